@@ -1,0 +1,114 @@
+# Helpers that give every target of the client the same shape.
+
+# Shared options of every target we build ourselves.
+function(dolvan_target_defaults target)
+  set_target_properties(${target} PROPERTIES
+    AUTOMOC ON
+    AUTOUIC ON
+    AUTORCC ON
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${target} PRIVATE
+    QT_NO_FOREACH QT_USE_QSTRINGBUILDER QT_DEPRECATED_WARNINGS)
+endfunction()
+
+# dolvan_add_library(<Name> EXPORT <MACRO_PREFIX> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A shared library of the client. Its headers are public to whoever links it;
+# <MACRO_PREFIX>_LIBRARY is defined while it is built so that its export macro
+# expands to the visibility attribute.
+function(dolvan_add_library name)
+  cmake_parse_arguments(ARG "" "EXPORT" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  dolvan_target_defaults(${name})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  if(ARG_EXPORT)
+    target_compile_definitions(${name} PRIVATE ${ARG_EXPORT}_LIBRARY)
+  endif()
+endfunction()
+
+# dolvan_add_plugin(<Name> FOLDER <stage folder> SOURCES ... LIBS ...)
+# A Qt plug-in staged into the folder the host loads that kind of plug-in from.
+function(dolvan_add_plugin name)
+  cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  dolvan_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${DOLVAN_STAGE_DIR}/${ARG_FOLDER}"
+    BUILD_RPATH "$ORIGIN/..")
+endfunction()
+
+# Qt and framework headers that every form includes, compiled once and shared
+# by all form plug-ins.
+set(DOLVAN_FORM_PCH_HEADERS
+  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>
+  CACHE INTERNAL "Headers precompiled for the form plug-ins")
+
+function(dolvan_form_pch_target)
+  if(TARGET DolvanFormPch)
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/DolvanFormPch.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Anchor of the precompiled header shared by the form plug-ins.\n")
+  endif()
+  add_library(DolvanFormPch OBJECT "${source}")
+  set_target_properties(DolvanFormPch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  dolvan_target_defaults(DolvanFormPch)
+  target_link_libraries(DolvanFormPch PRIVATE ${DOLVAN_FORM_LIBS})
+  target_precompile_headers(DolvanFormPch PRIVATE ${DOLVAN_FORM_PCH_HEADERS})
+endfunction()
+
+# Libraries every form plug-in links; the framework adds itself when it exists.
+set(DOLVAN_FORM_LIBS Qt5::Core Qt5::Gui Qt5::Widgets DolvanClientDefinitions
+  CACHE INTERNAL "Libraries linked by every form plug-in")
+
+# dolvan_add_form(<FormName> [FOLDER <stage folder>] [LIBS ...])
+# Builds the form plug-in of the current folder from every source, designer
+# form and resource file in it, and stages it where the host loads forms.
+function(dolvan_add_form name)
+  cmake_parse_arguments(ARG "" "FOLDER" "LIBS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER DolvanComponents)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.ui"
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  dolvan_add_plugin(${name} FOLDER ${ARG_FOLDER} SOURCES ${sources}
+    LIBS ${DOLVAN_FORM_LIBS} ${ARG_LIBS})
+  dolvan_form_pch_target()
+  target_precompile_headers(${name} REUSE_FROM DolvanFormPch)
+endfunction()
+
+# dolvan_add_test(<tst_name> SOURCES ... LIBS ... [ENVIRONMENT ...])
+# A Qt Test executable run headless by CTest.
+function(dolvan_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  dolvan_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DOLVAN_STAGE_DIR=${DOLVAN_STAGE_DIR};${ARG_ENVIRONMENT}")
+endfunction()
+
+# dolvan_add_benchmark(<bench_name> SOURCES ... LIBS ...)
+# A program that measures and prints ratios; built, never run by CTest.
+function(dolvan_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  dolvan_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,3 @@
+#include "NKConnectorLog.h"
+
+Q_LOGGING_CATEGORY(lcConnector, "dolvan.connector", QtInfoMsg)

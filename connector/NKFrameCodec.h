@@ -1,0 +1,30 @@
+#ifndef NKFRAMECODEC_H
+#define NKFRAMECODEC_H
+
+#include "DolvanConnectorGlobal.h"
+
+#include <QByteArray>
+
+// The frame that carries one document between client and server: an 8-byte
+// big-endian count of the bytes that follow, a 4-byte big-endian payload
+// length, and the payload, which is the document compressed by qCompress.
+class DOLVAN_CONNECTOR_EXPORT NKFrameCodec
+{
+public:
+    NKFrameCodec() = delete;
+
+    // Size of the count field that opens every frame.
+    static constexpr qint64 HeaderSize = 8;
+    // Largest compressed payload and largest document accepted from a peer.
+    static constexpr qint64 MaxPayloadSize = 256 * 1024 * 1024;
+    static constexpr qint64 MaxDocumentSize = 256 * 1024 * 1024;
+
+    // Frames one UTF-8 document compressed at zlib level `level`; a level
+    // outside -1..9 selects zlib's default.
+    static QByteArray encode(const QByteArray& document, int level);
+
+    // A compression level as zlib accepts it.
+    static int normalizedLevel(int level);
+};
+
+#endif // NKFRAMECODEC_H

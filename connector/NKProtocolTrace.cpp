@@ -1,0 +1,33 @@
+#include "NKProtocolTrace.h"
+
+#include <QLoggingCategory>
+#include <QXmlStreamReader>
+
+QString NKProtocolTrace::rootElementName(const QString& document)
+{
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return reader.name().toString();
+    }
+    return QString();
+}
+
+bool NKProtocolTrace::isConfidential(const QString& document)
+{
+    const QString root = rootElementName(document);
+    return root == QLatin1String("NegotiateConnection") || root == QLatin1String("Authenticate");
+}
+
+void NKProtocolTrace::trace(const QLoggingCategory& category, const char* direction,
+                            const QString& document)
+{
+    if (!category.isDebugEnabled())
+        return;
+    if (isConfidential(document)) {
+        qCDebug(category).noquote() << direction << ": <" << rootElementName(document)
+                                    << "> (contents withheld)";
+        return;
+    }
+    qCDebug(category).noquote() << direction << ":" << document;
+}

@@ -1,0 +1,54 @@
+#include "NKTcpClientSocket.h"
+
+#include "NKConnectorLog.h"
+#include "NKFrameCodec.h"
+#include "NKProtocolTrace.h"
+
+NKTcpClientSocket::NKTcpClientSocket(QObject* parent)
+    : QTcpSocket(parent)
+{
+    connect(this, &QTcpSocket::readyRead, this, &NKTcpClientSocket::readData);
+}
+
+void NKTcpClientSocket::connectToServer(const QString& host, const QString& port,
+                                        const QString& negotiateXML)
+{
+    disconnectFromHost();
+    if (state() != UnconnectedState)
+        abort();
+    m_reader.reset();
+
+    connectToHost(host, port.toUShort(), ReadWrite, AnyIPProtocol);
+    if (!waitForConnected(ConnectTimeoutMs)) {
+        qCInfo(lcConnector) << "could not connect to" << host << port << ":" << errorString();
+        return;
+    }
+    writeData(negotiateXML, NegotiationCompressionLevel);
+}
+
+void NKTcpClientSocket::writeData(const QString& data, int compressionFactor)
+{
+    NKProtocolTrace::trace(lcConnector(), "sent", data);
+    write(NKFrameCodec::encode(data.toUtf8(), compressionFactor));
+}
+
+void NKTcpClientSocket::readData()
+{
+    QByteArray document;
+    for (;;) {
+        switch (m_reader.read(this, &document)) {
+        case NKFrameReader::Result::Incomplete:
+            return;
+        case NKFrameReader::Result::Invalid:
+            qCWarning(lcConnector) << "closing the connection:" << m_reader.error();
+            abort();
+            return;
+        case NKFrameReader::Result::Document: {
+            const QString text = QString::fromUtf8(document);
+            NKProtocolTrace::trace(lcConnector(), "received", text);
+            emit requestArrived(text);
+            break;
+        }
+        }
+    }
+}

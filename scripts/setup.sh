@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what the client needs on a fresh Debian machine, then configures and
+# builds it. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${DOLVAN_BUILD_DIR:-"$root/build"}
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qtbase5-dev qttools5-dev qttools5-dev-tools qtwebengine5-dev
+  libqt5sql5-sqlite libqt5svg5-dev libsqlite3-dev zlib1g-dev
+  libntl-dev libgmp-dev
+  xvfb xauth x11-apps imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -G Ninja
+cmake --build "$build"

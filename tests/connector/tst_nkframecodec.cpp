@@ -1,0 +1,135 @@
+#include "NKFrameCodec.h"
+#include "NKFrameReader.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QtTest>
+
+namespace {
+
+QByteArray rawFrame(qint64 count, quint32 length, const QByteArray& payload)
+{
+    QByteArray frame;
+    QDataStream out(&frame, QIODevice::WriteOnly);
+    out << count << length;
+    frame.append(payload);
+    return frame;
+}
+
+} // namespace
+
+class tst_NKFrameCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyDocumentIsSixteenBytes();
+    void payloadIsQCompressAtTheGivenLevel_data();
+    void payloadIsQCompressAtTheGivenLevel();
+    void readsEveryBufferedFrameInOrder();
+    void waitsForAWholeFrame();
+    void rejectsImplausibleFrames_data();
+    void rejectsImplausibleFrames();
+    void undecompressablePayloadIsAnEmptyDocument();
+};
+
+void tst_NKFrameCodec::emptyDocumentIsSixteenBytes()
+{
+    const QByteArray expected = QByteArray::fromHex("0000000000000008" "00000004" "00000000");
+    QCOMPARE(NKFrameCodec::encode(QByteArray(), 5), expected);
+}
+
+void tst_NKFrameCodec::payloadIsQCompressAtTheGivenLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("zlibLevel");
+    QTest::newRow("stored") << 0 << 0;
+    QTest::newRow("fast") << 1 << 1;
+    QTest::newRow("best") << 9 << 9;
+    QTest::newRow("default") << -1 << -1;
+    QTest::newRow("above range") << 42 << -1;
+    QTest::newRow("below range") << -7 << -1;
+}
+
+void tst_NKFrameCodec::payloadIsQCompressAtTheGivenLevel()
+{
+    QFETCH(int, level);
+    QFETCH(int, zlibLevel);
+    const QByteArray document = QByteArray("<ActionRequest>").repeated(50);
+    const QByteArray payload = qCompress(document, zlibLevel);
+    QCOMPARE(NKFrameCodec::encode(document, level), rawFrame(payload.size() + 4, payload.size(), payload));
+}
+
+void tst_NKFrameCodec::readsEveryBufferedFrameInOrder()
+{
+    const QByteArray first = QStringLiteral("<A>Año fiscal</A>").toUtf8();
+    const QByteArray second = QByteArray();
+    QByteArray stream = NKFrameCodec::encode(first, 3) + NKFrameCodec::encode(second, 9);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadOnly);
+
+    NKFrameReader reader;
+    QByteArray document;
+    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+    QCOMPARE(document, first);
+    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+    QCOMPARE(document, second);
+    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Incomplete);
+    QCOMPARE(reader.pendingFrameSize(), 0);
+}
+
+void tst_NKFrameCodec::waitsForAWholeFrame()
+{
+    const QByteArray frame = NKFrameCodec::encode("<Doc/>", 3);
+    QByteArray stream = frame.left(10);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadOnly);
+
+    NKFrameReader reader;
+    QByteArray document;
+    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Incomplete);
+    QCOMPARE(reader.pendingFrameSize(), frame.size() - NKFrameCodec::HeaderSize);
+}
+
+void tst_NKFrameCodec::rejectsImplausibleFrames_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    const QByteArray payload = qCompress("<Doc/>");
+    QTest::newRow("negative count") << rawFrame(-12, payload.size(), payload);
+    QTest::newRow("count below the length field") << rawFrame(3, 0, QByteArray(3, '\0'));
+    QTest::newRow("count beyond any real frame") << rawFrame(NKFrameCodec::MaxPayloadSize + 5, 0, QByteArray());
+    QTest::newRow("length disagrees with count") << rawFrame(payload.size() + 4, payload.size() - 1, payload);
+    QTest::newRow("null array length") << rawFrame(payload.size() + 4, 0xffffffffu, payload);
+    QByteArray bomb = QByteArray::fromHex("7fffffff") + QByteArray(16, 'x');
+    QTest::newRow("decompressed size too large") << rawFrame(bomb.size() + 4, bomb.size(), bomb);
+}
+
+void tst_NKFrameCodec::rejectsImplausibleFrames()
+{
+    QFETCH(QByteArray, stream);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadOnly);
+    NKFrameReader reader;
+    QByteArray document;
+    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Invalid);
+    QVERIFY(!reader.error().isEmpty());
+    QCOMPARE(reader.pendingFrameSize(), 0);
+}
+
+void tst_NKFrameCodec::undecompressablePayloadIsAnEmptyDocument()
+{
+    const QByteArray garbage = QByteArray::fromHex("00000010") + QByteArray("not a zlib stream");
+    QByteArray stream = rawFrame(garbage.size() + 4, garbage.size(), garbage)
+        + NKFrameCodec::encode("<Next/>", 3);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadOnly);
+    NKFrameReader reader;
+    QByteArray document = "stale";
+    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+    QVERIFY(document.isEmpty());
+    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+    QCOMPARE(document, QByteArray("<Next/>"));
+}
+
+QTEST_GUILESS_MAIN(tst_NKFrameCodec)
+#include "tst_nkframecodec.moc"
