@@ -1,0 +1,12 @@
+#ifndef DOLVANTOOLSGLOBAL_H
+#define DOLVANTOOLSGLOBAL_H
+
+#include <QtCore/qglobal.h>
+
+#if defined(DOLVAN_TOOLS_LIBRARY)
+#define DOLVAN_TOOLS_EXPORT Q_DECL_EXPORT
+#else
+#define DOLVAN_TOOLS_EXPORT Q_DECL_IMPORT
+#endif
+
+#endif // DOLVANTOOLSGLOBAL_H

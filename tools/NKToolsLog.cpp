@@ -1,0 +1,3 @@
+#include "NKToolsLog.h"
+
+Q_LOGGING_CATEGORY(lcTools, "dolvan.tools", QtInfoMsg)
