@@ -1,0 +1,88 @@
+#include "NKComponentFunctionPanel.h"
+
+#include <QSignalBlocker>
+
+NKComponentFunctionPanel::NKComponentFunctionPanel(QWidget* parent)
+    : QFrame(parent)
+{
+    setupUi(this);
+    connect(pbtLog, &QPushButton::clicked, this, &NKComponentFunctionPanel::logClicked);
+    connect(pbtAdd, &QPushButton::clicked, this, &NKComponentFunctionPanel::addClicked);
+    connect(pbtDocs, &QPushButton::clicked, this, &NKComponentFunctionPanel::docsClicked);
+    connect(pbtCopy, &QPushButton::clicked, this, &NKComponentFunctionPanel::copyClicked);
+    connect(pbtSchedule, &QPushButton::clicked, this, &NKComponentFunctionPanel::scheduleClicked);
+    connect(pbtExport, &QPushButton::clicked, this, &NKComponentFunctionPanel::exportClicked);
+    connect(pbtPrint, &QPushButton::clicked, this, &NKComponentFunctionPanel::printClicked);
+    connect(pbtDelete, &QPushButton::clicked, this, &NKComponentFunctionPanel::deleteClicked);
+    connect(pbtAuthorize, &QPushButton::clicked, this, &NKComponentFunctionPanel::authorizeClicked);
+    connect(pbtHide, &QPushButton::clicked, this, &NKComponentFunctionPanel::hideClicked);
+    connect(pbtDisable, &QPushButton::toggled, this, &NKComponentFunctionPanel::disableClicked);
+    connect(pbtSetEditable, &QPushButton::clicked, this, &NKComponentFunctionPanel::setEditableClicked);
+}
+
+void NKComponentFunctionPanel::setButtonEnabled(int id, bool on)
+{
+    if (QAbstractButton* button = buttonById(id))
+        button->setEnabled(on);
+}
+
+bool NKComponentFunctionPanel::buttonEnabled(int id) const
+{
+    const QAbstractButton* button = toggleButtonById(id);
+    return button && button->isEnabled();
+}
+
+bool NKComponentFunctionPanel::buttonChecked(int id) const
+{
+    const QAbstractButton* button = toggleButtonById(id);
+    return button && button->isChecked();
+}
+
+void NKComponentFunctionPanel::setButtonChecked(int id, bool checked)
+{
+    QAbstractButton* button = toggleButtonById(id);
+    if (!button)
+        return;
+    const QSignalBlocker silence(button);
+    button->setChecked(checked);
+}
+
+QAbstractButton* NKComponentFunctionPanel::buttonById(int id) const
+{
+    switch (id) {
+    case LogButton:
+        return pbtLog;
+    case AddButton:
+        return pbtAdd;
+    case DocsButton:
+        return pbtDocs;
+    case CopyButton:
+        return pbtCopy;
+    case ScheduleButton:
+        return pbtSchedule;
+    case ExportButton:
+        return pbtExport;
+    case PrintButton:
+        return pbtPrint;
+    case DeleteButton:
+        return pbtDelete;
+    case AuthorizeButton:
+        return pbtAuthorize;
+    case SetEditableButton:
+        return pbtSetEditable;
+    default:
+        return toggleButtonById(id);
+    }
+}
+
+QAbstractButton* NKComponentFunctionPanel::toggleButtonById(int id) const
+{
+    switch (id) {
+    case HideButton:
+        return pbtHide;
+    case DisableButton:
+        return pbtDisable;
+    default:
+        return nullptr;
+    }
+}

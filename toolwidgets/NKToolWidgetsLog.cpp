@@ -1,0 +1,3 @@
+#include "NKToolWidgetsLog.h"
+
+Q_LOGGING_CATEGORY(lcToolWidgets, "dolvan.toolwidgets", QtInfoMsg)
