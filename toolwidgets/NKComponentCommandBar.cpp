@@ -4,6 +4,7 @@ NKComponentCommandBar::NKComponentCommandBar(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    _widgetsById = {lblState, tbtFirst, tbtPrevious, tbtNext, tbtLast, pbtCancel, pbtAccept};
     connect(tbtFirst, &QToolButton::clicked, this, &NKComponentCommandBar::toFirstClicked);
     connect(tbtPrevious, &QToolButton::clicked, this, &NKComponentCommandBar::toPreviousClicked);
     connect(tbtNext, &QToolButton::clicked, this, &NKComponentCommandBar::toNextClicked);
@@ -39,22 +40,5 @@ void NKComponentCommandBar::setWidgetEnabled(int id, bool on)
 
 QWidget* NKComponentCommandBar::widgetById(int id) const
 {
-    switch (id) {
-    case StateMessage:
-        return lblState;
-    case FirstButton:
-        return tbtFirst;
-    case PreviousButton:
-        return tbtPrevious;
-    case NextButton:
-        return tbtNext;
-    case LastButton:
-        return tbtLast;
-    case CancelButton:
-        return pbtCancel;
-    case AcceptButton:
-        return pbtAccept;
-    default:
-        return nullptr;
-    }
+    return _widgetsById.value(id - StateMessage);
 }

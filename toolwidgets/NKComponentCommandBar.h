@@ -4,6 +4,7 @@
 #include "DolvanToolWidgetsGlobal.h"
 #include "ui_uiComponentCommandBar.h"
 
+#include <QList>
 #include <QWidget>
 
 // The bar at the foot of a form: the state message, the four record
@@ -50,6 +51,8 @@ signals:
 private:
     QWidget* widgetById(int id) const;
 
+    // The widgets in the order of their ids.
+    QList<QWidget*> _widgetsById;
     bool _acceptInProgress = false;
 };
 

@@ -6,6 +6,8 @@ NKComponentFunctionPanel::NKComponentFunctionPanel(QWidget* parent)
     : QFrame(parent)
 {
     setupUi(this);
+    _buttonsById = {pbtLog,    pbtAdd,    pbtDocs,      pbtCopy, pbtSchedule, pbtExport,
+                    pbtPrint,  pbtDelete, pbtAuthorize, pbtHide, pbtDisable,  pbtSetEditable};
     connect(pbtLog, &QPushButton::clicked, this, &NKComponentFunctionPanel::logClicked);
     connect(pbtAdd, &QPushButton::clicked, this, &NKComponentFunctionPanel::addClicked);
     connect(pbtDocs, &QPushButton::clicked, this, &NKComponentFunctionPanel::docsClicked);
@@ -49,40 +51,10 @@ void NKComponentFunctionPanel::setButtonChecked(int id, bool checked)
 
 QAbstractButton* NKComponentFunctionPanel::buttonById(int id) const
 {
-    switch (id) {
-    case LogButton:
-        return pbtLog;
-    case AddButton:
-        return pbtAdd;
-    case DocsButton:
-        return pbtDocs;
-    case CopyButton:
-        return pbtCopy;
-    case ScheduleButton:
-        return pbtSchedule;
-    case ExportButton:
-        return pbtExport;
-    case PrintButton:
-        return pbtPrint;
-    case DeleteButton:
-        return pbtDelete;
-    case AuthorizeButton:
-        return pbtAuthorize;
-    case SetEditableButton:
-        return pbtSetEditable;
-    default:
-        return toggleButtonById(id);
-    }
+    return _buttonsById.value(id - LogButton);
 }
 
 QAbstractButton* NKComponentFunctionPanel::toggleButtonById(int id) const
 {
-    switch (id) {
-    case HideButton:
-        return pbtHide;
-    case DisableButton:
-        return pbtDisable;
-    default:
-        return nullptr;
-    }
+    return id == HideButton || id == DisableButton ? buttonById(id) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "ui_uiComponentFunctionPanel.h"
 
 #include <QFrame>
+#include <QList>
 
 class QAbstractButton;
 
@@ -64,6 +65,9 @@ private:
     QAbstractButton* buttonById(int id) const;
     // The hide or annul button of that id; null for any other id.
     QAbstractButton* toggleButtonById(int id) const;
+
+    // The buttons in the order of their ids.
+    QList<QAbstractButton*> _buttonsById;
 };
 
 #endif // NKCOMPONENTFUNCTIONPANEL_H

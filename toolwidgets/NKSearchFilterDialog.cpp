@@ -95,9 +95,10 @@ QString NKSearchFilterDialog::whereCondition() const
 
 void NKSearchFilterDialog::showBeside(const QWidget* anchor)
 {
-    show();
+    ensurePolished();
     resizeForFields();
     placeBeside(anchor);
+    show();
 }
 
 // As tall as the fields need, up to 80 % of the height allowed (90 % of the

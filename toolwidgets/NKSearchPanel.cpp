@@ -32,6 +32,7 @@ NKSearchPanel::NKSearchPanel(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    _buttonsById = {tbtNew, tbtEdit, tbtCopy, tbtPrint, tbtExport, tbtDisable, tbtDelete};
     cbxComponent->hide();
     tbtDisable->hide();
     tbtDelete->hide();
@@ -147,24 +148,7 @@ void NKSearchPanel::setButtonEnabled(int id, bool on)
 
 QAbstractButton* NKSearchPanel::buttonById(int id) const
 {
-    switch (id) {
-    case NewButton:
-        return tbtNew;
-    case EditButton:
-        return tbtEdit;
-    case CopyButton:
-        return tbtCopy;
-    case PrintButton:
-        return tbtPrint;
-    case ExportButton:
-        return tbtExport;
-    case DisableButton:
-        return tbtDisable;
-    case DeleteButton:
-        return tbtDelete;
-    default:
-        return nullptr;
-    }
+    return _buttonsById.value(id - NewButton);
 }
 
 void NKSearchPanel::setInteractiveMode(bool on)
@@ -181,8 +165,8 @@ void NKSearchPanel::showLabelField(bool on)
 void NKSearchPanel::showMainFunctions(bool on)
 {
     cbxComponent->setVisible(on);
-    for (int id = NewButton; id <= DeleteButton; ++id)
-        buttonById(id)->setVisible(on);
+    for (QAbstractButton* button : qAsConst(_buttonsById))
+        button->setVisible(on);
 }
 
 void NKSearchPanel::clearLabelField()

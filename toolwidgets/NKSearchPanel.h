@@ -97,6 +97,8 @@ private:
     QModelIndexList selectedRows() const;
     QAbstractButton* buttonById(int id) const;
 
+    // The tool buttons in the order of their ids.
+    QList<QAbstractButton*> _buttonsById;
     QPointer<QStandardItemModel> _sourceModel;
     QPointer<QKSortFilterProxyModel> _proxy;
     int _hiddenColumn = -1;
