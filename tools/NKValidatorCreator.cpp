@@ -1,6 +1,7 @@
 #include "NKValidatorCreator.h"
 
 #include "NKIntValidator.h"
+#include "NKToolsLog.h"
 #include "NKUIntValidator.h"
 
 #include <QRegularExpressionValidator>
@@ -49,9 +50,15 @@ QString typePattern(const QString& type)
     return QString();
 }
 
+// A pattern that is not a valid regular expression accepts nothing.
 QValidator* patternValidator(const QString& pattern, QObject* parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+    const QRegularExpression expression(pattern);
+    if (!expression.isValid()) {
+        qCWarning(lcTools) << "The field pattern" << pattern
+                           << "is not a valid regular expression:" << expression.errorString();
+    }
+    return new QRegularExpressionValidator(expression, parent);
 }
 
 QValidator* integerValidator(const QString& type, const QString& modifier, QObject* parent)

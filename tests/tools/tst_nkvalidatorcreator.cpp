@@ -104,6 +104,11 @@ void tst_NKValidatorCreator::createsTheValidatorOfAColumn()
     QFETCH(QString, input);
     QFETCH(QValidator::State, state);
 
+    const bool brokenPattern = !pattern.isEmpty() && !QRegularExpression(pattern).isValid();
+    if (brokenPattern) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a valid regular expression")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("invalid QRegularExpression")));
+    }
     QObject owner;
     QValidator* validator = NKValidatorCreator::createValidator(&owner, type, modifier, pattern);
     QVERIFY(validator);
