@@ -9,28 +9,23 @@
 
 namespace {
 
-// Results whose binary magnitude could reach the number library's exponent
-// limit are refused: there the library ends the process instead of reporting
-// an error.
-constexpr long MagnitudeLimit = NTL_OVFBND / 2;
+// Results whose binary exponent could reach the number library's limit are
+// refused: there the library ends the process instead of reporting an error.
+// The exponent of a sum, difference, product or quotient lies within the sum
+// of the operands' exponents plus their mantissa lengths, and mantissas are
+// shorter than the margin by many orders of magnitude.
+constexpr long ExponentLimit = NTL_OVFBND / 2;
 // Decimal exponents of a text are read up to this many digits.
 constexpr int MaxExponentDigits = 9;
 // Counts of decimals beyond this have no meaning at any working precision.
 constexpr int MaxDecimals = 1000;
 
-// How far the binary exponent of a result can move from zero: one bit beyond
-// the larger operand for sums and differences, the two operands' distances
-// added for products and quotients.
-enum class Growth { Sum, Product };
-
-long reach(const NTL::RR& a, const NTL::RR& b, Growth growth)
+bool mayOverflow(const NTL::RR& a, const NTL::RR& b)
 {
-    const long magnitudeA = std::labs(a.exponent() + NTL::NumBits(a.mantissa()));
-    const long magnitudeB = std::labs(b.exponent() + NTL::NumBits(b.mantissa()));
-    return growth == Growth::Sum ? std::max(magnitudeA, magnitudeB) + 1 : magnitudeA + magnitudeB;
+    return std::labs(a.exponent()) + std::labs(b.exponent()) >= ExponentLimit;
 }
 
-bool isBlank(char c)
+bool isBlankByte(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -49,7 +44,7 @@ int skipDigits(const char* text, int position)
 int numberPrefixLength(const char* text)
 {
     int position = 0;
-    while (isBlank(text[position]))
+    while (isBlankByte(text[position]))
         ++position;
     if (text[position] == '-')
         ++position;
@@ -101,13 +96,11 @@ NTL::RR parsed(const QString& text)
 }
 
 template <typename Operation>
-NTL::RR combined(const NTL::RR& a, const NTL::RR& b, Growth growth, const char* operationName,
-                 Operation operation)
+void combine(NTL::RR& result, const NTL::RR& a, const NTL::RR& b, const char* operationName, Operation operation)
 {
-    NTL::RR result;
-    if (reach(a, b, growth) >= MagnitudeLimit) {
+    if (mayOverflow(a, b)) {
         qCWarning(lcTools, "The %s is beyond the range of numbers - taken as zero", operationName);
-        return result;
+        return;
     }
     try {
         operation(result, a, b);
@@ -115,7 +108,11 @@ NTL::RR combined(const NTL::RR& a, const NTL::RR& b, Growth growth, const char* 
         qCWarning(lcTools, "The %s failed: %s - taken as zero", operationName, error.what());
         NTL::clear(result);
     }
-    return result;
+}
+
+bool isBlankText(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 int checkedDecimals(int decimals)
@@ -151,7 +148,7 @@ TKDouble::TKDouble(TKDouble&& other) noexcept = default;
 
 TKDouble::TKDouble(const QString& text)
 {
-    if (!text.simplified().isEmpty())
+    if (!isBlankText(text))
         m_value = parsed(text);
 }
 
@@ -212,20 +209,26 @@ long TKDouble::operator>=(const TKDouble& other) const
 
 TKDouble TKDouble::operator+(const TKDouble& other) const
 {
-    return TKDouble(combined(m_value, other.m_value, Growth::Sum, "sum",
-                             [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::add(z, a, b); }));
+    TKDouble sum;
+    combine(sum.m_value, m_value, other.m_value, "sum",
+            [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::add(z, a, b); });
+    return sum;
 }
 
 TKDouble TKDouble::operator-(const TKDouble& other) const
 {
-    return TKDouble(combined(m_value, other.m_value, Growth::Sum, "difference",
-                             [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::sub(z, a, b); }));
+    TKDouble difference;
+    combine(difference.m_value, m_value, other.m_value, "difference",
+            [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::sub(z, a, b); });
+    return difference;
 }
 
 TKDouble TKDouble::operator*(const TKDouble& other) const
 {
-    return TKDouble(combined(m_value, other.m_value, Growth::Product, "product",
-                             [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::mul(z, a, b); }));
+    TKDouble product;
+    combine(product.m_value, m_value, other.m_value, "product",
+            [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::mul(z, a, b); });
+    return product;
 }
 
 TKDouble TKDouble::operator/(const TKDouble& other) const
@@ -234,8 +237,10 @@ TKDouble TKDouble::operator/(const TKDouble& other) const
         qCWarning(lcTools) << "Division by zero - the quotient is taken as zero";
         return TKDouble();
     }
-    return TKDouble(combined(m_value, other.m_value, Growth::Product, "quotient",
-                             [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::div(z, a, b); }));
+    TKDouble quotient;
+    combine(quotient.m_value, m_value, other.m_value, "quotient",
+            [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::div(z, a, b); });
+    return quotient;
 }
 
 TKDouble TKDouble::roundToInt(const TKDouble& a)
