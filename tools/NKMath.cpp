@@ -1,7 +1,5 @@
 #include "NKMath.h"
 
-#include "NKToolsLog.h"
-
 #include <NTL/RR.h>
 
 namespace {
@@ -19,11 +17,7 @@ NKMath::NKMath()
 
 void NKMath::setGlobalPrecision(int bits)
 {
-    try {
-        NTL::RR::SetPrecision(bits);
-    } catch (const std::exception& error) {
-        qCWarning(lcTools) << "Working precision" << bits << "refused:" << error.what();
-    }
+    NTL::RR::SetPrecision(bits);
 }
 
 int NKMath::globalPrecision()
@@ -33,11 +27,7 @@ int NKMath::globalPrecision()
 
 void NKMath::setOutputPrecision(int digits)
 {
-    try {
-        NTL::RR::SetOutputPrecision(digits);
-    } catch (const std::exception& error) {
-        qCWarning(lcTools) << "Output precision" << digits << "refused:" << error.what();
-    }
+    NTL::RR::SetOutputPrecision(digits);
 }
 
 int NKMath::outputPrecision()
