@@ -1,0 +1,313 @@
+#include "NKMath.h"
+#include "TKDouble.h"
+
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+
+constexpr int WorkingPrecision = 150;
+constexpr int OutputPrecision = 40;
+
+void expectZeroWarning()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("taken as (zero|0)")));
+}
+
+TKDouble number(const char* text)
+{
+    return TKDouble(QString::fromLatin1(text));
+}
+
+} // namespace
+
+class tst_TKDouble : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void readsTheNumberAtTheStartOfAText_data();
+    void readsTheNumberAtTheStartOfAText();
+    void comparesExactly_data();
+    void comparesExactly();
+    void doubleIsTakenExactly();
+    void keepsAGivenRRUnrounded();
+    void computesAtTheWorkingPrecision_data();
+    void computesAtTheWorkingPrecision();
+    void roundsToIntegersHalfToEven_data();
+    void roundsToIntegersHalfToEven();
+    void roundsToDecimals_data();
+    void roundsToDecimals();
+    void printsThroughADouble_data();
+    void printsThroughADouble();
+    void failuresGiveZeroAndDoNotEndTheProcess();
+};
+
+void tst_TKDouble::init()
+{
+    NKMath::setGlobalPrecision(WorkingPrecision);
+    NKMath::setOutputPrecision(OutputPrecision);
+}
+
+void tst_TKDouble::readsTheNumberAtTheStartOfAText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("empty") << "" << 0.0 << false;
+    QTest::newRow("blanks") << " \t " << 0.0 << false;
+    QTest::newRow("blanks around") << "  12.50  " << 12.5 << false;
+    QTest::newRow("no integer digits") << "-.5" << -0.5 << false;
+    QTest::newRow("no fraction digits") << "5." << 5.0 << false;
+    QTest::newRow("exponent") << "1e3" << 1000.0 << false;
+    QTest::newRow("signed exponent") << "25E-2" << 0.25 << false;
+    QTest::newRow("exponent with plus") << "1e+2" << 100.0 << false;
+    QTest::newRow("comma ends the number") << "12,5" << 12.0 << false;
+    QTest::newRow("unit after a blank") << "12 kg" << 12.0 << false;
+    QTest::newRow("unit after the digits") << "12eur" << 12.0 << false;
+    QTest::newRow("letter e without digits") << "3e-" << 3.0 << false;
+    QTest::newRow("second point") << "1.5.3" << 1.5 << false;
+
+    QTest::newRow("letters") << "abc" << 0.0 << true;
+    QTest::newRow("lone point") << "." << 0.0 << true;
+    QTest::newRow("lone minus") << "-" << 0.0 << true;
+    QTest::newRow("leading plus") << "+5" << 0.0 << true;
+    QTest::newRow("blank after minus") << "- 5" << 0.0 << true;
+    QTest::newRow("exponent alone") << "e5" << 0.0 << true;
+    QTest::newRow("exponent beyond range") << "1e99999999999999999999" << 0.0 << true;
+    QTest::newRow("not Latin-1") << QStringLiteral("€5") << 0.0 << true;
+}
+
+void tst_TKDouble::readsTheNumberAtTheStartOfAText()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QFETCH(bool, warns);
+
+    if (warns)
+        expectZeroWarning();
+    QVERIFY(TKDouble(text) == TKDouble(expected));
+}
+
+void tst_TKDouble::comparesExactly_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("order");
+
+    QTest::newRow("smaller") << "1.5" << "2" << -1;
+    QTest::newRow("equal texts") << "-3" << "-3.000" << 0;
+    QTest::newRow("greater") << "1e3" << "999.999" << 1;
+    QTest::newRow("negatives") << "-10" << "-9.99" << -1;
+    QTest::newRow("last digit of many") << "0.1000000000000000000000000000000000000001" << "0.1" << 1;
+}
+
+void tst_TKDouble::comparesExactly()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(int, order);
+
+    const TKDouble a(left);
+    const TKDouble b(right);
+    QCOMPARE(a == b, long(order == 0));
+    QCOMPARE(a != b, long(order != 0));
+    QCOMPARE(a < b, long(order < 0));
+    QCOMPARE(a <= b, long(order <= 0));
+    QCOMPARE(a > b, long(order > 0));
+    QCOMPARE(a >= b, long(order >= 0));
+}
+
+void tst_TKDouble::doubleIsTakenExactly()
+{
+    // The double nearest to one tenth lies above it.
+    QVERIFY(TKDouble(0.1) != number("0.1"));
+    QVERIFY(TKDouble(0.1) > number("0.1"));
+    QVERIFY(TKDouble(0.1) == number("0.1000000000000000055511151231257827021181583404541015625"));
+}
+
+void tst_TKDouble::keepsAGivenRRUnrounded()
+{
+    const TKDouble third = TKDouble(1.0) / TKDouble(3.0);
+    NTL::RR precise;
+    NTL::div(precise, NTL::RR(1.0), NTL::RR(3.0));
+
+    NKMath::setGlobalPrecision(53);
+    const TKDouble kept(precise);
+    QVERIFY(kept == third);
+    QVERIFY(kept + TKDouble(0.0) != third);
+    QVERIFY(kept + TKDouble(0.0) == TKDouble(1.0 / 3.0));
+}
+
+void tst_TKDouble::computesAtTheWorkingPrecision_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QChar>("operation");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("printed");
+
+    QTest::newRow("sum of tenths") << "0.1" << QChar('+') << "0.2" << 15 << "0.3";
+    QTest::newRow("difference") << "-5" << QChar('-') << "2.5" << 2 << "-7.5";
+    QTest::newRow("product") << "1234.56" << QChar('*') << "100" << 2 << "123456";
+    QTest::newRow("quotient") << "10" << QChar('/') << "4" << 2 << "2.5";
+    QTest::newRow("thirds") << "1" << QChar('/') << "3" << 16 << "0.3333333333333333";
+    QTest::newRow("large amounts") << "9999999999.99" << QChar('+') << "0.01" << 2 << "10000000000";
+}
+
+void tst_TKDouble::computesAtTheWorkingPrecision()
+{
+    QFETCH(QString, left);
+    QFETCH(QChar, operation);
+    QFETCH(QString, right);
+    QFETCH(int, decimals);
+    QFETCH(QString, printed);
+
+    const TKDouble a(left);
+    const TKDouble b(right);
+    TKDouble result;
+    switch (operation.toLatin1()) {
+    case '+': result = a + b; break;
+    case '-': result = a - b; break;
+    case '*': result = a * b; break;
+    default: result = a / b; break;
+    }
+    QCOMPARE(result.toQString(decimals), printed);
+    QVERIFY(a == TKDouble(left));
+    QVERIFY(b == TKDouble(right));
+}
+
+void tst_TKDouble::roundsToIntegersHalfToEven_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("half down to even") << "2.5" << 2.0;
+    QTest::newRow("half up to even") << "3.5" << 4.0;
+    QTest::newRow("negative half") << "-2.5" << -2.0;
+    QTest::newRow("zero point five") << "0.5" << 0.0;
+    QTest::newRow("just above half") << "2.5000001" << 3.0;
+    QTest::newRow("below half") << "-7.49" << -7.0;
+    QTest::newRow("integer unchanged") << "42" << 42.0;
+}
+
+void tst_TKDouble::roundsToIntegersHalfToEven()
+{
+    QFETCH(QString, value);
+    QFETCH(double, expected);
+
+    const TKDouble a(value);
+    TKDouble target(99.0);
+    const TKDouble returned = target.roundToInt(a);
+    QVERIFY(target == TKDouble(expected));
+    QVERIFY(returned == target);
+    QVERIFY(a == TKDouble(value));
+
+    TKDouble byDecimals;
+    byDecimals.roundDec(a, 0);
+    QVERIFY(byDecimals == target);
+}
+
+void tst_TKDouble::roundsToDecimals_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("binary half to even below") << "0.125" << 2 << "0.12";
+    QTest::newRow("binary half to even above") << "0.375" << 2 << "0.38";
+    QTest::newRow("money") << "1234.5678" << 2 << "1234.57";
+    QTest::newRow("negative") << "-1234.5649" << 2 << "-1234.56";
+    QTest::newRow("twelve decimals, exact half") << "0.0001220703125" << 12 << "0.000122070312";
+    QTest::newRow("twelve decimals, above half") << "0.000122070312500001" << 12 << "0.000122070313";
+    QTest::newRow("already rounded") << "7.1" << 3 << "7.1";
+}
+
+void tst_TKDouble::roundsToDecimals()
+{
+    QFETCH(QString, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+
+    TKDouble a(value);
+    const TKDouble returned = a.roundDec(a, decimals);
+    QVERIFY(a == TKDouble(expected));
+    QVERIFY(returned == a);
+}
+
+void tst_TKDouble::printsThroughADouble_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("outputPrecision");
+    QTest::addColumn<QString>("printed");
+
+    QTest::newRow("trailing zero") << "2.50" << 2 << OutputPrecision << "2.5";
+    QTest::newRow("integer without point") << "3.00" << 2 << OutputPrecision << "3";
+    QTest::newRow("negative") << "-1.50" << 2 << OutputPrecision << "-1.5";
+    QTest::newRow("rounded to decimals") << "1234567.891" << 2 << OutputPrecision << "1234567.89";
+    QTest::newRow("rounds to zero") << "0.004" << 2 << OutputPrecision << "0";
+    QTest::newRow("no point with 0 decimals") << "7.9" << 0 << OutputPrecision << "8";
+    QTest::newRow("negative rounds to zero") << "-0.001" << 2 << OutputPrecision << "0";
+    QTest::newRow("negative rounds to zero, 0 decimals") << "-0.3" << 0 << OutputPrecision << "0";
+    QTest::newRow("digits of a double only") << "12345678901234567.89" << 2 << OutputPrecision
+                                             << "12345678901234568";
+    QTest::newRow("ten output digits") << "123456789.123" << 2 << 10 << "123456789.1";
+    QTest::newRow("forty output digits") << "123456789.123" << 2 << 40 << "123456789.12";
+    QTest::newRow("tiny") << "1e-20" << 2 << OutputPrecision << "0";
+    QTest::newRow("large") << "1e20" << 2 << OutputPrecision << "100000000000000000000";
+}
+
+void tst_TKDouble::printsThroughADouble()
+{
+    QFETCH(QString, value);
+    QFETCH(int, decimals);
+    QFETCH(int, outputPrecision);
+    QFETCH(QString, printed);
+
+    NKMath::setOutputPrecision(outputPrecision);
+    QCOMPARE(TKDouble(value).toQString(decimals), printed);
+}
+
+void tst_TKDouble::failuresGiveZeroAndDoNotEndTheProcess()
+{
+    const TKDouble zero;
+
+    expectZeroWarning();
+    QVERIFY(number("no es un número") == zero);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Division by zero")));
+    QVERIFY(number("12.5") / zero == zero);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Division by zero")));
+    QVERIFY(zero / zero == zero);
+
+    expectZeroWarning();
+    QVERIFY(TKDouble(std::numeric_limits<double>::quiet_NaN()) == zero);
+    expectZeroWarning();
+    QVERIFY(TKDouble(-std::numeric_limits<double>::infinity()) == zero);
+
+    // Far from the number library's exponent limit, results are computed;
+    // near it, where the library would end the process, they are refused.
+    const TKDouble big(NTL::power2_RR(1L << 57));
+    QVERIFY(big + big > big);
+    QVERIFY(big * big > big);
+    const TKDouble giant(NTL::power2_RR(1L << 59));
+    expectZeroWarning();
+    QVERIFY(giant * giant == zero);
+    expectZeroWarning();
+    QVERIFY(TKDouble(1.0) / giant == zero);
+
+    TKDouble rounded(2.567);
+    expectZeroWarning();
+    rounded.roundDec(rounded, -1);
+    QVERIFY(rounded == TKDouble(3.0));
+    expectZeroWarning();
+    QCOMPARE(number("3.25").toQString(-2), QStringLiteral("3"));
+}
+
+QTEST_GUILESS_MAIN(tst_TKDouble)
+#include "tst_tkdouble.moc"

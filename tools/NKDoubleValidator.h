@@ -1,0 +1,36 @@
+#ifndef NKDOUBLEVALIDATOR_H
+#define NKDOUBLEVALIDATOR_H
+
+#include "DolvanToolsGlobal.h"
+
+#include <QValidator>
+
+class QRegularExpressionValidator;
+
+// Decimal numbers with at most the given number of decimals (none at all for
+// 0), "." as separator, between two whole-number bounds. A value out of range
+// cannot be typed, unless typing more digits can still bring it into range
+// (5 while the range starts at 10).
+class DOLVAN_TOOLS_EXPORT NKDoubleValidator : public QValidator
+{
+    Q_OBJECT
+
+public:
+    NKDoubleValidator(qint64 min, qint64 max, uint decimals, QObject* parent = nullptr);
+
+    qint64 min() const;
+    qint64 max() const;
+    uint decimals() const;
+    // Changes the bounds; the number of decimals stays.
+    void setRange(qint64 min, qint64 max);
+
+    State validate(QString& input, int& pos) const override;
+
+private:
+    uint m_decimals;
+    qint64 m_min;
+    qint64 m_max;
+    QRegularExpressionValidator* m_patternValidator;
+};
+
+#endif // NKDOUBLEVALIDATOR_H

@@ -1,0 +1,268 @@
+#include "TKDouble.h"
+
+#include "NKToolsLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+// Results whose binary exponent could reach the number library's limit are
+// refused: there the library ends the process instead of reporting an error.
+// The exponent of a sum, difference, product or quotient lies within the sum
+// of the operands' exponents plus their mantissa lengths, and mantissas are
+// shorter than the margin by many orders of magnitude.
+constexpr long ExponentLimit = NTL_OVFBND / 2;
+// Decimal exponents of a text are read up to this many digits.
+constexpr int MaxExponentDigits = 9;
+// Counts of decimals beyond this have no meaning at any working precision.
+constexpr int MaxDecimals = 1000;
+
+bool mayOverflow(const NTL::RR& a, const NTL::RR& b)
+{
+    return std::labs(a.exponent()) + std::labs(b.exponent()) >= ExponentLimit;
+}
+
+bool isBlankByte(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+int skipDigits(const char* text, int position)
+{
+    while (text[position] >= '0' && text[position] <= '9')
+        ++position;
+    return position;
+}
+
+// Length of the number at the start of the text, blanks before it included;
+// 0 when the text does not start with a number or its exponent is out of
+// range. The number is an optional minus sign, digits with an optional point
+// (at least one digit), and an exponent taken only when it has digits.
+int numberPrefixLength(const char* text)
+{
+    int position = 0;
+    while (isBlankByte(text[position]))
+        ++position;
+    if (text[position] == '-')
+        ++position;
+    const int integerStart = position;
+    position = skipDigits(text, position);
+    int digits = position - integerStart;
+    if (text[position] == '.') {
+        const int fractionStart = ++position;
+        position = skipDigits(text, position);
+        digits += position - fractionStart;
+    }
+    if (digits == 0)
+        return 0;
+    if (text[position] != 'e' && text[position] != 'E')
+        return position;
+    int exponent = position + 1;
+    if (text[exponent] == '-' || text[exponent] == '+')
+        ++exponent;
+    const int exponentStart = exponent;
+    exponent = skipDigits(text, exponent);
+    if (exponent == exponentStart)
+        return position; // a letter e without digits is not part of the number
+    int firstSignificant = exponentStart;
+    while (firstSignificant < exponent - 1 && text[firstSignificant] == '0')
+        ++firstSignificant;
+    return exponent - firstSignificant > MaxExponentDigits ? 0 : exponent;
+}
+
+NTL::RR parsed(const QString& text)
+{
+    NTL::RR value;
+    const QByteArray latin1 = text.toLatin1();
+    const int length = numberPrefixLength(latin1.constData());
+    if (length == 0) {
+        qCWarning(lcTools) << "No readable number at the start of" << text << "- taken as zero";
+        return value;
+    }
+    try {
+        std::istringstream in(std::string(latin1.constData(), size_t(length)));
+        in >> value;
+        if (!in.fail())
+            return value;
+        qCWarning(lcTools) << "The number in" << text << "could not be read - taken as zero";
+    } catch (const std::exception& error) {
+        qCWarning(lcTools) << "The number in" << text << "could not be read:" << error.what() << "- taken as zero";
+    }
+    NTL::clear(value);
+    return value;
+}
+
+template <typename Operation>
+void combine(NTL::RR& result, const NTL::RR& a, const NTL::RR& b, const char* operationName, Operation operation)
+{
+    if (mayOverflow(a, b)) {
+        qCWarning(lcTools, "The %s is beyond the range of numbers - taken as zero", operationName);
+        return;
+    }
+    try {
+        operation(result, a, b);
+    } catch (const std::exception& error) {
+        qCWarning(lcTools, "The %s failed: %s - taken as zero", operationName, error.what());
+        NTL::clear(result);
+    }
+}
+
+bool isBlankText(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+int checkedDecimals(int decimals)
+{
+    if (decimals >= 0 && decimals <= MaxDecimals)
+        return decimals;
+    const int bounded = qBound(0, decimals, MaxDecimals);
+    qCWarning(lcTools) << "Count of decimals" << decimals << "out of range - taken as" << bounded;
+    return bounded;
+}
+
+QString withoutTrailingZeros(QString fixed)
+{
+    const int point = fixed.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        int end = fixed.size();
+        while (end > point + 1 && fixed.at(end - 1) == QLatin1Char('0'))
+            --end;
+        fixed.truncate(end == point + 1 ? point : end);
+    }
+    if (fixed == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return fixed;
+}
+
+} // namespace
+
+TKDouble::TKDouble() = default;
+
+TKDouble::TKDouble(const TKDouble& other) = default;
+
+TKDouble::TKDouble(TKDouble&& other) noexcept = default;
+
+TKDouble::TKDouble(const QString& text)
+{
+    if (!isBlankText(text))
+        m_value = parsed(text);
+}
+
+TKDouble::TKDouble(double value)
+{
+    if (std::isfinite(value))
+        NTL::conv(m_value, value);
+    else
+        qCWarning(lcTools) << "The double" << value << "is not finite - taken as zero";
+}
+
+TKDouble::TKDouble(NTL::RR value)
+    : m_value(std::move(value))
+{
+}
+
+TKDouble::~TKDouble() = default;
+
+void TKDouble::operator=(const TKDouble& other)
+{
+    m_value = other.m_value;
+}
+
+void TKDouble::operator=(TKDouble&& other) noexcept
+{
+    m_value.swap(other.m_value);
+}
+
+long TKDouble::operator==(const TKDouble& other) const
+{
+    return m_value == other.m_value;
+}
+
+long TKDouble::operator!=(const TKDouble& other) const
+{
+    return m_value != other.m_value;
+}
+
+long TKDouble::operator<(const TKDouble& other) const
+{
+    return m_value < other.m_value;
+}
+
+long TKDouble::operator<=(const TKDouble& other) const
+{
+    return m_value <= other.m_value;
+}
+
+long TKDouble::operator>(const TKDouble& other) const
+{
+    return m_value > other.m_value;
+}
+
+long TKDouble::operator>=(const TKDouble& other) const
+{
+    return m_value >= other.m_value;
+}
+
+TKDouble TKDouble::operator+(const TKDouble& other) const
+{
+    TKDouble sum;
+    combine(sum.m_value, m_value, other.m_value, "sum",
+            [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::add(z, a, b); });
+    return sum;
+}
+
+TKDouble TKDouble::operator-(const TKDouble& other) const
+{
+    TKDouble difference;
+    combine(difference.m_value, m_value, other.m_value, "difference",
+            [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::sub(z, a, b); });
+    return difference;
+}
+
+TKDouble TKDouble::operator*(const TKDouble& other) const
+{
+    TKDouble product;
+    combine(product.m_value, m_value, other.m_value, "product",
+            [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::mul(z, a, b); });
+    return product;
+}
+
+TKDouble TKDouble::operator/(const TKDouble& other) const
+{
+    if (NTL::IsZero(other.m_value)) {
+        qCWarning(lcTools) << "Division by zero - the quotient is taken as zero";
+        return TKDouble();
+    }
+    TKDouble quotient;
+    combine(quotient.m_value, m_value, other.m_value, "quotient",
+            [](NTL::RR& z, const NTL::RR& a, const NTL::RR& b) { NTL::div(z, a, b); });
+    return quotient;
+}
+
+TKDouble TKDouble::roundToInt(const TKDouble& a)
+{
+    NTL::round(m_value, a.m_value);
+    return *this;
+}
+
+TKDouble TKDouble::roundDec(const TKDouble& a, int decimals)
+{
+    const int count = checkedDecimals(decimals);
+    const TKDouble factor(QLatin1Char('1') + QString(count, QLatin1Char('0')));
+    TKDouble scaled = a * factor;
+    scaled.roundToInt(scaled);
+    *this = scaled / factor;
+    return *this;
+}
+
+QString TKDouble::toQString(int decimals) const
+{
+    std::ostringstream text;
+    text << m_value;
+    const double nearest = QByteArray::fromStdString(text.str()).toDouble();
+    return withoutTrailingZeros(QString::number(nearest, 'f', checkedDecimals(decimals)));
+}
