@@ -1,0 +1,35 @@
+#include "DKDateField.h"
+
+#include "DKFieldStatus.h"
+
+DKDateField::DKDateField(QWidget* parent)
+    : QDateEdit(parent)
+{
+    setStatus(true);
+    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    setCalendarPopup(true);
+    connect(this, &QDateEdit::dateChanged, this, &DKDateField::changeStatus);
+}
+
+void DKDateField::setStatus(bool valid)
+{
+    m_status = valid;
+    setStyleSheet(DKFieldStatus::styleSheet(valid));
+    if (valid)
+        emit statusValid();
+}
+
+void DKDateField::setDefaultData(const QDate& defaultData)
+{
+    m_defaultData = defaultData;
+    setDefault();
+}
+
+void DKDateField::setDefault()
+{
+    setDate(m_defaultData);
+}
+
+void DKDateField::changeStatus(const QDate&)
+{
+}

@@ -1,0 +1,6 @@
+#include "DKDetailView.h"
+
+DKDetailView::DKDetailView(QWidget* parent)
+    : QTableView(parent)
+{
+}

@@ -1,0 +1,35 @@
+#ifndef DKDETAILVIEW_H
+#define DKDETAILVIEW_H
+
+#include "DolvanQtPluginsGlobal.h"
+
+#include <QStringList>
+#include <QTableView>
+
+// The grid of a form's line items. Its delegate list holds one text per column
+// naming the column's cell editor; the form construction builds the grid's
+// editors from it.
+class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
+{
+    Q_OBJECT
+    Q_PROPERTY(bool _editOnPlace READ editOnPlace WRITE setEditOnPlace)
+    Q_PROPERTY(bool _status READ status WRITE setStatus)
+    Q_PROPERTY(QStringList _delegates READ delegates WRITE setDelegates)
+
+public:
+    explicit DKDetailView(QWidget* parent = nullptr);
+
+    bool editOnPlace() const { return m_editOnPlace; }
+    void setEditOnPlace(bool editOnPlace) { m_editOnPlace = editOnPlace; }
+    bool status() const { return m_status; }
+    void setStatus(bool status) { m_status = status; }
+    QStringList delegates() const { return m_delegates; }
+    void setDelegates(const QStringList& delegates) { m_delegates = delegates; }
+
+private:
+    bool m_editOnPlace = false;
+    bool m_status = true;
+    QStringList m_delegates;
+};
+
+#endif // DKDETAILVIEW_H

@@ -1,0 +1,3 @@
+#include "NKFieldWidgetsLog.h"
+
+Q_LOGGING_CATEGORY(lcFieldWidgets, "dolvan.fieldwidgets", QtInfoMsg)

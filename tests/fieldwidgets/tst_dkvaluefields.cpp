@@ -1,0 +1,230 @@
+#include "DKBooleanField.h"
+#include "DKDateField.h"
+#include "DKIntegerField.h"
+#include "DKTextField.h"
+#include "DKTimeField.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The fields of whole numbers, long texts, yes/no, dates and times.
+class tst_DKValueFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void integerFieldStatusAndDefault();
+    void fullTextFieldRefusesKeys_data();
+    void fullTextFieldRefusesKeys();
+    void textFieldBelowLimitAcceptsLetter();
+    void textFieldWithoutLimitAcceptsLetters();
+    void textFieldDefault();
+    void booleanFieldDrawsTickAndCross();
+    void booleanFieldDefault_data();
+    void booleanFieldDefault();
+    void dateFieldShape();
+    void dateFieldStatusAndDefault();
+    void timeFieldCurrentValue();
+    void timeFieldDropsMilliseconds();
+    void timeFieldKeepsTimeOnUnreadableText();
+    void timeFieldStatusAndDefault();
+};
+
+void tst_DKValueFields::integerFieldStatusAndDefault()
+{
+    DKIntegerField field;
+    QCOMPARE(field.status(), true);
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #D8E2EC"));
+    field.setStatus(false);
+    QCOMPARE(field.status(), false);
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #ECDCD8"));
+
+    field.setDefaultData(7);
+    QCOMPARE(field.defaultData(), 7);
+    QCOMPARE(field.value(), 7);
+    field.setValue(3);
+    field.setDefault();
+    QCOMPARE(field.value(), 7);
+}
+
+void tst_DKValueFields::fullTextFieldRefusesKeys_data()
+{
+    // Ten characters on two lines: "abcd", a line break, "efghi".
+    const QString full = QStringLiteral("abcd\nefghi");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("cursorBefore");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("letter refused") << int(Qt::Key_X) << 7 << full << 7;
+    QTest::newRow("Return refused") << int(Qt::Key_Return) << 7 << full << 7;
+    QTest::newRow("Right refused") << int(Qt::Key_Right) << 7 << full << 7;
+    QTest::newRow("End refused") << int(Qt::Key_End) << 7 << full << 7;
+    QTest::newRow("Down refused") << int(Qt::Key_Down) << 2 << full << 2;
+    QTest::newRow("Backspace works") << int(Qt::Key_Backspace) << 7 << "abcd\neghi" << 6;
+    QTest::newRow("Delete works") << int(Qt::Key_Delete) << 7 << "abcd\nefhi" << 7;
+    QTest::newRow("Home works") << int(Qt::Key_Home) << 7 << full << 5;
+    QTest::newRow("Left works") << int(Qt::Key_Left) << 7 << full << 6;
+    QTest::newRow("Up works") << int(Qt::Key_Up) << 7 << full << 2;
+}
+
+void tst_DKValueFields::fullTextFieldRefusesKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, cursorBefore);
+    QFETCH(QString, textAfter);
+    QFETCH(int, cursorAfter);
+
+    DKTextField field;
+    field.setMaxLength(10);
+    field.setPlainText(QStringLiteral("abcd\nefghi"));
+    QTextCursor cursor = field.textCursor();
+    cursor.setPosition(cursorBefore);
+    field.setTextCursor(cursor);
+
+    QTest::keyClick(&field, Qt::Key(key));
+    QCOMPARE(field.toPlainText(), textAfter);
+    QCOMPARE(field.textCursor().position(), cursorAfter);
+}
+
+void tst_DKValueFields::textFieldBelowLimitAcceptsLetter()
+{
+    DKTextField field;
+    field.setMaxLength(10);
+    field.setPlainText(QStringLiteral("123456789"));
+    field.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&field, QStringLiteral("ab"));
+    QCOMPARE(field.toPlainText(), QStringLiteral("123456789a"));
+}
+
+void tst_DKValueFields::textFieldWithoutLimitAcceptsLetters()
+{
+    DKTextField field;
+    QCOMPARE(field.maxLength(), 0);
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #D8E2EC"));
+    QTest::keyClicks(&field, QStringLiteral("una nota larga"));
+    QCOMPARE(field.toPlainText(), QStringLiteral("una nota larga"));
+}
+
+void tst_DKValueFields::textFieldDefault()
+{
+    DKTextField field;
+    field.setDefaultData(QStringLiteral("Sin observaciones"));
+    QCOMPARE(field.toPlainText(), QString());
+    field.setDefault();
+    QCOMPARE(field.toPlainText(), QStringLiteral("Sin observaciones"));
+}
+
+void tst_DKValueFields::booleanFieldDrawsTickAndCross()
+{
+    DKBooleanField field;
+    QCOMPARE(field.styleSheet(),
+             QStringLiteral("QCheckBox::indicator:unchecked { image: url(:/Resources/imgCancel.png) } \n"
+                            " QCheckBox::indicator:checked { image: url(:/Resources/imgAccept.png) } "));
+    for (const char* image : { ":/Resources/imgCancel.png", ":/Resources/imgAccept.png" })
+        QVERIFY2(!QImage(QString::fromLatin1(image)).isNull(), image);
+}
+
+void tst_DKValueFields::booleanFieldDefault_data()
+{
+    QTest::addColumn<QString>("defaultData");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("2") << "2" << true;
+    QTest::newRow("-1") << "-1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("letters") << "sí" << false;
+}
+
+void tst_DKValueFields::booleanFieldDefault()
+{
+    QFETCH(QString, defaultData);
+    QFETCH(bool, ticked);
+
+    DKBooleanField field;
+    field.setChecked(!ticked);
+    field.setDefaultData(defaultData);
+    QCOMPARE(field.defaultValue(), ticked);
+    QCOMPARE(field.isChecked(), !ticked);
+    field.setDefault();
+    QCOMPARE(field.isChecked(), ticked);
+}
+
+void tst_DKValueFields::dateFieldShape()
+{
+    DKDateField field;
+    QCOMPARE(field.displayFormat(), QStringLiteral("yyyy-MM-dd"));
+    QVERIFY(field.calendarPopup());
+    QCOMPARE(field.status(), true);
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #D8E2EC"));
+}
+
+void tst_DKValueFields::dateFieldStatusAndDefault()
+{
+    DKDateField field;
+    QSignalSpy statusValid(&field, &DKDateField::statusValid);
+    field.setStatus(false);
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #ECDCD8"));
+    QCOMPARE(statusValid.count(), 0);
+    field.setStatus(true);
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #D8E2EC"));
+    QCOMPARE(statusValid.count(), 1);
+
+    field.setDate(QDate(2021, 3, 4));
+    QCOMPARE(field.status(), true);
+    field.setDefaultData(QDate(2024, 2, 29));
+    QCOMPARE(field.date(), QDate(2024, 2, 29));
+    field.setDate(QDate(2021, 3, 4));
+    field.setDefault();
+    QCOMPARE(field.date(), QDate(2024, 2, 29));
+}
+
+void tst_DKValueFields::timeFieldCurrentValue()
+{
+    DKTimeField field;
+    field.setCurrentValue(QStringLiteral("07:05:00"));
+    QCOMPARE(field.time(), QTime(7, 5, 0));
+    QCOMPARE(field.currentValue(), QStringLiteral("07:05:00"));
+    QCOMPARE(field.property("_currentValue").toString(), QStringLiteral("07:05:00"));
+}
+
+void tst_DKValueFields::timeFieldDropsMilliseconds()
+{
+    DKTimeField field;
+    field.setTime(QTime(7, 5, 0, 250));
+    QCOMPARE(field.time(), QTime(7, 5, 0));
+    QCOMPARE(field.currentValue(), QStringLiteral("07:05:00"));
+}
+
+void tst_DKValueFields::timeFieldKeepsTimeOnUnreadableText()
+{
+    DKTimeField field;
+    field.setCurrentValue(QStringLiteral("18:30:15"));
+    for (const char* unreadable : { "", "25:00:00", "media tarde", "18:30" }) {
+        field.setCurrentValue(QString::fromLatin1(unreadable));
+        QCOMPARE(field.currentValue(), QStringLiteral("18:30:15"));
+    }
+}
+
+void tst_DKValueFields::timeFieldStatusAndDefault()
+{
+    DKTimeField field;
+    QVERIFY(field.calendarPopup());
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #D8E2EC"));
+    QSignalSpy statusValid(&field, &DKTimeField::statusValid);
+    field.setStatus(false);
+    QCOMPARE(field.status(), false);
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #ECDCD8"));
+    field.setStatus(true);
+    QCOMPARE(statusValid.count(), 1);
+
+    field.setDefaultData(QTime(8, 0));
+    QCOMPARE(field.currentValue(), QStringLiteral("08:00:00"));
+    field.setCurrentValue(QStringLiteral("17:45:00"));
+    field.setDefault();
+    QCOMPARE(field.time(), QTime(8, 0));
+}
+
+QTEST_MAIN(tst_DKValueFields)
+#include "tst_dkvaluefields.moc"
