@@ -15,6 +15,10 @@ class DOLVAN_QTPLUGINS_EXPORT DKBooleanField : public QCheckBox
 public:
     explicit DKBooleanField(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
+
     QString fieldName() const { return m_fieldName; }
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
 

@@ -15,6 +15,11 @@ class DOLVAN_QTPLUGINS_EXPORT DKDateField : public QDateEdit
 public:
     explicit DKDateField(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
+    void set_status(bool valid) { setStatus(valid); }
+
     QString fieldName() const { return m_fieldName; }
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
 

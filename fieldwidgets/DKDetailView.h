@@ -19,6 +19,12 @@ class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 public:
     explicit DKDetailView(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_editOnPlace(bool editOnPlace) { setEditOnPlace(editOnPlace); }
+    void set_status(bool status) { setStatus(status); }
+    void set_delegates(const QStringList& delegates) { setDelegates(delegates); }
+
     bool editOnPlace() const { return m_editOnPlace; }
     void setEditOnPlace(bool editOnPlace) { m_editOnPlace = editOnPlace; }
     bool status() const { return m_status; }

@@ -22,6 +22,15 @@ class DOLVAN_QTPLUGINS_EXPORT DKForeignComboField : public QComboBox
 public:
     explicit DKForeignComboField(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
+    void set_recordFilter(const QString& recordFilter) { setRecordFilter(recordFilter); }
+    void set_displayFormat(const QString& displayFormat) { setDisplayFormat(displayFormat); }
+    void set_foreignComponentName(const QString& name) { setForeignComponentName(name); }
+    void set_sortByKey(bool sortByKey) { setSortByKey(sortByKey); }
+    void set_currentValue(const QString& value) { setCurrentValue(value); }
+
     QString fieldName() const { return m_fieldName; }
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
     QString recordFilter() const { return m_recordFilter; }

@@ -20,6 +20,13 @@ class DOLVAN_QTPLUGINS_EXPORT DKForeignComponent : public QPushButton
 public:
     explicit DKForeignComponent(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
+    void set_generateRecord(bool generateRecord) { setGenerateRecord(generateRecord); }
+    void set_foreignComponentName(const QString& name) { setForeignComponentName(name); }
+    void set_currentValue(const QString& value) { setCurrentValue(value); }
+
     QString fieldName() const { return m_fieldName; }
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
     bool generateRecord() const { return m_generateRecord; }

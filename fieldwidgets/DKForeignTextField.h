@@ -33,6 +33,15 @@ public:
 
     explicit DKForeignTextField(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
+    void set_recordFilter(const QString& recordFilter) { setRecordFilter(recordFilter); }
+    void set_foreignComponentName(const QString& name) { setForeignComponentName(name); }
+    void set_currentValue(const QString& value) { setCurrentValue(value); }
+    void set_foreignKeyWidth(uint width) { setForeignKeyWidth(width, true); }
+    void set_canAddParent(bool canAddParent) { setCanAddParent(canAddParent); }
+
     // The typed key.
     QString currentValue() const;
 

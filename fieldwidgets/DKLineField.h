@@ -35,6 +35,11 @@ public:
     // Stores the validator and restricts typing with it.
     void setCustomValidator(QValidator* validator);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
+    void set_status(bool valid) { setStatus(valid); }
+
 protected:
     explicit DKLineField(QWidget* parent = nullptr);
 

@@ -13,6 +13,10 @@ class DOLVAN_QTPLUGINS_EXPORT DKPrimaryKey : public DKLineField
 public:
     explicit DKPrimaryKey(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_autoIncrement(bool autoIncrement) { setAutoIncrement(autoIncrement); }
+
     bool autoIncrement() const { return m_autoIncrement; }
     // Stores the flag, disables the field when it is set and judges the
     // current text again.

@@ -17,6 +17,11 @@ class DOLVAN_QTPLUGINS_EXPORT DKTextField : public QPlainTextEdit
 public:
     explicit DKTextField(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
+    void set_maxLength(int maxLength) { setMaxLength(maxLength); }
+
     QString fieldName() const { return m_fieldName; }
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
 

@@ -17,6 +17,12 @@ class DOLVAN_QTPLUGINS_EXPORT DKTimeField : public QTimeEdit
 public:
     explicit DKTimeField(QWidget* parent = nullptr);
 
+    // The designer properties' setters under the names that the code generated
+    // from designed forms (uic) calls.
+    void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
+    void set_status(bool valid) { setStatus(valid); }
+    void set_currentValue(const QString& value) { setCurrentValue(value); }
+
     QString fieldName() const { return m_fieldName; }
     void setFieldName(const QString& fieldName) { m_fieldName = fieldName; }
 

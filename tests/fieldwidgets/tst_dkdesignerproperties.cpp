@@ -1,4 +1,4 @@
-#include "NKPluginLoader.h"
+#include "NKPluginCollection.h"
 
 #include <QMetaProperty>
 
@@ -79,8 +79,12 @@ QList<PropertyRow> propertyRows()
 
 std::unique_ptr<QWidget> tst_DKDesignerProperties::create(const QString& className)
 {
-    NKPluginLoader loader;
-    return std::unique_ptr<QWidget>(loader.createWidget(className));
+    const NKPluginCollection collection;
+    for (QDesignerCustomWidgetInterface* plugin : collection.customWidgets()) {
+        if (plugin->name() == className)
+            return std::unique_ptr<QWidget>(plugin->createWidget(nullptr));
+    }
+    return nullptr;
 }
 
 QMetaProperty tst_DKDesignerProperties::designerProperty(const QWidget* widget, const QString& name)
