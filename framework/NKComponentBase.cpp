@@ -1,0 +1,893 @@
+#include "NKComponentBase.h"
+
+#include "NKBrowsePaging.h"
+#include "NKComponentWait.h"
+#include "NKFrameworkLog.h"
+#include "NKItemRoles.h"
+#include "NKMainWindowBase.h"
+#include "NKRequestWriter.h"
+#include "NKSaveValue.h"
+#include "NKVersion.h"
+#include "QKSortFilterProxyModel.h"
+
+#include <QCloseEvent>
+#include <QColor>
+#include <QDataWidgetMapper>
+#include <QPointer>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+
+namespace {
+
+const QString databaseConfigName = QStringLiteral("FormDatabaseConfig");
+
+NKRequestWriter::Envelope envelopeFor(bool send)
+{
+    return send ? NKRequestWriter::Document : NKRequestWriter::Fragment;
+}
+
+qint64 modelCounter(const QStandardItemModel* model, const char* property)
+{
+    return model ? qint64(model->property(property).toULongLong()) : 0;
+}
+
+QString modelText(const QStandardItemModel* model, const char* property)
+{
+    return model ? model->property(property).toString() : QString();
+}
+
+} // namespace
+
+NKComponentBase::NKComponentBase() = default;
+
+NKComponentBase::~NKComponentBase() = default;
+
+QString NKComponentBase::componentTypeName(int type)
+{
+    static const QStringList names = {
+        QStringLiteral("Config"),      QStringLiteral("Tool"),      QStringLiteral("Register"),
+        QStringLiteral("Transaction"), QStringLiteral("Process"),   QStringLiteral("Parameter"),
+        QStringLiteral("Detail"),
+    };
+    return names.value(type);
+}
+
+QStringList NKComponentBase::modifierFieldNames()
+{
+    return {QStringLiteral("sysEnabled"),   QStringLiteral("sysEditable"),
+            QStringLiteral("sysAuthorized"), QStringLiteral("sysVisible"),
+            QStringLiteral("sysContext"),   QStringLiteral("sysAuthorizationGroup")};
+}
+
+// ---- Set-up and state -------------------------------------------------------
+
+void NKComponentBase::baseSetup()
+{
+    _commandBar = nullptr;
+    _functionPanel = nullptr;
+    _headerLabel = nullptr;
+    _proxyModel = nullptr;
+    _detailTab = nullptr;
+    _detailView = nullptr;
+    _stackedWidget = nullptr;
+    _centralFrame = nullptr;
+    _requestNumber = 0;
+    _embeddedCount = 0;
+
+    const QString name = componentName();
+    _objectModel = new QStandardItemModel(this);
+    _objectModel->setObjectName(name);
+    _setModel = new QStandardItemModel(this);
+    _setModel->setObjectName(name);
+    _setModel->setProperty("ComponentLabel", title());
+    _setModel->setProperty("IsSearchable", isSearchable());
+
+    _searchModel = new QKSortFilterProxyModel(this);
+    _searchModel->setSourceModel(componentType() == Detail ? _objectModel : _setModel);
+
+    _widgetMapper = new QDataWidgetMapper(this);
+    _widgetMapper->setModel(_objectModel);
+    _widgetMapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+
+    _initPending = true;
+    _defined = false;
+    _uiCreated = false;
+    _dataReceived = false;
+    _currentAction = NoAction;
+    _state = Ready;
+    _printMarker = name;
+
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+QString NKComponentBase::key()
+{
+    return _key;
+}
+
+void NKComponentBase::setKey(const QString& key)
+{
+    _key = key;
+}
+
+bool NKComponentBase::isSearchable() const
+{
+    const int type = const_cast<NKComponentBase*>(this)->componentType();
+    return type != Config && type != Tool && type != Detail;
+}
+
+int NKComponentBase::componentCurrentAction() const
+{
+    return _currentAction;
+}
+
+int NKComponentBase::componentState() const
+{
+    return _state;
+}
+
+qint64 NKComponentBase::inserts() const
+{
+    return _defined ? modelCounter(_setModel, "Inserts") : -1;
+}
+
+qint64 NKComponentBase::deletes() const
+{
+    return _defined ? modelCounter(_setModel, "Deletes") : -1;
+}
+
+qint64 NKComponentBase::edits() const
+{
+    return _defined ? modelCounter(_setModel, "Edits") : -1;
+}
+
+qint64 NKComponentBase::totalRecords() const
+{
+    return _defined ? modelCounter(_setModel, "TotalRecords") : -1;
+}
+
+qint64 NKComponentBase::visibles() const
+{
+    return _defined ? modelCounter(_setModel, "Visibles") : -1;
+}
+
+int NKComponentBase::packMaxCount() const
+{
+    return 100;
+}
+
+QString NKComponentBase::masterComponent() const
+{
+    return QString();
+}
+
+void NKComponentBase::setState(int state)
+{
+    _state = state;
+    const QString title = this->title();
+    const QString messages[][2] = {
+        {tr("Cargando Datos ..."), tr("Cargando datos del componente '%1' ...").arg(title)},
+        {tr("Grabando Datos ..."), tr("Grabando registro del componente '%1' ...").arg(title)},
+        {tr("Procesando Evento ..."), tr("Procesando evento del componente '%1' ...").arg(title)},
+        {tr("Listo"), tr("Listo")},
+        {tr("Error !"), tr("Error en el componente '%1'").arg(title)},
+        {tr("Validando ..."),
+         tr("Efectuando validación de datos del componente '%1'").arg(title)},
+    };
+    if (state < Loading || state > Validating)
+        return;
+    setCommandBarMessage(messages[state][0]);
+    emit changeStatusBarText(messages[state][1]);
+}
+
+void NKComponentBase::setCurrentAction(int action)
+{
+    _currentAction = action;
+}
+
+// ---- Accessors --------------------------------------------------------------
+
+NKMainWindowBase* NKComponentBase::mainWindow() const
+{
+    return NKMainWindowBase::mainWindowInstance();
+}
+
+NKComponentBase* NKComponentBase::component(const QString& name) const
+{
+    NKMainWindowBase* host = mainWindow();
+    return host ? host->findComponent(name) : nullptr;
+}
+
+QStandardItemModel* NKComponentBase::componentObjectModel() const
+{
+    return _objectModel;
+}
+
+QStandardItemModel* NKComponentBase::componentSetModel() const
+{
+    return _setModel;
+}
+
+QKSortFilterProxyModel* NKComponentBase::componentSearchModel() const
+{
+    return _searchModel;
+}
+
+QSortFilterProxyModel* NKComponentBase::componentProxyModel() const
+{
+    return _proxyModel;
+}
+
+QTabWidget* NKComponentBase::detailTab() const
+{
+    return _detailTab;
+}
+
+DKDetailView* NKComponentBase::detailView() const
+{
+    return _detailView;
+}
+
+int NKComponentBase::headerFieldsMap(const QString& fieldName) const
+{
+    return _headerFieldsMap.value(fieldName, 0);
+}
+
+bool NKComponentBase::initComplete() const
+{
+    return !_initPending && _defined && _dataReceived;
+}
+
+bool NKComponentBase::initPartComplete() const
+{
+    return !_initPending && _defined;
+}
+
+int NKComponentBase::customRequestNumber() const
+{
+    return _requestNumber;
+}
+
+QString& NKComponentBase::transactionXml()
+{
+    return _transactionXml;
+}
+
+QStringList NKComponentBase::extraActiveComponents()
+{
+    return _extraActiveComponents;
+}
+
+void NKComponentBase::registerDataComponent(const QString& componentName)
+{
+    _registeredDataComponents.append(componentName);
+}
+
+void NKComponentBase::registerMetadataComponent(const QString& componentName)
+{
+    _registeredMetadataComponents.append(componentName);
+}
+
+QStringList NKComponentBase::registeredDataComponent() const
+{
+    return _registeredDataComponents;
+}
+
+QStringList NKComponentBase::registeredMetadataComponent() const
+{
+    return _registeredMetadataComponents;
+}
+
+void NKComponentBase::setCurrentEditTriggers(QAbstractItemView::EditTriggers triggers)
+{
+    _savedEditTriggers = triggers;
+}
+
+void NKComponentBase::updateWidgetMapper()
+{
+    if (_widgetMapper)
+        _widgetMapper->toFirst();
+}
+
+QString NKComponentBase::supremeMasterComponent()
+{
+    NKComponentBase* form = this;
+    QSet<NKComponentBase*> visited{form};
+    while (form->componentType() == Detail) {
+        NKComponentBase* master = component(form->masterComponent());
+        if (!master || visited.contains(master))
+            break;
+        visited.insert(master);
+        form = master;
+    }
+    return form->componentName();
+}
+
+void NKComponentBase::saveCheckpoint(const QString&, const QString&)
+{
+}
+
+// ---- Requests between forms -------------------------------------------------
+
+QVariant NKComponentBase::processRequest(const QString& componentName, const QString& request,
+                                         const QVariant& argument)
+{
+    QPointer<NKComponentBase> target = component(componentName);
+    if (!target) {
+        emit addLogEntry(tr("No se encontró componente '%1', verifique que tenga los accesos "
+                            "correspondientes")
+                             .arg(componentName),
+                         ErrorMessage);
+        return QVariant();
+    }
+
+    target->activateInit();
+    if (!target)
+        return QVariant();
+    const int type = target->componentType();
+    const bool ready = (type == Detail || type == Tool) ? waitComponentPartInit(target)
+                                                        : waitComponentInit(target);
+    if (!ready) {
+        qCWarning(lcFramework) << "Request" << request << "to" << componentName
+                               << "not asked: the form did not finish its initialisation";
+        return QVariant();
+    }
+    if (type == Config || type == Parameter)
+        mainWindow()->updateComponentActivity(componentName, 1);
+    return target->processRequestExec(request, argument);
+}
+
+bool NKComponentBase::waitComponentInit(NKComponentBase* form)
+{
+    return waitForForm(form, &NKComponentBase::initComplete);
+}
+
+bool NKComponentBase::waitComponentPartInit(NKComponentBase* form)
+{
+    return waitForForm(form, &NKComponentBase::initPartComplete);
+}
+
+bool NKComponentBase::waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const)
+{
+    QPointer<NKComponentBase> guard(form);
+    NKComponentWait::until([&guard, ready] { return !guard || (guard->*ready)(); });
+    return guard && (guard->*ready)();
+}
+
+bool NKComponentBase::waitForCustomRequest(int requestNumber)
+{
+    return NKComponentWait::until(
+        [this, requestNumber] { return !_pendingRequests.contains(requestNumber); });
+}
+
+void NKComponentBase::processCustomAnswer(QString requestName, int requestNumber,
+                                          QStringList rowValues, int status)
+{
+    processCustomAnswerExec(requestName, rowValues, status);
+    _pendingRequests.removeAll(requestNumber);
+}
+
+void NKComponentBase::activateInit()
+{
+    if (componentName() == databaseConfigName && !_initPending)
+        return;
+    if (_initPending) {
+        uiSetup();
+        _initPending = false;
+    }
+    if (!_defined)
+        requestMetadataXML(dbTable(), true);
+    if (!waitComponentPartInit(this))
+        return;
+
+    if (_headerFieldsMap.isEmpty() && _setModel) {
+        for (int column = 0; column < _setModel->columnCount(); ++column) {
+            const QString field = _setModel->headerData(column, Qt::Horizontal,
+                                                        NKItemRoles::FieldNameRole)
+                                      .toString();
+            _headerFieldsMap.insert(field, column);
+        }
+    }
+
+    if (componentType() == Detail)
+        return;
+    NKMainWindowBase* host = mainWindow();
+    const bool active = host && host->isComponentActive(componentName());
+    if (!(_dataReceived && active) && automaticBrowse())
+        browseRecordsXML(dbTable(), 0, true, true, QString(), true, false, false, false, QString());
+}
+
+// ---- Read requests ----------------------------------------------------------
+
+QString NKComponentBase::sendOrReturn(const QString& xml, bool send)
+{
+    if (send)
+        emit actionRequest(xml);
+    return xml;
+}
+
+QString NKComponentBase::logFlag()
+{
+    return componentType() == Detail ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+QString NKComponentBase::requestMetadataXML(const QString& tableName, bool sendToServer)
+{
+    if (dbTable().isEmpty()) {
+        _defined = true;
+        return QString();
+    }
+    const QString xml = NKRequestWriter::action(envelopeFor(sendToServer),
+                                                QStringLiteral("RuradaDBMetadata"),
+                                                componentName(),
+                                                {{QStringLiteral("Table"), tableName}});
+    return sendOrReturn(xml, sendToServer);
+}
+
+int NKComponentBase::transmissionPolicy()
+{
+    const QString kind = componentTypeName(componentType());
+    if (kind.isEmpty())
+        return 0;
+    const QVariantMap parameters =
+        processRequest(databaseConfigName, QStringLiteral("dbParameters"), QVariant()).toMap();
+    return parameters.value(kind + QStringLiteral("TransmissionPolicy")).toInt();
+}
+
+QString NKComponentBase::browseRecordsXML(const QString& tableName, quint64 packNumber,
+                                          bool resolveKeys, bool sendToServer,
+                                          const QString& whereCondition,
+                                          bool forceRetrieveIfDetail, bool fillSetModelIfDetail,
+                                          bool forceRetrieveIfNotDetail, bool retrieveAll,
+                                          const QString& callerComponent)
+{
+    // "##Form##" and "#Form#" name another form whose records are browsed.
+    if (tableName.startsWith(QLatin1Char('#'))) {
+        const bool everything = tableName.startsWith(QLatin1String("##"));
+        const QString otherName = everything ? tableName.section(QLatin1String("##"), 1, 1)
+                                             : tableName.section(QLatin1Char('#'), 1, 1);
+        NKComponentBase* other = component(otherName);
+        if (!other)
+            return QString();
+        return other->browseRecordsXML(other->dbTable(), packNumber, resolveKeys, sendToServer,
+                                       whereCondition, forceRetrieveIfDetail,
+                                       fillSetModelIfDetail, forceRetrieveIfNotDetail,
+                                       everything || retrieveAll, callerComponent);
+    }
+
+    if (dbTable().isEmpty()) {
+        _dataReceived = true;
+        return QString();
+    }
+
+    const bool isDetail = componentType() == Detail;
+    NKBrowsePage page = NKBrowsePaging::unpaged();
+    if (componentName() == databaseConfigName) {
+        page = NKBrowsePaging::allRecords();
+    } else {
+        const int policy = transmissionPolicy();
+        if (policy == NKBrowsePaging::AllRecords || retrieveAll) {
+            page = NKBrowsePaging::allRecords();
+        } else if (policy == NKBrowsePaging::HostPacks || policy == NKBrowsePaging::FormPacks) {
+            NKMainWindowBase* host = mainWindow();
+            const int packSize = policy == NKBrowsePaging::FormPacks
+                ? packMaxCount()
+                : (host ? host->configPackMaxCount() : 0);
+            page = NKBrowsePaging::page(packSize, visibles(), packNumber);
+        }
+    }
+    if (!page.packMaxCount.isEmpty() && _setModel)
+        _setModel->setProperty("PackMaxCount", page.packMaxCount);
+
+    QString inserts = modelText(_setModel, "Inserts");
+    if (whereCondition != _lastWhere
+        || (forceRetrieveIfDetail && (isDetail || forceRetrieveIfNotDetail))) {
+        inserts = QStringLiteral("-1");
+        _lastWhere = whereCondition;
+    }
+    const QString stats = QStringLiteral("%1,%2,%3")
+                              .arg(inserts, modelText(_setModel, "Deletes"),
+                                   modelText(_setModel, "Edits"));
+
+    const NKRequestElements children = {
+        {QStringLiteral("CallerComponent"), callerComponent},
+        {QStringLiteral("FillSetModel"),
+         isDetail && !fillSetModelIfDetail ? QStringLiteral("0") : QStringLiteral("1")},
+        {QStringLiteral("Table"), tableName.isEmpty() ? dbTable() : tableName},
+        {QStringLiteral("ResolveKeys"), resolveKeys ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Limit"), page.limit},
+        {QStringLiteral("Pack"), QString::number(page.pack)},
+        {QStringLiteral("OrderBy"), _orderBy},
+        {QStringLiteral("Stats"), stats},
+        {QStringLiteral("Where"), whereCondition},
+    };
+    const QString xml = NKRequestWriter::action(envelopeFor(sendToServer),
+                                                QStringLiteral("RuradaDBBrowse"), componentName(),
+                                                children);
+    if (sendToServer)
+        setState(Loading);
+    return sendOrReturn(xml, sendToServer);
+}
+
+QString NKComponentBase::selectRecordsXML(const QString& reqName, const QString& fields,
+                                          const QString& from, const QString& where,
+                                          const QString& groupBy, const QString& orderBy,
+                                          bool sendToServer)
+{
+    const int number = ++_requestNumber;
+    _pendingRequests.append(number);
+    const NKRequestElements children = {
+        {QStringLiteral("RequestNumber"), QString::number(number)},
+        {QStringLiteral("RequestName"), reqName},
+        {QStringLiteral("Fields"), fields},
+        {QStringLiteral("From"), from},
+        {QStringLiteral("Where"), where},
+        {QStringLiteral("GroupBy"), groupBy},
+        {QStringLiteral("OrderBy"), orderBy},
+    };
+    const QString xml = NKRequestWriter::action(envelopeFor(sendToServer),
+                                                QStringLiteral("RuradaDBSelect"), componentName(),
+                                                children);
+    if (sendToServer)
+        setState(Loading);
+    return sendOrReturn(xml, sendToServer);
+}
+
+void NKComponentBase::searchRecordXMLDelegate(const QString& filter,
+                                              const QString& foreignComponentName,
+                                              const QString& position, const QString& key,
+                                              bool sendToServer)
+{
+    if (!filter.simplified().isEmpty()) {
+        const QVariant accepted = processRequest(foreignComponentName, filter, key);
+        if (!accepted.isValid() || !accepted.toBool()) {
+            markCellInvalid(position);
+            return;
+        }
+    }
+    NKComponentBase* foreign = component(foreignComponentName);
+    const NKRequestElements children = {
+        {QStringLiteral("SenderWidget"), position},
+        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
+        {QStringLiteral("Key"), key},
+        {QStringLiteral("Role"), QStringLiteral("Browse")},
+    };
+    sendOrReturn(NKRequestWriter::action(envelopeFor(sendToServer),
+                                         QStringLiteral("RuradaDBSearch"), componentName(),
+                                         children, NKRequestWriter::NameFirst),
+                 sendToServer);
+}
+
+void NKComponentBase::markCellInvalid(const QString& position)
+{
+    bool rowOk = false;
+    bool columnOk = false;
+    const int row = position.section(QLatin1Char(','), 0, 0).toInt(&rowOk);
+    const int column = position.section(QLatin1Char(','), 1, 1).toInt(&columnOk);
+    if (!rowOk || !columnOk || !_proxyModel || !_objectModel)
+        return;
+    const QModelIndex cell = _proxyModel->mapToSource(_proxyModel->index(row, column));
+    QStandardItem* item = _objectModel->itemFromIndex(cell);
+    if (!item)
+        return;
+    item->setBackground(QColor(236, 220, 216));
+    item->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
+    item->setText(item->data(NKItemRoles::ValueRole).toString() + tr(" - No Válido"));
+}
+
+// ---- Write requests ---------------------------------------------------------
+
+QString NKComponentBase::addRecord(const QList<QStringList>& rows,
+                                   const QList<QList<int>>& modifiers, QStringList fields,
+                                   bool send)
+{
+    if (fields.isEmpty() && _setModel) {
+        for (int column = 0; column < _setModel->columnCount(); ++column)
+            fields << _setModel->headerData(column, Qt::Horizontal, NKItemRoles::FieldNameRole)
+                          .toString();
+    }
+    fields << modifierFieldNames();
+
+    QStringList lineNumbers;
+    for (int line = 0; line < rows.size(); ++line)
+        lineNumbers << QString::number(line);
+
+    NKRequestElements children = {
+        {QStringLiteral("Table"), dbTable()},
+        {QStringLiteral("Fields"), fields.join(QLatin1Char(','))},
+        {QStringLiteral("Log"), logFlag()},
+        {QStringLiteral("LineNumbers"), lineNumbers.join(QLatin1Char(','))},
+    };
+    for (int line = 0; line < rows.size(); ++line) {
+        if (line >= modifiers.size() || modifiers.at(line).size() < 6)
+            qCWarning(lcFramework) << componentName() << "insert row" << line
+                                   << "without its six modifiers: the defaults stand in";
+        const QList<int> rowModifiers = NKSaveValue::completeModifiers(modifiers.value(line));
+        children.append({QStringLiteral("Values"),
+                         NKSaveValue::recordValues(rows.at(line), rowModifiers)});
+    }
+    return sendOrReturn(NKRequestWriter::action(envelopeFor(send),
+                                                QStringLiteral("RuradaDBInsert"), componentName(),
+                                                children),
+                        send);
+}
+
+QString NKComponentBase::editRecord(const QList<QStringList>& rows, QStringList fields,
+                                    QString where, bool send)
+{
+    NKRequestElements children = {
+        {QStringLiteral("Table"), dbTable()},
+        {QStringLiteral("Fields"), fields.join(QLatin1Char(','))},
+        {QStringLiteral("Log"), logFlag()},
+        {QStringLiteral("Where"), where},
+    };
+    for (const QStringList& row : rows)
+        children.append({QStringLiteral("Values"), NKSaveValue::recordValues(row)});
+    return sendOrReturn(NKRequestWriter::action(envelopeFor(send),
+                                                QStringLiteral("RuradaDBUpdate"), componentName(),
+                                                children),
+                        send);
+}
+
+QString NKComponentBase::deleteRecord(const QStringList& keys, bool send)
+{
+    const QList<int> defaults = NKVersion::defaultModifiers();
+    NKRequestElements children = {
+        {QStringLiteral("Table"), dbTable()},
+        {QStringLiteral("Log"), logFlag()},
+    };
+    for (const QString& key : keys) {
+        if (!keyIsSendable(key))
+            continue;
+        children.append({QStringLiteral("Values"), NKSaveValue::deleteValue(key, defaults)});
+    }
+    NKMainWindowBase* host = mainWindow();
+    const QStringList details = host ? host->allDetailComponents(componentName()) : QStringList();
+    children.append({QStringLiteral("DetailTables"), details.join(QLatin1Char(','))});
+    return sendOrReturn(NKRequestWriter::action(envelopeFor(send),
+                                                QStringLiteral("RuradaDBDelete"), componentName(),
+                                                children),
+                        send);
+}
+
+QString NKComponentBase::changeModifiersXML(const QString& key, const QStringList& modifiers,
+                                            bool send)
+{
+    if (!keyIsSendable(key))
+        return QString();
+    const NKRequestElements children = {
+        {QStringLiteral("Table"), dbTable()},
+        {QStringLiteral("Key"), key},
+        {QStringLiteral("Log"), logFlag()},
+        {QStringLiteral("Modifiers"), modifiers.join(QLatin1Char(','))},
+    };
+    return sendOrReturn(NKRequestWriter::action(envelopeFor(send),
+                                                QStringLiteral("RuradaDBChangeModifiers"),
+                                                componentName(), children,
+                                                NKRequestWriter::NameFirst),
+                        send);
+}
+
+bool NKComponentBase::keyIsSendable(const QString& key)
+{
+    if (NKSaveValue::isRecordKey(key))
+        return true;
+    emit addLogEntry(tr("La clave '%1' del componente '%2' no es válida; no se envió.")
+                         .arg(key, title()),
+                     ErrorMessage);
+    return false;
+}
+
+QString NKComponentBase::copyRecord(const QList<QStringList>&, QStringList, bool)
+{
+    return QString();
+}
+
+QString NKComponentBase::lockRequestXML(const QString& actionXML, const QStringList& tables,
+                                        const QStringList& aliases, const QStringList& modes,
+                                        bool sendToServer)
+{
+    const QString xml = NKRequestWriter::document(
+        QStringLiteral("LockRequest"),
+        {{QStringLiteral("Tables"), tables.join(QLatin1Char(','))},
+         {QStringLiteral("Aliases"), aliases.join(QLatin1Char(','))},
+         {QStringLiteral("Modes"), modes.join(QLatin1Char(','))}},
+        {actionXML});
+    return sendOrReturn(xml, sendToServer);
+}
+
+QString NKComponentBase::addHeaderToRequestSet(const QStringList& request, bool sendToServer)
+{
+    return sendOrReturn(NKRequestWriter::document(QStringLiteral("ActionRequest"), {}, request),
+                        sendToServer);
+}
+
+// ---- Notifications of other forms -------------------------------------------
+
+void NKComponentBase::rowAppended()
+{
+    for (const QString& name : qAsConst(_registeredDataComponents)) {
+        if (NKComponentBase* form = component(name))
+            form->setComponentRowAddedPost();
+    }
+}
+
+void NKComponentBase::rowEdited()
+{
+    for (const QString& name : qAsConst(_registeredDataComponents)) {
+        if (NKComponentBase* form = component(name))
+            form->setComponentRowEditedPost();
+    }
+}
+
+void NKComponentBase::rowDeleted(QString key)
+{
+    for (const QString& name : qAsConst(_registeredDataComponents)) {
+        if (NKComponentBase* form = component(name))
+            form->setComponentRowDeletedPost(key);
+    }
+}
+
+// ---- Hooks: the base's answers, for the forms to override --------------------
+
+bool NKComponentBase::addCondition()
+{
+    return true;
+}
+
+bool NKComponentBase::currentCondition()
+{
+    return true;
+}
+
+bool NKComponentBase::editCondition()
+{
+    return true;
+}
+
+bool NKComponentBase::isWriteRead() const
+{
+    return true;
+}
+
+bool NKComponentBase::automaticBrowse() const
+{
+    return true;
+}
+
+QString NKComponentBase::alternativeKey() const
+{
+    return QString();
+}
+
+bool NKComponentBase::enableDisableValidation(bool, bool)
+{
+    return true;
+}
+
+QStringList NKComponentBase::enableDisablePreCommitBlocks(bool)
+{
+    return QStringList();
+}
+
+NKComponentBaseEmbedded* NKComponentBase::createEmbedded(int, int, const QString&,
+                                                         NKComponentBase*, QWidget*)
+{
+    return nullptr;
+}
+
+bool NKComponentBase::processCustomRecordFilter(const QString&, const QVariant&, int)
+{
+    return false;
+}
+
+bool NKComponentBase::processCustomRecordFilter(const QString&, int)
+{
+    return false;
+}
+
+void NKComponentBase::postFillForeignModel(const QString&)
+{
+    updateWidgetMapper();
+}
+
+void NKComponentBase::addSetup()
+{
+    addSetup(true);
+}
+
+void NKComponentBase::restoreAccept(const QString& text, int messageType)
+{
+    emit addLogEntry(text, messageType);
+}
+
+bool NKComponentBase::validateForm(QWidget** focusWidget)
+{
+    return validateFormRecord(focusWidget);
+}
+
+void NKComponentBase::addSetupConf() {}
+void NKComponentBase::copySetup(const QVariant&, const QVariant&) {}
+void NKComponentBase::copySetupConf() {}
+void NKComponentBase::deleteSetupConf() {}
+void NKComponentBase::editSetupConf() {}
+void NKComponentBase::enablePost(bool) {}
+void NKComponentBase::createUIPost() {}
+QString NKComponentBase::acceptFormInitialCommit() { return QString(); }
+void NKComponentBase::acceptFormPreCommit() {}
+void NKComponentBase::acceptFormPostCommit() {}
+void NKComponentBase::acceptFormPost() {}
+void NKComponentBase::fillModelPost() {}
+void NKComponentBase::processCustomAnswerExec(const QString&, const QStringList&, int) {}
+void NKComponentBase::activatePost() {}
+void NKComponentBase::copySetupFromIndex(const QModelIndex&) {}
+void NKComponentBase::deleteSetupFromIndex(const QModelIndex&) {}
+void NKComponentBase::preShowSearchPanel(DKForeignTextField*) {}
+void NKComponentBase::setComponentDefinedPost() {}
+void NKComponentBase::setComponentDataArrivedPost() {}
+void NKComponentBase::setComponentRowAddedPost() {}
+void NKComponentBase::setComponentRowDeletedPost(QString) {}
+void NKComponentBase::setComponentRowEditedPost() {}
+void NKComponentBase::functionExport() {}
+
+// ---- Operations that the reply interpreter, form construction, foreign
+// models, the save, record editing, navigation, the function panel and the
+// sub-forms complete. Until they do, these leave the form as it is.
+
+void NKComponentBase::processXMLRequest(const QString&, const QString&) {}
+void NKComponentBase::addSetup(bool) {}
+void NKComponentBase::addSetup(const QVariant&, const QVariant&, const QList<int>&) {}
+void NKComponentBase::deleteSetup(const QStringList&, const QList<QList<int>>&, bool) {}
+void NKComponentBase::editSetup(const QVariant&, const QVariant&, const QList<int>&) {}
+QMap<QString, QVariant> NKComponentBase::dataBrowseFields(const QString&) { return {}; }
+QMap<QString, QVariant> NKComponentBase::dataLabelFields(const QString&) { return {}; }
+void NKComponentBase::createUI() {}
+void NKComponentBase::setForeignKey(const QString&, const QString&, const QString&, const QString&,
+                                    const QString&, const QString&) {}
+void NKComponentBase::appendRecordOnForeignModel(QList<QStandardItem*>) {}
+void NKComponentBase::deleteRecordOnForeignModel(QString) {}
+void NKComponentBase::editRecordOnForeignModel(QStringList) {}
+void NKComponentBase::fillForeignModels(bool, QString) {}
+void NKComponentBase::activate() {}
+void NKComponentBase::setCommandBarVisible(bool) {}
+void NKComponentBase::setFunctionPanelVisible(bool) {}
+void NKComponentBase::editSetupFromIndex(const QModelIndex&) {}
+void NKComponentBase::appendRow() {}
+void NKComponentBase::prependRow() {}
+void NKComponentBase::deleteRow() {}
+void NKComponentBase::searchRecordXML(const QString&, bool, const QString&, DKForeignComponent*) {}
+void NKComponentBase::pasteForeignCode(const QModelIndex&) {}
+void NKComponentBase::setCommandBarMessage(const QString&) {}
+void NKComponentBase::showSearchPanel(DKForeignTextField*) {}
+void NKComponentBase::acceptForm() {}
+void NKComponentBase::cancelForm() {}
+void NKComponentBase::editFirstSetup() {}
+void NKComponentBase::editPreviousSetup() {}
+void NKComponentBase::editNextSetup() {}
+void NKComponentBase::editLastSetup() {}
+void NKComponentBase::setComponentDefined() {}
+void NKComponentBase::setComponentDataRequested() {}
+void NKComponentBase::showForeignComponent(DKForeignComponent*) {}
+void NKComponentBase::showForeignComponent() {}
+void NKComponentBase::functionShowLog() {}
+void NKComponentBase::functionAddRecord() {}
+void NKComponentBase::functionShowAttachments() {}
+void NKComponentBase::functionCopyRecord() {}
+void NKComponentBase::functionSchedule() {}
+void NKComponentBase::functionPrint() {}
+void NKComponentBase::functionDelete() {}
+void NKComponentBase::functionAuthorize() {}
+void NKComponentBase::functionHide() {}
+void NKComponentBase::functionDisable(bool) {}
+void NKComponentBase::functionSetEditable() {}
+void NKComponentBase::chooseAddOrEdit() {}
+void NKComponentBase::checkDisableButton(QString) {}
+void NKComponentBase::checkHiddenButton(bool, QString) {}
+void NKComponentBase::setButtonEnabled(int, bool) {}
+void NKComponentBase::setWidgetEnabled(int, bool) {}
+
+void NKComponentBase::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+}

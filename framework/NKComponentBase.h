@@ -1,0 +1,410 @@
+#ifndef NKCOMPONENTBASE_H
+#define NKCOMPONENTBASE_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+#include "NKComponentBaseInterface.h"
+
+#include <QAbstractItemView>
+#include <QList>
+#include <QMap>
+#include <QPersistentModelIndex>
+#include <QStringList>
+#include <QWidget>
+
+class DKDetailView;
+class DKForeignComboField;
+class DKForeignComponent;
+class DKForeignTextField;
+class DKTextField;
+class LKForeignCombo;
+class LKForeignText;
+class NKComponentBaseEmbedded;
+class NKComponentCommandBar;
+class NKComponentFunctionPanel;
+class NKComponentHeaderLabel;
+class NKComponentProcessAction;
+class NKMainWindowBase;
+class NKSearchPanel;
+class QCloseEvent;
+class QDataWidgetMapper;
+class QFrame;
+class QKSortFilterProxyModel;
+class QSortFilterProxyModel;
+class QStackedWidget;
+class QStandardItem;
+class QStandardItemModel;
+class QTabWidget;
+
+// The base class of every form plug-in. It owns the form's record models,
+// its reply interpreter, its pop-up search panel and its widget mapper, keeps
+// the state that the host, the other forms and the server's replies share,
+// builds the form's requests to the server and answers the host and the other
+// forms through NKComponentBaseInterface.
+//
+// The order of the virtual operations below (those of the interface first,
+// then the class's own) is part of the binary contract with every form
+// plug-in; so is the order of the Qt slots, which forms and the host invoke
+// by name. Add new virtual operations and slots only after the last ones.
+class DOLVAN_FRAMEWORK_EXPORT NKComponentBase : public QWidget, public NKComponentBaseInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(NKComponentBaseInterface)
+
+    friend class NKComponentProcessAction;
+    friend class NKComponentBaseEmbedded;
+
+public:
+    // The form's kind; each name is also the kind word of the configuration
+    // keys "<Kind>TransmissionPolicy" and "<Kind>Realtime".
+    enum ComponentType {
+        Config = 0,
+        Tool = 1,
+        Register = 2,
+        Transaction = 3,
+        Process = 4,
+        Parameter = 5,
+        Detail = 6,
+    };
+
+    enum ComponentState {
+        Loading = 0,
+        Saving = 1,
+        Processing = 2,
+        Ready = 3,
+        Error = 4,
+        Validating = 5,
+    };
+
+    enum CurrentAction {
+        NoAction = 0,
+        Adding = 1,
+        Editing = 2,
+        Deleting = 3,
+    };
+
+    // Second argument of addLogEntry; selects the icon of the host's log entry.
+    enum LogMessageType {
+        ErrorMessage = 0,
+        FaultMessage = 1,
+        WarningMessage = 2,
+        InformationMessage = 3,
+        OkMessage = 4,
+    };
+
+    NKComponentBase();
+    ~NKComponentBase() override;
+
+    // The kind word of a component type ("Config" ... "Detail"); empty
+    // outside 0..6.
+    static QString componentTypeName(int type);
+    // Database columns of the six record modifiers, in modifier order.
+    static QStringList modifierFieldNames();
+
+    // ---- NKComponentBaseInterface --------------------------------------
+    void baseSetup() override;
+    QString key() override;
+    void setKey(const QString& key) override;
+    bool isSearchable() const override;
+    int componentCurrentAction() const override;
+    int componentState() const override;
+    qint64 inserts() const override;
+    qint64 deletes() const override;
+    qint64 edits() const override;
+    qint64 totalRecords() const override;
+    int packMaxCount() const override;
+    QMap<QString, QVariant> dataBrowseFields(const QString& componentName) override;
+    QMap<QString, QVariant> dataLabelFields(const QString& componentName) override;
+    QString masterComponent() const override;
+    QVariant processRequest(const QString& componentName, const QString& request,
+                            const QVariant& argument) override;
+    void processXMLRequest(const QString& xml, const QString& objectNameEmbedded) override;
+    void addSetup(bool clear) override;
+    void addSetup() override;
+    void addSetupConf() override;
+    QString addRecord(const QList<QStringList>& rows, const QList<QList<int>>& modifiers,
+                      QStringList fields, bool send) override;
+    void copySetup(const QVariant& values, const QVariant& displayValues) override;
+    void copySetupConf() override;
+    QString copyRecord(const QList<QStringList>& rows, QStringList fields, bool send) override;
+    void deleteSetup(const QStringList& keys, const QList<QList<int>>& modifiers,
+                     bool ask) override;
+    void deleteSetupConf() override;
+    QString deleteRecord(const QStringList& keys, bool send) override;
+    void editSetup(const QVariant& values, const QVariant& displayValues,
+                   const QList<int>& modifiers) override;
+    void editSetupConf() override;
+    QString editRecord(const QList<QStringList>& rows, QStringList fields, QString where,
+                       bool send) override;
+
+protected:
+    bool validateForm(QWidget** focusWidget) override;
+
+public:
+    // ---- The class's own virtual operations ------------------------------
+    virtual bool addCondition();
+    virtual bool currentCondition();
+    virtual bool editCondition();
+    virtual bool isWriteRead() const;
+    virtual bool automaticBrowse() const;
+    virtual QString alternativeKey() const;
+    // A new record pre-filled with values (a list by column); fields is not used.
+    virtual void addSetup(const QVariant& values, const QVariant& fields,
+                          const QList<int>& modifiers);
+    virtual QStringList extraActiveComponents();
+    // restore is true when a disabled record is enabled again; false refuses the change.
+    virtual bool enableDisableValidation(bool restore, bool fromOtherComponent);
+    virtual QStringList enableDisablePreCommitBlocks(bool restore);
+    // Creates a sub-form of this form for master; null when the form offers none.
+    virtual NKComponentBaseEmbedded* createEmbedded(int row, int column, const QString& title,
+                                                    NKComponentBase* master, QWidget* parent);
+    virtual void createUI();
+    virtual void postFillForeignModel(const QString& foreignComponentName);
+    virtual void setForeignKey(const QString& status, const QString& row,
+                               const QString& senderWidget, const QString& key,
+                               const QString& role, const QString& rowModifiers);
+    // True leaves the row out of a foreign model.
+    virtual bool processCustomRecordFilter(const QString& filter, const QVariant& value, int row);
+    virtual bool processCustomRecordFilter(const QString& filter, int row);
+    virtual void enablePost(bool annul);
+
+protected:
+    virtual void createUIPost();
+    virtual QString acceptFormInitialCommit();
+    virtual void acceptFormPreCommit();
+    virtual void acceptFormPostCommit();
+    virtual void acceptFormPost();
+    virtual void fillModelPost();
+    // The answer of one of this form's custom queries: its rows (values joined
+    // with "|") and status 1, or 0 when the query failed.
+    virtual void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                         int status);
+
+    // ---- Qt slots, in meta-object order ----------------------------------
+public slots:
+    void appendRecordOnForeignModel(QList<QStandardItem*> values);
+    void deleteRecordOnForeignModel(QString key);
+    void editRecordOnForeignModel(QStringList values);
+    void fillForeignModels(bool fillSetModelIfDetail, QString componentCaller);
+    virtual void activate();
+    virtual void activateInit();
+    virtual void activatePost();
+    virtual void setCommandBarVisible(bool visible);
+    virtual void setFunctionPanelVisible(bool visible);
+    // One ActionRequest document holding the given fragments verbatim.
+    virtual QString addHeaderToRequestSet(const QStringList& request, bool sendToServer = false);
+    virtual QString browseRecordsXML(const QString& tableName = QString(), quint64 packNumber = 0,
+                                     bool resolveKeys = false, bool sendToServer = false,
+                                     const QString& whereCondition = QString(),
+                                     bool forceRetrieveIfDetail = true,
+                                     bool fillSetModelIfDetail = false,
+                                     bool forceRetrieveIfNotDetail = false,
+                                     bool retrieveAll = false,
+                                     const QString& callerComponent = QString());
+    // A LockRequest document around actionXML.
+    virtual QString lockRequestXML(const QString& actionXML, const QStringList& tables,
+                                   const QStringList& aliases, const QStringList& modes,
+                                   bool sendToServer = false);
+    // A custom query; its number is customRequestNumber() right afterwards.
+    virtual QString selectRecordsXML(const QString& reqName, const QString& fields,
+                                     const QString& from, const QString& where,
+                                     const QString& groupBy = QString(),
+                                     const QString& orderBy = QString(),
+                                     bool sendToServer = false);
+    virtual QString requestMetadataXML(const QString& tableName, bool sendToServer = false);
+    virtual void copySetupFromIndex(const QModelIndex& index);
+    virtual void deleteSetupFromIndex(const QModelIndex& index);
+    virtual void editSetupFromIndex(const QModelIndex& index);
+    virtual void appendRow();
+    virtual void prependRow();
+    virtual void deleteRow();
+    // position is the cell's "row,column" in the detail grid's proxy model.
+    virtual void searchRecordXMLDelegate(const QString& filter, const QString& foreignComponentName,
+                                         const QString& position, const QString& key,
+                                         bool sendToServer = false);
+    virtual void searchRecordXML(const QString& key, bool sendToServer = false,
+                                 const QString& role = QStringLiteral("Label"),
+                                 DKForeignComponent* foreignComp = nullptr);
+    virtual void restoreAccept(const QString& text, int messageType);
+
+protected slots:
+    void pasteForeignCode(const QModelIndex& index);
+
+public slots:
+    void setCommandBarMessage(const QString& message);
+
+protected slots:
+    void processCustomAnswer(QString requestName, int requestNumber, QStringList rowValues,
+                             int status);
+    void showSearchPanel(DKForeignTextField* foreignText);
+
+public slots:
+    virtual void preShowSearchPanel(DKForeignTextField* foreignText);
+
+protected slots:
+    virtual void acceptForm();
+    void cancelForm();
+    void editFirstSetup();
+    void editPreviousSetup();
+    void editNextSetup();
+    void editLastSetup();
+
+public slots:
+    void setState(int state);
+    void setCurrentAction(int action);
+    void setComponentDefined();
+    virtual void setComponentDefinedPost();
+    virtual void setComponentDataArrivedPost();
+    virtual void setComponentRowAddedPost();
+    void rowAppended();
+    virtual void setComponentRowDeletedPost(QString key);
+    void rowDeleted(QString key);
+    virtual void setComponentRowEditedPost();
+    void rowEdited();
+
+protected slots:
+    virtual void setComponentDataRequested();
+    virtual void showForeignComponent(DKForeignComponent* foreignComp);
+    virtual void showForeignComponent();
+    void functionShowLog();
+    void functionAddRecord();
+    void functionShowAttachments();
+    void functionCopyRecord();
+    void functionSchedule();
+    virtual void functionExport();
+    void functionPrint();
+    void functionDelete();
+    void functionAuthorize();
+    void functionHide();
+    void functionDisable(bool annul);
+    void functionSetEditable();
+    void chooseAddOrEdit();
+    void checkDisableButton(QString key);
+    void checkHiddenButton(bool hide, QString key);
+
+signals:
+    void actionRequest(QString xmlRequest);
+    void addLogEntry(QString text, int messageType);
+    void changeStatusBarText(QString text);
+    void closeRequest(QString componentName);
+    void dataRefreshed(QString componentName);
+    void dataArrived(QString componentName);
+    void answerArrived();
+    void dataArrivedEdit(QString componentName);
+    void fillModelRequestedEmbedded();
+    void customData(QVariant data);
+
+public:
+    // ---- Non-virtual members ----------------------------------------------
+    // The host window: the same pointer as NKMainWindowBase::mainWindowInstance().
+    NKMainWindowBase* mainWindow() const;
+
+    QStandardItemModel* componentObjectModel() const;
+    QStandardItemModel* componentSetModel() const;
+    QKSortFilterProxyModel* componentSearchModel() const;
+    QSortFilterProxyModel* componentProxyModel() const;
+    QTabWidget* detailTab() const;
+    DKDetailView* detailView() const;
+
+    // Column of a database field in the models; 0 when the field is unknown.
+    int headerFieldsMap(const QString& fieldName) const;
+    // Set up, defined and with its records.
+    bool initComplete() const;
+    // Set up and defined; its records need not have arrived.
+    bool initPartComplete() const;
+    qint64 visibles() const;
+
+    // Waits, spinning the event loop, until the form is complete (or only
+    // defined). Each returns true when the condition holds, false when the
+    // wait ended without it: the connection dropped, the main window closed,
+    // or the form went away.
+    bool waitComponentInit(NKComponentBase* form);
+    bool waitComponentPartInit(NKComponentBase* form);
+    // Waits until this form's custom query of that number has been answered.
+    bool waitForCustomRequest(int requestNumber);
+
+    // Number of the form's last custom query (selectRecordsXML).
+    int customRequestNumber() const;
+    // The save request being written; hooks append fragments to it.
+    QString& transactionXml();
+
+    void registerDataComponent(const QString& componentName);
+    void registerMetadataComponent(const QString& componentName);
+    QStringList registeredDataComponent() const;
+    QStringList registeredMetadataComponent() const;
+
+    // Function panel buttons 1..12 and command bar widgets 1..7.
+    void setButtonEnabled(int id, bool enabled);
+    void setWidgetEnabled(int id, bool enabled);
+    void setCurrentEditTriggers(QAbstractItemView::EditTriggers triggers);
+    void updateWidgetMapper();
+
+    // The form at the top of a Detail form's chain of masters; the form itself
+    // for any other form, and for a Detail form whose master is not loaded.
+    QString supremeMasterComponent();
+    void saveCheckpoint(const QString& name, const QString& value);
+
+    // One record's new modifiers, "-1" leaving a modifier unchanged.
+    QString changeModifiersXML(const QString& key, const QStringList& modifiers, bool send);
+
+protected:
+    // The loaded form of that name, null when it is not loaded.
+    NKComponentBase* component(const QString& name) const;
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const);
+    QString sendOrReturn(const QString& xml, bool send);
+    QString logFlag();
+    int transmissionPolicy();
+    bool keyIsSendable(const QString& key);
+    void markCellInvalid(const QString& position);
+
+protected:
+    bool _dataReceived = false;
+    QString _printMarker;
+    NKComponentCommandBar* _commandBar = nullptr;
+    NKComponentFunctionPanel* _functionPanel = nullptr;
+    NKComponentHeaderLabel* _headerLabel = nullptr;
+    NKComponentProcessAction* _processAction = nullptr;
+    NKSearchPanel* _searchPanel = nullptr;
+    bool _initPending = true;
+    bool _defined = false;
+    bool _uiCreated = false;
+    int _currentAction = NoAction;
+    int _state = Ready;
+    QString _key;
+    QString _saveFragment;
+    QString _lastWhere;
+    QString _orderBy;
+    QStringList _registeredMetadataComponents;
+    QStringList _registeredDataComponents;
+    QPersistentModelIndex _currentIndex;
+    QDataWidgetMapper* _widgetMapper = nullptr;
+    QMap<QString, int> _headerFieldsMap;
+    QMap<QString, QStandardItemModel*> _foreignModels;
+    QStandardItemModel* _objectModel = nullptr;
+    QStandardItemModel* _setModel = nullptr;
+    QKSortFilterProxyModel* _searchModel = nullptr;
+    QSortFilterProxyModel* _proxyModel = nullptr;
+    QStackedWidget* _stackedWidget = nullptr;
+    QFrame* _centralFrame = nullptr;
+    QTabWidget* _detailTab = nullptr;
+    QAbstractItemView::EditTriggers _savedEditTriggers;
+    int _requestNumber = 0;
+    QList<int> _pendingRequests;
+    DKDetailView* _detailView = nullptr;
+    QList<DKForeignComboField*> _foreignComboFields;
+    QList<DKForeignTextField*> _foreignTextFields;
+    QList<DKTextField*> _textFields;
+    QMap<int, LKForeignCombo*> _foreignComboDelegates;
+    QMap<int, LKForeignText*> _foreignTextDelegates;
+    QMap<QString, NKComponentBaseEmbedded*> _embeddedComponents;
+    QStringList _extraActiveComponents;
+    int _embeddedCount = 0;
+
+    bool _validationStatus = true;
+    QString _transactionXml;
+};
+
+#endif // NKCOMPONENTBASE_H

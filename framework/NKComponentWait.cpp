@@ -1,0 +1,42 @@
+#include "NKComponentWait.h"
+
+#include "NKFrameworkLog.h"
+#include "NKMainWindowBase.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// The longest the loop sleeps before it looks at the condition again, for
+// conditions that change without an event of their own.
+constexpr int heartbeatMilliseconds = 50;
+
+} // namespace
+
+bool NKComponentWait::until(const std::function<bool()>& done)
+{
+    if (done())
+        return true;
+
+    QPointer<NKMainWindowBase> host = NKMainWindowBase::mainWindowInstance();
+    if (!host || !host->waitsAllowed()) {
+        qCWarning(lcFramework) << "Wait not started: no server connection or the window closes";
+        return false;
+    }
+    const quint64 interruptions = host->waitInterruptions();
+
+    QTimer heartbeat;
+    heartbeat.start(heartbeatMilliseconds);
+    while (!done()) {
+        if (!host || host->waitInterruptions() != interruptions || !host->waitsAllowed()
+            || QCoreApplication::closingDown()) {
+            qCWarning(lcFramework) << "Wait given up: the connection dropped or the window closed";
+            return false;
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}

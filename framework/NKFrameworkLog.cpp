@@ -1,0 +1,3 @@
+#include "NKFrameworkLog.h"
+
+Q_LOGGING_CATEGORY(lcFramework, "dolvan.framework", QtInfoMsg)

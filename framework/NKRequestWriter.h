@@ -1,0 +1,62 @@
+#ifndef NKREQUESTWRITER_H
+#define NKREQUESTWRITER_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QXmlStreamWriter>
+
+// Child elements of one action, in order; a name may repeat ("Values").
+using NKRequestElements = QVector<QPair<QString, QString>>;
+
+// Writes the requests that forms send to the server. A request is an action
+// element ("RuradaDBBrowse", "RuradaDBInsert" ...) carrying the attributes
+// ObjectType "Component" and ObjectName, whose children hold only text.
+// As a document it stands in an ActionRequest root after the XML
+// declaration; as a fragment it is the action element alone, ready to be
+// joined with others into one request. Output is indented by four spaces.
+class DOLVAN_FRAMEWORK_EXPORT NKRequestWriter
+{
+public:
+    enum Envelope { Fragment, Document };
+    // Most actions name the type first; a few name the object first.
+    enum AttributeOrder { TypeFirst, NameFirst };
+
+    // Writes into target (which keeps what it held) or into a text of its own.
+    explicit NKRequestWriter(Envelope envelope, QString* target = nullptr);
+    NKRequestWriter(const NKRequestWriter&) = delete;
+    NKRequestWriter& operator=(const NKRequestWriter&) = delete;
+
+    void startAction(const QString& action, const QString& objectName,
+                     AttributeOrder order = TypeFirst);
+    void writeText(const QString& element, const QString& text);
+    void writeElements(const NKRequestElements& elements);
+    void endAction();
+    // Text already written as XML, put in as it stands.
+    void insertRaw(const QString& xml);
+    // Closes the root of a document; returns everything written.
+    QString finish();
+
+    // One action with its children, as a document or a fragment.
+    static QString action(Envelope envelope, const QString& action, const QString& objectName,
+                          const NKRequestElements& children, AttributeOrder order = TypeFirst);
+    // A document whose root has the given attributes, in order, and holds
+    // the given texts verbatim.
+    static QString document(const QString& root, const NKRequestElements& attributes,
+                            const QStringList& rawContents);
+
+private:
+    // A document whose root has the given attributes.
+    NKRequestWriter(const QString& root, const NKRequestElements& attributes);
+    void setUp();
+
+    QString _ownText;
+    QString* _text;
+    QXmlStreamWriter _writer;
+    Envelope _envelope;
+};
+
+#endif // NKREQUESTWRITER_H

@@ -1,0 +1,77 @@
+#ifndef NKTESTCOMPONENT_H
+#define NKTESTCOMPONENT_H
+
+#include "NKComponentBase.h"
+
+#include <functional>
+
+class QSortFilterProxyModel;
+
+// A form for the framework's tests: its name, kind, table and master are
+// given, its named requests are answered by a function the test sets, and
+// the tests can move it through the states a server would.
+class NKTestComponent : public NKComponentBase
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<QVariant(const QString& request, const QVariant& argument)>;
+
+    NKTestComponent(const QString& name, int type, const QString& table = QString(),
+                    const QString& master = QString());
+
+    void setHandler(Handler handler) { _handler = std::move(handler); }
+    void setOrderBy(const QString& orderBy) { _orderBy = orderBy; }
+    void setAutomaticBrowse(bool on) { _automaticBrowse = on; }
+    // Its metadata and records have arrived, as the server's replies would say.
+    void markDefined() { _defined = true; }
+    void markDataReceived() { _dataReceived = true; }
+    bool isDefined() const { return _defined; }
+    bool dataReceived() const { return _dataReceived; }
+    // Columns named by field, in the header of both models.
+    void setColumns(const QStringList& fieldNames);
+    void setGridProxy(QSortFilterProxyModel* proxy) { _proxyModel = proxy; }
+    QList<int> pendingRequests() const { return _pendingRequests; }
+    QString lastWhere() const { return _lastWhere; }
+    void answerCustomRequest(const QString& name, int number, const QStringList& rows, int status)
+    {
+        processCustomAnswer(name, number, rows, status);
+    }
+
+    int uiSetupCalls = 0;
+    QStringList notifications;
+    QStringList requestsAsked;
+    QStringList customAnswers;
+
+    int componentType() override { return _type; }
+    QIcon icon() override { return QIcon(); }
+    QString title() override { return _name + QStringLiteral(" title"); }
+    QString componentName() override { return _name; }
+    QString masterComponent() const override { return _master; }
+    QString dbTable() override { return _table; }
+    void uiSetup() override { ++uiSetupCalls; }
+    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    bool validateFormRecord(QWidget**) override { return true; }
+    bool automaticBrowse() const override { return _automaticBrowse; }
+
+    void setComponentRowAddedPost() override { notifications << QStringLiteral("added"); }
+    void setComponentRowEditedPost() override { notifications << QStringLiteral("edited"); }
+    void setComponentRowDeletedPost(QString key) override
+    {
+        notifications << QStringLiteral("deleted ") + key;
+    }
+
+protected:
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                 int status) override;
+
+private:
+    QString _name;
+    int _type;
+    QString _table;
+    QString _master;
+    bool _automaticBrowse = true;
+    Handler _handler;
+};
+
+#endif // NKTESTCOMPONENT_H

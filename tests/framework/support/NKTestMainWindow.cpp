@@ -1,0 +1,192 @@
+#include "NKTestMainWindow.h"
+
+#include "NKComponentBase.h"
+
+#include <QDir>
+#include <QPluginLoader>
+#include <QXmlStreamReader>
+
+NKTestMainWindow::NKTestMainWindow() = default;
+
+NKTestMainWindow::~NKTestMainWindow()
+{
+    qDeleteAll(_pluginInstances);
+}
+
+void NKTestMainWindow::addComponent(NKComponentBase* form)
+{
+    form->baseSetup();
+    const QString name = form->componentName();
+    _componentMap.insert(name, form);
+    _loadOrder.append(name);
+    if (form->componentType() == NKComponentBase::Detail)
+        _details[form->masterComponent()].append(name);
+    connect(form, &NKComponentBase::actionRequest, this, [this](const QString& xml) {
+        _sentRequests.append(xml);
+        emit requestSent(xml);
+    });
+    connect(form, &NKComponentBase::addLogEntry, this,
+            [this](const QString& text, int type) { _logEntries.append({text, type}); });
+}
+
+int NKTestMainWindow::loadComponentsFrom(const QString& directory)
+{
+    int loaded = 0;
+    const QDir folder(directory);
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
+        QPluginLoader loader(folder.absoluteFilePath(file));
+        QObject* instance = loader.instance();
+        auto* form = qobject_cast<NKComponentBase*>(instance);
+        if (!form) {
+            qWarning("Not a form plug-in: %s (%s)", qPrintable(file),
+                     qPrintable(loader.errorString()));
+            continue;
+        }
+        _pluginInstances.append(instance);
+        addComponent(form);
+        ++loaded;
+    }
+    return loaded;
+}
+
+void NKTestMainWindow::deliver(const QString& reply)
+{
+    QXmlStreamReader reader(reply);
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("ActionRequest"))
+        return;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
+        return;
+    const QString name = attributes.value(QLatin1String("ObjectName")).toString();
+    if (NKComponentBase* form = findComponent(name))
+        form->processXMLRequest(reply,
+                                attributes.value(QLatin1String("ObjectNameEmbedded")).toString());
+}
+
+void NKTestMainWindow::setAccessList(const QString& name, const QStringList& access)
+{
+    _access.insert(name, access);
+}
+
+QStringList NKTestMainWindow::logTexts() const
+{
+    QStringList texts;
+    for (const auto& entry : _logEntries)
+        texts << entry.first;
+    return texts;
+}
+
+void NKTestMainWindow::clearRecords()
+{
+    _sentRequests.clear();
+    _logEntries.clear();
+}
+
+bool NKTestMainWindow::hasAccess(const QString& componentName, int position) const
+{
+    return _access.value(componentName).value(position).toInt() != 0;
+}
+
+NKSearchPanel* NKTestMainWindow::searchPanel() { return nullptr; }
+
+NKComponentBase* NKTestMainWindow::findComponent(const QString& componentName)
+{
+    return _componentMap.value(componentName);
+}
+
+NKViewBase* NKTestMainWindow::findReport(const QString&) { return nullptr; }
+NKViewBase* NKTestMainWindow::findVoucher(const QString&) { return nullptr; }
+QTabWidget* NKTestMainWindow::centralTabWidget() { return nullptr; }
+
+QStringList NKTestMainWindow::detailComponents(const QString& componentName)
+{
+    return _details.value(componentName);
+}
+
+QStringList NKTestMainWindow::allDetailComponents(const QString& componentName)
+{
+    QStringList all;
+    for (const QString& detail : _details.value(componentName))
+        all << detail << _details.value(detail);
+    return all;
+}
+
+QString NKTestMainWindow::serverHost() { return QStringLiteral("127.0.0.1"); }
+QString NKTestMainWindow::company() { return QString(); }
+void NKTestMainWindow::loadAuthenticationPlugin(const QString&, const QString&) {}
+void NKTestMainWindow::loadConfiguration(const QString&) {}
+void NKTestMainWindow::loadAreas(const QString&, const QString&) {}
+
+void NKTestMainWindow::loadComponents(const QString& directory, const QString&, const QString&)
+{
+    loadComponentsFrom(directory);
+}
+
+void NKTestMainWindow::loadReports(const QString&, const QString&, const QString&) {}
+void NKTestMainWindow::loadVouchers(const QString&, const QString&) {}
+void NKTestMainWindow::loadModules(const QString&, const QString&) {}
+void NKTestMainWindow::showVoucher(const QString&) {}
+int NKTestMainWindow::configPackMaxCount() { return _packMaxCount; }
+int NKTestMainWindow::userType() { return _userType; }
+QString NKTestMainWindow::userKey() { return QString(); }
+QString NKTestMainWindow::userLogin() { return _userLogin; }
+QString NKTestMainWindow::userWarehouse() { return QString(); }
+QStringList NKTestMainWindow::userWarehouses() { return {}; }
+QString NKTestMainWindow::userSalesPlace() { return QString(); }
+QString NKTestMainWindow::userPriceList() { return QString(); }
+QString NKTestMainWindow::userSeller() { return QString(); }
+QString NKTestMainWindow::userPettyCash() { return QString(); }
+QString NKTestMainWindow::sessionToken() { return QString(); }
+
+void NKTestMainWindow::updateComponentActivity(const QString& componentName, int delta)
+{
+    _activity[componentName] += delta;
+}
+
+void NKTestMainWindow::registerComponentTab(const QString&) {}
+
+bool NKTestMainWindow::isComponentActive(const QString& componentName)
+{
+    return _activity.value(componentName) > 0;
+}
+
+bool NKTestMainWindow::hasComponentWindow(const QString&) { return false; }
+void NKTestMainWindow::setSearchPanelButtonEnabled(int, bool) {}
+void NKTestMainWindow::setSearchPanelEnabled(bool) {}
+void NKTestMainWindow::setNavigationEnabled(bool) {}
+void NKTestMainWindow::setPlannerSubject(const QString&) {}
+QString NKTestMainWindow::plannerRequestXML(const QStringList&) { return QString(); }
+void NKTestMainWindow::sendPlannerRequest(const QStringList&) {}
+void NKTestMainWindow::showBrowserWindow(const QString&) {}
+void NKTestMainWindow::showPlanner() {}
+
+void NKTestMainWindow::setComponentWindowsLocked(bool locked)
+{
+    _windowsLocked = locked;
+}
+
+bool NKTestMainWindow::isSoapEnabled() { return false; }
+QString NKTestMainWindow::hawkId() { return QString(); }
+QString NKTestMainWindow::hawkKey() { return QString(); }
+QString NKTestMainWindow::hawkHost() { return QString(); }
+QString NKTestMainWindow::hawkPort() { return QString(); }
+bool NKTestMainWindow::postMaintenanceItem(int, const QStringList&) { return false; }
+bool NKTestMainWindow::hasReadAccess(const QString& name) { return hasAccess(name, 2); }
+bool NKTestMainWindow::hasAddAccess(const QString& name) { return hasAccess(name, 3); }
+bool NKTestMainWindow::hasCopyAccess(const QString& name) { return hasAccess(name, 4); }
+bool NKTestMainWindow::hasDeleteAccess(const QString& name) { return hasAccess(name, 5); }
+bool NKTestMainWindow::hasDisableAccess(const QString& name) { return hasAccess(name, 6); }
+bool NKTestMainWindow::hasEditAccess(const QString& name) { return hasAccess(name, 7); }
+bool NKTestMainWindow::hasPrintAccess(const QString& name) { return hasAccess(name, 8); }
+bool NKTestMainWindow::hasScheduleAccess(const QString& name) { return hasAccess(name, 9); }
+bool NKTestMainWindow::hasExportAccess(const QString& name) { return hasAccess(name, 10); }
+
+QString NKTestMainWindow::readOnlyFields(const QString& componentName)
+{
+    return _access.value(componentName).value(1);
+}
+
+void NKTestMainWindow::openComponent(const QString&) {}
+void NKTestMainWindow::showComponent(QString, bool) {}
+bool NKTestMainWindow::closeComponent(QString) { return false; }
+void NKTestMainWindow::updateComponentPanel(QMdiSubWindow*, Qt::WindowStates, Qt::WindowStates) {}

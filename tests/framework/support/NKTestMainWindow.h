@@ -1,0 +1,131 @@
+#ifndef NKTESTMAINWINDOW_H
+#define NKTESTMAINWINDOW_H
+
+#include "NKMainWindowBase.h"
+
+#include <QHash>
+#include <QPair>
+#include <QStringList>
+
+class NKComponentBase;
+
+// The host as the framework's tests need it: it loads and registers forms
+// the way the client panel does, routes server replies to them, and records
+// what the forms ask of it (requests sent, log lines, activity, locks) so
+// that tests can look. Services the tests do not configure answer empty.
+class NKTestMainWindow : public NKMainWindowBase
+{
+    Q_OBJECT
+
+public:
+    NKTestMainWindow();
+    ~NKTestMainWindow() override;
+
+    // Sets the form up and registers it as the panel's loader does: baseSetup,
+    // the map of loaded forms, its master's details, its signals.
+    void addComponent(NKComponentBase* form);
+    // Loads every form plug-in of a folder with QPluginLoader; the number loaded.
+    int loadComponentsFrom(const QString& directory);
+    // Hands a server reply to the form it names, as the panel's router does.
+    void deliver(const QString& reply);
+
+    void setConfigPackMaxCount(int count) { _packMaxCount = count; }
+    void setUserType(int type) { _userType = type; }
+    void setUserLogin(const QString& login) { _userLogin = login; }
+    // The twelve access texts of a form, by position.
+    void setAccessList(const QString& name, const QStringList& access);
+
+    QStringList sentRequests() const { return _sentRequests; }
+    QList<QPair<QString, int>> logEntries() const { return _logEntries; }
+    QStringList logTexts() const;
+    int activity(const QString& name) const { return _activity.value(name); }
+    bool windowsLocked() const { return _windowsLocked; }
+    void clearRecords();
+
+    NKSearchPanel* searchPanel() override;
+    NKComponentBase* findComponent(const QString& componentName) override;
+    NKViewBase* findReport(const QString& name) override;
+    NKViewBase* findVoucher(const QString& name) override;
+    QTabWidget* centralTabWidget() override;
+    QStringList detailComponents(const QString& componentName) override;
+    QStringList allDetailComponents(const QString& componentName) override;
+    QString serverHost() override;
+    QString company() override;
+    void loadAuthenticationPlugin(const QString& directory, const QString& objectName) override;
+    void loadConfiguration(const QString& fileName) override;
+    void loadAreas(const QString& directory, const QString& objectName) override;
+    void loadComponents(const QString& directory, const QString& objectName,
+                        const QString& componentName) override;
+    void loadReports(const QString& directory, const QString& objectName,
+                     const QString& reportName) override;
+    void loadVouchers(const QString& directory, const QString& objectName) override;
+    void loadModules(const QString& directory, const QString& objectName) override;
+    void showVoucher(const QString& voucherName) override;
+    int configPackMaxCount() override;
+    int userType() override;
+    QString userKey() override;
+    QString userLogin() override;
+    QString userWarehouse() override;
+    QStringList userWarehouses() override;
+    QString userSalesPlace() override;
+    QString userPriceList() override;
+    QString userSeller() override;
+    QString userPettyCash() override;
+    QString sessionToken() override;
+    void updateComponentActivity(const QString& componentName, int delta) override;
+    void registerComponentTab(const QString& componentName) override;
+    bool isComponentActive(const QString& componentName) override;
+    bool hasComponentWindow(const QString& componentName) override;
+    void setSearchPanelButtonEnabled(int button, bool enabled) override;
+    void setSearchPanelEnabled(bool enabled) override;
+    void setNavigationEnabled(bool enabled) override;
+    void setPlannerSubject(const QString& text) override;
+    QString plannerRequestXML(const QStringList& data) override;
+    void sendPlannerRequest(const QStringList& data) override;
+    void showBrowserWindow(const QString& url) override;
+    void showPlanner() override;
+    void setComponentWindowsLocked(bool locked) override;
+    bool isSoapEnabled() override;
+    QString hawkId() override;
+    QString hawkKey() override;
+    QString hawkHost() override;
+    QString hawkPort() override;
+    bool postMaintenanceItem(int kind, const QStringList& item) override;
+    bool hasReadAccess(const QString& componentName) override;
+    bool hasAddAccess(const QString& componentName) override;
+    bool hasCopyAccess(const QString& componentName) override;
+    bool hasDeleteAccess(const QString& componentName) override;
+    bool hasDisableAccess(const QString& componentName) override;
+    bool hasEditAccess(const QString& componentName) override;
+    bool hasPrintAccess(const QString& componentName) override;
+    bool hasScheduleAccess(const QString& componentName) override;
+    bool hasExportAccess(const QString& componentName) override;
+    QString readOnlyFields(const QString& componentName) override;
+    void openComponent(const QString& componentName) override;
+
+public slots:
+    void showComponent(QString componentName, bool updateStatus = true) override;
+    bool closeComponent(QString componentName) override;
+    void updateComponentPanel(QMdiSubWindow* subWindow, Qt::WindowStates oldState,
+                              Qt::WindowStates newState) override;
+
+signals:
+    void requestSent(QString xmlRequest);
+
+private:
+    bool hasAccess(const QString& componentName, int position) const;
+
+    QStringList _loadOrder;
+    QHash<QString, QStringList> _details;
+    QHash<QString, QStringList> _access;
+    QHash<QString, int> _activity;
+    QStringList _sentRequests;
+    QList<QPair<QString, int>> _logEntries;
+    QList<QObject*> _pluginInstances;
+    int _packMaxCount = 100;
+    int _userType = 0;
+    QString _userLogin;
+    bool _windowsLocked = false;
+};
+
+#endif // NKTESTMAINWINDOW_H
