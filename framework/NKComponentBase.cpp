@@ -1,12 +1,15 @@
 #include "NKComponentBase.h"
 
 #include "NKBrowsePaging.h"
+#include "NKComponentCommandBar.h"
+#include "NKComponentFunctionPanel.h"
 #include "NKComponentWait.h"
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRequestWriter.h"
 #include "NKSaveValue.h"
+#include "NKSearchPanel.h"
 #include "NKVersion.h"
 #include "QKSortFilterProxyModel.h"
 
@@ -41,7 +44,11 @@ QString modelText(const QStandardItemModel* model, const char* property)
 
 NKComponentBase::NKComponentBase() = default;
 
-NKComponentBase::~NKComponentBase() = default;
+NKComponentBase::~NKComponentBase()
+{
+    // The pop-up search panel is a window of its own, without parent.
+    delete _searchPanel;
+}
 
 QString NKComponentBase::componentTypeName(int type)
 {
@@ -86,6 +93,11 @@ void NKComponentBase::baseSetup()
     _searchModel = new QKSortFilterProxyModel(this);
     _searchModel->setSourceModel(componentType() == Detail ? _objectModel : _setModel);
 
+    delete _searchPanel;
+    _searchPanel = new NKSearchPanel;
+    _searchPanel->setWindowFlags(Qt::Popup);
+    _searchPanel->showMainFunctions(false);
+
     _widgetMapper = new QDataWidgetMapper(this);
     _widgetMapper->setModel(_objectModel);
     _widgetMapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
@@ -97,6 +109,11 @@ void NKComponentBase::baseSetup()
     _currentAction = NoAction;
     _state = Ready;
     _printMarker = name;
+
+    connect(_searchPanel, &NKSearchPanel::requestBrowse, this,
+            [this](const QString& table, quint64 pack, bool resolveKeys, bool send,
+                   const QString& where) { browseRecordsXML(table, pack, resolveKeys, send, where); });
+    connect(_searchPanel, &NKSearchPanel::doubleClicked, this, &NKComponentBase::pasteForeignCode);
 
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -179,6 +196,38 @@ void NKComponentBase::setState(int state)
         return;
     setCommandBarMessage(messages[state][0]);
     emit changeStatusBarText(messages[state][1]);
+    if (state == Error)
+        releaseAccept();
+}
+
+void NKComponentBase::releaseAccept()
+{
+    if (_commandBar && (_currentAction == Editing || _currentAction == Adding))
+        _commandBar->acceptProcessed();
+}
+
+void NKComponentBase::setCommandBarMessage(const QString& message)
+{
+    if (_commandBar)
+        _commandBar->setMessage(message);
+}
+
+void NKComponentBase::setCommandBarVisible(bool visible)
+{
+    if (_commandBar)
+        _commandBar->setVisible(visible);
+}
+
+void NKComponentBase::setButtonEnabled(int id, bool enabled)
+{
+    if (_functionPanel)
+        _functionPanel->setButtonEnabled(id, enabled);
+}
+
+void NKComponentBase::setWidgetEnabled(int id, bool enabled)
+{
+    if (_commandBar)
+        _commandBar->setWidgetEnabled(id, enabled);
 }
 
 void NKComponentBase::setCurrentAction(int action)
@@ -799,6 +848,8 @@ void NKComponentBase::addSetup()
 
 void NKComponentBase::restoreAccept(const QString& text, int messageType)
 {
+    if (messageType == ErrorMessage)
+        releaseAccept();
     emit addLogEntry(text, messageType);
 }
 
@@ -850,7 +901,6 @@ void NKComponentBase::deleteRecordOnForeignModel(QString) {}
 void NKComponentBase::editRecordOnForeignModel(QStringList) {}
 void NKComponentBase::fillForeignModels(bool, QString) {}
 void NKComponentBase::activate() {}
-void NKComponentBase::setCommandBarVisible(bool) {}
 void NKComponentBase::setFunctionPanelVisible(bool) {}
 void NKComponentBase::editSetupFromIndex(const QModelIndex&) {}
 void NKComponentBase::appendRow() {}
@@ -858,7 +908,6 @@ void NKComponentBase::prependRow() {}
 void NKComponentBase::deleteRow() {}
 void NKComponentBase::searchRecordXML(const QString&, bool, const QString&, DKForeignComponent*) {}
 void NKComponentBase::pasteForeignCode(const QModelIndex&) {}
-void NKComponentBase::setCommandBarMessage(const QString&) {}
 void NKComponentBase::showSearchPanel(DKForeignTextField*) {}
 void NKComponentBase::acceptForm() {}
 void NKComponentBase::cancelForm() {}
@@ -884,8 +933,6 @@ void NKComponentBase::functionSetEditable() {}
 void NKComponentBase::chooseAddOrEdit() {}
 void NKComponentBase::checkDisableButton(QString) {}
 void NKComponentBase::checkHiddenButton(bool, QString) {}
-void NKComponentBase::setButtonEnabled(int, bool) {}
-void NKComponentBase::setWidgetEnabled(int, bool) {}
 
 void NKComponentBase::closeEvent(QCloseEvent* event)
 {

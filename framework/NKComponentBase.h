@@ -353,6 +353,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Lets the command bar's accept button work again after a failed or
+    // answered save of a record being added or edited.
+    void releaseAccept();
     bool waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const);
     QString sendOrReturn(const QString& xml, bool send);
     QString logFlag();

@@ -1,5 +1,6 @@
 #include "NKSaveValue.h"
 
+#include "NKSqlLiteral.h"
 #include "NKVersion.h"
 
 #include <QRegularExpression>
@@ -43,17 +44,10 @@ QString NKSaveValue::cellValue(const QString& text, const NKSaveColumn& column)
 
     const bool bare = column.keyColumn ? isRecordKey(value) : column.unquoted || isLocalId(value);
     if (!bare)
-        value = quoted(value);
+        value = NKSqlLiteral::quoted(value);
     if (column.format == Base64TextFormat)
         value = QString::fromLatin1(value.toUtf8().toBase64());
     return value;
-}
-
-QString NKSaveValue::quoted(const QString& text)
-{
-    QString literal = text;
-    literal.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + literal + QLatin1Char('\'');
 }
 
 QString NKSaveValue::localId(const QString& table, qint64 number)

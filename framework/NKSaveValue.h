@@ -37,12 +37,9 @@ public:
     //   column, travel bare, and so does every value of a column the form
     //   marked as holding expressions (those never come from typing);
     // - a text that merely starts like a local id is quoted like any text;
-    // - anything else is a quoted literal, each quote inside doubled;
+    // - anything else is a quoted literal (NKSqlLiteral::quoted);
     // - a Base64 text column finally sends the Base64 of that SQL text.
     static QString cellValue(const QString& text, const NKSaveColumn& column);
-
-    // A single-quoted SQL literal with every single quote doubled.
-    static QString quoted(const QString& text);
 
     // "LID - <table> - <number>": a record created in the same request.
     static QString localId(const QString& table, qint64 number);
