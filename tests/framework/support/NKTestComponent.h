@@ -31,6 +31,9 @@ public:
     // Columns named by field, in the header of both models.
     void setColumns(const QStringList& fieldNames);
     void setGridProxy(QSortFilterProxyModel* proxy) { _proxyModel = proxy; }
+    void setCommandBar(NKComponentCommandBar* bar) { _commandBar = bar; }
+    void setFunctionPanel(NKComponentFunctionPanel* panel) { _functionPanel = panel; }
+    NKSearchPanel* ownSearchPanel() const { return _searchPanel; }
     QList<int> pendingRequests() const { return _pendingRequests; }
     QString lastWhere() const { return _lastWhere; }
     void answerCustomRequest(const QString& name, int number, const QStringList& rows, int status)

@@ -1,12 +1,16 @@
 #include "NKTestMainWindow.h"
 
 #include "NKComponentBase.h"
+#include "NKSearchPanel.h"
 
 #include <QDir>
 #include <QPluginLoader>
 #include <QXmlStreamReader>
 
-NKTestMainWindow::NKTestMainWindow() = default;
+NKTestMainWindow::NKTestMainWindow()
+    : _searchPanel(new NKSearchPanel(this))
+{
+}
 
 NKTestMainWindow::~NKTestMainWindow()
 {
@@ -18,7 +22,6 @@ void NKTestMainWindow::addComponent(NKComponentBase* form)
     form->baseSetup();
     const QString name = form->componentName();
     _componentMap.insert(name, form);
-    _loadOrder.append(name);
     if (form->componentType() == NKComponentBase::Detail)
         _details[form->masterComponent()].append(name);
     connect(form, &NKComponentBase::actionRequest, this, [this](const QString& xml) {
@@ -87,7 +90,7 @@ bool NKTestMainWindow::hasAccess(const QString& componentName, int position) con
     return _access.value(componentName).value(position).toInt() != 0;
 }
 
-NKSearchPanel* NKTestMainWindow::searchPanel() { return nullptr; }
+NKSearchPanel* NKTestMainWindow::searchPanel() { return _searchPanel; }
 
 NKComponentBase* NKTestMainWindow::findComponent(const QString& componentName)
 {

@@ -115,7 +115,7 @@ signals:
 private:
     bool hasAccess(const QString& componentName, int position) const;
 
-    QStringList _loadOrder;
+    NKSearchPanel* _searchPanel;
     QHash<QString, QStringList> _details;
     QHash<QString, QStringList> _access;
     QHash<QString, int> _activity;
