@@ -110,9 +110,12 @@ void NKComponentBase::baseSetup()
     _state = Ready;
     _printMarker = name;
 
-    connect(_searchPanel, &NKSearchPanel::requestBrowse, this,
-            [this](const QString& table, quint64 pack, bool resolveKeys, bool send,
-                   const QString& where) { browseRecordsXML(table, pack, resolveKeys, send, where); });
+    // The panel's five arguments; the others keep their defaults.
+    const auto browseFromPanel = [this](const QString& table, quint64 pack, bool resolveKeys,
+                                        bool send, const QString& where) {
+        browseRecordsXML(table, pack, resolveKeys, send, where);
+    };
+    connect(_searchPanel, &NKSearchPanel::requestBrowse, this, browseFromPanel);
     connect(_searchPanel, &NKSearchPanel::doubleClicked, this, &NKComponentBase::pasteForeignCode);
 
     setAttribute(Qt::WA_DeleteOnClose, false);

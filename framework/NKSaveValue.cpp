@@ -57,7 +57,8 @@ QString NKSaveValue::localId(const QString& table, qint64 number)
 
 bool NKSaveValue::isLocalId(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^LID - [A-Za-z_][A-Za-z0-9_]* - \\d+$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^LID - [A-Za-z_][A-Za-z0-9_]* - \\d+$"));
     return matchesWhole(pattern, text);
 }
 

@@ -35,35 +35,24 @@ private slots:
     void registeredFormsHearOfChangedRows();
 
 private:
-    NKTestComponent* addForm(const QString& name, int type, const QString& table = QString(),
-                             const QString& master = QString());
     static void later(int milliseconds, std::function<void()> action);
 
     std::unique_ptr<NKTestMainWindow> _host;
-    std::vector<std::unique_ptr<NKTestComponent>> _forms;
+    NKTestComponent* _config = nullptr;
     NKTestComponent* _caller = nullptr;
 };
 
 void tst_NKComponentRequests::init()
 {
     _host = std::make_unique<NKTestMainWindow>();
-    NKTestComponent* config = addForm("FormDatabaseConfig", NKComponentBase::Config);
-    config->setHandler([](const QString&, const QVariant&) { return QVariantMap(); });
-    _caller = addForm("FormPayment", NKComponentBase::Transaction);
+    _config = _host->addTestComponent("FormDatabaseConfig", NKComponentBase::Config);
+    _config->setHandler([](const QString&, const QVariant&) { return QVariantMap(); });
+    _caller = _host->addTestComponent("FormPayment", NKComponentBase::Transaction);
 }
 
 void tst_NKComponentRequests::cleanup()
 {
-    _forms.clear();
     _host.reset();
-}
-
-NKTestComponent* tst_NKComponentRequests::addForm(const QString& name, int type,
-                                                  const QString& table, const QString& master)
-{
-    _forms.push_back(std::make_unique<NKTestComponent>(name, type, table, master));
-    _host->addComponent(_forms.back().get());
-    return _forms.back().get();
 }
 
 void tst_NKComponentRequests::later(int milliseconds, std::function<void()> action)
@@ -84,7 +73,8 @@ void tst_NKComponentRequests::missingFormIsReportedAndAnsweredEmpty()
 
 void tst_NKComponentRequests::loadedFormAnswersAfterItsSetUp()
 {
-    NKTestComponent* accounting = addForm("FormAccountingConfig", NKComponentBase::Register);
+    NKTestComponent* accounting
+        = _host->addTestComponent("FormAccountingConfig", NKComponentBase::Register);
     accounting->setHandler([](const QString& request, const QVariant& argument) -> QVariant {
         if (request == QLatin1String("DecimalDigits"))
             return 2;
@@ -96,7 +86,8 @@ void tst_NKComponentRequests::loadedFormAnswersAfterItsSetUp()
     QCOMPARE(_caller->processRequest("FormAccountingConfig", "DecimalDigits", QVariant()),
              QVariant(2));
     QCOMPARE(_caller->processRequest("FormAccountingConfig", "IsOpen", "2021-03"), QVariant(true));
-    QVERIFY(!_caller->processRequest("FormAccountingConfig", "decimaldigits", QVariant()).isValid());
+    QVERIFY(
+        !_caller->processRequest("FormAccountingConfig", "decimaldigits", QVariant()).isValid());
     QCOMPARE(accounting->uiSetupCalls, 1);
     QVERIFY(accounting->initComplete());
     QVERIFY(_host->logEntries().isEmpty());
@@ -126,7 +117,7 @@ void tst_NKComponentRequests::configAndParameterFormsCountAsInUse_data()
 void tst_NKComponentRequests::configAndParameterFormsCountAsInUse()
 {
     QFETCH(int, type);
-    addForm("FormTarget", type);
+    _host->addTestComponent("FormTarget", type);
     _caller->processRequest("FormTarget", "Anything", QVariant());
     _caller->processRequest("FormTarget", "Anything", QVariant());
     QTEST(_host->activity("FormTarget"), "activity");
@@ -146,7 +137,8 @@ void tst_NKComponentRequests::waitsForTheTargetToBeReady()
 {
     QFETCH(int, type);
     QFETCH(bool, needsRecords);
-    NKTestComponent* target = addForm("FormTarget", type, "tstTarget", "FormPayment");
+    NKTestComponent* target
+        = _host->addTestComponent("FormTarget", type, "tstTarget", "FormPayment");
     bool recordsWhenAsked = false;
     target->setHandler([&](const QString&, const QVariant&) {
         recordsWhenAsked = target->dataReceived();
@@ -164,7 +156,8 @@ void tst_NKComponentRequests::waitsForTheTargetToBeReady()
 
 void tst_NKComponentRequests::waitEndsWhenTheConnectionDrops()
 {
-    NKTestComponent* target = addForm("FormTarget", NKComponentBase::Register, "tstTarget");
+    NKTestComponent* target
+        = _host->addTestComponent("FormTarget", NKComponentBase::Register, "tstTarget");
     later(20, [this] { _host->setServerConnected(false); });
     QVERIFY(!_caller->processRequest("FormTarget", "Anything", QVariant()).isValid());
     QVERIFY(target->requestsAsked.isEmpty());
@@ -172,7 +165,8 @@ void tst_NKComponentRequests::waitEndsWhenTheConnectionDrops()
 
 void tst_NKComponentRequests::waitEndsWhenTheMainWindowCloses()
 {
-    NKTestComponent* target = addForm("FormTarget", NKComponentBase::Register, "tstTarget");
+    NKTestComponent* target
+        = _host->addTestComponent("FormTarget", NKComponentBase::Register, "tstTarget");
     _host->show();
     later(20, [this] { _host->close(); });
     QVERIFY(!_caller->processRequest("FormTarget", "Anything", QVariant()).isValid());
@@ -181,7 +175,8 @@ void tst_NKComponentRequests::waitEndsWhenTheMainWindowCloses()
 
 void tst_NKComponentRequests::waitDoesNotStartWithoutConnection()
 {
-    NKTestComponent* target = addForm("FormTarget", NKComponentBase::Register, "tstTarget");
+    NKTestComponent* target
+        = _host->addTestComponent("FormTarget", NKComponentBase::Register, "tstTarget");
     _host->setServerConnected(false);
     QVERIFY(!_caller->processRequest("FormTarget", "Anything", QVariant()).isValid());
     QVERIFY(target->requestsAsked.isEmpty());
@@ -234,7 +229,8 @@ void tst_NKComponentRequests::customQueryWaitEndsWhenTheConnectionDrops()
 
 void tst_NKComponentRequests::firstBrowseOfAnInactiveForm()
 {
-    NKTestComponent* person = addForm("FormPerson", NKComponentBase::Register, "agnPerson");
+    NKTestComponent* person
+        = _host->addTestComponent("FormPerson", NKComponentBase::Register, "agnPerson");
     person->markDefined();
     person->markDataReceived();
 
@@ -255,10 +251,9 @@ void tst_NKComponentRequests::firstBrowseOfAnInactiveForm()
 
 void tst_NKComponentRequests::databaseConfigInitialisesOnce()
 {
-    _forms.erase(_forms.begin());
-    auto config = std::make_unique<NKTestComponent>("FormDatabaseConfig", NKComponentBase::Config,
-                                                    "sysDatabaseConfig");
-    _host->addComponent(config.get());
+    _host->removeTestComponent(_config);
+    NKTestComponent* config = _host->addTestComponent("FormDatabaseConfig",
+                                                      NKComponentBase::Config, "sysDatabaseConfig");
     config->markDefined();
     config->activateInit();
     QCOMPARE(config->uiSetupCalls, 1);
@@ -270,15 +265,16 @@ void tst_NKComponentRequests::databaseConfigInitialisesOnce()
 
 void tst_NKComponentRequests::supremeMaster()
 {
-    addForm("FormSalesNote", NKComponentBase::Transaction);
-    NKTestComponent* lines = addForm("FormSalesNoteDetail", NKComponentBase::Detail, QString(),
-                                     "FormSalesNote");
-    NKTestComponent* batches = addForm("FormSalesNoteBatch", NKComponentBase::Detail, QString(),
-                                       "FormSalesNoteDetail");
-    NKTestComponent* orphan = addForm("FormOrphan", NKComponentBase::Detail, QString(),
-                                      "FormNotLoaded");
-    NKTestComponent* loopA = addForm("FormLoopA", NKComponentBase::Detail, QString(), "FormLoopB");
-    addForm("FormLoopB", NKComponentBase::Detail, QString(), "FormLoopA");
+    _host->addTestComponent("FormSalesNote", NKComponentBase::Transaction);
+    NKTestComponent* lines = _host->addTestComponent("FormSalesNoteDetail", NKComponentBase::Detail,
+                                                     QString(), "FormSalesNote");
+    NKTestComponent* batches = _host->addTestComponent(
+        "FormSalesNoteBatch", NKComponentBase::Detail, QString(), "FormSalesNoteDetail");
+    NKTestComponent* orphan = _host->addTestComponent("FormOrphan", NKComponentBase::Detail,
+                                                      QString(), "FormNotLoaded");
+    NKTestComponent* loopA
+        = _host->addTestComponent("FormLoopA", NKComponentBase::Detail, QString(), "FormLoopB");
+    _host->addTestComponent("FormLoopB", NKComponentBase::Detail, QString(), "FormLoopA");
 
     QCOMPARE(batches->supremeMasterComponent(), QStringLiteral("FormSalesNote"));
     QCOMPARE(lines->supremeMasterComponent(), QStringLiteral("FormSalesNote"));
@@ -289,7 +285,7 @@ void tst_NKComponentRequests::supremeMaster()
 
 void tst_NKComponentRequests::registeredFormsHearOfChangedRows()
 {
-    NKTestComponent* listener = addForm("FormListener", NKComponentBase::Register);
+    NKTestComponent* listener = _host->addTestComponent("FormListener", NKComponentBase::Register);
     _caller->registerDataComponent("FormListener");
     _caller->registerDataComponent("FormNotLoaded");
     _caller->registerMetadataComponent("FormListener");

@@ -80,12 +80,11 @@ private slots:
     void gridKeyRejectedByTheForeignForm();
 
 private:
-    NKTestComponent* addForm(const QString& name, int type, const QString& table = QString(),
-                             const QString& master = QString());
     void setPolicies(const QVariantMap& parameters);
+    // A ready item form whose key check answers accepted.
+    NKTestComponent* addItemForm(bool accepted);
 
     std::unique_ptr<NKTestMainWindow> _host;
-    std::vector<std::unique_ptr<NKTestComponent>> _forms;
     NKTestComponent* _config = nullptr;
     NKTestComponent* _person = nullptr;
     QVariantMap _parameters;
@@ -95,33 +94,34 @@ void tst_NKRequestBuilders::init()
 {
     _host = std::make_unique<NKTestMainWindow>();
     _parameters = {{"RegisterTransmissionPolicy", "2"}, {"DetailTransmissionPolicy", "1"}};
-    _config = addForm("FormDatabaseConfig", NKComponentBase::Config);
+    _config = _host->addTestComponent("FormDatabaseConfig", NKComponentBase::Config);
     _config->setHandler([this](const QString& request, const QVariant&) {
         return request == QLatin1String("dbParameters") ? QVariant(_parameters) : QVariant();
     });
-    _person = addForm("FormPerson", NKComponentBase::Register, "agnPerson");
+    _person = _host->addTestComponent("FormPerson", NKComponentBase::Register, "agnPerson");
     _person->setOrderBy("fldLastName, fldFirstName");
     _person->setColumns({"pkyPerson", "fldName"});
 }
 
 void tst_NKRequestBuilders::cleanup()
 {
-    _forms.clear();
     _host.reset();
-}
-
-NKTestComponent* tst_NKRequestBuilders::addForm(const QString& name, int type,
-                                                const QString& table, const QString& master)
-{
-    _forms.push_back(std::make_unique<NKTestComponent>(name, type, table, master));
-    NKTestComponent* form = _forms.back().get();
-    _host->addComponent(form);
-    return form;
 }
 
 void tst_NKRequestBuilders::setPolicies(const QVariantMap& parameters)
 {
     _parameters = parameters;
+}
+
+NKTestComponent* tst_NKRequestBuilders::addItemForm(bool accepted)
+{
+    NKTestComponent* item = _host->addTestComponent("FormItem", NKComponentBase::Register,
+                                                    "invItem");
+    item->markDefined();
+    item->markDataReceived();
+    item->setAutomaticBrowse(false);
+    item->setHandler([accepted](const QString&, const QVariant&) { return accepted; });
+    return item;
 }
 
 void tst_NKRequestBuilders::metadataRequest()
@@ -148,7 +148,7 @@ void tst_NKRequestBuilders::metadataRequest()
 
 void tst_NKRequestBuilders::formWithoutTableNeedsNoMetadata()
 {
-    NKTestComponent* tool = addForm("FormCalculator", NKComponentBase::Tool);
+    NKTestComponent* tool = _host->addTestComponent("FormCalculator", NKComponentBase::Tool);
     QVERIFY(tool->requestMetadataXML(QString(), true).isEmpty());
     QVERIFY(tool->isDefined());
     QVERIFY(_host->sentRequests().isEmpty());
@@ -222,7 +222,7 @@ void tst_NKRequestBuilders::browseStatistics()
     QFETCH(bool, forceRetrieveIfDetail);
     QFETCH(bool, forceRetrieveIfNotDetail);
 
-    NKTestComponent* form = addForm("FormStats", type, "tstStats", "FormPerson");
+    NKTestComponent* form = _host->addTestComponent("FormStats", type, "tstStats", "FormPerson");
     QStandardItemModel* set = form->componentSetModel();
     set->setProperty("Inserts", "7");
     set->setProperty("Deletes", "2");
@@ -308,7 +308,8 @@ void tst_NKRequestBuilders::databaseConfigBrowsesEverythingWithoutAsking()
 
 void tst_NKRequestBuilders::browseDelegatesToTheNamedForm()
 {
-    NKTestComponent* item = addForm("FormItem", NKComponentBase::Register, "invItem");
+    NKTestComponent* item
+        = _host->addTestComponent("FormItem", NKComponentBase::Register, "invItem");
     item->markDefined();
     item->componentSetModel()->setProperty("Visibles", "120");
 
@@ -327,7 +328,7 @@ void tst_NKRequestBuilders::browseDelegatesToTheNamedForm()
 
 void tst_NKRequestBuilders::browseWithoutTableMarksRecordsArrived()
 {
-    NKTestComponent* tool = addForm("FormCalculator", NKComponentBase::Tool);
+    NKTestComponent* tool = _host->addTestComponent("FormCalculator", NKComponentBase::Tool);
     QVERIFY(tool->browseRecordsXML(QString(), 0, false, true).isEmpty());
     QVERIFY(tool->dataReceived());
     QVERIFY(_host->sentRequests().isEmpty());
@@ -335,8 +336,8 @@ void tst_NKRequestBuilders::browseWithoutTableMarksRecordsArrived()
 
 void tst_NKRequestBuilders::detailBrowseFillsItsOwnModel()
 {
-    NKTestComponent* lines = addForm("FormPersonDetail", NKComponentBase::Detail, "agnPersonDetail",
-                                     "FormPerson");
+    NKTestComponent* lines = _host->addTestComponent("FormPersonDetail", NKComponentBase::Detail,
+                                                     "agnPersonDetail", "FormPerson");
     QCOMPARE(childText(lines->browseRecordsXML(), "FillSetModel"), QStringLiteral("0"));
     QCOMPARE(childText(lines->browseRecordsXML(QString(), 0, false, false, QString(), true, true),
                        "FillSetModel"),
@@ -432,9 +433,10 @@ void tst_NKRequestBuilders::update()
 
 void tst_NKRequestBuilders::deleteWithDetailTables()
 {
-    addForm("FormPersonDetail", NKComponentBase::Detail, "agnPersonDetail", "FormPerson");
-    addForm("FormPersonDetailLine", NKComponentBase::Detail, "agnPersonDetailLine",
-            "FormPersonDetail");
+    NKTestComponent* lines = _host->addTestComponent("FormPersonDetail", NKComponentBase::Detail,
+                                                     "agnPersonDetail", "FormPerson");
+    _host->addTestComponent("FormPersonDetailLine", NKComponentBase::Detail, "agnPersonDetailLine",
+                            "FormPersonDetail");
     const QString modifiers = defaultModifierText(",");
     QCOMPARE(_person->deleteRecord({"17", "4", "LID - agnPerson - 0"}, false),
              QStringLiteral(R"(
@@ -448,7 +450,6 @@ void tst_NKRequestBuilders::deleteWithDetailTables()
 </RuradaDBDelete>)")
                  .arg(modifiers));
 
-    NKTestComponent* lines = _forms.at(2).get();
     const QString detailDelete = lines->deleteRecord({"9"}, true);
     QCOMPARE(childText(detailDelete, "Log"), QStringLiteral("0"));
     QCOMPARE(childText(detailDelete, "DetailTables"), QStringLiteral("FormPersonDetailLine"));
@@ -517,11 +518,7 @@ void tst_NKRequestBuilders::copyBuildsNothing()
 
 void tst_NKRequestBuilders::gridKeySearch()
 {
-    NKTestComponent* item = addForm("FormItem", NKComponentBase::Register, "invItem");
-    item->markDefined();
-    item->markDataReceived();
-    item->setAutomaticBrowse(false);
-    item->setHandler([](const QString&, const QVariant&) { return true; });
+    NKTestComponent* item = addItemForm(true);
 
     _person->searchRecordXMLDelegate("ItemIsSold", "FormItem", "1,2", "A-7", true);
     QCOMPARE(item->requestsAsked, QStringList{"ItemIsSold"});
@@ -541,11 +538,7 @@ void tst_NKRequestBuilders::gridKeySearch()
 
 void tst_NKRequestBuilders::gridKeyRejectedByTheForeignForm()
 {
-    NKTestComponent* item = addForm("FormItem", NKComponentBase::Register, "invItem");
-    item->markDefined();
-    item->markDataReceived();
-    item->setAutomaticBrowse(false);
-    item->setHandler([](const QString&, const QVariant&) { return false; });
+    addItemForm(false);
 
     QStandardItemModel* lines = _person->componentObjectModel();
     lines->setRowCount(3);

@@ -2,6 +2,7 @@
 
 #include "NKComponentBase.h"
 #include "NKSearchPanel.h"
+#include "NKTestComponent.h"
 
 #include <QDir>
 #include <QPluginLoader>
@@ -14,7 +15,27 @@ NKTestMainWindow::NKTestMainWindow()
 
 NKTestMainWindow::~NKTestMainWindow()
 {
+    _testComponents.clear();
     qDeleteAll(_pluginInstances);
+}
+
+NKTestComponent* NKTestMainWindow::addTestComponent(const QString& name, int type,
+                                                    const QString& table, const QString& master)
+{
+    _testComponents.push_back(std::make_unique<NKTestComponent>(name, type, table, master));
+    addComponent(_testComponents.back().get());
+    return _testComponents.back().get();
+}
+
+void NKTestMainWindow::removeTestComponent(NKTestComponent* form)
+{
+    _componentMap.remove(form->componentName());
+    for (auto it = _testComponents.begin(); it != _testComponents.end(); ++it) {
+        if (it->get() == form) {
+            _testComponents.erase(it);
+            return;
+        }
+    }
 }
 
 void NKTestMainWindow::addComponent(NKComponentBase* form)

@@ -7,7 +7,11 @@
 #include <QPair>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class NKComponentBase;
+class NKTestComponent;
 
 // The host as the framework's tests need it: it loads and registers forms
 // the way the client panel does, routes server replies to them, and records
@@ -24,6 +28,12 @@ public:
     // Sets the form up and registers it as the panel's loader does: baseSetup,
     // the map of loaded forms, its master's details, its signals.
     void addComponent(NKComponentBase* form);
+    // A test form of its own, registered like any other and gone with the host.
+    NKTestComponent* addTestComponent(const QString& name, int type,
+                                      const QString& table = QString(),
+                                      const QString& master = QString());
+    // Forgets the first of its own test forms and deletes it.
+    void removeTestComponent(NKTestComponent* form);
     // Loads every form plug-in of a folder with QPluginLoader; the number loaded.
     int loadComponentsFrom(const QString& directory);
     // Hands a server reply to the form it names, as the panel's router does.
@@ -116,6 +126,7 @@ private:
     bool hasAccess(const QString& componentName, int position) const;
 
     NKSearchPanel* _searchPanel;
+    std::vector<std::unique_ptr<NKTestComponent>> _testComponents;
     QHash<QString, QStringList> _details;
     QHash<QString, QStringList> _access;
     QHash<QString, int> _activity;
