@@ -8,6 +8,7 @@
 #include "QKSortFilterProxyModel.h"
 
 #include <QDataWidgetMapper>
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -36,6 +37,7 @@ private slots:
     void functionPanelButtons();
     void searchPanelBrowsesTheForm();
     void interfaceIdentifiers();
+    void slotsKeepTheirContractOrder();
 
 private:
     std::unique_ptr<NKTestMainWindow> _host;
@@ -249,6 +251,44 @@ void tst_NKComponentBase::interfaceIdentifiers()
     QVERIFY(form.qt_metacast("NKComponentBase"));
     QVERIFY(form.qt_metacast("NKComponentBaseInterface"));
     QVERIFY(form.qt_metacast(NKComponentBaseInterface_iid));
+}
+
+// Forms and the host invoke the base's slots by name, and form plug-ins are
+// built against this order: a change here is a change of the plug-in contract.
+void tst_NKComponentBase::slotsKeepTheirContractOrder()
+{
+    const QStringList contract = {
+        "appendRecordOnForeignModel", "deleteRecordOnForeignModel", "editRecordOnForeignModel",
+        "fillForeignModels", "activate", "activateInit", "activatePost", "setCommandBarVisible",
+        "setFunctionPanelVisible", "addHeaderToRequestSet", "browseRecordsXML", "lockRequestXML",
+        "selectRecordsXML", "requestMetadataXML", "copySetupFromIndex", "deleteSetupFromIndex",
+        "editSetupFromIndex", "appendRow", "prependRow", "deleteRow", "searchRecordXMLDelegate",
+        "searchRecordXML", "restoreAccept", "pasteForeignCode", "setCommandBarMessage",
+        "processCustomAnswer", "showSearchPanel", "preShowSearchPanel", "acceptForm", "cancelForm",
+        "editFirstSetup", "editPreviousSetup", "editNextSetup", "editLastSetup", "setState",
+        "setCurrentAction", "setComponentDefined", "setComponentDefinedPost",
+        "setComponentDataArrivedPost", "setComponentRowAddedPost", "rowAppended",
+        "setComponentRowDeletedPost", "rowDeleted", "setComponentRowEditedPost", "rowEdited",
+        "setComponentDataRequested", "showForeignComponent", "functionShowLog",
+        "functionAddRecord", "functionShowAttachments", "functionCopyRecord", "functionSchedule",
+        "functionExport", "functionPrint", "functionDelete", "functionAuthorize", "functionHide",
+        "functionDisable", "functionSetEditable", "chooseAddOrEdit", "checkDisableButton",
+        "checkHiddenButton",
+    };
+    const QMetaObject& meta = NKComponentBase::staticMetaObject;
+    QStringList slotNames;
+    for (int index = meta.methodOffset(); index < meta.methodCount(); ++index) {
+        const QMetaMethod method = meta.method(index);
+        const QString name = QString::fromLatin1(method.name());
+        if (method.methodType() == QMetaMethod::Slot && slotNames.value(slotNames.size() - 1) != name)
+            slotNames << name;
+    }
+    QCOMPARE(slotNames, contract);
+
+    // The search panel's browse request reaches the five-argument form.
+    QVERIFY(meta.indexOfSlot("browseRecordsXML(QString,qulonglong,bool,bool,QString)") >= 0);
+    QVERIFY(meta.indexOfSlot("searchRecordXML(QString,bool)") >= 0);
+    QVERIFY(meta.indexOfSlot("processCustomAnswer(QString,int,QStringList,int)") >= 0);
 }
 
 QTEST_MAIN(tst_NKComponentBase)
