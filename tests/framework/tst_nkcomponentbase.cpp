@@ -160,7 +160,8 @@ void tst_NKComponentBase::statesShowTheirTexts_data()
     QTest::newRow("ready") << 3 << "Listo" << "Listo";
     QTest::newRow("error") << 4 << "Error !" << "Error en el componente 'FormPerson title'";
     QTest::newRow("validating")
-        << 5 << "Validando ..." << "Efectuando validación de datos del componente 'FormPerson title'";
+        << 5 << "Validando ..."
+        << "Efectuando validación de datos del componente 'FormPerson title'";
     QTest::newRow("other") << 9 << "" << "";
 }
 
@@ -280,7 +281,8 @@ void tst_NKComponentBase::slotsKeepTheirContractOrder()
     for (int index = meta.methodOffset(); index < meta.methodCount(); ++index) {
         const QMetaMethod method = meta.method(index);
         const QString name = QString::fromLatin1(method.name());
-        if (method.methodType() == QMetaMethod::Slot && slotNames.value(slotNames.size() - 1) != name)
+        const bool overload = !slotNames.isEmpty() && slotNames.last() == name;
+        if (method.methodType() == QMetaMethod::Slot && !overload)
             slotNames << name;
     }
     QCOMPARE(slotNames, contract);
