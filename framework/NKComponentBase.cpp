@@ -1,5 +1,8 @@
 #include "NKComponentBase.h"
 
+#include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
 #include "NKBrowsePaging.h"
 #include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
@@ -448,6 +451,28 @@ void NKComponentBase::activateInit()
     const bool active = host && host->isComponentActive(componentName());
     if (!(_dataReceived && active) && automaticBrowse())
         browseRecordsXML(dbTable(), 0, true, true, QString(), true, false, false, false, QString());
+
+    initialiseForeignComboForms();
+}
+
+void NKComponentBase::initialiseForeignComboForms()
+{
+    // Starting every form before waiting for any lets their requests travel together.
+    QList<QPointer<NKComponentBase>> forms;
+    for (DKForeignComboField* field : qAsConst(_foreignComboFields)) {
+        if (NKComponentBase* form = component(field->foreignComponentName())) {
+            form->activateInit();
+            forms << form;
+        }
+    }
+    for (const QPointer<NKComponentBase>& form : qAsConst(forms)) {
+        if (!form)
+            continue;
+        const bool ready = form->componentType() == Detail ? waitComponentPartInit(form)
+                                                           : waitComponentInit(form);
+        if (!ready)
+            return;
+    }
 }
 
 // ---- Read requests ----------------------------------------------------------
@@ -604,6 +629,47 @@ void NKComponentBase::searchRecordXMLDelegate(const QString& filter,
         {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
         {QStringLiteral("Key"), key},
         {QStringLiteral("Role"), QStringLiteral("Browse")},
+    };
+    sendOrReturn(NKRequestWriter::action(envelopeFor(sendToServer),
+                                         QStringLiteral("RuradaDBSearch"), componentName(),
+                                         children, NKRequestWriter::NameFirst),
+                 sendToServer);
+}
+
+void NKComponentBase::searchRecordXML(const QString& key, bool sendToServer, const QString& role,
+                                      DKForeignComponent* foreignComp)
+{
+    QString table;
+    QString senderWidget;
+    if (role == QLatin1String("Label")) {
+        QObject* origin = sender();
+        auto* field = qobject_cast<DKForeignTextField*>(origin);
+        if (field && !field->recordFilter().simplified().isEmpty()) {
+            const QVariant accepted =
+                processRequest(field->foreignComponentName(), field->recordFilter(), key);
+            if (!accepted.isValid() || !accepted.toBool()) {
+                field->setStatus(DKForeignTextField::Invalid);
+                field->setLabel(DKForeignTextField::invalidText());
+                return;
+            }
+        }
+        NKComponentBase* foreign = field ? component(field->foreignComponentName()) : nullptr;
+        table = foreign ? foreign->dbTable() : QString();
+        senderWidget = origin ? origin->objectName() : QString();
+    } else if (role == QLatin1String("Complete") || role == QLatin1String("CompleteCustom")) {
+        if (foreignComp) {
+            NKComponentBase* foreign = component(foreignComp->foreignComponentName());
+            table = foreign ? foreign->dbTable() : QString();
+            senderWidget = foreignComp->objectName();
+        } else {
+            table = dbTable();
+        }
+    }
+    const NKRequestElements children = {
+        {QStringLiteral("SenderWidget"), senderWidget},
+        {QStringLiteral("Table"), table},
+        {QStringLiteral("Key"), key},
+        {QStringLiteral("Role"), role},
     };
     sendOrReturn(NKRequestWriter::action(envelopeFor(sendToServer),
                                          QStringLiteral("RuradaDBSearch"), componentName(),
@@ -909,7 +975,6 @@ void NKComponentBase::editSetupFromIndex(const QModelIndex&) {}
 void NKComponentBase::appendRow() {}
 void NKComponentBase::prependRow() {}
 void NKComponentBase::deleteRow() {}
-void NKComponentBase::searchRecordXML(const QString&, bool, const QString&, DKForeignComponent*) {}
 void NKComponentBase::pasteForeignCode(const QModelIndex&) {}
 void NKComponentBase::showSearchPanel(DKForeignTextField*) {}
 void NKComponentBase::acceptForm() {}

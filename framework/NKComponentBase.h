@@ -362,6 +362,7 @@ private:
     int transmissionPolicy();
     bool keyIsSendable(const QString& key);
     void markCellInvalid(const QString& position);
+    void initialiseForeignComboForms();
 
 protected:
     bool _dataReceived = false;

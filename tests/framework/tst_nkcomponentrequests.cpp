@@ -1,3 +1,4 @@
+#include "DKForeignComboField.h"
 #include "NKComponentBase.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
@@ -31,6 +32,7 @@ private slots:
     void customQueryWaitEndsWhenTheConnectionDrops();
     void firstBrowseOfAnInactiveForm();
     void databaseConfigInitialisesOnce();
+    void formsOfForeignCombosAreInitialisedToo();
     void supremeMaster();
     void registeredFormsHearOfChangedRows();
 
@@ -261,6 +263,26 @@ void tst_NKComponentRequests::databaseConfigInitialisesOnce()
     config->activateInit();
     QCOMPARE(config->uiSetupCalls, 1);
     QCOMPARE(_host->sentRequests().size(), 1);
+}
+
+void tst_NKComponentRequests::formsOfForeignCombosAreInitialisedToo()
+{
+    NKTestComponent* currency = _host->addTestComponent("FormCurrency", NKComponentBase::Register);
+    NKTestComponent* lines = _host->addTestComponent("FormLines", NKComponentBase::Detail,
+                                                     "tstLines", "FormPayment");
+    for (const char* name : {"FormCurrency", "FormLines", "FormNotLoaded"}) {
+        auto* field = new DKForeignComboField(_caller);
+        field->setForeignComponentName(name);
+        _caller->addForeignComboField(field);
+    }
+    later(10, [lines] { lines->markDefined(); });
+
+    _caller->activateInit();
+    QCOMPARE(currency->uiSetupCalls, 1);
+    QVERIFY(currency->initComplete());
+    QCOMPARE(lines->uiSetupCalls, 1);
+    QVERIFY(lines->initPartComplete());
+    QVERIFY(!lines->dataReceived());
 }
 
 void tst_NKComponentRequests::supremeMaster()

@@ -1,3 +1,5 @@
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
@@ -76,6 +78,10 @@ private slots:
     void lockRequest();
     void requestSet();
     void copyBuildsNothing();
+    void fieldKeySearch();
+    void fieldKeyRejectedByTheForeignForm();
+    void completeSearch_data();
+    void completeSearch();
     void gridKeySearch();
     void gridKeyRejectedByTheForeignForm();
 
@@ -514,6 +520,83 @@ void tst_NKRequestBuilders::copyBuildsNothing()
 {
     QVERIFY(_person->copyRecord({{"1", "'a'"}}, {"pkyPerson", "fldName"}, true).isEmpty());
     QVERIFY(_host->sentRequests().isEmpty());
+}
+
+void tst_NKRequestBuilders::fieldKeySearch()
+{
+    NKTestComponent* item = addItemForm(true);
+    auto* field = new DKForeignTextField(_person);
+    field->setObjectName("xftItem");
+    field->setForeignComponentName("FormItem");
+    field->setRecordFilter("ItemIsSold");
+    connect(field, SIGNAL(searchRequested(QString, bool)), _person,
+            SLOT(searchRecordXML(QString, bool)));
+
+    emit field->searchRequested("A-7", true);
+    QCOMPARE(item->requestsAsked, QStringList{"ItemIsSold"});
+    QCOMPARE(_host->sentRequests(), QStringList{declaration + R"(<ActionRequest>
+    <RuradaDBSearch ObjectName="FormPerson" ObjectType="Component">
+        <SenderWidget>xftItem</SenderWidget>
+        <Table>invItem</Table>
+        <Key>A-7</Key>
+        <Role>Label</Role>
+    </RuradaDBSearch>
+</ActionRequest>
+)"});
+
+    // Without a record filter the foreign form is not asked.
+    field->setRecordFilter(" ");
+    emit field->searchRequested("A-8", true);
+    QCOMPARE(item->requestsAsked.size(), 1);
+    QCOMPARE(childText(_host->sentRequests().value(1), "Key"), QStringLiteral("A-8"));
+}
+
+void tst_NKRequestBuilders::fieldKeyRejectedByTheForeignForm()
+{
+    addItemForm(false);
+    auto* field = new DKForeignTextField(_person);
+    field->setForeignComponentName("FormItem");
+    field->setRecordFilter("ItemIsSold");
+    field->setStatus(DKForeignTextField::Searching);
+    connect(field, SIGNAL(searchRequested(QString, bool)), _person,
+            SLOT(searchRecordXML(QString, bool)));
+
+    emit field->searchRequested("A-7", true);
+    QVERIFY(_host->sentRequests().isEmpty());
+    QCOMPARE(field->status(), int(DKForeignTextField::Invalid));
+    QCOMPARE(field->labelText(), DKForeignTextField::invalidText());
+}
+
+void tst_NKRequestBuilders::completeSearch_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<bool>("withButton");
+    QTest::addColumn<QString>("senderWidget");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("button") << "Complete" << true << "xfcItem" << "invItem";
+    QTest::newRow("custom, button") << "CompleteCustom" << true << "xfcItem" << "invItem";
+    QTest::newRow("own record") << "Complete" << false << "" << "agnPerson";
+    QTest::newRow("label, no field") << "Label" << false << "" << "";
+    QTest::newRow("other role") << "Browse" << true << "" << "";
+}
+
+void tst_NKRequestBuilders::completeSearch()
+{
+    QFETCH(QString, role);
+    QFETCH(bool, withButton);
+    addItemForm(true);
+    DKForeignComponent button;
+    button.setObjectName("xfcItem");
+    button.setForeignComponentName("FormItem");
+
+    _person->searchRecordXML("17", false, role, withButton ? &button : nullptr);
+    QVERIFY(_host->sentRequests().isEmpty());
+    _person->searchRecordXML("17", true, role, withButton ? &button : nullptr);
+    const QString xml = _host->sentRequests().value(0);
+    QTEST(childText(xml, "SenderWidget"), "senderWidget");
+    QTEST(childText(xml, "Table"), "table");
+    QCOMPARE(childText(xml, "Key"), QStringLiteral("17"));
+    QCOMPARE(childText(xml, "Role"), role);
 }
 
 void tst_NKRequestBuilders::gridKeySearch()

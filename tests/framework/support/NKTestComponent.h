@@ -34,6 +34,7 @@ public:
     void setCommandBar(NKComponentCommandBar* bar) { _commandBar = bar; }
     void setFunctionPanel(NKComponentFunctionPanel* panel) { _functionPanel = panel; }
     NKSearchPanel* ownSearchPanel() const { return _searchPanel; }
+    void addForeignComboField(DKForeignComboField* field) { _foreignComboFields << field; }
     QList<int> pendingRequests() const { return _pendingRequests; }
     QString lastWhere() const { return _lastWhere; }
     void answerCustomRequest(const QString& name, int number, const QStringList& rows, int status)
