@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -115,7 +116,7 @@ void DKForeignTextField::setStatus(int status)
         break;
     case Searching:
         setStyleSheet(DKFieldStatus::searchingStyleSheet());
-        setLabel(tr("Buscando ..."));
+        setLabel(searchingText());
         break;
     default:
         break;
@@ -160,6 +161,11 @@ QString DKForeignTextField::invalidText()
     return tr("No válido");
 }
 
+QString DKForeignTextField::searchingText()
+{
+    return tr("Buscando ...");
+}
+
 void DKForeignTextField::setForeignKeyWidth(uint width, bool apply)
 {
     m_foreignKeyWidth = width;
@@ -198,8 +204,9 @@ void DKForeignTextField::changeStatus(const QString& text)
 
 void DKForeignTextField::prepareForeignValidation()
 {
-    if (!m_validate)
+    if (!m_validate || m_finishingEdit)
         return;
+    const QScopedValueRollback<bool> finishing(m_finishingEdit, true);
     emit editingFinished();
     const QString key = m_keyEdit->text();
     if ((m_nullAllowed && key.isEmpty()) || m_status == Invalid)

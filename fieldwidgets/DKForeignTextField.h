@@ -70,9 +70,10 @@ public:
     void setLabelWidth(int width);
 
     // The descriptions forms show when a lookup finds nothing and for a key
-    // that is not valid.
+    // that is not valid, and the one shown while a key is looked up.
     static QString notFoundText();
     static QString invalidText();
+    static QString searchingText();
 
     uint foreignKeyWidth() const { return m_foreignKeyWidth; }
     // Stores the width of the key edit; with `apply`, fixes the key edit to
@@ -99,7 +100,9 @@ public slots:
     // Puts `currentValue` in the key edit, which judges it.
     void setCurrentValue(const QString& currentValue);
     // Runs when editing of the key ends: emits editingFinished() and, for a
-    // valid non-empty key, moves to status 2 and emits searchRequested.
+    // valid non-empty key, moves to status 2 and emits searchRequested. An end
+    // of editing that comes while the field is handling one (a grid closing
+    // the field from editingFinished() takes its focus) is the same end.
     void prepareForeignValidation();
     // Asks for the search panel over the other form's records.
     void preparePanelSearch();
@@ -120,6 +123,7 @@ private:
     void arrangeChildren();
 
     bool m_nullAllowed = false;
+    bool m_finishingEdit = false;
     int m_status = Invalid;
     bool m_canAddParent = false;
     bool m_validate = true;

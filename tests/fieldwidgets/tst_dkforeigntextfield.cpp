@@ -60,6 +60,7 @@ private slots:
     void leavingWithoutLookup();
     void rejectedKeyIsNotTypedAndNotLookedUp();
     void endingEditWhileSearchingLooksUpAgain();
+    void endOfEditWithinTheEndIsTheSameEnd();
     void fieldNotValidatedChangesNothing();
     void setStatusColours_data();
     void setStatusColours();
@@ -229,6 +230,19 @@ void tst_DKForeignTextField::endingEditWhileSearchingLooksUpAgain()
     QCOMPARE(log.entries, QStringList({ "editingFinished", "status 2", "search 44 true" }));
 }
 
+void tst_DKForeignTextField::endOfEditWithinTheEndIsTheSameEnd()
+{
+    DKForeignTextField field;
+    field.setCurrentValue(QStringLiteral("44"));
+    // A grid closes the field when it finishes; the key edit then loses the
+    // focus and finishes again while the first end is being handled.
+    connect(&field, &DKForeignTextField::editingFinished, this,
+            [&field] { emit field.foreignKey()->editingFinished(); });
+    SignalLog log(&field);
+    emit field.foreignKey()->editingFinished();
+    QCOMPARE(log.entries, QStringList({ "editingFinished", "status 2", "search 44 true" }));
+}
+
 void tst_DKForeignTextField::fieldNotValidatedChangesNothing()
 {
     DKForeignTextField field;
@@ -351,6 +365,7 @@ void tst_DKForeignTextField::valuesDefaultsAndTexts()
     QCOMPARE(descriptionLabel(&field)->maximumWidth(), 0);
     QCOMPARE(DKForeignTextField::notFoundText(), QStringLiteral("No se encontró registro"));
     QCOMPARE(DKForeignTextField::invalidText(), QStringLiteral("No válido"));
+    QCOMPARE(DKForeignTextField::searchingText(), QStringLiteral("Buscando ..."));
 }
 
 QTEST_MAIN(tst_DKForeignTextField)

@@ -1,0 +1,29 @@
+#ifndef LKDOUBLE_H
+#define LKDOUBLE_H
+
+#include "LKCellEditor.h"
+
+// Cell editor of a decimal column: a line edit that takes numbers with a set
+// number of decimals between two whole bounds. A cell left empty, or holding
+// only "-" or ".", is stored as 0.00 and marked invalid.
+class DOLVAN_TOOLS_EXPORT LKDouble : public LKCellEditor
+{
+    Q_OBJECT
+
+public:
+    explicit LKDouble(QObject* parent = nullptr);
+
+    // Bounds above the largest signed 64-bit number are taken as that number.
+    void setRange(quint64 min, quint64 max, uint decimals);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    uint m_decimals = 1;
+    quint64 m_min = 0;
+    quint64 m_max = 1;
+};
+
+#endif // LKDOUBLE_H
