@@ -28,6 +28,7 @@ private slots:
 
 private:
     static void describeKeyColumn(LKGridFixture* grid);
+    static void lookUpItems(LKForeignText* foreign);
 };
 
 namespace {
@@ -68,14 +69,20 @@ void tst_LKForeignText::describeKeyColumn(LKGridFixture* grid)
     grid->describeColumn(KeyColumn, QStringLiteral("INTEGER"), QStringLiteral("UNSIGNED"));
 }
 
+// Keys of the enabled items of the item form.
+void tst_LKForeignText::lookUpItems(LKForeignText* foreign)
+{
+    foreign->setFilter(QStringLiteral("sysEnabled = 1"));
+    foreign->setForeignComponentName(QStringLiteral("FormItem"));
+}
+
 void tst_LKForeignText::editorIsSetUpForTheCell()
 {
     LKGridFixture grid(3, 3);
     describeKeyColumn(&grid);
     grid.setValue(1, KeyColumn, QStringLiteral("25"));
     LKForeignText foreign;
-    foreign.setFilter(QStringLiteral("sysEnabled = 1"));
-    foreign.setForeignComponentName(QStringLiteral("FormItem"));
+    lookUpItems(&foreign);
     foreign.setRange(1, 500);
 
     const std::unique_ptr<QWidget> editor = grid.createEditor(&foreign, 1, KeyColumn);
@@ -229,8 +236,7 @@ void tst_LKForeignText::typedKeyIsLookedUpOnce()
     describeKeyColumn(&grid);
     grid.setValue(1, KeyColumn, QStringLiteral("25"));
     LKForeignText foreign;
-    foreign.setFilter(QStringLiteral("sysEnabled = 1"));
-    foreign.setForeignComponentName(QStringLiteral("FormItem"));
+    lookUpItems(&foreign);
     LookupLog log(&foreign);
     QSignalSpy dataChanged(&foreign, &LKForeignText::dataChanged);
     QVERIFY(grid.showWith(&foreign, KeyColumn));
