@@ -1,0 +1,138 @@
+#include "NKAccessControl.h"
+
+#include "NKServerDatabase.h"
+#include "NKServerLog.h"
+#include "NKServerSession.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKAccessControl", text);
+}
+
+NKFormAccess everyRight(const NKComponentInfo& component)
+{
+    NKFormAccess access;
+    access.read = access.write = access.disable = true;
+    access.key = component.key;
+    access.module = component.module;
+    return access;
+}
+
+} // namespace
+
+NKAccessControl::NKAccessControl(NKServerDatabase* database, const NKServerSession* session)
+    : m_database(database)
+    , m_session(session)
+{
+}
+
+bool NKAccessControl::holdsEveryRight() const
+{
+    return m_session->userType() < RestrictedUserType;
+}
+
+const QHash<QString, NKFormAccess>& NKAccessControl::grantedForms()
+{
+    if (m_loaded)
+        return m_granted;
+    m_loaded = true;
+    QString error;
+    QSqlQuery* query = m_database->cachedQuery(
+        QStringLiteral("SELECT A.pkyAccessComponent, A.fldRead, A.fldWrite, A.fldDisable, A.fldReadOnlyFields, "
+                       "C.fldName, C.fldModuleName FROM main.accAccessComponent AS A "
+                       "JOIN main.accComponent AS C ON C.pkyComponent = A.codComponent WHERE A.codUser = ? "
+                       "ORDER BY C.pkyComponent"),
+        &error);
+    if (!query) {
+        qCWarning(lcServer) << "cannot read the access records:" << error;
+        return m_granted;
+    }
+    query->bindValue(0, m_session->userKey());
+    if (!query->exec())
+        qCWarning(lcServer) << "cannot read the access records:" << NKServerDatabase::errorText(*query);
+    while (query->next()) {
+        NKFormAccess access;
+        access.key = query->value(0).toLongLong();
+        access.read = query->value(1).toInt() != 0;
+        access.write = query->value(2).toInt() != 0;
+        access.disable = query->value(3).toInt() != 0;
+        access.readOnlyFields = query->value(4).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        access.module = query->value(6).toString();
+        m_granted.insert(query->value(5).toString(), access);
+    }
+    query->finish();
+    return m_granted;
+}
+
+QVector<QPair<NKComponentInfo, NKFormAccess>> NKAccessControl::accessList()
+{
+    QVector<QPair<NKComponentInfo, NKFormAccess>> list;
+    const QVector<NKComponentInfo>& components = m_database->catalog().components();
+    for (const NKComponentInfo& component : components) {
+        const NKFormAccess granted = access(component.name);
+        if (granted.read || granted.write || granted.disable)
+            list.append({component, granted});
+    }
+    return list;
+}
+
+NKFormAccess NKAccessControl::access(const QString& component)
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    const NKComponentInfo* info = catalog.component(component);
+    if (!info)
+        return NKFormAccess();
+    if (holdsEveryRight())
+        return everyRight(*info);
+    const NKComponentInfo* top = catalog.chainTop(info);
+    NKFormAccess granted = grantedForms().value(top->name);
+    if (top != info) {
+        granted.readOnlyFields.clear();
+        granted.module = info->module;
+    }
+    return granted;
+}
+
+bool NKAccessControl::mayWrite(const QString& component, const QString& table, QString* reason)
+{
+    const NKComponentInfo* info = m_database->catalog().component(component);
+    if (!info) {
+        *reason = tr("el componente '%1' no está registrado en el servidor").arg(component);
+        return false;
+    }
+    if (!access(component).write) {
+        *reason = tr("no tiene permiso de escritura en '%1'").arg(component);
+        return false;
+    }
+    if (info->table == table)
+        return true;
+    const QVector<const NKComponentInfo*> owners = m_database->catalog().owners(table);
+    for (const NKComponentInfo* owner : owners) {
+        if (access(owner->name).write)
+            return true;
+    }
+    *reason = tr("no tiene permiso de escritura en la tabla '%1'").arg(table);
+    return false;
+}
+
+bool NKAccessControl::mayDisable(const QString& component, QString* reason)
+{
+    if (access(component).disable)
+        return true;
+    *reason = tr("no tiene permiso para anular registros de '%1'").arg(component);
+    return false;
+}
+
+bool NKAccessControl::mayHide(QString* reason) const
+{
+    if (m_session->userType() < RestrictedUserType)
+        return true;
+    *reason = tr("su tipo de usuario no puede ocultar registros");
+    return false;
+}

@@ -1,0 +1,51 @@
+#ifndef NKACCESSCONTROL_H
+#define NKACCESSCONTROL_H
+
+#include "DolvanStandinServerGlobal.h"
+#include "NKComponentInfo.h"
+#include "NKFormAccess.h"
+
+#include <QHash>
+#include <QVector>
+
+class NKServerDatabase;
+class NKServerSession;
+
+// The rights of the logged-in user on the forms. Users below type 3
+// (administrators and supervisors) hold every right on every form; users of
+// type 3 hold those their access records give, and a detail form shares the
+// rights of the top of its chain of masters. The server checks the rights
+// again before every write, whatever the client showed.
+class DOLVAN_STANDIN_SERVER_EXPORT NKAccessControl
+{
+public:
+    static constexpr int RestrictedUserType = 3;
+
+    NKAccessControl(NKServerDatabase* database, const NKServerSession* session);
+
+    // The access list of the Authenticate answer: every form the user may
+    // use, in the order of the forms.
+    QVector<QPair<NKComponentInfo, NKFormAccess>> accessList();
+
+    NKFormAccess access(const QString& component);
+
+    // Whether the user may write `table` on behalf of the form `component`:
+    // the form must exist, the user must hold its write right, and the table
+    // must belong to it or to another form the user may write.
+    bool mayWrite(const QString& component, const QString& table, QString* reason);
+    // Whether the user may annul or enable records of the form.
+    bool mayDisable(const QString& component, QString* reason);
+    // Whether the user may hide records or show them again.
+    bool mayHide(QString* reason) const;
+
+private:
+    bool holdsEveryRight() const;
+    const QHash<QString, NKFormAccess>& grantedForms();
+
+    NKServerDatabase* m_database;
+    const NKServerSession* m_session;
+    QHash<QString, NKFormAccess> m_granted;
+    bool m_loaded = false;
+};
+
+#endif // NKACCESSCONTROL_H

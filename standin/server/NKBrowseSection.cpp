@@ -1,0 +1,139 @@
+#include "NKBrowseSection.h"
+
+#include "NKActionContext.h"
+#include "NKMetadataSection.h"
+#include "NKRecordQuery.h"
+#include "NKReplyWriter.h"
+#include "NKServerDatabase.h"
+#include "NKServerSession.h"
+#include "NKSqlFragment.h"
+#include "NKSqlGuard.h"
+#include "NKXmlElement.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKBrowseSection", text);
+}
+
+// "offset,count" as MySQL's LIMIT takes it; an empty text asks for all.
+bool readLimit(const QString& text, qulonglong* offset, qulonglong* rows)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return false;
+    bool offsetOk = false;
+    bool rowsOk = false;
+    *offset = parts.at(0).trimmed().toULongLong(&offsetOk);
+    *rows = parts.at(1).trimmed().toULongLong(&rowsOk);
+    const qulonglong largest = std::numeric_limits<qint64>::max();
+    return offsetOk && rowsOk && *offset <= largest && *rows <= largest;
+}
+
+// The client's own counters (inserts, deletes, edits) match the table's.
+bool clientIsCurrent(const QString& stats, const QList<qint64>& statistics)
+{
+    const QStringList parts = stats.split(QLatin1Char(','));
+    if (parts.size() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const qint64 value = parts.at(i).trimmed().toLongLong(&ok);
+        if (!ok || value < 0 || value != statistics.at(i + 1))
+            return false;
+    }
+    return true;
+}
+
+QString joinedStatistics(const QList<qint64>& statistics)
+{
+    QStringList texts;
+    for (qint64 value : statistics)
+        texts.append(QString::number(value));
+    return texts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
+{
+    const NKTableInfo* table = NKSection::table(context, section);
+    if (!table) {
+        context.addReply(logMessage(section, false, tr("La tabla '%1' no existe en el servidor")
+                                                        .arg(section.childText(QStringLiteral("Table")))));
+        return true;
+    }
+    QString problem;
+    const QString whereText = section.childText(QStringLiteral("Where")).trimmed();
+    const QString orderText = section.childText(QStringLiteral("OrderBy")).trimmed();
+    const QString where = whereText.isEmpty() ? QString() : NKSqlFragment::prepare(whereText, &problem);
+    const QString order = orderText.isEmpty() || !problem.isEmpty() ? QString() : NKSqlFragment::prepare(orderText, &problem);
+    qulonglong offset = 0;
+    qulonglong rows = 0;
+    const QString limit = section.childText(QStringLiteral("Limit")).trimmed();
+    if (problem.isEmpty() && !limit.isEmpty() && !readLimit(limit, &offset, &rows))
+        problem = tr("el límite '%1' no es válido").arg(limit);
+    QList<qint64> statistics;
+    if (problem.isEmpty())
+        NKMetadataSection::statistics(context, *table, where, &statistics, &problem);
+    if (!problem.isEmpty()) {
+        context.addReply(logMessage(section, false, tr("No se pudieron leer los registros de '%1': %2")
+                                                        .arg(table->alias, problem)));
+        return true;
+    }
+
+    NKServerSession* session = context.session();
+    const QString requester = objectName(section) + QLatin1Char('/') + embeddedName(section);
+    const bool resolveKeys = section.childText(QStringLiteral("ResolveKeys")).trimmed() == QLatin1String("1");
+    const NKServerSession::Browse browse{
+        QStringList{table->name, where, order, limit, resolveKeys ? QStringLiteral("1") : QStringLiteral("0")}
+            .join(QChar(0x1f)),
+        context.database()->writeGeneration()};
+    const NKServerSession::Browse last = session->lastBrowse(requester);
+    const bool current = embeddedName(section).isEmpty() && last.signature == browse.signature
+        && last.generation == browse.generation
+        && clientIsCurrent(section.childText(QStringLiteral("Stats")), statistics);
+
+    NKReplyWriter reply(QStringLiteral("FillSetModel"), objectName(section), embeddedName(section));
+    for (const QString& echoed : {QStringLiteral("CallerComponent"), QStringLiteral("FillSetModel")}) {
+        if (section.hasChild(echoed))
+            reply.add(echoed, section.childText(echoed));
+    }
+    reply.add(QStringLiteral("Status"), current ? QStringLiteral("0") : QStringLiteral("1"));
+    reply.add(QStringLiteral("Stats"), joinedStatistics(statistics));
+    reply.add(QStringLiteral("Pack"), section.childText(QStringLiteral("Pack")));
+    if (current) {
+        context.addReply(reply.finish());
+        return true;
+    }
+
+    const NKRecordQuery records(context.database()->catalog(), *table, session->userType());
+    QString sql = records.select();
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE (%1)").arg(where);
+    sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QString() : order + QLatin1String(", ")) + records.keyOrder();
+    if (!limit.isEmpty())
+        sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(rows).arg(offset);
+
+    NKSqlGuard::FragmentScope scope(context.database()->guard());
+    QSqlQuery query(context.database()->connection());
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        context.addReply(logMessage(section, false, tr("No se pudieron leer los registros de '%1': %2")
+                                                        .arg(table->alias, NKServerDatabase::errorText(query))));
+        return true;
+    }
+    const QString separator = QStringLiteral("|");
+    while (query.next()) {
+        const QStringList values = records.values(query);
+        reply.add(QStringLiteral("Row"), values.join(separator));
+        reply.add(QStringLiteral("RowDisp"), records.displayValues(query, values, resolveKeys).join(separator));
+    }
+    context.addReply(reply.finish());
+    session->rememberBrowse(requester, browse);
+    return true;
+}

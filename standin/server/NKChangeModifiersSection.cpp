@@ -1,0 +1,120 @@
+#include "NKChangeModifiersSection.h"
+
+#include "NKActionContext.h"
+#include "NKReplyWriter.h"
+#include "NKServerDatabase.h"
+#include "NKTableBuilder.h"
+#include "NKValueResolver.h"
+#include "NKXmlElement.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int Unchanged = -1;
+constexpr int EnabledModifier = 0;
+constexpr int VisibleModifier = 3;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKChangeModifiersSection", text);
+}
+
+bool readModifiers(const QString& text, QList<int>* modifiers)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != NKColumnInfo::modifierNames().size())
+        return false;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        if (!ok || value < Unchanged || value > 255)
+            return false;
+        modifiers->append(value);
+    }
+    return true;
+}
+
+} // namespace
+
+bool NKChangeModifiersSection::mayChange(NKActionContext& context, const NKXmlElement& section,
+                                         const NKTableInfo& table, const QList<int>& modifiers, QString* error)
+{
+    const NKComponentInfo* component = context.database()->catalog().component(objectName(section));
+    if (!component || component->table != table.name) {
+        *error = tr("el componente '%1' no maneja la tabla '%2'").arg(objectName(section), table.name);
+        return false;
+    }
+    for (int i = 0; i < modifiers.size(); ++i) {
+        if (modifiers.at(i) == Unchanged)
+            continue;
+        const bool allowed = i == EnabledModifier ? context.access().mayDisable(component->name, error)
+            : i == VisibleModifier                ? context.access().mayHide(error)
+                                                  : context.access().mayWrite(component->name, table.name, error);
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement& section)
+{
+    const NKTableInfo* table = NKSection::table(context, section);
+    if (!table)
+        return context.fail(tr("La tabla '%1' no existe en el servidor").arg(section.childText(QStringLiteral("Table"))));
+    QList<int> modifiers;
+    const QString modifierText = section.childText(QStringLiteral("Modifiers"));
+    if (!readModifiers(modifierText, &modifiers))
+        return context.fail(tr("Los modificadores '%1' no son válidos").arg(modifierText));
+    QString error;
+    if (!mayChange(context, section, *table, modifiers, &error))
+        return context.fail(error);
+    QVariant key;
+    if (!NKValueResolver(context, *table).resolveKey(section.childText(QStringLiteral("Key")), &key, &error))
+        return context.fail(error);
+    if (key.isNull())
+        return context.fail(tr("Falta el registro cuyos modificadores se cambian"));
+    const RecordAccess access = writeAccess(context, section) == RecordAccess::Exists ? RecordAccess::Exists
+                                                                                   : RecordAccess::Visible;
+    if (!checkRecord(context, *table, key, access, &error))
+        return context.fail(error);
+
+    QStringList assignments;
+    QVariantList values;
+    for (int i = 0; i < modifiers.size(); ++i) {
+        if (modifiers.at(i) == Unchanged)
+            continue;
+        assignments.append(NKColumnInfo::modifierNames().at(i) + QLatin1String(" = ?"));
+        values.append(modifiers.at(i));
+    }
+    if (!assignments.isEmpty()) {
+        QSqlQuery* update = context.database()->cachedQuery(
+            QStringLiteral("UPDATE main.%1 SET %2 WHERE %3 = ?")
+                .arg(NKTableBuilder::quoted(table->name), assignments.join(QLatin1String(", ")),
+                     NKTableBuilder::quoted(table->keyColumn().name)),
+            &error);
+        if (!update)
+            return context.fail(error);
+        for (int i = 0; i < values.size(); ++i)
+            update->bindValue(i, values.at(i));
+        update->bindValue(values.size(), key);
+        if (!update->exec())
+            return context.fail(tr("No se pudo cambiar '%1': %2").arg(table->alias, NKServerDatabase::errorText(*update)));
+        context.database()->noteWrite(table->name);
+        NKServerDatabase::Counters edited;
+        edited.edits = 1;
+        if (!context.database()->addToCounters(table->name, edited, &error))
+            return context.fail(error);
+    }
+    if (section.childText(QStringLiteral("Log")).trimmed() == QLatin1String("1")
+        && !logRecord(context, *table, key, QStringLiteral("M"), &error))
+        return context.fail(error);
+
+    NKReplyWriter reply(QStringLiteral("ChangeModifiers"), objectName(section), embeddedName(section));
+    reply.add(QStringLiteral("Status"), QStringLiteral("1"));
+    reply.add(QStringLiteral("Key"), key.toString());
+    reply.add(QStringLiteral("Modifiers"), modifierText.simplified().remove(QLatin1Char(' ')));
+    context.addReply(reply.finish());
+    return true;
+}

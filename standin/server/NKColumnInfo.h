@@ -1,0 +1,57 @@
+#ifndef NKCOLUMNINFO_H
+#define NKCOLUMNINFO_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// One column of a module table as its metadata row describes it.
+class DOLVAN_STANDIN_SERVER_EXPORT NKColumnInfo
+{
+public:
+    // How SQLite stores the column's values.
+    enum class Storage { Integer, Real, Text };
+
+    // Display formats that change what travels.
+    static constexpr int Base64Format = 5;
+    static constexpr int BooleanFormat = 12;
+
+    QString name;
+    QString alias;
+    QString toolTip;
+    QString nullText = QStringLiteral("TRUE");
+    QString type;
+    QString typeModifier;
+    QString defaultText = QStringLiteral("NULL");
+    QString regExp;
+    int format = 3;
+    QString foreignTable;
+    bool secret = false;
+
+    // One of the six modifier columns every table carries, by index
+    // (enabled, editable, authorized, visible, context, authorization group).
+    static NKColumnInfo modifier(int index);
+    static const QStringList& modifierNames();
+    static bool isKnownType(const QString& type);
+
+    Storage storage() const;
+    bool isNullable() const { return nullText.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0; }
+    bool isDate() const;
+    bool isTime() const;
+    bool travelsAsBase64() const { return format == Base64Format; }
+    // Decimal places of a DECIMAL column ("12,2" gives 2), -1 when not given.
+    int scale() const;
+    // Longest text of a VARCHAR or CHAR column, 0 when unbounded.
+    int maxLength() const;
+    // The type SQLite declares for the column.
+    QString declaredType() const;
+    // The value the column takes when a write leaves it out or empties a
+    // column that may not stay empty: the metadata's default when it is a
+    // literal, otherwise 0 for numbers and an empty text for texts; a null
+    // value for a column that may stay empty without a literal default.
+    QVariant defaultValue() const;
+};
+
+#endif // NKCOLUMNINFO_H

@@ -1,0 +1,19 @@
+#ifndef NKINSERTSECTION_H
+#define NKINSERTSECTION_H
+
+#include "NKSection.h"
+
+// RuradaDBInsert: inserts one row per Values (its values, then the six
+// modifiers, in the order of Fields), each value bound as a parameter.
+// Columns left out take their default; an empty integer key is assigned by
+// the database. Each row's key is remembered under its line number (from
+// LineNumbers, or its position) for the local ids of later sections.
+// Answers AppendRecords with the rows as stored.
+class DOLVAN_STANDIN_SERVER_EXPORT NKInsertSection : public NKSection
+{
+public:
+    bool writes() const override { return true; }
+    bool run(NKActionContext& context, const NKXmlElement& section) override;
+};
+
+#endif // NKINSERTSECTION_H

@@ -1,0 +1,49 @@
+#ifndef NKLOGINSERVICE_H
+#define NKLOGINSERVICE_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QStringList>
+
+class NKServerDatabase;
+class NKServerSession;
+class NKXmlElement;
+
+// The two messages that open every connection. NegotiateConnection checks
+// the company and its password and answers the list of users;
+// Authenticate checks a user's password against its salted hash, may set a
+// new one, and answers the user's data, the access list (one Component per
+// form the user may use) and the module-provided extras (unread messages,
+// pending authorizations, ...). Neither ever tells which of the name or the
+// password was wrong, and both take as long for an unknown name.
+class DOLVAN_STANDIN_SERVER_EXPORT NKLoginService
+{
+public:
+    NKLoginService(NKServerDatabase* database, int hashIterations);
+
+    QString negotiate(NKServerSession* session, const NKXmlElement& request);
+    QString authenticate(NKServerSession* session, const NKXmlElement& request);
+
+    static QString serverVersion();
+
+private:
+    struct User
+    {
+        qint64 key = 0;
+        int type = 0;
+        QString login;
+        QStringList defaults;
+        QString passwordHash;
+    };
+
+    bool findUser(const QString& login, User* user);
+    bool verifyCompany(const QString& company, const QString& password);
+    QString changePassword(const User& user, const QString& newPassword);
+    void addLoginExtras(class NKReplyWriter* reply, qint64 userKey);
+    QString refusal(const QString& root, const QString& message) const;
+
+    NKServerDatabase* m_database;
+    int m_hashIterations;
+};
+
+#endif // NKLOGINSERVICE_H

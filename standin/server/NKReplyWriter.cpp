@@ -1,0 +1,72 @@
+#include "NKReplyWriter.h"
+
+namespace {
+
+bool isXmlCharacter(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u < 0x20)
+        return u == 0x9 || u == 0xA || u == 0xD;
+    return u != 0xFFFE && u != 0xFFFF;
+}
+
+} // namespace
+
+NKReplyWriter::NKReplyWriter(const QString& kind, const QString& objectName, const QString& objectNameEmbedded)
+    : NKReplyWriter(QStringLiteral("ActionRequest"))
+{
+    m_writer.writeAttribute(QStringLiteral("ObjectType"), QStringLiteral("Component"));
+    m_writer.writeAttribute(QStringLiteral("ObjectName"), xmlSafe(objectName));
+    if (!objectNameEmbedded.isEmpty())
+        m_writer.writeAttribute(QStringLiteral("ObjectNameEmbedded"), xmlSafe(objectNameEmbedded));
+    m_writer.writeStartElement(kind);
+}
+
+NKReplyWriter::NKReplyWriter(const QString& root)
+    : m_writer(&m_text)
+{
+    m_writer.writeStartDocument();
+    m_writer.writeStartElement(root);
+}
+
+void NKReplyWriter::add(const QString& element, const QString& text)
+{
+    m_writer.writeTextElement(element, xmlSafe(text));
+}
+
+void NKReplyWriter::startElement(const QString& element)
+{
+    m_writer.writeStartElement(element);
+}
+
+void NKReplyWriter::endElement()
+{
+    m_writer.writeEndElement();
+}
+
+QString NKReplyWriter::finish()
+{
+    m_writer.writeEndDocument();
+    return m_text;
+}
+
+QString NKReplyWriter::xmlSafe(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isXmlCharacter(c) && !c.isSurrogate())
+            continue;
+        QString safe = text.left(i);
+        for (int j = i; j < text.size(); ++j) {
+            const QChar d = text.at(j);
+            if (d.isHighSurrogate() && j + 1 < text.size() && text.at(j + 1).isLowSurrogate()) {
+                safe += d;
+                safe += text.at(++j);
+            } else if (isXmlCharacter(d) && !d.isSurrogate()) {
+                safe += d;
+            }
+        }
+        return safe;
+    }
+    return text;
+}

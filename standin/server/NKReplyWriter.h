@@ -1,0 +1,39 @@
+#ifndef NKREPLYWRITER_H
+#define NKREPLYWRITER_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QString>
+#include <QXmlStreamWriter>
+
+// Writes one answer document. An answer to a form is an ActionRequest whose
+// root names the form (ObjectType "Component", ObjectName and, for a
+// sub-form, ObjectNameEmbedded) and holds one element of the answer's kind
+// (FillSetModel, AppendRecords, LogMessage, ...) with text children. Other
+// answers (NegotiateConnection, Authenticate, UpdateFile, UpdateEnd) are a
+// root with text children.
+class DOLVAN_STANDIN_SERVER_EXPORT NKReplyWriter
+{
+public:
+    NKReplyWriter(const QString& kind, const QString& objectName, const QString& objectNameEmbedded);
+    explicit NKReplyWriter(const QString& root);
+    NKReplyWriter(const NKReplyWriter&) = delete;
+    NKReplyWriter& operator=(const NKReplyWriter&) = delete;
+
+    // A text element; characters XML cannot carry are dropped.
+    void add(const QString& element, const QString& text);
+    void startElement(const QString& element);
+    void endElement();
+
+    // The finished document.
+    QString finish();
+
+    // `text` without the characters XML 1.0 cannot carry.
+    static QString xmlSafe(const QString& text);
+
+private:
+    QString m_text;
+    QXmlStreamWriter m_writer;
+};
+
+#endif // NKREPLYWRITER_H

@@ -1,0 +1,63 @@
+#include "NKRequestRouter.h"
+
+#include "NKReplyWriter.h"
+#include "NKScheduleService.h"
+#include "NKServerLog.h"
+#include "NKServerSession.h"
+#include "NKXmlElement.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKRequestRouter", text);
+}
+
+} // namespace
+
+NKRequestRouter::NKRequestRouter(NKServerDatabase* database, const NKServerSettings& settings)
+    : m_database(database)
+    , m_settings(settings)
+    , m_login(database, settings.hashIterations)
+    , m_actions(database)
+    , m_updates(settings.updatesFolder, settings.maxUpdateFileSize)
+{
+}
+
+NKRequestRouter::Outcome NKRequestRouter::route(NKServerSession* session, const NKXmlElement& document)
+{
+    Outcome outcome;
+    const QString root = document.name();
+    if (root == QLatin1String("NegotiateConnection")) {
+        outcome.replies.append(m_login.negotiate(session, document));
+    } else if (root == QLatin1String("Authenticate")) {
+        outcome.replies.append(m_login.authenticate(session, document));
+        outcome.close = !session->isLoggedIn() && session->loginFailures() >= m_settings.maxLoginFailures;
+    } else if (root == QLatin1String("ActionRequest") || root == QLatin1String("LockRequest")) {
+        outcome.replies = m_actions.process(session, document);
+    } else if (root == QLatin1String("KeepAlive")) {
+        // Keeps the connection alive; nothing to answer.
+    } else if (root == QLatin1String("ObjectStatus")) {
+        if (session->isLoggedIn())
+            session->setComponentActivity(document.attribute(QStringLiteral("ObjectName")),
+                                          document.attribute(QStringLiteral("Active")).toInt());
+    } else if (root == QLatin1String("Schedule")) {
+        QString error;
+        if (!NKScheduleService::store(m_database, *session, document, &error))
+            qCInfo(lcServer) << "refused a schedule:" << error;
+    } else if (root == QLatin1String("RequestUpdate")) {
+        if (session->isNegotiated()) {
+            outcome.replies = m_updates.answer(document);
+        } else {
+            NKReplyWriter refusal(QStringLiteral("UpdateEnd"));
+            refusal.add(QStringLiteral("Status"), QStringLiteral("0"));
+            refusal.add(QStringLiteral("Message"), tr("Primero debe conectarse a una empresa"));
+            outcome.replies.append(refusal.finish());
+        }
+    } else {
+        qCInfo(lcServer) << "ignored a document whose root is" << root;
+    }
+    return outcome;
+}

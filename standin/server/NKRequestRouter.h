@@ -1,0 +1,35 @@
+#ifndef NKREQUESTROUTER_H
+#define NKREQUESTROUTER_H
+
+#include "NKActionProcessor.h"
+#include "NKLoginService.h"
+#include "NKServerSettings.h"
+#include "NKUpdateService.h"
+
+// Hands each received document to what answers its root element:
+// NegotiateConnection and Authenticate, ActionRequest and LockRequest,
+// KeepAlive, ObjectStatus, Schedule and RequestUpdate. Other roots are
+// ignored.
+class DOLVAN_STANDIN_SERVER_EXPORT NKRequestRouter
+{
+public:
+    struct Outcome
+    {
+        QStringList replies;
+        // The connection is to be closed after the replies.
+        bool close = false;
+    };
+
+    NKRequestRouter(NKServerDatabase* database, const NKServerSettings& settings);
+
+    Outcome route(NKServerSession* session, const NKXmlElement& document);
+
+private:
+    NKServerDatabase* m_database;
+    NKServerSettings m_settings;
+    NKLoginService m_login;
+    NKActionProcessor m_actions;
+    NKUpdateService m_updates;
+};
+
+#endif // NKREQUESTROUTER_H

@@ -1,0 +1,181 @@
+#include "NKSection.h"
+
+#include "NKActionContext.h"
+#include "NKRecordQuery.h"
+#include "NKReplyWriter.h"
+#include "NKServerDatabase.h"
+#include "NKServerSession.h"
+#include "NKSqlGuard.h"
+#include "NKTableBuilder.h"
+#include "NKXmlElement.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKSection", text);
+}
+
+} // namespace
+
+NKSection::~NKSection() = default;
+
+QString NKSection::logMessage(const NKXmlElement& section, bool success, const QString& message)
+{
+    return logMessage(objectName(section), success, message);
+}
+
+QString NKSection::logMessage(const QString& objectName, bool success, const QString& message)
+{
+    NKReplyWriter reply(QStringLiteral("LogMessage"), objectName, QString());
+    reply.add(QStringLiteral("Status"), success ? QStringLiteral("1") : QStringLiteral("0"));
+    reply.add(QStringLiteral("Message"), message);
+    reply.add(QStringLiteral("ParentComponent"), objectName);
+    return reply.finish();
+}
+
+QString NKSection::objectName(const NKXmlElement& section)
+{
+    return section.attribute(QStringLiteral("ObjectName"));
+}
+
+QString NKSection::embeddedName(const NKXmlElement& section)
+{
+    return section.attribute(QStringLiteral("ObjectNameEmbedded"));
+}
+
+const NKTableInfo* NKSection::table(NKActionContext& context, const NKXmlElement& section)
+{
+    return context.database()->catalog().table(section.childText(QStringLiteral("Table")).trimmed());
+}
+
+QStringList NKSection::fieldNames(const QString& text)
+{
+    QStringList names = text.split(QLatin1Char(','));
+    for (QString& name : names)
+        name = name.trimmed();
+    if (names.size() == 1 && names.first().isEmpty())
+        names.clear();
+    return names;
+}
+
+bool NKSection::count(NKActionContext& context, const QString& sql, const QVariantList& values, qint64* rows,
+                      QString* error)
+{
+    NKSqlGuard::FragmentScope scope(context.database()->guard());
+    QSqlQuery query(context.database()->connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        *error = NKServerDatabase::errorText(query);
+        return false;
+    }
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec() || !query.next()) {
+        *error = NKServerDatabase::errorText(query);
+        return false;
+    }
+    *rows = query.value(0).toLongLong();
+    return true;
+}
+
+bool NKSection::checkRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                            RecordAccess access, QString* error)
+{
+    QSqlQuery* query = context.database()->cachedQuery(
+        QStringLiteral("SELECT sysVisible, sysEditable FROM %1 WHERE %2 = ?")
+            .arg(NKTableBuilder::quoted(table.name), NKTableBuilder::quoted(table.keyColumn().name)),
+        error);
+    if (!query)
+        return false;
+    query->bindValue(0, key);
+    if (!query->exec()) {
+        *error = NKServerDatabase::errorText(*query);
+        return false;
+    }
+    const bool found = query->next();
+    const int userType = context.session()->userType();
+    const bool visible = found && (access == RecordAccess::Exists || query->value(0).toInt() + 1 >= userType);
+    const bool editable = visible && (access != RecordAccess::Editable || query->value(1).toInt() + 1 >= userType);
+    query->finish();
+    if (!visible) {
+        *error = tr("el registro '%1' de '%2' no existe").arg(key.toString(), table.alias);
+        return false;
+    }
+    if (!editable) {
+        *error = tr("el registro '%1' de '%2' es de solo lectura para su tipo de usuario")
+                     .arg(key.toString(), table.alias);
+        return false;
+    }
+    return true;
+}
+
+bool NKSection::logRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                          const QString& action, QString* error)
+{
+    QSqlQuery* query = context.database()->cachedQuery(
+        QStringLiteral("INSERT INTO sysRecordLog (fldTable, fldRecordKey, fldAction, codUser, fldDate, fldTime) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        error);
+    if (!query)
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    query->bindValue(0, table.name);
+    query->bindValue(1, key.toString());
+    query->bindValue(2, action);
+    query->bindValue(3, context.session()->userKey());
+    query->bindValue(4, now.toString(QStringLiteral("yyyy-MM-dd")));
+    query->bindValue(5, now.toString(QStringLiteral("hh:mm:ss")));
+    if (query->exec())
+        return true;
+    *error = NKServerDatabase::errorText(*query);
+    return false;
+}
+
+NKSection::RecordAccess NKSection::writeAccess(NKActionContext& context, const NKXmlElement& section)
+{
+    const NKComponentInfo* component = context.database()->catalog().component(objectName(section));
+    return component && component->isDetail() ? RecordAccess::Exists : RecordAccess::Editable;
+}
+
+bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table, const QVariantList& keys,
+                              const QStringList& fields, NKReplyWriter* reply, QString* error)
+{
+    const NKRecordQuery records(context.database()->catalog(), table, 0);
+    QSqlQuery* query = context.database()->cachedQuery(
+        records.select() + QLatin1String(" WHERE ") + records.keyCondition(), error);
+    if (!query)
+        return false;
+    QVector<int> positions;
+    for (const QString& field : fields) {
+        const int index = table.indexOf(field);
+        positions.append(index >= 0 ? index : table.columns.size() + NKColumnInfo::modifierNames().indexOf(field));
+    }
+    const auto chosen = [&positions](const QStringList& values) {
+        if (positions.isEmpty())
+            return values;
+        QStringList picked;
+        for (int position : positions)
+            picked.append(values.value(position));
+        return picked;
+    };
+    const QString separator = QStringLiteral("|");
+    for (const QVariant& key : keys) {
+        query->bindValue(0, key);
+        if (!query->exec()) {
+            *error = NKServerDatabase::errorText(*query);
+            return false;
+        }
+        if (query->next()) {
+            const QStringList values = records.values(*query);
+            reply->add(QStringLiteral("Row"), chosen(values).join(separator));
+            reply->add(QStringLiteral("RowDisp"), chosen(records.displayValues(*query, values, true)).join(separator));
+        }
+        query->finish();
+    }
+    return true;
+}

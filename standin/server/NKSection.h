@@ -1,0 +1,65 @@
+#ifndef NKSECTION_H
+#define NKSECTION_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class NKActionContext;
+class NKColumnInfo;
+class NKReplyWriter;
+class NKTableInfo;
+class NKXmlElement;
+
+// The handler of one kind of section of an ActionRequest (RuradaDBBrowse,
+// RuradaDBInsert, ...). A read that cannot be answered answers its own
+// error and lets the request go on; a write that cannot be done fails the
+// whole request, whose transaction is then rolled back.
+class DOLVAN_STANDIN_SERVER_EXPORT NKSection
+{
+public:
+    virtual ~NKSection();
+
+    // Whether the section changes data.
+    virtual bool writes() const { return false; }
+    // Runs one section; false when the request must fail (the reason is in
+    // the context).
+    virtual bool run(NKActionContext& context, const NKXmlElement& section) = 0;
+
+    // The LogMessage answer to the form that sent `section`.
+    static QString logMessage(const NKXmlElement& section, bool success, const QString& message);
+    static QString logMessage(const QString& objectName, bool success, const QString& message);
+
+protected:
+    static QString objectName(const NKXmlElement& section);
+    static QString embeddedName(const NKXmlElement& section);
+    // The table the section names, or null.
+    static const NKTableInfo* table(NKActionContext& context, const NKXmlElement& section);
+    // The comma-separated names of a Fields element, trimmed.
+    static QStringList fieldNames(const QString& text);
+    // Counts rows with `sql` (client text inside runs under the guard).
+    static bool count(NKActionContext& context, const QString& sql, const QVariantList& values, qint64* rows,
+                      QString* error);
+    // What a write asks of the record it changes, beyond its existence for
+    // the user (a table's row filter): that the user's type may see it, or
+    // also edit it (its visible or editable modifier + 1 at least the type).
+    enum class RecordAccess { Exists, Visible, Editable };
+
+    // Whether the record `key` of `table` meets `access`.
+    static bool checkRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                            RecordAccess access, QString* error);
+    // What the form's writes ask of records: lines of a detail form are
+    // changed with their master and ask only to exist.
+    static RecordAccess writeAccess(NKActionContext& context, const NKXmlElement& section);
+    // Appends a line to the history of the record.
+    static bool logRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                          const QString& action, QString* error);
+    // Row and RowDisp of the records `keys` of `table` as they are stored:
+    // every value and the six modifiers, or only `fields` when given.
+    static bool addRecordRows(NKActionContext& context, const NKTableInfo& table, const QVariantList& keys,
+                              const QStringList& fields, NKReplyWriter* reply, QString* error);
+};
+
+#endif // NKSECTION_H

@@ -1,0 +1,86 @@
+#ifndef NKSERVERDATABASE_H
+#define NKSERVERDATABASE_H
+
+#include "NKServerSettings.h"
+#include "NKTableCatalog.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <memory>
+
+class NKSqlFunctions;
+class NKSqlGuard;
+struct sqlite3;
+
+// The server's one connection to its SQLite file, through Qt SQL. Opening
+// it applies the module files not yet applied, reads the catalog, registers
+// the MySQL functions, installs the guard of client fragments and makes the
+// filtering views of the tables that have a row filter.
+class DOLVAN_STANDIN_SERVER_EXPORT NKServerDatabase
+{
+public:
+    struct Counters
+    {
+        qint64 inserts = 0;
+        qint64 deletes = 0;
+        qint64 edits = 0;
+    };
+
+    explicit NKServerDatabase(const NKServerSettings& settings);
+    ~NKServerDatabase();
+    NKServerDatabase(const NKServerDatabase&) = delete;
+    NKServerDatabase& operator=(const NKServerDatabase&) = delete;
+
+    // Opens an existing database file.
+    bool open(QString* error);
+    void close();
+
+    QSqlDatabase connection() const { return m_database; }
+    const NKTableCatalog& catalog() const { return m_catalog; }
+    NKSqlGuard* guard() const { return m_guard.get(); }
+    NKSqlFunctions* functions() const { return m_functions.get(); }
+
+    // A statement of the server's own, prepared once and kept; null with
+    // `error` set when it does not prepare.
+    QSqlQuery* cachedQuery(const QString& sql, QString* error);
+
+    bool begin(QString* error);
+    bool commit(QString* error);
+    void rollback();
+
+    // Called for every table a request writes; the catalog's forms are read
+    // again after a write to accComponent.
+    void noteWrite(const QString& table);
+    // Grows with every committed write; reads may be reused while it stays.
+    quint64 writeGeneration() const { return m_writeGeneration; }
+
+    Counters counters(const QString& table);
+    bool addToCounters(const QString& table, const Counters& change, QString* error);
+
+    // A Spanish text for what went wrong with a statement.
+    static QString errorText(const QSqlQuery& query);
+
+    // The raw SQLite handle under a Qt connection, or null.
+    static sqlite3* handleOf(const QSqlDatabase& database);
+    // Opens a Qt connection to `path` with the server's pragmas.
+    static QSqlDatabase openConnection(const QString& name, const QString& path, QString* error);
+
+private:
+    bool createFilteringViews(QString* error);
+    bool reloadComponents(QString* error);
+
+    NKServerSettings m_settings;
+    QString m_connectionName;
+    QSqlDatabase m_database;
+    NKTableCatalog m_catalog;
+    std::unique_ptr<NKSqlGuard> m_guard;
+    std::unique_ptr<NKSqlFunctions> m_functions;
+    QHash<QString, QSqlQuery> m_queries;
+    quint64 m_writeGeneration = 0;
+    bool m_pendingWrites = false;
+    bool m_componentsChanged = false;
+};
+
+#endif // NKSERVERDATABASE_H

@@ -1,0 +1,3 @@
+#include "NKServerLog.h"
+
+Q_LOGGING_CATEGORY(lcServer, "dolvan.standin.server", QtInfoMsg)

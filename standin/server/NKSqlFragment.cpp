@@ -1,0 +1,153 @@
+#include "NKSqlFragment.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKSqlFragment", text);
+}
+
+bool isIdentifierStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c.unicode() >= 0x80;
+}
+
+bool isIdentifierPart(QChar c)
+{
+    return isIdentifierStart(c) || c.isDigit() || c == QLatin1Char('$');
+}
+
+// MySQL functions whose names SQLite reads as keywords.
+const QHash<QString, QString>& renamedFunctions()
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("ISNULL"), QStringLiteral("dolvan_isnull")},
+        {QStringLiteral("LEFT"), QStringLiteral("dolvan_left")},
+        {QStringLiteral("RIGHT"), QStringLiteral("dolvan_right")},
+    };
+    return names;
+}
+
+class Scanner
+{
+public:
+    explicit Scanner(const QString& text) : m_text(text) { m_out.reserve(text.size() + 16); }
+
+    QString run(QString* error)
+    {
+        while (m_pos < m_text.size() && m_error.isEmpty())
+            step();
+        if (m_error.isEmpty() && m_depth != 0)
+            m_error = tr("los paréntesis no están balanceados");
+        if (!m_error.isEmpty()) {
+            *error = m_error;
+            return QString();
+        }
+        return m_out;
+    }
+
+private:
+    QChar at(int pos) const { return pos < m_text.size() ? m_text.at(pos) : QChar(); }
+
+    int skipSpaces(int pos) const
+    {
+        while (pos < m_text.size() && m_text.at(pos).isSpace())
+            ++pos;
+        return pos;
+    }
+
+    void step()
+    {
+        const QChar c = m_text.at(m_pos);
+        if ((c == QLatin1Char('-') && at(m_pos + 1) == QLatin1Char('-'))
+            || (c == QLatin1Char('/') && at(m_pos + 1) == QLatin1Char('*'))) {
+            m_error = tr("no se admiten comentarios");
+        } else if (c == QLatin1Char(';')) {
+            m_error = tr("no se admite ';'");
+        } else if (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@')
+                   || c == QLatin1Char('$')) {
+            m_error = tr("no se admiten parámetros");
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quoted(c, c);
+        } else if (c == QLatin1Char('[')) {
+            quoted(c, QLatin1Char(']'));
+        } else if (c == QLatin1Char('(')) {
+            ++m_depth;
+            m_out += c;
+            ++m_pos;
+        } else if (c == QLatin1Char(')')) {
+            if (--m_depth < 0)
+                m_error = tr("los paréntesis no están balanceados");
+            m_out += c;
+            ++m_pos;
+        } else if (isIdentifierStart(c)) {
+            word();
+        } else if (c.isDigit()) {
+            while (m_pos < m_text.size() && (isIdentifierPart(m_text.at(m_pos)) || m_text.at(m_pos) == QLatin1Char('.')))
+                m_out += m_text.at(m_pos++);
+        } else {
+            m_out += c;
+            ++m_pos;
+        }
+    }
+
+    // A string or quoted name; the closing character doubled stands for itself.
+    void quoted(QChar open, QChar close)
+    {
+        int pos = m_pos + 1;
+        for (;;) {
+            if (pos >= m_text.size()) {
+                m_error = open == QLatin1Char('\'') ? tr("un texto entre comillas no está cerrado")
+                                                    : tr("un nombre entre comillas no está cerrado");
+                return;
+            }
+            if (m_text.at(pos) == close) {
+                if (open != QLatin1Char('[') && at(pos + 1) == close) {
+                    pos += 2;
+                    continue;
+                }
+                break;
+            }
+            ++pos;
+        }
+        m_out += m_text.midRef(m_pos, pos + 1 - m_pos);
+        m_pos = pos + 1;
+    }
+
+    void word()
+    {
+        const int start = m_pos;
+        while (m_pos < m_text.size() && isIdentifierPart(m_text.at(m_pos)))
+            ++m_pos;
+        const QString word = m_text.mid(start, m_pos - start);
+        const QString upper = word.toUpper();
+        const int next = skipSpaces(m_pos);
+        const bool call = at(next) == QLatin1Char('(');
+        if (upper == QLatin1String("IN") && call && at(skipSpaces(next + 1)) == QLatin1Char(')')) {
+            m_error = tr("IN () no tiene valores");
+            return;
+        }
+        const auto renamed = renamedFunctions().constFind(upper);
+        m_out += call && renamed != renamedFunctions().constEnd() ? renamed.value() : word;
+    }
+
+    const QString& m_text;
+    QString m_out;
+    QString m_error;
+    int m_pos = 0;
+    int m_depth = 0;
+};
+
+} // namespace
+
+QString NKSqlFragment::prepare(const QString& fragment, QString* error)
+{
+    if (fragment.size() > MaxLength) {
+        *error = tr("el fragmento SQL es demasiado largo");
+        return QString();
+    }
+    return Scanner(fragment).run(error);
+}

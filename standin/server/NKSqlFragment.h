@@ -1,0 +1,26 @@
+#ifndef NKSQLFRAGMENT_H
+#define NKSQLFRAGMENT_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QString>
+
+// A piece of SQL that a client sends (a condition, a field list, a FROM
+// clause, an order, an expression). Before it is placed into a statement it
+// is read with SQLite's own lexical rules and refused when it could change
+// the shape of the statement around it: a ";", a comment, a parameter, or
+// parentheses that do not balance. MySQL functions whose names are keywords
+// in SQLite (ISNULL, LEFT, RIGHT) are renamed to the server's versions.
+// What the fragment may do when it runs is the business of NKSqlGuard.
+class DOLVAN_STANDIN_SERVER_EXPORT NKSqlFragment
+{
+public:
+    NKSqlFragment() = delete;
+
+    static constexpr int MaxLength = 1024 * 1024;
+
+    // The fragment ready to run, or an empty text with `error` set.
+    static QString prepare(const QString& fragment, QString* error);
+};
+
+#endif // NKSQLFRAGMENT_H

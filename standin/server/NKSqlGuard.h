@@ -1,0 +1,63 @@
+#ifndef NKSQLGUARD_H
+#define NKSQLGUARD_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <QString>
+
+struct sqlite3;
+
+// Keeps what clients send from doing more than reading. While a fragment
+// scope is open, SQLite's authorizer allows only SELECT, reads and
+// functions: every write, schema change, PRAGMA, ATTACH, transaction
+// statement and recursive query is refused, and so is every read of the
+// server's own tables (names starting with "sys") and every direct read of
+// a table that is only to be read through its filtering view. A progress
+// handler interrupts a fragment that runs longer than the time limit.
+// Outside a scope the server's own statements run unrestricted.
+class DOLVAN_STANDIN_SERVER_EXPORT NKSqlGuard
+{
+public:
+    explicit NKSqlGuard(sqlite3* handle);
+    ~NKSqlGuard();
+    NKSqlGuard(const NKSqlGuard&) = delete;
+    NKSqlGuard& operator=(const NKSqlGuard&) = delete;
+
+    void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+    // Tables read only through a view of the same name (row filters).
+    void setFilteredTables(const QSet<QString>& tables) { m_filteredTables = tables; }
+
+    // Open while a statement built from client text is prepared and run.
+    class FragmentScope
+    {
+    public:
+        explicit FragmentScope(NKSqlGuard* guard);
+        ~FragmentScope();
+        FragmentScope(const FragmentScope&) = delete;
+        FragmentScope& operator=(const FragmentScope&) = delete;
+
+    private:
+        NKSqlGuard* m_guard;
+        bool m_wasOpen;
+    };
+
+    bool isFragmentOpen() const { return m_fragmentOpen; }
+
+private:
+    static int authorize(void* guard, int action, const char* first, const char* second,
+                         const char* database, const char* view);
+    static int progress(void* guard);
+    bool allows(int action, const char* first, const char* second, const char* database,
+                const char* view) const;
+    bool mayRead(const QString& table, const char* database, const char* view) const;
+
+    sqlite3* m_handle;
+    bool m_fragmentOpen = false;
+    int m_timeLimitMs = 15000;
+    QElapsedTimer m_fragmentTimer;
+    QSet<QString> m_filteredTables;
+};
+
+#endif // NKSQLGUARD_H

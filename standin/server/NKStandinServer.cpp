@@ -1,0 +1,111 @@
+#include "NKStandinServer.h"
+
+#include "NKDocumentRecorder.h"
+#include "NKDocumentRedactor.h"
+#include "NKRequestRouter.h"
+#include "NKServerConnection.h"
+#include "NKServerDatabase.h"
+#include "NKServerLog.h"
+#include "NKXmlElement.h"
+
+#include <QMetaMethod>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+NKStandinServer::NKStandinServer(const NKServerSettings& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+}
+
+NKStandinServer::~NKStandinServer()
+{
+    stop();
+}
+
+bool NKStandinServer::start(QString* error)
+{
+    stop();
+    m_database = std::make_unique<NKServerDatabase>(m_settings);
+    if (!m_database->open(error)) {
+        m_database.reset();
+        return false;
+    }
+    m_router = std::make_unique<NKRequestRouter>(m_database.get(), m_settings);
+    m_recorder = std::make_unique<NKDocumentRecorder>(m_settings.recordFolder);
+    m_listener = new QTcpServer(this);
+    m_listener->setMaxPendingConnections(m_settings.maxConnections);
+    connect(m_listener, &QTcpServer::newConnection, this, &NKStandinServer::acceptConnections);
+    if (!m_listener->listen(m_settings.address, m_settings.port)) {
+        *error = tr("no se puede escuchar en %1:%2: %3")
+                     .arg(m_settings.address.toString())
+                     .arg(m_settings.port)
+                     .arg(m_listener->errorString());
+        stop();
+        return false;
+    }
+    qCInfo(lcServer) << "listening on" << m_settings.address.toString() << m_listener->serverPort();
+    return true;
+}
+
+void NKStandinServer::stop()
+{
+    if (m_listener) {
+        m_listener->close();
+        delete m_listener;
+        m_listener = nullptr;
+    }
+    const QSet<NKServerConnection*> connections = m_connections;
+    m_connections.clear();
+    qDeleteAll(connections);
+    m_router.reset();
+    m_recorder.reset();
+    if (m_database)
+        m_database->close();
+    m_database.reset();
+}
+
+bool NKStandinServer::isListening() const
+{
+    return m_listener && m_listener->isListening();
+}
+
+quint16 NKStandinServer::port() const
+{
+    return m_listener ? m_listener->serverPort() : 0;
+}
+
+void NKStandinServer::acceptConnections()
+{
+    while (QTcpSocket* socket = m_listener->nextPendingConnection()) {
+        if (m_connections.size() >= m_settings.maxConnections) {
+            qCWarning(lcServer) << "refused a connection: too many clients";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto* connection = new NKServerConnection(++m_nextConnection, socket, m_router.get(), m_settings.maxFrameSize,
+                                                  this);
+        m_connections.insert(connection);
+        connect(connection, &NKServerConnection::documentReceived, this, &NKStandinServer::report);
+        connect(connection, &NKServerConnection::closed, this, [this, connection] { forget(connection); });
+    }
+}
+
+void NKStandinServer::report(int connection, const NKXmlElement& document)
+{
+    const bool traced = lcServer().isDebugEnabled();
+    if (!m_recorder->isEnabled() && !traced && !isSignalConnected(QMetaMethod::fromSignal(&NKStandinServer::documentReceived)))
+        return;
+    const QString redacted = document.isNull() ? tr("(documento no válido)")
+                                               : NKDocumentRedactor::redacted(document, m_database->catalog());
+    m_recorder->record(connection, document.name(), redacted);
+    qCDebug(lcServer).noquote() << "received on connection" << connection << ":" << redacted;
+    emit documentReceived(redacted);
+}
+
+void NKStandinServer::forget(NKServerConnection* connection)
+{
+    if (m_connections.remove(connection))
+        connection->deleteLater();
+}

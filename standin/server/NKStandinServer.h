@@ -1,0 +1,61 @@
+#ifndef NKSTANDINSERVER_H
+#define NKSTANDINSERVER_H
+
+#include "NKServerSettings.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+
+class NKDocumentRecorder;
+class NKRequestRouter;
+class NKServerConnection;
+class NKServerDatabase;
+class NKXmlElement;
+class QTcpServer;
+
+// The stand-in application server: listens on its address (127.0.0.1 and
+// port 6660 unless set otherwise), serves any number of clients at once on
+// the thread it was started on, and stores everything in its SQLite file.
+// A client that sends something unreadable loses its own connection only.
+class DOLVAN_STANDIN_SERVER_EXPORT NKStandinServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NKStandinServer(const NKServerSettings& settings, QObject* parent = nullptr);
+    ~NKStandinServer() override;
+
+    // Opens the database and starts listening; false with `error` set when
+    // either fails.
+    bool start(QString* error);
+    // Closes every connection and the database.
+    void stop();
+
+    bool isListening() const;
+    quint16 port() const;
+    int connectionCount() const { return m_connections.size(); }
+    const NKServerSettings& settings() const { return m_settings; }
+
+signals:
+    // A document arrived on some connection, with its secrets masked.
+    void documentReceived(const QString& redactedDocument);
+
+private slots:
+    void acceptConnections();
+    void report(int connection, const NKXmlElement& document);
+
+private:
+    void forget(NKServerConnection* connection);
+
+    NKServerSettings m_settings;
+    QTcpServer* m_listener = nullptr;
+    std::unique_ptr<NKServerDatabase> m_database;
+    std::unique_ptr<NKRequestRouter> m_router;
+    std::unique_ptr<NKDocumentRecorder> m_recorder;
+    QSet<NKServerConnection*> m_connections;
+    int m_nextConnection = 0;
+};
+
+#endif // NKSTANDINSERVER_H

@@ -1,0 +1,166 @@
+#include "NKTableCatalog.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSet>
+#include <QVariant>
+
+#include <functional>
+
+const QString NKTableCatalog::ComponentTable = QStringLiteral("accComponent");
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKTableCatalog", text);
+}
+
+bool run(QSqlQuery& query, const QString& sql, QString* error)
+{
+    query.setForwardOnly(true);
+    if (query.exec(sql))
+        return true;
+    *error = query.lastError().text();
+    return false;
+}
+
+} // namespace
+
+bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error)
+{
+    m_tables.clear();
+    m_tableOrder.clear();
+    m_references.clear();
+    QSqlQuery tables(database);
+    if (!run(tables,
+             QStringLiteral("SELECT fldTable, fldAlias, fldLabelField, fldBrowseField, "
+                            "fldInputWhenForeignFields, fldRowFilter FROM sysTable ORDER BY rowid"),
+             error))
+        return false;
+    while (tables.next()) {
+        NKTableInfo table;
+        table.name = tables.value(0).toString();
+        table.alias = tables.value(1).toString();
+        table.labelField = tables.value(2).toString();
+        table.browseField = tables.value(3).toString();
+        table.inputWhenForeignFields = tables.value(4).toString();
+        table.rowFilter = tables.value(5).toString().trimmed();
+        m_tables.insert(table.name, table);
+        m_tableOrder.append(table.name);
+    }
+    QSqlQuery columns(database);
+    if (!run(columns,
+             QStringLiteral("SELECT fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, "
+                            "fldDefault, fldRegExp, fldFormat, fldForeignTable, fldSecret "
+                            "FROM sysColumn ORDER BY pkyColumn"),
+             error))
+        return false;
+    while (columns.next()) {
+        const QString tableName = columns.value(0).toString();
+        auto table = m_tables.find(tableName);
+        if (table == m_tables.end()) {
+            *error = tr("la columna '%1' describe la tabla '%2', que no está en sysTable")
+                         .arg(columns.value(1).toString(), tableName);
+            return false;
+        }
+        NKColumnInfo column;
+        column.name = columns.value(1).toString();
+        column.alias = columns.value(2).toString();
+        column.toolTip = columns.value(3).toString();
+        column.nullText = columns.value(4).toString();
+        column.type = columns.value(5).toString().toUpper();
+        column.typeModifier = columns.value(6).toString();
+        column.defaultText = columns.value(7).toString();
+        column.regExp = columns.value(8).toString();
+        column.format = columns.value(9).toInt();
+        column.foreignTable = columns.value(10).toString();
+        column.secret = columns.value(11).toInt() != 0;
+        table->columns.append(column);
+        if (!column.foreignTable.isEmpty())
+            m_references[column.foreignTable].append({tableName, column.name});
+    }
+    return true;
+}
+
+bool NKTableCatalog::loadComponents(const QSqlDatabase& database, QString* error)
+{
+    m_components.clear();
+    m_componentIndex.clear();
+    if (!m_tables.contains(ComponentTable))
+        return true;
+    QSqlQuery query(database);
+    if (!run(query,
+             QStringLiteral("SELECT pkyComponent, fldName, fldModuleName, fldType, fldTable, "
+                            "fldMasterComponent FROM main.accComponent ORDER BY pkyComponent"),
+             error))
+        return false;
+    while (query.next()) {
+        NKComponentInfo component;
+        component.key = query.value(0).toLongLong();
+        component.name = query.value(1).toString();
+        component.module = query.value(2).toString();
+        component.type = query.value(3).toInt();
+        component.table = query.value(4).toString();
+        component.master = query.value(5).toString();
+        m_componentIndex.insert(component.name, m_components.size());
+        m_components.append(component);
+    }
+    return true;
+}
+
+const NKTableInfo* NKTableCatalog::table(const QString& name) const
+{
+    const auto found = m_tables.constFind(name);
+    return found == m_tables.constEnd() ? nullptr : &found.value();
+}
+
+const NKComponentInfo* NKTableCatalog::component(const QString& name) const
+{
+    const auto found = m_componentIndex.constFind(name);
+    return found == m_componentIndex.constEnd() ? nullptr : &m_components.at(found.value());
+}
+
+QVector<const NKComponentInfo*> NKTableCatalog::descendants(const QString& name) const
+{
+    QVector<const NKComponentInfo*> found;
+    QSet<QString> seen{name};
+    std::function<void(const QString&)> collect = [&](const QString& master) {
+        for (const NKComponentInfo& component : m_components) {
+            if (component.master == master && !seen.contains(component.name)) {
+                seen.insert(component.name);
+                found.append(&component);
+                collect(component.name);
+            }
+        }
+    };
+    collect(name);
+    return found;
+}
+
+const NKComponentInfo* NKTableCatalog::chainTop(const NKComponentInfo* component) const
+{
+    for (int depth = 0; component && !component->master.isEmpty() && depth < m_components.size(); ++depth) {
+        const NKComponentInfo* master = this->component(component->master);
+        if (!master)
+            break;
+        component = master;
+    }
+    return component;
+}
+
+QVector<const NKComponentInfo*> NKTableCatalog::owners(const QString& table) const
+{
+    QVector<const NKComponentInfo*> found;
+    for (const NKComponentInfo& component : m_components) {
+        if (component.table == table)
+            found.append(&component);
+    }
+    return found;
+}
+
+QVector<QPair<QString, QString>> NKTableCatalog::references(const QString& table) const
+{
+    return m_references.value(table);
+}

@@ -1,0 +1,211 @@
+#include "NKUpdateSection.h"
+
+#include "NKActionContext.h"
+#include "NKReplyWriter.h"
+#include "NKServerDatabase.h"
+#include "NKServerSession.h"
+#include "NKSqlFragment.h"
+#include "NKSqlGuard.h"
+#include "NKTableBuilder.h"
+#include "NKValueFormatter.h"
+#include "NKValueResolver.h"
+#include "NKWriteValue.h"
+#include "NKXmlElement.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QSqlQuery>
+
+const QString NKUpdateSection::UserTable = QStringLiteral("accUser");
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKUpdateSection", text);
+}
+
+QString hashedToken(const QVariant& token)
+{
+    const QString text = token.toString();
+    if (text.isEmpty())
+        return QString();
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+bool NKUpdateSection::isTokenUpdate(NKActionContext& context, const NKTableInfo& table, const QStringList& fields,
+                                    bool keyed)
+{
+    if (!keyed || table.name != UserTable || fields.size() != 2 || fields.first() != table.keyColumn().name)
+        return false;
+    const NKColumnInfo* column = table.column(fields.at(1));
+    return column && column->secret && context.session()->isLoggedIn();
+}
+
+bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
+{
+    const NKTableInfo* table = NKSection::table(context, section);
+    if (!table)
+        return context.fail(tr("La tabla '%1' no existe en el servidor").arg(section.childText(QStringLiteral("Table"))));
+    const QStringList fields = fieldNames(section.childText(QStringLiteral("Fields")));
+    const QString whereText = section.childText(QStringLiteral("Where")).trimmed();
+    const bool keyed = whereText.isEmpty();
+    if (fields.isEmpty() || (keyed && fields.first() != table->keyColumn().name))
+        return context.fail(tr("La modificación de '%1' debe empezar por la llave").arg(table->alias));
+
+    QVector<Assignment> assignments;
+    QStringList replyFields{table->keyColumn().name};
+    for (int i = 1; i < fields.size(); ++i) {
+        const NKColumnInfo* column = table->column(fields.at(i));
+        if (!column)
+            return context.fail(tr("El campo '%1' no existe en '%2'").arg(fields.at(i), table->alias));
+        const int earlier = replyFields.indexOf(column->name);
+        if (earlier > 0)
+            assignments[earlier - 1].valueIndex = i;
+        else if (earlier < 0) {
+            assignments.append({column, i});
+            replyFields.append(column->name);
+        }
+    }
+
+    QString error;
+    const bool token = isTokenUpdate(context, *table, fields, keyed);
+    if (!token && !context.access().mayWrite(objectName(section), table->name, &error))
+        return context.fail(error);
+    for (const Assignment& assignment : qAsConst(assignments)) {
+        if ((assignment.column->name == QLatin1String("sysEnabled")
+             && !context.access().mayDisable(objectName(section), &error))
+            || (assignment.column->name == QLatin1String("sysVisible") && !context.access().mayHide(&error)))
+            return context.fail(error);
+    }
+    QString where;
+    if (!keyed) {
+        where = NKSqlFragment::prepare(whereText, &error);
+        if (where.isEmpty())
+            return context.fail(tr("La condición de la modificación de '%1' no se admite: %2").arg(table->alias, error));
+    }
+
+    const RecordAccess access = token ? RecordAccess::Exists : writeAccess(context, section);
+    const QStringList readOnlyFields = context.access().access(objectName(section)).readOnlyFields;
+    const bool log = section.childText(QStringLiteral("Log")).trimmed() == QLatin1String("1");
+    NKValueResolver resolver(context, *table);
+    QVariantList updated;
+    const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList values = NKWriteValue::split(rows.at(r)->text());
+        if (values.size() != fields.size())
+            return context.fail(tr("La fila %1 de '%2' trae %3 valores para %4 campos")
+                                    .arg(r + 1).arg(table->alias).arg(values.size()).arg(fields.size()));
+        QVariantList targets;
+        if (keyed) {
+            QVariant key;
+            if (!resolver.resolveKey(values.first(), &key, &error))
+                return context.fail(error);
+            if (key.isNull())
+                continue;
+            if (token && key.toLongLong() != context.session()->userKey())
+                return context.fail(tr("Solo puede cambiar su propia sesión"));
+            targets.append(key);
+        } else {
+            NKSqlGuard::FragmentScope scope(context.database()->guard());
+            QSqlQuery query(context.database()->connection());
+            query.setForwardOnly(true);
+            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+                                .arg(NKTableBuilder::quoted(table->keyColumn().name),
+                                     NKTableBuilder::quoted(table->name), where)))
+                return context.fail(tr("La condición de la modificación de '%1' falló: %2")
+                                        .arg(table->alias, NKServerDatabase::errorText(query)));
+            while (query.next())
+                targets.append(query.value(0));
+        }
+        for (const QVariant& key : qAsConst(targets)) {
+            if (!updateRecord(context, *table, key, values, assignments, token, access, readOnlyFields, &error))
+                return context.fail(error);
+            if (log && !logRecord(context, *table, key, QStringLiteral("U"), &error))
+                return context.fail(error);
+            updated.append(key);
+        }
+    }
+    context.database()->noteWrite(table->name);
+    NKServerDatabase::Counters edited;
+    edited.edits = updated.size();
+    if (!context.database()->addToCounters(table->name, edited, &error))
+        return context.fail(error);
+
+    NKReplyWriter reply(QStringLiteral("EditRecords"), objectName(section), embeddedName(section));
+    reply.add(QStringLiteral("Edits"), QString::number(context.database()->counters(table->name).edits));
+    reply.add(QStringLiteral("Message"), updated.size() == 1
+                  ? tr("Se modificó el registro '%1' de '%2'").arg(updated.first().toString(), table->alias)
+                  : tr("Se modificaron %1 registros de '%2'").arg(updated.size()).arg(table->alias));
+    reply.add(QStringLiteral("Fields"), replyFields.join(QLatin1Char(',')));
+    if (!addRecordRows(context, *table, updated, replyFields, &reply, &error))
+        return context.fail(error);
+    context.addReply(reply.finish());
+    return true;
+}
+
+bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                                   const QStringList& values, const QVector<Assignment>& assignments,
+                                   bool tokenUpdate, RecordAccess access, const QStringList& readOnlyFields,
+                                   QString* error)
+{
+    if (!checkRecord(context, table, key, access, error))
+        return false;
+    NKValueResolver resolver(context, table);
+    QStringList columns;
+    QVariantList bound;
+    for (const Assignment& assignment : assignments) {
+        const NKColumnInfo& column = *assignment.column;
+        if (column.secret && !tokenUpdate)
+            continue;
+        QVariant value;
+        if (!resolver.resolve(values.at(assignment.valueIndex), column, key, &value, error))
+            return false;
+        if (column.secret)
+            value = hashedToken(value);
+        if (readOnlyFields.contains(column.name) && !keepsValue(context, table, key, column, value, error))
+            return false;
+        columns.append(NKTableBuilder::quoted(column.name) + QLatin1String(" = ?"));
+        bound.append(value);
+    }
+    if (columns.isEmpty())
+        return true;
+    QSqlQuery* update = context.database()->cachedQuery(
+        QStringLiteral("UPDATE main.%1 SET %2 WHERE %3 = ?")
+            .arg(NKTableBuilder::quoted(table.name), columns.join(QLatin1String(", ")),
+                 NKTableBuilder::quoted(table.keyColumn().name)),
+        error);
+    if (!update)
+        return false;
+    for (int i = 0; i < bound.size(); ++i)
+        update->bindValue(i, bound.at(i));
+    update->bindValue(bound.size(), key);
+    if (update->exec())
+        return true;
+    *error = tr("No se pudo modificar '%1': %2").arg(table.alias, NKServerDatabase::errorText(*update));
+    return false;
+}
+
+bool NKUpdateSection::keepsValue(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                                 const NKColumnInfo& column, const QVariant& value, QString* error)
+{
+    QSqlQuery* query = context.database()->cachedQuery(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(NKTableBuilder::quoted(column.name), NKTableBuilder::quoted(table.name),
+                 NKTableBuilder::quoted(table.keyColumn().name)),
+        error);
+    if (!query)
+        return false;
+    query->bindValue(0, key);
+    if (!query->exec() || !query->next()) {
+        *error = NKServerDatabase::errorText(*query);
+        return false;
+    }
+    const bool kept = NKValueFormatter::untypedText(query->value(0)) == NKValueFormatter::untypedText(value);
+    query->finish();
+    if (!kept)
+        *error = tr("El campo '%1' de '%2' es de solo lectura para usted").arg(column.alias, table.alias);
+    return kept;
+}

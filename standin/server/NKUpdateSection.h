@@ -1,0 +1,44 @@
+#ifndef NKUPDATESECTION_H
+#define NKUPDATESECTION_H
+
+#include "NKSection.h"
+
+// RuradaDBUpdate. With an empty Where, each Values names its record by its
+// first value (the key, or a local id; an empty key updates nothing) and
+// the following values are assigned to the following fields. With a Where,
+// the first field and value only hold the key's place, and the others are
+// assigned to every record the condition selects. A field named twice takes
+// its rightmost value. Values are bound; expressions are evaluated on the
+// record being changed. Answers EditRecords with the changed records.
+//
+// A secret column is written only by the session-token update of the
+// logged-in user's own record (its key and the secret column alone), which
+// needs no write right and stores the token hashed; other writes leave it.
+class DOLVAN_STANDIN_SERVER_EXPORT NKUpdateSection : public NKSection
+{
+public:
+    // The table whose secret column holds the users' session tokens.
+    static const QString UserTable;
+
+    bool writes() const override { return true; }
+    bool run(NKActionContext& context, const NKXmlElement& section) override;
+
+private:
+    struct Assignment
+    {
+        const NKColumnInfo* column;
+        int valueIndex;
+    };
+
+    bool updateRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                      const QStringList& values, const QVector<Assignment>& assignments, bool tokenUpdate,
+                      RecordAccess access, const QStringList& readOnlyFields, QString* error);
+    // Whether `value` equals what `column` of the record holds: a field the
+    // user may only read can be sent again, never changed.
+    static bool keepsValue(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                           const NKColumnInfo& column, const QVariant& value, QString* error);
+    static bool isTokenUpdate(NKActionContext& context, const NKTableInfo& table, const QStringList& fields,
+                              bool keyed);
+};
+
+#endif // NKUPDATESECTION_H

@@ -1,0 +1,29 @@
+#ifndef NKVALUEFORMATTER_H
+#define NKVALUEFORMATTER_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QString>
+
+class NKColumnInfo;
+class QVariant;
+
+// Turns stored values into the texts that travel: NULL as an empty text,
+// decimals with the places their column declares ("150.50"), format-5
+// columns as the Base64 of their UTF-8 text, secret columns as nothing.
+class DOLVAN_STANDIN_SERVER_EXPORT NKValueFormatter
+{
+public:
+    NKValueFormatter() = delete;
+
+    // A value of a known column, as rows carry it.
+    static QString wireText(const QVariant& value, const NKColumnInfo& column);
+    // The same without Base64, as a label or a looked-up record shows it.
+    static QString plainText(const QVariant& value, const NKColumnInfo& column);
+    // A value of an expression, whose column is unknown.
+    static QString untypedText(const QVariant& value);
+    // A real number without exponent and without trailing zeros.
+    static QString realText(double value);
+};
+
+#endif // NKVALUEFORMATTER_H

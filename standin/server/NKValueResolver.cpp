@@ -1,0 +1,196 @@
+#include "NKValueResolver.h"
+
+#include "NKActionContext.h"
+#include "NKServerDatabase.h"
+#include "NKSqlFragment.h"
+#include "NKSqlGuard.h"
+#include "NKTableBuilder.h"
+#include "NKTableInfo.h"
+#include "NKValueFormatter.h"
+#include "NKWriteValue.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <cmath>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKValueResolver", text);
+}
+
+bool isEmptyDate(const QString& text)
+{
+    return text.isEmpty() || text.startsWith(QLatin1String("0000-00-00"));
+}
+
+} // namespace
+
+NKValueResolver::NKValueResolver(NKActionContext& context, const NKTableInfo& table)
+    : m_context(context)
+    , m_table(table)
+{
+}
+
+bool NKValueResolver::resolve(const QString& raw, const NKColumnInfo& column, const QVariant& rowKey,
+                              QVariant* value, QString* error)
+{
+    const NKWriteValue parsed = NKWriteValue::parse(raw, column.travelsAsBase64());
+    QVariant candidate;
+    switch (parsed.kind()) {
+    case NKWriteValue::Kind::Null:
+        break;
+    case NKWriteValue::Kind::Number:
+    case NKWriteValue::Kind::Text:
+        candidate = parsed.text();
+        break;
+    case NKWriteValue::Kind::LocalId:
+        candidate = m_context.localIds().key(parsed.localTable(), parsed.localLine());
+        if (!candidate.isValid()) {
+            *error = tr("el identificador local '%1' no corresponde a ningún registro de esta petición")
+                         .arg(parsed.text());
+            return false;
+        }
+        break;
+    case NKWriteValue::Kind::Expression:
+        if (!evaluate(parsed.text(), rowKey, &candidate, error))
+            return false;
+        break;
+    }
+    return checked(candidate, column, value, error);
+}
+
+bool NKValueResolver::resolveKey(const QString& raw, QVariant* key, QString* error)
+{
+    const NKWriteValue parsed = NKWriteValue::parse(raw);
+    switch (parsed.kind()) {
+    case NKWriteValue::Kind::Null:
+        *key = QVariant();
+        return true;
+    case NKWriteValue::Kind::Expression:
+        *error = tr("'%1' no sirve como llave de '%2'").arg(raw.trimmed(), m_table.name);
+        return false;
+    default:
+        break;
+    }
+    QVariant candidate;
+    if (!resolve(raw, m_table.keyColumn(), QVariant(), &candidate, error))
+        return false;
+    *key = candidate;
+    return true;
+}
+
+bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey, QVariant* value, QString* error)
+{
+    QString problem;
+    const QString prepared = NKSqlFragment::prepare(expression, &problem);
+    if (prepared.isEmpty()) {
+        *error = tr("la expresión '%1' no se admite: %2").arg(expression, problem);
+        return false;
+    }
+    const QString table = NKTableBuilder::quoted(m_table.name);
+    QStringList attempts;
+    if (rowKey.isValid()) {
+        attempts.append(QStringLiteral("SELECT (%1) FROM %2 WHERE %2.%3 = ?")
+                            .arg(prepared, table, NKTableBuilder::quoted(m_table.keyColumn().name)));
+    } else {
+        attempts.append(QStringLiteral("SELECT (%1) FROM %2 LIMIT 1").arg(prepared, table));
+        attempts.append(QStringLiteral("SELECT (%1)").arg(prepared));
+    }
+    NKSqlGuard::FragmentScope scope(m_context.database()->guard());
+    for (const QString& sql : qAsConst(attempts)) {
+        QSqlQuery query(m_context.database()->connection());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            problem = NKServerDatabase::errorText(query);
+            continue;
+        }
+        if (rowKey.isValid())
+            query.addBindValue(rowKey);
+        if (!query.exec()) {
+            problem = NKServerDatabase::errorText(query);
+            continue;
+        }
+        if (query.next()) {
+            const QVariant result = query.value(0);
+            *value = result.isNull() ? QVariant() : QVariant(NKValueFormatter::untypedText(result));
+            return true;
+        }
+        problem = tr("no hay registro sobre el cual evaluarla");
+    }
+    *error = tr("la expresión '%1' no se pudo evaluar: %2").arg(expression, problem);
+    return false;
+}
+
+bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column, QVariant* stored,
+                              QString* error) const
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    const bool empty = value.isNull()
+        || (column.storage() != NKColumnInfo::Storage::Text && text.trimmed().isEmpty())
+        || ((column.isDate() || column.type == QLatin1String("DATETIME")) && isEmptyDate(text))
+        || (column.isTime() && text.isEmpty());
+    if (empty && column.name == m_table.keyColumn().name) {
+        // An empty key: the database assigns one, or the insert refuses it.
+        *stored = QVariant();
+        return true;
+    }
+    if (empty) {
+        *stored = column.isNullable() ? QVariant() : column.defaultValue();
+        if (!stored->isNull() || column.isNullable())
+            return true;
+        *error = tr("el campo '%1' de '%2' no puede quedar vacío").arg(column.alias, m_table.alias);
+        return false;
+    }
+    bool ok = false;
+    switch (column.storage()) {
+    case NKColumnInfo::Storage::Integer: {
+        const QString trimmed = text.trimmed();
+        qlonglong number = trimmed.toLongLong(&ok);
+        if (!ok) {
+            const double real = trimmed.toDouble(&ok);
+            ok = ok && std::isfinite(real) && std::trunc(real) == real && std::fabs(real) < 9.2e18;
+            number = static_cast<qlonglong>(real);
+        }
+        if (!ok && column.format == NKColumnInfo::BooleanFormat) {
+            ok = trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                || trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+            number = trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+        }
+        *stored = number;
+        break;
+    }
+    case NKColumnInfo::Storage::Real: {
+        const double number = text.trimmed().toDouble(&ok);
+        ok = ok && std::isfinite(number);
+        *stored = number;
+        break;
+    }
+    case NKColumnInfo::Storage::Text:
+        if (column.isDate())
+            ok = QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+        else if (column.isTime())
+            ok = QTime::fromString(text, QStringLiteral("hh:mm:ss")).isValid()
+                || QTime::fromString(text, QStringLiteral("hh:mm")).isValid();
+        else if (column.type == QLatin1String("DATETIME"))
+            ok = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid()
+                || QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+        else
+            ok = column.maxLength() == 0 || text.size() <= column.maxLength();
+        *stored = text;
+        if (!ok && !column.isDate() && !column.isTime() && column.type != QLatin1String("DATETIME")) {
+            *error = tr("el campo '%1' de '%2' admite %3 caracteres como máximo")
+                         .arg(column.alias, m_table.alias).arg(column.maxLength());
+            return false;
+        }
+        break;
+    }
+    if (!ok)
+        *error = tr("'%1' no es un valor válido para el campo '%2' de '%3'").arg(text, column.alias, m_table.alias);
+    return ok;
+}

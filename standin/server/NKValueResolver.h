@@ -1,0 +1,42 @@
+#ifndef NKVALUERESOLVER_H
+#define NKVALUERESOLVER_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QString>
+#include <QVariant>
+
+class NKActionContext;
+class NKColumnInfo;
+class NKTableInfo;
+
+// Turns the values of a write into what is bound to the statement. A
+// literal is read, never pasted into SQL; a local id becomes the key it
+// names; an expression is evaluated read-only (under the fragment guard)
+// against the row being written, or the table for a new row, and its result
+// is bound. Every value is then checked against its column: whole numbers,
+// decimals, dates "yyyy-MM-dd", times "hh:mm:ss", the length of a text, and
+// whether the column may stay empty.
+class DOLVAN_STANDIN_SERVER_EXPORT NKValueResolver
+{
+public:
+    NKValueResolver(NKActionContext& context, const NKTableInfo& table);
+
+    // The value to store in `column`; `rowKey` names the row an expression
+    // is evaluated on (invalid for a new row).
+    bool resolve(const QString& raw, const NKColumnInfo& column, const QVariant& rowKey, QVariant* value,
+                 QString* error);
+
+    // A key named by a write (a literal, a number or a local id); an
+    // invalid value when the text is empty or NULL.
+    bool resolveKey(const QString& raw, QVariant* key, QString* error);
+
+private:
+    bool evaluate(const QString& expression, const QVariant& rowKey, QVariant* value, QString* error);
+    bool checked(const QVariant& value, const NKColumnInfo& column, QVariant* stored, QString* error) const;
+
+    NKActionContext& m_context;
+    const NKTableInfo& m_table;
+};
+
+#endif // NKVALUERESOLVER_H

@@ -1,0 +1,105 @@
+#include "NKWriteValue.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool isNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return number.match(text).hasMatch();
+}
+
+bool isStrictBase64(const QString& text)
+{
+    static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]+={0,2}$"));
+    return text.size() % 4 == 0 && base64.match(text).hasMatch();
+}
+
+} // namespace
+
+NKWriteValue NKWriteValue::parse(const QString& raw, bool base64Column)
+{
+    const QString text = raw.trimmed();
+    if (base64Column && isStrictBase64(text)) {
+        const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+        const QString decoded = QString::fromUtf8(bytes).trimmed();
+        if (decoded.toUtf8() == bytes.trimmed()) {
+            const NKWriteValue value = classify(decoded);
+            if (value.kind() != Kind::Expression && value.kind() != Kind::LocalId)
+                return value;
+        }
+    }
+    return classify(text);
+}
+
+NKWriteValue NKWriteValue::classify(const QString& text)
+{
+    static const QRegularExpression localId(QStringLiteral("^LID\\s*-\\s*(.+?)\\s*-\\s*(\\d{1,9})$"));
+    NKWriteValue value;
+    if (text.isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        value.m_kind = Kind::Null;
+    } else if (isNumber(text)) {
+        value.m_kind = Kind::Number;
+        value.m_text = text;
+    } else if (readLiteral(text, &value.m_text)) {
+        value.m_kind = Kind::Text;
+    } else if (const QRegularExpressionMatch match = localId.match(text); match.hasMatch()) {
+        value.m_kind = Kind::LocalId;
+        value.m_text = text;
+        value.m_localTable = match.captured(1);
+        value.m_localLine = match.captured(2).toInt();
+    } else {
+        value.m_kind = Kind::Expression;
+        value.m_text = text;
+    }
+    return value;
+}
+
+QStringList NKWriteValue::split(const QString& row)
+{
+    QStringList values;
+    QString current;
+    bool inLiteral = false;
+    for (int i = 0; i < row.size(); ++i) {
+        const QChar c = row.at(i);
+        if (c == QLatin1Char('\'')) {
+            if (inLiteral && i + 1 < row.size() && row.at(i + 1) == QLatin1Char('\'')) {
+                current += QLatin1String("''");
+                ++i;
+                continue;
+            }
+            inLiteral = !inLiteral;
+        } else if (c == QLatin1Char('|') && !inLiteral) {
+            values.append(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    values.append(current);
+    return values;
+}
+
+bool NKWriteValue::readLiteral(const QString& text, QString* contents)
+{
+    if (text.size() < 2 || !text.startsWith(QLatin1Char('\'')) || !text.endsWith(QLatin1Char('\'')))
+        return false;
+    QString result;
+    result.reserve(text.size());
+    const int end = text.size() - 1;
+    for (int i = 1; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'')) {
+            if (i + 1 >= end || text.at(i + 1) != QLatin1Char('\''))
+                return false;
+            ++i;
+        } else if (c == QLatin1Char('\\') && i + 1 < end && text.at(i + 1) == QLatin1Char('\\')) {
+            ++i;
+        }
+        result += c;
+    }
+    *contents = result;
+    return true;
+}

@@ -1,0 +1,226 @@
+#include "NKColumnInfo.h"
+#include "NKPasswordHasher.h"
+#include "NKSchemaLoader.h"
+#include "NKSqlFragment.h"
+#include "NKValueFormatter.h"
+#include "NKWriteValue.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(NKWriteValue::Kind)
+
+class tst_NKServerSql : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fragmentsAreRewrittenForSqlite_data();
+    void fragmentsAreRewrittenForSqlite();
+    void fragmentsThatCouldReshapeAStatementAreRefused_data();
+    void fragmentsThatCouldReshapeAStatementAreRefused();
+    void writeValuesAreClassified_data();
+    void writeValuesAreClassified();
+    void rowsSplitOutsideLiterals_data();
+    void rowsSplitOutsideLiterals();
+    void storedValuesTravelAsTheirColumnSays_data();
+    void storedValuesTravelAsTheirColumnSays();
+    void passwordsAreStoredAsSaltedSlowHashes();
+    void sqlFilesSplitIntoWholeStatements();
+};
+
+void tst_NKServerSql::fragmentsAreRewrittenForSqlite_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("prepared");
+
+    QTest::newRow("plain condition") << QStringLiteral("T0.fldName = 'a;b' AND T1.sysEnabled")
+                                     << QStringLiteral("T0.fldName = 'a;b' AND T1.sysEnabled");
+    QTest::newRow("ISNULL function") << QStringLiteral("ISNULL(fldParent) AND isnull (x)")
+                                     << QStringLiteral("dolvan_isnull(fldParent) AND dolvan_isnull (x)");
+    QTest::newRow("LEFT and RIGHT functions, not joins")
+        << QStringLiteral("a LEFT JOIN b ON RIGHT(b.x, 2) = LEFT(a.y,1)")
+        << QStringLiteral("a LEFT JOIN b ON dolvan_right(b.x, 2) = dolvan_left(a.y,1)");
+    QTest::newRow("names inside texts stay") << QStringLiteral("x = 'ISNULL(y)' AND \"RIGHT\" = `LEFT`")
+                                             << QStringLiteral("x = 'ISNULL(y)' AND \"RIGHT\" = `LEFT`");
+    QTest::newRow("doubled quotes") << QStringLiteral("x = 'O''Brien -- no comment'")
+                                    << QStringLiteral("x = 'O''Brien -- no comment'");
+    QTest::newRow("in with values") << QStringLiteral("x IN (1, 2) AND y NOT IN (SELECT 1)")
+                                    << QStringLiteral("x IN (1, 2) AND y NOT IN (SELECT 1)");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_NKServerSql::fragmentsAreRewrittenForSqlite()
+{
+    QFETCH(QString, fragment);
+    QFETCH(QString, prepared);
+    QString error;
+    QCOMPARE(NKSqlFragment::prepare(fragment, &error), prepared);
+    QVERIFY(error.isEmpty());
+}
+
+void tst_NKServerSql::fragmentsThatCouldReshapeAStatementAreRefused_data()
+{
+    QTest::addColumn<QString>("fragment");
+
+    QTest::newRow("second statement") << QStringLiteral("1 = 1; DROP TABLE x");
+    QTest::newRow("line comment") << QStringLiteral("x = 1 -- AND y");
+    QTest::newRow("block comment") << QStringLiteral("x = 1 /* AND y */");
+    QTest::newRow("closing a parenthesis") << QStringLiteral("x = 1) OR (1 = 1");
+    QTest::newRow("opening a parenthesis") << QStringLiteral("(x = 1");
+    QTest::newRow("open text") << QStringLiteral("x = 'abc");
+    QTest::newRow("open name") << QStringLiteral("\"x = 1");
+    QTest::newRow("parameter") << QStringLiteral("x = ?");
+    QTest::newRow("named parameter") << QStringLiteral("x = :key");
+    QTest::newRow("empty IN") << QStringLiteral("x IN ( )");
+}
+
+void tst_NKServerSql::fragmentsThatCouldReshapeAStatementAreRefused()
+{
+    QFETCH(QString, fragment);
+    QString error;
+    QVERIFY(NKSqlFragment::prepare(fragment, &error).isEmpty());
+    QVERIFY(!error.isEmpty());
+}
+
+void tst_NKServerSql::writeValuesAreClassified_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<bool>("base64Column");
+    QTest::addColumn<NKWriteValue::Kind>("kind");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("NULL") << QStringLiteral("NULL") << false << NKWriteValue::Kind::Null << QString();
+    QTest::newRow("empty") << QStringLiteral("  ") << false << NKWriteValue::Kind::Null << QString();
+    QTest::newRow("number") << QStringLiteral(" -12.50 ") << false << NKWriteValue::Kind::Number
+                            << QStringLiteral("-12.50");
+    QTest::newRow("literal") << QStringLiteral("'O''Brien'") << false << NKWriteValue::Kind::Text
+                             << QStringLiteral("O'Brien");
+    QTest::newRow("MySQL backslashes") << QStringLiteral("'C:\\\\dir\\x'") << false << NKWriteValue::Kind::Text
+                                       << QStringLiteral("C:\\dir\\x");
+    QTest::newRow("empty literal") << QStringLiteral("''") << false << NKWriteValue::Kind::Text << QString();
+    QTest::newRow("two literals") << QStringLiteral("'a' || 'b'") << false << NKWriteValue::Kind::Expression
+                                  << QStringLiteral("'a' || 'b'");
+    QTest::newRow("unbalanced quote") << QStringLiteral("'a'b'") << false << NKWriteValue::Kind::Expression
+                                      << QStringLiteral("'a'b'");
+    QTest::newRow("local id") << QStringLiteral("LID - slsSalesNote - 12") << false << NKWriteValue::Kind::LocalId
+                              << QStringLiteral("LID - slsSalesNote - 12");
+    QTest::newRow("expression") << QStringLiteral("fldBalance - 40") << false << NKWriteValue::Kind::Expression
+                                << QStringLiteral("fldBalance - 40");
+    QTest::newRow("base64 literal") << QString::fromLatin1(QByteArray("'línea 1\nlínea 2'").toBase64()) << true
+                                    << NKWriteValue::Kind::Text << QStringLiteral("línea 1\nlínea 2");
+    QTest::newRow("base64 NULL") << QString::fromLatin1(QByteArray("NULL").toBase64()) << true
+                                 << NKWriteValue::Kind::Null << QString();
+    QTest::newRow("NULL in a base64 column") << QStringLiteral("NULL") << true << NKWriteValue::Kind::Null << QString();
+    QTest::newRow("base64 of an expression stays unread")
+        << QString::fromLatin1(QByteArray("(SELECT 1)").toBase64()) << true << NKWriteValue::Kind::Expression
+        << QString::fromLatin1(QByteArray("(SELECT 1)").toBase64());
+}
+
+void tst_NKServerSql::writeValuesAreClassified()
+{
+    QFETCH(QString, raw);
+    QFETCH(bool, base64Column);
+    QFETCH(NKWriteValue::Kind, kind);
+    QFETCH(QString, text);
+
+    const NKWriteValue value = NKWriteValue::parse(raw, base64Column);
+    QCOMPARE(value.kind(), kind);
+    QCOMPARE(value.text(), text);
+    if (kind == NKWriteValue::Kind::LocalId) {
+        QCOMPARE(value.localTable(), QStringLiteral("slsSalesNote"));
+        QCOMPARE(value.localLine(), 12);
+    }
+}
+
+void tst_NKServerSql::rowsSplitOutsideLiterals_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("values");
+
+    QTest::newRow("plain") << QStringLiteral("NULL|'a'|3") << QStringList{"NULL", "'a'", "3"};
+    QTest::newRow("bar inside a literal") << QStringLiteral("1|'a|b'|'c''|d'") << QStringList{"1", "'a|b'", "'c''|d'"};
+    QTest::newRow("empty values") << QStringLiteral("||") << QStringList{"", "", ""};
+    QTest::newRow("expression with a literal") << QStringLiteral("CONCAT('|', x)|2")
+                                               << QStringList{"CONCAT('|', x)", "2"};
+}
+
+void tst_NKServerSql::rowsSplitOutsideLiterals()
+{
+    QFETCH(QString, row);
+    QFETCH(QStringList, values);
+    QCOMPARE(NKWriteValue::split(row), values);
+}
+
+void tst_NKServerSql::storedValuesTravelAsTheirColumnSays_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("modifier");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("wire");
+
+    QTest::newRow("decimal keeps its places") << QStringLiteral("DECIMAL") << QStringLiteral("12,2") << 6
+                                              << QVariant(150.5) << QStringLiteral("150.50");
+    QTest::newRow("whole decimal") << QStringLiteral("DECIMAL") << QStringLiteral("12,3") << 4
+                                   << QVariant(qlonglong(7)) << QStringLiteral("7.000");
+    QTest::newRow("decimal without places") << QStringLiteral("DOUBLE") << QString() << 4
+                                            << QVariant(0.1 + 0.2) << QStringLiteral("0.3");
+    QTest::newRow("integer") << QStringLiteral("INTEGER") << QStringLiteral("UNSIGNED") << 4
+                             << QVariant(qlonglong(42)) << QStringLiteral("42");
+    QTest::newRow("NULL") << QStringLiteral("VARCHAR") << QStringLiteral("10") << 3 << QVariant(QVariant::String)
+                          << QString();
+    QTest::newRow("format 5 travels as Base64") << QStringLiteral("TEXT") << QString() << 5
+                                                << QVariant(QStringLiteral("ñandú"))
+                                                << QString::fromLatin1(QStringLiteral("ñandú").toUtf8().toBase64());
+    QTest::newRow("date") << QStringLiteral("DATE") << QString() << 8 << QVariant(QStringLiteral("2024-02-29"))
+                          << QStringLiteral("2024-02-29");
+}
+
+void tst_NKServerSql::storedValuesTravelAsTheirColumnSays()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, modifier);
+    QFETCH(int, format);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, wire);
+
+    NKColumnInfo column;
+    column.type = type;
+    column.typeModifier = modifier;
+    column.format = format;
+    QCOMPARE(NKValueFormatter::wireText(stored, column), wire);
+    column.secret = true;
+    QCOMPARE(NKValueFormatter::wireText(stored, column), QString());
+}
+
+void tst_NKServerSql::passwordsAreStoredAsSaltedSlowHashes()
+{
+    const QString password = QStringLiteral("contraseña-larga");
+    const QString first = NKPasswordHasher::hash(password);
+    const QString second = NKPasswordHasher::hash(password);
+    QVERIFY(first.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(NKPasswordHasher::DefaultIterations)));
+    QVERIFY(first != second);
+    QVERIFY(!first.contains(password));
+    QVERIFY(NKPasswordHasher::verify(password, first));
+    QVERIFY(NKPasswordHasher::verify(password, second));
+    QVERIFY(!NKPasswordHasher::verify(QStringLiteral("contraseña-largA"), first));
+    QVERIFY(!NKPasswordHasher::verify(password, QString()));
+    QVERIFY(!NKPasswordHasher::verify(password, QStringLiteral("pbkdf2-sha256$1$AAAA$AAAA")));
+    QVERIFY(!NKPasswordHasher::weakness(QStringLiteral("corta")).isEmpty());
+    QVERIFY(NKPasswordHasher::weakness(password).isEmpty());
+}
+
+void tst_NKServerSql::sqlFilesSplitIntoWholeStatements()
+{
+    const QString text = QStringLiteral("-- heading\nINSERT INTO t VALUES ('a;b');\n"
+                                        "CREATE TRIGGER x AFTER INSERT ON t BEGIN SELECT 1; SELECT 2; END;\n"
+                                        "SELECT 3\n-- trailing comment\n");
+    const QStringList statements = NKSchemaLoader::statements(text);
+    QCOMPARE(statements.size(), 3);
+    QCOMPARE(statements.at(0), QStringLiteral("-- heading\nINSERT INTO t VALUES ('a;b');"));
+    QVERIFY(statements.at(1).endsWith(QStringLiteral("END;")));
+    QVERIFY(statements.at(2).startsWith(QStringLiteral("SELECT 3")));
+}
+
+QTEST_MAIN(tst_NKServerSql)
+#include "tst_nkserversql.moc"

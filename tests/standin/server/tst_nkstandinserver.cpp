@@ -1,0 +1,1059 @@
+#include "NKDatabaseCreator.h"
+#include "NKFrameCodec.h"
+#include "NKStandinServer.h"
+#include "NKTestClient.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+const QString Company = QStringLiteral("Prueba");
+const QString CompanyPassword = QStringLiteral("empresa-123");
+const QString AdminPassword = QStringLiteral("clave-admin-1");
+const QString OperatorPassword = QStringLiteral("clave-operador-1");
+
+using Pairs = NKTestClient::Pairs;
+
+QString base64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+// An item row as FormTestItem inserts it: its values, then the modifiers.
+QString itemValues(const QString& name, int category, const QString& price, const QString& balance,
+                   const QString& notes, const QString& code, int visible = 2)
+{
+    return QStringList{QStringLiteral("NULL"), QStringLiteral("'%1'").arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''"))),
+                       QString::number(category), price, balance, QStringLiteral("'2024-01-05'"),
+                       base64(QStringLiteral("'%1'").arg(notes)), QStringLiteral("'%1'").arg(code),
+                       QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QString::number(visible),
+                       QStringLiteral("0"), QStringLiteral("0")}
+        .join(QLatin1Char('|'));
+}
+
+const QString ItemFields = QStringLiteral("pkyItem,fldName,codCategory,fldPrice,fldBalance,fldDate,fldNotes,fldCode,"
+                                          "sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
+                                          "sysAuthorizationGroup");
+
+QString insertSection(const QString& form, const QString& table, const QString& fields, const QStringList& rows,
+                      bool mainTransaction = false)
+{
+    Pairs children{{QStringLiteral("Table"), table}, {QStringLiteral("Fields"), fields}};
+    if (mainTransaction)
+        children.append({QStringLiteral("MainTransaction"), QStringLiteral("1")});
+    QStringList lines;
+    for (int i = 0; i < rows.size(); ++i)
+        lines.append(QString::number(i));
+    children.append({QStringLiteral("LineNumbers"), lines.join(QLatin1Char(','))});
+    children.append({QStringLiteral("Log"), QStringLiteral("1")});
+    for (const QString& row : rows)
+        children.append({QStringLiteral("Values"), row});
+    return NKTestClient::section(QStringLiteral("RuradaDBInsert"), form, children);
+}
+
+QString updateSection(const QString& form, const QString& table, const QString& fields, const QStringList& rows,
+                      const QString& where = QString())
+{
+    Pairs children{{QStringLiteral("Table"), table}, {QStringLiteral("Fields"), fields},
+                   {QStringLiteral("Log"), QStringLiteral("1")}, {QStringLiteral("Where"), where}};
+    for (const QString& row : rows)
+        children.append({QStringLiteral("Values"), row});
+    return NKTestClient::section(QStringLiteral("RuradaDBUpdate"), form, children);
+}
+
+QString browseSection(const QString& form, const QString& table, const QString& limit, const QString& stats,
+                      const QString& where = QString(), const QString& orderBy = QString())
+{
+    return NKTestClient::section(QStringLiteral("RuradaDBBrowse"), form,
+                                 {{QStringLiteral("CallerComponent"), QString()},
+                                  {QStringLiteral("FillSetModel"), QStringLiteral("1")},
+                                  {QStringLiteral("Table"), table},
+                                  {QStringLiteral("ResolveKeys"), QStringLiteral("1")},
+                                  {QStringLiteral("Limit"), limit},
+                                  {QStringLiteral("Pack"), QStringLiteral("3")},
+                                  {QStringLiteral("OrderBy"), orderBy},
+                                  {QStringLiteral("Stats"), stats},
+                                  {QStringLiteral("Where"), where}});
+}
+
+QString selectSection(const QString& form, const QString& name, const QString& fields, const QString& from,
+                      const QString& where = QString(), const QString& groupBy = QString(),
+                      const QString& orderBy = QString())
+{
+    return NKTestClient::section(QStringLiteral("RuradaDBSelect"), form,
+                                 {{QStringLiteral("RequestNumber"), QStringLiteral("7")},
+                                  {QStringLiteral("RequestName"), name},
+                                  {QStringLiteral("Fields"), fields},
+                                  {QStringLiteral("From"), from},
+                                  {QStringLiteral("Where"), where},
+                                  {QStringLiteral("GroupBy"), groupBy},
+                                  {QStringLiteral("OrderBy"), orderBy}});
+}
+
+QString searchSection(const QString& form, const QString& table, const QString& key, const QString& role,
+                      const QString& sender)
+{
+    return QStringLiteral("<RuradaDBSearch ObjectName=\"%1\" ObjectType=\"Component\"><SenderWidget>%2</SenderWidget>"
+                          "<Table>%3</Table><Key>%4</Key><Role>%5</Role></RuradaDBSearch>")
+        .arg(form, sender, table, key.toHtmlEscaped(), role);
+}
+
+QStringList rowsOf(const NKXmlElement& answer)
+{
+    return NKTestClient::texts(answer, QStringLiteral("Row"));
+}
+
+} // namespace
+
+class tst_NKStandinServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void negotiationListsTheUsersAndLoginAnswersTheAccessList();
+    void wrongCredentialsAreRefused_data();
+    void wrongCredentialsAreRefused();
+    void repeatedLoginFailuresCloseTheConnection();
+    void aNewPasswordReplacesTheOldOne();
+    void metadataDescribesTheColumnsInOrder();
+    void browseComesInPagesWithStats();
+    void browseSortsAndFiltersOnForeignAliases();
+    void selectRunsAsWritten_data();
+    void selectRunsAsWritten();
+    void searchAnswersEachRole_data();
+    void searchAnswersEachRole();
+    void aMasterAndItsLinesAreSavedLinkedByLocalIds();
+    void updatesEvaluateExpressions();
+    void aFailureInTheMiddleOfASaveWritesNothing();
+    void modifiersChangeAndDeletesKeepWhatIsUsed();
+    void rightsAreEnforcedByTheServer();
+    void rowFiltersHideOtherUsersRecords();
+    void injectedTextChangesNothing_data();
+    void injectedTextChangesNothing();
+    void malformedInputClosesOnlyItsConnection_data();
+    void malformedInputClosesOnlyItsConnection();
+    void receivedDocumentsAreRecordedWithoutSecrets();
+    void updatesOfferTheFilesThatChanged();
+    void schedulesAreStoredForTheirSender();
+
+private:
+    QVector<NKXmlElement> admin(const QStringList& sections, int answers);
+    QVariant scalar(const QString& sql);
+    qint64 itemKey(const QString& code);
+
+    QTemporaryDir m_folder;
+    NKServerSettings m_settings;
+    std::unique_ptr<NKStandinServer> m_server;
+    std::unique_ptr<NKTestClient> m_admin;
+    std::unique_ptr<NKTestClient> m_operator;
+    qint64 m_operatorKey = 0;
+};
+
+void tst_NKStandinServer::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_settings.databasePath = m_folder.filePath(QStringLiteral("server.db"));
+    m_settings.port = 0;
+    m_settings.moduleFolders = QStringList{QStringLiteral(TEST_MODULES_DIR)};
+    m_settings.hashIterations = NKPasswordHasher::MinimumIterations;
+    m_settings.updatesFolder = m_folder.filePath(QStringLiteral("updates"));
+    m_settings.recordFolder = m_folder.filePath(QStringLiteral("recorded"));
+    m_settings.maxFrameSize = 1024 * 1024;
+    NKDatabaseSeed seed;
+    seed.companyName = Company;
+    seed.companyPassword = CompanyPassword;
+    seed.administratorPassword = AdminPassword;
+    QString error;
+    QVERIFY2(NKDatabaseCreator::create(m_settings, seed, &error), qPrintable(error));
+    m_server = std::make_unique<NKStandinServer>(m_settings);
+    QVERIFY2(m_server->start(&error), qPrintable(error));
+
+    m_admin = std::make_unique<NKTestClient>(m_server->port());
+    QCOMPARE(m_admin->logIn(Company, CompanyPassword, QStringLiteral("admin"), AdminPassword)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
+
+    // A user of type 3 who may read items (not change their price) and write
+    // notes, and who holds no disable right.
+    QVector<NKXmlElement> answers =
+        admin({insertSection(QStringLiteral("FormUser"), QStringLiteral("accUser"),
+                             QStringLiteral("pkyUser,fldAlternativeKey,fldLogin,codType,codWarehouse,codSalesPlace,"
+                                            "codPriceList,codSeller,codPettyCash,sysEnabled,sysEditable,sysAuthorized,"
+                                            "sysVisible,sysContext,sysAuthorizationGroup"),
+                             {QStringLiteral("NULL|''|'operador'|3|4|0|0|12|0|1|2|1|2|0|0")}, true),
+               insertSection(QStringLiteral("FormAccessComponent"), QStringLiteral("accAccessComponent"),
+                             QStringLiteral("pkyAccessComponent,codUser,codComponent,fldRead,fldWrite,fldDisable,"
+                                            "fldReadOnlyFields,sysEnabled,sysEditable,sysAuthorized,sysVisible,"
+                                            "sysContext,sysAuthorizationGroup"),
+                             {QStringLiteral("NULL|LID - accUser - 0|(SELECT pkyComponent FROM accComponent WHERE "
+                                             "fldName = 'FormTestItem')|1|1|0|'fldPrice'|1|1|1|1|0|0"),
+                              QStringLiteral("NULL|LID - accUser - 0|(SELECT pkyComponent FROM accComponent WHERE "
+                                             "fldName = 'FormTestNote')|1|1|0|''|1|1|1|1|0|0"),
+                              QStringLiteral("NULL|LID - accUser - 0|(SELECT pkyComponent FROM accComponent WHERE "
+                                             "fldName = 'FormTestPrivate')|1|1|0|''|1|1|1|1|0|0")})},
+              3);
+    QCOMPARE(NKTestClient::kind(answers.last()).name(), QStringLiteral("LogMessage"));
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), QStringLiteral("1"));
+    m_operatorKey = NKTestClient::texts(answers.first(), QStringLiteral("Row")).value(0).section(QLatin1Char('|'), 0, 0).toLongLong();
+    QVERIFY(m_operatorKey > 1);
+    QVERIFY2(NKDatabaseCreator::setPassword(m_settings.databasePath, QStringLiteral("operador"), OperatorPassword,
+                                            NKPasswordHasher::MinimumIterations, &error),
+             qPrintable(error));
+
+    QStringList items;
+    for (int i = 1; i <= 250; ++i)
+        items.append(itemValues(QStringLiteral("Artículo %1").arg(i), i % 2 + 1, QStringLiteral("1.5"),
+                                QStringLiteral("100"), QStringLiteral("nota %1").arg(i), QStringLiteral("C%1").arg(i),
+                                i == 7 ? 1 : 2));
+    answers = admin({insertSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), ItemFields, items)}, 2);
+    QCOMPARE(rowsOf(answers.first()).size(), 250);
+
+    m_operator = std::make_unique<NKTestClient>(m_server->port());
+    QCOMPARE(m_operator->logIn(Company, CompanyPassword, QStringLiteral("operador"), OperatorPassword)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
+}
+
+void tst_NKStandinServer::cleanupTestCase()
+{
+    m_admin.reset();
+    m_operator.reset();
+    m_server.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("verify"));
+}
+
+QVector<NKXmlElement> tst_NKStandinServer::admin(const QStringList& sections, int answers)
+{
+    return m_admin->request(NKTestClient::actionRequest(sections), answers);
+}
+
+// Reads the database directly, beside the server.
+QVariant tst_NKStandinServer::scalar(const QString& sql)
+{
+    QSqlDatabase database = QSqlDatabase::contains(QStringLiteral("verify"))
+        ? QSqlDatabase::database(QStringLiteral("verify"))
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verify"));
+    if (!database.isOpen()) {
+        database.setDatabaseName(m_settings.databasePath);
+        database.open();
+    }
+    QSqlQuery query(database);
+    return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+}
+
+qint64 tst_NKStandinServer::itemKey(const QString& code)
+{
+    return scalar(QStringLiteral("SELECT pkyItem FROM tstItem WHERE fldCode = '%1'").arg(code)).toLongLong();
+}
+
+void tst_NKStandinServer::negotiationListsTheUsersAndLoginAnswersTheAccessList()
+{
+    NKTestClient client(m_server->port());
+    const NKXmlElement negotiation = client.negotiate(Company, CompanyPassword);
+    QCOMPARE(negotiation.name(), QStringLiteral("NegotiateConnection"));
+    QCOMPARE(negotiation.childText(QStringLiteral("Status")), QStringLiteral("1"));
+    QVERIFY(!negotiation.childText(QStringLiteral("ServerVersion")).isEmpty());
+    QStringList logins;
+    for (const NKXmlElement* user : negotiation.childrenNamed(QStringLiteral("UserList")).value(0)->childrenNamed(QStringLiteral("User")))
+        logins.append(user->childText(QStringLiteral("Login")) + QLatin1Char('=') + user->childText(QStringLiteral("Key")));
+    QCOMPARE(logins, (QStringList{QStringLiteral("admin=1"), QStringLiteral("operador=%1").arg(m_operatorKey)}));
+
+    const QVector<NKXmlElement> answers = client.request(
+        NKTestClient::document(QStringLiteral("Authenticate"), {{QStringLiteral("Login"), QStringLiteral("operador")},
+                                                                {QStringLiteral("Password"), OperatorPassword}}),
+        1);
+    const NKXmlElement& login = answers.first();
+    QCOMPARE(login.childText(QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(login.childText(QStringLiteral("UserType")), QStringLiteral("3"));
+    QCOMPARE(login.childText(QStringLiteral("UserKey")), QString::number(m_operatorKey));
+    QCOMPARE(login.childText(QStringLiteral("UserWarehouse")), QStringLiteral("4"));
+    QCOMPARE(login.childText(QStringLiteral("UserSeller")), QStringLiteral("12"));
+    QCOMPARE(login.childText(QStringLiteral("UserSalesPlace")), QStringLiteral("0"));
+    QCOMPARE(login.childText(QStringLiteral("UnreadMessages")), QStringLiteral("0"));
+    QStringList access;
+    for (const NKXmlElement* component : login.childrenNamed(QStringLiteral("Component")))
+        access.append(QStringList{component->childText(QStringLiteral("Name")), component->childText(QStringLiteral("Read")),
+                                  component->childText(QStringLiteral("Write")), component->childText(QStringLiteral("Disable")),
+                                  component->childText(QStringLiteral("ReadOnlyFields"))}
+                          .join(QLatin1Char(' ')));
+    // The detail form shares its master's rights.
+    QCOMPARE(access, (QStringList{QStringLiteral("FormTestItem 1 1 0 fldPrice"), QStringLiteral("FormTestNote 1 1 0 "),
+                                  QStringLiteral("FormTestNoteLine 1 1 0 "), QStringLiteral("FormTestPrivate 1 1 0 ")}));
+    QVERIFY(login.hasChild(QStringLiteral("Authorization")));
+}
+
+void tst_NKStandinServer::wrongCredentialsAreRefused_data()
+{
+    QTest::addColumn<QString>("companyPassword");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("failingRoot");
+
+    QTest::newRow("wrong company password") << QStringLiteral("otra") << QStringLiteral("admin") << AdminPassword
+                                            << QStringLiteral("NegotiateConnection");
+    QTest::newRow("wrong password") << CompanyPassword << QStringLiteral("admin") << QStringLiteral("clave-mala-1")
+                                    << QStringLiteral("Authenticate");
+    QTest::newRow("unknown user") << CompanyPassword << QStringLiteral("nadie") << AdminPassword
+                                  << QStringLiteral("Authenticate");
+    QTest::newRow("empty password") << CompanyPassword << QStringLiteral("admin") << QString()
+                                    << QStringLiteral("Authenticate");
+}
+
+void tst_NKStandinServer::wrongCredentialsAreRefused()
+{
+    QFETCH(QString, companyPassword);
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, failingRoot);
+
+    NKTestClient client(m_server->port());
+    const NKXmlElement negotiation = client.negotiate(Company, companyPassword);
+    if (failingRoot == negotiation.name()) {
+        QCOMPARE(negotiation.childText(QStringLiteral("Status")), QStringLiteral("0"));
+        QVERIFY(!negotiation.hasChild(QStringLiteral("UserList")));
+    }
+    const QVector<NKXmlElement> answers = client.request(
+        NKTestClient::document(QStringLiteral("Authenticate"),
+                               {{QStringLiteral("Login"), login}, {QStringLiteral("Password"), password}}),
+        1);
+    QCOMPARE(answers.first().childText(QStringLiteral("Status")), QStringLiteral("0"));
+    QVERIFY(!answers.first().childText(QStringLiteral("Message")).isEmpty());
+    QVERIFY(!answers.first().hasChild(QStringLiteral("Component")));
+    // Nothing but a login is answered on a connection that did not log in.
+    const QVector<NKXmlElement> refused =
+        client.request(NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                                  QString(), QStringLiteral("-1,0,0"))}),
+                       1);
+    QCOMPARE(NKTestClient::kind(refused.first()).name(), QStringLiteral("LogMessage"));
+    QCOMPARE(NKTestClient::text(refused.first(), QStringLiteral("Status")), QStringLiteral("0"));
+}
+
+void tst_NKStandinServer::repeatedLoginFailuresCloseTheConnection()
+{
+    NKTestClient client(m_server->port());
+    client.negotiate(Company, CompanyPassword);
+    const QString wrong = NKTestClient::document(QStringLiteral("Authenticate"),
+                                                 {{QStringLiteral("Login"), QStringLiteral("admin")},
+                                                  {QStringLiteral("Password"), QStringLiteral("adivinanza")}});
+    for (int i = 0; i < m_settings.maxLoginFailures; ++i)
+        QCOMPARE(client.request(wrong, 1).value(0).childText(QStringLiteral("Status")), QStringLiteral("0"));
+    QVERIFY(client.waitForDisconnected());
+}
+
+void tst_NKStandinServer::aNewPasswordReplacesTheOldOne()
+{
+    NKTestClient client(m_server->port());
+    const NKXmlElement weak = client.logIn(Company, CompanyPassword, QStringLiteral("operador"), OperatorPassword,
+                                           QStringLiteral("corta"));
+    QCOMPARE(weak.childText(QStringLiteral("Status")), QStringLiteral("1"));
+    QVERIFY(weak.childText(QStringLiteral("MessageBox")).contains(QStringLiteral("no se cambió")));
+
+    const QString changed = QStringLiteral("nueva-clave-2");
+    QCOMPARE(client.logIn(Company, CompanyPassword, QStringLiteral("operador"), OperatorPassword, changed)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
+    QCOMPARE(client.logIn(Company, CompanyPassword, QStringLiteral("operador"), OperatorPassword)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("0"));
+    QCOMPARE(client.logIn(Company, CompanyPassword, QStringLiteral("operador"), changed, OperatorPassword)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
+    // Only a salted PBKDF2 hash is stored.
+    const QString stored = scalar(QStringLiteral("SELECT fldPasswordHash FROM sysCredential WHERE codUser = %1")
+                                      .arg(m_operatorKey))
+                               .toString();
+    QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    QVERIFY(!stored.contains(OperatorPassword));
+}
+
+void tst_NKStandinServer::metadataDescribesTheColumnsInOrder()
+{
+    const QVector<NKXmlElement> answers = admin(
+        {NKTestClient::section(QStringLiteral("RuradaDBMetadata"), QStringLiteral("FormTestItem"),
+                               {{QStringLiteral("Table"), QStringLiteral("tstItem")}})},
+        1);
+    const NKXmlElement& metadata = NKTestClient::kind(answers.first());
+    QCOMPARE(answers.first().attribute(QStringLiteral("ObjectName")), QStringLiteral("FormTestItem"));
+    QCOMPARE(metadata.name(), QStringLiteral("UpdateMetadata"));
+    QCOMPARE(metadata.childText(QStringLiteral("TableName")), QStringLiteral("tstItem"));
+    QCOMPARE(metadata.childText(QStringLiteral("LabelField")), QStringLiteral("fldName"));
+    QCOMPARE(metadata.childText(QStringLiteral("InputWhenForeignFields")), QStringLiteral("fldCode"));
+    QCOMPARE(metadata.childText(QStringLiteral("TotalRecords")), QStringLiteral("250"));
+    QCOMPARE(metadata.childText(QStringLiteral("Inserts")), QStringLiteral("250"));
+    QStringList fields;
+    for (const NKXmlElement* field : metadata.childrenNamed(QStringLiteral("Field")))
+        fields.append(QStringList{field->childText(QStringLiteral("FieldName")), field->childText(QStringLiteral("Type")),
+                                  field->childText(QStringLiteral("TypeModifier")), field->childText(QStringLiteral("Null")),
+                                  field->childText(QStringLiteral("Default")), field->childText(QStringLiteral("Format"))}
+                          .join(QLatin1Char(' ')));
+    QCOMPARE(fields, (QStringList{QStringLiteral("pkyItem INTEGER UNSIGNED FALSE NULL 1"),
+                                  QStringLiteral("fldName VARCHAR 60 FALSE '' 3"),
+                                  QStringLiteral("codCategory INTEGER UNSIGNED TRUE 0 2"),
+                                  QStringLiteral("fldPrice DECIMAL 12,2 FALSE 0 6"),
+                                  QStringLiteral("fldBalance DECIMAL 12,2 FALSE 0 4"),
+                                  QStringLiteral("fldDate DATE  TRUE NULL 8"),
+                                  QStringLiteral("fldNotes TEXT 200 TRUE '' 5"),
+                                  QStringLiteral("fldCode VARCHAR 20 TRUE '' 3")}));
+
+    const QVector<NKXmlElement> unknown = admin(
+        {NKTestClient::section(QStringLiteral("RuradaDBMetadata"), QStringLiteral("FormTestItem"),
+                               {{QStringLiteral("Table"), QStringLiteral("sysCredential")}})},
+        1);
+    QCOMPARE(NKTestClient::kind(unknown.first()).name(), QStringLiteral("LogMessage"));
+    QCOMPARE(NKTestClient::text(unknown.first(), QStringLiteral("Status")), QStringLiteral("0"));
+}
+
+void tst_NKStandinServer::browseComesInPagesWithStats()
+{
+    const QString where = QStringLiteral("T0.fldCode LIKE 'C%'");
+    QVector<NKXmlElement> answers =
+        admin({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("150,100"),
+                             QStringLiteral("-1,0,0"), where)},
+              1);
+    const NKXmlElement& fill = NKTestClient::kind(answers.first());
+    QCOMPARE(fill.name(), QStringLiteral("FillSetModel"));
+    QCOMPARE(fill.childText(QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(fill.childText(QStringLiteral("FillSetModel")), QStringLiteral("1"));
+    QCOMPARE(fill.childText(QStringLiteral("Pack")), QStringLiteral("3"));
+    const QStringList stats = fill.childText(QStringLiteral("Stats")).split(QLatin1Char(','));
+    QCOMPARE(stats.size(), 5);
+    QCOMPARE(stats.at(0), QStringLiteral("250"));
+    QCOMPARE(stats.at(4), QStringLiteral("250"));
+    const QStringList rows = rowsOf(answers.first());
+    const QStringList shown = NKTestClient::texts(answers.first(), QStringLiteral("RowDisp"));
+    QCOMPARE(rows.size(), 100);
+    QCOMPARE(shown.size(), 100);
+    const qint64 first = itemKey(QStringLiteral("C151"));
+    QCOMPARE(rows.first(), QStringLiteral("%1|Artículo 151|2|1.50|100.00|2024-01-05|%2|C151|1|2|1|2|0|0")
+                               .arg(first)
+                               .arg(base64(QStringLiteral("nota 151"))));
+    QCOMPARE(shown.first(), QStringLiteral("%1|Artículo 151|Comidas|1.50|100.00|2024-01-05|%2|C151|1|2|1|2|0|0")
+                                .arg(first)
+                                .arg(base64(QStringLiteral("nota 151"))));
+    QVERIFY(rows.last().startsWith(QString::number(itemKey(QStringLiteral("C250"))) + QLatin1Char('|')));
+
+    // Asked again with the counters the client got, the same pack is not sent.
+    const QString current = stats.mid(1, 3).join(QLatin1Char(','));
+    answers = admin({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("150,100"),
+                                   current, where)},
+                    1);
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+    QVERIFY(rowsOf(answers.first()).isEmpty());
+    // Another pack, a forced retrieve, or a change in between bring rows.
+    answers = admin({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("0,50"),
+                                   current, where)},
+                    1);
+    QCOMPARE(rowsOf(answers.first()).size(), 50);
+    QVERIFY(rowsOf(answers.first()).first().startsWith(QString::number(itemKey(QStringLiteral("C1"))) + QLatin1Char('|')));
+    answers = admin({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("0,50"),
+                                   QStringLiteral("-1,0,0"), where)},
+                    1);
+    QCOMPARE(rowsOf(answers.first()).size(), 50);
+    admin({updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("pkyItem,fldBalance"),
+                         {QStringLiteral("%1|99").arg(first)})},
+          2);
+    answers = admin({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("0,50"),
+                                   current, where)},
+                    1);
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(rowsOf(answers.first()).size(), 50);
+
+    // A user of type 3 does not see the record hidden from its type.
+    answers = m_operator->request(NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"),
+                                                                             QStringLiteral("tstItem"), QString(),
+                                                                             QStringLiteral("-1,0,0"))}),
+                                  1);
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Stats")).section(QLatin1Char(','), 4),
+             QStringLiteral("249"));
+    QCOMPARE(rowsOf(answers.first()).size(), 249);
+    for (const QString& row : rowsOf(answers.first()))
+        QVERIFY(row.section(QLatin1Char('|'), 7, 7) != QStringLiteral("C7"));
+}
+
+void tst_NKStandinServer::browseSortsAndFiltersOnForeignAliases()
+{
+    const QVector<NKXmlElement> answers =
+        admin({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("0,3"),
+                             QStringLiteral("-1,0,0"), QStringLiteral("T1.fldName = 'Bebidas' AND T0.sysEnabled"),
+                             QStringLiteral("T0.fldName DESC"))},
+              1);
+    const QStringList shown = NKTestClient::texts(answers.first(), QStringLiteral("RowDisp"));
+    QCOMPARE(shown.size(), 3);
+    for (const QString& row : shown)
+        QCOMPARE(row.section(QLatin1Char('|'), 2, 2), QStringLiteral("Bebidas"));
+    QCOMPARE(shown.first().section(QLatin1Char('|'), 1, 1), QStringLiteral("Artículo 98"));
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Stats")).section(QLatin1Char(','), 4),
+             QStringLiteral("125"));
+}
+
+void tst_NKStandinServer::selectRunsAsWritten_data()
+{
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("groupBy");
+    QTest::addColumn<QString>("orderBy");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("join, group and order")
+        << QStringLiteral("C.fldName, COUNT(*), SUM(I.fldPrice)")
+        << QStringLiteral("tstItem AS I LEFT JOIN tstCategory C ON C.pkyCategory = I.codCategory")
+        << QStringLiteral("I.fldCode IN ('C1', 'C2', 'C3')") << QStringLiteral("C.fldName")
+        << QStringLiteral("C.fldName") << QStringLiteral("1")
+        << QStringList{QStringLiteral("Bebidas|1|1.5"), QStringLiteral("Comidas|2|3")};
+    QTest::newRow("decimals keep their places, NULL is empty")
+        << QStringLiteral("fldPrice, fldDate, NULL, fldNotes") << QStringLiteral("tstItem")
+        << QStringLiteral("fldCode = 'C2'") << QString() << QString() << QStringLiteral("1")
+        << QStringList{QStringLiteral("1.50|2024-01-05||nota 2")};
+    QTest::newRow("having without group by") << QStringLiteral("COUNT(*)") << QStringLiteral("tstItem")
+                                             << QStringLiteral("codCategory = 1 HAVING COUNT(*) > 100") << QString()
+                                             << QString() << QStringLiteral("1") << QStringList{QStringLiteral("125")};
+    QTest::newRow("union branches keep their order")
+        << QStringLiteral("'a', COUNT(*)") << QStringLiteral("tstCategory")
+        << QStringLiteral("pkyCategory = 1 UNION ALL SELECT 'b', COUNT(*) FROM tstItem WHERE ISNULL(fldDate)")
+        << QString() << QString() << QStringLiteral("1") << QStringList{QStringLiteral("a|1"), QStringLiteral("b|0")};
+    QTest::newRow("MySQL functions")
+        << QStringLiteral("ISNULL(NULL), YEAR(fldDate), MONTH(fldDate), CONCAT('N', RIGHT(10000000 + 42, 7)), "
+                          "LEFT(fldName, 3), fldPrice / 2, IF(TRUE, 'si', 'no')")
+        << QStringLiteral("tstItem") << QStringLiteral("fldCode = 'C1' AND NOT ISNULL(fldDate)") << QString()
+        << QString() << QStringLiteral("1") << QStringList{QStringLiteral("1|2024|1|N0000042|Art|0.75|si")};
+    QTest::newRow("IN () with nothing inside") << QStringLiteral("pkyItem") << QStringLiteral("tstItem")
+                                               << QStringLiteral("pkyItem IN ()") << QString() << QString()
+                                               << QStringLiteral("0") << QStringList();
+    QTest::newRow("syntax error") << QStringLiteral("pkyItem,") << QStringLiteral("tstItem") << QString() << QString()
+                                  << QString() << QStringLiteral("0") << QStringList();
+    QTest::newRow("server tables are not readable") << QStringLiteral("fldPasswordHash") << QStringLiteral("sysCredential")
+                                                    << QString() << QString() << QString() << QStringLiteral("0")
+                                                    << QStringList();
+    QTest::newRow("nor through a sub-select")
+        << QStringLiteral("(SELECT fldPasswordHash FROM sysCredential LIMIT 1)") << QStringLiteral("tstCategory")
+        << QString() << QString() << QString() << QStringLiteral("0") << QStringList();
+    QTest::newRow("nor the schema") << QStringLiteral("sql") << QStringLiteral("sqlite_master") << QString() << QString()
+                                    << QString() << QStringLiteral("0") << QStringList();
+    QTest::newRow("no writes") << QStringLiteral("1") << QStringLiteral("tstItem")
+                               << QStringLiteral("1 = 1; DELETE FROM tstItem") << QString() << QString()
+                               << QStringLiteral("0") << QStringList();
+    QTest::newRow("no runaway recursion")
+        << QStringLiteral("x") << QStringLiteral("(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                                 "SELECT x FROM c)")
+        << QString() << QString() << QString() << QStringLiteral("0") << QStringList();
+}
+
+void tst_NKStandinServer::selectRunsAsWritten()
+{
+    QFETCH(QString, fields);
+    QFETCH(QString, from);
+    QFETCH(QString, where);
+    QFETCH(QString, groupBy);
+    QFETCH(QString, orderBy);
+    QFETCH(QString, status);
+    QFETCH(QStringList, rows);
+
+    const QVector<NKXmlElement> answers =
+        admin({selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELTest"), fields, from, where, groupBy,
+                             orderBy),
+               selectSection(QStringLiteral("FormTestCategory"), QStringLiteral("SELAfter"), QStringLiteral("COUNT(*)"),
+                             QStringLiteral("tstCategory"))},
+              2);
+    QCOMPARE(answers.size(), 2);
+    const NKXmlElement& answer = NKTestClient::kind(answers.first());
+    QCOMPARE(answer.name(), QStringLiteral("CustomSelect"));
+    QCOMPARE(answer.childText(QStringLiteral("Status")), status);
+    QCOMPARE(answer.childText(QStringLiteral("RequestName")), QStringLiteral("SELTest"));
+    QCOMPARE(answer.childText(QStringLiteral("RequestNumber")), QStringLiteral("7"));
+    QCOMPARE(rowsOf(answers.first()), rows);
+    if (status == QLatin1String("0"))
+        QVERIFY(!answer.childText(QStringLiteral("Message")).isEmpty());
+    // Answers come in request order, and a failed read does not stop the next.
+    QCOMPARE(answers.last().attribute(QStringLiteral("ObjectName")), QStringLiteral("FormTestCategory"));
+    QCOMPARE(rowsOf(answers.last()), QStringList{QStringLiteral("2")});
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), 250);
+}
+
+void tst_NKStandinServer::searchAnswersEachRole_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("row");
+
+    QTest::newRow("label") << QStringLiteral("C3") << QStringLiteral("Label") << QStringLiteral("1")
+                           << QStringLiteral("Artículo 3");
+    QTest::newRow("grid cell") << QStringLiteral("C3") << QStringLiteral("Browse") << QStringLiteral("1")
+                               << QStringLiteral("Artículo 3");
+    QTest::newRow("complete") << QStringLiteral("C3") << QStringLiteral("Complete") << QStringLiteral("1")
+                              << QStringLiteral("%1|Artículo 3|2|1.50|100.00|2024-01-05|nota 3|C3");
+    QTest::newRow("by barcode") << QStringLiteral("C4") << QStringLiteral("Label") << QStringLiteral("1")
+                                << QStringLiteral("Artículo 4");
+    QTest::newRow("unknown key") << QStringLiteral("999999") << QStringLiteral("Label") << QStringLiteral("0")
+                                 << QString();
+    QTest::newRow("quote in the key") << QStringLiteral("1' OR '1'='1") << QStringLiteral("Complete")
+                                      << QStringLiteral("0") << QString();
+}
+
+void tst_NKStandinServer::searchAnswersEachRole()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, role);
+    QFETCH(QString, status);
+    QFETCH(QString, row);
+
+    const QString lookedUp = key == QLatin1String("C3") ? QString::number(itemKey(key)) : key;
+    const QVector<NKXmlElement> answers =
+        admin({searchSection(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstItem"), lookedUp, role,
+                             QStringLiteral("3,2"))},
+              1);
+    const NKXmlElement& answer = NKTestClient::kind(answers.first());
+    QCOMPARE(answer.name(), QStringLiteral("RowData"));
+    QCOMPARE(answer.childText(QStringLiteral("Status")), status);
+    QCOMPARE(answer.childText(QStringLiteral("Row")), row.contains(QLatin1String("%1")) ? row.arg(lookedUp) : row);
+    QCOMPARE(answer.childText(QStringLiteral("Key")), lookedUp);
+    QCOMPARE(answer.childText(QStringLiteral("SenderWidget")), QStringLiteral("3,2"));
+    QCOMPARE(answer.childText(QStringLiteral("Role")), role);
+    QCOMPARE(answer.childText(QStringLiteral("RowModifiers")), status == QLatin1String("1") ? QStringLiteral("1,2,1,2,0,0") : QString());
+}
+
+void tst_NKStandinServer::aMasterAndItsLinesAreSavedLinkedByLocalIds()
+{
+    const qint64 item = itemKey(QStringLiteral("C10"));
+    const QVector<NKXmlElement> answers = admin(
+        {insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
+                       QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal,sysEnabled,sysEditable,sysAuthorized,sysVisible,"
+                                      "sysContext,sysAuthorizationGroup"),
+                       {QStringLiteral("NULL|'N-1'|'2024-03-01'|'30.00'|1|1|1|1|0|0")}, true),
+         insertSection(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstNoteLine"),
+                       QStringLiteral("pkyNoteLine,codNote,codItem,fldQuantity,fldAmount,sysEnabled,sysEditable,"
+                                      "sysAuthorized,sysVisible,sysContext,sysAuthorizationGroup"),
+                       {QStringLiteral("NULL|LID - tstNote - 0|%1|'2'|'10.00'|1|1|1|1|0|0").arg(item),
+                        QStringLiteral("NULL|LID - tstNote - 0|%1|'1.5'|'20.00'|1|1|1|1|0|0").arg(item)}),
+         updateSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"), QStringLiteral("pkyNote,fldNumber"),
+                       {QStringLiteral("LID - tstNote - 0|CONCAT('N-', '0001')")})},
+        4);
+    QCOMPARE(answers.size(), 4);
+    QCOMPARE(NKTestClient::kind(answers.at(0)).name(), QStringLiteral("AppendRecords"));
+    QCOMPARE(answers.at(0).attribute(QStringLiteral("ObjectName")), QStringLiteral("FormTestNote"));
+    QCOMPARE(NKTestClient::text(answers.at(0), QStringLiteral("MainTransaction")), QStringLiteral("1"));
+    QCOMPARE(NKTestClient::text(answers.at(0), QStringLiteral("Login")), QStringLiteral("admin"));
+    const QString note = rowsOf(answers.at(0)).value(0).section(QLatin1Char('|'), 0, 0);
+    QVERIFY(note.toLongLong() > 0);
+    QCOMPARE(answers.at(1).attribute(QStringLiteral("ObjectName")), QStringLiteral("FormTestNoteLine"));
+    const QStringList lines = rowsOf(answers.at(1));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).section(QLatin1Char('|'), 1, 4), QStringLiteral("%1|%2|2.000|10.00").arg(note).arg(item));
+    QCOMPARE(lines.at(1).section(QLatin1Char('|'), 1, 4), QStringLiteral("%1|%2|1.500|20.00").arg(note).arg(item));
+    QCOMPARE(NKTestClient::texts(answers.at(1), QStringLiteral("RowDisp")).at(0).section(QLatin1Char('|'), 1, 2),
+             QStringLiteral("N-1|Artículo 10"));
+    QCOMPARE(NKTestClient::kind(answers.at(2)).name(), QStringLiteral("EditRecords"));
+    QCOMPARE(NKTestClient::text(answers.at(2), QStringLiteral("Fields")), QStringLiteral("pkyNote,fldNumber"));
+    QCOMPARE(rowsOf(answers.at(2)), QStringList{note + QStringLiteral("|N-0001")});
+    QCOMPARE(NKTestClient::kind(answers.at(3)).name(), QStringLiteral("LogMessage"));
+    QCOMPARE(answers.at(3).attribute(QStringLiteral("ObjectName")), QStringLiteral("FormTestNote"));
+    QCOMPARE(NKTestClient::text(answers.at(3), QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine WHERE codNote = %1").arg(note)).toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM sysRecordLog WHERE fldTable = 'tstNoteLine'")).toInt(), 2);
+}
+
+void tst_NKStandinServer::updatesEvaluateExpressions()
+{
+    const qint64 item = itemKey(QStringLiteral("C20"));
+    const QVector<NKXmlElement> answers = admin(
+        {updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                       QStringLiteral("pkyItem,fldBalance,fldName,fldCode,fldName"),
+                       {QStringLiteral("%1|fldBalance - 40|'primero'|CONCAT('X', RIGHT(10000000 + (SELECT MAX(pkyItem) "
+                                       "FROM tstItem), 7))|'O''Brien | hijo'")
+                            .arg(item)}),
+         updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("pkyItem,fldPrice"),
+                       {QStringLiteral("0|fldPrice * 2")}, QStringLiteral("fldCode IN ('C21', 'C22')"))},
+        3);
+    QCOMPARE(NKTestClient::kind(answers.at(0)).name(), QStringLiteral("EditRecords"));
+    QCOMPARE(NKTestClient::text(answers.at(0), QStringLiteral("Fields")), QStringLiteral("pkyItem,fldBalance,fldName,fldCode"));
+    const QString maxKey = QStringLiteral("%1").arg(scalar(QStringLiteral("SELECT MAX(pkyItem) FROM tstItem")).toLongLong(), 7,
+                                                    10, QLatin1Char('0'));
+    QCOMPARE(rowsOf(answers.at(0)), QStringList{QStringLiteral("%1|60.00|O'Brien | hijo|X%2").arg(item).arg(maxKey)});
+    QCOMPARE(scalar(QStringLiteral("SELECT fldName FROM tstItem WHERE pkyItem = %1").arg(item)).toString(),
+             QStringLiteral("O'Brien | hijo"));
+    QCOMPARE(rowsOf(answers.at(1)).size(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT SUM(fldPrice) FROM tstItem WHERE fldCode IN ('C21', 'C22')")).toDouble(), 6.0);
+    // The key's place is not written by an update with a condition.
+    QVERIFY(itemKey(QStringLiteral("C21")) > 0);
+    QCOMPARE(NKTestClient::text(answers.at(2), QStringLiteral("Status")), QStringLiteral("1"));
+}
+
+void tst_NKStandinServer::aFailureInTheMiddleOfASaveWritesNothing()
+{
+    const int notes = scalar(QStringLiteral("SELECT COUNT(*) FROM tstNote")).toInt();
+    const int lines = scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine")).toInt();
+    const QVector<NKXmlElement> answers = admin(
+        {insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
+                       QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal,sysEnabled,sysEditable,sysAuthorized,sysVisible,"
+                                      "sysContext,sysAuthorizationGroup"),
+                       {QStringLiteral("NULL|'N-2'|'2024-03-02'|'5.00'|1|1|1|1|0|0")}, true),
+         selectSection(QStringLiteral("FormTestNote"), QStringLiteral("SELInside"), QStringLiteral("COUNT(*)"),
+                       QStringLiteral("tstNote")),
+         insertSection(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstNoteLine"),
+                       QStringLiteral("pkyNoteLine,codNote,codItem,fldQuantity,fldAmount,sysEnabled,sysEditable,"
+                                      "sysAuthorized,sysVisible,sysContext,sysAuthorizationGroup"),
+                       {QStringLiteral("NULL|LID - tstNote - 0|1|'1'|'5.00'|1|1|1|1|0|0"),
+                        QStringLiteral("NULL|LID - tstNote - 0|1|'mucho'|'5.00'|1|1|1|1|0|0")})},
+        2);
+    QCOMPARE(answers.size(), 2);
+    QCOMPARE(NKTestClient::kind(answers.at(0)).name(), QStringLiteral("CustomSelect"));
+    QCOMPARE(NKTestClient::text(answers.at(0), QStringLiteral("Status")), QStringLiteral("0"));
+    QCOMPARE(NKTestClient::kind(answers.at(1)).name(), QStringLiteral("LogMessage"));
+    QCOMPARE(answers.at(1).attribute(QStringLiteral("ObjectName")), QStringLiteral("FormTestNote"));
+    QCOMPARE(NKTestClient::text(answers.at(1), QStringLiteral("Status")), QStringLiteral("0"));
+    const QString message = NKTestClient::text(answers.at(1), QStringLiteral("Message"));
+    QVERIFY2(message.contains(QStringLiteral("mucho")) && message.contains(QStringLiteral("Cantidad")), qPrintable(message));
+    QVERIFY(m_admin->staysQuiet());
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNote")).toInt(), notes);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine")).toInt(), lines);
+
+    // A local id that names nothing fails the save the same way.
+    const QVector<NKXmlElement> unknown = admin(
+        {insertSection(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstNoteLine"),
+                       QStringLiteral("pkyNoteLine,codNote,codItem,fldQuantity,fldAmount"),
+                       {QStringLiteral("NULL|LID - tstNote - 5|1|1|1")})},
+        1);
+    QCOMPARE(NKTestClient::text(unknown.first(), QStringLiteral("Status")), QStringLiteral("0"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine")).toInt(), lines);
+}
+
+void tst_NKStandinServer::modifiersChangeAndDeletesKeepWhatIsUsed()
+{
+    const qint64 item = itemKey(QStringLiteral("C30"));
+    QVector<NKXmlElement> answers =
+        admin({QStringLiteral("<RuradaDBChangeModifiers ObjectName=\"FormTestItem\" ObjectType=\"Component\">"
+                              "<Table>tstItem</Table><Key>%1</Key><Log>1</Log><Modifiers>0,-1,-1,1,-1,-1</Modifiers>"
+                              "</RuradaDBChangeModifiers>")
+                   .arg(item)},
+              1);
+    QCOMPARE(NKTestClient::kind(answers.first()).name(), QStringLiteral("ChangeModifiers"));
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Key")), QString::number(item));
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Modifiers")), QStringLiteral("0,-1,-1,1,-1,-1"));
+    QVERIFY(m_admin->staysQuiet());
+    QCOMPARE(scalar(QStringLiteral("SELECT sysEnabled || sysEditable || sysVisible FROM tstItem WHERE pkyItem = %1").arg(item))
+                 .toString(),
+             QStringLiteral("021"));
+
+    // An item used by a note line is not deleted; deleting the note takes its lines.
+    const qint64 used = itemKey(QStringLiteral("C10"));
+    const QString deleteItem = NKTestClient::section(QStringLiteral("RuradaDBDelete"), QStringLiteral("FormTestItem"),
+                                                     {{QStringLiteral("Table"), QStringLiteral("tstItem")},
+                                                      {QStringLiteral("Log"), QStringLiteral("1")},
+                                                      {QStringLiteral("Values"), QStringLiteral("%1,1,1,1,1,0,0").arg(used)},
+                                                      {QStringLiteral("DetailTables"), QString()}});
+    answers = admin({deleteItem}, 1);
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+    QVERIFY(NKTestClient::text(answers.first(), QStringLiteral("Message")).contains(QStringLiteral("Líneas de Nota")));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE pkyItem = %1").arg(used)).toInt(), 1);
+
+    const QString note = scalar(QStringLiteral("SELECT codNote FROM tstNoteLine WHERE codItem = %1").arg(used)).toString();
+    answers = admin({NKTestClient::section(QStringLiteral("RuradaDBDelete"), QStringLiteral("FormTestNote"),
+                                           {{QStringLiteral("Table"), QStringLiteral("tstNote")},
+                                            {QStringLiteral("Log"), QStringLiteral("1")},
+                                            {QStringLiteral("Values"), note + QStringLiteral(",1,1,1,1,0,0")},
+                                            {QStringLiteral("DetailTables"), QStringLiteral("FormTestNoteLine")}}),
+                     deleteItem},
+                    3);
+    QCOMPARE(NKTestClient::kind(answers.at(0)).name(), QStringLiteral("DeleteRecords"));
+    QCOMPARE(NKTestClient::texts(answers.at(0), QStringLiteral("RecordKey")), QStringList{note});
+    QCOMPARE(NKTestClient::texts(answers.at(1), QStringLiteral("RecordKey")), QStringList{QString::number(used)});
+    QCOMPARE(NKTestClient::text(answers.at(2), QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine WHERE codNote = %1").arg(note)).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE pkyItem = %1").arg(used)).toInt(), 0);
+}
+
+void tst_NKStandinServer::rightsAreEnforcedByTheServer()
+{
+    const int items = scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt();
+    const auto operatorRequest = [this](const QStringList& sections, int count) {
+        return m_operator->request(NKTestClient::actionRequest(sections), count);
+    };
+    const auto refused = [](const QVector<NKXmlElement>& answers) {
+        return answers.size() == 1 && NKTestClient::kind(answers.first()).name() == QLatin1String("LogMessage")
+            && NKTestClient::text(answers.first(), QStringLiteral("Status")) == QLatin1String("0");
+    };
+
+    // No right on the form at all.
+    QVERIFY(refused(operatorRequest({insertSection(QStringLiteral("FormTestCategory"), QStringLiteral("tstCategory"),
+                                                   QStringLiteral("pkyCategory,fldName"), {QStringLiteral("NULL|'Otra'")})},
+                                    1)));
+    // A form the user may write, sending another form's table.
+    QVERIFY(refused(operatorRequest({insertSection(QStringLiteral("FormTestNote"), QStringLiteral("accUser"),
+                                                   QStringLiteral("pkyUser,fldLogin,codType"), {QStringLiteral("NULL|'intruso'|1")})},
+                                    1)));
+    // Annulling needs the disable right, hiding a lower user type.
+    const qint64 item = itemKey(QStringLiteral("C40"));
+    for (const QString& modifiers : {QStringLiteral("0,-1,-1,-1,-1,-1"), QStringLiteral("-1,-1,-1,1,-1,-1")}) {
+        QVERIFY(refused(operatorRequest({QStringLiteral("<RuradaDBChangeModifiers ObjectName=\"FormTestItem\" "
+                                                        "ObjectType=\"Component\"><Table>tstItem</Table><Key>%1</Key>"
+                                                        "<Log>1</Log><Modifiers>%2</Modifiers></RuradaDBChangeModifiers>")
+                                             .arg(item)
+                                             .arg(modifiers)},
+                                        1)));
+    }
+    // A field the user may only read keeps its value; the others change.
+    QVERIFY(refused(operatorRequest({updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                   QStringLiteral("pkyItem,fldName,fldPrice"),
+                                                   {QStringLiteral("%1|'Nuevo'|'9.99'").arg(item)})},
+                                    1)));
+    QVector<NKXmlElement> answers = operatorRequest({updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                                   QStringLiteral("pkyItem,fldName,fldPrice"),
+                                                                   {QStringLiteral("%1|'Nuevo'|'1.50'").arg(item)})},
+                                                    2);
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), QStringLiteral("1"));
+    // A record the user's type may not edit.
+    QVERIFY(refused(operatorRequest({updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                   QStringLiteral("pkyItem,fldName"),
+                                                   {QStringLiteral("%1|'Nuevo'").arg(itemKey(QStringLiteral("C7")))})},
+                                    1)));
+    // The detail form shares its master's write right.
+    answers = operatorRequest({insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
+                                             QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal"),
+                                             {QStringLiteral("NULL|'N-9'|'2024-04-01'|0")}, true),
+                               insertSection(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstNoteLine"),
+                                             QStringLiteral("pkyNoteLine,codNote,codItem,fldQuantity,fldAmount"),
+                                             {QStringLiteral("NULL|LID - tstNote - 0|%1|1|1").arg(item)})},
+                              3);
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), QStringLiteral("1"));
+    // The session token goes only into the user's own record, hashed.
+    answers = operatorRequest({updateSection(QStringLiteral("FormUser"), QStringLiteral("accUser"),
+                                             QStringLiteral("pkyUser,fldAlternativeKey"),
+                                             {QStringLiteral("%1|'18446744073709551615'").arg(m_operatorKey)})},
+                              2);
+    QCOMPARE(NKTestClient::kind(answers.first()).name(), QStringLiteral("EditRecords"));
+    QCOMPARE(rowsOf(answers.first()), QStringList{QStringLiteral("%1|").arg(m_operatorKey)});
+    QCOMPARE(scalar(QStringLiteral("SELECT fldAlternativeKey FROM accUser WHERE pkyUser = %1").arg(m_operatorKey)).toString(),
+             QString::fromLatin1(QCryptographicHash::hash("18446744073709551615", QCryptographicHash::Sha256).toHex()));
+    QVERIFY(refused(operatorRequest({updateSection(QStringLiteral("FormUser"), QStringLiteral("accUser"),
+                                                   QStringLiteral("pkyUser,fldAlternativeKey"), {QStringLiteral("1|'123'")})},
+                                    1)));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), items);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstCategory")).toInt(), 2);
+}
+
+void tst_NKStandinServer::rowFiltersHideOtherUsersRecords()
+{
+    admin({insertSection(QStringLiteral("FormTestPrivate"), QStringLiteral("tstPrivate"),
+                         QStringLiteral("pkyPrivate,codUser,fldText,sysEditable,sysVisible"),
+                         {QStringLiteral("NULL|1|'del administrador'|2|2"),
+                          QStringLiteral("NULL|%1|'del operador'|2|2").arg(m_operatorKey)})},
+          2);
+    QVector<NKXmlElement> answers = m_operator->request(
+        NKTestClient::actionRequest({selectSection(QStringLiteral("FormTestPrivate"), QStringLiteral("SELMine"),
+                                                   QStringLiteral("fldText"), QStringLiteral("tstPrivate"))}),
+        1);
+    QCOMPARE(rowsOf(answers.first()), QStringList{QStringLiteral("del operador")});
+    answers = m_operator->request(
+        NKTestClient::actionRequest({selectSection(QStringLiteral("FormTestPrivate"), QStringLiteral("SELTheirs"),
+                                                   QStringLiteral("fldText"), QStringLiteral("main.tstPrivate"))}),
+        1);
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+    answers = m_operator->request(
+        NKTestClient::actionRequest({updateSection(QStringLiteral("FormTestPrivate"), QStringLiteral("tstPrivate"),
+                                                   QStringLiteral("pkyPrivate,fldText"), {QStringLiteral("0|'mío'")},
+                                                   QStringLiteral("1 = 1"))}),
+        2);
+    QCOMPARE(rowsOf(answers.first()).size(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT fldText FROM tstPrivate WHERE codUser = 1")).toString(),
+             QStringLiteral("del administrador"));
+    answers = admin({selectSection(QStringLiteral("FormTestPrivate"), QStringLiteral("SELAll"), QStringLiteral("COUNT(*)"),
+                                   QStringLiteral("tstPrivate"))},
+                    1);
+    QCOMPARE(rowsOf(answers.first()), QStringList{QStringLiteral("2")});
+}
+
+void tst_NKStandinServer::injectedTextChangesNothing_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("storedName");
+
+    const QString item = QStringLiteral("(SELECT pkyItem FROM tstItem WHERE fldCode = 'C50')");
+    const auto nameUpdate = [](const QString& value, const QString& where = QString()) {
+        return updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("pkyItem,fldName"),
+                             {value}, where);
+    };
+    QTest::newRow("quote in a value") << nameUpdate(QStringLiteral("KEY|'it''s'")) << QStringLiteral("it's");
+    QTest::newRow("drop table in a value")
+        << nameUpdate(QStringLiteral("KEY|'''; DROP TABLE tstItem; --'")) << QStringLiteral("'; DROP TABLE tstItem; --");
+    QTest::newRow("drop table as an expression")
+        << nameUpdate(QStringLiteral("KEY|'x'; DROP TABLE tstItem; --")) << QString();
+    QTest::newRow("statement after the where")
+        << nameUpdate(QStringLiteral("0|'hecho'"), QStringLiteral("pkyItem = %1; DROP TABLE tstItem").arg(item))
+        << QString();
+    QTest::newRow("comment in the where")
+        << nameUpdate(QStringLiteral("0|'hecho'"), QStringLiteral("pkyItem = %1 --").arg(item)) << QString();
+    QTest::newRow("escaping the where")
+        << nameUpdate(QStringLiteral("0|'hecho'"), QStringLiteral("pkyItem = %1) OR (1 = 1").arg(item)) << QString();
+    QTest::newRow("write inside an expression")
+        << nameUpdate(QStringLiteral("KEY|(SELECT load_extension('x'))")) << QString();
+    QTest::newRow("secret read inside an expression")
+        << nameUpdate(QStringLiteral("KEY|(SELECT fldPasswordHash FROM sysCredential LIMIT 1)")) << QString();
+    QTest::newRow("bad table name") << updateSection(QStringLiteral("FormTestItem"),
+                                                     QStringLiteral("tstItem\" SET fldName = 'x' --"),
+                                                     QStringLiteral("pkyItem,fldName"), {QStringLiteral("KEY|'x'")})
+                                    << QString();
+    QTest::newRow("bad field name") << updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                     QStringLiteral("pkyItem,fldName\" = 'x', \"fldCode"),
+                                                     {QStringLiteral("KEY|'x'")})
+                                    << QString();
+}
+
+void tst_NKStandinServer::injectedTextChangesNothing()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, storedName);
+
+    const qint64 item = itemKey(QStringLiteral("C50"));
+    admin({updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QStringLiteral("pkyItem,fldName"),
+                         {QStringLiteral("%1|'Artículo 50'").arg(item)})},
+          2);
+    const int items = scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt();
+    const QVector<NKXmlElement> answers = admin({section.replace(QStringLiteral("KEY|"), QString::number(item) + QLatin1Char('|'))},
+                                                storedName.isEmpty() ? 1 : 2);
+    const QString status = NKTestClient::text(answers.last(), QStringLiteral("Status"));
+    QCOMPARE(status, storedName.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT fldName FROM tstItem WHERE pkyItem = %1").arg(item)).toString(),
+             storedName.isEmpty() ? QStringLiteral("Artículo 50") : storedName);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), items);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE fldName = 'hecho'")).toInt(), 0);
+}
+
+void tst_NKStandinServer::malformedInputClosesOnlyItsConnection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QByteArray negativeCount;
+    QDataStream(&negativeCount, QIODevice::WriteOnly) << qint64(-5) << quint32(0);
+    QByteArray oversized;
+    QDataStream(&oversized, QIODevice::WriteOnly) << qint64(2 * 1024 * 1024) << quint32(2 * 1024 * 1024 - 4);
+    QByteArray lengthMismatch;
+    QDataStream(&lengthMismatch, QIODevice::WriteOnly) << qint64(12) << quint32(4) << quint64(0);
+    QByteArray notCompressed;
+    QDataStream(&notCompressed, QIODevice::WriteOnly) << qint64(12) << QByteArray("\x00\x00\x00\x20zzzz", 8);
+
+    QTest::newRow("negative count") << negativeCount;
+    QTest::newRow("frame larger than allowed") << oversized;
+    QTest::newRow("lengths that disagree") << lengthMismatch;
+    QTest::newRow("payload that does not decompress") << notCompressed;
+    QTest::newRow("malformed XML") << NKFrameCodec::encode("<ActionRequest><RuradaDBBrowse ObjectName=", 5);
+    QTest::newRow("too deep") << NKFrameCodec::encode(QByteArray("<a>").repeated(20) + QByteArray("</a>").repeated(20), 5);
+}
+
+void tst_NKStandinServer::malformedInputClosesOnlyItsConnection()
+{
+    QFETCH(QByteArray, bytes);
+
+    NKTestClient bystander(m_server->port());
+    QCOMPARE(bystander.negotiate(Company, CompanyPassword).childText(QStringLiteral("Status")), QStringLiteral("1"));
+
+    QTcpSocket attacker;
+    attacker.connectToHost(QHostAddress::LocalHost, m_server->port());
+    QVERIFY(attacker.waitForConnected(5000));
+    attacker.write(bytes);
+    QVERIFY(QTest::qWaitFor([&] { return attacker.state() == QAbstractSocket::UnconnectedState; }, 10000));
+
+    NKTestClient second(m_server->port());
+    QCOMPARE(second.logIn(Company, CompanyPassword, QStringLiteral("admin"), AdminPassword).childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
+    QCOMPARE(bystander.request(NKTestClient::document(QStringLiteral("Authenticate"),
+                                                      {{QStringLiteral("Login"), QStringLiteral("admin")},
+                                                       {QStringLiteral("Password"), AdminPassword}}),
+                               1)
+                 .value(0)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
+}
+
+void tst_NKStandinServer::receivedDocumentsAreRecordedWithoutSecrets()
+{
+    QSignalSpy received(m_server.get(), &NKStandinServer::documentReceived);
+    NKTestClient client(m_server->port());
+    client.logIn(Company, CompanyPassword, QStringLiteral("operador"), OperatorPassword);
+    client.request(NKTestClient::actionRequest({updateSection(QStringLiteral("FormUser"), QStringLiteral("accUser"),
+                                                              QStringLiteral("pkyUser,fldAlternativeKey"),
+                                                              {QStringLiteral("%1|'777777777'").arg(m_operatorKey)})}),
+                   2);
+    QCOMPARE(received.size(), 3);
+    QString everything;
+    for (const QList<QVariant>& arguments : qAsConst(received))
+        everything += arguments.first().toString();
+    const QDir folder(m_settings.recordFolder);
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        everything += QString::fromUtf8(file.readAll());
+    }
+    for (const QString& secret : {CompanyPassword, AdminPassword, OperatorPassword, QStringLiteral("nueva-clave-2"),
+                                  QStringLiteral("777777777")})
+        QVERIFY2(!everything.contains(secret), qPrintable(secret));
+    QVERIFY(everything.contains(QStringLiteral("<Password>***</Password>")));
+    QVERIFY(everything.contains(QStringLiteral("%1|***").arg(m_operatorKey)));
+    QVERIFY(folder.entryList(QDir::Files).filter(QStringLiteral("Authenticate")).size() > 1);
+}
+
+void tst_NKStandinServer::updatesOfferTheFilesThatChanged()
+{
+    const QDir updates(m_settings.updatesFolder);
+    QVERIFY(updates.mkpath(QStringLiteral("DolvanComponents")));
+    const auto writeFile = [&updates](const QString& name, const QByteArray& contents) {
+        QFile file(updates.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+    };
+    QVERIFY(writeFile(QStringLiteral("DolvanClientPanel"), "panel v2"));
+    QVERIFY(writeFile(QStringLiteral("DolvanComponents/libFormTestItem.so"), "form v1"));
+    const QString held = QString::fromLatin1(QCryptographicHash::hash("form v1", QCryptographicHash::Sha1).toBase64());
+    const QString request = QStringLiteral("<?xml version=\"1.0\"?><RequestUpdate>"
+                                           "<File><Name>DolvanClientPanel</Name><Sha1>viejo</Sha1></File>"
+                                           "<File><Name>libFormTestItem.so</Name><Sha1>%1</Sha1></File>"
+                                           "</RequestUpdate>")
+                                .arg(held);
+    NKTestClient client(m_server->port());
+    client.negotiate(Company, CompanyPassword);
+    const QVector<NKXmlElement> answers = client.request(request, 3);
+    QCOMPARE(answers.size(), 3);
+    QCOMPARE(answers.at(0).name(), QStringLiteral("UpdateFile"));
+    QCOMPARE(answers.at(0).childText(QStringLiteral("Name")), QStringLiteral("DolvanClientPanel"));
+    QCOMPARE(answers.at(0).childText(QStringLiteral("RelativePath")), QStringLiteral("."));
+    QCOMPARE(QByteArray::fromBase64(answers.at(0).childText(QStringLiteral("Contents")).toLatin1()), QByteArray("panel v2"));
+    QCOMPARE(answers.at(1).childText(QStringLiteral("RelativePath")), QStringLiteral("DolvanComponents"));
+    QCOMPARE(answers.at(1).childText(QStringLiteral("Sha1")), held);
+    QVERIFY(answers.at(1).childText(QStringLiteral("Contents")).isEmpty());
+    QCOMPARE(answers.at(2).name(), QStringLiteral("UpdateEnd"));
+    QCOMPARE(answers.at(2).childText(QStringLiteral("Status")), QStringLiteral("1"));
+}
+
+void tst_NKStandinServer::schedulesAreStoredForTheirSender()
+{
+    const auto schedule = [](qint64 sender) {
+        return NKTestClient::document(QStringLiteral("Schedule"),
+                                      {{QStringLiteral("DifferDateAndTime"), QStringLiteral("1")},
+                                       {QStringLiteral("SourceUser"), QString::number(sender)},
+                                       {QStringLiteral("TargetGroup"), QStringLiteral("4")},
+                                       {QStringLiteral("TaskType"), QStringLiteral("3")},
+                                       {QStringLiteral("Users"), QStringLiteral("1,2")},
+                                       {QStringLiteral("Command"), QStringLiteral("NULL,1,4,Asunto,0")}});
+    };
+    const int stored = scalar(QStringLiteral("SELECT COUNT(*) FROM sysSchedule")).toInt();
+    m_admin->socket().writeData(schedule(1), 5);
+    m_admin->socket().writeData(schedule(2), 5);
+    QVERIFY(m_admin->staysQuiet());
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM sysSchedule")).toInt(), stored + 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT fldCommand FROM sysSchedule ORDER BY pkySchedule DESC")).toString(),
+             QStringLiteral("NULL,1,4,Asunto,0"));
+}
+
+QTEST_MAIN(tst_NKStandinServer)
+#include "tst_nkstandinserver.moc"
