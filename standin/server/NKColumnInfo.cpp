@@ -125,7 +125,7 @@ QVariant NKColumnInfo::defaultValue() const
         if (storage() == Storage::Text || value.kind() == NKWriteValue::Kind::Number)
             return value.text();
     }
-    if (isNullable())
-        return QVariant();
-    return storage() == Storage::Text ? QVariant(QString()) : QVariant(QStringLiteral("0"));
+    if (storage() != Storage::Text)
+        return QStringLiteral("0");
+    return isNullable() ? QVariant() : QVariant(QStringLiteral(""));
 }

@@ -47,10 +47,10 @@ public:
     int maxLength() const;
     // The type SQLite declares for the column.
     QString declaredType() const;
-    // The value the column takes when a write leaves it out or empties a
-    // column that may not stay empty: the metadata's default when it is a
-    // literal, otherwise 0 for numbers and an empty text for texts; a null
-    // value for a column that may stay empty without a literal default.
+    // The value the column takes when an insert leaves it out, or a write
+    // empties a column that may not stay empty: the metadata's default when
+    // it is a literal, otherwise 0 for numbers, and for texts an empty text,
+    // or nothing (NULL) when the column may stay empty.
     QVariant defaultValue() const;
 };
 

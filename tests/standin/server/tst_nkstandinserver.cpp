@@ -135,6 +135,7 @@ private slots:
     void searchAnswersEachRole();
     void aMasterAndItsLinesAreSavedLinkedByLocalIds();
     void updatesEvaluateExpressions();
+    void lockRequestsRunTheirActions();
     void aFailureInTheMiddleOfASaveWritesNothing();
     void modifiersChangeAndDeletesKeepWhatIsUsed();
     void rightsAreEnforcedByTheServer();
@@ -469,6 +470,22 @@ void tst_NKStandinServer::browseComesInPagesWithStats()
     QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("1"));
     QCOMPARE(rowsOf(answers.first()).size(), 50);
 
+    // A sub-form's browse is answered to its master under its own name, in full.
+    answers = admin({NKTestClient::section(QStringLiteral("RuradaDBBrowse"), QStringLiteral("FormTestNote"),
+                                           {{QStringLiteral("Table"), QStringLiteral("tstCategory")},
+                                            {QStringLiteral("ResolveKeys"), QStringLiteral("0")},
+                                            {QStringLiteral("Limit"), QString()},
+                                            {QStringLiteral("Pack"), QStringLiteral("1")},
+                                            {QStringLiteral("OrderBy"), QString()},
+                                            {QStringLiteral("Stats"), QStringLiteral("0,0,0")},
+                                            {QStringLiteral("Where"), QString()}},
+                                           QStringLiteral("FormTestNoteSub"))},
+                    1);
+    QCOMPARE(answers.first().attribute(QStringLiteral("ObjectName")), QStringLiteral("FormTestNote"));
+    QCOMPARE(answers.first().attribute(QStringLiteral("ObjectNameEmbedded")), QStringLiteral("FormTestNoteSub"));
+    QCOMPARE(rowsOf(answers.first()), (QStringList{QStringLiteral("1|Bebidas|1|1|1|1|0|0"),
+                                                   QStringLiteral("2|Comidas|1|1|1|1|0|0")}));
+
     // A user of type 3 does not see the record hidden from its type.
     answers = m_operator->request(NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"),
                                                                              QStringLiteral("tstItem"), QString(),
@@ -689,6 +706,27 @@ void tst_NKStandinServer::updatesEvaluateExpressions()
     // The key's place is not written by an update with a condition.
     QVERIFY(itemKey(QStringLiteral("C21")) > 0);
     QCOMPARE(NKTestClient::text(answers.at(2), QStringLiteral("Status")), QStringLiteral("1"));
+}
+
+void tst_NKStandinServer::lockRequestsRunTheirActions()
+{
+    const qint64 item = itemKey(QStringLiteral("C23"));
+    const QString update = updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                         QStringLiteral("pkyItem,fldBalance"), {QStringLiteral("%1|fldBalance + 1").arg(item)});
+    QVector<NKXmlElement> answers = m_admin->request(
+        QStringLiteral("<?xml version=\"1.0\"?><LockRequest Tables=\"tstItem\" Aliases=\"T0\" Modes=\"WRITE\">%1"
+                       "</LockRequest>")
+            .arg(update),
+        2);
+    QCOMPARE(NKTestClient::kind(answers.first()).name(), QStringLiteral("EditRecords"));
+    QCOMPARE(rowsOf(answers.first()), QStringList{QStringLiteral("%1|101.00").arg(item)});
+    answers = m_admin->request(
+        QStringLiteral("<?xml version=\"1.0\"?><LockRequest Tables=\"sysCredential\" Aliases=\"T0\" Modes=\"WRITE\">%1"
+                       "</LockRequest>")
+            .arg(update),
+        1);
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+    QCOMPARE(scalar(QStringLiteral("SELECT fldBalance FROM tstItem WHERE pkyItem = %1").arg(item)).toDouble(), 101.0);
 }
 
 void tst_NKStandinServer::aFailureInTheMiddleOfASaveWritesNothing()
@@ -1049,6 +1087,10 @@ void tst_NKStandinServer::schedulesAreStoredForTheirSender()
     const int stored = scalar(QStringLiteral("SELECT COUNT(*) FROM sysSchedule")).toInt();
     m_admin->socket().writeData(schedule(1), 5);
     m_admin->socket().writeData(schedule(2), 5);
+    m_admin->socket().writeData(NKTestClient::document(QStringLiteral("KeepAlive"), {}), 5);
+    m_admin->socket().writeData(QStringLiteral("<ObjectStatus ObjectType=\"Component\" ObjectName=\"FormTestItem\" "
+                                               "Active=\"1\"/>"),
+                                5);
     QVERIFY(m_admin->staysQuiet());
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM sysSchedule")).toInt(), stored + 1);
     QCOMPARE(scalar(QStringLiteral("SELECT fldCommand FROM sysSchedule ORDER BY pkySchedule DESC")).toString(),
