@@ -97,6 +97,8 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
             return context.fail(tr("No se pudo grabar en '%1': %2").arg(table->alias, NKServerDatabase::errorText(*insert)));
         if (key.isNull())
             key = insert->lastInsertId();
+        if (!table->rowFilter.isEmpty() && !checkRecord(context, *table, key, RecordAccess::Exists, &error))
+            return context.fail(tr("No puede grabar en '%1' registros que no le corresponden").arg(table->alias));
         context.localIds().add(table->name, r < lines.size() && lines.at(r) >= 0 ? lines.at(r) : r, key);
         keys.append(key);
         if (log && !logRecord(context, *table, key, QStringLiteral("I"), &error))

@@ -907,6 +907,12 @@ void tst_NKStandinServer::rowFiltersHideOtherUsersRecords()
     QCOMPARE(rowsOf(answers.first()).size(), 1);
     QCOMPARE(scalar(QStringLiteral("SELECT fldText FROM tstPrivate WHERE codUser = 1")).toString(),
              QStringLiteral("del administrador"));
+    answers = m_operator->request(
+        NKTestClient::actionRequest({insertSection(QStringLiteral("FormTestPrivate"), QStringLiteral("tstPrivate"),
+                                                   QStringLiteral("pkyPrivate,codUser,fldText"),
+                                                   {QStringLiteral("NULL|1|'para otro'")})}),
+        1);
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
     answers = admin({selectSection(QStringLiteral("FormTestPrivate"), QStringLiteral("SELAll"), QStringLiteral("COUNT(*)"),
                                    QStringLiteral("tstPrivate"))},
                     1);
