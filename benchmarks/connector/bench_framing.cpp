@@ -1,15 +1,13 @@
 // Cost of framing a document against compressing it alone: frames and reads
 // back a 1 MB XML document, and compresses and decompresses the same bytes
 // with bare qCompress/qUncompress at the same level. Prints the ratio.
+#include "NKBenchmarkClock.h"
 #include "NKFrameCodec.h"
 #include "NKFrameReader.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
-
-#include <functional>
 
 namespace {
 
@@ -25,18 +23,6 @@ QByteArray sampleDocument()
         ++row;
     }
     return xml + "</FillSetModel></ActionRequest>";
-}
-
-qint64 bestOf(int runs, const std::function<void()>& work)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed());
-    }
-    return best;
 }
 
 } // namespace

@@ -63,8 +63,7 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
 {
     const NKTableInfo* table = NKSection::table(context, section);
     if (!table) {
-        context.addReply(logMessage(section, false, tr("La tabla '%1' no existe en el servidor")
-                                                        .arg(section.childText(QStringLiteral("Table")))));
+        context.addReply(logMessage(section, false, missingTable(section)));
         return true;
     }
     QString problem;

@@ -60,9 +60,9 @@ bool NKChangeModifiersSection::mayChange(NKActionContext& context, const NKXmlEl
 
 bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement& section)
 {
-    const NKTableInfo* table = NKSection::table(context, section);
+    const NKTableInfo* table = writtenTable(context, section);
     if (!table)
-        return context.fail(tr("La tabla '%1' no existe en el servidor").arg(section.childText(QStringLiteral("Table"))));
+        return false;
     QList<int> modifiers;
     const QString modifierText = section.childText(QStringLiteral("Modifiers"));
     if (!readModifiers(modifierText, &modifiers))
@@ -107,8 +107,7 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         if (!context.database()->addToCounters(table->name, edited, &error))
             return context.fail(error);
     }
-    if (section.childText(QStringLiteral("Log")).trimmed() == QLatin1String("1")
-        && !logRecord(context, *table, key, QStringLiteral("M"), &error))
+    if (logs(section) && !logRecord(context, *table, key, QStringLiteral("M"), &error))
         return context.fail(error);
 
     NKReplyWriter reply(QStringLiteral("ChangeModifiers"), objectName(section), embeddedName(section));

@@ -3,35 +3,24 @@
 #include "NKVersion.h"
 #include "NKWriteValue.h"
 
+#include <QHash>
+
 namespace {
 
-const QStringList& integerTypes()
+// How SQLite stores each type the metadata may name.
+const QHash<QString, NKColumnInfo::Storage>& storageOfTypes()
 {
-    static const QStringList types = {
-        QStringLiteral("TINYINT"), QStringLiteral("SMALLINT"), QStringLiteral("MEDIUMINT"),
-        QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("BIGINT"),
-        QStringLiteral("BOOLEAN"), QStringLiteral("BIT"),
-    };
-    return types;
-}
-
-const QStringList& realTypes()
-{
-    static const QStringList types = {
-        QStringLiteral("DECIMAL"), QStringLiteral("UDECIMAL"), QStringLiteral("DOUBLE"),
-        QStringLiteral("FLOAT"),
-    };
-    return types;
-}
-
-const QStringList& textTypes()
-{
-    static const QStringList types = {
-        QStringLiteral("VARCHAR"), QStringLiteral("CHAR"), QStringLiteral("TEXT"),
-        QStringLiteral("LONGTEXT"), QStringLiteral("DATE"), QStringLiteral("TIME"),
-        QStringLiteral("DATETIME"), QStringLiteral("BLOB"), QStringLiteral("LONGBLOB"),
-    };
-    return types;
+    static const QHash<QString, NKColumnInfo::Storage> storage = [] {
+        QHash<QString, NKColumnInfo::Storage> types;
+        for (const char* type : {"TINYINT", "SMALLINT", "MEDIUMINT", "INTEGER", "INT", "BIGINT", "BOOLEAN", "BIT"})
+            types.insert(QLatin1String(type), NKColumnInfo::Storage::Integer);
+        for (const char* type : {"DECIMAL", "UDECIMAL", "DOUBLE", "FLOAT"})
+            types.insert(QLatin1String(type), NKColumnInfo::Storage::Real);
+        for (const char* type : {"VARCHAR", "CHAR", "TEXT", "LONGTEXT", "DATE", "TIME", "DATETIME", "BLOB", "LONGBLOB"})
+            types.insert(QLatin1String(type), NKColumnInfo::Storage::Text);
+        return types;
+    }();
+    return storage;
 }
 
 } // namespace
@@ -59,18 +48,12 @@ const QStringList& NKColumnInfo::modifierNames()
 
 bool NKColumnInfo::isKnownType(const QString& type)
 {
-    const QString upper = type.toUpper();
-    return integerTypes().contains(upper) || realTypes().contains(upper) || textTypes().contains(upper);
+    return storageOfTypes().contains(type);
 }
 
 NKColumnInfo::Storage NKColumnInfo::storage() const
 {
-    const QString upper = type.toUpper();
-    if (integerTypes().contains(upper))
-        return Storage::Integer;
-    if (realTypes().contains(upper))
-        return Storage::Real;
-    return Storage::Text;
+    return storageOfTypes().value(type, Storage::Text);
 }
 
 bool NKColumnInfo::isDate() const
@@ -97,8 +80,7 @@ int NKColumnInfo::scale() const
 
 int NKColumnInfo::maxLength() const
 {
-    const QString upper = type.toUpper();
-    if (upper != QLatin1String("VARCHAR") && upper != QLatin1String("CHAR"))
+    if (type != QLatin1String("VARCHAR") && type != QLatin1String("CHAR"))
         return 0;
     bool ok = false;
     const int length = typeModifier.trimmed().toInt(&ok);

@@ -22,6 +22,7 @@ public:
     QString alias;
     QString toolTip;
     QString nullText = QStringLiteral("TRUE");
+    // In capitals, as the catalog reads it.
     QString type;
     QString typeModifier;
     QString defaultText = QStringLiteral("NULL");
@@ -34,6 +35,7 @@ public:
     // (enabled, editable, authorized, visible, context, authorization group).
     static NKColumnInfo modifier(int index);
     static const QStringList& modifierNames();
+    // Whether `type` (in capitals) is a type the metadata may name.
     static bool isKnownType(const QString& type);
 
     Storage storage() const;

@@ -62,15 +62,13 @@ QVector<const NKTableInfo*> NKDeleteSection::detailTables(NKActionContext& conte
 
 bool NKDeleteSection::run(NKActionContext& context, const NKXmlElement& section)
 {
-    const NKTableInfo* table = NKSection::table(context, section);
+    const NKTableInfo* table = writableTable(context, section);
     if (!table)
-        return context.fail(tr("La tabla '%1' no existe en el servidor").arg(section.childText(QStringLiteral("Table"))));
+        return false;
     QString error;
-    if (!context.access().mayWrite(objectName(section), table->name, &error))
-        return context.fail(error);
     const QVector<const NKTableInfo*> details = detailTables(context, section.childText(QStringLiteral("DetailTables")));
     const RecordAccess access = writeAccess(context, section);
-    const bool log = section.childText(QStringLiteral("Log")).trimmed() == QLatin1String("1");
+    const bool log = logs(section);
     NKValueResolver resolver(context, *table);
     QVariantList deleted;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));

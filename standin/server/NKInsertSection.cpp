@@ -6,7 +6,6 @@
 #include "NKServerSession.h"
 #include "NKTableBuilder.h"
 #include "NKValueResolver.h"
-#include "NKWriteValue.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -36,12 +35,10 @@ QList<int> lineNumbers(const QString& text)
 
 bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
 {
-    const NKTableInfo* table = NKSection::table(context, section);
+    const NKTableInfo* table = writableTable(context, section);
     if (!table)
-        return context.fail(tr("La tabla '%1' no existe en el servidor").arg(section.childText(QStringLiteral("Table"))));
+        return false;
     QString error;
-    if (!context.access().mayWrite(objectName(section), table->name, &error))
-        return context.fail(error);
 
     const QStringList fields = fieldNames(section.childText(QStringLiteral("Fields")));
     QVector<const NKColumnInfo*> columns;
@@ -69,16 +66,15 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
         return context.fail(tr("No se pudo grabar en '%1': %2").arg(table->alias, error));
 
     const QList<int> lines = lineNumbers(section.childText(QStringLiteral("LineNumbers")));
-    const bool log = section.childText(QStringLiteral("Log")).trimmed() == QLatin1String("1");
+    const bool log = logs(section);
     NKValueResolver resolver(context, *table);
     context.localIds().beginInsert(table->name);
     QVariantList keys;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
     for (int r = 0; r < rows.size(); ++r) {
-        const QStringList values = NKWriteValue::split(rows.at(r)->text());
-        if (values.size() != fields.size())
-            return context.fail(tr("La fila %1 de '%2' trae %3 valores para %4 campos")
-                                    .arg(r + 1).arg(table->alias).arg(values.size()).arg(fields.size()));
+        QStringList values;
+        if (!rowValues(context, *table, *rows.at(r), r, fields.size(), &values))
+            return false;
         QVariant key;
         int bound = 0;
         for (int i = 0; i < values.size(); ++i) {

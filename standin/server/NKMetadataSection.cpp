@@ -23,8 +23,7 @@ bool NKMetadataSection::run(NKActionContext& context, const NKXmlElement& sectio
 {
     const NKTableInfo* table = NKSection::table(context, section);
     if (!table) {
-        context.addReply(logMessage(section, false, tr("La tabla '%1' no existe en el servidor")
-                                                        .arg(section.childText(QStringLiteral("Table")))));
+        context.addReply(logMessage(section, false, missingTable(section)));
         return true;
     }
     QList<qint64> statistics;

@@ -7,6 +7,7 @@
 #include "NKServerSession.h"
 #include "NKSqlGuard.h"
 #include "NKTableBuilder.h"
+#include "NKWriteValue.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,48 @@ QString NKSection::embeddedName(const NKXmlElement& section)
 const NKTableInfo* NKSection::table(NKActionContext& context, const NKXmlElement& section)
 {
     return context.database()->catalog().table(section.childText(QStringLiteral("Table")).trimmed());
+}
+
+const NKTableInfo* NKSection::writtenTable(NKActionContext& context, const NKXmlElement& section)
+{
+    const NKTableInfo* found = table(context, section);
+    if (!found)
+        context.fail(missingTable(section));
+    return found;
+}
+
+const NKTableInfo* NKSection::writableTable(NKActionContext& context, const NKXmlElement& section)
+{
+    const NKTableInfo* found = writtenTable(context, section);
+    QString error;
+    if (found && !context.access().mayWrite(objectName(section), found->name, &error)) {
+        context.fail(error);
+        return nullptr;
+    }
+    return found;
+}
+
+QString NKSection::missingTable(const NKXmlElement& section)
+{
+    return tr("La tabla '%1' no existe en el servidor").arg(section.childText(QStringLiteral("Table")));
+}
+
+bool NKSection::logs(const NKXmlElement& section)
+{
+    return section.childText(QStringLiteral("Log")).trimmed() == QLatin1String("1");
+}
+
+bool NKSection::rowValues(NKActionContext& context, const NKTableInfo& table, const NKXmlElement& row, int number,
+                          int fields, QStringList* values)
+{
+    *values = NKWriteValue::split(row.text());
+    if (values->size() == fields)
+        return true;
+    return context.fail(tr("La fila %1 de '%2' trae %3 valores para %4 campos")
+                            .arg(number + 1)
+                            .arg(table.alias)
+                            .arg(values->size())
+                            .arg(fields));
 }
 
 QStringList NKSection::fieldNames(const QString& text)

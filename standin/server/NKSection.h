@@ -37,6 +37,19 @@ protected:
     static QString embeddedName(const NKXmlElement& section);
     // The table the section names, or null.
     static const NKTableInfo* table(NKActionContext& context, const NKXmlElement& section);
+    // The same for a write, which fails when there is no such table.
+    static const NKTableInfo* writtenTable(NKActionContext& context, const NKXmlElement& section);
+    // The same, also failing when the user may not write the table on
+    // behalf of the section's form.
+    static const NKTableInfo* writableTable(NKActionContext& context, const NKXmlElement& section);
+    // Why the section's table cannot be used: it does not exist.
+    static QString missingTable(const NKXmlElement& section);
+    // Whether the write asks for the records' history (Log 1).
+    static bool logs(const NKXmlElement& section);
+    // The values of the `number`th Values element of a write, which must be
+    // as many as `fields`; fails the request otherwise.
+    static bool rowValues(NKActionContext& context, const NKTableInfo& table, const NKXmlElement& row, int number,
+                          int fields, QStringList* values);
     // The comma-separated names of a Fields element, trimmed.
     static QStringList fieldNames(const QString& text);
     // Counts rows with `sql` (client text inside runs under the guard).

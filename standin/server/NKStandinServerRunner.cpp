@@ -2,6 +2,8 @@
 
 #include "NKStandinServer.h"
 
+#include <QMetaMethod>
+
 NKStandinServerRunner::NKStandinServerRunner(const NKServerSettings& settings, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
@@ -20,7 +22,8 @@ bool NKStandinServerRunner::start(QString* error)
     m_thread.start();
     m_server = new NKStandinServer(m_settings);
     m_server->moveToThread(&m_thread);
-    connect(m_server, &NKStandinServer::documentReceived, this, &NKStandinServerRunner::documentReceived);
+    if (isSignalConnected(QMetaMethod::fromSignal(&NKStandinServerRunner::documentReceived)))
+        forwardDocuments();
     bool started = false;
     QString reason;
     NKStandinServer* server = m_server;
@@ -33,6 +36,18 @@ bool NKStandinServerRunner::start(QString* error)
     }
     m_port = m_server->port();
     return true;
+}
+
+void NKStandinServerRunner::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&NKStandinServerRunner::documentReceived) && m_server && !m_forwarding)
+        forwardDocuments();
+}
+
+void NKStandinServerRunner::forwardDocuments()
+{
+    m_forwarding = true;
+    connect(m_server, &NKStandinServer::documentReceived, this, &NKStandinServerRunner::documentReceived);
 }
 
 void NKStandinServerRunner::stop()
@@ -48,6 +63,7 @@ void NKStandinServerRunner::stop()
             },
             Qt::BlockingQueuedConnection);
         m_server = nullptr;
+        m_forwarding = false;
     }
     m_thread.quit();
     m_thread.wait();

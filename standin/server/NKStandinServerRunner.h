@@ -25,14 +25,20 @@ public:
 
 signals:
     // Documents the server received, redacted (delivered on this object's
-    // thread).
+    // thread). The server redacts documents only once this has a receiver.
     void documentReceived(const QString& redactedDocument);
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
+    void forwardDocuments();
+
     NKServerSettings m_settings;
     QThread m_thread;
     NKStandinServer* m_server = nullptr;
     quint16 m_port = 0;
+    bool m_forwarding = false;
 };
 
 #endif // NKSTANDINSERVERRUNNER_H

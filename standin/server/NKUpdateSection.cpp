@@ -9,7 +9,6 @@
 #include "NKTableBuilder.h"
 #include "NKValueFormatter.h"
 #include "NKValueResolver.h"
-#include "NKWriteValue.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -46,9 +45,9 @@ bool NKUpdateSection::isTokenUpdate(NKActionContext& context, const NKTableInfo&
 
 bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
 {
-    const NKTableInfo* table = NKSection::table(context, section);
+    const NKTableInfo* table = writtenTable(context, section);
     if (!table)
-        return context.fail(tr("La tabla '%1' no existe en el servidor").arg(section.childText(QStringLiteral("Table"))));
+        return false;
     const QStringList fields = fieldNames(section.childText(QStringLiteral("Fields")));
     const QString whereText = section.childText(QStringLiteral("Where")).trimmed();
     const bool keyed = whereText.isEmpty();
@@ -89,15 +88,14 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
 
     const RecordAccess access = token ? RecordAccess::Exists : writeAccess(context, section);
     const QStringList readOnlyFields = context.access().access(objectName(section)).readOnlyFields;
-    const bool log = section.childText(QStringLiteral("Log")).trimmed() == QLatin1String("1");
+    const bool log = logs(section);
     NKValueResolver resolver(context, *table);
     QVariantList updated;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
     for (int r = 0; r < rows.size(); ++r) {
-        const QStringList values = NKWriteValue::split(rows.at(r)->text());
-        if (values.size() != fields.size())
-            return context.fail(tr("La fila %1 de '%2' trae %3 valores para %4 campos")
-                                    .arg(r + 1).arg(table->alias).arg(values.size()).arg(fields.size()));
+        QStringList values;
+        if (!rowValues(context, *table, *rows.at(r), r, fields.size(), &values))
+            return false;
         QVariantList targets;
         if (keyed) {
             QVariant key;

@@ -4,11 +4,33 @@
 
 namespace {
 
+int skipDigits(const QString& text, int pos)
+{
+    while (pos < text.size() && text.at(pos).unicode() >= '0' && text.at(pos).unicode() <= '9')
+        ++pos;
+    return pos;
+}
+
+// [+-] digits [. digits] [e [+-] digits], with digits on one side of the point.
 bool isNumber(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
-    return number.match(text).hasMatch();
+    int pos = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const int integerEnd = skipDigits(text, pos);
+    bool digits = integerEnd > pos;
+    pos = integerEnd;
+    if (pos < text.size() && text.at(pos) == QLatin1Char('.')) {
+        const int fractionEnd = skipDigits(text, pos + 1);
+        digits = digits || fractionEnd > pos + 1;
+        pos = fractionEnd;
+    }
+    if (digits && pos < text.size() && (text.at(pos) == QLatin1Char('e') || text.at(pos) == QLatin1Char('E'))) {
+        int exponent = pos + 1;
+        if (exponent < text.size() && (text.at(exponent) == QLatin1Char('+') || text.at(exponent) == QLatin1Char('-')))
+            ++exponent;
+        pos = skipDigits(text, exponent);
+        digits = pos > exponent;
+    }
+    return digits && pos == text.size();
 }
 
 bool isStrictBase64(const QString& text)
@@ -60,25 +82,22 @@ NKWriteValue NKWriteValue::classify(const QString& text)
 QStringList NKWriteValue::split(const QString& row)
 {
     QStringList values;
-    QString current;
+    int start = 0;
     bool inLiteral = false;
     for (int i = 0; i < row.size(); ++i) {
         const QChar c = row.at(i);
         if (c == QLatin1Char('\'')) {
-            if (inLiteral && i + 1 < row.size() && row.at(i + 1) == QLatin1Char('\'')) {
-                current += QLatin1String("''");
+            // Inside a literal a doubled quote stands for one quote.
+            if (inLiteral && i + 1 < row.size() && row.at(i + 1) == QLatin1Char('\''))
                 ++i;
-                continue;
-            }
-            inLiteral = !inLiteral;
+            else
+                inLiteral = !inLiteral;
         } else if (c == QLatin1Char('|') && !inLiteral) {
-            values.append(current);
-            current.clear();
-            continue;
+            values.append(row.mid(start, i - start));
+            start = i + 1;
         }
-        current += c;
     }
-    values.append(current);
+    values.append(row.mid(start));
     return values;
 }
 

@@ -54,10 +54,13 @@ NKXmlElement NKXmlElement::parse(const QString& document, QString* error)
             break;
         }
         case QXmlStreamReader::EndElement:
+            // Between child elements, white space only lays the document out.
+            if (!open.last()->m_children.isEmpty() && open.last()->m_text.trimmed().isEmpty())
+                open.last()->m_text.clear();
             open.removeLast();
             break;
         case QXmlStreamReader::Characters:
-            if (!open.isEmpty() && !reader.isWhitespace())
+            if (!open.isEmpty())
                 open.last()->m_text += reader.text();
             break;
         default:

@@ -24,7 +24,8 @@ public:
 
     QString name() const { return m_name; }
     bool isNull() const { return m_name.isEmpty(); }
-    // The element's own text, character data of its direct content.
+    // The element's own text: the character data of its direct content, as
+    // it stands (white space included) for an element without children.
     QString text() const { return m_text; }
     // The attribute's value, empty when absent.
     QString attribute(const QString& name) const;

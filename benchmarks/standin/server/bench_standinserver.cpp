@@ -3,6 +3,7 @@
 // in one request, each measured end to end over TCP (request built, framed,
 // answered and read back) and as the same statements run directly through
 // Qt SQL on the same database. Prints both ratios, which should stay below 2.
+#include "NKBenchmarkClock.h"
 #include "NKDatabaseCreator.h"
 #include "NKRecordQuery.h"
 #include "NKStandinServerRunner.h"
@@ -10,7 +11,6 @@
 #include "NKTcpClientSocket.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,8 +19,6 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -29,17 +27,6 @@ constexpr int PackSize = 100;
 constexpr int Lines = 1000;
 const QString AdminPassword = QStringLiteral("clave-de-banco-1");
 
-qint64 bestOf(int runs, const std::function<void()>& work)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed());
-    }
-    return best;
-}
 
 // The client side: the real connection, waiting for a number of answers.
 class Client
