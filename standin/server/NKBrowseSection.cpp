@@ -131,6 +131,12 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
         const QStringList values = records.values(query);
         reply.add(QStringLiteral("Row"), values.join(separator));
         reply.add(QStringLiteral("RowDisp"), records.displayValues(query, values, resolveKeys).join(separator));
+        if (reply.isTooLarge()) {
+            context.addReply(logMessage(section, false, tr("Los registros de '%1' no caben en una respuesta: "
+                                                           "pídalos por partes")
+                                                            .arg(table->alias)));
+            return true;
+        }
     }
     context.addReply(reply.finish());
     session->rememberBrowse(requester, browse);

@@ -1,5 +1,7 @@
 #include "NKReplyWriter.h"
 
+#include "NKFrameCodec.h"
+
 namespace {
 
 bool isXmlCharacter(QChar c)
@@ -48,6 +50,12 @@ QString NKReplyWriter::finish()
 {
     m_writer.writeEndDocument();
     return m_text;
+}
+
+bool NKReplyWriter::isTooLarge() const
+{
+    // UTF-8 takes at most three bytes for each UTF-16 unit.
+    return qint64(m_text.size()) * 3 > NKFrameCodec::MaxDocumentSize;
 }
 
 QString NKReplyWriter::xmlSafe(const QString& text)

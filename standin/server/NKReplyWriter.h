@@ -28,6 +28,9 @@ public:
     // The finished document.
     QString finish();
 
+    // Whether the document has grown past what a client accepts.
+    bool isTooLarge() const;
+
     // `text` without the characters XML 1.0 cannot carry.
     static QString xmlSafe(const QString& text);
 

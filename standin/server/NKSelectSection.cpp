@@ -104,6 +104,11 @@ bool NKSelectSection::run(NKActionContext& context, const NKXmlElement& section)
                                         : NKValueFormatter::untypedText(value));
         }
         reply.add(QStringLiteral("Row"), values.join(QLatin1Char('|')));
+        if (reply.isTooLarge()) {
+            context.addReply(failure(section, tr("La consulta '%1' devuelve más de lo que cabe en una respuesta")
+                                                  .arg(name)));
+            return true;
+        }
     }
     if (query.lastError().isValid()) {
         context.addReply(failure(section, tr("La consulta '%1' falló: %2").arg(name, NKServerDatabase::errorText(query))));

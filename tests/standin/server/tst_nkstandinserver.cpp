@@ -171,6 +171,7 @@ void tst_NKStandinServer::initTestCase()
     m_settings.updatesFolder = m_folder.filePath(QStringLiteral("updates"));
     m_settings.recordFolder = m_folder.filePath(QStringLiteral("recorded"));
     m_settings.maxFrameSize = 1024 * 1024;
+    m_settings.queryTimeLimitMs = 1000;
     NKDatabaseSeed seed;
     seed.companyName = Company;
     seed.companyPassword = CompanyPassword;
@@ -562,6 +563,9 @@ void tst_NKStandinServer::selectRunsAsWritten_data()
     QTest::newRow("no writes") << QStringLiteral("1") << QStringLiteral("tstItem")
                                << QStringLiteral("1 = 1; DELETE FROM tstItem") << QString() << QString()
                                << QStringLiteral("0") << QStringList();
+    QTest::newRow("a query that runs too long")
+        << QStringLiteral("COUNT(*)") << QStringLiteral("tstItem a, tstItem b, tstItem c, tstItem d") << QString()
+        << QString() << QString() << QStringLiteral("0") << QStringList();
     QTest::newRow("no runaway recursion")
         << QStringLiteral("x") << QStringLiteral("(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
                                                  "SELECT x FROM c)")
