@@ -11,6 +11,7 @@
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -66,32 +67,19 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
         context.addReply(logMessage(section, false, missingTable(section)));
         return true;
     }
-    QString problem;
-    const QString whereText = section.childText(QStringLiteral("Where")).trimmed();
-    const QString orderText = section.childText(QStringLiteral("OrderBy")).trimmed();
-    const QString where = whereText.isEmpty() ? QString() : NKSqlFragment::prepare(whereText, &problem);
-    const QString order = orderText.isEmpty() || !problem.isEmpty() ? QString() : NKSqlFragment::prepare(orderText, &problem);
-    qulonglong offset = 0;
-    qulonglong rows = 0;
-    const QString limit = section.childText(QStringLiteral("Limit")).trimmed();
-    if (problem.isEmpty() && !limit.isEmpty() && !readLimit(limit, &offset, &rows))
-        problem = tr("el límite '%1' no es válido").arg(limit);
+    Request request;
     QList<qint64> statistics;
+    QString problem = readRequest(section, &request);
     if (problem.isEmpty())
-        NKMetadataSection::statistics(context, *table, where, &statistics, &problem);
+        NKMetadataSection::statistics(context, *table, request.where, &statistics, &problem);
     if (!problem.isEmpty()) {
-        context.addReply(logMessage(section, false, tr("No se pudieron leer los registros de '%1': %2")
-                                                        .arg(table->alias, problem)));
+        context.addReply(failure(section, *table, problem));
         return true;
     }
 
     NKServerSession* session = context.session();
     const QString requester = objectName(section) + QLatin1Char('/') + embeddedName(section);
-    const bool resolveKeys = section.childText(QStringLiteral("ResolveKeys")).trimmed() == QLatin1String("1");
-    const NKServerSession::Browse browse{
-        QStringList{table->name, where, order, limit, resolveKeys ? QStringLiteral("1") : QStringLiteral("0")}
-            .join(QChar(0x1f)),
-        context.database()->writeGeneration()};
+    const NKServerSession::Browse browse{request.signature(table->name), context.database()->writeGeneration()};
     const NKServerSession::Browse last = session->lastBrowse(requester);
     const bool current = embeddedName(section).isEmpty() && last.signature == browse.signature
         && last.generation == browse.generation
@@ -105,40 +93,71 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
     reply.add(QStringLiteral("Status"), current ? QStringLiteral("0") : QStringLiteral("1"));
     reply.add(QStringLiteral("Stats"), joinedStatistics(statistics));
     reply.add(QStringLiteral("Pack"), section.childText(QStringLiteral("Pack")));
-    if (current) {
-        context.addReply(reply.finish());
-        return true;
+    if (!current) {
+        problem = addRows(context, *table, request, &reply);
+        if (!problem.isEmpty()) {
+            context.addReply(failure(section, *table, problem));
+            return true;
+        }
+        session->rememberBrowse(requester, browse);
     }
+    context.addReply(reply.finish());
+    return true;
+}
 
-    const NKRecordQuery records(context.database()->catalog(), *table, session->userType());
+QString NKBrowseSection::readRequest(const NKXmlElement& section, Request* request)
+{
+    QString problem;
+    const QString where = section.childText(QStringLiteral("Where")).trimmed();
+    const QString order = section.childText(QStringLiteral("OrderBy")).trimmed();
+    request->where = where.isEmpty() ? QString() : NKSqlFragment::prepare(where, &problem);
+    if (!problem.isEmpty())
+        return problem;
+    request->order = order.isEmpty() ? QString() : NKSqlFragment::prepare(order, &problem);
+    if (!problem.isEmpty())
+        return problem;
+    request->limit = section.childText(QStringLiteral("Limit")).trimmed();
+    if (!request->limit.isEmpty() && !readLimit(request->limit, &request->offset, &request->rows))
+        return tr("el límite '%1' no es válido").arg(request->limit);
+    request->resolveKeys = section.childText(QStringLiteral("ResolveKeys")).trimmed() == QLatin1String("1");
+    return QString();
+}
+
+QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& table, const Request& request,
+                                 NKReplyWriter* reply)
+{
+    const NKRecordQuery records(context.database()->catalog(), table, context.session()->userType());
     QString sql = records.select();
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE (%1)").arg(where);
-    sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QString() : order + QLatin1String(", ")) + records.keyOrder();
-    if (!limit.isEmpty())
-        sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(rows).arg(offset);
+    if (!request.where.isEmpty())
+        sql += QStringLiteral(" WHERE (%1)").arg(request.where);
+    sql += QStringLiteral(" ORDER BY ") + (request.order.isEmpty() ? QString() : request.order + QLatin1String(", "))
+        + records.keyOrder();
+    if (!request.limit.isEmpty())
+        sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(request.rows).arg(request.offset);
 
     NKSqlGuard::FragmentScope scope(context.database()->guard());
     QSqlQuery query(context.database()->connection());
     query.setForwardOnly(true);
-    if (!query.exec(sql)) {
-        context.addReply(logMessage(section, false, tr("No se pudieron leer los registros de '%1': %2")
-                                                        .arg(table->alias, NKServerDatabase::errorText(query))));
-        return true;
-    }
+    if (!query.exec(sql))
+        return NKServerDatabase::errorText(query);
     const QString separator = QStringLiteral("|");
     while (query.next()) {
         const QStringList values = records.values(query);
-        reply.add(QStringLiteral("Row"), values.join(separator));
-        reply.add(QStringLiteral("RowDisp"), records.displayValues(query, values, resolveKeys).join(separator));
-        if (reply.isTooLarge()) {
-            context.addReply(logMessage(section, false, tr("Los registros de '%1' no caben en una respuesta: "
-                                                           "pídalos por partes")
-                                                            .arg(table->alias)));
-            return true;
-        }
+        reply->add(QStringLiteral("Row"), values.join(separator));
+        reply->add(QStringLiteral("RowDisp"), records.displayValues(query, values, request.resolveKeys).join(separator));
+        if (reply->isTooLarge())
+            return tr("no caben en una respuesta; pídalos por partes");
     }
-    context.addReply(reply.finish());
-    session->rememberBrowse(requester, browse);
-    return true;
+    return query.lastError().isValid() ? NKServerDatabase::errorText(query) : QString();
+}
+
+QString NKBrowseSection::failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem)
+{
+    return logMessage(section, false, tr("No se pudieron leer los registros de '%1': %2").arg(table.alias, problem));
+}
+
+QString NKBrowseSection::Request::signature(const QString& table) const
+{
+    return QStringList{table, where, order, limit, resolveKeys ? QStringLiteral("1") : QStringLiteral("0")}.join(
+        QChar(0x1f));
 }

@@ -16,6 +16,28 @@ class DOLVAN_STANDIN_SERVER_EXPORT NKBrowseSection : public NKSection
 {
 public:
     bool run(NKActionContext& context, const NKXmlElement& section) override;
+
+private:
+    // What the section asks for, made ready to run.
+    struct Request
+    {
+        QString where;
+        QString order;
+        QString limit;
+        qulonglong offset = 0;
+        qulonglong rows = 0;
+        bool resolveKeys = false;
+
+        // Tells two browses of the same records apart from others.
+        QString signature(const QString& table) const;
+    };
+
+    // Why the section cannot be read, or an empty text.
+    static QString readRequest(const NKXmlElement& section, Request* request);
+    // Adds the records' Row and RowDisp pairs; why it failed, or nothing.
+    static QString addRows(NKActionContext& context, const NKTableInfo& table, const Request& request,
+                           NKReplyWriter* reply);
+    static QString failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem);
 };
 
 #endif // NKBROWSESECTION_H

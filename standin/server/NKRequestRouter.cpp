@@ -40,9 +40,9 @@ NKRequestRouter::Outcome NKRequestRouter::route(NKServerSession* session, const 
     } else if (root == QLatin1String("KeepAlive")) {
         // Keeps the connection alive; nothing to answer.
     } else if (root == QLatin1String("ObjectStatus")) {
-        if (session->isLoggedIn())
-            session->setComponentActivity(document.attribute(QStringLiteral("ObjectName")),
-                                          document.attribute(QStringLiteral("Active")).toInt());
+        // Which real-time forms are in use; the stand-in pushes nothing to them.
+        qCDebug(lcServer) << "form" << document.attribute(QStringLiteral("ObjectName")) << "in use"
+                          << document.attribute(QStringLiteral("Active"));
     } else if (root == QLatin1String("Schedule")) {
         QString error;
         if (!NKScheduleService::store(m_database, *session, document, &error))

@@ -8,8 +8,8 @@
 
 // Hands each received document to what answers its root element:
 // NegotiateConnection and Authenticate, ActionRequest and LockRequest,
-// KeepAlive, ObjectStatus, Schedule and RequestUpdate. Other roots are
-// ignored.
+// Schedule and RequestUpdate. KeepAlive and ObjectStatus need no answer;
+// other roots are ignored.
 class DOLVAN_STANDIN_SERVER_EXPORT NKRequestRouter
 {
 public:

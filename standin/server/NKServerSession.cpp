@@ -17,7 +17,6 @@ void NKServerSession::reset()
     m_userKey = 0;
     m_userType = 0;
     m_login.clear();
-    m_activity.clear();
     m_browses.clear();
 }
 
@@ -27,12 +26,4 @@ void NKServerSession::logIn(qint64 userKey, int userType, const QString& login)
     m_userType = userType;
     m_login = login;
     m_browses.clear();
-}
-
-void NKServerSession::setComponentActivity(const QString& component, int active)
-{
-    if (active > 0)
-        m_activity.insert(component, active);
-    else
-        m_activity.remove(component);
 }

@@ -36,10 +36,6 @@ public:
     int loginFailures() const { return m_loginFailures; }
     void countLoginFailure() { ++m_loginFailures; }
 
-    // Forms the client reported in use (ObjectStatus).
-    void setComponentActivity(const QString& component, int active);
-    int componentActivity(const QString& component) const { return m_activity.value(component); }
-
     Browse lastBrowse(const QString& requester) const { return m_browses.value(requester); }
     void rememberBrowse(const QString& requester, const Browse& browse) { m_browses.insert(requester, browse); }
 
@@ -51,7 +47,6 @@ private:
     int m_userType = 0;
     QString m_login;
     int m_loginFailures = 0;
-    QHash<QString, int> m_activity;
     QHash<QString, Browse> m_browses;
 };
 

@@ -43,8 +43,6 @@ public:
         bool m_wasOpen;
     };
 
-    bool isFragmentOpen() const { return m_fragmentOpen; }
-
 private:
     static int authorize(void* guard, int action, const char* first, const char* second,
                          const char* database, const char* view);

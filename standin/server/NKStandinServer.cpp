@@ -65,11 +65,6 @@ void NKStandinServer::stop()
     m_database.reset();
 }
 
-bool NKStandinServer::isListening() const
-{
-    return m_listener && m_listener->isListening();
-}
-
 quint16 NKStandinServer::port() const
 {
     return m_listener ? m_listener->serverPort() : 0;

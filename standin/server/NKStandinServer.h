@@ -33,10 +33,8 @@ public:
     // Closes every connection and the database.
     void stop();
 
-    bool isListening() const;
+    // The port it listens on, 0 when it does not.
     quint16 port() const;
-    int connectionCount() const { return m_connections.size(); }
-    const NKServerSettings& settings() const { return m_settings; }
 
 signals:
     // A document arrived on some connection, with its secrets masked.

@@ -3,10 +3,8 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSet>
 #include <QVariant>
 
-#include <functional>
 
 const QString NKTableCatalog::ComponentTable = QStringLiteral("accComponent");
 
@@ -120,23 +118,6 @@ const NKComponentInfo* NKTableCatalog::component(const QString& name) const
 {
     const auto found = m_componentIndex.constFind(name);
     return found == m_componentIndex.constEnd() ? nullptr : &m_components.at(found.value());
-}
-
-QVector<const NKComponentInfo*> NKTableCatalog::descendants(const QString& name) const
-{
-    QVector<const NKComponentInfo*> found;
-    QSet<QString> seen{name};
-    std::function<void(const QString&)> collect = [&](const QString& master) {
-        for (const NKComponentInfo& component : m_components) {
-            if (component.master == master && !seen.contains(component.name)) {
-                seen.insert(component.name);
-                found.append(&component);
-                collect(component.name);
-            }
-        }
-    };
-    collect(name);
-    return found;
 }
 
 const NKComponentInfo* NKTableCatalog::chainTop(const NKComponentInfo* component) const

@@ -29,12 +29,10 @@ public:
     const NKComponentInfo* component(const QString& name) const;
     // Every form, in key order.
     const QVector<NKComponentInfo>& components() const { return m_components; }
-    // The forms whose master is `name`, and theirs, depth first.
-    QVector<const NKComponentInfo*> descendants(const QString& name) const;
     // The top of a detail form's chain of masters (the form itself when it
     // has none).
     const NKComponentInfo* chainTop(const NKComponentInfo* component) const;
-    // Whether some form owns `table`.
+    // The forms whose table is `table`.
     QVector<const NKComponentInfo*> owners(const QString& table) const;
 
     // Columns of every table that hold keys of `table`: (table, column).

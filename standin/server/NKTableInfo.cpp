@@ -49,15 +49,6 @@ QStringList NKTableInfo::alternativeKeyColumns() const
     return names;
 }
 
-QStringList NKTableInfo::foreignTables() const
-{
-    QStringList tables;
-    tables.reserve(columns.size());
-    for (const NKColumnInfo& column : columns)
-        tables.append(column.foreignTable);
-    return tables;
-}
-
 bool NKTableInfo::hasSecretColumns() const
 {
     for (const NKColumnInfo& column : columns) {

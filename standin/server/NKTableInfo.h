@@ -34,9 +34,6 @@ public:
     QString labelColumn() const;
     // The columns typed to look a record up by besides its key.
     QStringList alternativeKeyColumns() const;
-    // The table name of every column that holds a foreign key, "" for the
-    // others, in column order.
-    QStringList foreignTables() const;
     bool hasSecretColumns() const;
 };
 

@@ -53,92 +53,110 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
     const bool keyed = whereText.isEmpty();
     if (fields.isEmpty() || (keyed && fields.first() != table->keyColumn().name))
         return context.fail(tr("La modificación de '%1' debe empezar por la llave").arg(table->alias));
-
     QVector<Assignment> assignments;
-    QStringList replyFields{table->keyColumn().name};
-    for (int i = 1; i < fields.size(); ++i) {
-        const NKColumnInfo* column = table->column(fields.at(i));
-        if (!column)
-            return context.fail(tr("El campo '%1' no existe en '%2'").arg(fields.at(i), table->alias));
-        const int earlier = replyFields.indexOf(column->name);
-        if (earlier > 0)
-            assignments[earlier - 1].valueIndex = i;
-        else if (earlier < 0) {
-            assignments.append({column, i});
-            replyFields.append(column->name);
-        }
+    QStringList changed{table->keyColumn().name};
+    const bool token = isTokenUpdate(context, *table, fields, keyed);
+    if (!readAssignments(context, section, *table, fields, token, &assignments, &changed))
+        return false;
+    QString where;
+    if (!keyed) {
+        QString problem;
+        where = NKSqlFragment::prepare(whereText, &problem);
+        if (where.isEmpty())
+            return context.fail(tr("La condición de la modificación de '%1' no se admite: %2").arg(table->alias, problem));
     }
 
+    const RecordAccess access = token ? RecordAccess::Exists : writeAccess(context, section);
+    const QStringList readOnlyFields = context.access().access(objectName(section)).readOnlyFields;
+    QVariantList updated;
+    const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList values;
+        QVariantList targets;
+        if (!rowValues(context, *table, *rows.at(r), r, fields.size(), &values)
+            || !findTargets(context, *table, values.first(), where, token, &targets))
+            return false;
+        QString error;
+        for (const QVariant& key : qAsConst(targets)) {
+            if (!updateRecord(context, *table, key, values, assignments, token, access, readOnlyFields, &error)
+                || (logs(section) && !logRecord(context, *table, key, QStringLiteral("U"), &error)))
+                return context.fail(error);
+            updated.append(key);
+        }
+    }
+    return answer(context, section, *table, updated, changed);
+}
+
+bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlElement& section,
+                                      const NKTableInfo& table, const QStringList& fields, bool token,
+                                      QVector<Assignment>* assignments, QStringList* changed)
+{
+    for (int i = 1; i < fields.size(); ++i) {
+        const NKColumnInfo* column = table.column(fields.at(i));
+        if (!column)
+            return context.fail(tr("El campo '%1' no existe en '%2'").arg(fields.at(i), table.alias));
+        const int earlier = changed->indexOf(column->name);
+        if (earlier > 0) {
+            (*assignments)[earlier - 1].valueIndex = i;
+        } else if (earlier < 0) {
+            assignments->append({column, i});
+            changed->append(column->name);
+        }
+    }
     QString error;
-    const bool token = isTokenUpdate(context, *table, fields, keyed);
-    if (!token && !context.access().mayWrite(objectName(section), table->name, &error))
+    if (!token && !context.access().mayWrite(objectName(section), table.name, &error))
         return context.fail(error);
-    for (const Assignment& assignment : qAsConst(assignments)) {
+    for (const Assignment& assignment : qAsConst(*assignments)) {
         if ((assignment.column->name == QLatin1String("sysEnabled")
              && !context.access().mayDisable(objectName(section), &error))
             || (assignment.column->name == QLatin1String("sysVisible") && !context.access().mayHide(&error)))
             return context.fail(error);
     }
-    QString where;
-    if (!keyed) {
-        where = NKSqlFragment::prepare(whereText, &error);
-        if (where.isEmpty())
-            return context.fail(tr("La condición de la modificación de '%1' no se admite: %2").arg(table->alias, error));
-    }
+    return true;
+}
 
-    const RecordAccess access = token ? RecordAccess::Exists : writeAccess(context, section);
-    const QStringList readOnlyFields = context.access().access(objectName(section)).readOnlyFields;
-    const bool log = logs(section);
-    NKValueResolver resolver(context, *table);
-    QVariantList updated;
-    const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
-    for (int r = 0; r < rows.size(); ++r) {
-        QStringList values;
-        if (!rowValues(context, *table, *rows.at(r), r, fields.size(), &values))
-            return false;
-        QVariantList targets;
-        if (keyed) {
-            QVariant key;
-            if (!resolver.resolveKey(values.first(), &key, &error))
-                return context.fail(error);
-            if (key.isNull())
-                continue;
-            if (token && key.toLongLong() != context.session()->userKey())
-                return context.fail(tr("Solo puede cambiar su propia sesión"));
-            targets.append(key);
-        } else {
-            NKSqlGuard::FragmentScope scope(context.database()->guard());
-            QSqlQuery query(context.database()->connection());
-            query.setForwardOnly(true);
-            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
-                                .arg(NKTableBuilder::quoted(table->keyColumn().name),
-                                     NKTableBuilder::quoted(table->name), where)))
-                return context.fail(tr("La condición de la modificación de '%1' falló: %2")
-                                        .arg(table->alias, NKServerDatabase::errorText(query)));
-            while (query.next())
-                targets.append(query.value(0));
-        }
-        for (const QVariant& key : qAsConst(targets)) {
-            if (!updateRecord(context, *table, key, values, assignments, token, access, readOnlyFields, &error))
-                return context.fail(error);
-            if (log && !logRecord(context, *table, key, QStringLiteral("U"), &error))
-                return context.fail(error);
-            updated.append(key);
-        }
+bool NKUpdateSection::findTargets(NKActionContext& context, const NKTableInfo& table, const QString& firstValue,
+                                  const QString& where, bool token, QVariantList* targets)
+{
+    QString error;
+    if (where.isEmpty()) {
+        QVariant key;
+        if (!NKValueResolver(context, table).resolveKey(firstValue, &key, &error))
+            return context.fail(error);
+        if (token && !key.isNull() && key.toLongLong() != context.session()->userKey())
+            return context.fail(tr("Solo puede cambiar su propia sesión"));
+        if (!key.isNull())
+            targets->append(key);
+        return true;
     }
-    context.database()->noteWrite(table->name);
+    NKSqlGuard::FragmentScope scope(context.database()->guard());
+    QSqlQuery query(context.database()->connection());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+                        .arg(NKTableBuilder::quoted(table.keyColumn().name), NKTableBuilder::quoted(table.name), where)))
+        return context.fail(tr("La condición de la modificación de '%1' falló: %2")
+                                .arg(table.alias, NKServerDatabase::errorText(query)));
+    while (query.next())
+        targets->append(query.value(0));
+    return true;
+}
+
+bool NKUpdateSection::answer(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                             const QVariantList& updated, const QStringList& changed)
+{
+    QString error;
+    context.database()->noteWrite(table.name);
     NKServerDatabase::Counters edited;
     edited.edits = updated.size();
-    if (!context.database()->addToCounters(table->name, edited, &error))
+    if (!context.database()->addToCounters(table.name, edited, &error))
         return context.fail(error);
-
     NKReplyWriter reply(QStringLiteral("EditRecords"), objectName(section), embeddedName(section));
-    reply.add(QStringLiteral("Edits"), QString::number(context.database()->counters(table->name).edits));
+    reply.add(QStringLiteral("Edits"), QString::number(context.database()->counters(table.name).edits));
     reply.add(QStringLiteral("Message"), updated.size() == 1
-                  ? tr("Se modificó el registro '%1' de '%2'").arg(updated.first().toString(), table->alias)
-                  : tr("Se modificaron %1 registros de '%2'").arg(updated.size()).arg(table->alias));
-    reply.add(QStringLiteral("Fields"), replyFields.join(QLatin1Char(',')));
-    if (!addRecordRows(context, *table, updated, replyFields, &reply, &error))
+                  ? tr("Se modificó el registro '%1' de '%2'").arg(updated.first().toString(), table.alias)
+                  : tr("Se modificaron %1 registros de '%2'").arg(updated.size()).arg(table.alias));
+    reply.add(QStringLiteral("Fields"), changed.join(QLatin1Char(',')));
+    if (!addRecordRows(context, table, updated, changed, &reply, &error))
         return context.fail(error);
     context.addReply(reply.finish());
     return true;

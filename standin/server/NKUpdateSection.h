@@ -30,6 +30,17 @@ private:
         int valueIndex;
     };
 
+    // The fields to assign, each with the position of its (rightmost) value;
+    // fails when a field does not exist or the user may not write them.
+    static bool readAssignments(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                                const QStringList& fields, bool token, QVector<Assignment>* assignments,
+                                QStringList* changed);
+    // The records one Values changes: the one its key names, or those the
+    // condition selects.
+    static bool findTargets(NKActionContext& context, const NKTableInfo& table, const QString& firstValue,
+                            const QString& where, bool token, QVariantList* targets);
+    static bool answer(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                       const QVariantList& updated, const QStringList& changed);
     bool updateRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
                       const QStringList& values, const QVector<Assignment>& assignments, bool tokenUpdate,
                       RecordAccess access, const QStringList& readOnlyFields, QString* error);
