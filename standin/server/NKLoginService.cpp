@@ -204,44 +204,50 @@ void NKLoginService::addLoginExtras(NKReplyWriter* reply, qint64 userKey)
 {
     QSqlQuery extras(m_database->connection());
     extras.setForwardOnly(true);
-    bool unread = false;
-    bool warehouses = false;
+    QStringList added;
     if (extras.exec(QStringLiteral("SELECT fldElement, fldKind, fldQuery FROM sysLoginQuery ORDER BY pkyLoginQuery"))) {
         while (extras.next()) {
             const QString element = extras.value(0).toString();
-            const QString kind = extras.value(1).toString();
-            QSqlQuery query(m_database->connection());
-            query.setForwardOnly(true);
-            query.prepare(extras.value(2).toString());
-            query.bindValue(QStringLiteral(":userKey"), userKey);
-            if (!query.exec()) {
-                qCWarning(lcServer) << "login query" << element << "failed:" << NKServerDatabase::errorText(query);
-                continue;
-            }
-            QStringList values;
-            if (kind == QLatin1String("records"))
-                reply->startElement(element);
-            while (query.next()) {
-                QStringList columns;
-                for (int i = 0; i < query.record().count(); ++i)
-                    columns.append(query.value(i).toString());
-                if (kind == QLatin1String("records"))
-                    reply->add(QStringLiteral("Record"), columns.join(QLatin1Char('|')));
-                else
-                    values.append(columns.value(0));
-                if (kind == QLatin1String("value"))
-                    break;
-            }
-            if (kind == QLatin1String("records"))
-                reply->endElement();
-            else
-                reply->add(element, values.join(QLatin1Char(',')));
-            unread = unread || element == QLatin1String("UnreadMessages");
-            warehouses = warehouses || element == QLatin1String("UserWarehouses");
+            if (addLoginExtra(reply, element, extras.value(1).toString(), extras.value(2).toString(), userKey))
+                added.append(element);
         }
     }
-    if (!unread)
+    if (!added.contains(QStringLiteral("UnreadMessages")))
         reply->add(QStringLiteral("UnreadMessages"), QStringLiteral("0"));
-    if (!warehouses)
+    if (!added.contains(QStringLiteral("UserWarehouses")))
         reply->add(QStringLiteral("UserWarehouses"), QString());
+}
+
+bool NKLoginService::addLoginExtra(NKReplyWriter* reply, const QString& element, const QString& kind,
+                                   const QString& sql, qint64 userKey)
+{
+    QSqlQuery query(m_database->connection());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    query.bindValue(QStringLiteral(":userKey"), userKey);
+    if (!query.exec()) {
+        qCWarning(lcServer) << "login query" << element << "failed:" << NKServerDatabase::errorText(query);
+        return false;
+    }
+    const bool records = kind == QLatin1String("records");
+    const int columns = query.record().count();
+    QStringList values;
+    if (records)
+        reply->startElement(element);
+    while (query.next()) {
+        QStringList row;
+        for (int i = 0; i < columns; ++i)
+            row.append(query.value(i).toString());
+        if (records)
+            reply->add(QStringLiteral("Record"), row.join(QLatin1Char('|')));
+        else
+            values.append(row.value(0));
+        if (kind == QLatin1String("value"))
+            break;
+    }
+    if (records)
+        reply->endElement();
+    else
+        reply->add(element, values.join(QLatin1Char(',')));
+    return true;
 }

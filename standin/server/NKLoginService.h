@@ -40,6 +40,9 @@ private:
     bool verifyCompany(const QString& company, const QString& password);
     QString changePassword(const User& user, const QString& newPassword);
     void addLoginExtras(class NKReplyWriter* reply, qint64 userKey);
+    // One module-provided element (sysLoginQuery); false when its query fails.
+    bool addLoginExtra(NKReplyWriter* reply, const QString& element, const QString& kind, const QString& sql,
+                       qint64 userKey);
     QString refusal(const QString& root, const QString& message) const;
 
     NKServerDatabase* m_database;
