@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class NKReplyWriter;
 class NKServerDatabase;
 class NKServerSession;
 class NKXmlElement;
@@ -39,7 +40,7 @@ private:
     bool findUser(const QString& login, User* user);
     bool verifyCompany(const QString& company, const QString& password);
     QString changePassword(const User& user, const QString& newPassword);
-    void addLoginExtras(class NKReplyWriter* reply, qint64 userKey);
+    void addLoginExtras(NKReplyWriter* reply, qint64 userKey);
     // One module-provided element (sysLoginQuery); false when its query fails.
     bool addLoginExtra(NKReplyWriter* reply, const QString& element, const QString& kind, const QString& sql,
                        qint64 userKey);
