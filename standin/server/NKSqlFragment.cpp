@@ -113,7 +113,12 @@ private:
             }
             ++pos;
         }
-        m_out += m_text.midRef(m_pos, pos + 1 - m_pos);
+        const QStringRef token = m_text.midRef(m_pos, pos + 1 - m_pos);
+        // Texts come MySQL-style, a backslash doubled; SQLite reads one.
+        if (open == QLatin1Char('\''))
+            m_out += token.toString().replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        else
+            m_out += token;
         m_pos = pos + 1;
     }
 

@@ -10,7 +10,8 @@
 // is read with SQLite's own lexical rules and refused when it could change
 // the shape of the statement around it: a ";", a comment, a parameter, or
 // parentheses that do not balance. MySQL functions whose names are keywords
-// in SQLite (ISNULL, LEFT, RIGHT) are renamed to the server's versions.
+// in SQLite (ISNULL, LEFT, RIGHT) are renamed to the server's versions, and
+// a doubled backslash inside a text (MySQL's escape) becomes one.
 // What the fragment may do when it runs is the business of NKSqlGuard.
 class DOLVAN_STANDIN_SERVER_EXPORT NKSqlFragment
 {

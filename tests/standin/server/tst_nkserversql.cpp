@@ -44,6 +44,8 @@ void tst_NKServerSql::fragmentsAreRewrittenForSqlite_data()
                                              << QStringLiteral("x = 'ISNULL(y)' AND \"RIGHT\" = `LEFT`");
     QTest::newRow("doubled quotes") << QStringLiteral("x = 'O''Brien -- no comment'")
                                     << QStringLiteral("x = 'O''Brien -- no comment'");
+    QTest::newRow("MySQL backslashes") << QStringLiteral("x = 'C:\\\\dir' AND y = \"a\\\\b\"")
+                                       << QStringLiteral("x = 'C:\\dir' AND y = \"a\\\\b\"");
     QTest::newRow("in with values") << QStringLiteral("x IN (1, 2) AND y NOT IN (SELECT 1)")
                                     << QStringLiteral("x IN (1, 2) AND y NOT IN (SELECT 1)");
     QTest::newRow("empty") << QString() << QString();
