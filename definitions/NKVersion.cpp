@@ -21,7 +21,10 @@ const QStringList& libraryExtensions()
 
 QList<int> NKVersion::defaultModifiers()
 {
-    return { 1, 1, 1, 1, 0, 0 };
+    // Enabled, editable by every user type (a record is writable when
+    // editable + 1 reaches the user's type, and types go up to 3), authorized,
+    // shown (visible 2), no context, no authorization group.
+    return { 1, 2, 1, 2, 0, 0 };
 }
 
 QString NKVersion::file2Object(const QString& fileName, int platform)

@@ -78,8 +78,12 @@ void tst_NKVersion::defaultModifiersAreSixInRecordOrder()
 {
     const QList<int> modifiers = NKVersion::defaultModifiers();
     QCOMPARE(modifiers.size(), 6);
-    // A new record is enabled, editable, authorized and visible.
-    QCOMPARE(modifiers.mid(0, 4), (QList<int> { 1, 1, 1, 1 }));
+    // A new record is enabled, authorized and shown (visible 2), and every
+    // user type up to 3 may edit it (editable + 1 >= user type).
+    QCOMPARE(modifiers.at(0), 1);
+    QVERIFY(modifiers.at(1) + 1 >= 3);
+    QCOMPARE(modifiers.at(2), 1);
+    QCOMPARE(modifiers.at(3), 2);
 }
 
 void tst_NKVersion::platformTexts()

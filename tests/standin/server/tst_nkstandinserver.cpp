@@ -484,8 +484,8 @@ void tst_NKStandinServer::browseComesInPagesWithStats()
                     1);
     QCOMPARE(answers.first().attribute(QStringLiteral("ObjectName")), QStringLiteral("FormTestNote"));
     QCOMPARE(answers.first().attribute(QStringLiteral("ObjectNameEmbedded")), QStringLiteral("FormTestNoteSub"));
-    QCOMPARE(rowsOf(answers.first()), (QStringList{QStringLiteral("1|Bebidas|1|1|1|1|0|0"),
-                                                   QStringLiteral("2|Comidas|1|1|1|1|0|0")}));
+    QCOMPARE(rowsOf(answers.first()), (QStringList{QStringLiteral("1|Bebidas|1|2|1|2|0|0"),
+                                                   QStringLiteral("2|Comidas|1|2|1|2|0|0")}));
 
     // A user of type 3 does not see the record hidden from its type.
     answers = m_operator->request(NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"),
