@@ -1,0 +1,8 @@
+#include "NKProductInfo.h"
+
+#include <QCoreApplication>
+
+QString NKProductInfo::tagLine()
+{
+    return QCoreApplication::translate("NKProductInfo", "Gestión para su empresa");
+}

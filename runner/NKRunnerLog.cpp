@@ -1,0 +1,3 @@
+#include "NKRunnerLog.h"
+
+Q_LOGGING_CATEGORY(lcRunner, "dolvan.runner", QtInfoMsg)
