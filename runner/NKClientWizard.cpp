@@ -60,6 +60,8 @@ NKClientWizard::NKClientWizard(QWidget* parent)
 
     setWizardStyle(ModernStyle);
     setOption(HaveHelpButton, true);
+    // Going back keeps what was typed on the pages left behind.
+    setOption(IndependentPages, true);
     setPixmap(WatermarkPixmap, QPixmap(QStringLiteral(":/Resources/Images/imgSplashScreen.png"))
                                    .scaled(670, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     connect(this, &QWizard::helpRequested, this, &NKClientWizard::showHelp);
