@@ -1,5 +1,6 @@
 #include "NKClientUpdater.h"
 #include "NKUpdateFiles.h"
+#include "FileTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,20 +11,9 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+using namespace FileTestSupport;
+
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString base64(const QByteArray& bytes)
 {

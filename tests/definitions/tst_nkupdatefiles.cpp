@@ -1,4 +1,5 @@
 #include "NKUpdateFiles.h"
+#include "FileTestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -6,21 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace FileTestSupport;
 
 class tst_NKUpdateFiles : public QObject
 {

@@ -1,6 +1,7 @@
 #include "NKClientLocalUpdater.h"
 #include "NKUpdateFiles.h"
 #include "NKVersion.h"
+#include "FileTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,20 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace FileTestSupport;
+
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The splash with its warnings recorded instead of shown.
 class TestLocalUpdater : public NKClientLocalUpdater

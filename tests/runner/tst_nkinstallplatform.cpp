@@ -1,25 +1,15 @@
 #include "NKInstallPlatform.h"
 #include "NKUpdateFiles.h"
+#include "FileTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace FileTestSupport;
+
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QList<NKInstallPlatform::Entry> sampleEntries {
     { QStringLiteral("DolvanClientPanel.exe"), QStringLiteral(".") },
