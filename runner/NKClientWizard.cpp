@@ -64,6 +64,14 @@ NKClientWizard::NKClientWizard(QWidget* parent)
     setOption(IndependentPages, true);
     setPixmap(WatermarkPixmap, QPixmap(QStringLiteral(":/Resources/Images/imgSplashScreen.png"))
                                    .scaled(670, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The pages' texts name the buttons in Spanish, whatever the system's language.
+    setButtonText(BackButton, tr("< &Atrás"));
+    setButtonText(NextButton, tr("&Siguiente >"));
+    setButtonText(FinishButton, tr("&Finalizar"));
+    setButtonText(CancelButton, tr("Cancelar"));
+    setButtonText(HelpButton, tr("A&yuda"));
+    // Room for the pages beside the watermark.
+    resize(1030, 540);
     connect(this, &QWizard::helpRequested, this, &NKClientWizard::showHelp);
     connect(button(FinishButton), &QAbstractButton::clicked, this, &NKClientWizard::saveSettings);
     setWindowTitle(tr("Client Wizard"));

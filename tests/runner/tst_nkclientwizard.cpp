@@ -88,6 +88,9 @@ void tst_NKClientWizard::pagesFollowInOrder()
     QCOMPARE(m_wizard->windowTitle(), QStringLiteral("Client Wizard"));
     QCOMPARE(m_wizard->wizardStyle(), QWizard::ModernStyle);
     QVERIFY(m_wizard->testOption(QWizard::HaveHelpButton));
+    // The texts of the pages speak of these buttons by name.
+    QCOMPARE(m_wizard->buttonText(QWizard::FinishButton), QStringLiteral("&Finalizar"));
+    QCOMPARE(m_wizard->buttonText(QWizard::BackButton), QStringLiteral("< &Atrás"));
 }
 
 void tst_NKClientWizard::finishWithoutChangesWritesTheDefaults()
