@@ -236,7 +236,7 @@ void NKClientUpdater::updateObjectStatus(bool status, const QString& name, const
 bool NKClientUpdater::storeDownload(int row, const QString& name, const QString& sha1,
                                     const QString& relativePath, const QString& contents)
 {
-    if (!NKUpdateFiles::isSafeFileName(name) || !NKUpdateFiles::isSafeFolder(relativePath)) {
+    if (!NKUpdateFiles::isDownloadName(name) || !NKUpdateFiles::isSafeFolder(relativePath)) {
         qCWarning(lcConnector) << "refused an update file with an unsafe name or folder:" << name
                                << relativePath;
         refuse(row, tr("Nombre o carpeta no permitidos: el archivo no se grabó"));

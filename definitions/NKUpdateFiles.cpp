@@ -59,6 +59,11 @@ bool NKUpdateFiles::isSafeFileName(const QString& name)
     return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c != QLatin1Char('.'); });
 }
 
+bool NKUpdateFiles::isDownloadName(const QString& name)
+{
+    return isSafeFileName(name) && name != listFileName();
+}
+
 bool NKUpdateFiles::isSafeFolder(const QString& folder)
 {
     if (folder == applicationFolderValue())

@@ -32,6 +32,8 @@ public:
     // not made of dots only: nothing that is a separator, a drive, a parent
     // folder or means anything to a command interpreter.
     static bool isSafeFileName(const QString& name);
+    // A safe file name that a download may carry: not the list file's.
+    static bool isDownloadName(const QString& name);
     // "." or relative folder names joined by "/", each a safe file name and
     // none "." or "..".
     static bool isSafeFolder(const QString& folder);

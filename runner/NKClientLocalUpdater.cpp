@@ -108,7 +108,7 @@ bool NKClientLocalUpdater::readCheckedEntries(const QString& downloadsFolder,
 
     list.beginGroup(NKUpdateFiles::digestsGroup());
     for (const NKInstallPlatform::Entry& entry : qAsConst(*entries)) {
-        if (!NKUpdateFiles::isSafeFileName(entry.name)) {
+        if (!NKUpdateFiles::isDownloadName(entry.name)) {
             *refusal = tr("La lista de actualizaciones nombra un archivo no permitido : %1").arg(entry.name);
             return false;
         }

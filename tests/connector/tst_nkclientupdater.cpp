@@ -231,6 +231,8 @@ void tst_NKClientUpdater::refusedFilesStoreNothing_data()
     QTest::newRow("parent in name") << true << "../libFormX.so" << digest << "." << base64(bytes);
     QTest::newRow("absolute name") << true << QDir::tempPath() + "/libFormX.so" << digest << "." << base64(bytes);
     QTest::newRow("shell metacharacters") << true << "x.so;touch owned&calc.exe" << digest << "." << base64(bytes);
+    QTest::newRow("named as the list file") << true << NKUpdateFiles::listFileName() << digest << "."
+                                            << base64(bytes);
     QTest::newRow("parent in folder") << true << "libFormX.so" << digest << "../.." << base64(bytes);
     QTest::newRow("absolute folder") << true << "libFormX.so" << digest << "/usr/lib" << base64(bytes);
     QTest::newRow("not base64") << true << "libFormX.so" << digest << "." << "@@not base64@@";

@@ -16,6 +16,7 @@ class tst_NKUpdateFiles : public QObject
 private slots:
     void fileNames_data();
     void fileNames();
+    void listFileIsNoDownload();
     void folders_data();
     void folders();
     void digestsAreBase64Sha1();
@@ -61,6 +62,13 @@ void tst_NKUpdateFiles::fileNames()
     QFETCH(QString, name);
     QFETCH(bool, safe);
     QCOMPARE(NKUpdateFiles::isSafeFileName(name), safe);
+    QCOMPARE(NKUpdateFiles::isDownloadName(name), safe);
+}
+
+void tst_NKUpdateFiles::listFileIsNoDownload()
+{
+    QVERIFY(NKUpdateFiles::isSafeFileName(NKUpdateFiles::listFileName()));
+    QVERIFY(!NKUpdateFiles::isDownloadName(NKUpdateFiles::listFileName()));
 }
 
 void tst_NKUpdateFiles::folders_data()
