@@ -16,8 +16,9 @@ endfunction()
 set(DOLVAN_IMAGES_DIR "${CMAKE_CURRENT_LIST_DIR}" CACHE INTERNAL "Folder of the image build helpers")
 
 # dolvan_add_images(<target> PREFIX <resource prefix> SOURCES <file.svg> ...)
-# Renders every SVG source to "<name>.png" and compiles the pictures into
-# <target> as resources ":<prefix>/<name>.png".
+# Renders every SVG source "<name>.svg" to "<name>.png" and compiles the
+# pictures into <target> as resources ":<prefix>/<name>.png". A source named
+# "<name>.jpg.svg" becomes the JPEG picture ":<prefix>/<name>.jpg".
 function(dolvan_add_images target)
   cmake_parse_arguments(ARG "" "PREFIX" "SOURCES" ${ARGN})
   dolvan_image_renderer_target()
@@ -25,14 +26,17 @@ function(dolvan_add_images target)
   set(entries "")
   foreach(source IN LISTS ARG_SOURCES)
     get_filename_component(sourcePath "${source}" ABSOLUTE)
-    get_filename_component(name "${source}" NAME_WE)
-    set(png "${imageDir}/${name}.png")
-    add_custom_command(OUTPUT "${png}"
-      COMMAND DolvanImageRenderer "${sourcePath}" "${png}"
+    get_filename_component(picture "${source}" NAME_WLE)
+    if(NOT picture MATCHES "\\.jpg$")
+      string(APPEND picture ".png")
+    endif()
+    set(output "${imageDir}/${picture}")
+    add_custom_command(OUTPUT "${output}"
+      COMMAND DolvanImageRenderer "${sourcePath}" "${output}"
       DEPENDS "${sourcePath}" DolvanImageRenderer
-      COMMENT "Rendering ${name}.png"
+      COMMENT "Rendering ${picture}"
       VERBATIM)
-    string(APPEND entries "    <file alias=\"${name}.png\">${png}</file>\n")
+    string(APPEND entries "    <file alias=\"${picture}\">${output}</file>\n")
   endforeach()
   set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${target}Images.qrc")
   file(CONFIGURE OUTPUT "${qrc}" CONTENT

@@ -1,0 +1,3 @@
+#include "PasswordLoginLog.h"
+
+Q_LOGGING_CATEGORY(lcLogin, "dolvan.login", QtInfoMsg)
