@@ -1,6 +1,7 @@
 #include "NKCAuthcomBase.h"
 #include "NKClientAddress.h"
 #include "NKDiskCache.h"
+#include "NKTestDocument.h"
 #include "NKVersion.h"
 
 #include <QCoreApplication>
@@ -8,10 +9,11 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
+
+using Document = NKTestDocument;
 
 // The smallest authentication plug-in: what the base asks of it, nothing more.
 class NKTestAuthcom : public NKCAuthcomBase
@@ -56,20 +58,6 @@ QString golden(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
-}
-
-const QString MissingElement = QStringLiteral("(no such element)");
-
-// The text of the document's element of that name; MissingElement when the
-// document has none.
-QString elementText(const QString& document, const QString& element)
-{
-    QXmlStreamReader reader(document);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == element)
-            return reader.readElementText();
-    }
-    return MissingElement;
 }
 
 const QString IconFolder = QStringLiteral("User");
@@ -166,14 +154,14 @@ void tst_NKCAuthcomBase::passwordsTravelAsTyped()
 
     const QString authentication =
         _authcom->authenticateXML(QStringLiteral("ana"), password, password);
-    QCOMPARE(elementText(authentication, QStringLiteral("Password")), password);
-    QCOMPARE(elementText(authentication, QStringLiteral("NewPassword")), password);
-    QCOMPARE(elementText(authentication, QStringLiteral("Login")), QStringLiteral("ana"));
+    QCOMPARE(Document::elementText(authentication, QStringLiteral("Password")), password);
+    QCOMPARE(Document::elementText(authentication, QStringLiteral("NewPassword")), password);
+    QCOMPARE(Document::elementText(authentication, QStringLiteral("Login")), QStringLiteral("ana"));
 
     const QString negotiation = _authcom->connectToServerXML(
         QStringLiteral("Demo"), password, QStringLiteral("100"), QStringLiteral("5"));
-    QCOMPARE(elementText(negotiation, QStringLiteral("CompanyPassword")), password);
-    QCOMPARE(elementText(negotiation, QStringLiteral("Company")), QStringLiteral("Demo"));
+    QCOMPARE(Document::elementText(negotiation, QStringLiteral("CompanyPassword")), password);
+    QCOMPARE(Document::elementText(negotiation, QStringLiteral("Company")), QStringLiteral("Demo"));
 }
 
 void tst_NKCAuthcomBase::iconHashNamesThePictureCachedForTheLogin_data()
@@ -189,16 +177,16 @@ void tst_NKCAuthcomBase::iconHashNamesThePictureCachedForTheLogin()
     QFETCH(QString, typedLogin);
     const QString login = QStringLiteral("tst-authcom-icon");
 
-    QCOMPARE(elementText(_authcom->authenticateXML(typedLogin, QString(), QString()),
+    QCOMPARE(Document::elementText(_authcom->authenticateXML(typedLogin, QString(), QString()),
                          QStringLiteral("IconHash")),
              QString(""));
 
     QVERIFY(NKDiskCache::setFileContents(cacheBase(), IconFolder, login, "picture bytes"));
-    QCOMPARE(elementText(_authcom->authenticateXML(typedLogin, QString(), QString()),
+    QCOMPARE(Document::elementText(_authcom->authenticateXML(typedLogin, QString(), QString()),
                          QStringLiteral("IconHash")),
              QStringLiteral("aNVRL5YMAadSIFf/AvWtQWNakfA="));
     // Another user's picture is not this one's.
-    QCOMPARE(elementText(_authcom->authenticateXML(QStringLiteral("tst-authcom-other"),
+    QCOMPARE(Document::elementText(_authcom->authenticateXML(QStringLiteral("tst-authcom-other"),
                                                    QString(), QString()),
                          QStringLiteral("IconHash")),
              QString(""));
