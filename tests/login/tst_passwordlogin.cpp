@@ -1,10 +1,11 @@
 #include "NKCAuthcomBase.h"
+#include "NKLoginFormWidget.h"
+#include "NKLoginHostDriver.h"
 #include "NKTestDocument.h"
 #include "NKVersion.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QJsonObject>
 #include <QLabel>
@@ -82,10 +83,7 @@ private:
     template<typename T>
     T* widget(const char* name) const
     {
-        T* found = _login->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("The login form has no %s named %s", T::staticMetaObject.className(), name);
-        return found;
+        return loginFormWidget<T>(_login, name);
     }
 
     QString _pluginFile;
@@ -97,13 +95,9 @@ private:
 
 void tst_PasswordLogin::initTestCase()
 {
-    const QDir folder(qEnvironmentVariable("DOLVAN_STAGE_DIR") + QStringLiteral("/DolvanAuthenticate"));
-    const QStringList files = folder.entryList(QDir::Files);
-    for (const QString& file : files) {
-        if (NKVersion::file2Object(file, 0) == QLatin1String("PasswordLogin"))
-            _pluginFile = folder.absoluteFilePath(file);
-    }
-    QVERIFY2(!_pluginFile.isEmpty(), qPrintable("No PasswordLogin in " + folder.path()));
+    const QString folder = qEnvironmentVariable("DOLVAN_STAGE_DIR") + QStringLiteral("/DolvanAuthenticate");
+    _pluginFile = NKLoginHostDriver::pluginFile(folder, QStringLiteral("PasswordLogin"));
+    QVERIFY2(!_pluginFile.isEmpty(), qPrintable("No PasswordLogin in " + folder));
 }
 
 void tst_PasswordLogin::init()
