@@ -116,9 +116,10 @@ void PasswordLogin::uiSetup()
             &PasswordLogin::setMainTab);
     connect(buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
             &PasswordLogin::chPassAndLoginFromUI);
-    // Ok is the window's default button: Enter in the name or the password
-    // presses it (a disabled button ignores the press).
-    connect(ledUser, &QLineEdit::returnPressed, pbtOk, &QPushButton::click);
+    // Ok is the window's default button: Enter in the password presses it
+    // (a disabled button ignores the press); Enter in the name moves on to
+    // the password.
+    connect(ledUser, &QLineEdit::returnPressed, ledUserPassword, qOverload<>(&QWidget::setFocus));
     connect(ledUserPassword, &QLineEdit::returnPressed, pbtOk, &QPushButton::click);
 }
 

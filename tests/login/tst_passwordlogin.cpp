@@ -64,7 +64,7 @@ private slots:
     void automaticLoginOnlyForExactlyOne_data();
     void automaticLoginOnlyForExactlyOne();
     void okLogsInWithTheMainPage();
-    void enterPressesOkOnlyWhenItIsEnabled();
+    void enterMovesToThePasswordAndPressesOk();
     void passwordChange_data();
     void passwordChange();
     void changeAndCancelSwitchPages();
@@ -435,20 +435,23 @@ void tst_PasswordLogin::okLogsInWithTheMainPage()
     QCOMPARE(_login->stateText(), QStringLiteral("Autenticando"));
 }
 
-void tst_PasswordLogin::enterPressesOkOnlyWhenItIsEnabled()
+void tst_PasswordLogin::enterMovesToThePasswordAndPressesOk()
 {
     setUpAsTheHostDoes();
     showAndActivate();
+    QLineEdit* user = widget<QLineEdit>("ledUser");
     QLineEdit* password = widget<QLineEdit>("ledUserPassword");
 
     QTest::keyClick(password, Qt::Key_Return);
     QCOMPARE(_authenticate->count(), 0);
 
     _login->setState(1);
+    user->setFocus();
+    QTest::keyClick(user, Qt::Key_Enter);
+    QVERIFY(password->hasFocus());
+    QCOMPARE(_authenticate->count(), 0);
     QTest::keyClick(password, Qt::Key_Return);
     QCOMPARE(_authenticate->count(), 1);
-    QTest::keyClick(widget<QLineEdit>("ledUser"), Qt::Key_Enter);
-    QCOMPARE(_authenticate->count(), 2);
 }
 
 void tst_PasswordLogin::passwordChange_data()
