@@ -49,7 +49,7 @@ NKLoginService::NKLoginService(NKServerDatabase* database, int hashIterations)
 
 QString NKLoginService::serverVersion()
 {
-    return QStringLiteral("Dolvan Standin Server 1.0");
+    return QStringLiteral("2.1.0");
 }
 
 QString NKLoginService::refusal(const QString& root, const QString& message) const

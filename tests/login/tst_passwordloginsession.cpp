@@ -227,8 +227,9 @@ void tst_PasswordLoginSession::newPasswordReplacesTheOldOne()
     QVERIFY(startAndNegotiate(settings(QString())));
     pickUser(QStringLiteral("admin"));
     QVERIFY(widget<QPushButton>("pbtChange")->isEnabled());
-    // The change page, as the "Cambiar..." button opens it.
-    QVERIFY(QMetaObject::invokeMethod(_login, "setChangeTab"));
+    // The server's major version is 2 or more, so "Cambiar..." is offered.
+    QVERIFY(!widget<QPushButton>("pbtChange")->isHidden());
+    widget<QPushButton>("pbtChange")->click();
     widget<QLineEdit>("ledPass")->setText(AdminPassword);
     widget<QLineEdit>("ledNewPass")->setText(newPassword);
     widget<QLineEdit>("ledNewPass2")->setText(newPassword);
