@@ -1,11 +1,15 @@
 #include "NKComponentBase.h"
 
+#include "DKDetailView.h"
 #include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
+#include "DKTextField.h"
 #include "NKBrowsePaging.h"
+#include "NKComponentBaseEmbedded.h"
 #include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
+#include "NKComponentProcessAction.h"
 #include "NKComponentWait.h"
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
@@ -27,6 +31,7 @@
 namespace {
 
 const QString databaseConfigName = QStringLiteral("FormDatabaseConfig");
+const QString serverConfigName = QStringLiteral("FormServerConfig");
 
 NKRequestWriter::Envelope envelopeFor(bool send)
 {
@@ -49,6 +54,10 @@ NKComponentBase::NKComponentBase() = default;
 
 NKComponentBase::~NKComponentBase()
 {
+    // The sub-forms die with this form's widgets, after its members: they
+    // must no longer strike themselves off its list.
+    for (NKComponentBaseEmbedded* subForm : qAsConst(_embeddedComponents))
+        disconnect(subForm, &QObject::destroyed, this, nullptr);
     // The pop-up search panel is a window of its own, without parent.
     delete _searchPanel;
 }
@@ -113,6 +122,10 @@ void NKComponentBase::baseSetup()
     _state = Ready;
     _printMarker = name;
 
+    _processAction = new NKComponentProcessAction(this);
+    _processAction->setModels(_objectModel, _setModel);
+    connectReplyInterpreter();
+
     // The panel's five arguments; the others keep their defaults.
     const auto browseFromPanel = [this](const QString& table, quint64 pack, bool resolveKeys,
                                         bool send, const QString& where) {
@@ -122,6 +135,68 @@ void NKComponentBase::baseSetup()
     connect(_searchPanel, &NKSearchPanel::doubleClicked, this, &NKComponentBase::pasteForeignCode);
 
     setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void NKComponentBase::connectReplyInterpreter()
+{
+    NKComponentProcessAction* interpreter = _processAction;
+    using Interpreter = NKComponentProcessAction;
+    connect(interpreter, &Interpreter::addLogEntry, this, &NKComponentBase::restoreAccept);
+    connect(interpreter, &Interpreter::stateChanged, this, &NKComponentBase::setState);
+    connect(interpreter, &Interpreter::customAnswerArrived, this,
+            &NKComponentBase::processCustomAnswer);
+    connect(interpreter, &Interpreter::componentDefined, this,
+            &NKComponentBase::setComponentDefined, Qt::QueuedConnection);
+    connect(interpreter, &Interpreter::componentDataRequested, this,
+            &NKComponentBase::setComponentDataRequested);
+    connect(interpreter, &Interpreter::addRecordSetupRequested, this,
+            &NKComponentBase::chooseAddOrEdit);
+    connect(interpreter, &Interpreter::fillModelRequested, this,
+            &NKComponentBase::fillForeignModels, Qt::QueuedConnection);
+    connect(interpreter, &Interpreter::fillModelRequestedEmbedded, this,
+            &NKComponentBase::fillModelRequestedEmbedded, Qt::QueuedConnection);
+    connect(interpreter, &Interpreter::appendRecordRequested, this,
+            &NKComponentBase::appendRecordOnForeignModel);
+    connect(interpreter, &Interpreter::editRecordRequested, this,
+            &NKComponentBase::editRecordOnForeignModel);
+    connect(interpreter, &Interpreter::deleteRecordRequested, this,
+            &NKComponentBase::deleteRecordOnForeignModel);
+    connect(interpreter, &Interpreter::rowAppended, this, &NKComponentBase::rowAppended);
+    connect(interpreter, &Interpreter::rowEdited, this, &NKComponentBase::rowEdited);
+    connect(interpreter, &Interpreter::rowDeleted, this, &NKComponentBase::rowDeleted);
+    connect(interpreter, &Interpreter::recordDisabled, this,
+            &NKComponentBase::checkDisableButton);
+    connect(interpreter, &Interpreter::recordHidden, this, &NKComponentBase::checkHiddenButton);
+    connect(interpreter, &Interpreter::invalidateView, _searchModel,
+            &QSortFilterProxyModel::invalidate);
+    connect(interpreter, &Interpreter::currentActionChanged, this,
+            &NKComponentBase::setCurrentAction);
+}
+
+void NKComponentBase::processXMLRequest(const QString& xml, const QString& objectNameEmbedded)
+{
+    if (!_processAction) {
+        qCWarning(lcFramework) << "Reply for" << componentName()
+                               << "left out: the form has not been set up";
+        return;
+    }
+    _processAction->processXMLRequest(xml, objectNameEmbedded);
+}
+
+NKComponentProcessAction* NKComponentBase::processAction() const
+{
+    return _processAction;
+}
+
+void NKComponentBase::addEmbeddedComponent(NKComponentBaseEmbedded* subForm)
+{
+    const QString name = subForm->instanceName();
+    _embeddedComponents.insert(name, subForm);
+    // A sub-form whose container goes before this form leaves no name behind.
+    connect(subForm, &QObject::destroyed, this, [this, name, subForm] {
+        if (_embeddedComponents.value(name) == subForm)
+            _embeddedComponents.remove(name);
+    });
 }
 
 QString NKComponentBase::key()
@@ -473,6 +548,227 @@ void NKComponentBase::initialiseForeignComboForms()
         if (!ready)
             return;
     }
+}
+
+void NKComponentBase::activate()
+{
+    const bool browsesItself = automaticBrowse();
+    activateInit();
+    createUI();
+    switch (componentType()) {
+    case Config:
+        editConfiguration();
+        break;
+    case Register:
+    case Process:
+        if (startNewRecord(browsesItself))
+            activatePost();
+        break;
+    case Transaction:
+        if (startNewRecord(browsesItself)) {
+            for (DKTextField* field : qAsConst(_textFields))
+                field->clear();
+            activatePost();
+        }
+        break;
+    case Parameter:
+        startNewRecord(browsesItself);
+        break;
+    case Detail:
+        _currentIndex = QPersistentModelIndex();
+        break;
+    default:
+        break;
+    }
+}
+
+bool NKComponentBase::startNewRecord(bool withRecords)
+{
+    const bool ready = withRecords ? waitComponentInit(this) : waitComponentPartInit(this);
+    if (!ready)
+        return false;
+    _currentIndex = QPersistentModelIndex();
+    addSetup();
+    updateWidgetMapper();
+    return true;
+}
+
+void NKComponentBase::editConfiguration()
+{
+    if (!waitComponentInit(this) || !_setModel || !_setModel->item(0, 0))
+        return;
+    QVariantList values;
+    QVariantList displays;
+    for (int column = 0; column < _setModel->columnCount(); ++column) {
+        const QStandardItem* item = _setModel->item(0, column);
+        values << (item ? item->data(NKItemRoles::ValueRole).toString() : QString());
+        displays << (item ? item->text() : QString());
+    }
+    const QStandardItem* first = _setModel->item(0, 0);
+    QList<int> modifiers;
+    for (int modifier = 0; modifier < 6; ++modifier)
+        modifiers << first->data(NKItemRoles::ModifierRole + modifier).toInt();
+    _currentIndex = first->index();
+    editSetup(values, displays, modifiers);
+    updateWidgetMapper();
+    for (DKTextField* field : qAsConst(_textFields)) {
+        const QStandardItem* cell = _objectModel->item(0, headerFieldsMap(field->fieldName()));
+        field->setPlainText(cell ? cell->text() : QString());
+    }
+    activatePost();
+}
+
+void NKComponentBase::setComponentDefined()
+{
+    _defined = true;
+    if (componentType() == Detail)
+        markReadOnlyColumns();
+    if (isSearchable())
+        emit dataRefreshed(componentName());
+}
+
+void NKComponentBase::markReadOnlyColumns()
+{
+    NKMainWindowBase* host = mainWindow();
+    const QString list = host ? host->readOnlyFields(componentName()) : QString();
+    if (list.isEmpty() || !_detailView)
+        return;
+    const QStringList fields = list.split(QLatin1Char(','));
+    int marked = 0;
+    for (int column = 0; column < _setModel->columnCount() && marked < fields.size(); ++column) {
+        const QString field = _setModel->headerData(column, Qt::Horizontal,
+                                                    NKItemRoles::FieldNameRole)
+                                  .toString();
+        if (!fields.contains(field))
+            continue;
+        // Both models, so that the grid's rows and new rows take the mark.
+        for (QStandardItemModel* model : {_setModel, _objectModel}) {
+            if (QStandardItem* header = model->horizontalHeaderItem(column))
+                header->setData(QStringLiteral("1"), NKItemRoles::ReadOnlyRole);
+        }
+        ++marked;
+    }
+}
+
+void NKComponentBase::setComponentDataRequested()
+{
+    NKMainWindowBase* host = mainWindow();
+    const QString login = host ? host->userLogin() : QString();
+    const QString actionType = _objectModel->property("ActionType").toString();
+    const bool appended = actionType == QLatin1String("Append");
+    const bool ownRecord = _objectModel->property("ActionUser").toString() == login;
+    const bool mainTransaction
+        = _objectModel->property("MainTransaction").toString() == QLatin1String("1");
+    const bool soap = host && host->isSoapEnabled();
+    const int type = componentType();
+
+    // The user who added a record gets a new one to fill in next.
+    if (appended && _currentAction == Adding && type != Detail && automaticBrowse()
+        && mainTransaction) {
+        const bool printing = printsTransactions();
+        if (!soap && ownRecord && (type != Transaction || !printing))
+            addSetup();
+    }
+
+    _dataReceived = true;
+    if (isSearchable())
+        emit dataRefreshed(componentName());
+    emit dataArrived(componentName());
+
+    if (_currentAction == Editing) {
+        releaseAccept();
+        emit dataArrivedEdit(componentName());
+    }
+    if (_currentAction == Adding) {
+        releaseAccept();
+        if (_currentAction == Adding && automaticBrowse() && type == Transaction && ownRecord
+            && mainTransaction && appended) {
+            emit answerArrived();
+            if (printsTransactions() && _printMarker == componentName() && !soap)
+                printLastRecord();
+        }
+    }
+    if (ownRecord && _printMarker == QLatin1String("1")) {
+        printLastRecord();
+        _printMarker = componentName();
+    }
+
+    _objectModel->setProperty("ActionUser", QString());
+    if (host)
+        host->setComponentWindowsLocked(false);
+}
+
+bool NKComponentBase::printsTransactions()
+{
+    NKComponentBase* serverConfig = component(serverConfigName);
+    return serverConfig
+        && serverConfig->processRequestExec(QStringLiteral("PrintTransaction"), QVariant()).toBool();
+}
+
+void NKComponentBase::printLastRecord()
+{
+    // After the reply that set this off has been handled completely.
+    QMetaObject::invokeMethod(this, "editLastSetup", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "functionPrint", Qt::QueuedConnection);
+}
+
+void NKComponentBase::setFunctionPanelVisible(bool visible)
+{
+    if (!_functionPanel)
+        return;
+    _functionPanel->setVisible(visible);
+    NKMainWindowBase* host = mainWindow();
+    if (visible && _commandBar && _commandBar->isVisible() && isSearchable() && host)
+        host->searchPanel()->setModel(_searchModel);
+}
+
+void NKComponentBase::closeEvent(QCloseEvent* event)
+{
+    setParent(nullptr);
+    emit closeRequest(componentName());
+    if (NKMainWindowBase* host = mainWindow()) {
+        for (const QString& name : heldComponents())
+            host->updateComponentActivity(name, -1);
+    }
+    setWindowFlags(Qt::WindowFlags());
+    setFunctionPanelVisible(true);
+    setCommandBarVisible(true);
+    event->accept();
+}
+
+QStringList NKComponentBase::heldComponents()
+{
+    QStringList names{componentName()};
+    for (const DKForeignComboField* field : qAsConst(_foreignComboFields))
+        names << field->foreignComponentName();
+    for (const DKForeignTextField* field : qAsConst(_foreignTextFields))
+        names << field->foreignComponentName();
+    names << _extraActiveComponents;
+    NKMainWindowBase* host = mainWindow();
+    const QStringList details = host ? host->detailComponents(componentName()) : QStringList();
+    for (const QString& detailName : details) {
+        names << detailName;
+        if (NKComponentBase* detail = component(detailName))
+            names << detail->gridForeignComponents();
+    }
+    return names;
+}
+
+QStringList NKComponentBase::gridForeignComponents() const
+{
+    // A delegate entry "ForeignCombo : FormCurrency,ALL,LABEL,0" names its form
+    // between the first and the second ":", before the first ",".
+    const QStringList delegates = _detailView ? _detailView->delegates() : QStringList();
+    QStringList names;
+    for (const QList<int>& columns : {_foreignComboDelegates.keys(), _foreignTextDelegates.keys()}) {
+        for (int column : columns) {
+            const QString entry = delegates.value(column);
+            names << entry.section(QLatin1Char(':'), 1, 1)
+                         .section(QLatin1Char(','), 0, 0)
+                         .simplified();
+        }
+    }
+    return names;
 }
 
 // ---- Read requests ----------------------------------------------------------
@@ -955,7 +1251,6 @@ void NKComponentBase::functionExport() {}
 // models, the save, record editing, navigation, the function panel and the
 // sub-forms complete. Until they do, these leave the form as it is.
 
-void NKComponentBase::processXMLRequest(const QString&, const QString&) {}
 void NKComponentBase::addSetup(bool) {}
 void NKComponentBase::addSetup(const QVariant&, const QVariant&, const QList<int>&) {}
 void NKComponentBase::deleteSetup(const QStringList&, const QList<QList<int>>&, bool) {}
@@ -969,8 +1264,6 @@ void NKComponentBase::appendRecordOnForeignModel(QList<QStandardItem*>) {}
 void NKComponentBase::deleteRecordOnForeignModel(QString) {}
 void NKComponentBase::editRecordOnForeignModel(QStringList) {}
 void NKComponentBase::fillForeignModels(bool, QString) {}
-void NKComponentBase::activate() {}
-void NKComponentBase::setFunctionPanelVisible(bool) {}
 void NKComponentBase::editSetupFromIndex(const QModelIndex&) {}
 void NKComponentBase::appendRow() {}
 void NKComponentBase::prependRow() {}
@@ -983,8 +1276,6 @@ void NKComponentBase::editFirstSetup() {}
 void NKComponentBase::editPreviousSetup() {}
 void NKComponentBase::editNextSetup() {}
 void NKComponentBase::editLastSetup() {}
-void NKComponentBase::setComponentDefined() {}
-void NKComponentBase::setComponentDataRequested() {}
 void NKComponentBase::showForeignComponent(DKForeignComponent*) {}
 void NKComponentBase::showForeignComponent() {}
 void NKComponentBase::functionShowLog() {}
@@ -1002,7 +1293,3 @@ void NKComponentBase::chooseAddOrEdit() {}
 void NKComponentBase::checkDisableButton(QString) {}
 void NKComponentBase::checkHiddenButton(bool, QString) {}
 
-void NKComponentBase::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-}

@@ -346,6 +346,9 @@ public:
     // One record's new modifiers, "-1" leaving a modifier unchanged.
     QString changeModifiersXML(const QString& key, const QStringList& modifiers, bool send);
 
+    // The reader of this form's server replies; null before baseSetup.
+    NKComponentProcessAction* processAction() const;
+
 protected:
     // The loaded form of that name, null when it is not loaded.
     NKComponentBase* component(const QString& name) const;
@@ -353,6 +356,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void connectReplyInterpreter();
+    // Enters a sub-form made for this form as its master.
+    void addEmbeddedComponent(NKComponentBaseEmbedded* subForm);
+    // The first set-up of a Config form: its single record, for editing.
+    void editConfiguration();
+    // A new record once the form is ready; false when the wait was given up.
+    bool startNewRecord(bool withRecords);
+    void markReadOnlyColumns();
+    // Whether FormServerConfig asks for new transactions to be printed.
+    bool printsTransactions();
+    void printLastRecord();
+    // The forms whose activity an open window of this form holds.
+    QStringList heldComponents();
+    QStringList gridForeignComponents() const;
     // Lets the command bar's accept button work again after a failed or
     // answered save of a record being added or edited.
     void releaseAccept();

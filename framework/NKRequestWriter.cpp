@@ -36,7 +36,7 @@ void NKRequestWriter::setUp()
 }
 
 void NKRequestWriter::startAction(const QString& action, const QString& objectName,
-                                  AttributeOrder order)
+                                  AttributeOrder order, const QString& objectNameEmbedded)
 {
     _writer.writeStartElement(action);
     if (order == NameFirst)
@@ -44,6 +44,8 @@ void NKRequestWriter::startAction(const QString& action, const QString& objectNa
     _writer.writeAttribute(QStringLiteral("ObjectType"), componentObjectType);
     if (order == TypeFirst)
         _writer.writeAttribute(QStringLiteral("ObjectName"), objectName);
+    if (!objectNameEmbedded.isEmpty())
+        _writer.writeAttribute(QStringLiteral("ObjectNameEmbedded"), objectNameEmbedded);
 }
 
 void NKRequestWriter::writeText(const QString& element, const QString& text)
@@ -79,10 +81,10 @@ QString NKRequestWriter::finish()
 
 QString NKRequestWriter::action(Envelope envelope, const QString& action,
                                 const QString& objectName, const NKRequestElements& children,
-                                AttributeOrder order)
+                                AttributeOrder order, const QString& objectNameEmbedded)
 {
     NKRequestWriter writer(envelope);
-    writer.startAction(action, objectName, order);
+    writer.startAction(action, objectName, order, objectNameEmbedded);
     writer.writeElements(children);
     writer.endAction();
     return writer.finish();

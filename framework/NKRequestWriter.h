@@ -30,8 +30,11 @@ public:
     NKRequestWriter(const NKRequestWriter&) = delete;
     NKRequestWriter& operator=(const NKRequestWriter&) = delete;
 
+    // A sub-form's request also names the sub-form (objectNameEmbedded),
+    // after the form it travels under.
     void startAction(const QString& action, const QString& objectName,
-                     AttributeOrder order = TypeFirst);
+                     AttributeOrder order = TypeFirst,
+                     const QString& objectNameEmbedded = QString());
     void writeText(const QString& element, const QString& text);
     void writeElements(const NKRequestElements& elements);
     void endAction();
@@ -42,7 +45,8 @@ public:
 
     // One action with its children, as a document or a fragment.
     static QString action(Envelope envelope, const QString& action, const QString& objectName,
-                          const NKRequestElements& children, AttributeOrder order = TypeFirst);
+                          const NKRequestElements& children, AttributeOrder order = TypeFirst,
+                          const QString& objectNameEmbedded = QString());
     // A document whose root has the given attributes, in order, and holds
     // the given texts verbatim.
     static QString document(const QString& root, const NKRequestElements& attributes,

@@ -1,0 +1,319 @@
+#include "NKComponentBaseEmbedded.h"
+
+#include "DKDetailView.h"
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "NKComponentBase.h"
+#include "NKComponentWait.h"
+#include "NKFrameworkLog.h"
+#include "NKMainWindowBase.h"
+#include "NKRequestWriter.h"
+
+#include <QCloseEvent>
+#include <QDataWidgetMapper>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+
+NKRequestWriter::Envelope envelopeFor(bool send)
+{
+    return send ? NKRequestWriter::Document : NKRequestWriter::Fragment;
+}
+
+} // namespace
+
+NKComponentBaseEmbedded::NKComponentBaseEmbedded(int row, int column, const QString& title,
+                                                 NKComponentBase* ownerComponent,
+                                                 NKComponentBase* parentComponent,
+                                                 QWidget* parent)
+    : QWidget(parent)
+    , _ownerComponent(ownerComponent)
+    , _parentComponent(parentComponent)
+    , _containerWidget(parent)
+    , _gridColumn(column)
+    , _gridRow(row)
+{
+    _objectModel = new QStandardItemModel(this);
+    _widgetMapper = new QDataWidgetMapper(this);
+    _widgetMapper->setModel(_objectModel);
+    _widgetMapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+
+    _groupBox = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(_groupBox);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->addWidget(this);
+}
+
+NKComponentBaseEmbedded::~NKComponentBaseEmbedded() = default;
+
+void NKComponentBaseEmbedded::baseSetup()
+{
+    if (!_ownerComponent)
+        return;
+    _objectModel->setObjectName(embeddedName());
+    _ownerComponent->activateInit();
+    QStandardItemModel* ownerModel = _ownerComponent->componentObjectModel();
+    const int columns = ownerModel ? ownerModel->columnCount() : 0;
+    _objectModel->setColumnCount(columns);
+    _instanceName = QStringLiteral("%1-%2").arg(embeddedName()).arg(++_ownerComponent->_embeddedCount);
+    for (int column = 0; column < columns; ++column) {
+        if (const QStandardItem* header = ownerModel->horizontalHeaderItem(column))
+            _objectModel->setHorizontalHeaderItem(column, header->clone());
+    }
+    uiSetup();
+    createUI();
+    placeInContainer();
+    registerWithMaster();
+}
+
+void NKComponentBaseEmbedded::placeInContainer()
+{
+    if (!_containerWidget) {
+        qCWarning(lcFramework) << "Sub-form" << _instanceName << "has no container to go in";
+        return;
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(_containerWidget->layout())) {
+        grid->addWidget(_groupBox, _gridRow, _gridColumn);
+        return;
+    }
+    auto* grid = new QGridLayout;
+    grid->addWidget(_groupBox, 0, 0);
+    _containerWidget->setLayout(grid);
+}
+
+void NKComponentBaseEmbedded::registerWithMaster()
+{
+    if (!_parentComponent) {
+        qCWarning(lcFramework) << "Sub-form" << _instanceName << "has no master form";
+        return;
+    }
+    _parentComponent->addEmbeddedComponent(this);
+    connect(this, &NKComponentBaseEmbedded::actionRequest, _parentComponent,
+            &NKComponentBase::actionRequest);
+    connect(this, &NKComponentBaseEmbedded::addLogEntry, _parentComponent,
+            &NKComponentBase::addLogEntry);
+    connect(_parentComponent, &NKComponentBase::fillModelRequestedEmbedded, this,
+            &NKComponentBaseEmbedded::processFillModel);
+}
+
+// ---- Accessors and the owner's answers -------------------------------------------
+
+QStandardItemModel* NKComponentBaseEmbedded::componentObjectModel() const
+{
+    return _objectModel;
+}
+
+QString NKComponentBaseEmbedded::dbTable()
+{
+    return _ownerComponent ? _ownerComponent->dbTable() : QString();
+}
+
+QString NKComponentBaseEmbedded::instanceName() const
+{
+    return _instanceName;
+}
+
+QString NKComponentBaseEmbedded::title() const
+{
+    return _groupBox->title();
+}
+
+void NKComponentBaseEmbedded::setTitle(const QString& title)
+{
+    _groupBox->setTitle(title);
+}
+
+void NKComponentBaseEmbedded::update()
+{
+    _widgetMapper->setCurrentIndex(_widgetMapper->currentIndex());
+}
+
+QStringList NKComponentBaseEmbedded::delegates() const
+{
+    return _detailView ? _detailView->delegates() : QStringList();
+}
+
+void NKComponentBaseEmbedded::setCurrentEditTriggers(QAbstractItemView::EditTriggers triggers)
+{
+    _savedEditTriggers = triggers;
+}
+
+NKComponentBase* NKComponentBaseEmbedded::component(const QString& componentName)
+{
+    NKMainWindowBase* host = mainWindow();
+    return host ? host->findComponent(componentName) : nullptr;
+}
+
+NKMainWindowBase* NKComponentBaseEmbedded::mainWindow()
+{
+    return NKMainWindowBase::mainWindowInstance();
+}
+
+int NKComponentBaseEmbedded::customRequestNumber() const
+{
+    return _requestNumber;
+}
+
+bool NKComponentBaseEmbedded::addCondition()
+{
+    return _ownerComponent && _ownerComponent->addCondition();
+}
+
+bool NKComponentBaseEmbedded::editCondition()
+{
+    return _ownerComponent && _ownerComponent->editCondition();
+}
+
+bool NKComponentBaseEmbedded::isWriteRead() const
+{
+    return _ownerComponent && _ownerComponent->isWriteRead();
+}
+
+QIcon NKComponentBaseEmbedded::icon() const
+{
+    return _ownerComponent ? _ownerComponent->icon() : QIcon();
+}
+
+QString NKComponentBaseEmbedded::addRecord(const QList<QStringList>& rows,
+                                           const QList<QList<int>>& modifiers,
+                                           QStringList fields, bool send)
+{
+    return _ownerComponent ? _ownerComponent->addRecord(rows, modifiers, fields, send) : QString();
+}
+
+QString NKComponentBaseEmbedded::deleteRecord(const QStringList& keys, bool send)
+{
+    return _ownerComponent ? _ownerComponent->deleteRecord(keys, send) : QString();
+}
+
+QString NKComponentBaseEmbedded::editRecord(const QList<QStringList>& rows, QStringList fields,
+                                            QString where, bool send)
+{
+    return _ownerComponent ? _ownerComponent->editRecord(rows, fields, where, send) : QString();
+}
+
+// ---- Requests ---------------------------------------------------------------------
+
+QVariant NKComponentBaseEmbedded::processRequest(const QString& componentName,
+                                                 const QString& request,
+                                                 const QVariant& argument)
+{
+    QPointer<NKComponentBase> target = component(componentName);
+    if (!target)
+        return QVariant();
+    target->activateInit();
+    if (!target)
+        return QVariant();
+    const int type = target->componentType();
+    const bool ready = (type == NKComponentBase::Detail || type == NKComponentBase::Tool)
+        ? target->waitComponentPartInit(target)
+        : target->waitComponentInit(target);
+    return ready ? target->processRequestExec(request, argument) : QVariant();
+}
+
+QString NKComponentBaseEmbedded::browseRecordsXML(const QString& tableName, qulonglong,
+                                                  bool resolveKeys, bool sendToServer,
+                                                  const QString& whereCondition)
+{
+    // An empty limit in pack 1 asks for every record at once.
+    const NKRequestElements children = {
+        {QStringLiteral("Table"), tableName.isEmpty() ? dbTable() : tableName},
+        {QStringLiteral("ResolveKeys"), resolveKeys ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Limit"), QString()},
+        {QStringLiteral("Pack"), QStringLiteral("1")},
+        {QStringLiteral("OrderBy"), _orderBy},
+        {QStringLiteral("Stats"), QStringLiteral("0,0,0")},
+        {QStringLiteral("Where"), whereCondition},
+    };
+    const QString xml = NKRequestWriter::action(
+        envelopeFor(sendToServer), QStringLiteral("RuradaDBBrowse"),
+        _parentComponent ? _parentComponent->componentName() : QString(), children,
+        NKRequestWriter::TypeFirst, _instanceName);
+    if (sendToServer)
+        emit actionRequest(xml);
+    return xml;
+}
+
+QString NKComponentBaseEmbedded::selectRecordsXML(const QString& reqName, const QString& fields,
+                                                  const QString& from, const QString& where,
+                                                  const QString& groupBy, const QString& orderBy,
+                                                  bool sendToServer)
+{
+    const int number = ++_requestNumber;
+    _pendingRequests.append(number);
+    const NKRequestElements children = {
+        {QStringLiteral("RequestNumber"), QString::number(number)},
+        {QStringLiteral("RequestName"), reqName},
+        {QStringLiteral("Fields"), fields},
+        {QStringLiteral("From"), from},
+        {QStringLiteral("Where"), where},
+        {QStringLiteral("GroupBy"), groupBy},
+        {QStringLiteral("OrderBy"), orderBy},
+    };
+    const QString xml = NKRequestWriter::action(
+        envelopeFor(sendToServer), QStringLiteral("RuradaDBSelect"),
+        _parentComponent ? _parentComponent->componentName() : QString(), children,
+        NKRequestWriter::TypeFirst, _instanceName);
+    if (sendToServer)
+        emit actionRequest(xml);
+    return xml;
+}
+
+bool NKComponentBaseEmbedded::waitForCustomRequest(int requestNumber)
+{
+    return NKComponentWait::until(
+        [this, requestNumber] { return !_pendingRequests.contains(requestNumber); });
+}
+
+void NKComponentBaseEmbedded::processCustomAnswer(QString requestName, int requestNumber,
+                                                  QStringList rowValues, int status)
+{
+    processCustomAnswerExec(requestName, rowValues, status);
+    _pendingRequests.removeAll(requestNumber);
+}
+
+void NKComponentBaseEmbedded::closeEvent(QCloseEvent* event)
+{
+    // The activity this sub-form and its fields' forms held while it was shown.
+    if (NKMainWindowBase* host = mainWindow()) {
+        host->updateComponentActivity(embeddedName(), -1);
+        for (const DKForeignComboField* field : qAsConst(_foreignComboFields))
+            host->updateComponentActivity(field->foreignComponentName(), -1);
+        for (const DKForeignTextField* field : qAsConst(_foreignTextFields))
+            host->updateComponentActivity(field->foreignComponentName(), -1);
+    }
+    event->accept();
+}
+
+// ---- Hooks: the base's answers, for the sub-forms to override ----------------------
+
+void NKComponentBaseEmbedded::createUIPost() {}
+void NKComponentBaseEmbedded::uiSetup() {}
+void NKComponentBaseEmbedded::addSetupConf() {}
+void NKComponentBaseEmbedded::deleteSetup() {}
+void NKComponentBaseEmbedded::deleteSetupConf() {}
+void NKComponentBaseEmbedded::editSetupConf() {}
+bool NKComponentBaseEmbedded::validateFormRecord(QWidget**) { return true; }
+void NKComponentBaseEmbedded::processCustomAnswerExec(const QString&, const QStringList&, int) {}
+void NKComponentBaseEmbedded::acceptFormPreCommit() {}
+void NKComponentBaseEmbedded::acceptFormPostCommit() {}
+void NKComponentBaseEmbedded::acceptFormPost() {}
+void NKComponentBaseEmbedded::processFillModel() {}
+void NKComponentBaseEmbedded::deleteRow(int) {}
+
+// ---- Operations that the sub-form's construction, record editing and save
+// fragment complete. Until they do, these leave the sub-form as it is.
+
+void NKComponentBaseEmbedded::createUI() {}
+void NKComponentBaseEmbedded::setForeignModels() {}
+QString NKComponentBaseEmbedded::acceptFormXML() { return QString(); }
+void NKComponentBaseEmbedded::addSetup() {}
+void NKComponentBaseEmbedded::editSetup(const QVariant&, const QVariant&, const QList<int>&) {}
+void NKComponentBaseEmbedded::appendRow() {}
+bool NKComponentBaseEmbedded::validateForm(QWidget**) { return true; }

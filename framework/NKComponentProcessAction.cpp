@@ -1,0 +1,1120 @@
+#include "NKComponentProcessAction.h"
+
+#include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKComponentCommandBar.h"
+#include "NKFrameworkLog.h"
+#include "NKItemRoles.h"
+#include "NKMainWindowBase.h"
+#include "NKReplyDocument.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+using Element = NKReplyDocument::Element;
+
+constexpr int modifierCount = 6;
+constexpr int enabledModifier = 0;
+constexpr int editableModifier = 1;
+constexpr int authorizedModifier = 2;
+constexpr int visibleModifier = 3;
+constexpr int rowHeight = 15;
+constexpr int fillRowsPerBreath = 50;
+constexpr int appendRowsPerBreath = 30;
+
+// Display formats of a column (FormatRole of its header).
+enum Format {
+    Base64TextFormat = 5,
+    BinaryFormat = 7,
+    ImageFormat = 9,
+    SoundFormat = 10,
+    VideoFormat = 11,
+    BooleanFormat = 12,
+    PercentFormat = 14,
+};
+
+const QString separator = QStringLiteral("|");
+const QString unchangedModifier = QStringLiteral("-1");
+const QString percentSuffix = QStringLiteral(" %");
+
+// A value of a Base64 text column travels as the Base64 of its UTF-8 text;
+// text that is not Base64 is kept as it came.
+QString decoded(const QString& text, int format)
+{
+    if (format != Base64TextFormat)
+        return text;
+    const auto result = QByteArray::fromBase64Encoding(text.toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    return result ? QString::fromUtf8(*result) : text;
+}
+
+int headerInt(const QStandardItemModel* model, int column, int role)
+{
+    const QStandardItem* header = model ? model->horizontalHeaderItem(column) : nullptr;
+    return header ? header->data(role).toInt() : 0;
+}
+
+bool headerMarked(const QStandardItemModel* model, int column, int role)
+{
+    const QStandardItem* header = model ? model->horizontalHeaderItem(column) : nullptr;
+    return header && header->data(role).toString() == QLatin1String("1");
+}
+
+qint64 propertyNumber(const QObject* model, const char* name)
+{
+    return model->property(name).toLongLong();
+}
+
+void setPropertyNumber(QObject* model, const char* name, qint64 value)
+{
+    model->setProperty(name, QString::number(value));
+}
+
+// The column-0 item whose key is key, child records included; null when
+// the model holds no such record.
+QStandardItem* findKeyItem(QStandardItemModel* model, const QString& key)
+{
+    if (!model || key.isEmpty())
+        return nullptr;
+    QVector<QStandardItem*> parents{model->invisibleRootItem()};
+    while (!parents.isEmpty()) {
+        QStandardItem* parent = parents.takeLast();
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            QStandardItem* item = parent->child(row, 0);
+            if (!item)
+                continue;
+            if (item->data(NKItemRoles::ValueRole).toString() == key || item->text() == key)
+                return item;
+            if (item->hasChildren())
+                parents.append(item);
+        }
+    }
+    return nullptr;
+}
+
+// The item in the given column of the row that item starts.
+QStandardItem* cellOfRow(QStandardItemModel* model, const QStandardItem* item, int column)
+{
+    QStandardItem* parent = item->parent() ? item->parent() : model->invisibleRootItem();
+    return parent->child(item->row(), column);
+}
+
+QList<QStandardItem*> rowItems(QStandardItemModel* model, const QStandardItem* first)
+{
+    QList<QStandardItem*> items;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (QStandardItem* cell = cellOfRow(model, first, column))
+            items << cell;
+    }
+    return items;
+}
+
+// Children of the kind element, by name, for replies whose children may come
+// in any order.
+QString childText(const NKReplyDocument& document, const QString& name)
+{
+    for (const Element& element : document.elements()) {
+        if (element.name == name)
+            return element.text;
+    }
+    return QString();
+}
+
+QStandardItem* newRecordItem()
+{
+    auto* item = new QStandardItem;
+    item->setSizeHint(QSize(-1, rowHeight));
+    return item;
+}
+
+struct FormatStyle
+{
+    QColor colour;
+    Qt::Alignment alignment;
+};
+
+// Colour and alignment of the formats that have them.
+bool formatStyle(int format, FormatStyle* style)
+{
+    const QColor name(104, 72, 101);
+    const QColor text(50, 55, 95);
+    const QColor amount(12, 116, 49);
+    const QColor centred(102, 140, 116);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    switch (format) {
+    case 1:
+    case 2:
+        *style = {name, {}};
+        return true;
+    case 3:
+    case Base64TextFormat:
+        *style = {text, {}};
+        return true;
+    case 4:
+    case PercentFormat:
+        *style = {text, right};
+        return true;
+    case 6:
+        *style = {amount, right};
+        return true;
+    case 8:
+    case 13:
+        *style = {centred, Qt::AlignCenter};
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Where each value of a server row goes in a row of the form's layout: the
+// columns the form keeps for itself (LocalColumnRole "1") take no value.
+struct NKComponentProcessAction::ColumnLayout
+{
+    // Per item column: the server column it shows, -1 for a column of the form's own.
+    QVector<int> serverColumn;
+    // Per server column: the item column that shows it.
+    QVector<int> itemColumn;
+    // Per item column: the column is read-only for this user.
+    QVector<bool> readOnly;
+
+    ColumnLayout(const QStandardItemModel* header, int columns)
+    {
+        for (int column = 0; column < columns; ++column) {
+            const bool local = headerMarked(header, column, NKItemRoles::LocalColumnRole);
+            serverColumn << (local ? -1 : itemColumn.size());
+            if (!local)
+                itemColumn << column;
+            readOnly << (!local && headerMarked(header, column, NKItemRoles::ReadOnlyRole));
+        }
+    }
+
+    int columns() const { return serverColumn.size(); }
+    int serverColumns() const { return itemColumn.size(); }
+};
+
+// What a FillSetModel reply fills: the form's own models, or the records of
+// one of its embedded sub-forms.
+struct NKComponentProcessAction::FillTarget
+{
+    NKComponentBaseEmbedded* subForm = nullptr;
+    // The form whose records these are: the form itself, or the form that
+    // offers the sub-form. Its set model takes the statistics and gives the
+    // columns' formats.
+    NKComponentBase* form = nullptr;
+    QStandardItemModel* formSetModel = nullptr;
+    // The model whose header describes the row layout: the object model of
+    // the form or of the sub-form.
+    QPointer<QStandardItemModel> layoutModel;
+    bool formIsDetail = false;
+    bool fillSetModel = false;
+    QString caller;
+    QVector<int> formats;
+    // Worked out with the first row and kept for the whole reply.
+    std::optional<ColumnLayout> layout;
+
+    const ColumnLayout& layoutFor(int valueCount)
+    {
+        if (!layout) {
+            // A sub-form not set up yet takes the row as it comes.
+            const int columns = layoutModel->columnCount() > 0 || !subForm
+                ? layoutModel->columnCount()
+                : valueCount - modifierCount;
+            layout.emplace(layoutModel, columns);
+        }
+        return *layout;
+    }
+
+    // Where the rows go; null when they are not kept (a sub-form whose form
+    // is not a Detail form).
+    QStandardItemModel* rowModel(QStandardItemModel* objectModel,
+                                 QStandardItemModel* setModel) const
+    {
+        if (subForm)
+            return formIsDetail ? layoutModel.data() : nullptr;
+        return (!formIsDetail || fillSetModel) ? setModel : objectModel;
+    }
+    // Whether the record modifiers sit in the row's vertical header item
+    // rather than in its first item.
+    bool modifiersInHeader() const { return formIsDetail || subForm; }
+};
+
+NKComponentProcessAction::NKComponentProcessAction(QObject* parent)
+    : QObject(parent)
+    , _owner(qobject_cast<NKComponentBase*>(parent))
+{
+    static const char* const iconFiles[RecordIconCount] = {
+        "imgBinary", "imgImage", "imgOk", "imgReadOnly", "imgSound",
+        "imgAuthorize", "imgVideo", "imgAccept", "imgCancel", "imgDisable",
+    };
+    for (int icon = 0; icon < RecordIconCount; ++icon)
+        _icons[icon] = QIcon(QStringLiteral(":/Resources/Images/%1.png")
+                                 .arg(QLatin1String(iconFiles[icon])));
+    if (NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance())
+        _userType = host->userType();
+}
+
+NKComponentProcessAction::~NKComponentProcessAction() = default;
+
+void NKComponentProcessAction::setModels(QStandardItemModel* objectModel,
+                                         QStandardItemModel* setModel)
+{
+    _objectModel = objectModel;
+    _setModel = setModel;
+}
+
+QIcon NKComponentProcessAction::recordIcon(RecordIcon which) const
+{
+    return _icons[which];
+}
+
+QModelIndex NKComponentProcessAction::lastAppendedIndex() const
+{
+    return _lastAppended;
+}
+
+QModelIndex NKComponentProcessAction::lastEditedIndex() const
+{
+    return _lastEdited;
+}
+
+// ---- Dispatch ------------------------------------------------------------------
+
+void NKComponentProcessAction::processXMLRequest(QString xmlRequest)
+{
+    processXMLRequest(xmlRequest, QString());
+}
+
+void NKComponentProcessAction::processXMLRequest(QString xmlRequest, QString objectNameEmbedded)
+{
+    if (_readingRows) {
+        _pendingReplies.append({xmlRequest, objectNameEmbedded});
+        return;
+    }
+    emit stateChanged(NKComponentBase::Processing);
+    if (!_objectModel || !_setModel) {
+        emit addLogEntry(tr("No se inicializaron los modelos del componente"),
+                         NKComponentBase::FaultMessage);
+        emit stateChanged(NKComponentBase::Ready);
+        return;
+    }
+    NKReplyDocument document;
+    if (!document.read(xmlRequest)) {
+        emit addLogEntry(tr("Se descartó una respuesta ilegible del servidor para el componente "
+                            "'%1': %2 (línea %3, columna %4)")
+                             .arg(formTitle(), document.errorString())
+                             .arg(document.errorLine())
+                             .arg(document.errorColumn()),
+                         NKComponentBase::FaultMessage);
+        emit stateChanged(NKComponentBase::Ready);
+        return;
+    }
+    static const QStringList kindsWithoutColumns = {
+        QStringLiteral("UpdateMetadata"), QStringLiteral("LogMessage"),
+        QStringLiteral("RowData"), QStringLiteral("CustomSelect")};
+    if (!kindsWithoutColumns.contains(document.kind()) && _objectModel->columnCount() == 0) {
+        qCInfo(lcFramework) << "Reply" << document.kind() << "for" << formTitle()
+                            << "left out: the form's metadata has not arrived";
+        emit stateChanged(NKComponentBase::Ready);
+        return;
+    }
+    dispatch(document, objectNameEmbedded);
+    emit processFinished();
+}
+
+void NKComponentProcessAction::dispatch(const NKReplyDocument& document,
+                                        const QString& objectNameEmbedded)
+{
+    const QString kind = document.kind();
+    if (kind == QLatin1String("LogMessage"))
+        readLogMessage(document);
+    else if (kind == QLatin1String("UpdateMetadata"))
+        readUpdateMetadata(document);
+    else if (kind == QLatin1String("FillSetModel"))
+        readFillSetModel(document, objectNameEmbedded);
+    else if (kind == QLatin1String("AppendRecords"))
+        readAppendRecords(document);
+    else if (kind == QLatin1String("EditRecords"))
+        readEditRecords(document);
+    else if (kind == QLatin1String("DeleteRecords"))
+        readDeleteRecords(document);
+    else if (kind == QLatin1String("RowData"))
+        readRowData(document);
+    else if (kind == QLatin1String("CustomSelect"))
+        readCustomSelect(document, objectNameEmbedded);
+    else if (kind == QLatin1String("ChangeModifiers"))
+        readChangeModifiers(document);
+    else
+        emit stateChanged(NKComponentBase::Ready);
+}
+
+bool NKComponentProcessAction::letTheInterfaceBreathe(const QPointer<QStandardItemModel>& model)
+{
+    const QPointer<NKComponentProcessAction> self(this);
+    _readingRows = true;
+    QCoreApplication::processEvents();
+    if (!self)
+        return false;
+    _readingRows = false;
+    if (model)
+        return true;
+    qCWarning(lcFramework) << "Records of" << formTitle() << "left: their model went away";
+    resumePendingReplies();
+    emit stateChanged(NKComponentBase::Ready);
+    return false;
+}
+
+void NKComponentProcessAction::resumePendingReplies()
+{
+    // Back into the event loop, in the order they came, behind the reply
+    // just applied; a wait started by what that reply set off delivers them.
+    const QVector<PendingReply> replies = std::exchange(_pendingReplies, {});
+    for (const PendingReply& reply : replies) {
+        QMetaObject::invokeMethod(
+            this, [this, reply] { processXMLRequest(reply.xml, reply.objectNameEmbedded); },
+            Qt::QueuedConnection);
+    }
+}
+
+// ---- LogMessage -------------------------------------------------------------------
+
+void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
+{
+    const QString status = childText(document, QStringLiteral("Status"));
+    const QString message = childText(document, QStringLiteral("Message"));
+    const QString parentComponent = childText(document, QStringLiteral("ParentComponent"));
+    if (status.toInt() != 0) {
+        emit stateChanged(NKComponentBase::Ready);
+        emit addLogEntry(message, NKComponentBase::OkMessage);
+        return;
+    }
+    NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance();
+    if (host)
+        host->setComponentWindowsLocked(false);
+    if (_owner && host) {
+        for (const QString& name : {_owner->supremeMasterComponent(), parentComponent}) {
+            NKComponentBase* form = host->findComponent(name);
+            if (form && form->_commandBar)
+                form->_commandBar->acceptProcessed();
+        }
+    }
+    emit stateChanged(NKComponentBase::Error);
+    emit addLogEntry(message, NKComponentBase::ErrorMessage);
+}
+
+// ---- UpdateMetadata ---------------------------------------------------------------
+
+void NKComponentProcessAction::readUpdateMetadata(const NKReplyDocument& document)
+{
+    const QString componentName = _owner ? _owner->componentName() : QString();
+    for (QStandardItemModel* model : {_objectModel, _setModel}) {
+        model->clear();
+        model->setProperty("ComponentName", componentName);
+    }
+    static const QStringList modelTexts = {QStringLiteral("TableName"),
+                                           QStringLiteral("TableAlias"),
+                                           QStringLiteral("LabelField"),
+                                           QStringLiteral("BrowseField")};
+    static const QStringList statistics = {QStringLiteral("TotalRecords"),
+                                           QStringLiteral("Inserts"), QStringLiteral("Deletes"),
+                                           QStringLiteral("Edits"), QStringLiteral("Visibles")};
+    const QVector<Element>& elements = document.elements();
+    for (int index = 0; index < elements.size(); ++index) {
+        const Element& element = elements.at(index);
+        const QByteArray name = element.name.toLatin1();
+        if (modelTexts.contains(element.name)) {
+            _objectModel->setProperty(name.constData(), element.text);
+            _setModel->setProperty(name.constData(), element.text);
+        } else if (statistics.contains(element.name)) {
+            _setModel->setProperty(name.constData(), element.text);
+        } else if (element.name == QLatin1String("InputWhenForeignFields")) {
+            _setModel->setProperty("AlternativeKey",
+                                   element.text.section(QLatin1Char(','), 0, 0).simplified());
+        } else if (element.name == QLatin1String("Field")) {
+            QStandardItem* header = readField(document, index);
+            _objectModel->setHorizontalHeaderItem(_objectModel->columnCount(), header->clone());
+            _setModel->setHorizontalHeaderItem(_setModel->columnCount(), header);
+            index = document.endOf(index) - 1;
+        }
+    }
+    emit componentDefined();
+    emit stateChanged(NKComponentBase::Ready);
+}
+
+QStandardItem* NKComponentProcessAction::readField(const NKReplyDocument& document, int index)
+{
+    static const QHash<QString, int> roles = {
+        {QStringLiteral("FieldName"), NKItemRoles::FieldNameRole},
+        {QStringLiteral("FieldAlias"), Qt::DisplayRole},
+        {QStringLiteral("FieldToolTip"), Qt::ToolTipRole},
+        {QStringLiteral("Null"), NKItemRoles::NullRole},
+        {QStringLiteral("Type"), NKItemRoles::TypeRole},
+        {QStringLiteral("TypeModifier"), NKItemRoles::TypeModifierRole},
+        {QStringLiteral("Default"), NKItemRoles::DefaultRole},
+        {QStringLiteral("RegExp"), NKItemRoles::RegExpRole},
+        {QStringLiteral("Format"), NKItemRoles::FormatRole},
+    };
+    auto* header = new QStandardItem;
+    header->setTextAlignment(Qt::AlignLeft);
+    const QVector<Element>& elements = document.elements();
+    const int end = document.endOf(index);
+    for (int child = index + 1; child < end; ++child) {
+        const auto role = roles.constFind(elements.at(child).name);
+        if (role != roles.constEnd())
+            header->setData(elements.at(child).text, role.value());
+    }
+    return header;
+}
+
+// ---- FillSetModel -----------------------------------------------------------------
+
+void NKComponentProcessAction::readFillSetModel(const NKReplyDocument& document,
+                                                const QString& objectNameEmbedded)
+{
+    FillTarget target;
+    if (!findFillTarget(objectNameEmbedded, &target)) {
+        emit stateChanged(NKComponentBase::Ready);
+        return;
+    }
+    emit stateChanged(NKComponentBase::Loading);
+
+    QList<QStandardItem*> pendingRow;
+    int rows = 0;
+    int refusedRows = 0;
+    bool completed = true;
+    for (const Element& element : document.elements()) {
+        if (element.name == QLatin1String("CallerComponent")) {
+            target.caller = element.text;
+        } else if (element.name == QLatin1String("FillSetModel")) {
+            target.fillSetModel = element.text.toInt() != 0;
+        } else if (element.name == QLatin1String("Status")) {
+            if (element.text.toInt() == 0) {
+                emit stateChanged(NKComponentBase::Ready);
+                if (!target.subForm)
+                    emit componentDataRequested();
+                return;
+            }
+            clearForFill(target);
+        } else if (element.name == QLatin1String("Stats")) {
+            applyStats(target, element.text);
+        } else if (element.name == QLatin1String("Pack")) {
+            if (!target.subForm)
+                _setModel->setProperty("Pack", element.text);
+        } else if (element.name == QLatin1String("Row")) {
+            qDeleteAll(pendingRow);
+            pendingRow = buildFillRow(target, element.text.split(separator));
+            if (pendingRow.isEmpty())
+                ++refusedRows;
+        } else if (element.name == QLatin1String("RowDisp") && !pendingRow.isEmpty()) {
+            if (!completeFillRow(target, pendingRow, element.text.split(separator))) {
+                ++refusedRows;
+                continue;
+            }
+            if (++rows % fillRowsPerBreath == 0 && !letTheInterfaceBreathe(target.layoutModel)) {
+                completed = false;
+                break;
+            }
+        }
+    }
+    qDeleteAll(pendingRow);
+    if (!completed)
+        return;
+    resumePendingReplies();
+    finishFill(target, rows, refusedRows);
+}
+
+bool NKComponentProcessAction::findFillTarget(const QString& objectNameEmbedded,
+                                              FillTarget* target)
+{
+    if (objectNameEmbedded.isEmpty()) {
+        target->form = _owner;
+        target->formSetModel = _setModel;
+        target->layoutModel = _objectModel;
+    } else {
+        NKComponentBaseEmbedded* subForm = embeddedComponent(objectNameEmbedded);
+        if (!subForm || !subForm->_objectModel)
+            return false;
+        target->subForm = subForm;
+        target->form = subForm->_ownerComponent;
+        target->formSetModel = target->form ? target->form->_setModel : nullptr;
+        target->layoutModel = subForm->_objectModel;
+    }
+    target->formIsDetail = target->form && target->form->componentType() == NKComponentBase::Detail;
+    const int serverColumns = target->formSetModel ? target->formSetModel->columnCount() : 0;
+    for (int column = 0; column < serverColumns; ++column)
+        target->formats << headerInt(target->formSetModel, column, NKItemRoles::FormatRole);
+    return true;
+}
+
+NKComponentBaseEmbedded* NKComponentProcessAction::embeddedComponent(const QString& name)
+{
+    NKComponentBaseEmbedded* subForm = _owner ? _owner->_embeddedComponents.value(name) : nullptr;
+    if (!subForm)
+        emit addLogEntry(tr("No se encontró componente embedido : %1").arg(name),
+                         NKComponentBase::FaultMessage);
+    return subForm;
+}
+
+void NKComponentProcessAction::clearForFill(const FillTarget& target)
+{
+    if (target.subForm) {
+        if (target.formIsDetail)
+            target.layoutModel->removeRows(0, target.layoutModel->rowCount());
+    } else if (target.formIsDetail && !target.fillSetModel) {
+        _objectModel->removeRows(0, _objectModel->rowCount());
+    } else {
+        _setModel->removeRows(0, _setModel->rowCount());
+        emit invalidateView();
+    }
+}
+
+void NKComponentProcessAction::applyStats(const FillTarget& target, const QString& stats)
+{
+    if (!target.formSetModel)
+        return;
+    static const char* const names[] = {"TotalRecords", "Inserts", "Deletes", "Edits",
+                                        "Visibles"};
+    const QStringList values = stats.split(QLatin1Char(','));
+    for (int index = 0; index < 5; ++index)
+        target.formSetModel->setProperty(names[index], values.value(index));
+    if (target.subForm)
+        return;
+    // Packs hold PackMaxCount records each; -1, or no pack size at all,
+    // means that one pack holds everything.
+    const qint64 packSize = propertyNumber(_setModel, "PackMaxCount");
+    const qint64 visibles = values.value(4).toLongLong();
+    const qint64 packs = packSize > 0 ? (visibles + packSize - 1) / packSize : 1;
+    setPropertyNumber(_setModel, "TotalPacks", packs);
+}
+
+QList<QStandardItem*> NKComponentProcessAction::buildFillRow(FillTarget& target,
+                                                             const QStringList& values) const
+{
+    const ColumnLayout& layout = target.layoutFor(values.size());
+    const int columns = layout.columns();
+    QList<QStandardItem*> items;
+    if (columns <= 0 || values.size() < layout.serverColumns())
+        return items;
+    items.reserve(columns);
+    for (int column = 0; column < columns; ++column) {
+        QStandardItem* item = newRecordItem();
+        items << item;
+        const int server = layout.serverColumn.at(column);
+        if (server < 0)
+            continue;
+        item->setData(decoded(values.at(server), target.formats.value(server)),
+                      NKItemRoles::ValueRole);
+        if (layout.readOnly.at(column))
+            item->setEnabled(false);
+    }
+    return items;
+}
+
+bool NKComponentProcessAction::completeFillRow(FillTarget& target, QList<QStandardItem*>& items,
+                                               const QStringList& displays)
+{
+    const ColumnLayout& layout = *target.layout;
+    const int displayCount = displays.size() - modifierCount;
+    if (displayCount < layout.serverColumns()) {
+        qDeleteAll(std::exchange(items, {}));
+        return false;
+    }
+    QStandardItem* verticalHeader = nullptr;
+    if (target.modifiersInHeader())
+        verticalHeader = new QStandardItem;
+    for (int modifier = 0; modifier < modifierCount; ++modifier) {
+        const QString value = displays.at(displayCount + modifier);
+        if (verticalHeader)
+            verticalHeader->setData(value, NKItemRoles::VerticalModifierRole + modifier);
+        else
+            items.first()->setData(value, NKItemRoles::ModifierRole + modifier);
+    }
+    for (int server = 0; server < layout.serverColumns(); ++server) {
+        QStandardItem* item = items.at(layout.itemColumn.at(server));
+        const int format = target.formats.value(server);
+        const QString text = decoded(displays.at(server), format);
+        if (server == 0)
+            setKeyDisplay(item, text);
+        else
+            item->setText(text);
+        if (!target.subForm)
+            formatItem(item, server == 0 && !target.formIsDetail, format);
+    }
+
+    QStandardItemModel* model = target.rowModel(_objectModel, _setModel);
+    const QList<QStandardItem*> row = std::exchange(items, {});
+    if (!model) {
+        qDeleteAll(row);
+        delete verticalHeader;
+        return true;
+    }
+    model->appendRow(row);
+    if (verticalHeader)
+        model->setVerticalHeaderItem(model->rowCount() - 1, verticalHeader);
+    return true;
+}
+
+void NKComponentProcessAction::finishFill(const FillTarget& target, int rows, int refusedRows)
+{
+    reportRefusedRows(refusedRows);
+    if (target.subForm) {
+        emit fillModelRequestedEmbedded();
+        emit stateChanged(NKComponentBase::Ready);
+        return;
+    }
+    setPropertyNumber(_setModel, "LoadedRecords", rows);
+    emit componentDataRequested();
+    emit fillModelRequested(target.fillSetModel, target.caller);
+    emit stateChanged(NKComponentBase::Ready);
+    if (_setModel->property("IsSearchable").toBool())
+        emit addLogEntry(tr("Se cargaron %1 registros del componente '%2'")
+                             .arg(_setModel->rowCount())
+                             .arg(_setModel->property("ComponentLabel").toString()),
+                         NKComponentBase::OkMessage);
+}
+
+// ---- AppendRecords ----------------------------------------------------------------
+
+void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document)
+{
+    qint64 totalRecords = propertyNumber(_setModel, "TotalRecords");
+    qint64 visibles = propertyNumber(_setModel, "Visibles");
+    qint64 loadedRecords = propertyNumber(_setModel, "LoadedRecords");
+    emit stateChanged(NKComponentBase::Loading);
+
+    const bool isDetail = _owner && _owner->componentType() == NKComponentBase::Detail;
+    QPersistentModelIndex shownRow;
+    int appended = 0;
+    int refusedRows = 0;
+    for (const Element& element : document.elements()) {
+        if (element.name == QLatin1String("Message")) {
+            emit addLogEntry(element.text, NKComponentBase::OkMessage);
+        } else if (element.name == QLatin1String("Login")) {
+            _objectModel->setProperty("ActionUser", element.text);
+            _objectModel->setProperty("ActionType", QStringLiteral("Append"));
+        } else if (element.name == QLatin1String("MainTransaction")) {
+            _objectModel->setProperty("MainTransaction", element.text);
+        } else if (element.name == QLatin1String("Row")) {
+            const QStringList values = element.text.split(separator);
+            shownRow = QPersistentModelIndex();
+            const int columns = values.size() - modifierCount;
+            if (columns < 1 || columns > _setModel->columnCount()) {
+                ++refusedRows;
+                continue;
+            }
+            ++totalRecords;
+            ++loadedRecords;
+            const int visible = values.at(columns + visibleModifier).toInt();
+            if (!isDetail && visible + 1 < _userType)
+                continue;
+            ++visibles;
+            shownRow = appendRecord(values);
+            if (++appended % appendRowsPerBreath == 0
+                && !letTheInterfaceBreathe(QPointer<QStandardItemModel>(_setModel)))
+                return;
+        } else if (element.name == QLatin1String("RowDisp") && shownRow.isValid()) {
+            showAppendedRecord(shownRow, element.text.split(separator));
+        }
+    }
+    resumePendingReplies();
+    reportRefusedRows(refusedRows);
+    setPropertyNumber(_setModel, "TotalRecords", totalRecords);
+    setPropertyNumber(_setModel, "Visibles", visibles);
+    setPropertyNumber(_setModel, "LoadedRecords", loadedRecords);
+    emit componentDataRequested();
+    emit stateChanged(NKComponentBase::Ready);
+    emit rowAppended();
+}
+
+QModelIndex NKComponentProcessAction::appendRecord(const QStringList& values)
+{
+    const int columns = values.size() - modifierCount;
+    QList<QStandardItem*> items;
+    items.reserve(columns);
+    for (int column = 0; column < columns; ++column) {
+        auto* item = new QStandardItem;
+        item->setData(decoded(values.at(column), setModelFormat(column)), NKItemRoles::ValueRole);
+        items << item;
+    }
+    _setModel->appendRow(items);
+    _lastAppended = items.first()->index();
+    emit appendRecordRequested(items);
+    for (int modifier = 0; modifier < modifierCount; ++modifier)
+        items.first()->setData(values.at(columns + modifier), NKItemRoles::ModifierRole + modifier);
+    return items.first()->index();
+}
+
+void NKComponentProcessAction::showAppendedRecord(const QModelIndex& first,
+                                                  const QStringList& displays)
+{
+    QStandardItem* firstItem = _setModel->itemFromIndex(first);
+    if (!firstItem)
+        return;
+    for (int column = 0; column < displays.size(); ++column) {
+        QStandardItem* item = cellOfRow(_setModel, firstItem, column);
+        if (!item)
+            continue;
+        const QString text = decoded(displays.at(column), setModelFormat(column));
+        if (column == 0)
+            setKeyDisplay(item, text);
+        else
+            item->setText(text);
+        formatItem(item, column == 0, 0);
+    }
+}
+
+// ---- EditRecords ------------------------------------------------------------------
+
+void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
+{
+    qint64 edits = propertyNumber(_setModel, "Edits");
+    _objectModel->setProperty("ActionType", QStringLiteral("Edit"));
+    emit stateChanged(NKComponentBase::Loading);
+
+    const bool isDetail = _owner && _owner->componentType() == NKComponentBase::Detail;
+    QStringList fields;
+    QVector<int> columns;
+    QStringList unknownFields;
+    QPersistentModelIndex setRow;
+    QPersistentModelIndex objectRow;
+    for (const Element& element : document.elements()) {
+        if (element.name == QLatin1String("Message")) {
+            emit addLogEntry(element.text, NKComponentBase::OkMessage);
+        } else if (element.name == QLatin1String("Fields")) {
+            fields = element.text.split(QLatin1Char(','));
+            columns.clear();
+            for (const QString& field : qAsConst(fields)) {
+                columns << columnOfField(field.trimmed());
+                if (columns.last() < 0)
+                    unknownFields << field;
+            }
+        } else if (element.name == QLatin1String("Row")) {
+            const QStringList values = element.text.split(separator);
+            QStandardItem* setItem = findKeyItem(_setModel, values.first());
+            QStandardItem* objectItem = findKeyItem(_objectModel, values.first());
+            setRow = setItem ? setItem->index() : QModelIndex();
+            objectRow = objectItem ? objectItem->index() : QModelIndex();
+            if (setItem) {
+                setPropertyNumber(_setModel, "Edits", ++edits);
+                for (int value = 0; value < std::min<int>(values.size(), columns.size()); ++value) {
+                    const int column = columns.at(value);
+                    QStandardItem* cell = column < 0 ? nullptr
+                                                     : cellOfRow(_setModel, setItem, column);
+                    if (!cell)
+                        continue;
+                    if (value == 0) {
+                        _lastEdited = cell->index();
+                        continue;
+                    }
+                    const QString text = decoded(values.at(value), setModelFormat(column));
+                    cell->setData(text, NKItemRoles::ValueRole);
+                    if (QStandardItem* objectCell
+                        = objectItem ? cellOfRow(_objectModel, objectItem, column) : nullptr)
+                        objectCell->setData(text, isDetail ? int(NKItemRoles::ValueRole)
+                                                           : int(Qt::DisplayRole));
+                }
+            }
+            emit editRecordRequested(values);
+        } else if (element.name == QLatin1String("RowDisp") && setRow.isValid()) {
+            const QStringList displays = element.text.split(separator);
+            QStandardItem* setItem = _setModel->itemFromIndex(setRow);
+            QStandardItem* objectItem = isDetail ? _objectModel->itemFromIndex(objectRow)
+                                                 : nullptr;
+            for (int value = 1; value < std::min<int>(displays.size(), columns.size()); ++value) {
+                const int column = columns.at(value);
+                if (column < 0)
+                    continue;
+                const QString text = decoded(displays.at(value), setModelFormat(column));
+                for (QStandardItem* cell : {cellOfRow(_setModel, setItem, column),
+                                            objectItem ? cellOfRow(_objectModel, objectItem,
+                                                                   column)
+                                                       : nullptr}) {
+                    if (!cell)
+                        continue;
+                    cell->setText(text);
+                    formatItem(cell, false, 0);
+                }
+            }
+            setRow = QPersistentModelIndex();
+        }
+    }
+    if (!unknownFields.isEmpty())
+        emit addLogEntry(tr("La respuesta del servidor para el componente '%1' nombra campos "
+                            "que el componente no tiene (%2); se omitieron sus valores.")
+                             .arg(formTitle(), unknownFields.join(QStringLiteral(", "))),
+                         NKComponentBase::FaultMessage);
+    emit componentDataRequested();
+    emit stateChanged(NKComponentBase::Ready);
+    emit rowEdited();
+}
+
+// ---- DeleteRecords ----------------------------------------------------------------
+
+void NKComponentProcessAction::readDeleteRecords(const NKReplyDocument& document)
+{
+    qint64 totalRecords = propertyNumber(_setModel, "TotalRecords");
+    qint64 visibles = propertyNumber(_setModel, "Visibles");
+    qint64 deletes = propertyNumber(_setModel, "Deletes");
+    qint64 loadedRecords = propertyNumber(_setModel, "LoadedRecords");
+    _objectModel->setProperty("ActionType", QStringLiteral("Delete"));
+    emit stateChanged(NKComponentBase::Loading);
+
+    QString lastKey;
+    bool objectRowRemoved = false;
+    for (const Element& element : document.elements()) {
+        if (element.name == QLatin1String("Message")) {
+            emit addLogEntry(element.text, NKComponentBase::OkMessage);
+        } else if (element.name == QLatin1String("RecordKey")) {
+            lastKey = element.text;
+            if (QStandardItem* item = findKeyItem(_setModel, lastKey)) {
+                --totalRecords;
+                --visibles;
+                --loadedRecords;
+                setPropertyNumber(_setModel, "Deletes", ++deletes);
+                _setModel->removeRow(item->row(), item->index().parent());
+                if (QStandardItem* objectItem = findKeyItem(_objectModel, lastKey)) {
+                    _objectModel->removeRow(objectItem->row(), objectItem->index().parent());
+                    objectRowRemoved = true;
+                }
+            }
+            emit deleteRecordRequested(lastKey);
+        }
+    }
+    setPropertyNumber(_setModel, "TotalRecords", totalRecords);
+    setPropertyNumber(_setModel, "Visibles", visibles);
+    setPropertyNumber(_setModel, "LoadedRecords", loadedRecords);
+    emit componentDataRequested();
+    emit stateChanged(NKComponentBase::Ready);
+    if (objectRowRemoved)
+        emit addRecordSetupRequested();
+    emit rowDeleted(lastKey);
+}
+
+// ---- RowData, CustomSelect ----------------------------------------------------------
+
+void NKComponentProcessAction::readRowData(const NKReplyDocument& document)
+{
+    if (_owner) {
+        _owner->setForeignKey(childText(document, QStringLiteral("Status")),
+                              childText(document, QStringLiteral("Row")),
+                              childText(document, QStringLiteral("SenderWidget")),
+                              childText(document, QStringLiteral("Key")),
+                              childText(document, QStringLiteral("Role")),
+                              childText(document, QStringLiteral("RowModifiers")));
+    }
+    emit stateChanged(NKComponentBase::Ready);
+}
+
+void NKComponentProcessAction::readCustomSelect(const NKReplyDocument& document,
+                                                const QString& objectNameEmbedded)
+{
+    emit stateChanged(NKComponentBase::Loading);
+    int status = 1;
+    QString requestName;
+    int requestNumber = 0;
+    QStringList rows;
+    for (const Element& element : document.elements()) {
+        if (element.name == QLatin1String("Status"))
+            status = element.text.toInt() != 0 ? 1 : 0;
+        else if (element.name == QLatin1String("RequestName"))
+            requestName = element.text;
+        else if (element.name == QLatin1String("RequestNumber"))
+            requestNumber = element.text.toInt();
+        else if (element.name == QLatin1String("Message") && status == 0)
+            emit addLogEntry(element.text, NKComponentBase::ErrorMessage);
+        else if (element.name == QLatin1String("Row"))
+            rows << element.text;
+    }
+    // A sub-form's query travels under this form's name; its answer goes
+    // back to the sub-form that asked, so that its wait ends.
+    if (objectNameEmbedded.isEmpty()) {
+        emit customAnswerArrived(requestName, requestNumber, rows, status);
+    } else if (NKComponentBaseEmbedded* subForm = embeddedComponent(objectNameEmbedded)) {
+        subForm->processCustomAnswer(requestName, requestNumber, rows, status);
+    }
+    emit stateChanged(NKComponentBase::Ready);
+}
+
+// ---- ChangeModifiers --------------------------------------------------------------
+
+void NKComponentProcessAction::readChangeModifiers(const NKReplyDocument& document)
+{
+    if (!_owner || _owner->componentType() != NKComponentBase::Detail) {
+        const QString key = childText(document, QStringLiteral("Key"));
+        const QStringList modifiers = childText(document, QStringLiteral("Modifiers"))
+                                          .split(QLatin1Char(','));
+        if (modifiers.size() == modifierCount) {
+            changeModifiers(key, modifiers);
+        } else {
+            emit addLogEntry(tr("Se descartó el cambio de modificadores del registro '%1' del "
+                                "componente '%2': no trae seis modificadores.")
+                                 .arg(key, formTitle()),
+                             NKComponentBase::FaultMessage);
+        }
+    }
+    emit stateChanged(NKComponentBase::Ready);
+}
+
+void NKComponentProcessAction::changeModifiers(const QString& key, const QStringList& modifiers)
+{
+    QStandardItem* first = findKeyItem(_setModel, key);
+    if (!first)
+        return;
+    for (int modifier = 0; modifier < modifierCount; ++modifier) {
+        const QString value = modifiers.at(modifier).trimmed();
+        if (value == unchangedModifier)
+            continue;
+        first->setData(value, NKItemRoles::ModifierRole + modifier);
+        const int type = NKComponentBase::InformationMessage;
+        if (modifier == enabledModifier && value == QLatin1String("0")) {
+            emit addLogEntry(tr("Se anuló el registro '%1'").arg(key), type);
+            emit recordDisabled(key);
+        } else if (modifier == enabledModifier && value == QLatin1String("1")) {
+            emit addLogEntry(tr("Se habilitó el registro '%1'").arg(key), type);
+        } else if (modifier == visibleModifier && value == QLatin1String("1")) {
+            emit addLogEntry(tr("Se ocultó el registro '%1'").arg(key), type);
+            emit recordHidden(true, key);
+        } else if (modifier == visibleModifier && value == QLatin1String("2")) {
+            emit addLogEntry(tr("Se volvió visible el registro '%1'").arg(key), type);
+            emit recordHidden(false, key);
+        }
+    }
+    // The record may have gone while the log was written.
+    if (!(first = findKeyItem(_setModel, key)))
+        return;
+    const QList<QStandardItem*> cells = rowItems(_setModel, first);
+    for (QStandardItem* cell : cells)
+        formatItem(cell, cell->column() == 0, 0);
+}
+
+// ---- Formatting -------------------------------------------------------------------
+
+void NKComponentProcessAction::formatItem(QStandardItem* item, bool byModifiers, int format)
+{
+    if (!item || _formatting)
+        return;
+    _formatting = true;
+    if (format == 0)
+        format = headerInt(_objectModel, item->column(), NKItemRoles::FormatRole);
+
+    bool enabled = true;
+    if (byModifiers) {
+        const int enabledValue = item->data(NKItemRoles::ModifierRole + enabledModifier).toInt();
+        const int editable = item->data(NKItemRoles::ModifierRole + editableModifier).toInt();
+        const int authorized = item->data(NKItemRoles::ModifierRole + authorizedModifier).toInt();
+        const bool readOnly = editable + 1 < _userType;
+        enabled = enabledValue != 0;
+        if (!readOnly && authorized != 0) {
+            item->setIcon(_icons[enabled ? OkIcon : DisableIcon]);
+            item->setToolTip(enabled ? tr("Registro sin observaciones") : tr("Registro anulado"));
+        }
+        if (!enabled)
+            item->setForeground(QColor(190, 190, 210));
+        if (readOnly) {
+            item->setIcon(_icons[ReadOnlyIcon]);
+            item->setToolTip(tr("Registro de solo lectura"));
+        }
+        if (authorized == 0) {
+            item->setIcon(_icons[AuthorizeIcon]);
+            item->setToolTip(tr("Registro pendiente de autorización"));
+        }
+    }
+
+    FormatStyle style;
+    if (formatStyle(format, &style)) {
+        if (enabled)
+            item->setForeground(style.colour);
+        if (style.alignment)
+            item->setTextAlignment(style.alignment);
+    }
+    switch (format) {
+    case BinaryFormat:
+        item->setIcon(_icons[BinaryIcon]);
+        break;
+    case ImageFormat:
+    case SoundFormat:
+    case VideoFormat:
+        item->setIcon(_icons[format == ImageFormat ? ImageIcon
+                                                   : format == SoundFormat ? SoundIcon
+                                                                           : VideoIcon]);
+        item->setText(QString());
+        break;
+    case BooleanFormat:
+        item->setIcon(_icons[item->data(NKItemRoles::ValueRole).toBool() ? AcceptIcon
+                                                                          : CancelIcon]);
+        item->setText(QString());
+        break;
+    case PercentFormat:
+        if (!item->text().endsWith(percentSuffix))
+            item->setText(item->text() + percentSuffix);
+        break;
+    default:
+        break;
+    }
+    _formatting = false;
+}
+
+void NKComponentProcessAction::formatItemFromIndex(QModelIndex index)
+{
+    // The form's object model, or a sub-form's whose columns are the form's.
+    const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
+    if (!model || headerInt(model, index.column(), NKItemRoles::FormatRole) != BooleanFormat)
+        return;
+    formatItem(model->itemFromIndex(index), false, BooleanFormat);
+}
+
+// ---- Helpers ----------------------------------------------------------------------
+
+int NKComponentProcessAction::columnOfField(const QString& fieldName) const
+{
+    if (_owner && _owner->_headerFieldsMap.contains(fieldName))
+        return _owner->_headerFieldsMap.value(fieldName);
+    for (int column = 0; column < _setModel->columnCount(); ++column) {
+        const QStandardItem* header = _setModel->horizontalHeaderItem(column);
+        if (header && header->data(NKItemRoles::FieldNameRole).toString() == fieldName)
+            return column;
+    }
+    return -1;
+}
+
+int NKComponentProcessAction::setModelFormat(int column) const
+{
+    return headerInt(_setModel, column, NKItemRoles::FormatRole);
+}
+
+void NKComponentProcessAction::setKeyDisplay(QStandardItem* item, const QString& text) const
+{
+    // Keys show as numbers, so that they sort as numbers.
+    bool isNumber = false;
+    const qint64 number = text.toLongLong(&isNumber);
+    if (isNumber)
+        item->setData(number, Qt::DisplayRole);
+    else
+        item->setText(text);
+}
+
+void NKComponentProcessAction::reportRefusedRows(int rows)
+{
+    if (rows == 0)
+        return;
+    emit addLogEntry(tr("Se descartaron %1 filas de la respuesta del servidor para el componente "
+                        "'%2': no corresponden a sus columnas.")
+                         .arg(rows)
+                         .arg(formTitle()),
+                     NKComponentBase::FaultMessage);
+}
+
+QString NKComponentProcessAction::formTitle() const
+{
+    return _owner ? _owner->title() : objectName();
+}

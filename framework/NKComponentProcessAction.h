@@ -1,0 +1,159 @@
+#ifndef NKCOMPONENTPROCESSACTION_H
+#define NKCOMPONENTPROCESSACTION_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QIcon>
+#include <QList>
+#include <QModelIndex>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+class NKComponentBase;
+class NKComponentBaseEmbedded;
+class NKReplyDocument;
+class QStandardItem;
+class QStandardItemModel;
+
+// The reader of the server's replies to one form. Every form owns one; the
+// host hands it each reply addressed to the form (and the name of the
+// embedded sub-form it is for, if any). It turns the reply into changes of
+// the form's object and set models, log entries, state changes and signals
+// that the form acts on.
+//
+// A reply is read whole before anything of it is applied: a document that is
+// not well formed is logged and left out, and rows that do not fit the
+// form's columns are logged and skipped, so that the models always hold
+// what the form's metadata describes. Long replies let the user interface
+// breathe every few rows; replies for the same form that arrive meanwhile
+// wait until the one being read has been applied.
+//
+// formatItem gives record items their icons, tool tips, colours and
+// alignment; forms call it for items they make themselves.
+class DOLVAN_FRAMEWORK_EXPORT NKComponentProcessAction : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The pictures that formatItem puts on record items.
+    enum RecordIcon {
+        BinaryIcon,
+        ImageIcon,
+        OkIcon,
+        ReadOnlyIcon,
+        SoundIcon,
+        AuthorizeIcon,
+        VideoIcon,
+        AcceptIcon,
+        CancelIcon,
+        DisableIcon,
+        RecordIconCount,
+    };
+
+    explicit NKComponentProcessAction(QObject* parent = nullptr);
+    ~NKComponentProcessAction() override;
+
+    void setModels(QStandardItemModel* objectModel, QStandardItemModel* setModel);
+
+    // Decorates a record item by the column's display format (0 takes the
+    // format of the object model's header of the item's column) and, with
+    // byModifiers, by the record's modifiers held in the item.
+    void formatItem(QStandardItem* item, bool byModifiers, int format);
+    QIcon recordIcon(RecordIcon which) const;
+
+    // The first item of the row the last AppendRecords reply appended to the
+    // set model, and the key cell of the last record an EditRecords reply
+    // changed there; invalid when there was none or it has gone since.
+    QModelIndex lastAppendedIndex() const;
+    QModelIndex lastEditedIndex() const;
+
+public slots:
+    void processXMLRequest(QString xmlRequest, QString objectNameEmbedded);
+    void processXMLRequest(QString xmlRequest);
+    // Redraws a boolean cell of the object model after its value changed.
+    void formatItemFromIndex(QModelIndex index);
+
+signals:
+    void addLogEntry(QString text, int messageType);
+    void stateChanged(int state);
+    void customAnswerArrived(QString requestName, int requestNumber, QStringList rowValues,
+                             int status);
+    void componentDefined();
+    void componentDataRequested();
+    void addRecordSetupRequested();
+    void fillModelRequested(bool fillSetModelIfDetail, QString componentCaller);
+    void fillModelRequestedEmbedded();
+    void appendRecordRequested(QList<QStandardItem*> values);
+    void editRecordRequested(QStringList values);
+    void deleteRecordRequested(QString key);
+    void rowAppended();
+    void rowEdited();
+    void rowDeleted(QString key);
+    void recordDisabled(QString key);
+    void recordHidden(bool hide, QString key);
+    void invalidateView();
+    void processFinished();
+    void currentActionChanged(int action);
+
+private:
+    struct ColumnLayout;
+    struct FillTarget;
+    struct PendingReply
+    {
+        QString xml;
+        QString objectNameEmbedded;
+    };
+
+    void dispatch(const NKReplyDocument& document, const QString& objectNameEmbedded);
+
+    void readLogMessage(const NKReplyDocument& document);
+    void readUpdateMetadata(const NKReplyDocument& document);
+    QStandardItem* readField(const NKReplyDocument& document, int index);
+    void readFillSetModel(const NKReplyDocument& document, const QString& objectNameEmbedded);
+    bool findFillTarget(const QString& objectNameEmbedded, FillTarget* target);
+    void clearForFill(const FillTarget& target);
+    void applyStats(const FillTarget& target, const QString& stats);
+    QList<QStandardItem*> buildFillRow(FillTarget& target, const QStringList& values) const;
+    bool completeFillRow(FillTarget& target, QList<QStandardItem*>& items,
+                         const QStringList& displays);
+    void finishFill(const FillTarget& target, int rows, int refusedRows);
+    void readAppendRecords(const NKReplyDocument& document);
+    QModelIndex appendRecord(const QStringList& values);
+    void showAppendedRecord(const QModelIndex& first, const QStringList& displays);
+    void readEditRecords(const NKReplyDocument& document);
+    void readDeleteRecords(const NKReplyDocument& document);
+    void readRowData(const NKReplyDocument& document);
+    void readCustomSelect(const NKReplyDocument& document, const QString& objectNameEmbedded);
+    void readChangeModifiers(const NKReplyDocument& document);
+    void changeModifiers(const QString& key, const QStringList& modifiers);
+
+    // Lets the user interface process what it has pending. Replies for this
+    // form wait meanwhile. False when the interpreter or model went away in
+    // between: the reply being read is then left.
+    bool letTheInterfaceBreathe(const QPointer<QStandardItemModel>& model);
+    void resumePendingReplies();
+
+    NKComponentBaseEmbedded* embeddedComponent(const QString& name);
+    int columnOfField(const QString& fieldName) const;
+    int setModelFormat(int column) const;
+    void reportRefusedRows(int rows);
+    QString formTitle() const;
+    void setKeyDisplay(QStandardItem* item, const QString& text) const;
+
+    NKComponentBase* _owner = nullptr;
+    bool _formatting = false;
+    QIcon _icons[RecordIconCount];
+    QStandardItemModel* _objectModel = nullptr;
+    QStandardItemModel* _setModel = nullptr;
+    int _userType = 0;
+
+    bool _readingRows = false;
+    QVector<PendingReply> _pendingReplies;
+    QPersistentModelIndex _lastAppended;
+    QPersistentModelIndex _lastEdited;
+};
+
+#endif // NKCOMPONENTPROCESSACTION_H

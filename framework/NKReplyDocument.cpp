@@ -1,0 +1,64 @@
+#include "NKReplyDocument.h"
+
+#include <QXmlStreamReader>
+
+bool NKReplyDocument::read(const QString& xml)
+{
+    _kind.clear();
+    _elements.clear();
+    _errorString.clear();
+    _errorLine = 0;
+    _errorColumn = 0;
+
+    QXmlStreamReader reader(xml);
+    int depth = -1;
+    // The element whose text is being read: the last one opened, as long as
+    // no other element has started or ended since.
+    int collecting = -1;
+    bool kindRead = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            collecting = -1;
+            if (depth == 0)
+                break;
+            if (!kindRead) {
+                _kind = reader.name().toString();
+                kindRead = true;
+                break;
+            }
+            _elements.append({reader.name().toString(), QString(), depth});
+            collecting = _elements.size() - 1;
+            break;
+        case QXmlStreamReader::Characters:
+            if (collecting >= 0)
+                _elements[collecting].text.append(reader.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            collecting = -1;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        _errorString = reader.errorString();
+        _errorLine = reader.lineNumber();
+        _errorColumn = reader.columnNumber();
+        _kind.clear();
+        _elements.clear();
+        return false;
+    }
+    return true;
+}
+
+int NKReplyDocument::endOf(int index) const
+{
+    const int depth = _elements.at(index).depth;
+    int next = index + 1;
+    while (next < _elements.size() && _elements.at(next).depth > depth)
+        ++next;
+    return next;
+}
