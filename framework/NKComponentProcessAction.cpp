@@ -328,8 +328,11 @@ void NKComponentProcessAction::processXMLRequest(QString xmlRequest, QString obj
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
+    // Reading a long reply lets other events run, which may close the form.
+    const QPointer<NKComponentProcessAction> self(this);
     dispatch(document, objectNameEmbedded);
-    emit processFinished();
+    if (self)
+        emit processFinished();
 }
 
 void NKComponentProcessAction::dispatch(const NKReplyDocument& document,
@@ -486,11 +489,14 @@ void NKComponentProcessAction::readFillSetModel(const NKReplyDocument& document,
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
+    if (!fillRowsFit(document, target)) {
+        refuseReply(tr("sus filas no corresponden a las columnas del componente"));
+        return;
+    }
     emit stateChanged(NKComponentBase::Loading);
 
     QList<QStandardItem*> pendingRow;
     int rows = 0;
-    int refusedRows = 0;
     bool completed = true;
     for (const Element& element : document.elements()) {
         if (element.name == QLatin1String("CallerComponent")) {
@@ -513,13 +519,8 @@ void NKComponentProcessAction::readFillSetModel(const NKReplyDocument& document,
         } else if (element.name == QLatin1String("Row")) {
             qDeleteAll(pendingRow);
             pendingRow = buildFillRow(target, element.text.split(separator));
-            if (pendingRow.isEmpty())
-                ++refusedRows;
         } else if (element.name == QLatin1String("RowDisp") && !pendingRow.isEmpty()) {
-            if (!completeFillRow(target, pendingRow, element.text.split(separator))) {
-                ++refusedRows;
-                continue;
-            }
+            completeFillRow(target, pendingRow, element.text.split(separator));
             if (++rows % fillRowsPerBreath == 0 && !letTheInterfaceBreathe(target.layoutModel)) {
                 completed = false;
                 break;
@@ -530,7 +531,28 @@ void NKComponentProcessAction::readFillSetModel(const NKReplyDocument& document,
     if (!completed)
         return;
     resumePendingReplies();
-    finishFill(target, rows, refusedRows);
+    finishFill(target, rows);
+}
+
+bool NKComponentProcessAction::fillRowsFit(const NKReplyDocument& document, FillTarget& target)
+{
+    // Every record needs a value for each server column; its display values
+    // are followed by the six modifiers.
+    bool rowRead = false;
+    for (const Element& element : document.elements()) {
+        const int count = element.text.count(QLatin1Char('|')) + 1;
+        if (element.name == QLatin1String("Row")) {
+            const ColumnLayout& layout = target.layoutFor(count);
+            if (layout.columns() <= 0 || count < layout.serverColumns())
+                return false;
+            rowRead = true;
+        } else if (element.name == QLatin1String("RowDisp") && rowRead) {
+            if (count - modifierCount < target.layout->serverColumns())
+                return false;
+            rowRead = false;
+        }
+    }
+    return true;
 }
 
 bool NKComponentProcessAction::findFillTarget(const QString& objectNameEmbedded,
@@ -603,8 +625,6 @@ QList<QStandardItem*> NKComponentProcessAction::buildFillRow(FillTarget& target,
     const ColumnLayout& layout = target.layoutFor(values.size());
     const int columns = layout.columns();
     QList<QStandardItem*> items;
-    if (columns <= 0 || values.size() < layout.serverColumns())
-        return items;
     items.reserve(columns);
     for (int column = 0; column < columns; ++column) {
         QStandardItem* item = newRecordItem();
@@ -620,15 +640,11 @@ QList<QStandardItem*> NKComponentProcessAction::buildFillRow(FillTarget& target,
     return items;
 }
 
-bool NKComponentProcessAction::completeFillRow(FillTarget& target, QList<QStandardItem*>& items,
+void NKComponentProcessAction::completeFillRow(FillTarget& target, QList<QStandardItem*>& items,
                                                const QStringList& displays)
 {
     const ColumnLayout& layout = *target.layout;
     const int displayCount = displays.size() - modifierCount;
-    if (displayCount < layout.serverColumns()) {
-        qDeleteAll(std::exchange(items, {}));
-        return false;
-    }
     QStandardItem* verticalHeader = nullptr;
     if (target.modifiersInHeader())
         verticalHeader = new QStandardItem;
@@ -656,17 +672,15 @@ bool NKComponentProcessAction::completeFillRow(FillTarget& target, QList<QStanda
     if (!model) {
         qDeleteAll(row);
         delete verticalHeader;
-        return true;
+        return;
     }
     model->appendRow(row);
     if (verticalHeader)
         model->setVerticalHeaderItem(model->rowCount() - 1, verticalHeader);
-    return true;
 }
 
-void NKComponentProcessAction::finishFill(const FillTarget& target, int rows, int refusedRows)
+void NKComponentProcessAction::finishFill(const FillTarget& target, int rows)
 {
-    reportRefusedRows(refusedRows);
     if (target.subForm) {
         emit fillModelRequestedEmbedded();
         emit stateChanged(NKComponentBase::Ready);
@@ -687,6 +701,14 @@ void NKComponentProcessAction::finishFill(const FillTarget& target, int rows, in
 
 void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document)
 {
+    for (const Element& element : document.elements()) {
+        const int columns = element.text.count(QLatin1Char('|')) + 1 - modifierCount;
+        if (element.name == QLatin1String("Row")
+            && (columns < 1 || columns > _setModel->columnCount())) {
+            refuseReply(tr("sus filas no corresponden a las columnas del componente"));
+            return;
+        }
+    }
     qint64 totalRecords = propertyNumber(_setModel, "TotalRecords");
     qint64 visibles = propertyNumber(_setModel, "Visibles");
     qint64 loadedRecords = propertyNumber(_setModel, "LoadedRecords");
@@ -695,7 +717,6 @@ void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document
     const bool isDetail = _owner && _owner->componentType() == NKComponentBase::Detail;
     QPersistentModelIndex shownRow;
     int appended = 0;
-    int refusedRows = 0;
     for (const Element& element : document.elements()) {
         if (element.name == QLatin1String("Message")) {
             emit addLogEntry(element.text, NKComponentBase::OkMessage);
@@ -706,12 +727,8 @@ void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document
             _objectModel->setProperty("MainTransaction", element.text);
         } else if (element.name == QLatin1String("Row")) {
             const QStringList values = element.text.split(separator);
-            shownRow = QPersistentModelIndex();
             const int columns = values.size() - modifierCount;
-            if (columns < 1 || columns > _setModel->columnCount()) {
-                ++refusedRows;
-                continue;
-            }
+            shownRow = QPersistentModelIndex();
             ++totalRecords;
             ++loadedRecords;
             const int visible = values.at(columns + visibleModifier).toInt();
@@ -727,7 +744,6 @@ void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document
         }
     }
     resumePendingReplies();
-    reportRefusedRows(refusedRows);
     setPropertyNumber(_setModel, "TotalRecords", totalRecords);
     setPropertyNumber(_setModel, "Visibles", visibles);
     setPropertyNumber(_setModel, "LoadedRecords", loadedRecords);
@@ -777,6 +793,16 @@ void NKComponentProcessAction::showAppendedRecord(const QModelIndex& first,
 
 void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
 {
+    QStringList unknownFields;
+    for (const QString& field : childText(document, QStringLiteral("Fields")).split(QLatin1Char(','))) {
+        if (columnOfField(field.trimmed()) < 0)
+            unknownFields << field.trimmed();
+    }
+    if (!unknownFields.isEmpty()) {
+        refuseReply(tr("nombra campos que el componente no tiene (%1)")
+                        .arg(unknownFields.join(QStringLiteral(", "))));
+        return;
+    }
     qint64 edits = propertyNumber(_setModel, "Edits");
     _objectModel->setProperty("ActionType", QStringLiteral("Edit"));
     emit stateChanged(NKComponentBase::Loading);
@@ -784,7 +810,6 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
     const bool isDetail = _owner && _owner->componentType() == NKComponentBase::Detail;
     QStringList fields;
     QVector<int> columns;
-    QStringList unknownFields;
     QPersistentModelIndex setRow;
     QPersistentModelIndex objectRow;
     for (const Element& element : document.elements()) {
@@ -793,11 +818,8 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
         } else if (element.name == QLatin1String("Fields")) {
             fields = element.text.split(QLatin1Char(','));
             columns.clear();
-            for (const QString& field : qAsConst(fields)) {
+            for (const QString& field : qAsConst(fields))
                 columns << columnOfField(field.trimmed());
-                if (columns.last() < 0)
-                    unknownFields << field;
-            }
         } else if (element.name == QLatin1String("Row")) {
             const QStringList values = element.text.split(separator);
             QStandardItem* setItem = findKeyItem(_setModel, values.first());
@@ -848,11 +870,6 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
             setRow = QPersistentModelIndex();
         }
     }
-    if (!unknownFields.isEmpty())
-        emit addLogEntry(tr("La respuesta del servidor para el componente '%1' nombra campos "
-                            "que el componente no tiene (%2); se omitieron sus valores.")
-                             .arg(formTitle(), unknownFields.join(QStringLiteral(", "))),
-                         NKComponentBase::FaultMessage);
     emit componentDataRequested();
     emit stateChanged(NKComponentBase::Ready);
     emit rowEdited();
@@ -953,14 +970,11 @@ void NKComponentProcessAction::readChangeModifiers(const NKReplyDocument& docume
         const QString key = childText(document, QStringLiteral("Key"));
         const QStringList modifiers = childText(document, QStringLiteral("Modifiers"))
                                           .split(QLatin1Char(','));
-        if (modifiers.size() == modifierCount) {
-            changeModifiers(key, modifiers);
-        } else {
-            emit addLogEntry(tr("Se descartó el cambio de modificadores del registro '%1' del "
-                                "componente '%2': no trae seis modificadores.")
-                                 .arg(key, formTitle()),
-                             NKComponentBase::FaultMessage);
+        if (modifiers.size() != modifierCount) {
+            refuseReply(tr("no trae los seis modificadores del registro '%1'").arg(key));
+            return;
         }
+        changeModifiers(key, modifiers);
     }
     emit stateChanged(NKComponentBase::Ready);
 }
@@ -1103,15 +1117,12 @@ void NKComponentProcessAction::setKeyDisplay(QStandardItem* item, const QString&
         item->setText(text);
 }
 
-void NKComponentProcessAction::reportRefusedRows(int rows)
+void NKComponentProcessAction::refuseReply(const QString& reason)
 {
-    if (rows == 0)
-        return;
-    emit addLogEntry(tr("Se descartaron %1 filas de la respuesta del servidor para el componente "
-                        "'%2': no corresponden a sus columnas.")
-                         .arg(rows)
-                         .arg(formTitle()),
+    emit addLogEntry(tr("Se descartó una respuesta del servidor para el componente '%1': %2.")
+                         .arg(formTitle(), reason),
                      NKComponentBase::FaultMessage);
+    emit stateChanged(NKComponentBase::Ready);
 }
 
 QString NKComponentProcessAction::formTitle() const

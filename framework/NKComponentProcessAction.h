@@ -25,9 +25,9 @@ class QStandardItemModel;
 // that the form acts on.
 //
 // A reply is read whole before anything of it is applied: a document that is
-// not well formed is logged and left out, and rows that do not fit the
-// form's columns are logged and skipped, so that the models always hold
-// what the form's metadata describes. Long replies let the user interface
+// not well formed, or whose rows or fields do not fit the form's columns, is
+// logged and left out as a whole, so that the models always hold what the
+// form's metadata describes. Long replies let the user interface
 // breathe every few rows; replies for the same form that arrive meanwhile
 // wait until the one being read has been applied.
 //
@@ -116,10 +116,11 @@ private:
     bool findFillTarget(const QString& objectNameEmbedded, FillTarget* target);
     void clearForFill(const FillTarget& target);
     void applyStats(const FillTarget& target, const QString& stats);
+    bool fillRowsFit(const NKReplyDocument& document, FillTarget& target);
     QList<QStandardItem*> buildFillRow(FillTarget& target, const QStringList& values) const;
-    bool completeFillRow(FillTarget& target, QList<QStandardItem*>& items,
+    void completeFillRow(FillTarget& target, QList<QStandardItem*>& items,
                          const QStringList& displays);
-    void finishFill(const FillTarget& target, int rows, int refusedRows);
+    void finishFill(const FillTarget& target, int rows);
     void readAppendRecords(const NKReplyDocument& document);
     QModelIndex appendRecord(const QStringList& values);
     void showAppendedRecord(const QModelIndex& first, const QStringList& displays);
@@ -139,7 +140,8 @@ private:
     NKComponentBaseEmbedded* embeddedComponent(const QString& name);
     int columnOfField(const QString& fieldName) const;
     int setModelFormat(int column) const;
-    void reportRefusedRows(int rows);
+    // Logs why a reply is left out; the form is ready again.
+    void refuseReply(const QString& reason);
     QString formTitle() const;
     void setKeyDisplay(QStandardItem* item, const QString& text) const;
 

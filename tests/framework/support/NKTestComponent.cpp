@@ -23,6 +23,23 @@ void NKTestComponent::setColumns(const QStringList& fieldNames)
     }
 }
 
+void NKTestComponent::setGridDelegateColumns(const QList<int>& comboColumns,
+                                             const QList<int>& textColumns)
+{
+    for (int column : comboColumns)
+        _foreignComboDelegates.insert(column, nullptr);
+    for (int column : textColumns)
+        _foreignTextDelegates.insert(column, nullptr);
+}
+
+void NKTestComponent::editSetup(const QVariant& values, const QVariant&,
+                                const QList<int>& modifiers)
+{
+    calls << QStringLiteral("editSetup");
+    editedValues = values;
+    editedModifiers = modifiers;
+}
+
 QVariant NKTestComponent::processRequestExec(const QString& request, const QVariant& argument)
 {
     requestsAsked << request;

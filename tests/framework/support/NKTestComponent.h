@@ -8,8 +8,9 @@
 class QSortFilterProxyModel;
 
 // A form for the framework's tests: its name, kind, table and master are
-// given, its named requests are answered by a function the test sets, and
-// the tests can move it through the states a server would.
+// given, its named requests are answered by a function the test sets, the
+// tests can move it through the states a server would, and it records the
+// set-up operations of the life cycle that the framework runs on it.
 class NKTestComponent : public NKComponentBase
 {
     Q_OBJECT
@@ -35,6 +36,15 @@ public:
     void setFunctionPanel(NKComponentFunctionPanel* panel) { _functionPanel = panel; }
     NKSearchPanel* ownSearchPanel() const { return _searchPanel; }
     void addForeignComboField(DKForeignComboField* field) { _foreignComboFields << field; }
+    void addForeignTextField(DKForeignTextField* field) { _foreignTextFields << field; }
+    void addTextField(DKTextField* field) { _textFields << field; }
+    void setDetailView(DKDetailView* view) { _detailView = view; }
+    // Grid columns with a combo or a foreign-key cell editor.
+    void setGridDelegateColumns(const QList<int>& comboColumns, const QList<int>& textColumns);
+    void addExtraActiveComponent(const QString& name) { _extraActiveComponents << name; }
+    QString printMarker() const { return _printMarker; }
+    void setPrintMarker(const QString& marker) { _printMarker = marker; }
+    QModelIndex currentIndex() const { return _currentIndex; }
     QList<int> pendingRequests() const { return _pendingRequests; }
     QString lastWhere() const { return _lastWhere; }
     void answerCustomRequest(const QString& name, int number, const QStringList& rows, int status)
@@ -43,6 +53,13 @@ public:
     }
 
     int uiSetupCalls = 0;
+    // createUI, addSetup, editSetup and activatePost, in the order they ran.
+    QStringList calls;
+    // The values and modifiers of the last editSetup.
+    QVariant editedValues;
+    QList<int> editedModifiers;
+    // The arguments of every setForeignKey.
+    QList<QStringList> foreignKeys;
     QStringList notifications;
     QStringList requestsAsked;
     QStringList customAnswers;
@@ -57,6 +74,18 @@ public:
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
     bool validateFormRecord(QWidget**) override { return true; }
     bool automaticBrowse() const override { return _automaticBrowse; }
+    void createUI() override { calls << QStringLiteral("createUI"); }
+    using NKComponentBase::addSetup;
+    void addSetup(bool) override { calls << QStringLiteral("addSetup"); }
+    void editSetup(const QVariant& values, const QVariant& displayValues,
+                   const QList<int>& modifiers) override;
+    void activatePost() override { calls << QStringLiteral("activatePost"); }
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role,
+                       const QString& rowModifiers) override
+    {
+        foreignKeys << QStringList{status, row, senderWidget, key, role, rowModifiers};
+    }
 
     void setComponentRowAddedPost() override { notifications << QStringLiteral("added"); }
     void setComponentRowEditedPost() override { notifications << QStringLiteral("edited"); }
