@@ -1,0 +1,167 @@
+#include "NKTestServerSession.h"
+
+#include "NKDatabaseCreator.h"
+#include "NKStandinServer.h"
+#include "NKTestMainWindow.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString company = QStringLiteral("Pruebas");
+const QString companyPassword = QStringLiteral("empresa-de-pruebas");
+const QString administrator = QStringLiteral("admin");
+const QString administratorPassword = QStringLiteral("clave-de-pruebas");
+constexpr int answerTimeoutMs = 20000;
+constexpr int compressionLevel = 5;
+
+QString rootName(const QString& document)
+{
+    QXmlStreamReader reader(document);
+    return reader.readNextStartElement() ? reader.name().toString() : QString();
+}
+
+// A document of one root holding text children, as the login sends them.
+QString textDocument(const QString& root, const QVector<QPair<QString, QString>>& children)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(root);
+    for (const auto& child : children)
+        writer.writeTextElement(child.first, child.second);
+    writer.writeEndDocument();
+    return text;
+}
+
+QString childText(const QString& document, const QString& child)
+{
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == child)
+            return reader.readElementText();
+    }
+    return QString();
+}
+
+} // namespace
+
+NKTestServerSession::NKTestServerSession(NKTestMainWindow* host, const QStringList& moduleFolders,
+                                         QObject* parent)
+    : QObject(parent)
+    , _host(host)
+    , _moduleFolders(moduleFolders)
+{
+    connect(&_socket, &NKTcpClientSocket::requestArrived, this, &NKTestServerSession::route);
+    connect(&_socket, &QAbstractSocket::stateChanged, this,
+            [this](QAbstractSocket::SocketState state) {
+                if (state == QAbstractSocket::ConnectedState
+                    || state == QAbstractSocket::UnconnectedState)
+                    _host->setServerConnected(state == QAbstractSocket::ConnectedState);
+            });
+    connect(_host, &NKTestMainWindow::requestSent, this, [this](const QString& request) {
+        _socket.writeData(request, compressionLevel);
+    });
+}
+
+NKTestServerSession::~NKTestServerSession()
+{
+    _socket.abort();
+}
+
+bool NKTestServerSession::start(QString* error)
+{
+    if (!_folder.isValid()) {
+        *error = QStringLiteral("no temporary folder for the database");
+        return false;
+    }
+    NKServerSettings settings;
+    settings.databasePath = _folder.filePath(QStringLiteral("server.db"));
+    settings.port = 0;
+    settings.moduleFolders = _moduleFolders;
+    settings.hashIterations = NKPasswordHasher::MinimumIterations;
+    NKDatabaseSeed seed;
+    seed.companyName = company;
+    seed.companyPassword = companyPassword;
+    seed.administratorLogin = administrator;
+    seed.administratorPassword = administratorPassword;
+    if (!NKDatabaseCreator::create(settings, seed, error))
+        return false;
+    _server = std::make_unique<NKStandinServer>(settings);
+    return _server->start(error) && logIn(error);
+}
+
+bool NKTestServerSession::logIn(QString* error)
+{
+    const QString negotiation = textDocument(
+        QStringLiteral("NegotiateConnection"),
+        {{QStringLiteral("ClientVersion"), QStringLiteral("2.1.0")},
+         {QStringLiteral("ClientMAC"), QString()},
+         {QStringLiteral("ClientIP"), QStringLiteral("127.0.0.1")},
+         {QStringLiteral("PackMaxCount"), QStringLiteral("100")},
+         {QStringLiteral("CompressionFactor"), QString::number(compressionLevel)},
+         {QStringLiteral("Company"), company},
+         {QStringLiteral("CompanyPassword"), companyPassword},
+         {QStringLiteral("OperatingSystem"), QStringLiteral("Linux")}});
+    _socket.connectToServer(QStringLiteral("127.0.0.1"), QString::number(_server->port()),
+                            negotiation);
+    if (childText(nextDocument(QStringLiteral("NegotiateConnection")), QStringLiteral("Status"))
+        != QLatin1String("1")) {
+        *error = QStringLiteral("the server did not accept the connection");
+        return false;
+    }
+    _socket.writeData(textDocument(QStringLiteral("Authenticate"),
+                                   {{QStringLiteral("Login"), administrator},
+                                    {QStringLiteral("Password"), administratorPassword},
+                                    {QStringLiteral("NewPassword"), QString()},
+                                    {QStringLiteral("IdentifierType"), QStringLiteral("1")},
+                                    {QStringLiteral("IconHash"), QString()}}),
+                      compressionLevel);
+    const QString answer = nextDocument(QStringLiteral("Authenticate"));
+    if (childText(answer, QStringLiteral("Status")) != QLatin1String("1")) {
+        *error = QStringLiteral("the server refused the login: %1")
+                     .arg(childText(answer, QStringLiteral("Message")));
+        return false;
+    }
+    _host->setUserType(childText(answer, QStringLiteral("UserType")).toInt());
+    _host->setUserLogin(administrator);
+    _loggedIn = true;
+    return true;
+}
+
+QString NKTestServerSession::nextDocument(const QString& root)
+{
+    QString found;
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            for (int index = 0; index < _pending.size(); ++index) {
+                if (rootName(_pending.at(index)) == root) {
+                    found = _pending.takeAt(index);
+                    return true;
+                }
+            }
+            return false;
+        },
+        answerTimeoutMs);
+    return arrived ? found : QString();
+}
+
+void NKTestServerSession::route(const QString& document)
+{
+    if (!_loggedIn || rootName(document) != QLatin1String("ActionRequest")) {
+        _pending << document;
+        return;
+    }
+    _replies << document;
+    // Like the client panel, in a later turn of the event loop.
+    QTimer::singleShot(_replyDelay, _host, [host = _host, document] { host->deliver(document); });
+}
+
+void NKTestServerSession::dropConnection()
+{
+    _socket.abort();
+}

@@ -1,0 +1,60 @@
+#ifndef NKTESTSERVERSESSION_H
+#define NKTESTSERVERSESSION_H
+
+#include "NKTcpClientSocket.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class NKStandinServer;
+class NKTestMainWindow;
+
+// A stand-in server started in-process on a free port over a new database
+// (the built-in modules and the given module folders), and the host double
+// logged in to it as the administrator over the client's real connection:
+// the forms' requests go to the server and its answers come back to the
+// forms the way the client panel routes them.
+class NKTestServerSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    NKTestServerSession(NKTestMainWindow* host, const QStringList& moduleFolders,
+                        QObject* parent = nullptr);
+    ~NKTestServerSession() override;
+
+    // Creates the database, starts the server, connects and logs in; false
+    // with error set when a step fails.
+    bool start(QString* error);
+
+    // Answers reach the forms this much later; 0 passes them on in the next
+    // turn of the event loop, as the client panel does.
+    void setReplyDelay(int milliseconds) { _replyDelay = milliseconds; }
+    // The connection goes down as when the network fails.
+    void dropConnection();
+
+    NKTcpClientSocket& socket() { return _socket; }
+    // The answers for forms received so far, in order.
+    QStringList receivedReplies() const { return _replies; }
+
+private:
+    bool logIn(QString* error);
+    // The next document with that root, waited for a bounded time; empty when none came.
+    QString nextDocument(const QString& root);
+    void route(const QString& document);
+
+    NKTestMainWindow* _host;
+    QStringList _moduleFolders;
+    QTemporaryDir _folder;
+    std::unique_ptr<NKStandinServer> _server;
+    NKTcpClientSocket _socket;
+    QStringList _pending;
+    QStringList _replies;
+    bool _loggedIn = false;
+    int _replyDelay = 0;
+};
+
+#endif // NKTESTSERVERSESSION_H
