@@ -176,11 +176,14 @@ void tst_NKComponentLifeCycle::firstOpeningTalksToTheServer()
 
 void tst_NKComponentLifeCycle::openingEndsWhenTheConnectionDrops()
 {
-    // The metadata comes, the records never do.
+    // The metadata comes; the connection drops once the records are asked for.
     serveRecordedReplies(10, -1);
     NKTestComponent* form = _host->addTestComponent("FormPerson", NKComponentBase::Register,
                                                     "agnPerson");
-    QTimer::singleShot(60, _host.get(), [this] { _host->setServerConnected(false); });
+    connect(_host.get(), &NKTestMainWindow::requestSent, this, [this](const QString& request) {
+        if (request.contains("<RuradaDBBrowse"))
+            QTimer::singleShot(0, _host.get(), [this] { _host->setServerConnected(false); });
+    });
 
     form->activate();
     QVERIFY(form->initPartComplete());

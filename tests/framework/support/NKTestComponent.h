@@ -45,6 +45,8 @@ public:
     QString printMarker() const { return _printMarker; }
     void setPrintMarker(const QString& marker) { _printMarker = marker; }
     QModelIndex currentIndex() const { return _currentIndex; }
+    // The instance names of the sub-forms shown in this form.
+    QStringList embeddedNames() const { return _embeddedComponents.keys(); }
     QList<int> pendingRequests() const { return _pendingRequests; }
     QString lastWhere() const { return _lastWhere; }
     void answerCustomRequest(const QString& name, int number, const QStringList& rows, int status)
