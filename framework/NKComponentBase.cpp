@@ -171,6 +171,30 @@ void NKComponentBase::connectReplyInterpreter()
             &QSortFilterProxyModel::invalidate);
     connect(interpreter, &Interpreter::currentActionChanged, this,
             &NKComponentBase::setCurrentAction);
+    connect(interpreter, &Interpreter::recordsLoading, this,
+            [this](QStandardItemModel* model, bool loading) { setProxiesAside(model, loading); });
+}
+
+void NKComponentBase::setProxiesAside(QStandardItemModel* model, bool aside)
+{
+    // A proxy follows rows appended one by one at a cost that grows with
+    // every row: while a whole set is read it stands aside, then takes the
+    // set back complete.
+    if (!aside) {
+        for (const QPointer<QSortFilterProxyModel>& proxy : qAsConst(_proxiesAside)) {
+            if (proxy)
+                proxy->setSourceModel(model);
+        }
+        _proxiesAside.clear();
+        return;
+    }
+    for (QSortFilterProxyModel* proxy : {static_cast<QSortFilterProxyModel*>(_searchModel),
+                                         _proxyModel}) {
+        if (proxy && proxy->sourceModel() == model) {
+            proxy->setSourceModel(nullptr);
+            _proxiesAside << proxy;
+        }
+    }
 }
 
 void NKComponentBase::processXMLRequest(const QString& xml, const QString& objectNameEmbedded)

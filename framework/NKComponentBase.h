@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -357,6 +358,7 @@ protected:
 
 private:
     void connectReplyInterpreter();
+    void setProxiesAside(QStandardItemModel* model, bool aside);
     // Enters a sub-form made for this form as its master.
     void addEmbeddedComponent(NKComponentBaseEmbedded* subForm);
     // The first set-up of a Config form: its single record, for editing.
@@ -426,6 +428,10 @@ protected:
 
     bool _validationStatus = true;
     QString _transactionXml;
+
+private:
+    // The proxies that stand aside while a whole set of records is read.
+    QList<QPointer<QSortFilterProxyModel>> _proxiesAside;
 };
 
 #endif // NKCOMPONENTBASE_H

@@ -15,8 +15,11 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -129,49 +132,38 @@ QString childText(const NKReplyDocument& document, const QString& name)
     return QString();
 }
 
-QStandardItem* newRecordItem()
-{
-    auto* item = new QStandardItem;
-    item->setSizeHint(QSize(-1, rowHeight));
-    return item;
-}
-
 struct FormatStyle
 {
-    QColor colour;
+    QBrush foreground;
     Qt::Alignment alignment;
 };
 
-// Colour and alignment of the formats that have them.
-bool formatStyle(int format, FormatStyle* style)
+// Colour and alignment of the formats that have them; null for the others.
+const FormatStyle* formatStyle(int format)
 {
-    const QColor name(104, 72, 101);
-    const QColor text(50, 55, 95);
-    const QColor amount(12, 116, 49);
-    const QColor centred(102, 140, 116);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    static const FormatStyle name{QColor(104, 72, 101), {}};
+    static const FormatStyle text{QColor(50, 55, 95), {}};
+    static const FormatStyle quantity{QColor(50, 55, 95), right};
+    static const FormatStyle amount{QColor(12, 116, 49), right};
+    static const FormatStyle centred{QColor(102, 140, 116), Qt::AlignCenter};
     switch (format) {
     case 1:
     case 2:
-        *style = {name, {}};
-        return true;
+        return &name;
     case 3:
     case Base64TextFormat:
-        *style = {text, {}};
-        return true;
+        return &text;
     case 4:
     case PercentFormat:
-        *style = {text, right};
-        return true;
+        return &quantity;
     case 6:
-        *style = {amount, right};
-        return true;
+        return &amount;
     case 8:
     case 13:
-        *style = {centred, Qt::AlignCenter};
-        return true;
+        return &centred;
     default:
-        return false;
+        return nullptr;
     }
 }
 
@@ -203,6 +195,14 @@ struct NKComponentProcessAction::ColumnLayout
     int serverColumns() const { return itemColumn.size(); }
 };
 
+// One record of a FillSetModel reply: its raw values (from Row) and its
+// display values followed by its modifiers (RowDisp, read in place).
+struct NKComponentProcessAction::FillRecord
+{
+    QStringList values;
+    QVector<QStringRef> displays;
+};
+
 // What a FillSetModel reply fills: the form's own models, or the records of
 // one of its embedded sub-forms.
 struct NKComponentProcessAction::FillTarget
@@ -222,6 +222,16 @@ struct NKComponentProcessAction::FillTarget
     QVector<int> formats;
     // Worked out with the first row and kept for the whole reply.
     std::optional<ColumnLayout> layout;
+    // Per item column, an item that already carries what every record's
+    // item of that column carries; records' items are its copies.
+    std::vector<std::unique_ptr<QStandardItem>> prototypes;
+    // Per item column, whether each item is decorated by its own value.
+    std::vector<bool> formatsEachItem;
+    // Per set of modifiers, the first item of its records (or their
+    // vertical header) already carrying them.
+    std::map<QString, std::unique_ptr<QStandardItem>> modifierPrototypes;
+    // The records of the reply, read before any is applied.
+    std::vector<FillRecord> records;
 
     const ColumnLayout& layoutFor(int valueCount)
     {
@@ -262,6 +272,10 @@ NKComponentProcessAction::NKComponentProcessAction(QObject* parent)
                                  .arg(QLatin1String(iconFiles[icon])));
     if (NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance())
         _userType = host->userType();
+    _remarks[NoRemarks] = tr("Registro sin observaciones");
+    _remarks[AnnulledRecord] = tr("Registro anulado");
+    _remarks[ReadOnlyRecord] = tr("Registro de solo lectura");
+    _remarks[PendingRecord] = tr("Registro pendiente de autorización");
 }
 
 NKComponentProcessAction::~NKComponentProcessAction() = default;
@@ -489,14 +503,16 @@ void NKComponentProcessAction::readFillSetModel(const NKReplyDocument& document,
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
-    if (!fillRowsFit(document, target)) {
+    if (!readFillRecords(document, target)) {
         refuseReply(tr("sus filas no corresponden a las columnas del componente"));
         return;
     }
     emit stateChanged(NKComponentBase::Loading);
 
-    QList<QStandardItem*> pendingRow;
+    const QPointer<NKComponentProcessAction> self(this);
+    QPointer<QStandardItemModel> loading;
     int rows = 0;
+    bool rowRead = false;
     bool completed = true;
     for (const Element& element : document.elements()) {
         if (element.name == QLatin1String("CallerComponent")) {
@@ -511,44 +527,52 @@ void NKComponentProcessAction::readFillSetModel(const NKReplyDocument& document,
                 return;
             }
             clearForFill(target);
+            loading = target.rowModel(_objectModel, _setModel);
+            if (loading)
+                emit recordsLoading(loading, true);
         } else if (element.name == QLatin1String("Stats")) {
             applyStats(target, element.text);
         } else if (element.name == QLatin1String("Pack")) {
             if (!target.subForm)
                 _setModel->setProperty("Pack", element.text);
         } else if (element.name == QLatin1String("Row")) {
-            qDeleteAll(pendingRow);
-            pendingRow = buildFillRow(target, element.text.split(separator));
-        } else if (element.name == QLatin1String("RowDisp") && !pendingRow.isEmpty()) {
-            completeFillRow(target, pendingRow, element.text.split(separator));
+            rowRead = true;
+        } else if (element.name == QLatin1String("RowDisp") && rowRead) {
+            rowRead = false;
+            appendFillRow(target, target.records.at(rows));
             if (++rows % fillRowsPerBreath == 0 && !letTheInterfaceBreathe(target.layoutModel)) {
                 completed = false;
                 break;
             }
         }
     }
-    qDeleteAll(pendingRow);
+    if (self && loading)
+        emit recordsLoading(loading, false);
     if (!completed)
         return;
     resumePendingReplies();
     finishFill(target, rows);
 }
 
-bool NKComponentProcessAction::fillRowsFit(const NKReplyDocument& document, FillTarget& target)
+bool NKComponentProcessAction::readFillRecords(const NKReplyDocument& document,
+                                               FillTarget& target)
 {
     // Every record needs a value for each server column; its display values
-    // are followed by the six modifiers.
+    // are followed by the six modifiers. A Row without its RowDisp is no record.
+    QStringList values;
     bool rowRead = false;
     for (const Element& element : document.elements()) {
-        const int count = element.text.count(QLatin1Char('|')) + 1;
         if (element.name == QLatin1String("Row")) {
-            const ColumnLayout& layout = target.layoutFor(count);
-            if (layout.columns() <= 0 || count < layout.serverColumns())
+            values = element.text.split(separator);
+            const ColumnLayout& layout = target.layoutFor(values.size());
+            if (layout.columns() <= 0 || values.size() < layout.serverColumns())
                 return false;
             rowRead = true;
         } else if (element.name == QLatin1String("RowDisp") && rowRead) {
-            if (count - modifierCount < target.layout->serverColumns())
+            FillRecord record{std::move(values), element.text.splitRef(separator)};
+            if (record.displays.size() - modifierCount < target.layout->serverColumns())
                 return false;
+            target.records.push_back(std::move(record));
             rowRead = false;
         }
     }
@@ -619,64 +643,95 @@ void NKComponentProcessAction::applyStats(const FillTarget& target, const QStrin
     setPropertyNumber(_setModel, "TotalPacks", packs);
 }
 
-QList<QStandardItem*> NKComponentProcessAction::buildFillRow(FillTarget& target,
-                                                             const QStringList& values) const
+void NKComponentProcessAction::preparePrototypes(FillTarget& target)
 {
-    const ColumnLayout& layout = target.layoutFor(values.size());
-    const int columns = layout.columns();
-    QList<QStandardItem*> items;
-    items.reserve(columns);
-    for (int column = 0; column < columns; ++column) {
-        QStandardItem* item = newRecordItem();
-        items << item;
+    // Some formats show the value itself (a boolean's picture, a percent
+    // sign) or hide it: their items are decorated one by one.
+    static const QVector<int> formatsOfValues = {ImageFormat, SoundFormat, VideoFormat,
+                                                 BooleanFormat, PercentFormat};
+    const ColumnLayout& layout = *target.layout;
+    for (int column = 0; column < layout.columns(); ++column) {
+        auto prototype = std::make_unique<QStandardItem>();
+        prototype->setSizeHint(QSize(-1, rowHeight));
         const int server = layout.serverColumn.at(column);
-        if (server < 0)
-            continue;
-        item->setData(decoded(values.at(server), target.formats.value(server)),
-                      NKItemRoles::ValueRole);
-        if (layout.readOnly.at(column))
-            item->setEnabled(false);
+        const int format = target.formats.value(server);
+        const bool formatsValue = !target.subForm && server >= 0
+            && formatsOfValues.contains(format);
+        if (server >= 0) {
+            // Every record replaces these in place.
+            prototype->setData(QString(), NKItemRoles::ValueRole);
+            prototype->setText(QString());
+            if (layout.readOnly.at(column))
+                prototype->setEnabled(false);
+            if (!target.subForm && !formatsValue)
+                formatItem(prototype.get(), false, format);
+        }
+        target.prototypes.push_back(std::move(prototype));
+        target.formatsEachItem.push_back(formatsValue);
     }
-    return items;
 }
 
-void NKComponentProcessAction::completeFillRow(FillTarget& target, QList<QStandardItem*>& items,
-                                               const QStringList& displays)
+QStandardItem* NKComponentProcessAction::modifierPrototype(FillTarget& target,
+                                                           const QVector<QStringRef>& displays)
 {
+    // Records share few sets of modifiers: each set is written, and the key
+    // decorated by it, once per reply.
+    const int first = displays.size() - modifierCount;
+    QString modifiers;
+    for (int modifier = 0; modifier < modifierCount; ++modifier)
+        modifiers += displays.at(first + modifier) + separator;
+    std::unique_ptr<QStandardItem>& prototype = target.modifierPrototypes[modifiers];
+    if (prototype)
+        return prototype.get();
+    const bool inHeader = target.modifiersInHeader();
+    prototype.reset(inHeader ? new QStandardItem : target.prototypes.front()->clone());
+    const int role = inHeader ? NKItemRoles::VerticalModifierRole : NKItemRoles::ModifierRole;
+    for (int modifier = 0; modifier < modifierCount; ++modifier)
+        prototype->setData(displays.at(first + modifier).toString(), role + modifier);
+    if (!inHeader)
+        formatItem(prototype.get(), true, target.formats.value(0));
+    return prototype.get();
+}
+
+void NKComponentProcessAction::appendFillRow(FillTarget& target, const FillRecord& record)
+{
+    const QStringList& values = record.values;
+    const QVector<QStringRef>& displays = record.displays;
+    if (target.prototypes.empty())
+        preparePrototypes(target);
     const ColumnLayout& layout = *target.layout;
-    const int displayCount = displays.size() - modifierCount;
-    QStandardItem* verticalHeader = nullptr;
-    if (target.modifiersInHeader())
-        verticalHeader = new QStandardItem;
-    for (int modifier = 0; modifier < modifierCount; ++modifier) {
-        const QString value = displays.at(displayCount + modifier);
-        if (verticalHeader)
-            verticalHeader->setData(value, NKItemRoles::VerticalModifierRole + modifier);
-        else
-            items.first()->setData(value, NKItemRoles::ModifierRole + modifier);
-    }
+    QStandardItem* modifiers = modifierPrototype(target, displays);
+    const bool inHeader = target.modifiersInHeader();
+    QList<QStandardItem*> row;
+    row.reserve(layout.columns());
+    for (const auto& prototype : target.prototypes)
+        row << (row.isEmpty() && !inHeader ? modifiers : prototype.get())->clone();
+
     for (int server = 0; server < layout.serverColumns(); ++server) {
-        QStandardItem* item = items.at(layout.itemColumn.at(server));
+        QStandardItem* item = row.at(layout.itemColumn.at(server));
         const int format = target.formats.value(server);
-        const QString text = decoded(displays.at(server), format);
+        const QString value = decoded(values.at(server), format);
+        item->setData(value, NKItemRoles::ValueRole);
+        // Most displays are the value itself: the text is then shared.
+        const QStringRef display = displays.at(server);
+        const QString text = display == values.at(server) ? value
+                                                          : decoded(display.toString(), format);
         if (server == 0)
             setKeyDisplay(item, text);
         else
             item->setText(text);
-        if (!target.subForm)
+        if (target.formatsEachItem.at(layout.itemColumn.at(server)))
             formatItem(item, server == 0 && !target.formIsDetail, format);
     }
 
     QStandardItemModel* model = target.rowModel(_objectModel, _setModel);
-    const QList<QStandardItem*> row = std::exchange(items, {});
     if (!model) {
         qDeleteAll(row);
-        delete verticalHeader;
         return;
     }
     model->appendRow(row);
-    if (verticalHeader)
-        model->setVerticalHeaderItem(model->rowCount() - 1, verticalHeader);
+    if (inHeader)
+        model->setVerticalHeaderItem(model->rowCount() - 1, modifiers->clone());
 }
 
 void NKComponentProcessAction::finishFill(const FillTarget& target, int rows)
@@ -1020,36 +1075,39 @@ void NKComponentProcessAction::formatItem(QStandardItem* item, bool byModifiers,
     _formatting = true;
     if (format == 0)
         format = headerInt(_objectModel, item->column(), NKItemRoles::FormatRole);
+    const bool enabled = !byModifiers || decorateByModifiers(item);
+    decorateByFormat(item, format, enabled);
+    _formatting = false;
+}
 
-    bool enabled = true;
-    if (byModifiers) {
-        const int enabledValue = item->data(NKItemRoles::ModifierRole + enabledModifier).toInt();
-        const int editable = item->data(NKItemRoles::ModifierRole + editableModifier).toInt();
-        const int authorized = item->data(NKItemRoles::ModifierRole + authorizedModifier).toInt();
-        const bool readOnly = editable + 1 < _userType;
-        enabled = enabledValue != 0;
-        if (!readOnly && authorized != 0) {
-            item->setIcon(_icons[enabled ? OkIcon : DisableIcon]);
-            item->setToolTip(enabled ? tr("Registro sin observaciones") : tr("Registro anulado"));
-        }
-        if (!enabled)
-            item->setForeground(QColor(190, 190, 210));
-        if (readOnly) {
-            item->setIcon(_icons[ReadOnlyIcon]);
-            item->setToolTip(tr("Registro de solo lectura"));
-        }
-        if (authorized == 0) {
-            item->setIcon(_icons[AuthorizeIcon]);
-            item->setToolTip(tr("Registro pendiente de autorización"));
-        }
-    }
+bool NKComponentProcessAction::decorateByModifiers(QStandardItem* item)
+{
+    static const QBrush annulled(QColor(190, 190, 210));
+    const bool enabled = item->data(NKItemRoles::ModifierRole + enabledModifier).toInt() != 0;
+    const int editable = item->data(NKItemRoles::ModifierRole + editableModifier).toInt();
+    const bool authorized = item->data(NKItemRoles::ModifierRole + authorizedModifier).toInt() != 0;
+    const bool readOnly = editable + 1 < _userType;
+    // Pending authorisation shows over read-only, which shows over the rest.
+    const RecordRemark remark = !authorized ? PendingRecord
+        : readOnly                          ? ReadOnlyRecord
+        : enabled                           ? NoRemarks
+                                            : AnnulledRecord;
+    static const RecordIcon icons[RemarkCount] = {OkIcon, DisableIcon, ReadOnlyIcon,
+                                                  AuthorizeIcon};
+    item->setIcon(_icons[icons[remark]]);
+    item->setToolTip(_remarks[remark]);
+    if (!enabled)
+        item->setForeground(annulled);
+    return enabled;
+}
 
-    FormatStyle style;
-    if (formatStyle(format, &style)) {
+void NKComponentProcessAction::decorateByFormat(QStandardItem* item, int format, bool enabled)
+{
+    if (const FormatStyle* style = formatStyle(format)) {
         if (enabled)
-            item->setForeground(style.colour);
-        if (style.alignment)
-            item->setTextAlignment(style.alignment);
+            item->setForeground(style->foreground);
+        if (style->alignment)
+            item->setTextAlignment(style->alignment);
     }
     switch (format) {
     case BinaryFormat:
@@ -1075,7 +1133,6 @@ void NKComponentProcessAction::formatItem(QStandardItem* item, bool byModifiers,
     default:
         break;
     }
-    _formatting = false;
 }
 
 void NKComponentProcessAction::formatItemFromIndex(QModelIndex index)

@@ -10,6 +10,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
+#include <QStringRef>
 #include <QVector>
 
 class NKComponentBase;
@@ -95,11 +96,15 @@ signals:
     void recordDisabled(QString key);
     void recordHidden(bool hide, QString key);
     void invalidateView();
+    // A whole set of records is being read into model (loading true), or has
+    // been: views over it may stand aside meanwhile and take it back whole.
+    void recordsLoading(QStandardItemModel* model, bool loading);
     void processFinished();
     void currentActionChanged(int action);
 
 private:
     struct ColumnLayout;
+    struct FillRecord;
     struct FillTarget;
     struct PendingReply
     {
@@ -116,10 +121,11 @@ private:
     bool findFillTarget(const QString& objectNameEmbedded, FillTarget* target);
     void clearForFill(const FillTarget& target);
     void applyStats(const FillTarget& target, const QString& stats);
-    bool fillRowsFit(const NKReplyDocument& document, FillTarget& target);
-    QList<QStandardItem*> buildFillRow(FillTarget& target, const QStringList& values) const;
-    void completeFillRow(FillTarget& target, QList<QStandardItem*>& items,
-                         const QStringList& displays);
+    // The records of the reply, split; false when they do not fit the columns.
+    bool readFillRecords(const NKReplyDocument& document, FillTarget& target);
+    void preparePrototypes(FillTarget& target);
+    QStandardItem* modifierPrototype(FillTarget& target, const QVector<QStringRef>& displays);
+    void appendFillRow(FillTarget& target, const FillRecord& record);
     void finishFill(const FillTarget& target, int rows);
     void readAppendRecords(const NKReplyDocument& document);
     QModelIndex appendRecord(const QStringList& values);
@@ -137,6 +143,12 @@ private:
     bool letTheInterfaceBreathe(const QPointer<QStandardItemModel>& model);
     void resumePendingReplies();
 
+    // What a record's modifiers say of it, shown on its key.
+    enum RecordRemark { NoRemarks, AnnulledRecord, ReadOnlyRecord, PendingRecord, RemarkCount };
+    // Decorates a key by its record's modifiers; whether the record is enabled.
+    bool decorateByModifiers(QStandardItem* item);
+    void decorateByFormat(QStandardItem* item, int format, bool enabled);
+
     NKComponentBaseEmbedded* embeddedComponent(const QString& name);
     int columnOfField(const QString& fieldName) const;
     int setModelFormat(int column) const;
@@ -148,6 +160,7 @@ private:
     NKComponentBase* _owner = nullptr;
     bool _formatting = false;
     QIcon _icons[RecordIconCount];
+    QString _remarks[RemarkCount];
     QStandardItemModel* _objectModel = nullptr;
     QStandardItemModel* _setModel = nullptr;
     int _userType = 0;

@@ -1,0 +1,160 @@
+// Cost of applying a browse reply to a form: a FillSetModel of 10,000 records
+// by 20 columns read by the form's reply interpreter into its models, against
+// a bare streaming read of the same document that takes every element's text
+// and applies nothing, and the ratio of the two. The records are applied to
+// an empty set; the cost of replacing a set of the same size (deleting the
+// records it held first) is printed beside it.
+#include "NKComponentProcessAction.h"
+#include "NKBenchmarkClock.h"
+#include "NKTestComponent.h"
+#include "NKTestMainWindow.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QTextStream>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+constexpr int Records = 10000;
+constexpr int Columns = 20;
+constexpr int Runs = 5;
+// Applying the records should cost under four times reading them.
+constexpr double TargetRatio = 4.0;
+
+// The display format of each column: a key, names, codes, amounts,
+// quantities, dates, a Base64 text, a flag and a percentage.
+const int formats[Columns] = {1, 3, 3, 2, 1, 6, 6, 4, 8, 8, 5, 12, 14, 3, 3, 6, 4, 13, 2, 3};
+
+void startReply(QXmlStreamWriter& writer, const QString& kind)
+{
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("ActionRequest"));
+    writer.writeAttribute(QStringLiteral("ObjectType"), QStringLiteral("Component"));
+    writer.writeAttribute(QStringLiteral("ObjectName"), QStringLiteral("FormBench"));
+    writer.writeStartElement(kind);
+}
+
+QString metadata()
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    startReply(writer, QStringLiteral("UpdateMetadata"));
+    writer.writeTextElement(QStringLiteral("TableName"), QStringLiteral("bchRecord"));
+    for (int column = 0; column < Columns; ++column) {
+        writer.writeStartElement(QStringLiteral("Field"));
+        writer.writeTextElement(QStringLiteral("FieldName"), QStringLiteral("fldColumn%1").arg(column));
+        writer.writeTextElement(QStringLiteral("FieldAlias"), QStringLiteral("Columna %1").arg(column));
+        writer.writeTextElement(QStringLiteral("Format"), QString::number(formats[column]));
+        writer.writeEndElement();
+    }
+    writer.writeEndDocument();
+    return text;
+}
+
+QString cell(int record, int column)
+{
+    switch (formats[column]) {
+    case 5:
+        return QString::fromLatin1(QStringLiteral("Observación %1 del registro").arg(record)
+                                       .toUtf8().toBase64());
+    case 6:
+    case 4:
+    case 14:
+        return QString::number(record * 7 % 100000 / 100.0, 'f', 2);
+    case 8:
+        return QStringLiteral("2021-%1-%2").arg(record % 12 + 1, 2, 10, QLatin1Char('0'))
+            .arg(record % 28 + 1, 2, 10, QLatin1Char('0'));
+    case 12:
+        return QString::number(record % 2);
+    case 13:
+        return QStringLiteral("10:%1:00").arg(record % 60, 2, 10, QLatin1Char('0'));
+    default:
+        return column == 0 ? QString::number(record + 1)
+                           : QStringLiteral("Texto %1 de la columna %2").arg(record).arg(column);
+    }
+}
+
+QString browse()
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    startReply(writer, QStringLiteral("FillSetModel"));
+    writer.writeTextElement(QStringLiteral("CallerComponent"), QString());
+    writer.writeTextElement(QStringLiteral("FillSetModel"), QStringLiteral("1"));
+    writer.writeTextElement(QStringLiteral("Status"), QStringLiteral("1"));
+    writer.writeTextElement(QStringLiteral("Stats"), QStringLiteral("%1,0,0,0,%1").arg(Records));
+    writer.writeTextElement(QStringLiteral("Pack"), QStringLiteral("1"));
+    const QString modifiers = QStringLiteral("|1|2|1|2|0|0");
+    for (int record = 0; record < Records; ++record) {
+        QStringList values;
+        for (int column = 0; column < Columns; ++column)
+            values << cell(record, column);
+        writer.writeTextElement(QStringLiteral("Row"), values.join(QLatin1Char('|')) + modifiers);
+        writer.writeTextElement(QStringLiteral("RowDisp"), values.join(QLatin1Char('|')) + modifiers);
+    }
+    writer.writeEndDocument();
+    return text;
+}
+
+// Every element of the document, with the text of those that hold one.
+qint64 bareRead(const QString& document)
+{
+    QXmlStreamReader reader(document);
+    qint64 characters = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = reader.name().toString();
+        if (name != QLatin1String("ActionRequest") && name != QLatin1String("FillSetModel"))
+            characters += reader.readElementText().size();
+    }
+    if (reader.hasError())
+        qFatal("The benchmark's document is not well formed: %s", qPrintable(reader.errorString()));
+    return characters;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    NKTestMainWindow host;
+    NKTestComponent* form = host.addTestComponent(QStringLiteral("FormBench"),
+                                                  NKComponentBase::Register,
+                                                  QStringLiteral("bchRecord"));
+    form->processXMLRequest(metadata(), QString());
+    QCoreApplication::processEvents();
+
+    const QString document = browse();
+    qint64 characters = 0;
+    const qint64 bare = bestOf(Runs, [&] { characters = bareRead(document); });
+    const qint64 replaced = bestOf(Runs, [&] { form->processXMLRequest(document, QString()); });
+    QStandardItemModel* set = form->componentSetModel();
+    qint64 applied = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < Runs; ++run) {
+        set->removeRows(0, set->rowCount());
+        applied = qMin(applied, bestOf(1, [&] { form->processXMLRequest(document, QString()); }));
+    }
+
+    if (set->rowCount() != Records || set->columnCount() != Columns || characters == 0)
+        qFatal("The reply was not applied: %d records of %d columns", set->rowCount(),
+               set->columnCount());
+
+    const double ratio = double(applied) / double(bare);
+    QTextStream out(stdout);
+    out << "FillSetModel of " << Records << " records by " << Columns << " columns ("
+        << document.size() / 1024 << " KiB)\n"
+        << "bare QXmlStreamReader pass   " << QString::number(bare / 1000000.0, 'f', 1).rightJustified(8)
+        << " ms\n"
+        << "applied to the form's models " << QString::number(applied / 1000000.0, 'f', 1).rightJustified(8)
+        << " ms\n"
+        << "replacing as many records    " << QString::number(replaced / 1000000.0, 'f', 1).rightJustified(8)
+        << " ms (ratio " << QString::number(double(replaced) / double(bare), 'f', 2) << ")\n"
+        << "ratio " << QString::number(ratio, 'f', 2) << " (target below " << TargetRatio << ")"
+        << (ratio < TargetRatio ? "" : "  over target") << "\n";
+    return 0;
+}
