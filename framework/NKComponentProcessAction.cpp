@@ -559,14 +559,23 @@ bool NKComponentProcessAction::readFillRecords(const NKReplyDocument& document,
 {
     // Every record needs a value for each server column; its display values
     // are followed by the six modifiers. A Row without its RowDisp is no record.
+    const QVector<Element>& elements = document.elements();
+    target.records.reserve(std::count_if(elements.begin(), elements.end(), [](const Element& element) {
+        return element.name == QLatin1String("RowDisp");
+    }));
     QStringList values;
     bool rowRead = false;
-    for (const Element& element : document.elements()) {
+    for (const Element& element : elements) {
         if (element.name == QLatin1String("Row")) {
-            values = element.text.split(separator);
-            const ColumnLayout& layout = target.layoutFor(values.size());
-            if (layout.columns() <= 0 || values.size() < layout.serverColumns())
+            const QVector<QStringRef> parts = element.text.splitRef(separator);
+            const ColumnLayout& layout = target.layoutFor(parts.size());
+            if (layout.columns() <= 0 || parts.size() < layout.serverColumns())
                 return false;
+            // The modifiers that follow the values are read from RowDisp.
+            values.clear();
+            values.reserve(layout.serverColumns());
+            for (int server = 0; server < layout.serverColumns(); ++server)
+                values << parts.at(server).toString();
             rowRead = true;
         } else if (element.name == QLatin1String("RowDisp") && rowRead) {
             FillRecord record{std::move(values), element.text.splitRef(separator)};

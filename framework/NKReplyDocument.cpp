@@ -2,6 +2,25 @@
 
 #include <QXmlStreamReader>
 
+namespace {
+
+// Names beyond these are not worth looking for.
+constexpr int sharedNamesLimit = 32;
+
+QString sharedName(const QStringRef& name, QVector<QString>& names)
+{
+    for (const QString& known : qAsConst(names)) {
+        if (known == name)
+            return known;
+    }
+    if (names.size() == sharedNamesLimit)
+        return name.toString();
+    names.append(name.toString());
+    return names.last();
+}
+
+} // namespace
+
 bool NKReplyDocument::read(const QString& xml)
 {
     _kind.clear();
@@ -11,6 +30,8 @@ bool NKReplyDocument::read(const QString& xml)
     _errorColumn = 0;
 
     QXmlStreamReader reader(xml);
+    // A reply repeats a few element names many times: each is kept once.
+    QVector<QString> names;
     int depth = -1;
     // The element whose text is being read: the last one opened, as long as
     // no other element has started or ended since.
@@ -28,7 +49,7 @@ bool NKReplyDocument::read(const QString& xml)
                 kindRead = true;
                 break;
             }
-            _elements.append({reader.name().toString(), QString(), depth});
+            _elements.append({sharedName(reader.name(), names), QString(), depth});
             collecting = _elements.size() - 1;
             break;
         case QXmlStreamReader::Characters:

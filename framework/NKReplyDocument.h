@@ -44,4 +44,6 @@ private:
     qint64 _errorColumn = 0;
 };
 
+Q_DECLARE_TYPEINFO(NKReplyDocument::Element, Q_MOVABLE_TYPE);
+
 #endif // NKREPLYDOCUMENT_H

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int Records = 10000;
 constexpr int Columns = 20;
-constexpr int Runs = 5;
+constexpr int Runs = 9;
 // Applying the records should cost under four times reading them.
 constexpr double TargetRatio = 4.0;
 
@@ -130,16 +130,18 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     const QString document = browse();
-    qint64 characters = 0;
-    const qint64 bare = bestOf(Runs, [&] { characters = bareRead(document); });
-    const qint64 replaced = bestOf(Runs, [&] { form->processXMLRequest(document, QString()); });
     QStandardItemModel* set = form->componentSetModel();
-    qint64 applied = std::numeric_limits<qint64>::max();
+    qint64 characters = 0;
+    qint64 bare = std::numeric_limits<qint64>::max();
+    qint64 applied = bare;
+    qint64 replaced = bare;
+    // The three in turns, so that a busy moment of the machine weighs on all alike.
     for (int run = 0; run < Runs; ++run) {
+        bare = qMin(bare, bestOf(1, [&] { characters = bareRead(document); }));
+        replaced = qMin(replaced, bestOf(1, [&] { form->processXMLRequest(document, QString()); }));
         set->removeRows(0, set->rowCount());
         applied = qMin(applied, bestOf(1, [&] { form->processXMLRequest(document, QString()); }));
     }
-
     if (set->rowCount() != Records || set->columnCount() != Columns || characters == 0)
         qFatal("The reply was not applied: %d records of %d columns", set->rowCount(),
                set->columnCount());
