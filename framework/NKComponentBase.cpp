@@ -914,18 +914,9 @@ QString NKComponentBase::selectRecordsXML(const QString& reqName, const QString&
 {
     const int number = ++_requestNumber;
     _pendingRequests.append(number);
-    const NKRequestElements children = {
-        {QStringLiteral("RequestNumber"), QString::number(number)},
-        {QStringLiteral("RequestName"), reqName},
-        {QStringLiteral("Fields"), fields},
-        {QStringLiteral("From"), from},
-        {QStringLiteral("Where"), where},
-        {QStringLiteral("GroupBy"), groupBy},
-        {QStringLiteral("OrderBy"), orderBy},
-    };
-    const QString xml = NKRequestWriter::action(envelopeFor(sendToServer),
-                                                QStringLiteral("RuradaDBSelect"), componentName(),
-                                                children);
+    const QString xml = NKRequestWriter::action(
+        envelopeFor(sendToServer), QStringLiteral("RuradaDBSelect"), componentName(),
+        NKRequestWriter::customQuery(number, reqName, fields, from, where, groupBy, orderBy));
     if (sendToServer)
         setState(Loading);
     return sendOrReturn(xml, sendToServer);

@@ -17,15 +17,6 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-namespace {
-
-NKRequestWriter::Envelope envelopeFor(bool send)
-{
-    return send ? NKRequestWriter::Document : NKRequestWriter::Fragment;
-}
-
-} // namespace
-
 NKComponentBaseEmbedded::NKComponentBaseEmbedded(int row, int column, const QString& title,
                                                  NKComponentBase* ownerComponent,
                                                  NKComponentBase* parentComponent,
@@ -231,13 +222,7 @@ QString NKComponentBaseEmbedded::browseRecordsXML(const QString& tableName, qulo
         {QStringLiteral("Stats"), QStringLiteral("0,0,0")},
         {QStringLiteral("Where"), whereCondition},
     };
-    const QString xml = NKRequestWriter::action(
-        envelopeFor(sendToServer), QStringLiteral("RuradaDBBrowse"),
-        _parentComponent ? _parentComponent->componentName() : QString(), children,
-        NKRequestWriter::TypeFirst, _instanceName);
-    if (sendToServer)
-        emit actionRequest(xml);
-    return xml;
+    return request(QStringLiteral("RuradaDBBrowse"), children, sendToServer);
 }
 
 QString NKComponentBaseEmbedded::selectRecordsXML(const QString& reqName, const QString& fields,
@@ -247,20 +232,21 @@ QString NKComponentBaseEmbedded::selectRecordsXML(const QString& reqName, const 
 {
     const int number = ++_requestNumber;
     _pendingRequests.append(number);
-    const NKRequestElements children = {
-        {QStringLiteral("RequestNumber"), QString::number(number)},
-        {QStringLiteral("RequestName"), reqName},
-        {QStringLiteral("Fields"), fields},
-        {QStringLiteral("From"), from},
-        {QStringLiteral("Where"), where},
-        {QStringLiteral("GroupBy"), groupBy},
-        {QStringLiteral("OrderBy"), orderBy},
-    };
+    return request(QStringLiteral("RuradaDBSelect"),
+                   NKRequestWriter::customQuery(number, reqName, fields, from, where, groupBy,
+                                                orderBy),
+                   sendToServer);
+}
+
+QString NKComponentBaseEmbedded::request(const QString& action, const NKRequestElements& children,
+                                         bool send)
+{
+    // Under the master's name, naming this sub-form for the answer's way back.
     const QString xml = NKRequestWriter::action(
-        envelopeFor(sendToServer), QStringLiteral("RuradaDBSelect"),
+        send ? NKRequestWriter::Document : NKRequestWriter::Fragment, action,
         _parentComponent ? _parentComponent->componentName() : QString(), children,
         NKRequestWriter::TypeFirst, _instanceName);
-    if (sendToServer)
+    if (send)
         emit actionRequest(xml);
     return xml;
 }

@@ -2,6 +2,7 @@
 #define NKCOMPONENTBASEEMBEDDED_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKRequestWriter.h"
 
 #include <QAbstractItemView>
 #include <QIcon>
@@ -189,6 +190,8 @@ protected:
 private:
     void placeInContainer();
     void registerWithMaster();
+    // One request of this sub-form, sent when send is true; its text.
+    QString request(const QString& action, const NKRequestElements& children, bool send);
 };
 
 #endif // NKCOMPONENTBASEEMBEDDED_H

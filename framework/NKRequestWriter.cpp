@@ -90,6 +90,22 @@ QString NKRequestWriter::action(Envelope envelope, const QString& action,
     return writer.finish();
 }
 
+NKRequestElements NKRequestWriter::customQuery(int requestNumber, const QString& requestName,
+                                               const QString& fields, const QString& from,
+                                               const QString& where, const QString& groupBy,
+                                               const QString& orderBy)
+{
+    return {
+        {QStringLiteral("RequestNumber"), QString::number(requestNumber)},
+        {QStringLiteral("RequestName"), requestName},
+        {QStringLiteral("Fields"), fields},
+        {QStringLiteral("From"), from},
+        {QStringLiteral("Where"), where},
+        {QStringLiteral("GroupBy"), groupBy},
+        {QStringLiteral("OrderBy"), orderBy},
+    };
+}
+
 QString NKRequestWriter::document(const QString& root, const NKRequestElements& attributes,
                                   const QStringList& rawContents)
 {

@@ -47,6 +47,11 @@ public:
     static QString action(Envelope envelope, const QString& action, const QString& objectName,
                           const NKRequestElements& children, AttributeOrder order = TypeFirst,
                           const QString& objectNameEmbedded = QString());
+    // The children of a custom query (RuradaDBSelect), all written, in order.
+    static NKRequestElements customQuery(int requestNumber, const QString& requestName,
+                                         const QString& fields, const QString& from,
+                                         const QString& where, const QString& groupBy,
+                                         const QString& orderBy);
     // A document whose root has the given attributes, in order, and holds
     // the given texts verbatim.
     static QString document(const QString& root, const NKRequestElements& attributes,

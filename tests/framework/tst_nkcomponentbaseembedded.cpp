@@ -2,8 +2,8 @@
 #include "NKItemRoles.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
+#include "NKTestReplies.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QStandardItemModel>
@@ -14,13 +14,7 @@
 
 namespace {
 
-QString recorded(const QString& name)
-{
-    QFile file(QStringLiteral(":/replies/%1.xml").arg(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("Recorded reply %s is missing", qPrintable(name));
-    return QString::fromUtf8(file.readAll());
-}
+using NKTestReplies::recorded;
 
 // A sub-form as an owner form offers it: it records the answers of its
 // queries and each time records arrived for its master's sub-forms.

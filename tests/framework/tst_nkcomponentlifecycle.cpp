@@ -8,9 +8,9 @@
 #include "NKSearchPanel.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
+#include "NKTestReplies.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -18,20 +18,7 @@
 
 #include <memory>
 
-namespace {
-
-// A reply recorded from the server, addressed to the form of that name.
-QString recorded(const QString& name, const QString& formName = QStringLiteral("FormPerson"))
-{
-    QFile file(QStringLiteral(":/replies/%1.xml").arg(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("Recorded reply %s is missing", qPrintable(name));
-    return QString::fromUtf8(file.readAll())
-        .replace(QStringLiteral("ObjectName=\"FormPerson\""),
-                 QStringLiteral("ObjectName=\"%1\"").arg(formName));
-}
-
-} // namespace
+using NKTestReplies::recorded;
 
 // The life of a form: its opening by kind, its definition and the arrival of
 // its records, with a server that answers late or not at all, and its closing.

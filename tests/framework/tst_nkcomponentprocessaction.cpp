@@ -4,9 +4,9 @@
 #include "NKItemRoles.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
+#include "NKTestReplies.h"
 #include "QKSortFilterProxyModel.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -16,14 +16,7 @@
 
 namespace {
 
-// A reply recorded from the server, as the form receives it.
-QString recorded(const QString& name)
-{
-    QFile file(QStringLiteral(":/replies/%1.xml").arg(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("Recorded reply %s is missing", qPrintable(name));
-    return QString::fromUtf8(file.readAll());
-}
+using NKTestReplies::recorded;
 
 // A short reply of one kind, with its children written out.
 QString reply(const QString& kind, const QString& children)
