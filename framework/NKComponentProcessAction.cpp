@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStandardItemModel>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <map>
@@ -121,15 +120,16 @@ QList<QStandardItem*> rowItems(QStandardItemModel* model, const QStandardItem* f
     return items;
 }
 
-// Children of the kind element, by name, for replies whose children may come
-// in any order.
+// The text of an element that a reply holds once, wherever it stands; of the
+// last one when it repeats, as a reader in document order would keep it.
 QString childText(const NKReplyDocument& document, const QString& name)
 {
-    for (const Element& element : document.elements()) {
-        if (element.name == name)
-            return element.text;
-    }
-    return QString();
+    const QVector<Element>& elements = document.elements();
+    const auto found = std::find_if(elements.rbegin(), elements.rend(),
+                                    [&name](const Element& element) {
+                                        return element.name == name;
+                                    });
+    return found != elements.rend() ? found->text : QString();
 }
 
 struct FormatStyle
@@ -778,7 +778,7 @@ void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document
     qint64 loadedRecords = propertyNumber(_setModel, "LoadedRecords");
     emit stateChanged(NKComponentBase::Loading);
 
-    const bool isDetail = _owner && _owner->componentType() == NKComponentBase::Detail;
+    const bool isDetail = isDetailForm();
     QPersistentModelIndex shownRow;
     int appended = 0;
     for (const Element& element : document.elements()) {
@@ -858,85 +858,91 @@ void NKComponentProcessAction::showAppendedRecord(const QModelIndex& first,
 void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
 {
     QStringList unknownFields;
-    for (const QString& field : childText(document, QStringLiteral("Fields")).split(QLatin1Char(','))) {
-        if (columnOfField(field.trimmed()) < 0)
-            unknownFields << field.trimmed();
+    for (const Element& element : document.elements()) {
+        if (element.name != QLatin1String("Fields"))
+            continue;
+        for (const QString& field : element.text.split(QLatin1Char(','))) {
+            if (columnOfField(field.trimmed()) < 0)
+                unknownFields << field.trimmed();
+        }
     }
     if (!unknownFields.isEmpty()) {
         refuseReply(tr("nombra campos que el componente no tiene (%1)")
                         .arg(unknownFields.join(QStringLiteral(", "))));
         return;
     }
-    qint64 edits = propertyNumber(_setModel, "Edits");
     _objectModel->setProperty("ActionType", QStringLiteral("Edit"));
     emit stateChanged(NKComponentBase::Loading);
 
-    const bool isDetail = _owner && _owner->componentType() == NKComponentBase::Detail;
-    QStringList fields;
     QVector<int> columns;
-    QPersistentModelIndex setRow;
-    QPersistentModelIndex objectRow;
+    EditedRecord edited;
     for (const Element& element : document.elements()) {
         if (element.name == QLatin1String("Message")) {
             emit addLogEntry(element.text, NKComponentBase::OkMessage);
         } else if (element.name == QLatin1String("Fields")) {
-            fields = element.text.split(QLatin1Char(','));
             columns.clear();
-            for (const QString& field : qAsConst(fields))
+            for (const QString& field : element.text.split(QLatin1Char(',')))
                 columns << columnOfField(field.trimmed());
         } else if (element.name == QLatin1String("Row")) {
             const QStringList values = element.text.split(separator);
-            QStandardItem* setItem = findKeyItem(_setModel, values.first());
-            QStandardItem* objectItem = findKeyItem(_objectModel, values.first());
-            setRow = setItem ? setItem->index() : QModelIndex();
-            objectRow = objectItem ? objectItem->index() : QModelIndex();
-            if (setItem) {
-                setPropertyNumber(_setModel, "Edits", ++edits);
-                for (int value = 0; value < std::min<int>(values.size(), columns.size()); ++value) {
-                    const int column = columns.at(value);
-                    QStandardItem* cell = column < 0 ? nullptr
-                                                     : cellOfRow(_setModel, setItem, column);
-                    if (!cell)
-                        continue;
-                    if (value == 0) {
-                        _lastEdited = cell->index();
-                        continue;
-                    }
-                    const QString text = decoded(values.at(value), setModelFormat(column));
-                    cell->setData(text, NKItemRoles::ValueRole);
-                    if (QStandardItem* objectCell
-                        = objectItem ? cellOfRow(_objectModel, objectItem, column) : nullptr)
-                        objectCell->setData(text, isDetail ? int(NKItemRoles::ValueRole)
-                                                           : int(Qt::DisplayRole));
-                }
-            }
+            edited = editRecord(values, columns);
             emit editRecordRequested(values);
-        } else if (element.name == QLatin1String("RowDisp") && setRow.isValid()) {
-            const QStringList displays = element.text.split(separator);
-            QStandardItem* setItem = _setModel->itemFromIndex(setRow);
-            QStandardItem* objectItem = isDetail ? _objectModel->itemFromIndex(objectRow)
-                                                 : nullptr;
-            for (int value = 1; value < std::min<int>(displays.size(), columns.size()); ++value) {
-                const int column = columns.at(value);
-                if (column < 0)
-                    continue;
-                const QString text = decoded(displays.at(value), setModelFormat(column));
-                for (QStandardItem* cell : {cellOfRow(_setModel, setItem, column),
-                                            objectItem ? cellOfRow(_objectModel, objectItem,
-                                                                   column)
-                                                       : nullptr}) {
-                    if (!cell)
-                        continue;
-                    cell->setText(text);
-                    formatItem(cell, false, 0);
-                }
-            }
-            setRow = QPersistentModelIndex();
+        } else if (element.name == QLatin1String("RowDisp") && edited.setRow.isValid()) {
+            showEditedRecord(edited, element.text.split(separator), columns);
+            edited = EditedRecord();
         }
     }
     emit componentDataRequested();
     emit stateChanged(NKComponentBase::Ready);
     emit rowEdited();
+}
+
+NKComponentProcessAction::EditedRecord
+NKComponentProcessAction::editRecord(const QStringList& values, const QVector<int>& columns)
+{
+    QStandardItem* setItem = findKeyItem(_setModel, values.first());
+    if (!setItem)
+        return EditedRecord();
+    QStandardItem* objectItem = findKeyItem(_objectModel, values.first());
+    setPropertyNumber(_setModel, "Edits", propertyNumber(_setModel, "Edits") + 1);
+    // The form's own record shows the raw value, a detail line keeps it.
+    const int objectRole = isDetailForm() ? int(NKItemRoles::ValueRole) : int(Qt::DisplayRole);
+    for (int value = 0; value < std::min<int>(values.size(), columns.size()); ++value) {
+        QStandardItem* cell = cellOfRow(_setModel, setItem, columns.at(value));
+        if (!cell)
+            continue;
+        if (value == 0) {
+            _lastEdited = cell->index();
+            continue;
+        }
+        const QString text = decoded(values.at(value), setModelFormat(cell->column()));
+        cell->setData(text, NKItemRoles::ValueRole);
+        if (QStandardItem* objectCell
+            = objectItem ? cellOfRow(_objectModel, objectItem, cell->column()) : nullptr)
+            objectCell->setData(text, objectRole);
+    }
+    return {setItem->index(), objectItem ? objectItem->index() : QModelIndex()};
+}
+
+void NKComponentProcessAction::showEditedRecord(const EditedRecord& edited,
+                                                const QStringList& displays,
+                                                const QVector<int>& columns)
+{
+    QStandardItem* setItem = _setModel->itemFromIndex(edited.setRow);
+    QStandardItem* objectItem = isDetailForm() ? _objectModel->itemFromIndex(edited.objectRow)
+                                               : nullptr;
+    for (int value = 1; value < std::min<int>(displays.size(), columns.size()); ++value) {
+        const int column = columns.at(value);
+        const QString text = decoded(displays.at(value), setModelFormat(column));
+        for (QStandardItem* cell : {cellOfRow(_setModel, setItem, column),
+                                    objectItem ? cellOfRow(_objectModel, objectItem, column)
+                                               : nullptr}) {
+            if (!cell)
+                continue;
+            cell->setText(text);
+            formatItem(cell, false, 0);
+        }
+    }
 }
 
 // ---- DeleteRecords ----------------------------------------------------------------
@@ -1030,7 +1036,7 @@ void NKComponentProcessAction::readCustomSelect(const NKReplyDocument& document,
 
 void NKComponentProcessAction::readChangeModifiers(const NKReplyDocument& document)
 {
-    if (!_owner || _owner->componentType() != NKComponentBase::Detail) {
+    if (!isDetailForm()) {
         const QString key = childText(document, QStringLiteral("Key"));
         const QStringList modifiers = childText(document, QStringLiteral("Modifiers"))
                                           .split(QLatin1Char(','));
@@ -1189,6 +1195,11 @@ void NKComponentProcessAction::refuseReply(const QString& reason)
                          .arg(formTitle(), reason),
                      NKComponentBase::FaultMessage);
     emit stateChanged(NKComponentBase::Ready);
+}
+
+bool NKComponentProcessAction::isDetailForm() const
+{
+    return _owner && _owner->componentType() == NKComponentBase::Detail;
 }
 
 QString NKComponentProcessAction::formTitle() const

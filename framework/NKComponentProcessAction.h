@@ -130,7 +130,16 @@ private:
     void readAppendRecords(const NKReplyDocument& document);
     QModelIndex appendRecord(const QStringList& values);
     void showAppendedRecord(const QModelIndex& first, const QStringList& displays);
+    // The rows of the set and of the object model that an edited record changed.
+    struct EditedRecord
+    {
+        QPersistentModelIndex setRow;
+        QPersistentModelIndex objectRow;
+    };
     void readEditRecords(const NKReplyDocument& document);
+    EditedRecord editRecord(const QStringList& values, const QVector<int>& columns);
+    void showEditedRecord(const EditedRecord& edited, const QStringList& displays,
+                          const QVector<int>& columns);
     void readDeleteRecords(const NKReplyDocument& document);
     void readRowData(const NKReplyDocument& document);
     void readCustomSelect(const NKReplyDocument& document, const QString& objectNameEmbedded);
@@ -155,6 +164,7 @@ private:
     // Logs why a reply is left out; the form is ready again.
     void refuseReply(const QString& reason);
     QString formTitle() const;
+    bool isDetailForm() const;
     void setKeyDisplay(QStandardItem* item, const QString& text) const;
 
     NKComponentBase* _owner = nullptr;
