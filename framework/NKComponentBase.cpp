@@ -725,8 +725,8 @@ void NKComponentBase::setComponentDataRequested()
 bool NKComponentBase::printsTransactions()
 {
     NKComponentBase* serverConfig = component(serverConfigName);
-    return serverConfig
-        && serverConfig->processRequestExec(QStringLiteral("PrintTransaction"), QVariant()).toBool();
+    const QString request = QStringLiteral("PrintTransaction");
+    return serverConfig && serverConfig->processRequestExec(request, QVariant()).toBool();
 }
 
 void NKComponentBase::printLastRecord()
@@ -784,7 +784,9 @@ QStringList NKComponentBase::gridForeignComponents() const
     // between the first and the second ":", before the first ",".
     const QStringList delegates = _detailView ? _detailView->delegates() : QStringList();
     QStringList names;
-    for (const QList<int>& columns : {_foreignComboDelegates.keys(), _foreignTextDelegates.keys()}) {
+    const QList<int> comboColumns = _foreignComboDelegates.keys();
+    const QList<int> textColumns = _foreignTextDelegates.keys();
+    for (const QList<int>& columns : {comboColumns, textColumns}) {
         for (int column : columns) {
             const QString entry = delegates.value(column);
             names << entry.section(QLatin1Char(':'), 1, 1)

@@ -52,7 +52,8 @@ void NKComponentBaseEmbedded::baseSetup()
     QStandardItemModel* ownerModel = _ownerComponent->componentObjectModel();
     const int columns = ownerModel ? ownerModel->columnCount() : 0;
     _objectModel->setColumnCount(columns);
-    _instanceName = QStringLiteral("%1-%2").arg(embeddedName()).arg(++_ownerComponent->_embeddedCount);
+    const int number = ++_ownerComponent->_embeddedCount;
+    _instanceName = QStringLiteral("%1-%2").arg(embeddedName()).arg(number);
     for (int column = 0; column < columns; ++column) {
         if (const QStandardItem* header = ownerModel->horizontalHeaderItem(column))
             _objectModel->setHorizontalHeaderItem(column, header->clone());

@@ -560,9 +560,10 @@ bool NKComponentProcessAction::readFillRecords(const NKReplyDocument& document,
     // Every record needs a value for each server column; its display values
     // are followed by the six modifiers. A Row without its RowDisp is no record.
     const QVector<Element>& elements = document.elements();
-    target.records.reserve(std::count_if(elements.begin(), elements.end(), [](const Element& element) {
+    const auto isRecord = [](const Element& element) {
         return element.name == QLatin1String("RowDisp");
-    }));
+    };
+    target.records.reserve(std::count_if(elements.begin(), elements.end(), isRecord));
     QStringList values;
     bool rowRead = false;
     for (const Element& element : elements) {

@@ -44,8 +44,10 @@ QString metadata()
     writer.writeTextElement(QStringLiteral("TableName"), QStringLiteral("bchRecord"));
     for (int column = 0; column < Columns; ++column) {
         writer.writeStartElement(QStringLiteral("Field"));
-        writer.writeTextElement(QStringLiteral("FieldName"), QStringLiteral("fldColumn%1").arg(column));
-        writer.writeTextElement(QStringLiteral("FieldAlias"), QStringLiteral("Columna %1").arg(column));
+        writer.writeTextElement(QStringLiteral("FieldName"),
+                                QStringLiteral("fldColumn%1").arg(column));
+        writer.writeTextElement(QStringLiteral("FieldAlias"),
+                                QStringLiteral("Columna %1").arg(column));
         writer.writeTextElement(QStringLiteral("Format"), QString::number(formats[column]));
         writer.writeEndElement();
     }
@@ -68,6 +70,8 @@ QString cell(int record, int column)
             .arg(record % 28 + 1, 2, 10, QLatin1Char('0'));
     case 12:
         return QString::number(record % 2);
+    case 2:
+        return QString::number(record % 50 + 1);
     case 13:
         return QStringLiteral("10:%1:00").arg(record % 60, 2, 10, QLatin1Char('0'));
     default:
@@ -89,10 +93,16 @@ QString browse()
     const QString modifiers = QStringLiteral("|1|2|1|2|0|0");
     for (int record = 0; record < Records; ++record) {
         QStringList values;
-        for (int column = 0; column < Columns; ++column)
+        QStringList displays;
+        for (int column = 0; column < Columns; ++column) {
             values << cell(record, column);
+            // Keys of other tables show their record's label.
+            displays << (formats[column] == 2 ? QStringLiteral("Etiqueta %1").arg(record % 50)
+                                              : values.last());
+        }
         writer.writeTextElement(QStringLiteral("Row"), values.join(QLatin1Char('|')) + modifiers);
-        writer.writeTextElement(QStringLiteral("RowDisp"), values.join(QLatin1Char('|')) + modifiers);
+        writer.writeTextElement(QStringLiteral("RowDisp"),
+                                displays.join(QLatin1Char('|')) + modifiers);
     }
     writer.writeEndDocument();
     return text;
@@ -146,16 +156,17 @@ int main(int argc, char** argv)
         qFatal("The reply was not applied: %d records of %d columns", set->rowCount(),
                set->columnCount());
 
+    const auto milliseconds = [](qint64 nanoseconds) {
+        return QString::number(nanoseconds / 1000000.0, 'f', 1).rightJustified(8);
+    };
     const double ratio = double(applied) / double(bare);
     QTextStream out(stdout);
     out << "FillSetModel of " << Records << " records by " << Columns << " columns ("
         << document.size() / 1024 << " KiB)\n"
-        << "bare QXmlStreamReader pass   " << QString::number(bare / 1000000.0, 'f', 1).rightJustified(8)
-        << " ms\n"
-        << "applied to the form's models " << QString::number(applied / 1000000.0, 'f', 1).rightJustified(8)
-        << " ms\n"
-        << "replacing as many records    " << QString::number(replaced / 1000000.0, 'f', 1).rightJustified(8)
-        << " ms (ratio " << QString::number(double(replaced) / double(bare), 'f', 2) << ")\n"
+        << "bare QXmlStreamReader pass   " << milliseconds(bare) << " ms\n"
+        << "applied to the form's models " << milliseconds(applied) << " ms\n"
+        << "replacing as many records    " << milliseconds(replaced) << " ms (ratio "
+        << QString::number(double(replaced) / double(bare), 'f', 2) << ")\n"
         << "ratio " << QString::number(ratio, 'f', 2) << " (target below " << TargetRatio << ")"
         << (ratio < TargetRatio ? "" : "  over target") << "\n";
     return 0;

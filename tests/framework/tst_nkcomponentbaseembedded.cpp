@@ -145,7 +145,8 @@ void tst_NKComponentBaseEmbedded::requestsTravelUnderTheMaster()
 
     // The sub-form numbers its own queries.
     const QString select = subForm->selectRecordsXML("Rate", "fldRate", "fnnRate", "pky = 1");
-    QVERIFY(select.trimmed().startsWith("<RuradaDBSelect ObjectType=\"Component\" ObjectName=\"FormSale\" "
+    QVERIFY(select.trimmed().startsWith("<RuradaDBSelect ObjectType=\"Component\" "
+                                        "ObjectName=\"FormSale\" "
                               "ObjectNameEmbedded=\"FormTestEmbedded-1\">"));
     QVERIFY(select.contains("<RequestNumber>1</RequestNumber>"));
     QCOMPARE(_host->sentRequests().size(), 1);

@@ -112,7 +112,8 @@ void tst_NKComponentEndToEnd::registerFormOpensWithItsLastPack()
     QCOMPARE(column(records, Country), (QStringList{"Chile", "Chile"}));
     QCOMPARE(column(records, Country, NKItemRoles::ValueRole), (QStringList{"1", "1"}));
     QCOMPARE(column(records, Birth, NKItemRoles::ValueRole), (QStringList{"", "1968-07-21"}));
-    QCOMPARE(column(records, Notes), (QStringList{"Prefiere el correo", "Ñandú & compañía <SA>"}));
+    QCOMPARE(column(records, Notes),
+             (QStringList{"Prefiere el correo", "Ñandú & compañía <SA>"}));
     QCOMPARE(records->item(1, Key)->data(Qt::DisplayRole), QVariant(qint64(5)));
     QCOMPARE(records->property("PackMaxCount").toString(), QStringLiteral("2"));
     QCOMPARE(records->property("Pack").toString(), QStringLiteral("3"));
@@ -216,7 +217,8 @@ void tst_NKComponentEndToEnd::lateAnswersStillEndTheWaits()
     // The metadata and the records, each answered late.
     QVERIFY(clock.elapsed() >= 500);
 
-    QCOMPARE(form("FormStandinCountry")->processRequest("FormStandinPerson", "PeopleOfCountry", "2"),
+    NKComponentBase* countries = form("FormStandinCountry");
+    QCOMPARE(countries->processRequest("FormStandinPerson", "PeopleOfCountry", "2"),
              QVariant(QStringList{"Luis Pérez"}));
 }
 

@@ -208,7 +208,8 @@ void tst_NKComponentProcessAction::browsedRecordsAreDecorated()
     NKComponentProcessAction* reader = interpreter();
 
     // Record 12 has no remarks; 7 is annulled; 31 waits for authorisation.
-    QCOMPARE(cacheKey(set()->item(0, 0)), reader->recordIcon(NKComponentProcessAction::OkIcon).cacheKey());
+    QCOMPARE(cacheKey(set()->item(0, 0)),
+             reader->recordIcon(NKComponentProcessAction::OkIcon).cacheKey());
     QCOMPARE(set()->item(0, 0)->toolTip(), QStringLiteral("Registro sin observaciones"));
     QCOMPARE(cacheKey(set()->item(1, 0)),
              reader->recordIcon(NKComponentProcessAction::DisableIcon).cacheKey());
@@ -605,8 +606,8 @@ void tst_NKComponentProcessAction::formatting_data()
     QTest::newRow("quantity") << 4 << "12" << QColor(50, 55, 95) << right << none << "12";
     QTest::newRow("long text") << 5 << "Notas" << QColor(50, 55, 95) << 0 << none << "Notas";
     QTest::newRow("amount") << 6 << "150.50" << QColor(12, 116, 49) << right << none << "150.50";
-    QTest::newRow("binary") << 7 << "…" << QColor() << 0 << int(NKComponentProcessAction::BinaryIcon)
-                            << "…";
+    QTest::newRow("binary") << 7 << "…" << QColor() << 0
+                            << int(NKComponentProcessAction::BinaryIcon) << "…";
     QTest::newRow("date") << 8 << "2021-03-01" << QColor(102, 140, 116) << int(Qt::AlignCenter)
                           << none << "2021-03-01";
     QTest::newRow("image") << 9 << "x.png" << QColor() << 0
@@ -828,8 +829,8 @@ void tst_NKComponentProcessAction::formGoneWhileRowsAreRead()
     QString records = reply("FillSetModel", "<Status>1</Status>");
     for (int row = 0; row < 200; ++row) {
         const QString values = QStringLiteral("%1|n|3|||1|0|1|1|1|1|0|0").arg(row + 1);
-        records.replace("</FillSetModel>",
-                        "<Row>" + values + "</Row><RowDisp>" + values + "</RowDisp></FillSetModel>");
+        records.replace("</FillSetModel>", "<Row>" + values + "</Row><RowDisp>" + values
+                                               + "</RowDisp></FillSetModel>");
     }
     QPointer<NKTestComponent> guard(form);
     QTimer::singleShot(0, this, [this, form] { _host->removeTestComponent(form); });

@@ -2,6 +2,7 @@
 
 #include "NKDatabaseCreator.h"
 #include "NKStandinServer.h"
+#include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 
 #include <QTest>
@@ -36,16 +37,6 @@ QString textDocument(const QString& root, const QVector<QPair<QString, QString>>
         writer.writeTextElement(child.first, child.second);
     writer.writeEndDocument();
     return text;
-}
-
-QString childText(const QString& document, const QString& child)
-{
-    QXmlStreamReader reader(document);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == child)
-            return reader.readElementText();
-    }
-    return QString();
 }
 
 } // namespace
@@ -109,8 +100,8 @@ bool NKTestServerSession::logIn(QString* error)
          {QStringLiteral("OperatingSystem"), QStringLiteral("Linux")}});
     _socket.connectToServer(QStringLiteral("127.0.0.1"), QString::number(_server->port()),
                             negotiation);
-    if (childText(nextDocument(QStringLiteral("NegotiateConnection")), QStringLiteral("Status"))
-        != QLatin1String("1")) {
+    const QString negotiated = nextDocument(QStringLiteral("NegotiateConnection"));
+    if (NKTestDocument::elementText(negotiated, QStringLiteral("Status")) != QLatin1String("1")) {
         *error = QStringLiteral("the server did not accept the connection");
         return false;
     }
@@ -122,12 +113,12 @@ bool NKTestServerSession::logIn(QString* error)
                                     {QStringLiteral("IconHash"), QString()}}),
                       compressionLevel);
     const QString answer = nextDocument(QStringLiteral("Authenticate"));
-    if (childText(answer, QStringLiteral("Status")) != QLatin1String("1")) {
+    if (NKTestDocument::elementText(answer, QStringLiteral("Status")) != QLatin1String("1")) {
         *error = QStringLiteral("the server refused the login: %1")
-                     .arg(childText(answer, QStringLiteral("Message")));
+                     .arg(NKTestDocument::elementText(answer, QStringLiteral("Message")));
         return false;
     }
-    _host->setUserType(childText(answer, QStringLiteral("UserType")).toInt());
+    _host->setUserType(NKTestDocument::elementText(answer, QStringLiteral("UserType")).toInt());
     _host->setUserLogin(administrator);
     _loggedIn = true;
     return true;
