@@ -1,0 +1,3 @@
+#include "NKClientLog.h"
+
+Q_LOGGING_CATEGORY(lcClient, "dolvan.client", QtInfoMsg)

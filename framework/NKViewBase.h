@@ -1,0 +1,45 @@
+#ifndef NKVIEWBASE_H
+#define NKVIEWBASE_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+#include "NKViewBaseInterface.h"
+
+#include <QObject>
+
+class NKMainWindowBase;
+
+// The base class of every view plug-in. It keeps the address of the server
+// page that renders the view, "http://<server>/<company>/<directory>/<page>",
+// the page's parameters, and whether the host shows the page or prints it.
+class DOLVAN_FRAMEWORK_EXPORT NKViewBase : public QObject, public NKViewBaseInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(NKViewBaseInterface)
+
+public:
+    // What the host does with the page.
+    enum ViewApp { ShowInBrowser = 0, Print = 1 };
+
+    explicit NKViewBase(QObject* parent = nullptr);
+    ~NKViewBase() override;
+
+    void baseSetup() override;
+    QString baseUrl() const override;
+    QString url() const override;
+    QStringList parameters() const override;
+    void setParameters(const QStringList& parameters) override;
+    QString urlObject() const override;
+    QString urlPrintObject() const override;
+    void baseSetupPost() override;
+
+    virtual int viewApp() const;
+
+    NKMainWindowBase* mainWindow() const;
+
+private:
+    QStringList _parameters;
+    QString _baseUrl;
+    QString _url;
+};
+
+#endif // NKVIEWBASE_H
