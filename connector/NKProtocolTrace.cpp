@@ -25,9 +25,17 @@ void NKProtocolTrace::trace(const QLoggingCategory& category, const char* direct
     if (!category.isDebugEnabled())
         return;
     if (isConfidential(document)) {
-        qCDebug(category).noquote() << direction << ": <" << rootElementName(document)
-                                    << "> (contents withheld)";
+        traceWithheld(category, direction, document);
         return;
     }
     qCDebug(category).noquote() << direction << ":" << document;
+}
+
+void NKProtocolTrace::traceWithheld(const QLoggingCategory& category, const char* direction,
+                                    const QString& document)
+{
+    if (!category.isDebugEnabled())
+        return;
+    qCDebug(category).noquote() << direction << ": <" << rootElementName(document)
+                                << "> (contents withheld)";
 }

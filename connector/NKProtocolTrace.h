@@ -24,6 +24,9 @@ public:
     // Writes "<direction>: <document>" at debug level of `category`.
     static void trace(const QLoggingCategory& category, const char* direction,
                       const QString& document);
+    // Names only the document's root element, whatever it holds.
+    static void traceWithheld(const QLoggingCategory& category, const char* direction,
+                              const QString& document);
 };
 
 #endif // NKPROTOCOLTRACE_H

@@ -32,6 +32,12 @@ void NKTcpClientSocket::writeData(const QString& data, int compressionFactor)
     write(NKFrameCodec::encode(data.toUtf8(), compressionFactor));
 }
 
+void NKTcpClientSocket::writeConfidentialData(const QString& data, int compressionFactor)
+{
+    NKProtocolTrace::traceWithheld(lcConnector(), "sent", data);
+    write(NKFrameCodec::encode(data.toUtf8(), compressionFactor));
+}
+
 void NKTcpClientSocket::readData()
 {
     QByteArray document;

@@ -27,6 +27,9 @@ public slots:
     void connectToServer(const QString& host, const QString& port, const QString& negotiateXML);
     // Frames one document at the given compression level and writes it.
     void writeData(const QString& data, int compressionFactor);
+    // The same for a document that carries a secret (a session token): the
+    // trace names its root element only.
+    void writeConfidentialData(const QString& data, int compressionFactor);
 
 signals:
     // One whole document received from the server.

@@ -1,0 +1,38 @@
+#include "BKRunGuard.h"
+#include "NKClientMainPanel.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <memory>
+
+// The client: one main window per company and machine, started hidden behind
+// the login form.
+int main(int argc, char* argv[])
+{
+    auto application = std::make_unique<QApplication>(argc, argv);
+    // Decimal texts are written and read with a point.
+    std::setlocale(LC_NUMERIC, "C");
+
+    auto mainWindow = std::make_unique<NKClientMainPanel>();
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath()
+                                     + QStringLiteral("/SystemPlugins"));
+    mainWindow->loadConfiguration(NKClientMainPanel::configurationFileName());
+
+    int exitCode = 0;
+    auto guard = std::make_unique<BKRunGuard>(
+        QStringLiteral("__YkwcfzAyc__%0").arg(mainWindow->company()));
+    if (guard->fTryToRun()) {
+        mainWindow->loadAuthenticationPlugin(QStringLiteral("DolvanAuthenticate"), QString());
+        if (mainWindow->loginObject()) {
+            exitCode = application->exec();
+            if (mainWindow->isHidden())
+                mainWindow->delteObjs();
+        }
+    }
+
+    guard.reset();
+    mainWindow.reset();
+    application.reset();
+    return exitCode;
+}
