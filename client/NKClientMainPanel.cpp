@@ -749,6 +749,8 @@ void NKClientMainPanel::readAuthorizations(QXmlStreamReader* reader)
         if (!reader->isStartElement() || reader->name() != QLatin1String("Record"))
             continue;
         const QStringList fields = reader->readElementText().split(QLatin1Char('|'));
+        if (reader->hasError())
+            break;
         _authorizationMap.insert(fields.value(2),
                                  qMakePair(NKClientConfiguration::toInteger(fields.value(1)),
                                            NKClientConfiguration::toInteger(fields.value(0))));
