@@ -772,6 +772,7 @@ void NKClientMainPanel::completeLogin()
     // The connection may have dropped while the forms were loading: then the
     // login form is already back and stays.
     if (_loggedIn && isServerConnected()) {
+        qCInfo(lcClient) << "Logged in to" << _configuration.company << "as" << userLogin();
         setGreetings();
         showMaximized();
         if (_loginObject)
@@ -813,6 +814,11 @@ void NKClientMainPanel::sendLoginToken(const QString& token)
     writer.writeEndElement();
     writer.writeEndDocument();
     writeConfidentialToServer(document);
+}
+
+QString NKClientMainPanel::runGuardKey(const QString& company)
+{
+    return QStringLiteral("__YkwcfzAyc__%0").arg(company);
 }
 
 QString NKClientMainPanel::greetingText(const QTime& time, const QString& login)

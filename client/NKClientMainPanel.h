@@ -126,6 +126,8 @@ public:
     // Changes the keep-alive interval (tests use a short one).
     void setKeepAliveInterval(int milliseconds);
 
+    // The key of the single-instance guard: one client per company and machine.
+    static QString runGuardKey(const QString& company);
     // The greeting of the log for that time of day.
     static QString greetingText(const QTime& time, const QString& login);
     // A new login token: an unsigned 64-bit number from the system's secure

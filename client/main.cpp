@@ -1,5 +1,6 @@
 #include "BKRunGuard.h"
 #include "NKClientMainPanel.h"
+#include "NKTerminationSignal.h"
 
 #include <QApplication>
 
@@ -20,9 +21,19 @@ int main(int argc, char* argv[])
     mainWindow->loadConfiguration(NKClientMainPanel::configurationFileName());
 
     int exitCode = 0;
-    auto guard = std::make_unique<BKRunGuard>(
-        QStringLiteral("__YkwcfzAyc__%0").arg(mainWindow->company()));
+    auto guard =
+        std::make_unique<BKRunGuard>(NKClientMainPanel::runGuardKey(mainWindow->company()));
     if (guard->fTryToRun()) {
+        // Asked by the system to end, the client closes as the user closes it.
+        NKTerminationSignal termination;
+        QObject::connect(&termination, &NKTerminationSignal::terminationRequested,
+                         mainWindow.get(), [&mainWindow] {
+                             mainWindow->interruptWaits();
+                             if (mainWindow->isVisible())
+                                 mainWindow->close();
+                             else
+                                 QCoreApplication::quit();
+                         });
         mainWindow->loadAuthenticationPlugin(QStringLiteral("DolvanAuthenticate"), QString());
         if (mainWindow->loginObject()) {
             exitCode = application->exec();

@@ -89,6 +89,9 @@ void tst_NKClientMainPanel::startUpCreatesTheConfigurationFile()
     QCOMPARE(_panel->configPackMaxCount(), 100);
     QVERIFY(!_panel->isSoapEnabled());
     QCOMPARE(_panel->hawkId(), QString());
+    QCOMPARE(NKClientMainPanel::runGuardKey(_panel->company()), QStringLiteral("__YkwcfzAyc__"));
+    QCOMPARE(NKClientMainPanel::runGuardKey(QStringLiteral("Demo")),
+             QStringLiteral("__YkwcfzAyc__Demo"));
 }
 
 void tst_NKClientMainPanel::greetingByTimeOfDay_data()
