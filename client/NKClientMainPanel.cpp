@@ -175,9 +175,26 @@ NKClientMainPanel::NKClientMainPanel()
     _keepAliveTimer->start(KeepAliveIntervalMs);
 }
 
+// The plug-in instances go with the main window, while the application
+// still exists: left to the unloading of their libraries they would outlive it.
 NKClientMainPanel::~NKClientMainPanel()
 {
+    deletePluginInstances();
     delete _loginObject;
+}
+
+void NKClientMainPanel::deletePluginInstances()
+{
+    qDeleteAll(_areaMap);
+    _areaMap.clear();
+    qDeleteAll(_moduleMap);
+    _moduleMap.clear();
+    qDeleteAll(_componentMap);
+    _componentMap.clear();
+    qDeleteAll(_reportMap);
+    _reportMap.clear();
+    qDeleteAll(_voucherMap);
+    _voucherMap.clear();
 }
 
 void NKClientMainPanel::buildMenuBar()
@@ -656,17 +673,8 @@ void NKClientMainPanel::resetPreviousLogin()
     _componentTabMap.clear();
     _activityMap.clear();
     _componentWindowMap.clear();
-    qDeleteAll(_areaMap);
-    _areaMap.clear();
-    qDeleteAll(_moduleMap);
-    _moduleMap.clear();
     _desk->clearLog();
-    qDeleteAll(_componentMap);
-    _componentMap.clear();
-    qDeleteAll(_reportMap);
-    _reportMap.clear();
-    qDeleteAll(_voucherMap);
-    _voucherMap.clear();
+    deletePluginInstances();
     _moduleComponentMap.clear();
     _authorizationMap.clear();
     _reportModel->removeRows(0, _reportModel->rowCount());

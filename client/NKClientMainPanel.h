@@ -193,6 +193,8 @@ private:
     // Negotiation and authentication replies.
     void readUserList(QXmlStreamReader* reader, QStandardItemModel* users);
     void resetPreviousLogin();
+    // Deletes every module, area, form, report and voucher and empties their tables.
+    void deletePluginInstances();
     void readAuthenticationElement(QXmlStreamReader* reader, const QString& name);
     void readUserIcon(const QString& encoded);
     void readComponentAccess(QXmlStreamReader* reader);
