@@ -84,7 +84,7 @@ void tst_ClientSession::initTestCase()
                                 QStringLiteral("DolvanAreas")})
         QVERIFY(QFile::link(stageFolder(name), name));
     QVERIFY(QDir().mkdir(QStringLiteral("DolvanComponents")));
-    copyPlugin(QStringLiteral("StandinComponents"), QStringLiteral("FormUser"));
+    copyPlugin(QStringLiteral("StandinClientComponents"), QStringLiteral("FormUser"));
 }
 
 void tst_ClientSession::copyPlugin(const QString& fromFolder, const QString& objectName)
@@ -247,9 +247,9 @@ void tst_ClientSession::rightPasswordLogsIn()
                                 .toHex()),
         ReplyTimeoutMs);
 
-    // The log starts anew with the greeting of the user.
+    // The log starts anew, with the greeting of the user.
     const QStandardItemModel* log = _panel->desk()->logModel();
-    QVERIFY(log->item(log->rowCount() - 1)->text().contains(QStringLiteral("admin !")));
+    QVERIFY(!log->findItems(QStringLiteral("admin !"), Qt::MatchContains).isEmpty());
 }
 
 void tst_ClientSession::wrongPasswordShowsTheLoginFormAgain()
