@@ -1,5 +1,7 @@
 #include "NKCentralWidget.h"
 
+#include "NKClientLog.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QHeaderView>
@@ -135,6 +137,7 @@ QMdiSubWindow* NKCentralWidget::addSubWindow(QWidget* widget)
 
 void NKCentralWidget::addLogEntry(QString text, int messageType)
 {
+    qCInfo(lcClient).noquote() << "Log:" << text;
     const QString line = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))
         + QStringLiteral(" - ") + text;
     auto* item = new QStandardItem(line);

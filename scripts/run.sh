@@ -201,5 +201,5 @@ fi
 # Time for the maximised window to be drawn.
 sleep 2
 mkdir -p "$(dirname "$screenshot")"
-import -display "$display" -window root "$screenshot"
+import -display "$display" -window DolvanClient "$screenshot"
 echo "The client logged in; screenshot of its main window: $screenshot"
