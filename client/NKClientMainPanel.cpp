@@ -179,6 +179,9 @@ NKClientMainPanel::NKClientMainPanel()
 // still exists: left to the unloading of their libraries they would outlive it.
 NKClientMainPanel::~NKClientMainPanel()
 {
+    // The connection closes with its parent; its last state change must not
+    // reach a main window that is going.
+    _serverSocket->disconnect(this);
     deletePluginInstances();
     delete _loginObject;
 }
@@ -1235,7 +1238,8 @@ void NKClientMainPanel::componentClicked(QModelIndex index)
 
 void NKClientMainPanel::closeEvent(QCloseEvent* event)
 {
-    if (_serverSocket->state() == QAbstractSocket::ConnectedState)
+    if (_serverSocket->state() == QAbstractSocket::ConnectedState
+        && _componentMap.contains(userForm))
         sendLoginToken(QStringLiteral("''"));
     QEventLoop wait;
     QTimer::singleShot(ShutdownWaitMs, &wait, &QEventLoop::quit);
