@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@ private slots:
     void pendingAuthorizationsAreCounted();
     void failedReplyKeepsThePreviousLogin();
     void formItemsOrderedByGroupThenTitle();
+    void messagesWithoutMessageFormsAreReported();
 
 private:
     QStringList logTexts() const;
@@ -379,6 +382,17 @@ void tst_NKClientMainPanel::formItemsOrderedByGroupThenTitle()
     QCOMPARE(module.child(1)->toolTip(), QStringLiteral("Transacción"));
     for (int type : {0, 1, 6})
         QCOMPARE(NKNavigationItems::groupOf(type), 0);
+}
+
+void tst_NKClientMainPanel::messagesWithoutMessageFormsAreReported()
+{
+    _panel->desk()->setMessageCount(3, QString());
+    _panel->desk()->pbtMessages->click();
+    _panel->desk()->loadMessageRequested(QStringLiteral("501"));
+    const QString missing = QStringLiteral("No se encontró componente de mensajería");
+    QCOMPARE(logTexts(), (QStringList{missing, missing}));
+    QCOMPARE(_panel->desk()->logModel()->item(0)->foreground().color(), QColor(143, 62, 81));
+    QVERIFY(!_panel->desk()->messagesWindow()->isVisible());
 }
 
 QTEST_MAIN(tst_NKClientMainPanel)
