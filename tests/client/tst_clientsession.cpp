@@ -85,6 +85,7 @@ void tst_ClientSession::initTestCase()
         QVERIFY(QFile::link(stageFolder(name), name));
     QVERIFY(QDir().mkdir(QStringLiteral("DolvanComponents")));
     copyPlugin(QStringLiteral("StandinClientComponents"), QStringLiteral("FormUser"));
+    copyPlugin(QStringLiteral("DolvanComponents"), QStringLiteral("FormServerConfig"));
 }
 
 void tst_ClientSession::copyPlugin(const QString& fromFolder, const QString& objectName)
@@ -230,6 +231,12 @@ void tst_ClientSession::rightPasswordLogsIn()
     QCOMPARE(module->child(0)->text(), QStringLiteral("Usuarios"));
     QCOMPARE(module->child(0)->data(NKNavigationItems::NameRole).toString(),
              QStringLiteral("FormUser"));
+    // The server's configuration arrived before the main window showed.
+    NKComponentBase* serverConfiguration = _panel->findComponent(QStringLiteral("FormServerConfig"));
+    QVERIFY(serverConfiguration);
+    QVERIFY(serverConfiguration->initComplete());
+    QCOMPARE(serverConfiguration->componentSetModel()->rowCount(), 1);
+
     NKComponentBase* users = _panel->findComponent(QStringLiteral("FormUser"));
     QVERIFY(users);
     QVERIFY(!users->key().isEmpty());
