@@ -11,10 +11,16 @@
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentProcessAction.h"
 #include "NKComponentWait.h"
+#include "NKForeignKeys.h"
+#include "NKForeignModels.h"
+#include "NKFormBuilder.h"
+#include "NKFormValidator.h"
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordTree.h"
 #include "NKRequestWriter.h"
+#include "NKSaveTransaction.h"
 #include "NKSaveValue.h"
 #include "NKSearchPanel.h"
 #include "NKVersion.h"
@@ -23,15 +29,19 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QDataWidgetMapper>
+#include <QGridLayout>
 #include <QPointer>
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 
 namespace {
 
 const QString databaseConfigName = QStringLiteral("FormDatabaseConfig");
 const QString serverConfigName = QStringLiteral("FormServerConfig");
+// The extra panel stack has no width until it holds a page.
+constexpr int widestStackPage = 99999;
 
 NKRequestWriter::Envelope envelopeFor(bool send)
 {
@@ -992,19 +1002,10 @@ void NKComponentBase::searchRecordXML(const QString& key, bool sendToServer, con
 
 void NKComponentBase::markCellInvalid(const QString& position)
 {
-    bool rowOk = false;
-    bool columnOk = false;
-    const int row = position.section(QLatin1Char(','), 0, 0).toInt(&rowOk);
-    const int column = position.section(QLatin1Char(','), 1, 1).toInt(&columnOk);
-    if (!rowOk || !columnOk || !_proxyModel || !_objectModel)
-        return;
-    const QModelIndex cell = _proxyModel->mapToSource(_proxyModel->index(row, column));
-    QStandardItem* item = _objectModel->itemFromIndex(cell);
-    if (!item)
-        return;
-    item->setBackground(QColor(236, 220, 216));
-    item->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
-    item->setText(item->data(NKItemRoles::ValueRole).toString() + tr(" - No Válido"));
+    if (QStandardItem* cell = NKForeignKeys(*this).gridCell(position))
+        NKForeignKeys::markKeyCell(cell, false,
+                                   cell->data(NKItemRoles::ValueRole).toString()
+                                       + tr(" - No Válido"));
 }
 
 // ---- Write requests ---------------------------------------------------------
@@ -1235,11 +1236,6 @@ void NKComponentBase::restoreAccept(const QString& text, int messageType)
     emit addLogEntry(text, messageType);
 }
 
-bool NKComponentBase::validateForm(QWidget** focusWidget)
-{
-    return validateFormRecord(focusWidget);
-}
-
 void NKComponentBase::addSetupConf() {}
 void NKComponentBase::copySetup(const QVariant&, const QVariant&) {}
 void NKComponentBase::copySetupConf() {}
@@ -1272,29 +1268,15 @@ void NKComponentBase::addSetup(bool) {}
 void NKComponentBase::addSetup(const QVariant&, const QVariant&, const QList<int>&) {}
 void NKComponentBase::deleteSetup(const QStringList&, const QList<QList<int>>&, bool) {}
 void NKComponentBase::editSetup(const QVariant&, const QVariant&, const QList<int>&) {}
-QMap<QString, QVariant> NKComponentBase::dataBrowseFields(const QString&) { return {}; }
-QMap<QString, QVariant> NKComponentBase::dataLabelFields(const QString&) { return {}; }
-void NKComponentBase::createUI() {}
-void NKComponentBase::setForeignKey(const QString&, const QString&, const QString&, const QString&,
-                                    const QString&, const QString&) {}
-void NKComponentBase::appendRecordOnForeignModel(QList<QStandardItem*>) {}
-void NKComponentBase::deleteRecordOnForeignModel(QString) {}
-void NKComponentBase::editRecordOnForeignModel(QStringList) {}
-void NKComponentBase::fillForeignModels(bool, QString) {}
 void NKComponentBase::editSetupFromIndex(const QModelIndex&) {}
 void NKComponentBase::appendRow() {}
 void NKComponentBase::prependRow() {}
 void NKComponentBase::deleteRow() {}
-void NKComponentBase::pasteForeignCode(const QModelIndex&) {}
-void NKComponentBase::showSearchPanel(DKForeignTextField*) {}
-void NKComponentBase::acceptForm() {}
 void NKComponentBase::cancelForm() {}
 void NKComponentBase::editFirstSetup() {}
 void NKComponentBase::editPreviousSetup() {}
 void NKComponentBase::editNextSetup() {}
 void NKComponentBase::editLastSetup() {}
-void NKComponentBase::showForeignComponent(DKForeignComponent*) {}
-void NKComponentBase::showForeignComponent() {}
 void NKComponentBase::functionShowLog() {}
 void NKComponentBase::functionAddRecord() {}
 void NKComponentBase::functionShowAttachments() {}
@@ -1310,3 +1292,224 @@ void NKComponentBase::chooseAddOrEdit() {}
 void NKComponentBase::checkDisableButton(QString) {}
 void NKComponentBase::checkHiddenButton(bool, QString) {}
 
+// ---- Form construction ---------------------------------------------------------
+
+void NKComponentBase::createUI()
+{
+    NKFormBuilder(*this).build();
+}
+
+QStringList NKComponentBase::delegates() const
+{
+    return _detailView ? _detailView->delegates() : QStringList();
+}
+
+QMap<int, LKForeignCombo*> NKComponentBase::foreignComboDelegates() const
+{
+    return _foreignComboDelegates;
+}
+
+QMap<int, LKForeignText*> NKComponentBase::foreignTextDelegates() const
+{
+    return _foreignTextDelegates;
+}
+
+QString NKComponentBase::format(int column) const
+{
+    return columnDescription(column, NKItemRoles::FormatRole);
+}
+
+QString NKComponentBase::type(int column) const
+{
+    return columnDescription(column, NKItemRoles::TypeRole);
+}
+
+QString NKComponentBase::regExp(int column) const
+{
+    return columnDescription(column, NKItemRoles::RegExpRole);
+}
+
+QString NKComponentBase::nullString(int column) const
+{
+    return columnDescription(column, NKItemRoles::NullRole);
+}
+
+QString NKComponentBase::defaultData(int column) const
+{
+    return columnDescription(column, NKItemRoles::DefaultRole);
+}
+
+QString NKComponentBase::modifier(int column) const
+{
+    return columnDescription(column, NKItemRoles::TypeModifierRole);
+}
+
+QString NKComponentBase::columnDescription(int column, int role) const
+{
+    return _setModel ? _setModel->headerData(column, Qt::Horizontal, role).toString() : QString();
+}
+
+QWidget* NKComponentBase::addStackPage()
+{
+    if (!_stackedWidget)
+        return nullptr;
+    _stackedWidget->setMaximumWidth(widestStackPage);
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    _stackedWidget->addWidget(page);
+    return page;
+}
+
+// ---- Lists and keys of other forms' records -----------------------------------
+
+void NKComponentBase::setForeignModels()
+{
+    NKForeignModels(*this).setForeignModels();
+}
+
+void NKComponentBase::createForeignModel(const QString& requester, const QString& recordFilter,
+                                         const QString& displayFormat, bool sortByKey)
+{
+    NKForeignModels(*this).create(requester, recordFilter, displayFormat, sortByKey);
+}
+
+void NKComponentBase::fillForeignModel(const QString& requester)
+{
+    NKForeignModels(*this).fill(requester);
+}
+
+void NKComponentBase::fillForeignModel(const QString& requester, const QString& recordFilter,
+                                       const QVariant& filterValue)
+{
+    NKForeignModels(*this).fill(requester, recordFilter, filterValue);
+}
+
+void NKComponentBase::deleteForeignModel(const QString& requester)
+{
+    delete _foreignModels.take(requester);
+}
+
+QStandardItemModel* NKComponentBase::foreignModel(const QString& requester) const
+{
+    return _foreignModels.value(requester);
+}
+
+bool NKComponentBase::hasForeignComboComponent(const QString& componentName) const
+{
+    for (const DKForeignComboField* field : _foreignComboFields) {
+        if (field->foreignComponentName() == componentName)
+            return true;
+    }
+    return false;
+}
+
+void NKComponentBase::fillForeignModels(bool fillSetModelIfDetail, QString componentCaller)
+{
+    NKForeignModels(*this).fillAll(fillSetModelIfDetail, componentCaller);
+}
+
+void NKComponentBase::appendRecordOnForeignModel(QList<QStandardItem*> values)
+{
+    NKForeignModels(*this).appendRecord(values);
+}
+
+void NKComponentBase::editRecordOnForeignModel(QStringList values)
+{
+    NKForeignModels(*this).editRecord(values);
+}
+
+void NKComponentBase::deleteRecordOnForeignModel(QString key)
+{
+    NKForeignModels(*this).deleteRecord(key);
+}
+
+void NKComponentBase::setForeignKey(const QString& status, const QString& row,
+                                    const QString& senderWidget, const QString&,
+                                    const QString& role, const QString& rowModifiers)
+{
+    NKForeignKeys(*this).setForeignKey(status, row, senderWidget, role, rowModifiers);
+}
+
+void NKComponentBase::showForeignComponent(DKForeignComponent* foreignComp)
+{
+    NKForeignKeys(*this).showForeignComponent(foreignComp);
+}
+
+void NKComponentBase::showForeignComponent()
+{
+    showForeignComponent(qobject_cast<DKForeignComponent*>(sender()));
+}
+
+void NKComponentBase::showSearchPanel(DKForeignTextField* foreignText)
+{
+    NKForeignKeys(*this).showSearchPanel(foreignText, sender());
+}
+
+void NKComponentBase::pasteForeignCode(const QModelIndex& index)
+{
+    NKForeignKeys(*this).pasteForeignCode(index);
+}
+
+QMap<QString, QVariant> NKComponentBase::dataBrowseFields(const QString&)
+{
+    return NKForeignKeys(*this).fieldMap("BrowseField");
+}
+
+QMap<QString, QVariant> NKComponentBase::dataLabelFields(const QString&)
+{
+    return NKForeignKeys(*this).fieldMap("LabelField");
+}
+
+QStringList NKComponentBase::currentMasterKeys(int& depth)
+{
+    return NKForeignKeys(*this).currentMasterKeys(depth);
+}
+
+QList<QStandardItem*> NKComponentBase::childKeys(QStandardItem* item) const
+{
+    return NKRecordTree::descendants(item);
+}
+
+QStringList NKComponentBase::childKeys(const QString& key, QStandardItemModel* model) const
+{
+    QStringList entries;
+    QStandardItem* record = NKRecordTree::findRecord(model ? model : _setModel, key);
+    for (const QStandardItem* child : NKRecordTree::childRecordsForDelete(record)) {
+        entries << (QStringList{NKRecordTree::key(child)} + NKRecordTree::modifiers(child))
+                       .join(QLatin1Char(','));
+    }
+    return entries;
+}
+
+QList<QStandardItem*> NKComponentBase::parentItems(QStandardItem* item) const
+{
+    return NKRecordTree::parentItems(item);
+}
+
+// ---- Validation and save ---------------------------------------------------------
+
+bool NKComponentBase::validateForm(QWidget** focusWidget)
+{
+    return NKFormValidator(*this).validate(focusWidget);
+}
+
+void NKComponentBase::acceptForm()
+{
+    NKSaveTransaction(*this).accept();
+}
+
+QString NKComponentBase::acceptFormXML()
+{
+    return NKSaveTransaction(*this).detailFragment();
+}
+
+bool NKComponentBase::currentValidationStatus()
+{
+    NKMainWindowBase* host = mainWindow();
+    if (!_validationStatus && host)
+        host->setComponentWindowsLocked(false);
+    return _validationStatus;
+}

@@ -12,11 +12,17 @@
 #include <QStringList>
 #include <QWidget>
 
+class DKBooleanField;
+class DKDateField;
 class DKDetailView;
 class DKForeignComboField;
 class DKForeignComponent;
 class DKForeignTextField;
+class DKIntegerField;
+class DKPrimaryKey;
+class DKRegularField;
 class DKTextField;
+class DKTimeField;
 class LKForeignCombo;
 class LKForeignText;
 class NKComponentBaseEmbedded;
@@ -53,6 +59,11 @@ class DOLVAN_FRAMEWORK_EXPORT NKComponentBase : public QWidget, public NKCompone
 
     friend class NKComponentProcessAction;
     friend class NKComponentBaseEmbedded;
+    friend class NKFormBuilder;
+    friend class NKFormValidator;
+    friend class NKSaveTransaction;
+    friend class NKForeignModels;
+    friend class NKForeignKeys;
 
 public:
     // The form's kind; each name is also the kind word of the configuration
@@ -350,6 +361,54 @@ public:
     // The reader of this form's server replies; null before baseSetup.
     NKComponentProcessAction* processAction() const;
 
+    // ---- Form construction ------------------------------------------------
+    // The grid's delegate list, one entry per column; empty without a grid.
+    QStringList delegates() const;
+    QMap<int, LKForeignCombo*> foreignComboDelegates() const;
+    QMap<int, LKForeignText*> foreignTextDelegates() const;
+    // The column's description from the metadata; empty for an unknown column.
+    QString format(int column) const;
+    QString type(int column) const;
+    QString regExp(int column) const;
+    QString nullString(int column) const;
+    QString defaultData(int column) const;
+    QString modifier(int column) const;
+    // A new page of the extra panel stack beside the form, with a grid layout.
+    QWidget* addStackPage();
+
+    // ---- Lists and keys of other forms' records -----------------------------
+    // Gives every foreign combo of the form the list its foreign form serves.
+    void setForeignModels();
+    // On the foreign form: the list served to requester, built unless it exists.
+    void createForeignModel(const QString& requester, const QString& recordFilter,
+                            const QString& displayFormat, bool sortByKey);
+    // Rebuilds requester's list from the records now held.
+    void fillForeignModel(const QString& requester);
+    void fillForeignModel(const QString& requester, const QString& recordFilter,
+                          const QVariant& filterValue);
+    void deleteForeignModel(const QString& requester);
+    // The list served to requester; null when there is none.
+    QStandardItemModel* foreignModel(const QString& requester) const;
+    // Whether one of the form's foreign combos lists that form's records.
+    bool hasForeignComboComponent(const QString& componentName) const;
+    // The keys of the records above this one along the chain of masters;
+    // depth counts the forms visited (callers pass 0).
+    QStringList currentMasterKeys(int& depth);
+    // Every descendant of item, each before its own children.
+    QList<QStandardItem*> childKeys(QStandardItem* item) const;
+    // The child records of the record with that key (in the set model when
+    // model is null), deepest first: "key,m1,...,m6" each.
+    QStringList childKeys(const QString& key, QStandardItemModel* model = nullptr) const;
+    // item's parent, its parent, up to the top.
+    QList<QStandardItem*> parentItems(QStandardItem* item) const;
+
+    // ---- Save -------------------------------------------------------------
+    // This form's changes as a fragment of its master's save; empty when the
+    // form refuses them (its validation status is then false).
+    QString acceptFormXML();
+    // Whether the save goes on; false also unlocks the host's form windows.
+    bool currentValidationStatus();
+
 protected:
     // The loaded form of that name, null when it is not loaded.
     NKComponentBase* component(const QString& name) const;
@@ -381,6 +440,7 @@ private:
     int transmissionPolicy();
     bool keyIsSendable(const QString& key);
     void markCellInvalid(const QString& position);
+    QString columnDescription(int column, int role) const;
     void initialiseForeignComboForms();
 
 protected:
@@ -428,6 +488,22 @@ protected:
 
     bool _validationStatus = true;
     QString _transactionXml;
+
+    // The field widgets of the form, found by form construction in the
+    // order of the object tree.
+    DKPrimaryKey* _primaryKey = nullptr;
+    QList<DKBooleanField*> _booleanFields;
+    QList<DKDateField*> _dateFields;
+    QList<DKForeignComponent*> _foreignComponents;
+    QList<DKIntegerField*> _integerFields;
+    QList<DKRegularField*> _regularFields;
+    QList<DKTimeField*> _timeFields;
+    // The key field (or grid cell editor) whose search panel is open.
+    QPointer<DKForeignTextField> _currentSearchField;
+    QPointer<LKForeignText> _currentSearchDelegate;
+    // What currentMasterKeys last gave this form, and its depth.
+    QStringList _masterKeys;
+    int _masterDepth = 0;
 
 private:
     // The proxies that stand aside while a whole set of records is read.

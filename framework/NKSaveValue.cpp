@@ -82,6 +82,18 @@ QList<int> NKSaveValue::completeModifiers(const QList<int>& modifiers)
     return complete;
 }
 
+QList<int> NKSaveValue::modifiersFromTexts(const QStringList& texts)
+{
+    const QList<int> defaults = NKVersion::defaultModifiers();
+    QList<int> modifiers;
+    for (int index = 0; index < modifierCount; ++index) {
+        bool isNumber = false;
+        const int value = texts.value(index).trimmed().toInt(&isNumber);
+        modifiers << (isNumber ? value : defaults.value(index));
+    }
+    return modifiers;
+}
+
 QString NKSaveValue::recordValues(const QStringList& values, const QList<int>& modifiers)
 {
     return (values + asTexts(modifiers)).join(QLatin1Char('|'));

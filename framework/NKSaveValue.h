@@ -50,6 +50,9 @@ public:
 
     // Exactly six modifiers: those given, the defaults for any missing.
     static QList<int> completeModifiers(const QList<int>& modifiers);
+    // Six modifiers read from texts; a missing one, or one that is not a
+    // whole number, takes its default.
+    static QList<int> modifiersFromTexts(const QStringList& texts);
     // The values followed by the modifiers, joined with "|".
     static QString recordValues(const QStringList& values, const QList<int>& modifiers = {});
     // A deleted record: its key followed by its six modifiers, joined with ",".

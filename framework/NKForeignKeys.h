@@ -1,0 +1,58 @@
+#ifndef NKFOREIGNKEYS_H
+#define NKFOREIGNKEYS_H
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class DKForeignComponent;
+class DKForeignTextField;
+class NKComponentBase;
+class QModelIndex;
+class QObject;
+class QStandardItem;
+class QWidget;
+
+// The keys a form holds of other forms' records: the server's answers to
+// key lookups, the search panel opened beside a key field and the key picked
+// in it, the button that opens the linked record's form, and the maps and
+// master keys that other forms read from this form's records.
+class NKForeignKeys
+{
+public:
+    // Beyond this many forms a chain of masters is taken to loop.
+    static constexpr int deepestMasterChain = 32;
+
+    explicit NKForeignKeys(NKComponentBase& form);
+
+    // The answer to a key lookup (RowData).
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& role, const QString& rowModifiers);
+    void showForeignComponent(DKForeignComponent* button);
+    // requester is the cell editor that asked, if one did.
+    void showSearchPanel(DKForeignTextField* field, QObject* requester);
+    void pasteForeignCode(const QModelIndex& index);
+
+    // Each record's key mapped to the value of the field the set model's
+    // property names ("BrowseField", "LabelField").
+    QMap<QString, QVariant> fieldMap(const char* fieldProperty);
+    QStringList currentMasterKeys(int& depth);
+
+    // The object-model item of the grid cell at "row,column" of the grid's
+    // proxy; null when there is none.
+    QStandardItem* gridCell(const QString& position) const;
+    // Shows whether a key cell holds a known key, with the text given.
+    static void markKeyCell(QStandardItem* cell, bool valid, const QString& text);
+
+private:
+    void setCellKey(bool found, const QString& row, const QString& position);
+    void setFieldKey(const QString& status, const QString& row, const QString& fieldName);
+    void openRecord(const QString& row, const QString& buttonName, const QString& rowModifiers);
+    void placeSearchPanel(const QWidget* field);
+    void logMissingField(const QString& senderWidget);
+
+    NKComponentBase& _form;
+};
+
+#endif // NKFOREIGNKEYS_H

@@ -1,0 +1,73 @@
+#ifndef NKSAVETRANSACTION_H
+#define NKSAVETRANSACTION_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class NKComponentBase;
+class NKRequestWriter;
+class QStandardItem;
+struct NKSaveColumn;
+
+// Saves everything the user changed in a form, and in its detail forms, as
+// one ActionRequest: one section per kind of change (update, insert, delete)
+// and table, records created in the same request referred to by local ids.
+// A detail form gives its master a fragment of its own changes instead.
+//
+// Nothing is sent when a check fails: the form's validation, a detail form's
+// veto, a hook's veto, or a value that cannot travel; the form's windows are
+// then unlocked and its accept button works again.
+class NKSaveTransaction
+{
+public:
+    explicit NKSaveTransaction(NKComponentBase& form);
+
+    // Builds and sends the form's save.
+    void accept();
+    // This form's changes for its master's save; empty when refused.
+    QString detailFragment();
+
+private:
+    struct Changes
+    {
+        QStringList fields;
+        QStringList updateRows;
+        QStringList insertRows;
+        QStringList lineNumbers;
+        QStringList deleteValues;
+        // Why the changes cannot be sent; empty when they can.
+        QString refusal;
+        bool isEmpty() const;
+    };
+
+    Changes collectChanges(bool rawValues) const;
+    bool isSavedColumn(int column) const;
+    NKSaveColumn saveColumn(int column) const;
+    // The row's saved values; sets refusal when one cannot travel.
+    QStringList rowValues(int row, bool rawValues, QString& refusal) const;
+    QString cellText(const QStandardItem* item, bool rawValues) const;
+    QList<int> rowModifiers(int row) const;
+    QString invalidKey(const QString& key) const;
+    // The row's record and its child records, children first; false when a
+    // key cannot travel.
+    bool addDeleteValues(int row, bool rawValues, Changes& changes) const;
+
+    void writeUpdate(NKRequestWriter& writer, const Changes& changes) const;
+    void writeInsert(NKRequestWriter& writer, const Changes& changes, bool mainTransaction) const;
+    void writeDelete(NKRequestWriter& writer, const Changes& changes) const;
+    void writeLinkUpdate(NKRequestWriter& writer) const;
+    QString detailTables() const;
+    // Appends the fragment of every loaded detail form; false when one of
+    // them refused its changes.
+    bool appendDetailFragments(NKRequestWriter& writer) const;
+
+    bool validates();
+    void refuse(const QString& reason);
+    // Ends a save that sends nothing.
+    void stopWithoutSending(bool vetoed);
+
+    NKComponentBase& _form;
+};
+
+#endif // NKSAVETRANSACTION_H
