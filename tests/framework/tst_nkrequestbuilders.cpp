@@ -5,6 +5,7 @@
 #include "NKSaveValue.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
+#include "NKTestXml.h"
 #include "NKVersion.h"
 
 #include <QSignalSpy>
@@ -19,21 +20,14 @@ namespace {
 
 const QString declaration = QStringLiteral("<?xml version=\"1.0\"?>\n");
 
-// The text of every element of that name in a request, in order.
 QStringList childTexts(const QString& xml, const QString& element)
 {
-    QStringList texts;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == element)
-            texts << reader.readElementText();
-    }
-    return texts;
+    return NKTestXml::childTexts(xml, element);
 }
 
 QString childText(const QString& xml, const QString& element)
 {
-    return childTexts(xml, element).value(0);
+    return NKTestXml::childText(xml, element);
 }
 
 QString defaultModifierText(const QString& separator)

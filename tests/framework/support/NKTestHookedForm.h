@@ -1,0 +1,88 @@
+#ifndef NKTESTHOOKEDFORM_H
+#define NKTESTHOOKEDFORM_H
+
+#include "NKTestComponent.h"
+
+#include <functional>
+
+class QDataWidgetMapper;
+
+// One column of a test form's metadata, as the server describes it.
+struct NKTestColumn
+{
+    QString fieldName;
+    QString alias;
+    QString type = QStringLiteral("VARCHAR");
+    QString modifier;
+    QString defaultText;
+    QString nullText = QStringLiteral("TRUE");
+    QString regExp;
+    QString format = QStringLiteral("1");
+};
+
+// A test form whose hooks the tests set: its own record check, the save's
+// hooks, its rights, and what its record editing is asked to load. It
+// counts its construction hook and lets the tests define its metadata and
+// run its checks and saves directly.
+class NKTestHookedForm : public NKTestComponent
+{
+    Q_OBJECT
+
+public:
+    using Hook = std::function<void(NKTestHookedForm& form)>;
+
+    NKTestHookedForm(const QString& name, int type, const QString& table = QString(),
+                     const QString& master = QString());
+
+    // The columns of both models, with every description the metadata gives;
+    // the form counts as defined afterwards.
+    void defineColumns(const QList<NKTestColumn>& columns);
+    // Appends a row of the object model with its state and six modifiers.
+    void appendObjectRow(const QStringList& values, const QString& state,
+                         const QList<int>& modifiers = {1, 1, 1, 1, 1, 0});
+
+    bool runValidation() { return validateForm(&focusWidget); }
+    void runAccept() { acceptForm(); }
+    bool validationStatus() const { return _validationStatus; }
+    void setValidationStatus(bool status) { _validationStatus = status; }
+    QDataWidgetMapper* widgetMapper() const { return _widgetMapper; }
+    NKComponentCommandBar* commandBar() const { return _commandBar; }
+    NKComponentFunctionPanel* functionPanel() const { return _functionPanel; }
+    QString lastSearchField() const;
+    QStringList masterKeys() const { return _masterKeys; }
+    void setMasterKeys(const QStringList& keys, int depth)
+    {
+        _masterKeys = keys;
+        _masterDepth = depth;
+    }
+
+    bool recordValid = true;
+    bool writeRead = true;
+    QString initialCommit;
+    Hook preCommit;
+    Hook postCommit;
+    int acceptFormPostCalls = 0;
+    int createUIPostCalls = 0;
+    QStringList refilledFrom;
+    QWidget* focusWidget = nullptr;
+    QStringList editedValues;
+    QList<int> editedModifiers;
+    // Keys of the records that a record filter named "Odd" leaves out.
+    QStringList filteredOutKeys;
+
+    bool validateFormRecord(QWidget**) override { return recordValid; }
+    bool isWriteRead() const override { return writeRead; }
+    void editSetup(const QVariant& values, const QVariant& displayValues,
+                   const QList<int>& modifiers) override;
+    void postFillForeignModel(const QString& foreignComponentName) override;
+    bool processCustomRecordFilter(const QString& filter, int row) override;
+
+protected:
+    void createUIPost() override { ++createUIPostCalls; }
+    QString acceptFormInitialCommit() override { return initialCommit; }
+    void acceptFormPreCommit() override;
+    void acceptFormPostCommit() override;
+    void acceptFormPost() override { ++acceptFormPostCalls; }
+};
+
+#endif // NKTESTHOOKEDFORM_H
