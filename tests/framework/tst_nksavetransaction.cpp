@@ -1,0 +1,423 @@
+#include "DKBooleanField.h"
+#include "DKDateField.h"
+#include "DKForeignTextField.h"
+#include "DKIntegerField.h"
+#include "DKPrimaryKey.h"
+#include "DKRegularField.h"
+#include "DKTextField.h"
+#include "DKTimeField.h"
+#include "NKComponentCommandBar.h"
+#include "NKItemRoles.h"
+#include "NKTestInvoiceForms.h"
+#include "NKTestMainWindow.h"
+#include "NKTestXml.h"
+
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString invoiceLocalId = QStringLiteral("LID - tstInvoice - 0");
+
+// The whole save of a new invoice with two lines, whose hooks add a planner
+// entry first and a message's recipients after the invoice.
+const QString newInvoiceSave = QStringLiteral(R"(<?xml version="1.0"?>
+<ActionRequest><Schedule><Subject>Cobrar</Subject></Schedule><RuradaDBInsert ObjectType="Component" ObjectName="FormTestInvoice">
+        <Table>tstInvoice</Table>
+        <Fields>codInvoice,fldNumber,fldCustomerName,fldAmount,fldDate,fldTime,fldCopies,fldPaid,codAccount,codCurrency,txtNotes,codVoucher,sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,sysAuthorizationGroup</Fields>
+        <MainTransaction>1</MainTransaction>
+        <LineNumbers>0</LineNumbers>
+        <Log>1</Log>
+        <Values>NULL|'A-1'|'O''Brien'|0.00|'2024-03-01'|'10:15:00'|'3'|1|'41'|1|J1BhZ2FyCmVuIG1hcnpvJw==|NULL|1|1|1|1|4|0</Values>
+    </RuradaDBInsert><BroadcastUsers>ana</BroadcastUsers>
+<RuradaDBInsert ObjectType="Component" ObjectName="FormTestInvoiceLine">
+    <Table>tstInvoiceLine</Table>
+    <Fields>codInvoiceLine,codInvoice,codItem,fldDescription,fldQuantity,sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,sysAuthorizationGroup</Fields>
+    <LineNumbers>0,1</LineNumbers>
+    <Log>0</Log>
+    <Values>NULL|LID - tstInvoice - 0|'55'|'Tornillo'|'2'|1|1|1|1|1|0</Values>
+    <Values>NULL|LID - tstInvoice - 0|'56'|'Tuerca'|1|1|1|1|1|1|0</Values>
+</RuradaDBInsert><RuradaDBUpdate ObjectType="Component" ObjectName="FormTestInvoice">
+        <Table>tstInvoice</Table>
+        <Fields>codInvoice,codVoucher</Fields>
+        <Log>1</Log>
+        <Where></Where>
+        <Values>LID - tstInvoice - 0|LID - tstVoucher - 0</Values>
+    </RuradaDBUpdate>
+</ActionRequest>
+)");
+
+} // namespace
+
+// Saving a form, its detail forms and their links as one request.
+class tst_NKSaveTransaction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wholeSaveOfANewInvoiceWithTwoLines();
+    void sentSaveHoldsTheWindowsAndTheAcceptButton();
+    void editedRecordAndEditedLines();
+    void deletedRecordSendsItsChildRecordsFirst();
+    void linkUpdateNeedsANewRecordAndALoadedForm_data();
+    void linkUpdateNeedsANewRecordAndALoadedForm();
+    void nothingChangedShowsReadyAndSendsNothing();
+    void formWithoutTableSendsNothing();
+    void failedValidationSendsNothing();
+    void vetoesReleaseTheWindowsAndTheAcceptButton_data();
+    void vetoesReleaseTheWindowsAndTheAcceptButton();
+    void anEarlierVetoDoesNotStandAgainstTheNextSave();
+    void valueHoldingTheSeparatorIsRefused_data();
+    void valueHoldingTheSeparatorIsRefused();
+    void textFieldsGetTheirTextBack();
+    void currentValidationStatusUnlocksAfterAVeto();
+
+private:
+    void fillNewInvoice();
+    void fillLines(const QString& masterKey, const QString& state);
+    // Clicks accept twice; how many clicks reached the form.
+    int acceptClicks(int clicks);
+
+    std::unique_ptr<NKTestMainWindow> _host;
+    std::unique_ptr<NKTestInvoiceForms> _forms;
+};
+
+void tst_NKSaveTransaction::init()
+{
+    _host = std::make_unique<NKTestMainWindow>();
+    _forms = std::make_unique<NKTestInvoiceForms>(*_host);
+    _host->addTestComponent(QStringLiteral("FormTestVoucher"), NKComponentBase::Register,
+                            QStringLiteral("tstVoucher"));
+    _forms->build();
+}
+
+void tst_NKSaveTransaction::cleanup()
+{
+    _forms.reset();
+    _host.reset();
+}
+
+void tst_NKSaveTransaction::fillNewInvoice()
+{
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->appendObjectRow(QVector<QString>(12).toList(), QStringLiteral("I"));
+    invoice->updateWidgetMapper();
+    invoice->setCurrentAction(NKComponentBase::Adding);
+    _forms->lines()->setCurrentAction(NKComponentBase::Adding);
+    _forms->field<DKPrimaryKey>("xpkInvoice")->setAutoIncrement(true);
+    _forms->field<DKRegularField>("xrfNumber")->setText(QStringLiteral("A-1"));
+    _forms->field<DKRegularField>("xrfCustomerName")->setText(QStringLiteral("O'Brien"));
+    _forms->field<DKDateField>("xdfDate")->setDate(QDate(2024, 3, 1));
+    _forms->field<DKTimeField>("xtfTime")->setCurrentValue(QStringLiteral("10:15:00"));
+    _forms->field<DKIntegerField>("xifCopies")->setValue(3);
+    _forms->field<DKBooleanField>("xbfPaid")->setChecked(true);
+    _forms->field<DKForeignTextField>("xftAccount")->setCurrentValue(QStringLiteral("41"));
+    _forms->field<DKForeignTextField>("xftContext")->setCurrentValue(QStringLiteral("4"));
+    _forms->field<DKTextField>("xtxNotes")->setPlainText(QStringLiteral("Pagar\nen marzo"));
+}
+
+void tst_NKSaveTransaction::fillLines(const QString& masterKey, const QString& state)
+{
+    NKTestLineForm* lines = _forms->lines();
+    lines->appendObjectRow({"", masterKey, "55", "Tornillo", "2"}, state);
+    lines->appendObjectRow({"", masterKey, "56", "Tuerca", ""}, state);
+}
+
+int tst_NKSaveTransaction::acceptClicks(int clicks)
+{
+    NKComponentCommandBar* bar = _forms->invoice()->commandBar();
+    QSignalSpy accepted(bar, &NKComponentCommandBar::acceptClicked);
+    for (int click = 0; click < clicks; ++click)
+        bar->processAccept();
+    return accepted.size();
+}
+
+void tst_NKSaveTransaction::wholeSaveOfANewInvoiceWithTwoLines()
+{
+    fillNewInvoice();
+    fillLines(invoiceLocalId, QStringLiteral("I"));
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->initialCommit = QStringLiteral("<Schedule><Subject>Cobrar</Subject></Schedule>");
+    invoice->postCommit = [](NKTestHookedForm& form) {
+        form.transactionXml().append(QStringLiteral("<BroadcastUsers>ana</BroadcastUsers>"));
+    };
+    invoice->runAccept();
+
+    QCOMPARE(_host->sentRequests(), QStringList{newInvoiceSave});
+    QCOMPARE(invoice->transactionXml(), newInvoiceSave);
+    QCOMPARE(invoice->acceptFormPostCalls, 1);
+    QCOMPARE(_forms->lines()->acceptFormPostCalls, 0);
+    QVERIFY(_host->logEntries().isEmpty());
+}
+
+void tst_NKSaveTransaction::sentSaveHoldsTheWindowsAndTheAcceptButton()
+{
+    fillNewInvoice();
+    QCOMPARE(acceptClicks(2), 1);
+    QCOMPARE(_host->sentRequests().size(), 1);
+    QVERIFY(_host->windowsLocked());
+    QCOMPARE(_forms->invoice()->componentState(), int(NKComponentBase::Saving));
+    QVERIFY(_forms->invoice()->validationStatus());
+    // A failed answer lets the user accept again.
+    _forms->invoice()->restoreAccept(QStringLiteral("Registro duplicado"),
+                                     NKComponentBase::ErrorMessage);
+    QCOMPARE(acceptClicks(1), 1);
+}
+
+void tst_NKSaveTransaction::editedRecordAndEditedLines()
+{
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->appendObjectRow({"7", "A-1", "Ana", "12.50", "2024-03-01", "10:15:00", "3", "false",
+                              "41", "2", "Nota", "9"},
+                             QStringLiteral("E"));
+    invoice->updateWidgetMapper();
+    invoice->setCurrentAction(NKComponentBase::Editing);
+    _forms->field<DKForeignTextField>("xftContext")->setCurrentValue(QStringLiteral("1"));
+    // Emptied fields send their columns' defaults.
+    _forms->field<DKRegularField>("xrfCustomerName")->clear();
+    _forms->field<DKRegularField>("xrfAmount")->clear();
+    NKTestLineForm* lines = _forms->lines();
+    lines->appendObjectRow({"31", "7", "55", "Tornillo", "4"}, QStringLiteral("E"));
+    lines->appendObjectRow({"32", "7", "57", "Arandela", "1"}, QString());
+    lines->appendObjectRow({"", "7", "56", "Tuerca", "1"}, QStringLiteral("I"));
+    lines->appendObjectRow({"33", "", "58", "Clavo", "1"}, QStringLiteral("D"), {1, 1, 1, 2, 1, 0});
+    // A local row, such as a total, is never saved.
+    lines->appendObjectRow({"", "7", "59", "Total", ""}, QStringLiteral("I"));
+    lines->componentObjectModel()->item(4, 0)->setData(QStringLiteral("1"),
+                                                       NKItemRoles::NotSavedRole);
+    invoice->runAccept();
+
+    const QString save = _host->sentRequests().value(0);
+    QCOMPARE(NKTestXml::sections(save),
+             (QStringList{"RuradaDBUpdate", "RuradaDBInsert", "RuradaDBUpdate", "RuradaDBDelete"}));
+    QCOMPARE(NKTestXml::childTexts(save, "Values"),
+             (QStringList{"7|'A-1'|''|0.00|'2024-03-01'|'10:15:00'|'3'|0|'41'|1|J05vdGEn|'9'",
+                          "NULL|'7'|'56'|'Tuerca'|'1'|1|1|1|1|1|0",
+                          "31|'7'|'55'|'Tornillo'|'4'",
+                          "33,1,1,1,2,1,0"}));
+    QCOMPARE(NKTestXml::childTexts(save, "Where"), (QStringList{QString(), QString()}));
+    QCOMPARE(NKTestXml::childTexts(save, "LineNumbers"), QStringList{"2"});
+    QCOMPARE(NKTestXml::childTexts(save, "Log"), (QStringList{"1", "0", "0", "0"}));
+    QCOMPARE(NKTestXml::childText(save, "DetailTables"), QString());
+    QVERIFY(NKTestXml::childTexts(save, "MainTransaction").isEmpty());
+}
+
+void tst_NKSaveTransaction::deletedRecordSendsItsChildRecordsFirst()
+{
+    NKTestRecordForm* invoice = _forms->invoice();
+    // Record 7 holds 8, which holds 9, and 10.
+    QStandardItemModel* set = invoice->componentSetModel();
+    const auto record = [](const QString& key, const QString& visible) {
+        auto* item = new QStandardItem(key);
+        item->setData(key, NKItemRoles::ValueRole);
+        const QStringList modifiers{"1", "1", "1", visible, "1", "0"};
+        for (int modifier = 0; modifier < modifiers.size(); ++modifier)
+            item->setData(modifiers.at(modifier), NKItemRoles::ModifierRole + modifier);
+        return item;
+    };
+    QStandardItem* seven = record("7", "1");
+    QStandardItem* eight = record("8", "2");
+    seven->appendRow(eight);
+    eight->appendRow(record("9", "3"));
+    seven->appendRow(record("10", "4"));
+    set->appendRow(seven);
+    QCOMPARE(invoice->childKeys(QStringLiteral("7")),
+             (QStringList{"9,1,1,1,3,1,0", "8,1,1,1,2,1,0", "10,1,1,1,4,1,0"}));
+
+    invoice->appendObjectRow({"7", "", "", "", "", "", "", "", "", "", "", ""},
+                             QStringLiteral("D"), {1, 1, 1, 1, 1, 0});
+    invoice->setCurrentAction(NKComponentBase::Deleting);
+    _forms->lines()->recordValid = false;
+    invoice->runAccept();
+
+    const QString save = _host->sentRequests().value(0);
+    QCOMPARE(NKTestXml::sections(save), QStringList{"RuradaDBDelete"});
+    QCOMPARE(NKTestXml::childTexts(save, "Values"),
+             (QStringList{"9,1,1,1,3,1,0", "8,1,1,1,2,1,0", "10,1,1,1,4,1,0", "7,1,1,1,1,1,0"}));
+    QCOMPARE(NKTestXml::childText(save, "DetailTables"), QStringLiteral("tstInvoiceLine"));
+}
+
+void tst_NKSaveTransaction::linkUpdateNeedsANewRecordAndALoadedForm_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("voucherLoaded");
+    QTest::addColumn<QStringList>("sections");
+    const QStringList linked{"RuradaDBInsert", "RuradaDBUpdate"};
+    QTest::newRow("new record") << int(NKComponentBase::Adding) << true << linked;
+    QTest::newRow("edited record") << int(NKComponentBase::Editing) << true
+                                   << QStringList{"RuradaDBInsert"};
+    QTest::newRow("form not loaded") << int(NKComponentBase::Adding) << false
+                                     << QStringList{"RuradaDBInsert"};
+}
+
+void tst_NKSaveTransaction::linkUpdateNeedsANewRecordAndALoadedForm()
+{
+    QFETCH(int, action);
+    QFETCH(bool, voucherLoaded);
+    QFETCH(QStringList, sections);
+    if (!voucherLoaded)
+        _host->removeTestComponent(
+            static_cast<NKTestComponent*>(_host->findComponent(QStringLiteral("FormTestVoucher"))));
+    fillNewInvoice();
+    _forms->invoice()->setCurrentAction(action);
+    _forms->invoice()->runAccept();
+    QCOMPARE(NKTestXml::sections(_host->sentRequests().value(0)), sections);
+}
+
+void tst_NKSaveTransaction::nothingChangedShowsReadyAndSendsNothing()
+{
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->appendObjectRow(QVector<QString>(12).toList(), QString());
+    invoice->updateWidgetMapper();
+    invoice->setCurrentAction(NKComponentBase::Editing);
+    _forms->field<DKPrimaryKey>("xpkInvoice")->setText(QStringLiteral("7"));
+    _forms->field<DKRegularField>("xrfNumber")->setText(QStringLiteral("A-1"));
+    _forms->field<DKForeignTextField>("xftAccount")->setCurrentValue(QStringLiteral("41"));
+    _forms->field<DKForeignTextField>("xftContext")->setCurrentValue(QStringLiteral("1"));
+    QSignalSpy status(invoice, &NKComponentBase::changeStatusBarText);
+
+    QCOMPARE(acceptClicks(2), 2);
+    QVERIFY(_host->sentRequests().isEmpty());
+    QVERIFY(!_host->windowsLocked());
+    QCOMPARE(status.last().at(0).toString(), QStringLiteral("Listo"));
+    QCOMPARE(invoice->commandBar()->lblState->text(), QStringLiteral("Listo"));
+    QCOMPARE(invoice->componentState(), int(NKComponentBase::Ready));
+    QVERIFY(invoice->validationStatus());
+}
+
+void tst_NKSaveTransaction::formWithoutTableSendsNothing()
+{
+    _forms.reset();
+    _forms = std::make_unique<NKTestInvoiceForms>(*_host, NKComponentBase::Register);
+    auto* tableless = new NKTestHookedForm(QStringLiteral("FormTestTableless"),
+                                           NKComponentBase::Register);
+    _host->addComponent(tableless);
+    tableless->appendObjectRow({"1"}, QStringLiteral("I"));
+    tableless->runAccept();
+    QVERIFY(!tableless->validationStatus());
+    QVERIFY(_host->sentRequests().isEmpty());
+    delete tableless;
+}
+
+void tst_NKSaveTransaction::failedValidationSendsNothing()
+{
+    fillNewInvoice();
+    _forms->field<DKRegularField>("xrfNumber")->clear();
+    _host->setComponentWindowsLocked(true);
+    QCOMPARE(acceptClicks(2), 2);
+    QVERIFY(_host->sentRequests().isEmpty());
+    QVERIFY(!_host->windowsLocked());
+    QVERIFY(!_forms->invoice()->validationStatus());
+}
+
+void tst_NKSaveTransaction::vetoesReleaseTheWindowsAndTheAcceptButton_data()
+{
+    QTest::addColumn<QString>("vetoing");
+    QTest::newRow("detail form") << NKTestInvoiceForms::linesName;
+    QTest::newRow("the form's own hook") << NKTestInvoiceForms::invoiceName;
+}
+
+void tst_NKSaveTransaction::vetoesReleaseTheWindowsAndTheAcceptButton()
+{
+    QFETCH(QString, vetoing);
+    fillNewInvoice();
+    fillLines(invoiceLocalId, QStringLiteral("I"));
+    const auto veto = [](NKTestHookedForm& form) { form.setValidationStatus(false); };
+    if (vetoing == NKTestInvoiceForms::linesName)
+        _forms->lines()->preCommit = veto;
+    else
+        _forms->invoice()->postCommit = veto;
+
+    QCOMPARE(acceptClicks(2), 2);
+    QVERIFY(_host->sentRequests().isEmpty());
+    QVERIFY(!_host->windowsLocked());
+    QVERIFY(!_forms->invoice()->validationStatus());
+    QCOMPARE(_forms->invoice()->componentState(), int(NKComponentBase::Ready));
+    QCOMPARE(_forms->invoice()->acceptFormPostCalls, 0);
+}
+
+void tst_NKSaveTransaction::anEarlierVetoDoesNotStandAgainstTheNextSave()
+{
+    fillNewInvoice();
+    fillLines(invoiceLocalId, QStringLiteral("I"));
+    _forms->lines()->preCommit = [](NKTestHookedForm& form) { form.setValidationStatus(false); };
+    _forms->invoice()->runAccept();
+    QVERIFY(_host->sentRequests().isEmpty());
+
+    _forms->lines()->preCommit = nullptr;
+    _forms->invoice()->runAccept();
+    QCOMPARE(_host->sentRequests().size(), 1);
+    QCOMPARE(NKTestXml::childTexts(_host->sentRequests().value(0), "LineNumbers"),
+             (QStringList{"0", "0,1"}));
+}
+
+void tst_NKSaveTransaction::valueHoldingTheSeparatorIsRefused_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("in the record")
+        << "Pérez | Hijos" << "" << "Tornillo"
+        << "El campo 'Cliente' de 'FormTestInvoice title' contiene el carácter '|', que no se "
+           "puede grabar. Quítelo y vuelva a aceptar.";
+    QTest::newRow("in a line")
+        << "Pérez" << "" << "a|b"
+        << "El campo 'Descripción' de 'FormTestInvoiceLine title' contiene el carácter '|', que "
+           "no se puede grabar. Quítelo y vuelva a aceptar.";
+    QTest::newRow("text sent as Base64 travels") << "Pérez" << "a|b" << "Tornillo" << "";
+}
+
+void tst_NKSaveTransaction::valueHoldingTheSeparatorIsRefused()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, notes);
+    QFETCH(QString, description);
+    QFETCH(QString, refusal);
+    fillNewInvoice();
+    _forms->field<DKRegularField>("xrfCustomerName")->setText(customer);
+    _forms->field<DKTextField>("xtxNotes")->setPlainText(notes);
+    _forms->lines()->appendObjectRow({"", invoiceLocalId, "55", description, "2"},
+                                     QStringLiteral("I"));
+
+    QCOMPARE(acceptClicks(1), 1);
+    QCOMPARE(_host->sentRequests().isEmpty(), !refusal.isEmpty());
+    QCOMPARE(_host->windowsLocked(), refusal.isEmpty());
+    if (refusal.isEmpty())
+        return;
+    QCOMPARE(_host->logEntries(), (QList<QPair<QString, int>>{{refusal, 0}}));
+    QCOMPARE(acceptClicks(1), 1);
+}
+
+void tst_NKSaveTransaction::textFieldsGetTheirTextBack()
+{
+    fillNewInvoice();
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->postCommit = [this](NKTestHookedForm&) {
+        _forms->field<DKTextField>("xtxNotes")->setPlainText(QStringLiteral("cambiado"));
+    };
+    invoice->runAccept();
+    auto* notes = _forms->field<DKTextField>("xtxNotes");
+    QCOMPARE(notes->toPlainText(), QStringLiteral("Pagar\nen marzo"));
+    QCOMPARE(notes->property("TxtValue").toString(), QStringLiteral("Pagar\nen marzo"));
+}
+
+void tst_NKSaveTransaction::currentValidationStatusUnlocksAfterAVeto()
+{
+    NKTestRecordForm* invoice = _forms->invoice();
+    _host->setComponentWindowsLocked(true);
+    QVERIFY(invoice->currentValidationStatus());
+    QVERIFY(_host->windowsLocked());
+    invoice->setValidationStatus(false);
+    QVERIFY(!invoice->currentValidationStatus());
+    QVERIFY(!_host->windowsLocked());
+}
+
+QTEST_MAIN(tst_NKSaveTransaction)
+#include "tst_nksavetransaction.moc"
