@@ -79,6 +79,19 @@ bool NKTestHookedForm::processCustomRecordFilter(const QString& filter, int row)
     return key && filteredOutKeys.contains(key->data(NKItemRoles::ValueRole).toString());
 }
 
+bool NKTestHookedForm::processCustomRecordFilter(const QString& filter, const QVariant& value,
+                                                 int row)
+{
+    const QStandardItem* key = componentSetModel()->item(row, 0);
+    return filter == QLatin1String("Not") && key
+        && key->data(NKItemRoles::ValueRole).toString() == value.toString();
+}
+
+void NKTestHookedForm::preShowSearchPanel(DKForeignTextField* field)
+{
+    searchPanelsShown << field->objectName();
+}
+
 void NKTestHookedForm::acceptFormPreCommit()
 {
     if (preCommit)

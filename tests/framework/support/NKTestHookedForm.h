@@ -67,8 +67,11 @@ public:
     QWidget* focusWidget = nullptr;
     QStringList editedValues;
     QList<int> editedModifiers;
-    // Keys of the records that a record filter named "Odd" leaves out.
+    // Keys of the records that a record filter named "Odd" leaves out; the
+    // filter "Not" leaves out the record whose key is the filter's value.
     QStringList filteredOutKeys;
+    int dataArrivedPosts = 0;
+    QStringList searchPanelsShown;
 
     bool validateFormRecord(QWidget**) override { return recordValid; }
     bool isWriteRead() const override { return writeRead; }
@@ -76,6 +79,10 @@ public:
                    const QList<int>& modifiers) override;
     void postFillForeignModel(const QString& foreignComponentName) override;
     bool processCustomRecordFilter(const QString& filter, int row) override;
+    bool processCustomRecordFilter(const QString& filter, const QVariant& value,
+                                   int row) override;
+    void setComponentDataArrivedPost() override { ++dataArrivedPosts; }
+    void preShowSearchPanel(DKForeignTextField* field) override;
 
 protected:
     void createUIPost() override { ++createUIPostCalls; }
