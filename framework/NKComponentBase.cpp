@@ -1349,6 +1349,16 @@ QString NKComponentBase::columnDescription(int column, int role) const
     return _setModel ? _setModel->headerData(column, Qt::Horizontal, role).toString() : QString();
 }
 
+QList<NKComponentBase*> NKComponentBase::loadedForms(const QStringList& names) const
+{
+    QList<NKComponentBase*> forms;
+    for (const QString& name : names) {
+        if (NKComponentBase* form = component(name))
+            forms << form;
+    }
+    return forms;
+}
+
 QWidget* NKComponentBase::addStackPage()
 {
     if (!_stackedWidget)

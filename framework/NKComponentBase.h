@@ -441,6 +441,8 @@ private:
     bool keyIsSendable(const QString& key);
     void markCellInvalid(const QString& position);
     QString columnDescription(int column, int role) const;
+    // The loaded forms of those names, in order; names not loaded are left out.
+    QList<NKComponentBase*> loadedForms(const QStringList& names) const;
     void initialiseForeignComboForms();
 
 protected:

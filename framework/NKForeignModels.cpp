@@ -242,6 +242,14 @@ void NKForeignModels::warnNotLoaded(const QString& text, const QString& form)
     emit _form.addLogEntry(text.arg(form), NKComponentBase::WarningMessage);
 }
 
+void NKForeignModels::logModelNotMade(const QString& fieldKind, const QString& form)
+{
+    emit _form.addLogEntry(
+        NKComponentBase::tr("No se pudo crear modelo (%1) del componente '%2' solicitado por '%3'")
+            .arg(fieldKind, form, _form.componentName()),
+        NKComponentBase::FaultMessage);
+}
+
 void NKForeignModels::setForeignModels()
 {
     NKMainWindowBase* host = _form.mainWindow();
@@ -272,11 +280,7 @@ void NKForeignModels::setForeignModels()
                                     combo->sortByKey());
         QStandardItemModel* model = foreign->foreignModel(name);
         if (!model) {
-            emit _form.addLogEntry(
-                NKComponentBase::tr("No se pudo crear modelo (ComboBox) del componente '%1' "
-                                    "solicitado por '%2'")
-                    .arg(foreignName, name),
-                NKComponentBase::FaultMessage);
+            logModelNotMade(QStringLiteral("ComboBox"), foreignName);
             return;
         }
         combo->setModel(model);
@@ -292,11 +296,7 @@ void NKForeignModels::setForeignModels()
             continue;
         }
         if (!foreign->componentSetModel()) {
-            emit _form.addLogEntry(
-                NKComponentBase::tr("No se pudo crear modelo (TextField) del componente '%1' "
-                                    "solicitado por '%2'")
-                    .arg(foreignName, name),
-                NKComponentBase::FaultMessage);
+            logModelNotMade(QStringLiteral("TextField"), foreignName);
             return;
         }
     }

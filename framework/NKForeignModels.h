@@ -49,6 +49,8 @@ private:
     void finishRefill(const QString& requester);
     void filterGridByMaster();
     void warnNotLoaded(const QString& text, const QString& form);
+    // The foreign form made no list for this form's field of that kind.
+    void logModelNotMade(const QString& fieldKind, const QString& form);
 
     NKComponentBase& _form;
 };

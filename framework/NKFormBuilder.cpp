@@ -150,17 +150,13 @@ void NKFormBuilder::createContainers()
 
 QList<NKComponentBase*> NKFormBuilder::activatedDetailForms()
 {
-    QList<NKComponentBase*> details;
     NKMainWindowBase* host = _form.mainWindow();
     if (!host)
-        return details;
-    for (const QString& name : host->detailComponents(_form.componentName())) {
-        NKComponentBase* detail = host->findComponent(name);
-        if (!detail)
-            continue;
+        return {};
+    const QList<NKComponentBase*> details =
+        _form.loadedForms(host->detailComponents(_form.componentName()));
+    for (NKComponentBase* detail : details)
         detail->activate();
-        details << detail;
-    }
     return details;
 }
 

@@ -136,9 +136,8 @@ bool NKFormValidator::detailFormsValid(QWidget** focusWidget)
     NKMainWindowBase* host = _form.mainWindow();
     if (!host)
         return true;
-    for (const QString& name : host->allDetailComponents(_form.componentName())) {
-        NKComponentBase* detail = host->findComponent(name);
-        if (detail && !detail->validateForm(focusWidget))
+    for (NKComponentBase* detail : _form.loadedForms(host->allDetailComponents(_form.componentName()))) {
+        if (!detail->validateForm(focusWidget))
             return false;
     }
     return true;

@@ -375,10 +375,8 @@ QString NKSaveTransaction::detailTables() const
     if (!host)
         return QString();
     QStringList tables;
-    for (const QString& name : host->allDetailComponents(_form.componentName())) {
-        if (NKComponentBase* detail = host->findComponent(name))
-            tables << detail->dbTable();
-    }
+    for (NKComponentBase* detail : _form.loadedForms(host->allDetailComponents(_form.componentName())))
+        tables << detail->dbTable();
     return tables.join(listSeparator);
 }
 
@@ -387,10 +385,7 @@ bool NKSaveTransaction::appendDetailFragments(NKRequestWriter& writer) const
     NKMainWindowBase* host = _form.mainWindow();
     if (!host)
         return true;
-    for (const QString& name : host->detailComponents(_form.componentName())) {
-        NKComponentBase* detail = host->findComponent(name);
-        if (!detail)
-            continue;
+    for (NKComponentBase* detail : _form.loadedForms(host->detailComponents(_form.componentName()))) {
         const QString fragment = detail->acceptFormXML();
         if (!detail->_validationStatus)
             return false;

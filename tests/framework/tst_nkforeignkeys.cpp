@@ -38,13 +38,7 @@ QStandardItem* record(const QString& key)
 
 QList<QStandardItem*> accountRow(const QString& key, const QString& name, const QString& code)
 {
-    QList<QStandardItem*> items{record(key)};
-    for (const QString& value : {name, code}) {
-        auto* item = new QStandardItem(value);
-        item->setData(value, NKItemRoles::ValueRole);
-        items << item;
-    }
-    return items;
+    return QList<QStandardItem*>{record(key)} + NKTestHookedForm::valueItems({name, code});
 }
 
 } // namespace
@@ -107,13 +101,7 @@ NKTestHookedForm* tst_NKForeignKeys::addAccountForm()
     _extraForms << accounts;
     _host->addComponent(accounts);
     accounts->setAutomaticBrowse(false);
-    NKTestColumn key;
-    key.fieldName = QStringLiteral("codAccount");
-    NKTestColumn name;
-    name.fieldName = QStringLiteral("fldName");
-    NKTestColumn code;
-    code.fieldName = QStringLiteral("fldCode");
-    accounts->defineColumns({key, name, code});
+    accounts->defineColumns(QStringList{"codAccount", "fldName", "fldCode"});
     accounts->markDataReceived();
     QStandardItemModel* set = accounts->componentSetModel();
     set->setProperty("LabelField", QStringLiteral("fldName"));

@@ -24,17 +24,6 @@ QStringList texts(const QStandardItemModel* model, int role = Qt::DisplayRole)
     return found;
 }
 
-QList<QStandardItem*> recordItems(const QStringList& values)
-{
-    QList<QStandardItem*> items;
-    for (const QString& value : values) {
-        auto* item = new QStandardItem(value);
-        item->setData(value, NKItemRoles::ValueRole);
-        items << item;
-    }
-    return items;
-}
-
 } // namespace
 
 // The lists a form serves to the forms that refer to its records.
@@ -85,13 +74,7 @@ void tst_NKForeignModels::init()
         form->setAutomaticBrowse(false);
         form->markDataReceived();
     }
-    NKTestColumn key;
-    key.fieldName = QStringLiteral("codCurrency");
-    NKTestColumn name;
-    name.fieldName = QStringLiteral("fldName");
-    NKTestColumn symbol;
-    symbol.fieldName = QStringLiteral("fldSymbol");
-    _currency->defineColumns({key, name, symbol});
+    _currency->defineColumns(QStringList{"codCurrency", "fldName", "fldSymbol"});
     _currency->componentSetModel()->setProperty("LabelField", QStringLiteral("fldName"));
     addCurrency(QStringLiteral("3"), QStringLiteral("Peso"), QStringLiteral("$"));
     addCurrency(QStringLiteral("1"), QStringLiteral("Dólar"), QStringLiteral("U$S"));
@@ -109,7 +92,7 @@ void tst_NKForeignModels::cleanup()
 void tst_NKForeignModels::addCurrency(const QString& key, const QString& name,
                                       const QString& symbol)
 {
-    _currency->componentSetModel()->appendRow(recordItems({key, name, symbol}));
+    _currency->componentSetModel()->appendRow(NKTestHookedForm::valueItems({key, name, symbol}));
 }
 
 void tst_NKForeignModels::displayFormats_data()
@@ -156,7 +139,7 @@ void tst_NKForeignModels::labelFieldOutsideTheMetadataShowsTheKey()
                                   true);
     QCOMPARE(texts(_currency->foreignModel(requester)),
              (QStringList{"3 - 3", "1 - 1", "2 - 2"}));
-    _currency->appendRecordOnForeignModel(recordItems({"4", "Libra", "£"}));
+    _currency->appendRecordOnForeignModel(NKTestHookedForm::valueItems({"4", "Libra", "£"}));
     QCOMPARE(texts(_currency->foreignModel(requester)).last(), QStringLiteral("4 - 4"));
 }
 
@@ -245,7 +228,7 @@ void tst_NKForeignModels::listsFollowAppendedEditedAndDeletedRecords()
     QStandardItemModel* byKey = _currency->foreignModel(QStringLiteral("FormOther"));
 
     addCurrency(QStringLiteral("4"), QStringLiteral("Bolívar"), QStringLiteral("Bs"));
-    _currency->appendRecordOnForeignModel(recordItems({"4", "Bolívar", "Bs"}));
+    _currency->appendRecordOnForeignModel(NKTestHookedForm::valueItems({"4", "Bolívar", "Bs"}));
     QCOMPARE(texts(sorted), (QStringList{"Bolívar", "Dólar", "Euro", "Peso"}));
     QCOMPARE(texts(byKey), (QStringList{"3 - Peso", "1 - Dólar", "2 - Euro", "4 - Bolívar"}));
 

@@ -34,8 +34,7 @@ void NKTestHookedForm::defineColumns(const QList<NKTestColumn>& columns)
     markDefined();
 }
 
-void NKTestHookedForm::appendObjectRow(const QStringList& values, const QString& state,
-                                       const QList<int>& modifiers)
+QList<QStandardItem*> NKTestHookedForm::valueItems(const QStringList& values)
 {
     QList<QStandardItem*> items;
     for (const QString& value : values) {
@@ -43,6 +42,24 @@ void NKTestHookedForm::appendObjectRow(const QStringList& values, const QString&
         item->setData(value, NKItemRoles::ValueRole);
         items << item;
     }
+    return items;
+}
+
+void NKTestHookedForm::defineColumns(const QStringList& fieldNames)
+{
+    QList<NKTestColumn> columns;
+    for (const QString& fieldName : fieldNames) {
+        NKTestColumn column;
+        column.fieldName = fieldName;
+        columns << column;
+    }
+    defineColumns(columns);
+}
+
+void NKTestHookedForm::appendObjectRow(const QStringList& values, const QString& state,
+                                       const QList<int>& modifiers)
+{
+    const QList<QStandardItem*> items = valueItems(values);
     items.first()->setData(state, NKItemRoles::RowStateRole);
     QStandardItemModel* model = componentObjectModel();
     model->appendRow(items);

@@ -37,6 +37,10 @@ public:
     // The columns of both models, with every description the metadata gives;
     // the form counts as defined afterwards.
     void defineColumns(const QList<NKTestColumn>& columns);
+    // Text columns of those fields, described no further.
+    void defineColumns(const QStringList& fieldNames);
+    // Items holding the values as raw value and as text.
+    static QList<QStandardItem*> valueItems(const QStringList& values);
     // Appends a row of the object model with its state and six modifiers.
     void appendObjectRow(const QStringList& values, const QString& state,
                          const QList<int>& modifiers = {1, 1, 1, 1, 1, 0});
