@@ -506,6 +506,8 @@ protected:
     // What currentMasterKeys last gave this form, and its depth.
     QStringList _masterKeys;
     int _masterDepth = 0;
+    // Form construction is under way (it may wait for detail forms).
+    bool _uiBuilding = false;
 
 private:
     // The proxies that stand aside while a whole set of records is read.

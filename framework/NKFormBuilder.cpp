@@ -22,6 +22,7 @@
 #include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentHeaderLabel.h"
+#include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKUIntValidator.h"
@@ -95,8 +96,17 @@ QStringList NKFormBuilder::delegateArguments(const QString& entry)
 
 void NKFormBuilder::build()
 {
-    if (_form._uiCreated)
+    // Activating the detail forms waits for their metadata; a construction
+    // asked for meanwhile must not build a second frame.
+    if (_form._uiCreated || _form._uiBuilding)
         return;
+    // Without its columns nothing could be bound; the next opening builds it.
+    if (!_form._defined) {
+        qCWarning(lcFramework) << _form.componentName()
+                               << "not built: its metadata has not arrived";
+        return;
+    }
+    _form._uiBuilding = true;
     findWidgets();
     const int type = _form.componentType();
     if (type == NKComponentBase::Detail)
@@ -105,6 +115,7 @@ void NKFormBuilder::build()
         frameForm();
     bindFields();
     connectCommandBar();
+    _form._uiBuilding = false;
     _form._uiCreated = true;
     _form.createUIPost();
 }

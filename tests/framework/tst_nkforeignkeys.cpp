@@ -232,6 +232,7 @@ void tst_NKForeignKeys::completeAnswerOpensTheLinkedRecord()
                                          NKComponentBase::Register, QStringLiteral("tstVoucher"));
     _extraForms << voucher;
     _host->addComponent(voucher);
+    voucher->markDefined();
     voucher->createUI();
     _forms->build();
     NKTestRecordForm* invoice = _forms->invoice();

@@ -72,6 +72,7 @@ private slots:
     void framesADetailFormAroundItsGrid();
     void detailFormsOfADetailFormSitInGroupBoxes();
     void buildsOnlyOnce();
+    void waitsForTheMetadata();
     void bindsEveryKindOfFieldToItsColumn();
     void regularFieldLengthFollowsTheColumn_data();
     void regularFieldLengthFollowsTheColumn();
@@ -217,6 +218,22 @@ void tst_NKFormBuilder::buildsOnlyOnce()
     QCOMPARE(invoice->layout(), layout);
     QCOMPARE(invoice->commandBar(), bar);
     QCOMPARE(invoice->findChildren<NKComponentCommandBar*>().size(), 1);
+}
+
+void tst_NKFormBuilder::waitsForTheMetadata()
+{
+    auto* early = new NKTestHookedForm(QStringLiteral("FormTestEarly"), NKComponentBase::Register,
+                                       QStringLiteral("tstEarly"));
+    _extraForms << early;
+    _host->addComponent(early);
+    early->createUI();
+    QVERIFY(!early->commandBar());
+    QCOMPARE(early->createUIPostCalls, 0);
+
+    early->defineColumns(QStringList{"codEarly"});
+    early->createUI();
+    QVERIFY(early->commandBar());
+    QCOMPARE(early->createUIPostCalls, 1);
 }
 
 void tst_NKFormBuilder::bindsEveryKindOfFieldToItsColumn()
