@@ -50,6 +50,7 @@ class DOLVAN_FRAMEWORK_EXPORT NKComponentBaseEmbedded : public QWidget
 
     friend class NKComponentBase;
     friend class NKComponentProcessAction;
+    friend class NKFormValidator;
 
 public:
     NKComponentBaseEmbedded(int row, int column, const QString& title,

@@ -22,6 +22,7 @@
 #include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentHeaderLabel.h"
+#include "NKComponentProcessAction.h"
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -115,6 +116,10 @@ void NKFormBuilder::build()
         frameForm();
     bindFields();
     connectCommandBar();
+    // Every edited grid cell is decorated again.
+    if (type == NKComponentBase::Detail && _form._processAction)
+        QObject::connect(_form._objectModel, &QStandardItemModel::dataChanged,
+                         _form._processAction, &NKComponentProcessAction::formatItemFromIndex);
     _form._uiBuilding = false;
     _form._uiCreated = true;
     _form.createUIPost();

@@ -8,6 +8,7 @@
 #include "DKRegularField.h"
 #include "DKTimeField.h"
 #include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
 #include "NKForeignKeys.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -37,7 +38,7 @@ bool NKFormValidator::validate(QWidget** focusWidget)
         || !allValid(_form._integerFields))
         return false;
     storeContext();
-    if (!foreignKeysValid())
+    if (!foreignKeysValid() || !subFormsValid())
         return false;
     if (_form._detailView && !gridValid())
         return false;
@@ -94,6 +95,15 @@ bool NKFormValidator::foreignKeysValid()
         const int status = field->status();
         if (status != DKForeignTextField::Valid && status != DKForeignTextField::Searching)
             return refuse(field);
+    }
+    return true;
+}
+
+bool NKFormValidator::subFormsValid()
+{
+    for (NKComponentBaseEmbedded* subForm : qAsConst(_form._embeddedComponents)) {
+        if (subForm && !subForm->validateForm(nullptr))
+            return false;
     }
     return true;
 }

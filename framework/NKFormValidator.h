@@ -26,6 +26,7 @@ private:
     // The context modifier of the record comes from the "xftContext" field.
     void storeContext();
     bool foreignKeysValid();
+    bool subFormsValid();
     bool gridValid();
     bool detailFormsValid(QWidget** focusWidget);
     void selectCell(const QStandardItem* cell);

@@ -4,6 +4,7 @@
 #include "DKPrimaryKey.h"
 #include "DKTextField.h"
 #include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -120,9 +121,15 @@ void NKSaveTransaction::accept()
         stopWithoutSending(false);
         return;
     }
+    // A document's sub-forms follow its own sections; any other form's lead.
+    const bool transaction = _form.componentType() == NKComponentBase::Transaction;
+    if (!transaction && !deleting)
+        appendSubFormFragments(writer);
     writeUpdate(writer, changes);
     writeInsert(writer, changes, true);
     writeDelete(writer, changes);
+    if (transaction && !deleting)
+        appendSubFormFragments(writer);
     _form.acceptFormPostCommit();
     if (!deleting && !appendDetailFragments(writer)) {
         stopWithoutSending(true);
@@ -152,6 +159,7 @@ QString NKSaveTransaction::detailFragment()
         return QString();
     }
 
+    appendSubFormFragments(writer);
     const int type = _form.componentType();
     const Changes changes =
         collectChanges(type == NKComponentBase::Detail || type == NKComponentBase::Tool);
@@ -392,6 +400,14 @@ bool NKSaveTransaction::appendDetailFragments(NKRequestWriter& writer) const
         writer.insertRaw(fragment);
     }
     return true;
+}
+
+void NKSaveTransaction::appendSubFormFragments(NKRequestWriter& writer) const
+{
+    for (NKComponentBaseEmbedded* subForm : qAsConst(_form._embeddedComponents)) {
+        if (subForm)
+            writer.insertRaw(subForm->acceptFormXML());
+    }
 }
 
 // A new record whose foreign buttons create records of other forms in the

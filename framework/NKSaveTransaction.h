@@ -10,9 +10,10 @@ class NKRequestWriter;
 class QStandardItem;
 struct NKSaveColumn;
 
-// Saves everything the user changed in a form, and in its detail forms, as
-// one ActionRequest: one section per kind of change (update, insert, delete)
-// and table, records created in the same request referred to by local ids.
+// Saves everything the user changed in a form, its sub-forms and its detail
+// forms as one ActionRequest: one section per kind of change (update, insert,
+// delete) and table, records created in the same request referred to by
+// local ids.
 // A detail form gives its master a fragment of its own changes instead.
 //
 // Nothing is sent when a check fails: the form's validation, a detail form's
@@ -61,6 +62,8 @@ private:
     // Appends the fragment of every loaded detail form; false when one of
     // them refused its changes.
     bool appendDetailFragments(NKRequestWriter& writer) const;
+    // Appends the fragment of every sub-form shown in the form, by name.
+    void appendSubFormFragments(NKRequestWriter& writer) const;
 
     bool validates();
     void refuse(const QString& reason);

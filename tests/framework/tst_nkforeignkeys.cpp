@@ -241,7 +241,7 @@ void tst_NKForeignKeys::completeAnswerOpensTheLinkedRecord()
     invoice->setForeignKey(QStringLiteral("1"), QStringLiteral("9|V-9|2024-03-01"), sender,
                            QStringLiteral("9"), QStringLiteral("Complete"), modifiers);
     NKTestHookedForm* loaded = onTheVoucher ? voucher : static_cast<NKTestHookedForm*>(invoice);
-    QCOMPARE(loaded->editedValues, (QStringList{"9", "V-9", "2024-03-01"}));
+    QCOMPARE(loaded->editedValues.toStringList(), (QStringList{"9", "V-9", "2024-03-01"}));
     QCOMPARE(loaded->editedModifiers, loadedModifiers);
     NKComponentCommandBar* bar = loaded->commandBar();
     for (QWidget* button : {static_cast<QWidget*>(bar->tbtFirst), static_cast<QWidget*>(bar->tbtPrevious),

@@ -91,6 +91,7 @@ private slots:
     void foreignFieldEntriesAddAColumnOfTheirOwn_data();
     void foreignFieldEntriesAddAColumnOfTheirOwn();
     void base64TextCellsTakeOnlySafeCharacters();
+    void editedGridCellsAreDecoratedAgain();
     void barsAndFieldsReachTheForm();
     void stackPagesWidenTheExtraStack();
 
@@ -624,6 +625,24 @@ void tst_NKFormBuilder::base64TextCellsTakeOnlySafeCharacters()
     QVERIFY(accepts(field->customValidator(), QStringLiteral("Ñandú 7 tornillo_x@y.z-2")));
     QVERIFY(!accepts(field->customValidator(), QStringLiteral("a|b")));
     QVERIFY(!accepts(field->customValidator(), QStringLiteral("O'Brien")));
+}
+
+void tst_NKFormBuilder::editedGridCellsAreDecoratedAgain()
+{
+    NKTestHookedForm* form = gridForm({"Hide", "Hide", "Hide", "String", "Bool"});
+    form->componentObjectModel()->horizontalHeaderItem(4)->setData(QStringLiteral("12"),
+                                                                  NKItemRoles::FormatRole);
+    form->appendObjectRow({"1", "7", "55", "Tornillo", "0"}, QStringLiteral("E"));
+    QStandardItem* taxed = form->componentObjectModel()->item(0, 4);
+    QVERIFY(taxed->icon().isNull());
+    taxed->setData(true, NKItemRoles::ValueRole);
+    QVERIFY(!taxed->icon().isNull());
+    QVERIFY(taxed->text().isEmpty());
+    // Other columns are left as they are.
+    QStandardItem* description = form->componentObjectModel()->item(0, 3);
+    description->setData(QStringLiteral("Tuerca"), NKItemRoles::ValueRole);
+    QCOMPARE(description->text(), QStringLiteral("Tornillo"));
+    QVERIFY(description->icon().isNull());
 }
 
 void tst_NKFormBuilder::barsAndFieldsReachTheForm()

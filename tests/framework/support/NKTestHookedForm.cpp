@@ -75,13 +75,6 @@ QString NKTestHookedForm::lastSearchField() const
     return _currentSearchField ? _currentSearchField->objectName() : QString();
 }
 
-void NKTestHookedForm::editSetup(const QVariant& values, const QVariant&,
-                                 const QList<int>& modifiers)
-{
-    editedValues = values.toStringList();
-    editedModifiers = modifiers;
-}
-
 void NKTestHookedForm::postFillForeignModel(const QString& foreignComponentName)
 {
     refilledFrom << foreignComponentName;

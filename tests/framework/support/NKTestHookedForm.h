@@ -20,8 +20,8 @@ struct NKTestColumn
     QString format = QStringLiteral("1");
 };
 
-// A test form whose hooks the tests set: its own record check, the save's
-// hooks, its rights, and what its record editing is asked to load. It
+// A test form built and answered by the framework itself, whose hooks the
+// tests set: its own record check, the save's hooks and its rights. It
 // counts its construction hook and lets the tests define its metadata and
 // run its checks and saves directly.
 class NKTestHookedForm : public NKTestComponent
@@ -69,8 +69,6 @@ public:
     int createUIPostCalls = 0;
     QStringList refilledFrom;
     QWidget* focusWidget = nullptr;
-    QStringList editedValues;
-    QList<int> editedModifiers;
     // Keys of the records that a record filter named "Odd" leaves out; the
     // filter "Not" leaves out the record whose key is the filter's value.
     QStringList filteredOutKeys;
@@ -79,8 +77,15 @@ public:
 
     bool validateFormRecord(QWidget**) override { return recordValid; }
     bool isWriteRead() const override { return writeRead; }
-    void editSetup(const QVariant& values, const QVariant& displayValues,
-                   const QList<int>& modifiers) override;
+    // The framework's own construction and key answers, which the plain test
+    // form only records.
+    void createUI() override { NKComponentBase::createUI(); }
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role,
+                       const QString& rowModifiers) override
+    {
+        NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+    }
     void postFillForeignModel(const QString& foreignComponentName) override;
     bool processCustomRecordFilter(const QString& filter, int row) override;
     bool processCustomRecordFilter(const QString& filter, const QVariant& value,
