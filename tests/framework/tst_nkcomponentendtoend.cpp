@@ -65,7 +65,7 @@ void tst_NKComponentEndToEnd::init()
     QCOMPARE(_host->userType(), 1);
 
     const QString folder = qEnvironmentVariable("DOLVAN_STAGE_DIR") + "/StandinComponents";
-    QCOMPARE(_host->loadComponentsFrom(folder), 4);
+    QCOMPARE(_host->loadComponentsFrom(folder), 6);
     // People come in packs of two records, countries and telephones whole.
     QStandardItemModel* configuration = form("FormDatabaseConfig")->componentSetModel();
     const QStringList policies = {"1", "1", "2", "1", "1", "1", "1"};

@@ -48,3 +48,35 @@ VALUES
 
 INSERT INTO stnPersonPhone (pkyPersonPhone, codPerson, fldNumber, fldKind)
 VALUES (1, 1, '+56 2 2345 6789', 'Casa'), (2, 1, '+56 9 8765 4321', 'Móvil'), (3, 2, '+51 1 234 5678', 'Trabajo');
+
+-- Invoices to people and their lines, saved together in one request.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('stnInvoice', 'Facturas', 'fldNumber', 'fldNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('stnInvoice', 'pkyInvoice', 'Código', 'Código de la factura', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('stnInvoice', 'fldNumber', 'Número', 'Número de la factura', 'FALSE', 'VARCHAR', '20', '''''', '', 3, ''),
+    ('stnInvoice', 'codPerson', 'Cliente', 'Persona a quien se factura', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnPerson'),
+    ('stnInvoice', 'fldDate', 'Fecha', 'Fecha de la factura', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('stnInvoice', 'fldTotal', 'Total', 'Importe total', 'FALSE', 'DECIMAL', '12,2', '0', '', 4, ''),
+    ('stnInvoice', 'fldNotes', 'Notas', 'Observaciones', 'TRUE', 'TEXT', '200', '''''', '', 5, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('stnInvoiceLine', 'Líneas', 'fldDescription', 'fldDescription');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('stnInvoiceLine', 'pkyInvoiceLine', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('stnInvoiceLine', 'codInvoice', 'Factura', 'Factura de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnInvoice'),
+    ('stnInvoiceLine', 'fldDescription', 'Descripción', 'Lo que se factura', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('stnInvoiceLine', 'fldQuantity', 'Cantidad', 'Unidades', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 6, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES
+    ('FormStandinInvoice', 'ModuleStandin', 3, 'stnInvoice', ''),
+    ('FormStandinInvoiceLine', 'ModuleStandin', 6, 'stnInvoiceLine', 'FormStandinInvoice');
+
+INSERT INTO stnInvoice (pkyInvoice, fldNumber, codPerson, fldDate, fldTotal, fldNotes)
+VALUES (1, 'F-0001', 2, '2024-01-10', 80.00, '');
+
+INSERT INTO stnInvoiceLine (pkyInvoiceLine, codInvoice, fldDescription, fldQuantity)
+VALUES (1, 1, 'Tornillos', 40), (2, 1, 'Tuercas', 40);

@@ -16,7 +16,9 @@ NKTestMainWindow::NKTestMainWindow()
 NKTestMainWindow::~NKTestMainWindow()
 {
     _testComponents.clear();
-    qDeleteAll(_pluginInstances);
+    // A built master form holds its detail forms: they go with it.
+    for (const QPointer<QObject>& instance : qAsConst(_pluginInstances))
+        delete instance;
 }
 
 NKTestComponent* NKTestMainWindow::addTestComponent(const QString& name, int type,

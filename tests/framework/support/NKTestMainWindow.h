@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -132,7 +133,7 @@ private:
     QHash<QString, int> _activity;
     QStringList _sentRequests;
     QList<QPair<QString, int>> _logEntries;
-    QList<QObject*> _pluginInstances;
+    QList<QPointer<QObject>> _pluginInstances;
     int _packMaxCount = 100;
     int _userType = 0;
     QString _userLogin;

@@ -71,7 +71,7 @@ bool NKTestServerSession::start(QString* error)
         return false;
     }
     NKServerSettings settings;
-    settings.databasePath = _folder.filePath(QStringLiteral("server.db"));
+    settings.databasePath = databasePath();
     settings.port = 0;
     settings.moduleFolders = _moduleFolders;
     settings.hashIterations = NKPasswordHasher::MinimumIterations;
@@ -84,6 +84,11 @@ bool NKTestServerSession::start(QString* error)
         return false;
     _server = std::make_unique<NKStandinServer>(settings);
     return _server->start(error) && logIn(error);
+}
+
+QString NKTestServerSession::databasePath() const
+{
+    return _folder.filePath(QStringLiteral("server.db"));
 }
 
 bool NKTestServerSession::logIn(QString* error)

@@ -37,6 +37,8 @@ public:
     void dropConnection();
 
     NKTcpClientSocket& socket() { return _socket; }
+    // The server's SQLite file, for tests that look at the rows it keeps.
+    QString databasePath() const;
     // The answers for forms received so far, in order.
     QStringList receivedReplies() const { return _replies; }
 

@@ -1,0 +1,281 @@
+#include "DKDateField.h"
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "DKRegularField.h"
+#include "DKTextField.h"
+#include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
+#include "NKItemRoles.h"
+#include "NKTestHookedForm.h"
+#include "NKTestMainWindow.h"
+#include "NKTestServerSession.h"
+#include "NKVersion.h"
+
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString invoiceLocalId = QStringLiteral("LID - stnInvoice - 0");
+const QString checkConnection = QStringLiteral("saved rows");
+constexpr int answerTimeoutMs = 20000;
+
+} // namespace
+
+// Saves of the stand-in forms, loaded as plug-ins, against the stand-in
+// server over real TCP, and the rows they leave in its database: a new
+// invoice with its lines, an edited one, a save the server refuses, a key
+// looked up and a list of another form's records kept up to date.
+class tst_NKSaveEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newInvoiceWithItsLinesIsStored();
+    void editedInvoiceAndItsLinesAreStored();
+    void refusedSaveLeavesNothingAndCanBeAcceptedAgain();
+    void keyIsLookedUpIntoItsField();
+    void listFollowsARecordSavedInItsForm();
+
+private:
+    NKComponentBase* form(const QString& name) const;
+    template <class Widget>
+    Widget* field(NKComponentBase* form, const QString& name) const
+    {
+        return form->findChild<Widget*>(name);
+    }
+    // A row of a form's object model, marked with its state, with the
+    // default modifiers.
+    void appendRow(NKComponentBase* form, const QStringList& values, const QString& state);
+    // Presses accept and waits for the save's last answer.
+    void accept(NKComponentBase* form);
+    // The rows a query gives, each row's values joined with "|".
+    QStringList rows(const QString& sql) const;
+
+    std::unique_ptr<NKTestMainWindow> _host;
+    std::unique_ptr<NKTestServerSession> _session;
+    NKComponentBase* _invoice = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_NKSaveEndToEnd::init()
+{
+    _host = std::make_unique<NKTestMainWindow>();
+    _session = std::make_unique<NKTestServerSession>(
+        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    const QString folder = qEnvironmentVariable("DOLVAN_STAGE_DIR") + "/StandinComponents";
+    QCOMPARE(_host->loadComponentsFrom(folder), 6);
+    _invoice = form("FormStandinInvoice");
+    _lines = form("FormStandinInvoiceLine");
+    QVERIFY(_invoice && _lines);
+    _invoice->activate();
+    QVERIFY(_invoice->initComplete());
+    QVERIFY(_lines->initPartComplete());
+    QVERIFY(_invoice->detailTab());
+
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkConnection);
+    database.setDatabaseName(_session->databasePath());
+    QVERIFY(database.open());
+}
+
+void tst_NKSaveEndToEnd::cleanup()
+{
+    QSqlDatabase::database(checkConnection).close();
+    QSqlDatabase::removeDatabase(checkConnection);
+    _invoice = nullptr;
+    _lines = nullptr;
+    _session.reset();
+    _host.reset();
+}
+
+NKComponentBase* tst_NKSaveEndToEnd::form(const QString& name) const
+{
+    return _host->findComponent(name);
+}
+
+void tst_NKSaveEndToEnd::appendRow(NKComponentBase* form, const QStringList& values,
+                                   const QString& state)
+{
+    QStandardItemModel* model = form->componentObjectModel();
+    model->appendRow(NKTestHookedForm::valueItems(values));
+    const int row = model->rowCount() - 1;
+    model->item(row, 0)->setData(state, NKItemRoles::RowStateRole);
+    auto* modifiers = new QStandardItem;
+    const QList<int> defaults = NKVersion::defaultModifiers();
+    for (int modifier = 0; modifier < defaults.size(); ++modifier)
+        modifiers->setData(QString::number(defaults.at(modifier)),
+                           NKItemRoles::VerticalModifierRole + modifier);
+    model->setVerticalHeaderItem(row, modifiers);
+}
+
+void tst_NKSaveEndToEnd::accept(NKComponentBase* form)
+{
+    const int answered = _session->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
+    const int sent = _host->sentRequests().size();
+    form->findChild<NKComponentCommandBar*>()->processAccept();
+    QVERIFY2(_host->sentRequests().size() > sent, "the form sent no save");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        _session->receivedReplies().filter(QStringLiteral("<LogMessage")).size() > answered,
+        answerTimeoutMs);
+    // The answer reaches the form in a later turn of the event loop.
+    QTRY_VERIFY(!_host->windowsLocked());
+}
+
+QStringList tst_NKSaveEndToEnd::rows(const QString& sql) const
+{
+    QSqlQuery query(QSqlDatabase::database(checkConnection));
+    QStringList found;
+    if (!query.exec(sql))
+        return {QStringLiteral("error: ") + sql};
+    while (query.next()) {
+        QStringList values;
+        for (int column = 0; column < query.record().count(); ++column)
+            values << query.value(column).toString();
+        found << values.join(QLatin1Char('|'));
+    }
+    return found;
+}
+
+void tst_NKSaveEndToEnd::newInvoiceWithItsLinesIsStored()
+{
+    appendRow(_invoice, {"", "", "", "", "", ""}, QStringLiteral("I"));
+    _invoice->updateWidgetMapper();
+    _invoice->setCurrentAction(NKComponentBase::Adding);
+    _lines->setCurrentAction(NKComponentBase::Adding);
+    field<DKRegularField>(_invoice, "xrfNumber")->setText(QStringLiteral("F-0002"));
+    field<DKForeignTextField>(_invoice, "xftPerson")->setCurrentValue(QStringLiteral("1"));
+    field<DKDateField>(_invoice, "xdfDate")->setDate(QDate(2024, 3, 1));
+    field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("150.50"));
+    field<DKTextField>(_invoice, "xtxNotes")->setPlainText(QStringLiteral("O'Brien | contado"));
+    appendRow(_lines, {"", invoiceLocalId, "Tornillos", "10"}, QStringLiteral("I"));
+    appendRow(_lines, {"", invoiceLocalId, "Tuercas", ""}, QStringLiteral("I"));
+
+    accept(_invoice);
+    QCOMPARE(_invoice->componentState(), int(NKComponentBase::Ready));
+    const QStringList invoices = rows(
+        "SELECT pkyInvoice, codPerson, fldDate, fldTotal, fldNotes FROM stnInvoice "
+        "WHERE fldNumber = 'F-0002'");
+    QCOMPARE(invoices.size(), 1);
+    const QString key = invoices.first().section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(invoices.first().section(QLatin1Char('|'), 1),
+             QStringLiteral("1|2024-03-01|150.5|O'Brien | contado"));
+    QCOMPARE(rows("SELECT codInvoice, fldDescription, fldQuantity FROM stnInvoiceLine "
+                  "WHERE pkyInvoiceLine > 2 ORDER BY pkyInvoiceLine"),
+             (QStringList{key + "|Tornillos|10", key + "|Tuercas|1"}));
+    // The new record arrived in the form's records.
+    QStandardItemModel* records = _invoice->componentSetModel();
+    QCOMPARE(records->item(records->rowCount() - 1, 1)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("F-0002"));
+}
+
+void tst_NKSaveEndToEnd::editedInvoiceAndItsLinesAreStored()
+{
+    appendRow(_invoice, {"1", "F-0001", "2", "2024-01-10", "80.00", ""}, QStringLiteral("E"));
+    _invoice->updateWidgetMapper();
+    _invoice->setCurrentAction(NKComponentBase::Editing);
+    _lines->setCurrentAction(NKComponentBase::Editing);
+    field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("95.00"));
+    field<DKTextField>(_invoice, "xtxNotes")->setPlainText(QStringLiteral("Revisada"));
+    appendRow(_lines, {"1", "1", "Tornillos M4", "40"}, QStringLiteral("E"));
+    appendRow(_lines, {"2", "", "Tuercas", "40"}, QStringLiteral("D"));
+    appendRow(_lines, {"", "1", "Arandelas", "15"}, QStringLiteral("I"));
+
+    accept(_invoice);
+    QCOMPARE(rows("SELECT fldNumber, codPerson, fldTotal, fldNotes FROM stnInvoice"),
+             QStringList{"F-0001|2|95|Revisada"});
+    QCOMPARE(rows("SELECT pkyInvoiceLine, codInvoice, fldDescription, fldQuantity "
+                  "FROM stnInvoiceLine ORDER BY pkyInvoiceLine"),
+             (QStringList{"1|1|Tornillos M4|40", "3|1|Arandelas|15"}));
+}
+
+void tst_NKSaveEndToEnd::refusedSaveLeavesNothingAndCanBeAcceptedAgain()
+{
+    appendRow(_invoice, {"", "", "", "", "", ""}, QStringLiteral("I"));
+    _invoice->updateWidgetMapper();
+    _invoice->setCurrentAction(NKComponentBase::Adding);
+    field<DKRegularField>(_invoice, "xrfNumber")->setText(QStringLiteral("F-0003"));
+    field<DKForeignTextField>(_invoice, "xftPerson")->setCurrentValue(QStringLiteral("3"));
+    field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("10.00"));
+    // A line whose key is taken: the server refuses the whole request.
+    appendRow(_lines, {"1", invoiceLocalId, "Repetida", "1"}, QStringLiteral("I"));
+
+    accept(_invoice);
+    QCOMPARE(_invoice->componentState(), int(NKComponentBase::Error));
+    QCOMPARE(_host->logEntries().last().second, int(NKComponentBase::ErrorMessage));
+    QVERIFY(rows("SELECT pkyInvoice FROM stnInvoice WHERE fldNumber = 'F-0003'").isEmpty());
+    QCOMPARE(rows("SELECT fldDescription FROM stnInvoiceLine WHERE pkyInvoiceLine = 1"),
+             QStringList{"Tornillos"});
+
+    // The user corrects the line and accepts again.
+    _lines->componentObjectModel()->item(0, 0)->setData(QString(), NKItemRoles::ValueRole);
+    accept(_invoice);
+    QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoice WHERE fldNumber = 'F-0003'"),
+             QStringList{"1"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine WHERE fldDescription = 'Repetida'"),
+             QStringList{"1"});
+}
+
+void tst_NKSaveEndToEnd::keyIsLookedUpIntoItsField()
+{
+    auto* person = field<DKForeignTextField>(_invoice, "xftPerson");
+    person->setCurrentValue(QStringLiteral("2"));
+    person->prepareForeignValidation();
+    QCOMPARE(person->status(), int(DKForeignTextField::Searching));
+    QTRY_COMPARE_WITH_TIMEOUT(person->labelText(), QStringLiteral("Luis Pérez"), answerTimeoutMs);
+    QCOMPARE(person->status(), int(DKForeignTextField::Valid));
+
+    person->setCurrentValue(QStringLiteral("99"));
+    person->prepareForeignValidation();
+    QTRY_COMPARE_WITH_TIMEOUT(person->labelText(), DKForeignTextField::notFoundText(),
+                              answerTimeoutMs);
+    QCOMPARE(person->status(), int(DKForeignTextField::Invalid));
+}
+
+void tst_NKSaveEndToEnd::listFollowsARecordSavedInItsForm()
+{
+    NKComponentBase* person = form("FormStandinPerson");
+    NKComponentBase* country = form("FormStandinCountry");
+    person->activate();
+    person->setForeignModels();
+    auto* countries = field<DKForeignComboField>(person, "xfcCountry");
+    const auto names = [countries] {
+        QStringList found;
+        for (int row = 0; row < countries->count(); ++row)
+            found << countries->itemText(row);
+        return found;
+    };
+    // The list fills once the countries' records have arrived.
+    QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList{"Argentina", "Chile", "Perú"}),
+                              answerTimeoutMs);
+
+    country->activate();
+    appendRow(country, {"", "", ""}, QStringLiteral("I"));
+    country->updateWidgetMapper();
+    country->setCurrentAction(NKComponentBase::Adding);
+    field<DKRegularField>(country, "xrfName")->setText(QStringLiteral("Bolivia"));
+    field<DKRegularField>(country, "xrfCode")->setText(QStringLiteral("BO"));
+    accept(country);
+    QCOMPARE(rows("SELECT fldCode FROM stnCountry WHERE fldName = 'Bolivia'"), QStringList{"BO"});
+    QCOMPARE(names(), (QStringList{"Argentina", "Bolivia", "Chile", "Perú"}));
+
+    // Reloading the countries refills the list from what the server holds.
+    QSignalSpy refilled(country, &NKComponentBase::dataArrived);
+    country->browseRecordsXML(QString(), 0, true, true, QString(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(!refilled.isEmpty(), answerTimeoutMs);
+    QTRY_COMPARE(names(), (QStringList{"Argentina", "Bolivia", "Chile", "Perú"}));
+    QVERIFY(countries->currentValue().toInt() > 0);
+}
+
+QTEST_MAIN(tst_NKSaveEndToEnd)
+#include "tst_nksaveendtoend.moc"
