@@ -7,9 +7,9 @@
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKSearchPanel.h"
+#include "NKTestDocument.h"
 #include "NKTestInvoiceForms.h"
 #include "NKTestMainWindow.h"
-#include "NKTestXml.h"
 #include "NKVersion.h"
 #include "QKSortFilterProxyModel.h"
 
@@ -338,9 +338,9 @@ void tst_NKForeignKeys::pickedKeyFillsTheGridCellAndIsLookedUp()
     QCOMPARE(lines->componentObjectModel()->item(0, 2)->data(NKItemRoles::ValueRole).toString(),
              key);
     const QString lookup = _host->sentRequests().value(0);
-    QCOMPARE(NKTestXml::childText(lookup, "SenderWidget"), QStringLiteral("0,2"));
-    QCOMPARE(NKTestXml::childText(lookup, "Key"), key);
-    QCOMPARE(NKTestXml::childText(lookup, "Role"), QStringLiteral("Browse"));
+    QCOMPARE(NKTestDocument::elementText(lookup, "SenderWidget"), QStringLiteral("0,2"));
+    QCOMPARE(NKTestDocument::elementText(lookup, "Key"), key);
+    QCOMPARE(NKTestDocument::elementText(lookup, "Role"), QStringLiteral("Browse"));
 }
 
 void tst_NKForeignKeys::searchPanelForAFormNotLoadedDoesNothing()

@@ -14,11 +14,11 @@
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentHeaderLabel.h"
 #include "NKItemRoles.h"
+#include "NKTestDocument.h"
 #include "NKTestInvoiceForms.h"
 #include "NKTestLineForm.h"
 #include "NKTestMainWindow.h"
 #include "NKTestRecordForm.h"
-#include "NKTestXml.h"
 
 #include <QDataWidgetMapper>
 #include <QFrame>
@@ -535,8 +535,8 @@ void tst_NKFormBuilder::gridEditorsFollowTheDelegateList()
     QCOMPARE(itemForm->requestsAsked, QStringList{"IsProduct"});
     QCOMPARE(_host->sentRequests().size(), 1);
     const QString lookup = _host->sentRequests().value(0);
-    QCOMPARE(NKTestXml::childText(lookup, "SenderWidget"), QStringLiteral("0,2"));
-    QCOMPARE(NKTestXml::childText(lookup, "Table"), QStringLiteral("tstItem"));
+    QCOMPARE(NKTestDocument::elementText(lookup, "SenderWidget"), QStringLiteral("0,2"));
+    QCOMPARE(NKTestDocument::elementText(lookup, "Table"), QStringLiteral("tstItem"));
 }
 
 void tst_NKFormBuilder::gridEditorForEachEntry_data()
@@ -663,9 +663,9 @@ void tst_NKFormBuilder::barsAndFieldsReachTheForm()
     Q_UNUSED(accountForm);
     emit account->searchRequested(QStringLiteral("41"), true);
     const QString lookup = _host->sentRequests().value(0);
-    QCOMPARE(NKTestXml::childText(lookup, "SenderWidget"), QStringLiteral("xftAccount"));
-    QCOMPARE(NKTestXml::childText(lookup, "Key"), QStringLiteral("41"));
-    QCOMPARE(NKTestXml::childText(lookup, "Role"), QStringLiteral("Label"));
+    QCOMPARE(NKTestDocument::elementText(lookup, "SenderWidget"), QStringLiteral("xftAccount"));
+    QCOMPARE(NKTestDocument::elementText(lookup, "Key"), QStringLiteral("41"));
+    QCOMPARE(NKTestDocument::elementText(lookup, "Role"), QStringLiteral("Label"));
 
     auto* voucher = _forms->field<DKForeignComponent>("xfcVoucher");
     _host->addTestComponent(QStringLiteral("FormTestVoucher"), NKComponentBase::Register,
@@ -676,10 +676,10 @@ void tst_NKFormBuilder::barsAndFieldsReachTheForm()
     voucher->setCurrentValue(QStringLiteral("9"));
     voucher->click();
     const QString opening = _host->sentRequests().value(1);
-    QCOMPARE(NKTestXml::childText(opening, "Role"), QStringLiteral("Complete"));
-    QCOMPARE(NKTestXml::childText(opening, "Key"), QStringLiteral("9"));
-    QCOMPARE(NKTestXml::childText(opening, "Table"), QStringLiteral("tstVoucher"));
-    QCOMPARE(NKTestXml::childText(opening, "SenderWidget"), QStringLiteral("xfcVoucher"));
+    QCOMPARE(NKTestDocument::elementText(opening, "Role"), QStringLiteral("Complete"));
+    QCOMPARE(NKTestDocument::elementText(opening, "Key"), QStringLiteral("9"));
+    QCOMPARE(NKTestDocument::elementText(opening, "Table"), QStringLiteral("tstVoucher"));
+    QCOMPARE(NKTestDocument::elementText(opening, "SenderWidget"), QStringLiteral("xfcVoucher"));
 }
 
 void tst_NKFormBuilder::stackPagesWidenTheExtraStack()

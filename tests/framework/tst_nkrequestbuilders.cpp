@@ -4,8 +4,8 @@
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKTestComponent.h"
+#include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
-#include "NKTestXml.h"
 #include "NKVersion.h"
 
 #include <QSignalSpy>
@@ -20,14 +20,15 @@ namespace {
 
 const QString declaration = QStringLiteral("<?xml version=\"1.0\"?>\n");
 
+// The text of every element of that name in a request, in order.
 QStringList childTexts(const QString& xml, const QString& element)
 {
-    return NKTestXml::childTexts(xml, element);
+    return NKTestDocument::elementTexts(xml, element);
 }
 
 QString childText(const QString& xml, const QString& element)
 {
-    return NKTestXml::childText(xml, element);
+    return childTexts(xml, element).value(0);
 }
 
 QString defaultModifierText(const QString& separator)

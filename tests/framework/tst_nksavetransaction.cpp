@@ -8,9 +8,9 @@
 #include "DKTimeField.h"
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestDocument.h"
 #include "NKTestInvoiceForms.h"
 #include "NKTestMainWindow.h"
-#include "NKTestXml.h"
 
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -194,18 +194,18 @@ void tst_NKSaveTransaction::editedRecordAndEditedLines()
     invoice->runAccept();
 
     const QString save = _host->sentRequests().value(0);
-    QCOMPARE(NKTestXml::sections(save),
+    QCOMPARE(NKTestDocument::sections(save),
              (QStringList{"RuradaDBUpdate", "RuradaDBInsert", "RuradaDBUpdate", "RuradaDBDelete"}));
-    QCOMPARE(NKTestXml::childTexts(save, "Values"),
+    QCOMPARE(NKTestDocument::elementTexts(save, "Values"),
              (QStringList{"7|'A-1'|''|0.00|'2024-03-01'|'10:15:00'|'3'|0|'41'|1|J05vdGEn|'9'",
                           "NULL|'7'|'56'|'Tuerca'|'1'|1|1|1|1|1|0",
                           "31|'7'|'55'|'Tornillo'|'4'",
                           "33,1,1,1,2,1,0"}));
-    QCOMPARE(NKTestXml::childTexts(save, "Where"), (QStringList{QString(), QString()}));
-    QCOMPARE(NKTestXml::childTexts(save, "LineNumbers"), QStringList{"2"});
-    QCOMPARE(NKTestXml::childTexts(save, "Log"), (QStringList{"1", "0", "0", "0"}));
-    QCOMPARE(NKTestXml::childText(save, "DetailTables"), QString());
-    QVERIFY(NKTestXml::childTexts(save, "MainTransaction").isEmpty());
+    QCOMPARE(NKTestDocument::elementTexts(save, "Where"), (QStringList{QString(), QString()}));
+    QCOMPARE(NKTestDocument::elementTexts(save, "LineNumbers"), QStringList{"2"});
+    QCOMPARE(NKTestDocument::elementTexts(save, "Log"), (QStringList{"1", "0", "0", "0"}));
+    QCOMPARE(NKTestDocument::elementText(save, "DetailTables"), QString());
+    QVERIFY(NKTestDocument::elementTexts(save, "MainTransaction").isEmpty());
 }
 
 void tst_NKSaveTransaction::deletedRecordSendsItsChildRecordsFirst()
@@ -237,10 +237,10 @@ void tst_NKSaveTransaction::deletedRecordSendsItsChildRecordsFirst()
     invoice->runAccept();
 
     const QString save = _host->sentRequests().value(0);
-    QCOMPARE(NKTestXml::sections(save), QStringList{"RuradaDBDelete"});
-    QCOMPARE(NKTestXml::childTexts(save, "Values"),
+    QCOMPARE(NKTestDocument::sections(save), QStringList{"RuradaDBDelete"});
+    QCOMPARE(NKTestDocument::elementTexts(save, "Values"),
              (QStringList{"9,1,1,1,3,1,0", "8,1,1,1,2,1,0", "10,1,1,1,4,1,0", "7,1,1,1,1,1,0"}));
-    QCOMPARE(NKTestXml::childText(save, "DetailTables"), QStringLiteral("tstInvoiceLine"));
+    QCOMPARE(NKTestDocument::elementText(save, "DetailTables"), QStringLiteral("tstInvoiceLine"));
 }
 
 void tst_NKSaveTransaction::linkUpdateNeedsANewRecordAndALoadedForm_data()
@@ -267,7 +267,7 @@ void tst_NKSaveTransaction::linkUpdateNeedsANewRecordAndALoadedForm()
     fillNewInvoice();
     _forms->invoice()->setCurrentAction(action);
     _forms->invoice()->runAccept();
-    QCOMPARE(NKTestXml::sections(_host->sentRequests().value(0)), sections);
+    QCOMPARE(NKTestDocument::sections(_host->sentRequests().value(0)), sections);
 }
 
 void tst_NKSaveTransaction::nothingChangedShowsReadyAndSendsNothing()
@@ -353,7 +353,7 @@ void tst_NKSaveTransaction::anEarlierVetoDoesNotStandAgainstTheNextSave()
     _forms->lines()->preCommit = nullptr;
     _forms->invoice()->runAccept();
     QCOMPARE(_host->sentRequests().size(), 1);
-    QCOMPARE(NKTestXml::childTexts(_host->sentRequests().value(0), "LineNumbers"),
+    QCOMPARE(NKTestDocument::elementTexts(_host->sentRequests().value(0), "LineNumbers"),
              (QStringList{"0", "0,1"}));
 }
 

@@ -2,6 +2,7 @@
 #define NKTESTDOCUMENT_H
 
 #include <QString>
+#include <QStringList>
 
 // Reads the documents that the client writes, for the tests.
 class NKTestDocument
@@ -13,6 +14,10 @@ public:
     static QString missing();
     // The text of the document's first element of that name.
     static QString elementText(const QString& document, const QString& element);
+    // The texts of every element of that name, in order.
+    static QStringList elementTexts(const QString& document, const QString& element);
+    // The names of the root's child elements, in order.
+    static QStringList sections(const QString& document);
 };
 
 #endif // NKTESTDOCUMENT_H
