@@ -16,9 +16,13 @@
 #include "NKFormBuilder.h"
 #include "NKFormValidator.h"
 #include "NKFrameworkLog.h"
+#include "NKFunctionCommands.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordTree.h"
+#include "NKRecordEditor.h"
+#include "NKRecordNavigator.h"
+#include "NKRecordRows.h"
 #include "NKRequestWriter.h"
 #include "NKSaveTransaction.h"
 #include "NKSaveValue.h"
@@ -1259,38 +1263,10 @@ void NKComponentBase::setComponentRowAddedPost() {}
 void NKComponentBase::setComponentRowDeletedPost(QString) {}
 void NKComponentBase::setComponentRowEditedPost() {}
 void NKComponentBase::functionExport() {}
-
-// ---- Operations that the reply interpreter, form construction, foreign
-// models, the save, record editing, navigation, the function panel and the
-// sub-forms complete. Until they do, these leave the form as it is.
-
-void NKComponentBase::addSetup(bool) {}
-void NKComponentBase::addSetup(const QVariant&, const QVariant&, const QList<int>&) {}
-void NKComponentBase::deleteSetup(const QStringList&, const QList<QList<int>>&, bool) {}
-void NKComponentBase::editSetup(const QVariant&, const QVariant&, const QList<int>&) {}
-void NKComponentBase::editSetupFromIndex(const QModelIndex&) {}
-void NKComponentBase::appendRow() {}
-void NKComponentBase::prependRow() {}
-void NKComponentBase::deleteRow() {}
-void NKComponentBase::cancelForm() {}
-void NKComponentBase::editFirstSetup() {}
-void NKComponentBase::editPreviousSetup() {}
-void NKComponentBase::editNextSetup() {}
-void NKComponentBase::editLastSetup() {}
-void NKComponentBase::functionShowLog() {}
-void NKComponentBase::functionAddRecord() {}
+// The documents, authorize and editability buttons have no command of their own.
 void NKComponentBase::functionShowAttachments() {}
-void NKComponentBase::functionCopyRecord() {}
-void NKComponentBase::functionSchedule() {}
-void NKComponentBase::functionPrint() {}
-void NKComponentBase::functionDelete() {}
 void NKComponentBase::functionAuthorize() {}
-void NKComponentBase::functionHide() {}
-void NKComponentBase::functionDisable(bool) {}
 void NKComponentBase::functionSetEditable() {}
-void NKComponentBase::chooseAddOrEdit() {}
-void NKComponentBase::checkDisableButton(QString) {}
-void NKComponentBase::checkHiddenButton(bool, QString) {}
 
 // ---- Form construction ---------------------------------------------------------
 
@@ -1522,4 +1498,143 @@ bool NKComponentBase::currentValidationStatus()
     if (!_validationStatus && host)
         host->setComponentWindowsLocked(false);
     return _validationStatus;
+}
+
+// ---- Record editing -------------------------------------------------------------------
+
+void NKComponentBase::addSetup(bool clear)
+{
+    NKRecordEditor(*this).prepareAdd(clear);
+}
+
+void NKComponentBase::addSetup(const QVariant& values, const QVariant&,
+                               const QList<int>& modifiers)
+{
+    NKRecordEditor(*this).prepareAddWithValues(values, modifiers);
+}
+
+void NKComponentBase::editSetup(const QVariant& rawValues, const QVariant& displayValues,
+                                const QList<int>& modifiers)
+{
+    NKRecordEditor(*this).prepareEdit(rawValues, displayValues, modifiers);
+}
+
+void NKComponentBase::deleteSetup(const QStringList& keys, const QList<QList<int>>& modifiers,
+                                  bool ask)
+{
+    NKRecordEditor(*this).prepareDelete(keys, modifiers, ask);
+}
+
+void NKComponentBase::checkDisableButton(QString key)
+{
+    NKRecordEditor(*this).markDisabled(key);
+}
+
+void NKComponentBase::checkHiddenButton(bool hide, QString key)
+{
+    NKRecordEditor(*this).markHidden(hide, key);
+}
+
+void NKComponentBase::chooseAddOrEdit()
+{
+    NKRecordEditor(*this).startNewRecordIfAllowed();
+}
+
+void NKComponentBase::cancelForm()
+{
+    NKRecordEditor(*this).closeForm();
+}
+
+// ---- Function panel commands -----------------------------------------------------
+
+void NKComponentBase::functionShowLog()
+{
+    NKFunctionCommands(*this).showLog();
+}
+
+void NKComponentBase::functionAddRecord()
+{
+    NKFunctionCommands(*this).addRecord();
+}
+
+void NKComponentBase::functionCopyRecord()
+{
+    NKFunctionCommands(*this).copyRecord();
+}
+
+void NKComponentBase::functionSchedule()
+{
+    NKFunctionCommands(*this).schedule();
+}
+
+void NKComponentBase::functionPrint()
+{
+    NKFunctionCommands(*this).print();
+}
+
+void NKComponentBase::functionDelete()
+{
+    NKFunctionCommands(*this).deleteRecord();
+}
+
+void NKComponentBase::functionHide()
+{
+    NKFunctionCommands(*this).hide();
+}
+
+void NKComponentBase::functionDisable(bool annul)
+{
+    NKFunctionCommands(*this).annul(annul);
+}
+
+// ---- Record navigation and grid rows -----------------------------------------
+
+void NKComponentBase::editFirstSetup()
+{
+    NKRecordNavigator(*this).toFirst();
+}
+
+void NKComponentBase::editPreviousSetup()
+{
+    NKRecordNavigator(*this).toPrevious();
+}
+
+void NKComponentBase::editNextSetup()
+{
+    NKRecordNavigator(*this).toNext();
+}
+
+void NKComponentBase::editLastSetup()
+{
+    NKRecordNavigator(*this).toLast();
+}
+
+void NKComponentBase::editSetupFromIndex(const QModelIndex& index)
+{
+    NKRecordNavigator(*this).toSearchIndex(index);
+}
+
+QModelIndex NKComponentBase::searchLastIndex(const QModelIndex& index)
+{
+    return NKRecordNavigator::lastDescendant(index);
+}
+
+int NKComponentBase::currentRootRow(const QModelIndex& index)
+{
+    return NKRecordNavigator::rootRow(index);
+}
+
+void NKComponentBase::appendRow()
+{
+    NKRecordRows(*this).append();
+}
+
+void NKComponentBase::prependRow()
+{
+    NKRecordRows(*this).prepend();
+}
+
+void NKComponentBase::deleteRow()
+{
+    NKRecordRows(*this).removeCurrent();
 }

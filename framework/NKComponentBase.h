@@ -59,6 +59,11 @@ class DOLVAN_FRAMEWORK_EXPORT NKComponentBase : public QWidget, public NKCompone
 
     friend class NKComponentProcessAction;
     friend class NKComponentBaseEmbedded;
+    friend class NKRecordNavigator;
+    friend class NKRecordRows;
+    friend class NKFunctionCommands;
+    friend class NKRecordEditor;
+    friend class NKGridLists;
     friend class NKFormBuilder;
     friend class NKFormValidator;
     friend class NKSaveTransaction;
@@ -412,6 +417,11 @@ public:
 protected:
     // The loaded form of that name, null when it is not loaded.
     NKComponentBase* component(const QString& name) const;
+    // The deepest last descendant of index in the set model; index itself
+    // when it has no children.
+    QModelIndex searchLastIndex(const QModelIndex& index);
+    // The row of index's top-level ancestor in the set model.
+    int currentRootRow(const QModelIndex& index);
 
     void closeEvent(QCloseEvent* event) override;
 

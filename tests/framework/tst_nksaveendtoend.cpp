@@ -1,4 +1,5 @@
 #include "DKDateField.h"
+#include "DKDetailView.h"
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
@@ -10,11 +11,9 @@
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "NKVersion.h"
+#include "QKSortFilterProxyModel.h"
 
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -23,7 +22,6 @@
 namespace {
 
 const QString invoiceLocalId = QStringLiteral("LID - stnInvoice - 0");
-const QString checkConnection = QStringLiteral("saved rows");
 constexpr int answerTimeoutMs = 20000;
 
 } // namespace
@@ -56,6 +54,8 @@ private:
     // A row of a form's object model, marked with its state, with the
     // default modifiers.
     void appendRow(NKComponentBase* form, const QStringList& values, const QString& state);
+    // A grid cell as its editor leaves it.
+    static void setCell(QStandardItemModel* model, int row, int column, const QString& value);
     // Presses accept and waits for the save's last answer.
     void accept(NKComponentBase* form);
     // The rows a query gives, each row's values joined with "|".
@@ -83,16 +83,10 @@ void tst_NKSaveEndToEnd::init()
     QVERIFY(_invoice->initComplete());
     QVERIFY(_lines->initPartComplete());
     QVERIFY(_invoice->detailTab());
-
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkConnection);
-    database.setDatabaseName(_session->databasePath());
-    QVERIFY(database.open());
 }
 
 void tst_NKSaveEndToEnd::cleanup()
 {
-    QSqlDatabase::database(checkConnection).close();
-    QSqlDatabase::removeDatabase(checkConnection);
     _invoice = nullptr;
     _lines = nullptr;
     _session.reset();
@@ -119,6 +113,15 @@ void tst_NKSaveEndToEnd::appendRow(NKComponentBase* form, const QStringList& val
     model->setVerticalHeaderItem(row, modifiers);
 }
 
+void tst_NKSaveEndToEnd::setCell(QStandardItemModel* model, int row, int column,
+                                 const QString& value)
+{
+    QStandardItem* cell = model->item(row, column);
+    cell->setData(value, NKItemRoles::ValueRole);
+    cell->setData(value, Qt::DisplayRole);
+    cell->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+}
+
 void tst_NKSaveEndToEnd::accept(NKComponentBase* form)
 {
     const int answered = _session->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
@@ -134,25 +137,14 @@ void tst_NKSaveEndToEnd::accept(NKComponentBase* form)
 
 QStringList tst_NKSaveEndToEnd::rows(const QString& sql) const
 {
-    QSqlQuery query(QSqlDatabase::database(checkConnection));
-    QStringList found;
-    if (!query.exec(sql))
-        return {QStringLiteral("error: ") + sql};
-    while (query.next()) {
-        QStringList values;
-        for (int column = 0; column < query.record().count(); ++column)
-            values << query.value(column).toString();
-        found << values.join(QLatin1Char('|'));
-    }
-    return found;
+    return _session->rows(sql);
 }
 
 void tst_NKSaveEndToEnd::newInvoiceWithItsLinesIsStored()
 {
-    appendRow(_invoice, {"", "", "", "", "", ""}, QStringLiteral("I"));
-    _invoice->updateWidgetMapper();
-    _invoice->setCurrentAction(NKComponentBase::Adding);
-    _lines->setCurrentAction(NKComponentBase::Adding);
+    // Opening the form prepared a new invoice.
+    QCOMPARE(_invoice->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(_lines->componentCurrentAction(), int(NKComponentBase::Adding));
     field<DKRegularField>(_invoice, "xrfNumber")->setText(QStringLiteral("F-0002"));
     field<DKForeignTextField>(_invoice, "xftPerson")->setCurrentValue(QStringLiteral("1"));
     field<DKDateField>(_invoice, "xdfDate")->setDate(QDate(2024, 3, 1));
@@ -181,15 +173,19 @@ void tst_NKSaveEndToEnd::newInvoiceWithItsLinesIsStored()
 
 void tst_NKSaveEndToEnd::editedInvoiceAndItsLinesAreStored()
 {
-    appendRow(_invoice, {"1", "F-0001", "2", "2024-01-10", "80.00", ""}, QStringLiteral("E"));
-    _invoice->updateWidgetMapper();
-    _invoice->setCurrentAction(NKComponentBase::Editing);
-    _lines->setCurrentAction(NKComponentBase::Editing);
+    // The invoice is loaded with its lines, as a click in the search panel does.
+    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 2, answerTimeoutMs);
     field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("95.00"));
     field<DKTextField>(_invoice, "xtxNotes")->setPlainText(QStringLiteral("Revisada"));
-    appendRow(_lines, {"1", "1", "Tornillos M4", "40"}, QStringLiteral("E"));
-    appendRow(_lines, {"2", "", "Tuercas", "40"}, QStringLiteral("D"));
-    appendRow(_lines, {"", "1", "Arandelas", "15"}, QStringLiteral("I"));
+    setCell(lines, 0, 2, QStringLiteral("Tornillos M4"));
+    lines->item(0, 0)->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
+    _lines->detailView()->setCurrentIndex(_lines->detailView()->model()->index(1, 2));
+    _lines->deleteRow();
+    _lines->appendRow();
+    setCell(lines, 2, 2, QStringLiteral("Arandelas"));
+    setCell(lines, 2, 3, QStringLiteral("15"));
 
     accept(_invoice);
     QCOMPARE(rows("SELECT fldNumber, codPerson, fldTotal, fldNotes FROM stnInvoice"),
@@ -201,9 +197,6 @@ void tst_NKSaveEndToEnd::editedInvoiceAndItsLinesAreStored()
 
 void tst_NKSaveEndToEnd::refusedSaveLeavesNothingAndCanBeAcceptedAgain()
 {
-    appendRow(_invoice, {"", "", "", "", "", ""}, QStringLiteral("I"));
-    _invoice->updateWidgetMapper();
-    _invoice->setCurrentAction(NKComponentBase::Adding);
     field<DKRegularField>(_invoice, "xrfNumber")->setText(QStringLiteral("F-0003"));
     field<DKForeignTextField>(_invoice, "xftPerson")->setCurrentValue(QStringLiteral("3"));
     field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("10.00"));
@@ -260,9 +253,7 @@ void tst_NKSaveEndToEnd::listFollowsARecordSavedInItsForm()
                               answerTimeoutMs);
 
     country->activate();
-    appendRow(country, {"", "", ""}, QStringLiteral("I"));
-    country->updateWidgetMapper();
-    country->setCurrentAction(NKComponentBase::Adding);
+    QCOMPARE(country->componentCurrentAction(), int(NKComponentBase::Adding));
     field<DKRegularField>(country, "xrfName")->setText(QStringLiteral("Bolivia"));
     field<DKRegularField>(country, "xrfCode")->setText(QStringLiteral("BO"));
     accept(country);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QXmlStreamReader>
 
 NKTestMainWindow::NKTestMainWindow()
@@ -94,6 +95,11 @@ void NKTestMainWindow::setAccessList(const QString& name, const QStringList& acc
     _access.insert(name, access);
 }
 
+QStringList NKTestMainWindow::fullAccess()
+{
+    return {"ModuleTest", "", "1", "1", "1", "1", "1", "1", "1", "1", "1", "0"};
+}
+
 QStringList NKTestMainWindow::logTexts() const
 {
     QStringList texts;
@@ -121,7 +127,10 @@ NKComponentBase* NKTestMainWindow::findComponent(const QString& componentName)
 }
 
 NKViewBase* NKTestMainWindow::findReport(const QString&) { return nullptr; }
-NKViewBase* NKTestMainWindow::findVoucher(const QString&) { return nullptr; }
+NKViewBase* NKTestMainWindow::findVoucher(const QString& name)
+{
+    return _vouchers.value(name);
+}
 QTabWidget* NKTestMainWindow::centralTabWidget() { return nullptr; }
 
 QStringList NKTestMainWindow::detailComponents(const QString& componentName)
@@ -137,8 +146,8 @@ QStringList NKTestMainWindow::allDetailComponents(const QString& componentName)
     return all;
 }
 
-QString NKTestMainWindow::serverHost() { return QStringLiteral("127.0.0.1"); }
-QString NKTestMainWindow::company() { return QString(); }
+QString NKTestMainWindow::serverHost() { return _serverHost; }
+QString NKTestMainWindow::company() { return _company; }
 void NKTestMainWindow::loadAuthenticationPlugin(const QString&, const QString&) {}
 void NKTestMainWindow::loadConfiguration(const QString&) {}
 void NKTestMainWindow::loadAreas(const QString&, const QString&) {}
@@ -149,9 +158,15 @@ void NKTestMainWindow::loadComponents(const QString& directory, const QString&, 
 }
 
 void NKTestMainWindow::loadReports(const QString&, const QString&, const QString&) {}
-void NKTestMainWindow::loadVouchers(const QString&, const QString&) {}
+void NKTestMainWindow::loadVouchers(const QString& directory, const QString& objectName)
+{
+    _voucherLoads << directory + QLatin1Char('/') + objectName;
+}
 void NKTestMainWindow::loadModules(const QString&, const QString&) {}
-void NKTestMainWindow::showVoucher(const QString&) {}
+void NKTestMainWindow::showVoucher(const QString& voucherName)
+{
+    _shownVouchers << voucherName;
+}
 int NKTestMainWindow::configPackMaxCount() { return _packMaxCount; }
 int NKTestMainWindow::userType() { return _userType; }
 QString NKTestMainWindow::userKey() { return QString(); }
@@ -162,7 +177,7 @@ QString NKTestMainWindow::userSalesPlace() { return QString(); }
 QString NKTestMainWindow::userPriceList() { return QString(); }
 QString NKTestMainWindow::userSeller() { return QString(); }
 QString NKTestMainWindow::userPettyCash() { return QString(); }
-QString NKTestMainWindow::sessionToken() { return QString(); }
+QString NKTestMainWindow::sessionToken() { return _sessionToken; }
 
 void NKTestMainWindow::updateComponentActivity(const QString& componentName, int delta)
 {
@@ -176,15 +191,35 @@ bool NKTestMainWindow::isComponentActive(const QString& componentName)
     return _activity.value(componentName) > 0;
 }
 
-bool NKTestMainWindow::hasComponentWindow(const QString&) { return false; }
+void NKTestMainWindow::setComponentWindow(const QString& name, bool open)
+{
+    _componentWindows.removeAll(name);
+    if (open)
+        _componentWindows << name;
+}
+
+bool NKTestMainWindow::hasComponentWindow(const QString& componentName)
+{
+    return _componentWindows.contains(componentName);
+}
 void NKTestMainWindow::setSearchPanelButtonEnabled(int, bool) {}
 void NKTestMainWindow::setSearchPanelEnabled(bool) {}
 void NKTestMainWindow::setNavigationEnabled(bool) {}
-void NKTestMainWindow::setPlannerSubject(const QString&) {}
+void NKTestMainWindow::setPlannerSubject(const QString& text)
+{
+    _plannerSubject = text;
+}
 QString NKTestMainWindow::plannerRequestXML(const QStringList&) { return QString(); }
 void NKTestMainWindow::sendPlannerRequest(const QStringList&) {}
-void NKTestMainWindow::showBrowserWindow(const QString&) {}
-void NKTestMainWindow::showPlanner() {}
+void NKTestMainWindow::showBrowserWindow(const QString& url)
+{
+    _browserUrls << url;
+}
+
+void NKTestMainWindow::showPlanner()
+{
+    ++_plannerShown;
+}
 
 void NKTestMainWindow::setComponentWindowsLocked(bool locked)
 {

@@ -41,16 +41,33 @@ public:
     void deliver(const QString& reply);
 
     void setConfigPackMaxCount(int count) { _packMaxCount = count; }
+    void setServer(const QString& host, const QString& company)
+    {
+        _serverHost = host;
+        _company = company;
+    }
     void setUserType(int type) { _userType = type; }
     void setUserLogin(const QString& login) { _userLogin = login; }
+    void setSessionToken(const QString& token) { _sessionToken = token; }
+    // A voucher view that loadVouchers finds under that name (the host does
+    // not own it).
+    void addVoucher(const QString& name, NKViewBase* view) { _vouchers.insert(name, view); }
+    void setComponentWindow(const QString& name, bool open);
     // The twelve access texts of a form, by position.
     void setAccessList(const QString& name, const QStringList& access);
+    // Access texts that allow everything.
+    static QStringList fullAccess();
 
     QStringList sentRequests() const { return _sentRequests; }
     QList<QPair<QString, int>> logEntries() const { return _logEntries; }
     QStringList logTexts() const;
     int activity(const QString& name) const { return _activity.value(name); }
     bool windowsLocked() const { return _windowsLocked; }
+    QStringList voucherLoads() const { return _voucherLoads; }
+    QStringList shownVouchers() const { return _shownVouchers; }
+    QStringList browserUrls() const { return _browserUrls; }
+    int plannerShown() const { return _plannerShown; }
+    QString plannerSubject() const { return _plannerSubject; }
     void clearRecords();
 
     NKSearchPanel* searchPanel() override;
@@ -134,6 +151,16 @@ private:
     QStringList _sentRequests;
     QList<QPair<QString, int>> _logEntries;
     QList<QPointer<QObject>> _pluginInstances;
+    QHash<QString, NKViewBase*> _vouchers;
+    QStringList _voucherLoads;
+    QStringList _shownVouchers;
+    QStringList _browserUrls;
+    QStringList _componentWindows;
+    int _plannerShown = 0;
+    QString _plannerSubject;
+    QString _sessionToken;
+    QString _serverHost = QStringLiteral("127.0.0.1");
+    QString _company;
     int _packMaxCount = 100;
     int _userType = 0;
     QString _userLogin;

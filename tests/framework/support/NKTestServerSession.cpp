@@ -5,6 +5,10 @@
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -89,6 +93,29 @@ bool NKTestServerSession::start(QString* error)
 QString NKTestServerSession::databasePath() const
 {
     return _folder.filePath(QStringLiteral("server.db"));
+}
+
+QStringList NKTestServerSession::rows(const QString& sql) const
+{
+    const QString connection = QStringLiteral("rows kept by the stand-in server");
+    QStringList found;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(databasePath());
+        QSqlQuery query(database);
+        if (!database.open() || !query.exec(sql)) {
+            found << QStringLiteral("error: ") + sql;
+        } else {
+            while (query.next()) {
+                QStringList values;
+                for (int column = 0; column < query.record().count(); ++column)
+                    values << query.value(column).toString();
+                found << values.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return found;
 }
 
 bool NKTestServerSession::logIn(QString* error)

@@ -39,6 +39,9 @@ public:
     NKTcpClientSocket& socket() { return _socket; }
     // The server's SQLite file, for tests that look at the rows it keeps.
     QString databasePath() const;
+    // The rows a query of the server's database gives, each row's values
+    // joined with "|"; a single "error: ..." row when the query fails.
+    QStringList rows(const QString& sql) const;
     // The answers for forms received so far, in order.
     QStringList receivedReplies() const { return _replies; }
 

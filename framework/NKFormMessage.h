@@ -1,0 +1,19 @@
+#ifndef NKFORMMESSAGE_H
+#define NKFORMMESSAGE_H
+
+#include <QString>
+
+// The message boxes that a form shows about its records: warning boxes
+// without a parent, modal, in the forms' small font.
+class NKFormMessage
+{
+public:
+    NKFormMessage() = delete;
+
+    // Asks with Ok and Cancel; true only when the answer is Ok.
+    static bool confirmed(const QString& title, const QString& text);
+    // Tells with a single Cancel button.
+    static void warn(const QString& title, const QString& text);
+};
+
+#endif // NKFORMMESSAGE_H

@@ -1,0 +1,43 @@
+#ifndef NKRECORDRIGHTS_H
+#define NKRECORDRIGHTS_H
+
+#include <QList>
+
+class NKComponentBase;
+class NKMainWindowBase;
+
+// What the logged-in user may do on one form, from the host's access list of
+// the form, the user's type and the form's own isWriteRead. The record set-ups
+// enable the buttons by these answers and every function command asks them
+// again before it acts, so a command invoked with its button off does nothing.
+// Without a host every answer is false.
+class NKRecordRights
+{
+public:
+    explicit NKRecordRights(NKComponentBase& form);
+
+    // The user may write on this form: a user type below 2, otherwise the
+    // form's isWriteRead.
+    bool canWrite() const;
+    // The record of those modifiers is writable for this user: its editable
+    // level + 1 reaches the user's type. A record without modifiers is.
+    bool writableRecord(const QList<int>& modifiers) const;
+
+    bool mayRead() const;
+    bool mayAdd() const;
+    bool mayCopy() const;
+    bool mayDelete() const;
+    bool mayAnnul() const;
+    bool mayAcceptEdit() const;
+    bool mayPrint() const;
+    bool maySchedule() const;
+    bool mayExport() const;
+    // The user may hide and show records (types below 3) and write.
+    bool mayHide() const;
+
+private:
+    NKComponentBase& _form;
+    NKMainWindowBase* _host;
+};
+
+#endif // NKRECORDRIGHTS_H

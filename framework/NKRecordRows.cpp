@@ -1,0 +1,211 @@
+#include "NKRecordRows.h"
+
+#include "DKDetailView.h"
+#include "NKComponentBase.h"
+#include "NKComponentProcessAction.h"
+#include "NKFrameworkLog.h"
+#include "NKItemRoles.h"
+#include "NKRecordModifiers.h"
+#include "NKSaveValue.h"
+#include "NKVersion.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+
+namespace {
+
+// Grid columns: the row's key, the master record's key and, under a detail
+// master, the top record's key.
+constexpr int masterColumn = 1;
+constexpr int topColumn = 2;
+
+const QString insertedState = QStringLiteral("I");
+const QString editedState = QStringLiteral("E");
+const QString deletedState = QStringLiteral("D");
+const QString localRowMark = QStringLiteral("1");
+
+// The column's default as a cell starts with it: a quoted default loses its
+// quotes; "NULL" and "CURRENT" are left for the server to fill.
+QString startValue(const QStandardItem* header)
+{
+    QString value = header ? header->data(NKItemRoles::DefaultRole).toString() : QString();
+    if (value.startsWith(QLatin1Char('\'')))
+        value = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
+    return value;
+}
+
+bool filledByServer(const QString& value)
+{
+    return value == QLatin1String("NULL") || value == QLatin1String("CURRENT");
+}
+
+bool isLocalRow(const QModelIndex& record)
+{
+    return record.data(NKItemRoles::NotSavedRole).toString() == localRowMark;
+}
+
+} // namespace
+
+NKRecordRows::NKRecordRows(NKComponentBase& form)
+    : _form(form)
+{
+}
+
+void NKRecordRows::append()
+{
+    add(Place::Last);
+}
+
+void NKRecordRows::prepend()
+{
+    add(Place::First);
+}
+
+void NKRecordRows::add(Place place)
+{
+    QStandardItemModel* model = _form._objectModel;
+    if (!model)
+        return;
+    const int row = place == Place::First ? 0 : model->rowCount();
+    model->insertRow(row, newRowItems());
+
+    model->setVerticalHeaderItem(row, NKRecordModifiers::headerItem(NKVersion::defaultModifiers()));
+    if (QStandardItem* first = model->item(row, 0))
+        first->setData(insertedState, NKItemRoles::RowStateRole);
+
+    if (_form.componentType() == NKComponentBase::Detail) {
+        linkToMaster(row);
+        decorateCells(row);
+    }
+}
+
+QList<QStandardItem*> NKRecordRows::newRowItems() const
+{
+    const QStandardItemModel* model = _form._objectModel;
+    QList<QStandardItem*> items;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QStandardItem* header = model->horizontalHeaderItem(column);
+        auto* item = new QStandardItem;
+        const QString value = startValue(header);
+        if (!filledByServer(value)) {
+            item->setData(value, NKItemRoles::ValueRole);
+            item->setData(value, Qt::DisplayRole);
+        }
+        if (header && header->data(NKItemRoles::ReadOnlyRole).toString() == QLatin1String("1"))
+            item->setEditable(false);
+        items << item;
+    }
+    return items;
+}
+
+void NKRecordRows::linkToMaster(int row)
+{
+    NKComponentBase* master = _form.component(_form.masterComponent());
+    if (!master) {
+        qCWarning(lcFramework) << _form.componentName() << "added a row without its master form"
+                               << _form.masterComponent() << "loaded: the row has no master key";
+        return;
+    }
+    QStandardItemModel* model = _form._objectModel;
+    if (_form._currentAction == NKComponentBase::Adding) {
+        // The master is new as well: the row points at the record the same
+        // save creates.
+        if (master->componentType() == NKComponentBase::Detail) {
+            NKComponentBase* top = _form.component(_form.supremeMasterComponent());
+            if (QStandardItem* cell = model->item(row, topColumn))
+                cell->setData(NKSaveValue::localId(top ? top->dbTable() : QString(), 0),
+                              NKItemRoles::ValueRole);
+        } else if (QStandardItem* cell = model->item(row, masterColumn)) {
+            cell->setData(NKSaveValue::localId(master->dbTable(), 0), NKItemRoles::ValueRole);
+        }
+        return;
+    }
+    // The master is stored: the row points at its key, and under a detail
+    // master also at the top record's.
+    _form._masterDepth = 1;
+    _form._masterKeys = master->currentMasterKeys(_form._masterDepth);
+    const QString first = _form._masterKeys.value(0);
+    const QString second = _form._masterKeys.value(1);
+    QStandardItem* link = model->item(row, masterColumn);
+    QStandardItem* top = model->item(row, topColumn);
+    if (first.isEmpty()) {
+        if (link)
+            link->setData(second, NKItemRoles::ValueRole);
+    } else {
+        if (link)
+            link->setData(first, NKItemRoles::ValueRole);
+        if (top)
+            top->setData(second, NKItemRoles::ValueRole);
+    }
+}
+
+void NKRecordRows::decorateCells(int row)
+{
+    QStandardItemModel* model = _form._objectModel;
+    for (int column = topColumn; column < model->columnCount(); ++column) {
+        const QStandardItem* header = model->horizontalHeaderItem(column);
+        if (!header || header->data(NKItemRoles::HiddenColumnRole).toBool())
+            continue;
+        const QString value = startValue(header);
+        const bool required = header->data(NKItemRoles::NullRole).toString()
+            == QLatin1String("FALSE");
+        const bool date = header->data(NKItemRoles::TypeRole).toString() == QLatin1String("DATE");
+        if ((value.isEmpty() || value == QLatin1String("NULL")) && required && !date) {
+            QStandardItem* cell = model->item(row, column);
+            cell->setBackground(QBrush(QColor(236, 220, 216)));
+            cell->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
+        }
+    }
+    if (NKComponentProcessAction* interpreter = _form._processAction) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            interpreter->formatItem(model->item(row, column), false, 0);
+    }
+}
+
+void NKRecordRows::removeCurrent()
+{
+    const QSortFilterProxyModel* grid = _form._proxyModel;
+    if (!grid || !_form._objectModel)
+        return;
+    const QModelIndex current = _form._detailView ? _form._detailView->currentIndex()
+                                                  : QModelIndex();
+    if (current.isValid() && current.model() == grid) {
+        remove(current.row());
+        return;
+    }
+    // Without a current row the last one goes, leaving a local row in place.
+    int row = grid->rowCount() - 1;
+    if (row < 0)
+        return;
+    if (isLocalRow(gridRecord(row)))
+        --row;
+    if (row >= 0)
+        remove(row);
+}
+
+QModelIndex NKRecordRows::gridRecord(int proxyRow) const
+{
+    const QSortFilterProxyModel* grid = _form._proxyModel;
+    return grid->mapToSource(grid->index(proxyRow, 0));
+}
+
+void NKRecordRows::remove(int proxyRow)
+{
+    const QModelIndex record = gridRecord(proxyRow);
+    if (!record.isValid() || isLocalRow(record))
+        return;
+    const QString state = record.data(NKItemRoles::RowStateRole).toString();
+    if (state.isEmpty() || state == editedState) {
+        QStandardItemModel* model = _form._objectModel;
+        model->setData(record, deletedState, NKItemRoles::RowStateRole);
+        // The grid shows the rows of the master's key: a row without it leaves
+        // the grid and stays in the model for the save.
+        const QModelIndex link = record.sibling(record.row(), masterColumn);
+        model->setData(link, QString(), Qt::DisplayRole);
+        model->setData(link, QString(), NKItemRoles::ValueRole);
+        return;
+    }
+    _form._proxyModel->removeRow(proxyRow);
+}

@@ -1,0 +1,42 @@
+#ifndef NKRECORDROWS_H
+#define NKRECORDROWS_H
+
+#include <QList>
+
+class NKComponentBase;
+class QModelIndex;
+class QStandardItem;
+
+// Adds and removes rows of a form's object model: the row of a record being
+// added, with the column defaults and the default record modifiers, and the
+// rows of a detail grid, each new one linked to its master record (by a
+// local id while the master is new too, else by the master's key).
+class NKRecordRows
+{
+public:
+    explicit NKRecordRows(NKComponentBase& form);
+
+    void append();
+    void prepend();
+    // Removes the grid's current row, or its last row when none is current.
+    // A row the server holds is marked deleted and hidden, to be deleted by
+    // the next save; a row added since is dropped; a local row stays.
+    void removeCurrent();
+
+private:
+    enum class Place { First, Last };
+
+    void add(Place place);
+    QList<QStandardItem*> newRowItems() const;
+    void linkToMaster(int row);
+    // Marks the cells a value is required in, then has the reply
+    // interpreter format every cell as it formats arrived ones.
+    void decorateCells(int row);
+    // The object-model row behind a row of the grid's proxy.
+    QModelIndex gridRecord(int proxyRow) const;
+    void remove(int proxyRow);
+
+    NKComponentBase& _form;
+};
+
+#endif // NKRECORDROWS_H
