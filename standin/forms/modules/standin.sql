@@ -15,7 +15,7 @@ VALUES ('stnPerson', 'Personas', 'fldName', 'fldName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('stnPerson', 'pkyPerson', 'Código', 'Código de la persona', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnPerson', 'fldName', 'Nombre', 'Nombre completo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('stnPerson', 'fldName', 'Nombre', 'Nombre completo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
     ('stnPerson', 'codCountry', 'País', 'País de residencia', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnCountry'),
     ('stnPerson', 'fldBirth', 'Nacimiento', 'Fecha de nacimiento', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
     ('stnPerson', 'fldNotes', 'Notas', 'Observaciones', 'TRUE', 'TEXT', '200', '''''', '', 5, '');

@@ -1,0 +1,264 @@
+#include "DKDetailView.h"
+#include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
+#include "NKComponentFunctionPanel.h"
+#include "NKItemRoles.h"
+#include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
+#include "NKTestServerSession.h"
+#include "QKSortFilterProxyModel.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Columns of the people's records and of their telephones.
+enum PersonColumn { Key, Name };
+enum PhoneColumn { PhoneKey, PhonePerson, PhoneNumber };
+
+QStringList column(const QStandardItemModel* model, int column)
+{
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values << model->item(row, column)->text();
+    return values;
+}
+
+} // namespace
+
+// Record editing, navigation, grid rows and the function panel's commands
+// of the stand-in forms, loaded as plug-ins, against the stand-in server over
+// real TCP: people with their telephones, and an invoice with its lines.
+class tst_NKRecordEditingEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void navigationLoadsEachPersonWithTheirTelephones();
+    void gridRowsTravelWithTheNextSave();
+    void deleteRemovesThePersonWithTheirTelephones();
+    void annulAndHideChangeTheModifiersOfTheInvoiceAndItsLines();
+    void copyStartsANewRecordWithTheValues();
+    void commandWithoutTheRightDoesNothing();
+
+private:
+    NKComponentBase* form(const QString& name) const;
+    // Opens the people's form with every person browsed.
+    void openPeople();
+    QString currentPerson() const;
+    // Loads the person of that row of the browsed set, once their telephones are in.
+    void editPerson(int row, int phones);
+    // Presses accept and waits until the server's answer is in.
+    void save();
+
+    std::unique_ptr<NKTestMainWindow> _host;
+    std::unique_ptr<NKTestServerSession> _session;
+    std::unique_ptr<NKTestMessageBoxes> _boxes;
+    NKComponentBase* _person = nullptr;
+    NKComponentBase* _phones = nullptr;
+};
+
+void tst_NKRecordEditingEndToEnd::init()
+{
+    _host = std::make_unique<NKTestMainWindow>();
+    _session = std::make_unique<NKTestServerSession>(
+        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+
+    const QString folder = qEnvironmentVariable("DOLVAN_STAGE_DIR") + "/StandinComponents";
+    QVERIFY(_host->loadComponentsFrom(folder) > 0);
+    // Every record of every kind of form in one answer.
+    QStandardItemModel* configuration = form("FormDatabaseConfig")->componentSetModel();
+    for (int kind = 0; kind < 7; ++kind) {
+        auto* item = new QStandardItem;
+        item->setData(QStringLiteral("1"), NKItemRoles::ValueRole);
+        configuration->setItem(0, kind + 1, item);
+    }
+    for (const QString& name : {"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
+                                "FormStandinInvoice", "FormStandinInvoiceLine"})
+        _host->setAccessList(name, NKTestMainWindow::fullAccess());
+    _person = form("FormStandinPerson");
+    _phones = form("FormStandinPersonPhone");
+    QVERIFY(_person && _phones);
+}
+
+void tst_NKRecordEditingEndToEnd::cleanup()
+{
+    _person = nullptr;
+    _phones = nullptr;
+    _boxes.reset();
+    _session.reset();
+    _host.reset();
+}
+
+NKComponentBase* tst_NKRecordEditingEndToEnd::form(const QString& name) const
+{
+    return _host->findComponent(name);
+}
+
+void tst_NKRecordEditingEndToEnd::openPeople()
+{
+    _person->activate();
+    QVERIFY(_person->initComplete());
+    // In name order: Ana O'Brien, Jorge Díaz, Luis Pérez, Marta Núñez, Rosa Tapia.
+    QCOMPARE(_person->componentSetModel()->rowCount(), 5);
+}
+
+QString tst_NKRecordEditingEndToEnd::currentPerson() const
+{
+    return _person->componentObjectModel()->item(0, Name)->text();
+}
+
+void tst_NKRecordEditingEndToEnd::editPerson(int row, int phones)
+{
+    openPeople();
+    _person->editSetupFromIndex(_person->componentSearchModel()->index(row, 0));
+    QTRY_COMPARE(_phones->componentObjectModel()->rowCount(), phones);
+}
+
+void tst_NKRecordEditingEndToEnd::save()
+{
+    QVERIFY(QMetaObject::invokeMethod(_person, "acceptForm"));
+    QVERIFY2(_host->windowsLocked(), qPrintable(_host->logTexts().join('\n')));
+    QTRY_VERIFY(!_host->windowsLocked());
+}
+
+void tst_NKRecordEditingEndToEnd::navigationLoadsEachPersonWithTheirTelephones()
+{
+    openPeople();
+    QVERIFY(QMetaObject::invokeMethod(_person, "editFirstSetup"));
+    QCOMPARE(currentPerson(), QStringLiteral("Ana O'Brien"));
+    QCOMPARE(_person->componentCurrentAction(), int(NKComponentBase::Editing));
+    QTRY_COMPARE(column(_phones->componentObjectModel(), PhoneNumber),
+                 (QStringList{"+56 2 2345 6789", "+56 9 8765 4321"}));
+
+    QVERIFY(QMetaObject::invokeMethod(_person, "editNextSetup"));
+    QCOMPARE(currentPerson(), QStringLiteral("Jorge Díaz"));
+    QTRY_COMPARE(_phones->componentObjectModel()->rowCount(), 0);
+    QVERIFY(QMetaObject::invokeMethod(_person, "editLastSetup"));
+    QVERIFY(QMetaObject::invokeMethod(_person, "editPreviousSetup"));
+    QCOMPARE(currentPerson(), QStringLiteral("Marta Núñez"));
+}
+
+void tst_NKRecordEditingEndToEnd::gridRowsTravelWithTheNextSave()
+{
+    editPerson(2, 1);
+    QCOMPARE(currentPerson(), QStringLiteral("Luis Pérez"));
+    QStandardItemModel* lines = _phones->componentObjectModel();
+    DKDetailView* grid = _phones->detailView();
+    QVERIFY(grid);
+
+    // A new telephone of Luis's, and his old one deleted.
+    _phones->appendRow();
+    QCOMPARE(lines->item(1, PhonePerson)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("2"));
+    QStandardItem* number = lines->item(1, PhoneNumber);
+    number->setData(QStringLiteral("+56 9 1111 2222"), NKItemRoles::ValueRole);
+    number->setData(QStringLiteral("+56 9 1111 2222"), Qt::DisplayRole);
+    number->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+    grid->setCurrentIndex(grid->model()->index(0, PhoneNumber));
+    _phones->deleteRow();
+    QCOMPARE(lines->item(0, 0)->data(NKItemRoles::RowStateRole).toString(), QStringLiteral("D"));
+    QCOMPARE(grid->model()->rowCount(), 1);
+
+    save();
+    const QString sent = _host->sentRequests().last();
+    QVERIFY2(sent.contains("<RuradaDBInsert") && sent.contains("<RuradaDBDelete"), qPrintable(sent));
+    QCOMPARE(_session->rows("SELECT fldNumber FROM stnPersonPhone WHERE codPerson = 2"),
+             QStringList{"+56 9 1111 2222"});
+}
+
+void tst_NKRecordEditingEndToEnd::deleteRemovesThePersonWithTheirTelephones()
+{
+    editPerson(0, 2);
+    QCOMPARE(currentPerson(), QStringLiteral("Ana O'Brien"));
+    _boxes->answer(QMessageBox::Ok);
+
+    QVERIFY(QMetaObject::invokeMethod(_person, "functionDelete"));
+    QCOMPARE(_boxes->shown().size(), 1);
+    // The lines leave the form before the request goes.
+    QCOMPARE(_phones->componentObjectModel()->rowCount(), 0);
+    QTRY_VERIFY(!_host->windowsLocked());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM stnPerson WHERE pkyPerson = 1"),
+             QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM stnPersonPhone WHERE codPerson = 1"),
+             QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM stnPerson"), QStringList{"4"});
+}
+
+void tst_NKRecordEditingEndToEnd::annulAndHideChangeTheModifiersOfTheInvoiceAndItsLines()
+{
+    NKComponentBase* invoice = form("FormStandinInvoice");
+    NKComponentBase* lines = form("FormStandinInvoiceLine");
+    invoice->activate();
+    QVERIFY(invoice->initComplete());
+    invoice->editSetupFromIndex(invoice->componentSearchModel()->index(0, 0));
+    QTRY_COMPARE(lines->componentObjectModel()->rowCount(), 2);
+    auto* panel = invoice->findChild<NKComponentFunctionPanel*>();
+    QVERIFY(panel);
+    QVERIFY(panel->buttonEnabled(NKComponentFunctionPanel::DisableButton));
+    _boxes->answer(QMessageBox::Ok);
+
+    panel->pbtDisable->click();
+    // The server's answer marks the invoice shown.
+    QTRY_VERIFY(!invoice->findChild<NKComponentCommandBar*>()->pbtAccept->isEnabled());
+    QVERIFY(panel->buttonChecked(NKComponentFunctionPanel::DisableButton));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM stnInvoice WHERE pkyInvoice = 1"),
+             QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM stnInvoiceLine ORDER BY pkyInvoiceLine"),
+             (QStringList{"0", "0"}));
+
+    panel->pbtHide->click();
+    QTRY_COMPARE(_session->rows("SELECT sysVisible FROM stnInvoiceLine ORDER BY pkyInvoiceLine"),
+                 (QStringList{"1", "1"}));
+    QCOMPARE(_session->rows("SELECT sysVisible, sysEnabled FROM stnInvoice WHERE pkyInvoice = 1"),
+             QStringList{"1|0"});
+}
+
+void tst_NKRecordEditingEndToEnd::copyStartsANewRecordWithTheValues()
+{
+    editPerson(2, 1);
+    QVERIFY(QMetaObject::invokeMethod(_person, "functionCopyRecord"));
+    QCOMPARE(_person->componentCurrentAction(), int(NKComponentBase::Adding));
+    QStandardItemModel* record = _person->componentObjectModel();
+    QCOMPARE(record->item(0, Key)->text(), QString());
+    QCOMPARE(record->item(0, 0)->data(NKItemRoles::RowStateRole).toString(), QStringLiteral("I"));
+    QCOMPARE(currentPerson(), QStringLiteral("Luis Pérez"));
+    QCOMPARE(_phones->componentObjectModel()->item(0, PhonePerson)->data(NKItemRoles::ValueRole)
+                 .toString(),
+             QStringLiteral("LID - stnPerson - 0"));
+
+    save();
+    QCOMPARE(_session->rows("SELECT pkyPerson FROM stnPerson WHERE fldName = 'Luis Pérez' "
+                            "ORDER BY pkyPerson"),
+             (QStringList{"2", "6"}));
+    QCOMPARE(_session->rows("SELECT codPerson, fldNumber FROM stnPersonPhone "
+                            "WHERE fldNumber = '+51 1 234 5678' ORDER BY codPerson"),
+             (QStringList{"2|+51 1 234 5678", "6|+51 1 234 5678"}));
+}
+
+void tst_NKRecordEditingEndToEnd::commandWithoutTheRightDoesNothing()
+{
+    QStringList noDelete = NKTestMainWindow::fullAccess();
+    noDelete[5] = "0";
+    _host->setAccessList("FormStandinPerson", noDelete);
+    editPerson(0, 2);
+    const int sent = _host->sentRequests().size();
+
+    QVERIFY(QMetaObject::invokeMethod(_person, "functionDelete"));
+    QVERIFY(_boxes->shown().isEmpty());
+    QCOMPARE(_host->sentRequests().size(), sent);
+    QCOMPARE(_phones->componentObjectModel()->rowCount(), 2);
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM stnPerson"), QStringList{"5"});
+}
+
+QTEST_MAIN(tst_NKRecordEditingEndToEnd)
+#include "tst_nkrecordeditingendtoend.moc"
