@@ -26,6 +26,7 @@
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordRights.h"
 #include "NKUIntValidator.h"
 #include "NKValidatorCreator.h"
 
@@ -264,29 +265,24 @@ void NKFormBuilder::createFunctionPanel()
 
 void NKFormBuilder::enableFunctionButtons()
 {
-    NKMainWindowBase* host = _form.mainWindow();
-    if (!host)
+    if (!_form.mainWindow())
         return;
-    const QString name = _form.componentName();
     const int type = _form.componentType();
     const bool config = type == NKComponentBase::Config;
     const bool process = type == NKComponentBase::Process;
-    const bool canWrite = host->userType() < 2 || _form.isWriteRead();
-    const bool writes = canWrite && !config;
+    const NKRecordRights rights(_form);
 
     using Panel = NKComponentFunctionPanel;
     NKComponentFunctionPanel* panel = _form._functionPanel;
-    panel->setButtonEnabled(Panel::AddButton, host->hasAddAccess(name) && writes);
-    panel->setButtonEnabled(Panel::CopyButton, host->hasCopyAccess(name) && writes);
-    panel->setButtonEnabled(Panel::ScheduleButton, host->hasScheduleAccess(name) && canWrite);
-    panel->setButtonEnabled(Panel::ExportButton, host->hasExportAccess(name));
-    panel->setButtonEnabled(Panel::PrintButton, host->hasPrintAccess(name));
-    panel->setButtonEnabled(Panel::DeleteButton,
-                            host->hasDeleteAccess(name) && writes && !process);
+    panel->setButtonEnabled(Panel::AddButton, rights.mayAdd() && !config);
+    panel->setButtonEnabled(Panel::CopyButton, rights.mayCopy() && !config);
+    panel->setButtonEnabled(Panel::ScheduleButton, rights.maySchedule());
+    panel->setButtonEnabled(Panel::ExportButton, rights.mayExport());
+    panel->setButtonEnabled(Panel::PrintButton, rights.mayPrint());
+    panel->setButtonEnabled(Panel::DeleteButton, rights.mayDelete() && !config && !process);
     panel->setButtonEnabled(Panel::AuthorizeButton, true);
-    panel->setButtonEnabled(Panel::HideButton, writes);
-    panel->setButtonEnabled(Panel::DisableButton,
-                            host->hasDisableAccess(name) && writes && !process);
+    panel->setButtonEnabled(Panel::HideButton, rights.canWrite() && !config);
+    panel->setButtonEnabled(Panel::DisableButton, rights.mayAnnul() && !config && !process);
 }
 
 void NKFormBuilder::applyReadOnlyFields()

@@ -82,9 +82,9 @@ void tst_NKRecordEditingEndToEnd::init()
         item->setData(QStringLiteral("1"), NKItemRoles::ValueRole);
         configuration->setItem(0, kind + 1, item);
     }
-    for (const QString& name : {"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
+    for (const char* name : {"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
                                 "FormStandinInvoice", "FormStandinInvoiceLine"})
-        _host->setAccessList(name, NKTestMainWindow::fullAccess());
+        _host->setAccessList(QString::fromLatin1(name), NKTestMainWindow::fullAccess());
     _person = form("FormStandinPerson");
     _phones = form("FormStandinPersonPhone");
     QVERIFY(_person && _phones);
