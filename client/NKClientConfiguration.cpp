@@ -10,6 +10,7 @@ namespace {
 
 const QString serverGroup = QStringLiteral("ServerConnection");
 const QString identificationGroup = QStringLiteral("Identification");
+const QString programsGroup = QStringLiteral("ExternalPrograms");
 
 const QString defaultHost = QStringLiteral("127.0.0.1");
 const QString defaultPort = QStringLiteral("6660");
@@ -66,6 +67,12 @@ void NKClientConfiguration::read(const QString& fileName)
     hawkKey = text(settings, QStringLiteral("HawkKey")).simplified();
     hawkHost = text(settings, QStringLiteral("HawkHost")).simplified();
     hawkPort = text(settings, QStringLiteral("HawkPort")).simplified();
+    settings.endGroup();
+
+    settings.beginGroup(programsGroup);
+    const QStringList programs = settings.childKeys();
+    for (const QString& program : programs)
+        externalPrograms.insert(program, text(settings, program).trimmed());
     settings.endGroup();
 }
 

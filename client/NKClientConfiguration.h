@@ -1,6 +1,7 @@
 #ifndef NKCLIENTCONFIGURATION_H
 #define NKCLIENTCONFIGURATION_H
 
+#include <QMap>
 #include <QString>
 
 // The client's settings, read once at start-up from the INI file
@@ -46,6 +47,8 @@ public:
     QString hawkKey;
     QString hawkHost;
     QString hawkPort;
+    // Programs that open reports, by name (group "ExternalPrograms").
+    QMap<QString, QString> externalPrograms;
 
 private:
     void read(const QString& fileName);

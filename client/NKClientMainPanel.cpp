@@ -1,14 +1,17 @@
 #include "NKClientMainPanel.h"
 
 #include "NKAreaBase.h"
+#include "NKBrowserWindow.h"
 #include "NKCAuthcomBase.h"
 #include "NKCentralWidget.h"
 #include "NKClientLog.h"
 #include "NKComponentBase.h"
 #include "NKDiskCache.h"
+#include "NKMaintenanceClient.h"
 #include "NKMath.h"
 #include "NKModuleBase.h"
 #include "NKNavigationItems.h"
+#include "NKPlanner.h"
 #include "NKPluginFolder.h"
 #include "NKSearchPanel.h"
 #include "NKTcpClientSocket.h"
@@ -32,6 +35,7 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QTreeView>
+#include <QWebEngineSettings>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -60,6 +64,7 @@ enum AccessPosition {
 enum LoginState { LoginDisconnected = 0, LoginNegotiated = 1, LoginLoggedIn = 2 };
 
 const QString serverConfigForm = QStringLiteral("FormServerConfig");
+const QString databaseConfigForm = QStringLiteral("FormDatabaseConfig");
 const QString userForm = QStringLiteral("FormUser");
 const QString messageBoxStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 
@@ -155,6 +160,7 @@ NKClientMainPanel::NKClientMainPanel()
     NKMath::setOutputPrecision(40);
 
     _serverSocket = new NKTcpClientSocket(this);
+    _planner = new NKPlanner(this);
     _statusBar = statusBar();
     _reportModel = new QStandardItemModel(this);
     _statusBar->setFont(dockFont());
@@ -184,6 +190,7 @@ NKClientMainPanel::~NKClientMainPanel()
     _serverSocket->disconnect(this);
     deletePluginInstances();
     delete _loginObject;
+    delete _browserWindow;
 }
 
 void NKClientMainPanel::deletePluginInstances()
@@ -266,6 +273,8 @@ void NKClientMainPanel::makeConnections()
     connect(_desk, &NKCentralWidget::getMessagesRequested, this,
             &NKClientMainPanel::requestMessages);
     connect(_desk, &NKCentralWidget::loadMessageRequested, this, &NKClientMainPanel::loadMessage);
+    connect(_planner, &NKPlanner::plannerRequest, this, &NKClientMainPanel::sendRequest,
+            Qt::QueuedConnection);
 }
 
 void NKClientMainPanel::addLogEntry(const QString& text, int messageType)
@@ -279,7 +288,11 @@ void NKClientMainPanel::loadConfiguration(const QString& fileName)
 {
     _configurationFile = fileName;
     _configuration.load(fileName);
-    if (_configuration.hasHawkSettings())
+    _externalPrograms.setCommands(_configuration.externalPrograms);
+    if (_browserWindow)
+        _browserWindow->setExternalPrograms(_externalPrograms);
+    createMaintenanceClient();
+    if (_maintenanceClient)
         qCInfo(lcClient) << "The maintenance service is configured at" << _configuration.hawkHost;
 }
 
@@ -1307,6 +1320,45 @@ QStringList NKClientMainPanel::allDetailComponents(const QString& componentName)
 void NKClientMainPanel::updateComponentActivity(const QString& componentName, int delta)
 {
     _activityMap[componentName] += delta;
+    if (componentName != databaseConfigForm && !isRealTimeComponent(componentName))
+        return;
+    // The question may have let other changes of the count run meanwhile.
+    const int activity = _activityMap.value(componentName);
+    if (activity > 1)
+        return;
+    if (activity == 0) {
+        NKComponentBase* form = _componentMap.value(componentName);
+        const int type = form ? form->componentType() : -1;
+        if (type == NKComponentBase::Parameter || type == NKComponentBase::Config)
+            return;
+    }
+    sendObjectStatus(componentName, activity);
+}
+
+bool NKClientMainPanel::isRealTimeComponent(const QString& componentName)
+{
+    NKComponentBase* configuration = _componentMap.value(databaseConfigForm);
+    if (!configuration) {
+        qCDebug(lcClient) << databaseConfigForm << "is not loaded: no form is real-time";
+        return false;
+    }
+    return configuration
+        ->processRequest(databaseConfigForm, QStringLiteral("isComponentRealTime"), componentName)
+        .toBool();
+}
+
+void NKClientMainPanel::sendObjectStatus(const QString& componentName, int activity)
+{
+    QString document;
+    QXmlStreamWriter writer(&document);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeEmptyElement(QStringLiteral("ObjectStatus"));
+    writer.writeAttribute(QStringLiteral("ObjectType"), QStringLiteral("Component"));
+    writer.writeAttribute(QStringLiteral("ObjectName"), componentName);
+    writer.writeAttribute(QStringLiteral("Active"), QString::number(activity));
+    writer.writeEndDocument();
+    writeToServer(document);
 }
 
 void NKClientMainPanel::registerComponentTab(const QString& componentName)
@@ -1410,6 +1462,47 @@ void NKClientMainPanel::prepareComponent(QString componentName)
         form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
     showInWindow(form);
     form->show();
+}
+
+void NKClientMainPanel::showComponent(QString componentName, bool updateStatus)
+{
+    NKComponentBase* form = _componentMap.value(componentName);
+    if (!form) {
+        addLogEntry(tr("Componente '%1' no se encontró en _componentMap").arg(componentName),
+                    NKCentralWidget::Fault);
+        return;
+    }
+    if (form->isWindow() && form->isVisible()) {
+        // Already shown as a dialog: one use, one window.
+        form->raise();
+        form->activateWindow();
+        return;
+    }
+    // A form open on the desk leaves its window (its close gives back its
+    // uses) and comes back as the dialog, which holds them again.
+    if (auto* window = qobject_cast<QMdiSubWindow*>(_componentWindowMap.value(componentName))) {
+        _desk->setActiveSubWindow(window);
+        window->close();
+    }
+    registerComponentTab(componentName);
+    if (updateStatus) {
+        const QStringList held = form->heldComponents();
+        for (const QString& name : held)
+            updateComponentActivity(name, 1);
+    }
+    showAsDialog(form);
+}
+
+void NKClientMainPanel::showAsDialog(NKComponentBase* form)
+{
+    QWidget* parent = form->parentWidget();
+    form->setEnabled(true);
+    form->setFunctionPanelVisible(false);
+    form->setCommandBarVisible(false);
+    form->setParent(parent, Qt::Dialog);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    centreOnScreen(form);
 }
 
 bool NKClientMainPanel::closeComponent(QString componentName)
@@ -1537,64 +1630,132 @@ void NKClientMainPanel::loadMessage(QString messageKey)
 
 // ---- Reports, planner and maintenance service --------------------------------
 
-void NKClientMainPanel::reportUnavailable(const QString& feature)
+NKBrowserWindow* NKClientMainPanel::reportBrowser()
 {
-    addLogEntry(tr("%1 no está disponible en esta versión del cliente").arg(feature),
-                NKCentralWidget::Warning);
+    if (_browserWindow)
+        return _browserWindow;
+    _browserWindow = new NKBrowserWindow();
+    QWebEngineSettings* settings = _browserWindow->settings();
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    _browserWindow->setExternalPrograms(_externalPrograms);
+    connect(_browserWindow, &NKBrowserWindow::addLogEntry, _desk, &NKCentralWidget::addLogEntry);
+    return _browserWindow;
+}
+
+void NKClientMainPanel::createMaintenanceClient()
+{
+    delete _maintenanceClient;
+    _maintenanceClient = nullptr;
+    if (!_configuration.hasHawkSettings())
+        return;
+    NKMaintenanceClient::Credentials credentials;
+    credentials.id = _configuration.hawkId;
+    credentials.key = _configuration.hawkKey;
+    credentials.host = _configuration.hawkHost;
+    credentials.port = _configuration.hawkPort;
+    _maintenanceClient = new NKMaintenanceClient(credentials, this);
+    connect(_maintenanceClient, &NKMaintenanceClient::addLogEntry, _desk,
+            &NKCentralWidget::addLogEntry);
+}
+
+QString NKClientMainPanel::pageAddress(NKViewBase* view)
+{
+    view->prepare();
+    QStringList parameters = view->parameters();
+    parameters << QStringLiteral("token=%1").arg(_loginToken);
+    return QStringLiteral("%1/%2?%3")
+        .arg(view->url(), view->urlObject(), parameters.join(QLatin1Char('&')));
 }
 
 void NKClientMainPanel::reportClicked(QModelIndex index)
 {
-    if (index.isValid() && index.parent().isValid())
-        reportUnavailable(tr("El visor de reportes"));
-}
-
-void NKClientMainPanel::showComponent(QString componentName, bool updateStatus)
-{
-    Q_UNUSED(updateStatus)
-    openComponent(componentName);
+    if (!index.isValid() || index.column() != 0 || !index.parent().isValid())
+        return;
+    const QString name = index.data(NKNavigationItems::NameRole).toString();
+    NKViewBase* view = _reportMap.value(name);
+    if (!view) {
+        addLogEntry(tr("Reporte '%1' no se encontró en _reportMap").arg(name),
+                    NKCentralWidget::Fault);
+        return;
+    }
+    showBrowserWindow(pageAddress(view));
 }
 
 void NKClientMainPanel::showVoucher(const QString& voucherName)
 {
-    Q_UNUSED(voucherName)
-    reportUnavailable(tr("El visor de comprobantes"));
-}
-
-void NKClientMainPanel::setPlannerSubject(const QString& text)
-{
-    Q_UNUSED(text)
-    reportUnavailable(tr("El planificador de tareas"));
-}
-
-QString NKClientMainPanel::plannerRequestXML(const QStringList& data)
-{
-    Q_UNUSED(data)
-    reportUnavailable(tr("El planificador de tareas"));
-    return QString();
-}
-
-void NKClientMainPanel::sendPlannerRequest(const QStringList& data)
-{
-    Q_UNUSED(data)
-    reportUnavailable(tr("El planificador de tareas"));
-}
-
-void NKClientMainPanel::showPlanner()
-{
-    reportUnavailable(tr("El planificador de tareas"));
+    NKViewBase* view = _voucherMap.value(voucherName);
+    if (!view)
+        return;
+    const QString address = pageAddress(view);
+    NKBrowserWindow* browser = reportBrowser();
+    if (view->viewApp() == NKViewBase::ShowInBrowser) {
+        browser->show();
+        browser->raise();
+    }
+    browser->setUrl(address);
+    if (view->viewApp() == NKViewBase::Print)
+        browser->firefox();
+    showBrowserWindow(address);
 }
 
 void NKClientMainPanel::showBrowserWindow(const QString& url)
 {
-    Q_UNUSED(url)
-    reportUnavailable(tr("El navegador de reportes"));
+    NKBrowserWindow* browser = reportBrowser();
+    browser->show();
+    browser->raise();
+    browser->setUrl(url);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) {
+        browser->resize(size());
+        return;
+    }
+    const QSize available = screens.first()->availableSize();
+    browser->move(int(available.width() * 0.2), int(available.height() * 0.2));
+    browser->resize(int(available.width() * 0.6), int(available.height() * 0.6));
+}
+
+void NKClientMainPanel::centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    window->move((available.width() - window->width()) / 2,
+                 (available.height() - window->height()) / 2);
+}
+
+void NKClientMainPanel::setPlannerSubject(const QString& text)
+{
+    _planner->ledSubject->setText(text);
+}
+
+QString NKClientMainPanel::plannerRequestXML(const QStringList& data)
+{
+    return _planner->plannerRequestXML(data);
+}
+
+void NKClientMainPanel::sendPlannerRequest(const QStringList& data)
+{
+    _planner->sendPlannerRequest(data);
+}
+
+void NKClientMainPanel::showPlanner()
+{
+    _planner->loadGroups();
+    _planner->show();
+    centreOnScreen(_planner);
 }
 
 bool NKClientMainPanel::postMaintenanceItem(int kind, const QStringList& item)
 {
-    Q_UNUSED(kind)
-    Q_UNUSED(item)
-    reportUnavailable(tr("El servicio de mantenimiento"));
-    return false;
+    if (!_maintenanceClient) {
+        addLogEntry(tr("El servicio de mantenimiento no está configurado: el item '%1' no se "
+                       "envió a Fracttal")
+                        .arg(item.value(0)),
+                    NKCentralWidget::Warning);
+        return false;
+    }
+    return _maintenanceClient->postItem(kind, item);
 }

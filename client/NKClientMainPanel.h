@@ -2,6 +2,7 @@
 #define NKCLIENTMAINPANEL_H
 
 #include "NKClientConfiguration.h"
+#include "NKExternalPrograms.h"
 #include "NKMainWindowBase.h"
 
 #include <QAbstractSocket>
@@ -14,8 +15,11 @@
 #include <QStringList>
 
 class NKAreaBase;
+class NKBrowserWindow;
 class NKCAuthcomBase;
 class NKCentralWidget;
+class NKMaintenanceClient;
+class NKPlanner;
 class NKTcpClientSocket;
 class QDockWidget;
 class QStandardItem;
@@ -114,6 +118,12 @@ public:
     NKCAuthcomBase* loginObject() const;
     bool isLoggedIn() const { return _loggedIn; }
     NKCentralWidget* desk() const { return _desk; }
+    NKPlanner* planner() const { return _planner; }
+    // The report browser, made the first time a page is shown: the web
+    // engine starts only when the user asks for a report.
+    NKBrowserWindow* reportBrowser();
+    // The client of the maintenance service; null unless it is configured.
+    NKMaintenanceClient* maintenanceClient() const { return _maintenanceClient; }
     NKTcpClientSocket* serverSocket() const { return _serverSocket; }
     QToolBox* moduleToolBox() const { return _moduleToolBox; }
     QStandardItemModel* reportModel() const { return _reportModel; }
@@ -140,9 +150,9 @@ public:
     // blanks simplified and every character that could leave the cache
     // folder or end the name part of its file percent-encoded.
     static QString userIconCacheName(const QString& login);
-
-signals:
-    void hawkAnswerArrived();
+    // The address of a view's page for this session: the view's address and
+    // page, then its parameters and the login token, always the last one.
+    QString pageAddress(NKViewBase* view);
 
 public slots:
     void editRecordForm(QModelIndex index);
@@ -217,6 +227,12 @@ private:
 
     // Forms on the desk.
     bool hasAccess(const QString& componentName, int position) const;
+    // Asks FormDatabaseConfig whether the form announces its use to the server.
+    bool isRealTimeComponent(const QString& componentName);
+    void sendObjectStatus(const QString& componentName, int activity);
+    void showAsDialog(NKComponentBase* form);
+    // Moves the window to the centre of the primary screen's available area.
+    static void centreOnScreen(QWidget* window);
     void writeToServer(const QString& document);
     void writeConfidentialToServer(const QString& document);
     // An XML document made of one empty element.
@@ -225,8 +241,9 @@ private:
     void resetSearchProxy(NKComponentBase* form);
     NKComponentBase* searchPanelComponent();
     void addLogEntry(const QString& text, int messageType);
-    // Tells the user that a feature of the client is not part of this build.
-    void reportUnavailable(const QString& feature);
+
+    // The maintenance service.
+    void createMaintenanceClient();
 
     QIcon _windowIcon;
     QPixmap _userPicture;
@@ -258,6 +275,10 @@ private:
     QPointer<NKCAuthcomBase> _loginObject;
     NKCentralWidget* _desk = nullptr;
     NKTcpClientSocket* _serverSocket = nullptr;
+    NKPlanner* _planner = nullptr;
+    NKBrowserWindow* _browserWindow = nullptr;
+    NKExternalPrograms _externalPrograms;
+    NKMaintenanceClient* _maintenanceClient = nullptr;
     QMap<QString, NKAreaBase*> _areaMap;
     QMap<QString, NKViewBase*> _reportMap;
     QMap<QString, NKViewBase*> _voucherMap;

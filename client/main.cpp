@@ -11,6 +11,8 @@
 // the login form.
 int main(int argc, char* argv[])
 {
+    // The report browser's web views share their graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto application = std::make_unique<QApplication>(argc, argv);
     // Decimal texts are written and read with a point.
     std::setlocale(LC_NUMERIC, "C");

@@ -358,6 +358,10 @@ public:
     // The form at the top of a Detail form's chain of masters; the form itself
     // for any other form, and for a Detail form whose master is not loaded.
     QString supremeMasterComponent();
+    // The forms whose activity an open use of this form holds: the form, the
+    // forms of its foreign fields, its extra active forms, its detail forms
+    // and the forms of their grid editors. Closing the form gives it back.
+    QStringList heldComponents();
     void saveCheckpoint(const QString& name, const QString& value);
 
     // One record's new modifiers, "-1" leaving a modifier unchanged.
@@ -438,8 +442,6 @@ private:
     // Whether FormServerConfig asks for new transactions to be printed.
     bool printsTransactions();
     void printLastRecord();
-    // The forms whose activity an open window of this form holds.
-    QStringList heldComponents();
     QStringList gridForeignComponents() const;
     // Lets the command bar's accept button work again after a failed or
     // answered save of a record being added or edited.
