@@ -64,16 +64,12 @@ void tst_NKComponentEndToEnd::init()
     QVERIFY2(_session->start(&error), qPrintable(error));
     QCOMPARE(_host->userType(), 1);
 
-    const QString folder = qEnvironmentVariable("DOLVAN_STAGE_DIR") + "/StandinComponents";
-    QCOMPARE(_host->loadComponentsFrom(folder), 6);
-    // People come in packs of two records, countries and telephones whole.
-    QStandardItemModel* configuration = form("FormDatabaseConfig")->componentSetModel();
-    const QStringList policies = {"1", "1", "2", "1", "1", "1", "1"};
-    for (int kind = 0; kind < policies.size(); ++kind) {
-        auto* item = new QStandardItem;
-        item->setData(policies.at(kind), NKItemRoles::ValueRole);
-        configuration->setItem(0, kind + 1, item);
-    }
+    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
+    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 5);
+    // The database configuration of the server: people (a Register form) come
+    // in packs of the client's size, countries and telephones whole.
+    QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") >= 2);
+    QVERIFY(form("FormDatabaseConfig"));
     _host->setConfigPackMaxCount(2);
     _person = form("FormStandinPerson");
     QVERIFY(_person);

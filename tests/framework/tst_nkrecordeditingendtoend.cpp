@@ -67,21 +67,18 @@ private:
 void tst_NKRecordEditingEndToEnd::init()
 {
     _host = std::make_unique<NKTestMainWindow>();
+    // Every record of every kind of form in one answer.
     _session = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
+        _host.get(),
+        QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(ALL_RECORDS_MODULES_DIR)});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _boxes = std::make_unique<NKTestMessageBoxes>();
 
-    const QString folder = qEnvironmentVariable("DOLVAN_STAGE_DIR") + "/StandinComponents";
-    QVERIFY(_host->loadComponentsFrom(folder) > 0);
-    // Every record of every kind of form in one answer.
-    QStandardItemModel* configuration = form("FormDatabaseConfig")->componentSetModel();
-    for (int kind = 0; kind < 7; ++kind) {
-        auto* item = new QStandardItem;
-        item->setData(QStringLiteral("1"), NKItemRoles::ValueRole);
-        configuration->setItem(0, kind + 1, item);
-    }
+    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
+    QVERIFY(_host->loadComponentsFrom(stage + "/StandinComponents") > 0);
+    QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") > 0);
+    QVERIFY(form("FormDatabaseConfig"));
     for (const char* name : {"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
                                 "FormStandinInvoice", "FormStandinInvoiceLine"})
         _host->setAccessList(QString::fromLatin1(name), NKTestMainWindow::fullAccess());

@@ -74,8 +74,11 @@ void tst_NKSaveEndToEnd::init()
         _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    const QString folder = qEnvironmentVariable("DOLVAN_STAGE_DIR") + "/StandinComponents";
-    QCOMPARE(_host->loadComponentsFrom(folder), 6);
+    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
+    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 5);
+    // The database configuration, which every browse asks how records travel.
+    QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") >= 2);
+    QVERIFY(form("FormDatabaseConfig"));
     _invoice = form("FormStandinInvoice");
     _lines = form("FormStandinInvoiceLine");
     QVERIFY(_invoice && _lines);

@@ -57,3 +57,38 @@ VALUES
 
 INSERT INTO accUserType (pkyUserType, fldName)
 VALUES (1, 'Administrador'), (2, 'Supervisor'), (3, 'Usuario');
+
+-- The database and transmission configuration (FormDatabaseConfig): one
+-- record with, per kind of form, how its records travel (a key of
+-- dbaTransmissionPolicy) and whether its use is announced to the server.
+-- The client reads the columns by position: the key, the seven policies and
+-- the seven flags, each group in the order Config, Tool, Register,
+-- Transaction, Process, Parameter, Detail.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('dbaDatabaseConfig', 'Configuración BD', 'pkyDatabaseConfig', 'pkyDatabaseConfig');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('dbaDatabaseConfig', 'pkyDatabaseConfig', 'Código', 'Código de la configuración', 'FALSE', 'TINYINT', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('dbaDatabaseConfig', 'codConfigTransmissionPolicy', 'Configuración', 'Política de los componentes de configuración', 'FALSE', 'TINYINT', 'UNSIGNED', '1', '', 2, 'dbaTransmissionPolicy'),
+    ('dbaDatabaseConfig', 'codToolTransmissionPolicy', 'Herramienta', 'Política de las herramientas', 'FALSE', 'TINYINT', 'UNSIGNED', '1', '', 2, 'dbaTransmissionPolicy'),
+    ('dbaDatabaseConfig', 'codRegisterTransmissionPolicy', 'Registro', 'Política de los registros', 'FALSE', 'TINYINT', 'UNSIGNED', '2', '', 2, 'dbaTransmissionPolicy'),
+    ('dbaDatabaseConfig', 'codTransactionTransmissionPolicy', 'Transacción', 'Política de las transacciones', 'FALSE', 'TINYINT', 'UNSIGNED', '2', '', 2, 'dbaTransmissionPolicy'),
+    ('dbaDatabaseConfig', 'codProcessTransmissionPolicy', 'Proceso', 'Política de los procesos', 'FALSE', 'TINYINT', 'UNSIGNED', '1', '', 2, 'dbaTransmissionPolicy'),
+    ('dbaDatabaseConfig', 'codParameterTransmissionPolicy', 'Parámetro', 'Política de los parámetros', 'FALSE', 'TINYINT', 'UNSIGNED', '1', '', 2, 'dbaTransmissionPolicy'),
+    ('dbaDatabaseConfig', 'codDetailTransmissionPolicy', 'Detalle', 'Política de los detalles', 'FALSE', 'TINYINT', 'UNSIGNED', '1', '', 2, 'dbaTransmissionPolicy'),
+    ('dbaDatabaseConfig', 'fldConfigRealtime', 'Configuración en Tiempo Real', 'Se avisa al servidor del uso de las configuraciones', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('dbaDatabaseConfig', 'fldToolRealtime', 'Herramienta en Tiempo Real', 'Se avisa al servidor del uso de las herramientas', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('dbaDatabaseConfig', 'fldRegisterRealtime', 'Registro en Tiempo Real', 'Se avisa al servidor del uso de los registros', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('dbaDatabaseConfig', 'fldTransactionRealtime', 'Transacción en Tiempo Real', 'Se avisa al servidor del uso de las transacciones', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('dbaDatabaseConfig', 'fldProcessRealtime', 'Proceso en Tiempo Real', 'Se avisa al servidor del uso de los procesos', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('dbaDatabaseConfig', 'fldParameterRealtime', 'Parámetro en Tiempo Real', 'Se avisa al servidor del uso de los parámetros', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('dbaDatabaseConfig', 'fldDetailRealtime', 'Detalle en Tiempo Real', 'Se avisa al servidor del uso de los detalles', 'FALSE', 'TINYINT', '', '0', '', 12, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES ('FormDatabaseConfig', 'ModuleAdministration', 0, 'dbaDatabaseConfig', '');
+
+INSERT INTO dbaDatabaseConfig (pkyDatabaseConfig, codConfigTransmissionPolicy, codToolTransmissionPolicy,
+    codRegisterTransmissionPolicy, codTransactionTransmissionPolicy, codProcessTransmissionPolicy,
+    codParameterTransmissionPolicy, codDetailTransmissionPolicy, fldConfigRealtime, fldToolRealtime,
+    fldRegisterRealtime, fldTransactionRealtime, fldProcessRealtime, fldParameterRealtime, fldDetailRealtime)
+VALUES (1, 1, 1, 2, 2, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0);

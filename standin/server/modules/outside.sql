@@ -15,3 +15,23 @@ VALUES ('FormServerConfig', 'ModuleAdministration', 0, 'srvServerConfig', '');
 
 INSERT INTO srvServerConfig (pkyServerConfig, fldName, fldDescription)
 VALUES (1, 'Servidor de la empresa', 'Servidor de aplicaciones del cliente');
+
+-- The ways records travel to the forms (FormTransmissionPolicy): the
+-- database configuration offers them for every kind of form. Only the keys
+-- 1 to 3 have a meaning to the client; any other key means no paging.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('dbaTransmissionPolicy', 'Políticas de Transmisión', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('dbaTransmissionPolicy', 'pkyTransmissionPolicy', 'Código', 'Código de la política', 'FALSE', 'TINYINT', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('dbaTransmissionPolicy', 'fldName', 'Nombre', 'Cómo viajan los registros', 'FALSE', 'VARCHAR', '45', '''''', 'SPACE', 3, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES ('FormTransmissionPolicy', 'ModuleAdministration', 5, 'dbaTransmissionPolicy', '');
+
+INSERT INTO dbaTransmissionPolicy (pkyTransmissionPolicy, fldName)
+VALUES
+    (1, 'Todos los registros'),
+    (2, 'Paquetes del cliente'),
+    (3, 'Paquetes del componente'),
+    (4, 'Sin paginación');
