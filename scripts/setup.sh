@@ -12,6 +12,7 @@ packages=(
   libqt5sql5-sqlite libqt5svg5-dev libsqlite3-dev zlib1g-dev libssl-dev
   libntl-dev libgmp-dev
   xvfb xauth x11-apps imagemagick
+  python3 openssl poppler-utils
 )
 
 missing=()
