@@ -358,7 +358,7 @@ void NKBrowserWindow::saveAndOpen(HtmlEncoding encoding, NKExternalPrograms::Pro
 void NKBrowserWindow::openWith(NKExternalPrograms::Program program, const QString& argument)
 {
     if (!_programs.open(program, argument))
-        reportFailure(tr("No se pudo abrir el reporte: no se encontró el programa '%1'")
+        reportFailure(tr("No se pudo abrir el reporte con el programa '%1'")
                           .arg(NKExternalPrograms::settingName(program)));
 }
 

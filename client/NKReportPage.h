@@ -5,7 +5,7 @@
 
 // The page of the report browser. Report addresses carry the session's
 // token, so the messages of a page's scripts reach the client's log with the
-// script's address cut to its path.
+// script's address cut to its path and any token in them masked.
 class NKReportPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -15,6 +15,8 @@ public:
 
     // An address as the log may show it: without its query, fragment and user.
     static QString loggableAddress(const QUrl& address);
+    // A text as the log may show it: every "token=" value masked.
+    static QString loggableText(QString text);
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,

@@ -84,22 +84,35 @@ function(dolvan_add_form name)
   target_precompile_headers(${name} REUSE_FROM DolvanFormPch)
 endfunction()
 
-# dolvan_add_test(<tst_name> SOURCES ... LIBS ... [ENVIRONMENT ...])
-# A Qt Test executable run headless by CTest.
+# dolvan_add_test(<tst_name> SOURCES ... LIBS ... [ENVIRONMENT ...] [WEBENGINE])
+# A Qt Test executable run headless by CTest. A WEBENGINE test shows web
+# pages: it runs on a virtual X display of its own (xvfb-run), with the web
+# engine's sandbox off (tests may run as root) and without a GPU, one such
+# test at a time.
 function(dolvan_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "WEBENGINE" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   dolvan_target_defaults(${name})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  if(ARG_WEBENGINE)
+    find_program(DOLVAN_XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${name} COMMAND "${DOLVAN_XVFB_RUN}" -a $<TARGET_FILE:${name}>
+      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    set(platform "QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1"
+      "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK virtual-display)
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    set(platform "QT_QPA_PLATFORM=offscreen")
+  endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DOLVAN_STAGE_DIR=${DOLVAN_STAGE_DIR};${ARG_ENVIRONMENT}")
+    ENVIRONMENT "${platform};DOLVAN_STAGE_DIR=${DOLVAN_STAGE_DIR};${ARG_ENVIRONMENT}")
 endfunction()
 
 # dolvan_add_benchmark(<bench_name> SOURCES ... LIBS ...)

@@ -1,17 +1,13 @@
 #include "NKCAuthcomBase.h"
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
+#include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKDatabaseCreator.h"
 #include "NKNavigationItems.h"
-#include "NKPasswordHasher.h"
 #include "NKStandinServerRunner.h"
-#include "NKVersion.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,16 +17,9 @@
 
 namespace {
 
-const QString Company = QStringLiteral("Demo");
-const QString CompanyPassword = QStringLiteral("Empresa-Clave-1");
-const QString AdminPassword = QStringLiteral("Admin-Clave-1");
-// Every wait ends on its answer; this only bounds a broken exchange.
-constexpr int ReplyTimeoutMs = 15000;
-
-QString stageFolder(const QString& name)
-{
-    return qEnvironmentVariable("DOLVAN_STAGE_DIR") + QLatin1Char('/') + name;
-}
+const QString AdminPassword = NKClientTestSession::adminPassword();
+const QString CompanyPassword = NKClientTestSession::companyPassword();
+constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 
 } // namespace
 
@@ -58,18 +47,15 @@ private slots:
 private:
     // Writes the configuration and starts the client as its main does.
     void startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"));
-    bool waitForLogin();
+    bool waitForLogin() { return _session->waitForLogin(); }
     QString storedToken();
-    QStringList received(const QString& text) const;
-    void copyPlugin(const QString& fromFolder, const QString& objectName);
+    QStringList received(const QString& text) const { return _session->received(text); }
 
     QString _previousFolder;
     QTemporaryDir _folder;
-    QString _databasePath;
-    int _databases = 0;
-    std::unique_ptr<NKStandinServerRunner> _server;
-    std::unique_ptr<NKClientMainPanel> _panel;
-    QStringList _documents;
+    std::unique_ptr<NKClientTestSession> _session;
+    NKStandinServerRunner* _server = nullptr;
+    NKClientMainPanel* _panel = nullptr;
 };
 
 void tst_ClientSession::initTestCase()
@@ -80,108 +66,48 @@ void tst_ClientSession::initTestCase()
     QVERIFY(QDir::setCurrent(_folder.path()));
     // The client's plug-in folders: the stage's login, modules and areas,
     // and the forms this test needs.
-    for (const QString& name : {QStringLiteral("DolvanAuthenticate"), QStringLiteral("DolvanModules"),
-                                QStringLiteral("DolvanAreas")})
-        QVERIFY(QFile::link(stageFolder(name), name));
-    QVERIFY(QDir().mkdir(QStringLiteral("DolvanComponents")));
-    copyPlugin(QStringLiteral("StandinClientComponents"), QStringLiteral("FormUser"));
-    copyPlugin(QStringLiteral("DolvanComponents"), QStringLiteral("FormServerConfig"));
-}
-
-void tst_ClientSession::copyPlugin(const QString& fromFolder, const QString& objectName)
-{
-    const QString fileName = QDir(stageFolder(fromFolder))
-                                 .entryList({NKVersion::pluginObject2File(objectName, 0)})
-                                 .value(0);
-    QVERIFY2(!fileName.isEmpty(), qPrintable(objectName));
-    QVERIFY(QFile::copy(stageFolder(fromFolder) + QLatin1Char('/') + fileName,
-                        QStringLiteral("DolvanComponents/") + fileName));
+    QVERIFY(NKClientTestSession::linkStageFolders(
+        {QStringLiteral("DolvanAuthenticate"), QStringLiteral("DolvanModules"),
+         QStringLiteral("DolvanAreas")}));
+    QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("StandinClientComponents"),
+                                               QStringLiteral("FormUser")));
+    QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("DolvanComponents"),
+                                               QStringLiteral("FormServerConfig")));
+    _session = std::make_unique<NKClientTestSession>(_folder.path());
 }
 
 void tst_ClientSession::cleanupTestCase()
 {
+    _session.reset();
     QDir::setCurrent(_previousFolder);
 }
 
 void tst_ClientSession::init()
 {
-    NKServerSettings settings;
-    _databasePath = _folder.filePath(QStringLiteral("server-%1.db").arg(++_databases));
-    settings.databasePath = _databasePath;
-    settings.port = 0;
-    settings.hashIterations = NKPasswordHasher::MinimumIterations;
-    NKDatabaseSeed seed;
-    seed.companyName = Company;
-    seed.companyPassword = CompanyPassword;
-    seed.administratorPassword = AdminPassword;
     QString error;
-    QVERIFY2(NKDatabaseCreator::create(settings, seed, &error), qPrintable(error));
-    _server = std::make_unique<NKStandinServerRunner>(settings);
-    connect(_server.get(), &NKStandinServerRunner::documentReceived, this,
-            [this](const QString& document) { _documents.append(document); });
-    QVERIFY2(_server->start(&error), qPrintable(error));
-    _documents.clear();
+    QVERIFY2(_session->startServer(QStringList(), &error), qPrintable(error));
+    _server = _session->server();
 }
 
 void tst_ClientSession::cleanup()
 {
-    _panel.reset();
-    _server.reset();
-    QFile::remove(NKClientMainPanel::configurationFileName());
+    _panel = nullptr;
+    _server = nullptr;
+    _session->finish();
 }
 
 void tst_ClientSession::startClient(const QString& password, const QString& autoLogin)
 {
-    {
-        QSettings file(NKClientMainPanel::configurationFileName(), QSettings::IniFormat);
-        file.setValue(QStringLiteral("ServerConnection/Host"), QStringLiteral("127.0.0.1"));
-        file.setValue(QStringLiteral("ServerConnection/Port"), QString::number(_server->port()));
-        file.setValue(QStringLiteral("ServerConnection/Company"), Company);
-        file.setValue(QStringLiteral("ServerConnection/CompanyPassword"), CompanyPassword);
-        file.setValue(QStringLiteral("ServerConnection/DefaultUser"), QStringLiteral("admin"));
-        file.setValue(QStringLiteral("ServerConnection/DefaultPassword"), password);
-        file.setValue(QStringLiteral("ServerConnection/AutoLogin"), autoLogin);
-    }
-    _panel = std::make_unique<NKClientMainPanel>();
-    _panel->loadConfiguration(NKClientMainPanel::configurationFileName());
-    _panel->loadAuthenticationPlugin(QStringLiteral("DolvanAuthenticate"), QString());
-    QVERIFY(_panel->loginObject());
-}
-
-bool tst_ClientSession::waitForLogin()
-{
-    return QTest::qWaitFor([this] { return _panel->isLoggedIn() && _panel->isVisible(); },
-                           ReplyTimeoutMs);
-}
-
-QStringList tst_ClientSession::received(const QString& text) const
-{
-    QStringList found;
-    for (const QString& document : _documents) {
-        if (document.contains(text))
-            found.append(document);
-    }
-    return found;
+    QVERIFY(_session->startClient(password, autoLogin));
+    _panel = _session->panel();
 }
 
 // The token as the server stores it: its SHA-256 digest, empty when cleared.
 QString tst_ClientSession::storedToken()
 {
-    QString stored;
-    {
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        database.setDatabaseName(_databasePath);
-        if (database.open()) {
-            QSqlQuery query(database);
-            if (query.exec(QStringLiteral(
-                    "SELECT fldAlternativeKey FROM accUser WHERE fldLogin = 'admin'"))
-                && query.next())
-                stored = query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return stored;
+    return _session
+        ->databaseValue(QStringLiteral("SELECT fldAlternativeKey FROM accUser WHERE fldLogin = 'admin'"))
+        .toString();
 }
 
 void tst_ClientSession::negotiationFillsTheUserList()
