@@ -185,9 +185,10 @@ NKClientMainPanel::NKClientMainPanel()
 // still exists: left to the unloading of their libraries they would outlive it.
 NKClientMainPanel::~NKClientMainPanel()
 {
-    // The connection closes with its parent; its last state change must not
-    // reach a main window that is going.
+    // The connection closes with its parent, and the desk's windows change
+    // state as the window hides: neither may reach a main window that is going.
     _serverSocket->disconnect(this);
+    _desk->disconnect(this);
     deletePluginInstances();
     delete _loginObject;
     delete _browserWindow;
@@ -199,8 +200,13 @@ void NKClientMainPanel::deletePluginInstances()
     _areaMap.clear();
     qDeleteAll(_moduleMap);
     _moduleMap.clear();
-    qDeleteAll(_componentMap);
+    // A built master form holds its detail forms: they go with it.
+    QList<QPointer<NKComponentBase>> forms;
+    for (NKComponentBase* form : qAsConst(_componentMap))
+        forms << form;
     _componentMap.clear();
+    for (const QPointer<NKComponentBase>& form : qAsConst(forms))
+        delete form;
     qDeleteAll(_reportMap);
     _reportMap.clear();
     qDeleteAll(_voucherMap);
@@ -1364,6 +1370,11 @@ void NKClientMainPanel::sendObjectStatus(const QString& componentName, int activ
 void NKClientMainPanel::registerComponentTab(const QString& componentName)
 {
     _componentTabMap.insert(componentName, _desk->twdComponentView->currentIndex());
+}
+
+int NKClientMainPanel::componentActivity(const QString& componentName) const
+{
+    return _activityMap.value(componentName);
 }
 
 bool NKClientMainPanel::isComponentActive(const QString& componentName)

@@ -133,6 +133,8 @@ public:
     QPixmap userPicture() const { return _userPicture; }
     int pendingAuthorizations() const { return _authorizationMap.size(); }
     QStringList moduleComponents(const QString& moduleName) const;
+    // How many uses of the form are open.
+    int componentActivity(const QString& componentName) const;
     // Changes the keep-alive interval (tests use a short one).
     void setKeepAliveInterval(int milliseconds);
 

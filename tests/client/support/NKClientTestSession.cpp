@@ -33,15 +33,21 @@ bool NKClientTestSession::linkStageFolders(const QStringList& names)
     return true;
 }
 
-bool NKClientTestSession::copyComponent(const QString& fromFolder, const QString& objectName)
+bool NKClientTestSession::copyComponent(const QString& fromFolder, const QString& objectName,
+                                        const QString& asObjectName)
 {
     const QString fileName = QDir(stageFolder(fromFolder))
                                  .entryList({NKVersion::pluginObject2File(objectName, 0)})
                                  .value(0);
+    if (fileName.isEmpty())
+        return false;
+    QString targetName = fileName;
+    if (!asObjectName.isEmpty())
+        targetName.replace(objectName, asObjectName);
     const QString target = QStringLiteral("DolvanComponents");
-    return !fileName.isEmpty() && QDir().mkpath(target)
+    return QDir().mkpath(target)
         && QFile::copy(stageFolder(fromFolder) + QLatin1Char('/') + fileName,
-                       target + QLatin1Char('/') + fileName);
+                       target + QLatin1Char('/') + targetName);
 }
 
 NKClientTestSession::NKClientTestSession(const QString& databaseFolder, QObject* parent)

@@ -30,8 +30,11 @@ public:
     // Links the stage's folders of those names into the working directory.
     static bool linkStageFolders(const QStringList& names);
     // Copies the plug-in of that object name from a stage folder into the
-    // working directory's DolvanComponents (made when missing).
-    static bool copyComponent(const QString& fromFolder, const QString& objectName);
+    // working directory's DolvanComponents (made when missing), under the
+    // file name of another object name when one is given: the host knows a
+    // form by the object name of its file.
+    static bool copyComponent(const QString& fromFolder, const QString& objectName,
+                              const QString& asObjectName = QString());
 
     explicit NKClientTestSession(const QString& databaseFolder, QObject* parent = nullptr);
     ~NKClientTestSession() override;
