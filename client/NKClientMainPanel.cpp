@@ -1674,10 +1674,10 @@ void NKClientMainPanel::createMaintenanceClient()
 QString NKClientMainPanel::pageAddress(NKViewBase* view)
 {
     view->prepare();
-    QStringList parameters = view->parameters();
-    parameters << QStringLiteral("token=%1").arg(_loginToken);
-    return QStringLiteral("%1/%2?%3")
-        .arg(view->url(), view->urlObject(), parameters.join(QLatin1Char('&')));
+    // The view keeps its own parameters; the token travels with this page only.
+    const QStringList parameters = view->parameters()
+        << NKViewBase::parameter(QStringLiteral("token"), _loginToken);
+    return view->pageUrl(parameters);
 }
 
 void NKClientMainPanel::reportClicked(QModelIndex index)
