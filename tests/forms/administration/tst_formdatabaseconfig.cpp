@@ -55,6 +55,7 @@ private slots:
     void browsesFollowTheReloadedRecord();
     void savedRecordIsAnsweredAgain();
     void opensOnTheDeskWithThePolicies();
+    void savedFromTheFormAndLoadedAgain();
 
 private:
     // Loads the configuration record again from the server.
@@ -362,10 +363,62 @@ void tst_FormDatabaseConfig::opensOnTheDeskWithThePolicies()
     QVERIFY(window);
     QCOMPARE(window->widget(), _config);
 
+    // Each policy combo offers the ways records travel and shows the record's.
+    auto* registers = _config->findChild<DKForeignComboField*>(QStringLiteral("DKForeignComboField_4"));
+    auto* details = _config->findChild<DKForeignComboField*>(QStringLiteral("DKForeignComboField_3"));
+    QTRY_COMPARE_WITH_TIMEOUT(registers->count(), 4, ReplyTimeoutMs);
+    QStringList policies;
+    for (int item = 0; item < registers->count(); ++item)
+        policies << registers->itemText(item);
+    // In the order of their labels.
+    QCOMPARE(policies, (QStringList{"Paquetes del cliente", "Paquetes del componente",
+                                    "Sin paginación", "Todos los registros"}));
+    QCOMPARE(registers->currentValue(), QStringLiteral("2"));
+    QCOMPARE(registers->currentText(), QStringLiteral("Paquetes del cliente"));
+    QCOMPARE(details->currentValue(), QStringLiteral("1"));
+    auto* registerRealtime = _config->findChild<DKBooleanField*>(QStringLiteral("DKBooleanField_5"));
+    QVERIFY(!registerRealtime->isChecked());
 
     const QString folder = QStringLiteral(SCREENSHOT_DIR);
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(window->grab().save(folder + QStringLiteral("/FormDatabaseConfig.png")));
+}
+
+void tst_FormDatabaseConfig::savedFromTheFormAndLoadedAgain()
+{
+    _panel->openComponent(Config);
+    auto* registers = _config->findChild<DKForeignComboField*>(QStringLiteral("DKForeignComboField_4"));
+    QTRY_COMPARE_WITH_TIMEOUT(registers->count(), 4, ReplyTimeoutMs);
+    auto* registerRealtime = _config->findChild<DKBooleanField*>(QStringLiteral("DKBooleanField_5"));
+
+    // The user chooses packs of the form's own size for registers and
+    // announces their use, then accepts.
+    registers->setCurrentValue(QStringLiteral("3"));
+    QCOMPARE(registers->currentText(), QStringLiteral("Paquetes del componente"));
+    registerRealtime->setChecked(true);
+    auto* accept = _config->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept);
+    QTest::mouseClick(accept, Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        _session->databaseValue(QStringLiteral(
+            "SELECT codRegisterTransmissionPolicy || fldRegisterRealtime FROM dbaDatabaseConfig"))
+            .toString(),
+        QStringLiteral("31"), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        ask(QStringLiteral("dbParameters")).toMap().value("RegisterTransmissionPolicy"),
+        QVariant(QStringLiteral("3")), ReplyTimeoutMs);
+    QCOMPARE(_session->databaseValue(QStringLiteral("SELECT COUNT(*) FROM dbaDatabaseConfig")),
+             QVariant(1));
+
+    // Loaded again, the record answers what was saved; the host now announces
+    // the use of register forms.
+    QVERIFY(reload());
+    const QVariantMap parameters = ask(QStringLiteral("dbParameters")).toMap();
+    QCOMPARE(parameters.value("RegisterTransmissionPolicy"), QVariant(QStringLiteral("3")));
+    QCOMPARE(parameters.value("RegisterRealtime"), QVariant(QStringLiteral("1")));
+    QCOMPARE(parameters.value("TransactionTransmissionPolicy"), QVariant(QStringLiteral("2")));
+    QVERIFY(ask(QStringLiteral("isComponentRealTime"), QStringLiteral("FormStandinPerson")).toBool());
 }
 
 QTEST_MAIN(tst_FormDatabaseConfig)
