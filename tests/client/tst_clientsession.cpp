@@ -7,10 +7,8 @@
 #include "NKStandinServerRunner.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -51,8 +49,6 @@ private:
     QString storedToken();
     QStringList received(const QString& text) const { return _session->received(text); }
 
-    QString _previousFolder;
-    QTemporaryDir _folder;
     std::unique_ptr<NKClientTestSession> _session;
     NKStandinServerRunner* _server = nullptr;
     NKClientMainPanel* _panel = nullptr;
@@ -61,25 +57,14 @@ private:
 void tst_ClientSession::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(_folder.isValid());
-    _previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(_folder.path()));
-    // The client's plug-in folders: the stage's login, modules and areas,
-    // and the forms this test needs.
-    QVERIFY(NKClientTestSession::linkStageFolders(
-        {QStringLiteral("DolvanAuthenticate"), QStringLiteral("DolvanModules"),
-         QStringLiteral("DolvanAreas")}));
-    QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("StandinClientComponents"),
-                                               QStringLiteral("FormUser")));
-    QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("DolvanComponents"),
-                                               QStringLiteral("FormServerConfig")));
-    _session = std::make_unique<NKClientTestSession>(_folder.path());
+    _session = std::make_unique<NKClientTestSession>();
+    QString error;
+    QVERIFY2(_session->enterWorkingFolder({}, &error), qPrintable(error));
 }
 
 void tst_ClientSession::cleanupTestCase()
 {
     _session.reset();
-    QDir::setCurrent(_previousFolder);
 }
 
 void tst_ClientSession::init()

@@ -6,14 +6,12 @@
 #include "NKSearchPanel.h"
 #include "NKViewBase.h"
 
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QToolBox>
 #include <QtTest>
 
@@ -64,8 +62,6 @@ private:
     QStringList announcements(const QString& name) const;
     QStringList deskLog() const;
 
-    QString _previousFolder;
-    QTemporaryDir _folder;
     std::unique_ptr<NKClientTestSession> _session;
     NKClientMainPanel* _panel = nullptr;
 };
@@ -73,29 +69,19 @@ private:
 void tst_HostServices::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(_folder.isValid());
-    _previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(_folder.path()));
-    QVERIFY(NKClientTestSession::linkStageFolders(
-        {QStringLiteral("DolvanAuthenticate"), QStringLiteral("DolvanModules"),
-         QStringLiteral("DolvanAreas")}));
-    QVERIFY(QFile::link(NKClientTestSession::stageFolder(QStringLiteral("StandinReports")),
-                        QStringLiteral("DolvanReports")));
-    QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("StandinClientComponents"),
-                                               QStringLiteral("FormUser")));
-    for (const QString& form : {QStringLiteral("FormServerConfig"), DatabaseConfig,
-                                QStringLiteral("FormTransmissionPolicy")})
-        QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("DolvanComponents"), form));
-    for (const QString& form : {Person, Country, Phone})
-        QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("StandinComponents"),
-                                                   form.mid(4), form));
-    _session = std::make_unique<NKClientTestSession>(_folder.path());
+    _session = std::make_unique<NKClientTestSession>();
+    QString error;
+    QVERIFY2(_session->enterWorkingFolder(NKClientTestSession::databaseConfigurationForms()
+                                              + NKClientTestSession::personForms(),
+                                          &error),
+             qPrintable(error));
+    QVERIFY(_session->linkStageFolder(QStringLiteral("StandinReports"),
+                                      QStringLiteral("DolvanReports")));
 }
 
 void tst_HostServices::cleanupTestCase()
 {
     _session.reset();
-    QDir::setCurrent(_previousFolder);
 }
 
 void tst_HostServices::init()

@@ -1,4 +1,5 @@
 #include "NKCentralWidget.h"
+#include "NKLogRecorder.h"
 #include "NKMaintenanceClient.h"
 #include "NKTestMainWindow.h"
 
@@ -25,17 +26,6 @@ const QString ServiceHost = QStringLiteral("localhost");
 const QStringList Pump = {QStringLiteral("A1"), QStringLiteral("Bomba ñandú"), QString(),
                           QString(), QStringLiteral("12")};
 
-// Every message written while the client works, to look for secrets in them.
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void collectMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    messages << text;
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
-
 } // namespace
 
 // The maintenance-service client against a service written in another
@@ -50,6 +40,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void normalizedStringOfAPost();
     void macIsHmacSha256InBase64();
@@ -72,6 +63,8 @@ private:
     QList<QJsonObject> recordedRequests() const;
     QStringList deskLines() const;
 
+    // Every message written while the client works, to look for secrets in them.
+    std::unique_ptr<NKLogRecorder> _log;
     QSslConfiguration _systemConfiguration;
     QTemporaryDir _certificates;
     std::unique_ptr<NKTestMainWindow> _host;
@@ -89,14 +82,15 @@ void tst_NKMaintenanceClient::initTestCase()
              "openssl is needed to make the service's certificate");
     QVERIFY(_certificates.isValid());
     _systemConfiguration = QSslConfiguration::defaultConfiguration();
-    previousHandler = qInstallMessageHandler(collectMessage);
+    // After the test library has put its own handler in place.
+    _log = std::make_unique<NKLogRecorder>();
 }
 
 void tst_NKMaintenanceClient::init()
 {
     _host = std::make_unique<NKTestMainWindow>();
     _deskEntries.clear();
-    messages.clear();
+    _log->clear();
 }
 
 void tst_NKMaintenanceClient::cleanup()
@@ -109,6 +103,11 @@ void tst_NKMaintenanceClient::cleanup()
     _folder.reset();
     _host.reset();
     QSslConfiguration::setDefaultConfiguration(_systemConfiguration);
+}
+
+void tst_NKMaintenanceClient::cleanupTestCase()
+{
+    _log.reset();
 }
 
 void tst_NKMaintenanceClient::startService(const QStringList& answers)
@@ -337,8 +336,8 @@ void tst_NKMaintenanceClient::secretsStayOutOfTheLog()
     QVERIFY(maintenance->postItem(1, Pump));
     QVERIFY(!maintenance->postItem(1, Pump));
     QLoggingCategory::setFilterRules(QString());
-    QVERIFY(!messages.isEmpty());
-    for (const QString& text : messages + deskLines()) {
+    QVERIFY(!_log->messages().isEmpty());
+    for (const QString& text : _log->messages() + deskLines()) {
         QVERIFY2(!text.contains(HawkKey), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("Hawk id")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("mac=")), qPrintable(text));

@@ -1,6 +1,7 @@
 #include "NKBrowserWindow.h"
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
+#include "NKLogRecorder.h"
 #include "NKNavigationItems.h"
 #include "NKViewBase.h"
 
@@ -29,16 +30,6 @@ namespace {
 
 constexpr int PageTimeoutMs = 30000;
 const QString RecordVariable = QStringLiteral("DOLVAN_PROGRAM_RECORD");
-
-QStringList logMessages;
-QtMessageHandler previousHandler = nullptr;
-
-void collectMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    logMessages << text;
-    if (previousHandler)
-        previousHandler(type, context, text);
-}
 
 QString stageFolder(const QString& name)
 {
@@ -163,6 +154,7 @@ private:
     void startPanel();
     QStringList deskLog() const;
 
+    std::unique_ptr<NKLogRecorder> _log;
     QString _previousFolder;
     QTemporaryDir _folder;
     QString _programs;
@@ -176,6 +168,8 @@ private:
 void tst_ReportBrowser::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // After the test library has put its own handler in place.
+    _log = std::make_unique<NKLogRecorder>();
     QVERIFY(_folder.isValid());
     QVERIFY(_pages.start());
     _programs = _folder.filePath(QStringLiteral("bin"));
@@ -187,7 +181,6 @@ void tst_ReportBrowser::initTestCase()
     qputenv(RecordVariable.toLatin1(), _record.toLocal8Bit());
     _path = qgetenv("PATH");
     qputenv("PATH", _programs.toLocal8Bit() + ':' + _path);
-    previousHandler = qInstallMessageHandler(collectMessage);
 
     _previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(_folder.path()));
@@ -199,6 +192,7 @@ void tst_ReportBrowser::initTestCase()
 
 void tst_ReportBrowser::cleanupTestCase()
 {
+    _log.reset();
     QDir::setCurrent(_previousFolder);
     qputenv("PATH", _path);
 }
@@ -220,7 +214,7 @@ void tst_ReportBrowser::init()
     QFile::remove(_record);
     QDir(NKBrowserWindow::reportFolder()).removeRecursively();
     _pages.requests.clear();
-    logMessages.clear();
+    _log->clear();
     _window = std::make_unique<NKBrowserWindow>();
     _window->resize(800, 600);
     _window->show();
@@ -500,11 +494,12 @@ void tst_ReportBrowser::pageMessagesKeepTheTokenOutOfTheLog()
 {
     QVERIFY(loadPage(_pages.address(QStringLiteral("/a?token=8812734"))));
     QVERIFY(QTest::qWaitFor(
-        [] { return logMessages.filter(QStringLiteral("Report page:")).size() > 0; },
+        [this] { return !_log->messages().filter(QStringLiteral("Report page:")).isEmpty(); },
         PageTimeoutMs));
-    const QString line = logMessages.filter(QStringLiteral("Report page:")).first();
+    const QString line = _log->messages().filter(QStringLiteral("Report page:")).first();
     QVERIFY2(line.contains(QStringLiteral("Abierta")), qPrintable(line));
-    for (const QString& message : qAsConst(logMessages))
+    const QStringList messages = _log->messages();
+    for (const QString& message : messages)
         QVERIFY2(!message.contains(QStringLiteral("8812734")), qPrintable(message));
 }
 

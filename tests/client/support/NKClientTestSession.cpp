@@ -19,53 +19,89 @@ const QString checkConnection = QStringLiteral("client-test-session");
 
 } // namespace
 
+QList<NKClientTestSession::Form> NKClientTestSession::databaseConfigurationForms()
+{
+    return {{QStringLiteral("DolvanComponents"), QStringLiteral("FormDatabaseConfig"), QString()},
+            {QStringLiteral("DolvanComponents"), QStringLiteral("FormTransmissionPolicy"),
+             QString()}};
+}
+
+QList<NKClientTestSession::Form> NKClientTestSession::personForms()
+{
+    QList<Form> forms;
+    for (const QString& name : {QStringLiteral("StandinPerson"), QStringLiteral("StandinCountry"),
+                                QStringLiteral("StandinPersonPhone")})
+        forms.append({QStringLiteral("StandinComponents"), name, QStringLiteral("Form") + name});
+    return forms;
+}
+
 QString NKClientTestSession::stageFolder(const QString& name)
 {
     return qEnvironmentVariable("DOLVAN_STAGE_DIR") + QLatin1Char('/') + name;
 }
 
-bool NKClientTestSession::linkStageFolders(const QStringList& names)
-{
-    for (const QString& name : names) {
-        if (!QFile::link(stageFolder(name), name))
-            return false;
-    }
-    return true;
-}
-
-bool NKClientTestSession::copyComponent(const QString& fromFolder, const QString& objectName,
-                                        const QString& asObjectName)
-{
-    const QString fileName = QDir(stageFolder(fromFolder))
-                                 .entryList({NKVersion::pluginObject2File(objectName, 0)})
-                                 .value(0);
-    if (fileName.isEmpty())
-        return false;
-    QString targetName = fileName;
-    if (!asObjectName.isEmpty())
-        targetName.replace(objectName, asObjectName);
-    const QString target = QStringLiteral("DolvanComponents");
-    return QDir().mkpath(target)
-        && QFile::copy(stageFolder(fromFolder) + QLatin1Char('/') + fileName,
-                       target + QLatin1Char('/') + targetName);
-}
-
-NKClientTestSession::NKClientTestSession(const QString& databaseFolder, QObject* parent)
+NKClientTestSession::NKClientTestSession(QObject* parent)
     : QObject(parent)
-    , _databaseFolder(databaseFolder)
+    , _previousFolder(QDir::currentPath())
 {
 }
 
 NKClientTestSession::~NKClientTestSession()
 {
     finish();
+    QDir::setCurrent(_previousFolder);
+}
+
+bool NKClientTestSession::enterWorkingFolder(const QList<Form>& forms, QString* error)
+{
+    if (!_folder.isValid() || !QDir::setCurrent(_folder.path())) {
+        *error = QStringLiteral("no working directory");
+        return false;
+    }
+    for (const QString& name : {QStringLiteral("DolvanAuthenticate"),
+                                QStringLiteral("DolvanModules"), QStringLiteral("DolvanAreas")}) {
+        if (!linkStageFolder(name, name)) {
+            *error = QStringLiteral("cannot link the stage's %1").arg(name);
+            return false;
+        }
+    }
+    const QList<Form> everyLogin = {
+        {QStringLiteral("StandinClientComponents"), QStringLiteral("FormUser"), QString()},
+        {QStringLiteral("DolvanComponents"), QStringLiteral("FormServerConfig"), QString()}};
+    for (const Form& form : everyLogin + forms) {
+        if (!copyForm(form)) {
+            *error = QStringLiteral("cannot copy the form %1").arg(form.objectName);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NKClientTestSession::linkStageFolder(const QString& name, const QString& linkName)
+{
+    return QFile::link(stageFolder(name), linkName);
+}
+
+bool NKClientTestSession::copyForm(const Form& form)
+{
+    const QString fileName = QDir(stageFolder(form.folder))
+                                 .entryList({NKVersion::pluginObject2File(form.objectName, 0)})
+                                 .value(0);
+    if (fileName.isEmpty())
+        return false;
+    QString targetName = fileName;
+    if (!form.asObjectName.isEmpty())
+        targetName.replace(form.objectName, form.asObjectName);
+    const QString target = QStringLiteral("DolvanComponents");
+    return QDir().mkpath(target)
+        && QFile::copy(stageFolder(form.folder) + QLatin1Char('/') + fileName,
+                       target + QLatin1Char('/') + targetName);
 }
 
 bool NKClientTestSession::startServer(const QStringList& moduleFolders, QString* error)
 {
     NKServerSettings settings;
-    _databasePath =
-        QDir(_databaseFolder).filePath(QStringLiteral("server-%1.db").arg(++_databases));
+    _databasePath = _folder.filePath(QStringLiteral("server-%1.db").arg(++_databases));
     settings.databasePath = _databasePath;
     settings.port = 0;
     settings.moduleFolders = moduleFolders;
@@ -105,6 +141,17 @@ bool NKClientTestSession::waitForLogin()
 {
     return QTest::qWaitFor([this] { return _panel->isLoggedIn() && _panel->isVisible(); },
                            ReplyTimeoutMs);
+}
+
+bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error)
+{
+    if (!startServer(moduleFolders, error))
+        return false;
+    if (!startClient(adminPassword()) || !waitForLogin()) {
+        *error = QStringLiteral("the client did not log in");
+        return false;
+    }
+    return true;
 }
 
 void NKClientTestSession::finish()

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <memory>
@@ -11,9 +12,9 @@ class NKClientMainPanel;
 class NKStandinServerRunner;
 
 // The whole client against the stand-in server over TCP, as the client's
-// tests run it: a working directory of plug-in folders (made current by the
-// caller), a new database per server, the configuration file, and the main
-// window started as the program's main starts it.
+// tests run it: a working directory of its own with the plug-in folders, a
+// new database per server, the configuration file, and the main window
+// started as the program's main starts it.
 class NKClientTestSession : public QObject
 {
     Q_OBJECT
@@ -25,19 +26,33 @@ public:
     // Every wait ends on its answer; this only bounds a broken exchange.
     static constexpr int ReplyTimeoutMs = 15000;
 
+    // A form plug-in of the stage: its folder, its object name, and the
+    // object name the host is to know it by (empty: the same), since the
+    // host knows a form by the object name of its file.
+    struct Form
+    {
+        QString folder;
+        QString objectName;
+        QString asObjectName;
+    };
+    // The database configuration and the ways records travel.
+    static QList<Form> databaseConfigurationForms();
+    // The stand-in forms of people, their telephones and countries.
+    static QList<Form> personForms();
+
     // A folder of the build's stage.
     static QString stageFolder(const QString& name);
-    // Links the stage's folders of those names into the working directory.
-    static bool linkStageFolders(const QStringList& names);
-    // Copies the plug-in of that object name from a stage folder into the
-    // working directory's DolvanComponents (made when missing), under the
-    // file name of another object name when one is given: the host knows a
-    // form by the object name of its file.
-    static bool copyComponent(const QString& fromFolder, const QString& objectName,
-                              const QString& asObjectName = QString());
 
-    explicit NKClientTestSession(const QString& databaseFolder, QObject* parent = nullptr);
+    explicit NKClientTestSession(QObject* parent = nullptr);
+    // Goes back to the working directory it found.
     ~NKClientTestSession() override;
+
+    // Makes a new working directory current: the stage's login, module and
+    // area folders, the forms every login needs (the user form and the
+    // server's configuration) and the given forms.
+    bool enterWorkingFolder(const QList<Form>& forms, QString* error);
+    // Links a stage folder into the working directory under a name of its own.
+    bool linkStageFolder(const QString& name, const QString& linkName);
 
     // Creates a new database with the built-in modules and those folders and
     // starts the server on a free port; false with error set when it fails.
@@ -46,6 +61,8 @@ public:
     // starts the client, which logs in by itself unless autoLogin is empty.
     bool startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"));
     bool waitForLogin();
+    // A new server with those module folders and the administrator logged in.
+    bool logIn(const QStringList& moduleFolders, QString* error);
     // Ends the client, then the server.
     void finish();
 
@@ -62,7 +79,10 @@ public:
     bool changeDatabase(const QString& sql) const;
 
 private:
-    QString _databaseFolder;
+    bool copyForm(const Form& form);
+
+    QString _previousFolder;
+    QTemporaryDir _folder;
     QString _databasePath;
     int _databases = 0;
     std::unique_ptr<NKStandinServerRunner> _server;

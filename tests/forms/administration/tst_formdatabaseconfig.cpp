@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -62,8 +61,6 @@ private:
     bool reload();
     QVariant ask(const QString& request, const QVariant& argument = QVariant());
 
-    QString _previousFolder;
-    QTemporaryDir _folder;
     std::unique_ptr<NKClientTestSession> _session;
     NKClientMainPanel* _panel = nullptr;
     NKComponentBase* _config = nullptr;
@@ -72,37 +69,23 @@ private:
 void tst_FormDatabaseConfig::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(_folder.isValid());
-    _previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(_folder.path()));
-    QVERIFY(NKClientTestSession::linkStageFolders(
-        {QStringLiteral("DolvanAuthenticate"), QStringLiteral("DolvanModules"),
-         QStringLiteral("DolvanAreas")}));
-    QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("StandinClientComponents"),
-                                               QStringLiteral("FormUser")));
-    for (const QString& form : {QStringLiteral("FormServerConfig"), Config,
-                                QStringLiteral("FormTransmissionPolicy")})
-        QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("DolvanComponents"), form));
-    for (const QString& form : {QStringLiteral("StandinPerson"), QStringLiteral("StandinCountry"),
-                                QStringLiteral("StandinPersonPhone")})
-        QVERIFY(NKClientTestSession::copyComponent(QStringLiteral("StandinComponents"), form,
-                                                   QStringLiteral("Form") + form));
-    _session = std::make_unique<NKClientTestSession>(_folder.path());
+    _session = std::make_unique<NKClientTestSession>();
+    QString error;
+    QVERIFY2(_session->enterWorkingFolder(NKClientTestSession::databaseConfigurationForms()
+                                              + NKClientTestSession::personForms(),
+                                          &error),
+             qPrintable(error));
 }
 
 void tst_FormDatabaseConfig::cleanupTestCase()
 {
     _session.reset();
-    QDir::setCurrent(_previousFolder);
 }
 
 void tst_FormDatabaseConfig::init()
 {
     QString error;
-    QVERIFY2(_session->startServer({QStringLiteral(STANDIN_MODULES_DIR)}, &error),
-             qPrintable(error));
-    QVERIFY(_session->startClient(NKClientTestSession::adminPassword()));
-    QVERIFY(_session->waitForLogin());
+    QVERIFY2(_session->logIn({QStringLiteral(STANDIN_MODULES_DIR)}, &error), qPrintable(error));
     _panel = _session->panel();
     _config = _panel->findComponent(Config);
     QVERIFY(_config);

@@ -1,0 +1,28 @@
+#ifndef NKLOGRECORDER_H
+#define NKLOGRECORDER_H
+
+#include <QStringList>
+#include <QtGlobal>
+
+// Keeps every message written through Qt's logging while it lives, and still
+// passes each one on: tests look in it for what must never be written.
+class NKLogRecorder
+{
+public:
+    NKLogRecorder();
+    ~NKLogRecorder();
+    NKLogRecorder(const NKLogRecorder&) = delete;
+    NKLogRecorder& operator=(const NKLogRecorder&) = delete;
+
+    QStringList messages() const { return _messages; }
+    void clear() { _messages.clear(); }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+    static NKLogRecorder* _current;
+    QStringList _messages;
+    QtMessageHandler _previous = nullptr;
+};
+
+#endif // NKLOGRECORDER_H
