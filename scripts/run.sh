@@ -12,8 +12,8 @@
 #
 # The demo credentials are drawn at random the first time, unless
 # DOLVAN_ADMIN_PASSWORD / DOLVAN_COMPANY_PASSWORD are set then, and kept in
-# <build>/demo-server/demo.env, readable by its owner only. DOLVAN_STANDIN_PORT
-# changes the port (6660).
+# <build>/demo-server/demo.env, readable by its owner only. The server listens
+# on DOLVAN_STANDIN_PORT, else on the first free port from 6660 on.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,7 +28,7 @@ database="$standin/demo.db"
 credentials="$standin/demo.env"
 pidfile="$standin/server.pid"
 log="$standin/server.log"
-port=${DOLVAN_STANDIN_PORT:-6660}
+portfile="$standin/server.port"
 
 mkdir -p "$standin"
 chmod 700 "$standin"
@@ -63,8 +63,28 @@ running_server() {
   [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q DolvanStandinServer
 }
 
+# True when something on this machine already listens on that port.
+port_taken() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# The port asked for, else the first free one from 6660 on.
+choose_port() {
+  if [ -n "${DOLVAN_STANDIN_PORT:-}" ]; then
+    port=$DOLVAN_STANDIN_PORT
+    return 0
+  fi
+  for port in $(seq 6660 6699); do
+    port_taken "$port" || return 0
+  done
+  echo "No free port between 6660 and 6699; set DOLVAN_STANDIN_PORT." >&2
+  return 1
+}
+
 # Starts the server and waits until it listens; fails when it stops first.
 start_server() {
+  choose_port || return 1
+  echo "$port" > "$portfile"
   nohup "$server" --port "$port" "$database" > "$log" 2>&1 &
   echo $! > "$pidfile"
   for _ in $(seq 1 100); do
@@ -77,6 +97,7 @@ start_server() {
 
 started_server=0
 if running_server; then
+  port=$(cat "$portfile")
   echo "The stand-in server already runs (process $(cat "$pidfile")); its log is $log"
 else
   [ -f "$database" ] || create_database
