@@ -465,7 +465,16 @@ void NKClientMainPanel::showMainWindow()
         showLoginForm();
         return;
     }
+    showDesk();
+}
+
+void NKClientMainPanel::showDesk()
+{
     setGreetings();
+    // The whole screen first: where no window manager maximises the window
+    // (a virtual display), it still opens at full size.
+    if (const QScreen* display = screen())
+        setGeometry(display->availableGeometry());
     showMaximized();
     if (_loginObject)
         _loginObject->hide();
@@ -803,10 +812,7 @@ void NKClientMainPanel::completeLogin()
     // login form is already back and stays.
     if (_loggedIn && isServerConnected()) {
         qCInfo(lcClient) << "Logged in to" << _configuration.company << "as" << userLogin();
-        setGreetings();
-        showMaximized();
-        if (_loginObject)
-            _loginObject->hide();
+        showDesk();
     } else {
         showLoginForm();
     }

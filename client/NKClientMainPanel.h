@@ -165,6 +165,8 @@ public slots:
     void sendRequest(QString requestXML);
     void setGreetings();
     void showMainWindow();
+    // Greets the user and shows the main window over the login form.
+    void showDesk();
     void updateStatus(QAbstractSocket::SocketState status);
     void updateComponentPanel(QMdiSubWindow* subWindow, Qt::WindowStates oldState,
                               Qt::WindowStates newState) override;
