@@ -481,14 +481,9 @@ void NKComponentBase::saveCheckpoint(const QString&, const QString&)
 QVariant NKComponentBase::processRequest(const QString& componentName, const QString& request,
                                          const QVariant& argument)
 {
-    QPointer<NKComponentBase> target = component(componentName);
-    if (!target) {
-        emit addLogEntry(tr("No se encontró componente '%1', verifique que tenga los accesos "
-                            "correspondientes")
-                             .arg(componentName),
-                         ErrorMessage);
+    QPointer<NKComponentBase> target = requiredComponent(componentName);
+    if (!target)
         return QVariant();
-    }
 
     target->activateInit();
     if (!target)
@@ -504,6 +499,18 @@ QVariant NKComponentBase::processRequest(const QString& componentName, const QSt
     if (type == Config || type == Parameter)
         mainWindow()->updateComponentActivity(componentName, 1);
     return target->processRequestExec(request, argument);
+}
+
+NKComponentBase* NKComponentBase::requiredComponent(const QString& name)
+{
+    NKComponentBase* form = component(name);
+    if (!form) {
+        emit addLogEntry(tr("No se encontró componente '%1', verifique que tenga los accesos "
+                            "correspondientes")
+                             .arg(name),
+                         ErrorMessage);
+    }
+    return form;
 }
 
 bool NKComponentBase::waitComponentInit(NKComponentBase* form)

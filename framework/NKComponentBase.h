@@ -370,6 +370,11 @@ public:
     // The reader of this form's server replies; null before baseSetup.
     NKComponentProcessAction* processAction() const;
 
+    // The loaded form of that name, as component() gives it; when it is not
+    // loaded, the user is told (the form may lack the access to it) and the
+    // answer is null.
+    NKComponentBase* requiredComponent(const QString& name);
+
     // ---- Form construction ------------------------------------------------
     // The grid's delegate list, one entry per column; empty without a grid.
     QStringList delegates() const;

@@ -35,3 +35,200 @@ VALUES
     (2, 'Paquetes del cliente'),
     (3, 'Paquetes del componente'),
     (4, 'Sin paginación');
+
+-- The catalogues, lines and configuration that the person and company forms
+-- name (FormTitle, FormCity, FormCompanyBranch, FormRegionConfig ...); their
+-- stand-ins share one class in standin/forms/StandinCatalog.
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnTitle', 'Títulos', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnTitle', 'pkyTitle', 'Código', 'Código del título', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnTitle', 'fldName', 'Nombre', 'Nombre del título', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnGender', 'Géneros', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnGender', 'pkyGender', 'Código', 'Código del género', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnGender', 'fldName', 'Nombre', 'Nombre del género', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsEmployeeType', 'Tipos de Empleado', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsEmployeeType', 'pkyEmployeeType', 'Código', 'Código del tipo de empleado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsEmployeeType', 'fldName', 'Nombre', 'Nombre del tipo de empleado', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsJob', 'Cargos', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsJob', 'pkyJob', 'Código', 'Código del cargo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsJob', 'fldName', 'Nombre', 'Nombre del cargo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnMaritalStatus', 'Estados Civiles', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnMaritalStatus', 'pkyMaritalStatus', 'Código', 'Código del estado civil', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnMaritalStatus', 'fldName', 'Nombre', 'Nombre del estado civil', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnBank', 'Bancos', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnBank', 'pkyBank', 'Código', 'Código del banco', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnBank', 'fldName', 'Nombre', 'Nombre del banco', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnCompanyHeading', 'Rubros', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnCompanyHeading', 'pkyCompanyHeading', 'Código', 'Código del rubro', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnCompanyHeading', 'fldName', 'Nombre', 'Nombre del rubro', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnCompanyType', 'Tipos de Empresa', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnCompanyType', 'pkyCompanyType', 'Código', 'Código del tipo de empresa', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnCompanyType', 'fldName', 'Nombre', 'Nombre del tipo de empresa', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnChannel', 'Canales de Venta', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnChannel', 'pkyChannel', 'Código', 'Código del canal de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnChannel', 'fldName', 'Nombre', 'Nombre del canal de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnSalesType', 'Tipos de Venta', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnSalesType', 'pkySalesType', 'Código', 'Código del tipo de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnSalesType', 'fldName', 'Nombre', 'Nombre del tipo de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnPurchaseType', 'Tipos de Compra', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnPurchaseType', 'pkyPurchaseType', 'Código', 'Código del tipo de compra', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnPurchaseType', 'fldName', 'Nombre', 'Nombre del tipo de compra', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnCity', 'Ciudades', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnCity', 'pkyCity', 'Código', 'Código de la ciudad', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnCity', 'fldName', 'Nombre', 'Nombre de la ciudad', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnCity', 'codCostCenter', 'Centro de Costo', 'Centro de costo de la ciudad', 'TRUE', 'VARCHAR', '20', '''''', '', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnCompanyBranch', 'Sucursales', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnCompanyBranch', 'pkyCompanyBranch', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnCompanyBranch', 'codCompany', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnCompany'),
+    ('agnCompanyBranch', 'fldName', 'Nombre', 'Nombre de la sucursal', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnCompanyBranch', 'fldAddress', 'Dirección', 'Dirección de la sucursal', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnPersonAddress', 'Direcciones', 'fldAddress', 'fldAddress');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnPersonAddress', 'pkyPersonAddress', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnPersonAddress', 'codPerson', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
+    ('agnPersonAddress', 'fldAddress', 'Dirección', 'Dirección de la persona', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnPersonAddress', 'fldPhone', 'Teléfono', 'Teléfono de esa dirección', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsEmployeeLanguage', 'Idiomas', 'fldLanguage', 'fldLanguage');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsEmployeeLanguage', 'pkyEmployeeLanguage', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsEmployeeLanguage', 'codPerson', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
+    ('hrsEmployeeLanguage', 'fldLanguage', 'Idioma', 'Idioma que habla', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('hrsEmployeeLanguage', 'fldLevel', 'Nivel', 'Nivel del idioma', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsEmployeeCourse', 'Cursos', 'fldCourse', 'fldCourse');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsEmployeeCourse', 'pkyEmployeeCourse', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsEmployeeCourse', 'codPerson', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
+    ('hrsEmployeeCourse', 'fldCourse', 'Curso', 'Curso aprobado', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('hrsEmployeeCourse', 'fldInstitution', 'Institución', 'Institución del curso', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsEmployeeDocument', 'Documentos', 'fldDocument', 'fldDocument');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsEmployeeDocument', 'pkyEmployeeDocument', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsEmployeeDocument', 'codPerson', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
+    ('hrsEmployeeDocument', 'fldDocument', 'Documento', 'Documento presentado', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('hrsEmployeeDocument', 'fldNumber', 'Número', 'Número del documento', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsEmployeeDependent', 'Dependientes', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsEmployeeDependent', 'pkyEmployeeDependent', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsEmployeeDependent', 'codPerson', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
+    ('hrsEmployeeDependent', 'fldName', 'Nombre', 'Nombre del dependiente', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('hrsEmployeeDependent', 'fldRelationship', 'Parentesco', 'Parentesco con el empleado', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnSalaryReimbursementException', 'Excepciones de Reintegro', 'fldDescription', 'fldDescription');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnSalaryReimbursementException', 'pkySalaryReimbursementException', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnSalaryReimbursementException', 'codCompany', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnCompany'),
+    ('agnSalaryReimbursementException', 'fldDescription', 'Descripción', 'Descripción de la excepción', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnSupplierCatalog', 'Catálogo del Proveedor', 'fldItemCode', 'fldItemCode');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnSupplierCatalog', 'pkySupplierCatalog', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnSupplierCatalog', 'codCompany', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnCompany'),
+    ('agnSupplierCatalog', 'fldItemCode', 'Código', 'Código del item en el catálogo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnSupplierCatalog', 'fldDescription', 'Descripción', 'Descripción del item', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('agnRegionConfig', 'Configuración Regional', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('agnRegionConfig', 'pkyRegionConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('agnRegionConfig', 'fldName', 'Nombre', 'Nombre de la región', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnRegionConfig', 'codCountry', 'País', 'Código del país de la instalación', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES
+    ('FormTitle', 'ModuleAdministration', 5, 'agnTitle', ''),
+    ('FormGender', 'ModuleAdministration', 5, 'agnGender', ''),
+    ('FormEmployeeType', 'ModuleAdministration', 5, 'hrsEmployeeType', ''),
+    ('FormJob', 'ModuleAdministration', 5, 'hrsJob', ''),
+    ('FormMaritalStatus', 'ModuleAdministration', 5, 'agnMaritalStatus', ''),
+    ('FormBank', 'ModuleAdministration', 5, 'agnBank', ''),
+    ('FormCompanyHeading', 'ModuleAdministration', 5, 'agnCompanyHeading', ''),
+    ('FormCompanyType', 'ModuleAdministration', 5, 'agnCompanyType', ''),
+    ('FormChannel', 'ModuleAdministration', 5, 'agnChannel', ''),
+    ('FormSalesType', 'ModuleAdministration', 5, 'agnSalesType', ''),
+    ('FormPurchaseType', 'ModuleAdministration', 5, 'agnPurchaseType', ''),
+    ('FormCity', 'ModuleAdministration', 5, 'agnCity', ''),
+    ('FormCompanyBranch', 'ModuleAdministration', 6, 'agnCompanyBranch', 'FormCompany'),
+    ('FormPersonAddress', 'ModuleAdministration', 6, 'agnPersonAddress', 'FormPerson'),
+    ('FormEmployeeLanguage', 'ModuleAdministration', 6, 'hrsEmployeeLanguage', 'FormPerson'),
+    ('FormEmployeeCourse', 'ModuleAdministration', 6, 'hrsEmployeeCourse', 'FormPerson'),
+    ('FormEmployeeDocument', 'ModuleAdministration', 6, 'hrsEmployeeDocument', 'FormPerson'),
+    ('FormEmployeeDependent', 'ModuleAdministration', 6, 'hrsEmployeeDependent', 'FormPerson'),
+    ('FormSalaryReimbursementException', 'ModuleAdministration', 6, 'agnSalaryReimbursementException', 'FormCompany'),
+    ('FormSupplierCatalog', 'ModuleAdministration', 6, 'agnSupplierCatalog', 'FormCompany'),
+    ('FormRegionConfig', 'ModuleAdministration', 0, 'agnRegionConfig', '');
+
+-- Every installation knows its country (1: Bolivia, with its NIT).
+INSERT INTO agnRegionConfig (pkyRegionConfig, fldName, codCountry) VALUES (1, 'Bolivia', 1);
+
+INSERT INTO agnGender (pkyGender, fldName) VALUES (1, 'Masculino'), (2, 'Femenino');

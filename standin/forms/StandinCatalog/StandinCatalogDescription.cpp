@@ -1,0 +1,197 @@
+#include "StandinCatalogDescription.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+enum Type { Config = 0, Register = 2, Parameter = 5, Detail = 6 };
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("StandinCatalogForm", text);
+}
+
+StandinCatalogDescription::Answers keyAndName(const QString& key)
+{
+    return {{QStringLiteral("FLDKey"), key}, {QStringLiteral("FLDName"), QStringLiteral("fldName")}};
+}
+
+// A list of named records: a key and a name.
+StandinCatalogDescription catalog(const QString& name, const QString& title, const QString& table,
+                                  const QString& key)
+{
+    StandinCatalogDescription form;
+    form.componentName = name;
+    form.title = title;
+    form.type = Parameter;
+    form.table = table;
+    form.fields = QStringList{key, QStringLiteral("fldName")};
+    form.columnRequests = keyAndName(key);
+    return form;
+}
+
+// Lines of a master form's record: a key, the master's key, and texts.
+StandinCatalogDescription lines(const QString& name, const QString& title, const QString& table,
+                                const QString& master, const QStringList& fields)
+{
+    StandinCatalogDescription form;
+    form.componentName = name;
+    form.title = title;
+    form.type = Detail;
+    form.table = table;
+    form.master = master;
+    form.fields = fields;
+    form.columnRequests = {{QStringLiteral("FLDKey"), fields.value(0)}};
+    return form;
+}
+
+QList<StandinCatalogDescription> outsideForms()
+{
+    const QString person = QStringLiteral("FormPerson");
+    const QString company = QStringLiteral("FormCompany");
+
+    StandinCatalogDescription city = catalog(QStringLiteral("FormCity"), tr("Ciudades"),
+                                             QStringLiteral("agnCity"), QStringLiteral("pkyCity"));
+    city.fields << QStringLiteral("codCostCenter");
+    city.columnRequests << qMakePair(QStringLiteral("FLDCostCenter"), QStringLiteral("codCostCenter"));
+
+    StandinCatalogDescription branch =
+        lines(QStringLiteral("FormCompanyBranch"), tr("Sucursales"), QStringLiteral("agnCompanyBranch"),
+              company, {QStringLiteral("pkyCompanyBranch"), QStringLiteral("codCompany"),
+                        QStringLiteral("fldName"), QStringLiteral("fldAddress")});
+    branch.columnRequests = keyAndName(QStringLiteral("pkyCompanyBranch"));
+
+    StandinCatalogDescription region;
+    region.componentName = QStringLiteral("FormRegionConfig");
+    region.title = tr("Configuración Regional");
+    region.type = Config;
+    region.table = QStringLiteral("agnRegionConfig");
+    region.fields = QStringList{QStringLiteral("pkyRegionConfig"), QStringLiteral("fldName"),
+                                QStringLiteral("codCountry")};
+    region.valueRequests = {{QStringLiteral("Country"), QStringLiteral("codCountry")}};
+
+    return {
+        catalog(QStringLiteral("FormTitle"), tr("Títulos"), QStringLiteral("agnTitle"),
+                QStringLiteral("pkyTitle")),
+        catalog(QStringLiteral("FormGender"), tr("Géneros"), QStringLiteral("agnGender"),
+                QStringLiteral("pkyGender")),
+        city,
+        catalog(QStringLiteral("FormEmployeeType"), tr("Tipos de Empleado"),
+                QStringLiteral("hrsEmployeeType"), QStringLiteral("pkyEmployeeType")),
+        catalog(QStringLiteral("FormJob"), tr("Cargos"), QStringLiteral("hrsJob"),
+                QStringLiteral("pkyJob")),
+        branch,
+        catalog(QStringLiteral("FormMaritalStatus"), tr("Estados Civiles"),
+                QStringLiteral("agnMaritalStatus"), QStringLiteral("pkyMaritalStatus")),
+        catalog(QStringLiteral("FormBank"), tr("Bancos"), QStringLiteral("agnBank"),
+                QStringLiteral("pkyBank")),
+        lines(QStringLiteral("FormPersonAddress"), tr("Direcciones"),
+              QStringLiteral("agnPersonAddress"), person,
+              {QStringLiteral("pkyPersonAddress"), QStringLiteral("codPerson"),
+               QStringLiteral("fldAddress"), QStringLiteral("fldPhone")}),
+        lines(QStringLiteral("FormEmployeeLanguage"), tr("Idiomas"),
+              QStringLiteral("hrsEmployeeLanguage"), person,
+              {QStringLiteral("pkyEmployeeLanguage"), QStringLiteral("codPerson"),
+               QStringLiteral("fldLanguage"), QStringLiteral("fldLevel")}),
+        lines(QStringLiteral("FormEmployeeCourse"), tr("Cursos"), QStringLiteral("hrsEmployeeCourse"),
+              person, {QStringLiteral("pkyEmployeeCourse"), QStringLiteral("codPerson"),
+                       QStringLiteral("fldCourse"), QStringLiteral("fldInstitution")}),
+        lines(QStringLiteral("FormEmployeeDocument"), tr("Documentos"),
+              QStringLiteral("hrsEmployeeDocument"), person,
+              {QStringLiteral("pkyEmployeeDocument"), QStringLiteral("codPerson"),
+               QStringLiteral("fldDocument"), QStringLiteral("fldNumber")}),
+        lines(QStringLiteral("FormEmployeeDependent"), tr("Dependientes"),
+              QStringLiteral("hrsEmployeeDependent"), person,
+              {QStringLiteral("pkyEmployeeDependent"), QStringLiteral("codPerson"),
+               QStringLiteral("fldName"), QStringLiteral("fldRelationship")}),
+        region,
+        catalog(QStringLiteral("FormCompanyHeading"), tr("Rubros"),
+                QStringLiteral("agnCompanyHeading"), QStringLiteral("pkyCompanyHeading")),
+        catalog(QStringLiteral("FormCompanyType"), tr("Tipos de Empresa"),
+                QStringLiteral("agnCompanyType"), QStringLiteral("pkyCompanyType")),
+        catalog(QStringLiteral("FormChannel"), tr("Canales de Venta"), QStringLiteral("agnChannel"),
+                QStringLiteral("pkyChannel")),
+        catalog(QStringLiteral("FormSalesType"), tr("Tipos de Venta"),
+                QStringLiteral("agnSalesType"), QStringLiteral("pkySalesType")),
+        catalog(QStringLiteral("FormPurchaseType"), tr("Tipos de Compra"),
+                QStringLiteral("agnPurchaseType"), QStringLiteral("pkyPurchaseType")),
+        lines(QStringLiteral("FormSalaryReimbursementException"), tr("Excepciones de Reintegro"),
+              QStringLiteral("agnSalaryReimbursementException"), company,
+              {QStringLiteral("pkySalaryReimbursementException"), QStringLiteral("codCompany"),
+               QStringLiteral("fldDescription")}),
+        lines(QStringLiteral("FormSupplierCatalog"), tr("Catálogo del Proveedor"),
+              QStringLiteral("agnSupplierCatalog"), company,
+              {QStringLiteral("pkySupplierCatalog"), QStringLiteral("codCompany"),
+               QStringLiteral("fldItemCode"), QStringLiteral("fldDescription")}),
+    };
+}
+
+// Stand-ins, for tests only, of forms that other parts of the client
+// deliver; their tables carry names of their own.
+QList<StandinCatalogDescription> neighbourForms()
+{
+    const QString person = QStringLiteral("FormPerson");
+
+    StandinCatalogDescription concept =
+        catalog(QStringLiteral("FormExpensesConcept"), tr("Conceptos de Gasto"),
+                QStringLiteral("stnExpensesConcept"), QStringLiteral("pkyExpensesConcept"));
+    concept.fields << QStringLiteral("codAccount");
+
+    StandinCatalogDescription movement =
+        catalog(QStringLiteral("FormEmployeeMovement"), tr("Movimientos de Empleados"),
+                QStringLiteral("stnEmployeeMovement"), QStringLiteral("pkyEmployeeMovement"));
+    movement.type = Register;
+    movement.fields = QStringList{QStringLiteral("pkyEmployeeMovement"),
+                                  QStringLiteral("fldDocumentNumber")};
+    movement.columnRequests = {{QStringLiteral("FLDKey"), QStringLiteral("pkyEmployeeMovement")},
+                               {QStringLiteral("FLDDocumentNumber"), QStringLiteral("fldDocumentNumber")}};
+
+    StandinCatalogDescription configuration;
+    configuration.componentName = QStringLiteral("FormHumanResourcesConfig");
+    configuration.title = tr("Configuración de Recursos Humanos");
+    configuration.type = Config;
+    configuration.table = QStringLiteral("stnHumanResourcesConfig");
+    configuration.fields = QStringList{QStringLiteral("pkyHumanResourcesConfig")};
+    for (const char* purpose : {"Wages", "SecondBonus", "Bonus", "Compensation",
+                                "EmployerContributions", "SalaryReimbursement", "Special", "Prima"}) {
+        const QString request = QLatin1String(purpose) + QLatin1String("ExpenseConcept");
+        const QString column = QLatin1String("cod") + request;
+        configuration.fields << column;
+        configuration.valueRequests << qMakePair(request, column);
+    }
+
+    StandinCatalogDescription commissions =
+        lines(QStringLiteral("FormSalesCommission"), tr("Comisiones"),
+              QStringLiteral("stnSalesCommission"), person,
+              {QStringLiteral("pkySalesCommission"), QStringLiteral("codPerson"),
+               QStringLiteral("fldItem"), QStringLiteral("fldCommission")});
+    commissions.notifiedRequests = QStringList{QStringLiteral("AddCommission")};
+
+    return {
+        catalog(QStringLiteral("FormItemCategory"), tr("Categorías de Items"),
+                QStringLiteral("stnItemCategory"), QStringLiteral("pkyItemCategory")),
+        concept,
+        catalog(QStringLiteral("FormAccount"), tr("Plan de Cuentas"), QStringLiteral("stnAccount"),
+                QStringLiteral("pkyAccount")),
+        movement,
+        configuration,
+        commissions,
+        lines(QStringLiteral("FormDiscountException"), tr("Excepciones de Descuento"),
+              QStringLiteral("stnDiscountException"), person,
+              {QStringLiteral("pkyDiscountException"), QStringLiteral("codPerson"),
+               QStringLiteral("fldDescription")}),
+        catalog(QStringLiteral("FormPriceList"), tr("Listas de Precios"),
+                QStringLiteral("stnPriceList"), QStringLiteral("pkyPriceList")),
+    };
+}
+
+} // namespace
+
+StandinCatalogDescription StandinCatalogDescription::find(const QString& componentName)
+{
+    for (const StandinCatalogDescription& form : outsideForms() + neighbourForms()) {
+        if (form.componentName == componentName)
+            return form;
+    }
+    return StandinCatalogDescription();
+}

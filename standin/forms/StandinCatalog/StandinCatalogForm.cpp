@@ -1,0 +1,135 @@
+#include "StandinCatalogForm.h"
+
+#include "DKDetailView.h"
+#include "DKPrimaryKey.h"
+#include "DKRegularField.h"
+#include "NKBrowseRecords.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+StandinCatalogForm::StandinCatalogForm()
+    : _description(StandinCatalogDescription::find(QStringLiteral(STANDIN_FORM_NAME)))
+{
+    _orderBy = _description.fields.value(0);
+}
+
+int StandinCatalogForm::componentType()
+{
+    return _description.type;
+}
+
+QIcon StandinCatalogForm::icon()
+{
+    return QIcon();
+}
+
+QString StandinCatalogForm::title()
+{
+    return _description.title;
+}
+
+QString StandinCatalogForm::componentName()
+{
+    return _description.componentName;
+}
+
+QString StandinCatalogForm::masterComponent() const
+{
+    return _description.master;
+}
+
+QString StandinCatalogForm::dbTable()
+{
+    return _description.table;
+}
+
+void StandinCatalogForm::uiSetup()
+{
+    // Form construction frames the first item of the form's layout.
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("wgtContent"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    if (_description.type == Detail)
+        createLinesGrid(content);
+    else
+        createRecordFields(content);
+}
+
+void StandinCatalogForm::createRecordFields(QWidget* content)
+{
+    auto* fields = new QFormLayout(content);
+    for (int column = 0; column < _description.fields.size(); ++column) {
+        const QString& name = _description.fields.at(column);
+        DKLineField* field = nullptr;
+        if (column == 0) {
+            auto* key = new DKPrimaryKey(content);
+            key->setAutoIncrement(true);
+            field = key;
+        } else {
+            field = new DKRegularField(content);
+        }
+        field->setObjectName(QStringLiteral("xrf") + name);
+        field->setFieldName(name);
+        auto* label = new QLabel(name, content);
+        _labels << label;
+        fields->addRow(label, field);
+    }
+}
+
+void StandinCatalogForm::createLinesGrid(QWidget* content)
+{
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new DKDetailView(content);
+    grid->setObjectName(QStringLiteral("xdvLines"));
+    grid->setEditOnPlace(true);
+    // The key and the master's key stay out of sight.
+    QStringList delegates{QStringLiteral("Hide"), QStringLiteral("Hide")};
+    while (delegates.size() < _description.fields.size())
+        delegates << QStringLiteral("String");
+    grid->setDelegates(delegates);
+    layout->addWidget(grid);
+}
+
+void StandinCatalogForm::createUIPost()
+{
+    // The columns' names as the server describes them.
+    for (int column = 0; column < _labels.size(); ++column) {
+        const int modelColumn = headerFieldsMap(_description.fields.at(column));
+        const QString alias = _setModel->headerData(modelColumn, Qt::Horizontal).toString();
+        if (!alias.isEmpty())
+            _labels.at(column)->setText(alias + QStringLiteral(" :"));
+    }
+}
+
+QVariant StandinCatalogForm::processRequestExec(const QString& request, const QVariant& argument)
+{
+    for (const auto& answer : qAsConst(_description.columnRequests)) {
+        if (answer.first == request)
+            return answer.second;
+    }
+    for (const auto& answer : qAsConst(_description.valueRequests)) {
+        if (answer.first == request)
+            return firstRecordValue(answer.second);
+    }
+    if (_description.notifiedRequests.contains(request))
+        emit customData(QVariantList{request, argument});
+    return QVariant();
+}
+
+QString StandinCatalogForm::firstRecordValue(const QString& column) const
+{
+    const int modelColumn = _headerFieldsMap.value(column, -1);
+    return modelColumn < 0 ? QString() : NKBrowseRecords(_setModel).value(0, modelColumn);
+}
+
+bool StandinCatalogForm::validateFormRecord(QWidget** focusWidget)
+{
+    Q_UNUSED(focusWidget)
+    return true;
+}

@@ -1,0 +1,47 @@
+#ifndef STANDINCATALOGFORM_H
+#define STANDINCATALOGFORM_H
+
+#include "NKComponentBase.h"
+#include "StandinCatalogDescription.h"
+
+class QLabel;
+
+// A stand-in for a form that lives outside the client, or that another part
+// of the client delivers, as far as the person and company forms rely on it:
+// a list of named records, lines of a master's record or a configuration
+// record, which answers the column names and values asked of it. Each
+// plug-in built from this class is one form of the catalogue
+// (StandinCatalogDescription), chosen when the plug-in is built.
+class StandinCatalogForm : public NKComponentBase
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
+    Q_INTERFACES(NKComponentBaseInterface)
+
+public:
+    StandinCatalogForm();
+
+    int componentType() override;
+    QIcon icon() override;
+    QString title() override;
+    QString componentName() override;
+    QString masterComponent() const override;
+    QString dbTable() override;
+    void uiSetup() override;
+    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    bool validateFormRecord(QWidget** focusWidget) override;
+
+protected:
+    void createUIPost() override;
+
+private:
+    void createRecordFields(QWidget* content);
+    void createLinesGrid(QWidget* content);
+    // The value that the first record holds in that column.
+    QString firstRecordValue(const QString& column) const;
+
+    StandinCatalogDescription _description;
+    QList<QLabel*> _labels;
+};
+
+#endif // STANDINCATALOGFORM_H
