@@ -7,9 +7,12 @@ void NKSearchFilter::showOnly(QKSortFilterProxyModel* search, const QMap<QString
     if (!search)
         return;
     search->setFilter(fields);
-    // The field filter applies only outside the interactive mode.
+    // The field filter applies only outside the interactive mode. The proxy
+    // filters its rows when they are first asked for: they are counted
+    // before the mode changes back.
     search->setInteractiveMode(false);
     search->invFilter();
+    search->rowCount();
     search->setInteractiveMode(true);
 }
 

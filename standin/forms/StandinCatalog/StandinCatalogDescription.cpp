@@ -11,22 +11,25 @@ QString tr(const char* text)
     return QCoreApplication::translate("StandinCatalogForm", text);
 }
 
-StandinCatalogDescription::Answers keyAndName(const QString& key)
+StandinCatalogDescription::Answers keyAndName(const QString& key, const QString& name)
 {
-    return {{QStringLiteral("FLDKey"), key}, {QStringLiteral("FLDName"), QStringLiteral("fldName")}};
+    return {{QStringLiteral("FLDKey"), key}, {QStringLiteral("FLDName"), name}};
 }
 
-// A list of named records: a key and a name.
+// A list of named records: a key and a name. The browse of a form joins
+// the tables of its foreign keys, so the name columns of the outside tables
+// carry names of their own ("fldCityName"), never one that a form's own
+// columns could also have.
 StandinCatalogDescription catalog(const QString& name, const QString& title, const QString& table,
-                                  const QString& key)
+                                  const QString& key, const QString& nameColumn)
 {
     StandinCatalogDescription form;
     form.componentName = name;
     form.title = title;
     form.type = Parameter;
     form.table = table;
-    form.fields = QStringList{key, QStringLiteral("fldName")};
-    form.columnRequests = keyAndName(key);
+    form.fields = QStringList{key, nameColumn};
+    form.columnRequests = keyAndName(key, nameColumn);
     return form;
 }
 
@@ -51,40 +54,41 @@ QList<StandinCatalogDescription> outsideForms()
     const QString company = QStringLiteral("FormCompany");
 
     StandinCatalogDescription city = catalog(QStringLiteral("FormCity"), tr("Ciudades"),
-                                             QStringLiteral("agnCity"), QStringLiteral("pkyCity"));
+                                             QStringLiteral("agnCity"), QStringLiteral("pkyCity"), QStringLiteral("fldCityName"));
     city.fields << QStringLiteral("codCostCenter");
     city.columnRequests << qMakePair(QStringLiteral("FLDCostCenter"), QStringLiteral("codCostCenter"));
 
     StandinCatalogDescription branch =
         lines(QStringLiteral("FormCompanyBranch"), tr("Sucursales"), QStringLiteral("agnCompanyBranch"),
               company, {QStringLiteral("pkyCompanyBranch"), QStringLiteral("codCompany"),
-                        QStringLiteral("fldName"), QStringLiteral("fldAddress")});
-    branch.columnRequests = keyAndName(QStringLiteral("pkyCompanyBranch"));
+                        QStringLiteral("fldCompanyBranchName"), QStringLiteral("fldAddress")});
+    branch.columnRequests =
+        keyAndName(QStringLiteral("pkyCompanyBranch"), QStringLiteral("fldCompanyBranchName"));
 
     StandinCatalogDescription region;
     region.componentName = QStringLiteral("FormRegionConfig");
     region.title = tr("Configuración Regional");
     region.type = Config;
     region.table = QStringLiteral("agnRegionConfig");
-    region.fields = QStringList{QStringLiteral("pkyRegionConfig"), QStringLiteral("fldName"),
+    region.fields = QStringList{QStringLiteral("pkyRegionConfig"), QStringLiteral("fldRegionName"),
                                 QStringLiteral("codCountry")};
     region.valueRequests = {{QStringLiteral("Country"), QStringLiteral("codCountry")}};
 
     return {
         catalog(QStringLiteral("FormTitle"), tr("Títulos"), QStringLiteral("agnTitle"),
-                QStringLiteral("pkyTitle")),
+                QStringLiteral("pkyTitle"), QStringLiteral("fldTitleName")),
         catalog(QStringLiteral("FormGender"), tr("Géneros"), QStringLiteral("agnGender"),
-                QStringLiteral("pkyGender")),
+                QStringLiteral("pkyGender"), QStringLiteral("fldGenderName")),
         city,
         catalog(QStringLiteral("FormEmployeeType"), tr("Tipos de Empleado"),
-                QStringLiteral("hrsEmployeeType"), QStringLiteral("pkyEmployeeType")),
+                QStringLiteral("hrsEmployeeType"), QStringLiteral("pkyEmployeeType"), QStringLiteral("fldEmployeeTypeName")),
         catalog(QStringLiteral("FormJob"), tr("Cargos"), QStringLiteral("hrsJob"),
-                QStringLiteral("pkyJob")),
+                QStringLiteral("pkyJob"), QStringLiteral("fldJobName")),
         branch,
         catalog(QStringLiteral("FormMaritalStatus"), tr("Estados Civiles"),
-                QStringLiteral("agnMaritalStatus"), QStringLiteral("pkyMaritalStatus")),
+                QStringLiteral("agnMaritalStatus"), QStringLiteral("pkyMaritalStatus"), QStringLiteral("fldMaritalStatusName")),
         catalog(QStringLiteral("FormBank"), tr("Bancos"), QStringLiteral("agnBank"),
-                QStringLiteral("pkyBank")),
+                QStringLiteral("pkyBank"), QStringLiteral("fldBankName")),
         lines(QStringLiteral("FormPersonAddress"), tr("Direcciones"),
               QStringLiteral("agnPersonAddress"), person,
               {QStringLiteral("pkyPersonAddress"), QStringLiteral("codPerson"),
@@ -103,18 +107,18 @@ QList<StandinCatalogDescription> outsideForms()
         lines(QStringLiteral("FormEmployeeDependent"), tr("Dependientes"),
               QStringLiteral("hrsEmployeeDependent"), person,
               {QStringLiteral("pkyEmployeeDependent"), QStringLiteral("codPerson"),
-               QStringLiteral("fldName"), QStringLiteral("fldRelationship")}),
+               QStringLiteral("fldDependentName"), QStringLiteral("fldRelationship")}),
         region,
         catalog(QStringLiteral("FormCompanyHeading"), tr("Rubros"),
-                QStringLiteral("agnCompanyHeading"), QStringLiteral("pkyCompanyHeading")),
+                QStringLiteral("agnCompanyHeading"), QStringLiteral("pkyCompanyHeading"), QStringLiteral("fldCompanyHeadingName")),
         catalog(QStringLiteral("FormCompanyType"), tr("Tipos de Empresa"),
-                QStringLiteral("agnCompanyType"), QStringLiteral("pkyCompanyType")),
+                QStringLiteral("agnCompanyType"), QStringLiteral("pkyCompanyType"), QStringLiteral("fldCompanyTypeName")),
         catalog(QStringLiteral("FormChannel"), tr("Canales de Venta"), QStringLiteral("agnChannel"),
-                QStringLiteral("pkyChannel")),
+                QStringLiteral("pkyChannel"), QStringLiteral("fldChannelName")),
         catalog(QStringLiteral("FormSalesType"), tr("Tipos de Venta"),
-                QStringLiteral("agnSalesType"), QStringLiteral("pkySalesType")),
+                QStringLiteral("agnSalesType"), QStringLiteral("pkySalesType"), QStringLiteral("fldSalesTypeName")),
         catalog(QStringLiteral("FormPurchaseType"), tr("Tipos de Compra"),
-                QStringLiteral("agnPurchaseType"), QStringLiteral("pkyPurchaseType")),
+                QStringLiteral("agnPurchaseType"), QStringLiteral("pkyPurchaseType"), QStringLiteral("fldPurchaseTypeName")),
         lines(QStringLiteral("FormSalaryReimbursementException"), tr("Excepciones de Reintegro"),
               QStringLiteral("agnSalaryReimbursementException"), company,
               {QStringLiteral("pkySalaryReimbursementException"), QStringLiteral("codCompany"),
@@ -134,12 +138,12 @@ QList<StandinCatalogDescription> neighbourForms()
 
     StandinCatalogDescription concept =
         catalog(QStringLiteral("FormExpensesConcept"), tr("Conceptos de Gasto"),
-                QStringLiteral("stnExpensesConcept"), QStringLiteral("pkyExpensesConcept"));
+                QStringLiteral("stnExpensesConcept"), QStringLiteral("pkyExpensesConcept"), QStringLiteral("fldName"));
     concept.fields << QStringLiteral("codAccount");
 
     StandinCatalogDescription movement =
         catalog(QStringLiteral("FormEmployeeMovement"), tr("Movimientos de Empleados"),
-                QStringLiteral("stnEmployeeMovement"), QStringLiteral("pkyEmployeeMovement"));
+                QStringLiteral("stnEmployeeMovement"), QStringLiteral("pkyEmployeeMovement"), QStringLiteral("fldName"));
     movement.type = Register;
     movement.fields = QStringList{QStringLiteral("pkyEmployeeMovement"),
                                   QStringLiteral("fldDocumentNumber")};
@@ -169,10 +173,10 @@ QList<StandinCatalogDescription> neighbourForms()
 
     return {
         catalog(QStringLiteral("FormItemCategory"), tr("Categorías de Items"),
-                QStringLiteral("stnItemCategory"), QStringLiteral("pkyItemCategory")),
+                QStringLiteral("stnItemCategory"), QStringLiteral("pkyItemCategory"), QStringLiteral("fldName")),
         concept,
         catalog(QStringLiteral("FormAccount"), tr("Plan de Cuentas"), QStringLiteral("stnAccount"),
-                QStringLiteral("pkyAccount")),
+                QStringLiteral("pkyAccount"), QStringLiteral("fldName")),
         movement,
         configuration,
         commissions,
@@ -181,7 +185,7 @@ QList<StandinCatalogDescription> neighbourForms()
               {QStringLiteral("pkyDiscountException"), QStringLiteral("codPerson"),
                QStringLiteral("fldDescription")}),
         catalog(QStringLiteral("FormPriceList"), tr("Listas de Precios"),
-                QStringLiteral("stnPriceList"), QStringLiteral("pkyPriceList")),
+                QStringLiteral("stnPriceList"), QStringLiteral("pkyPriceList"), QStringLiteral("fldName")),
     };
 }
 

@@ -38,100 +38,102 @@ VALUES
 
 -- The catalogues, lines and configuration that the person and company forms
 -- name (FormTitle, FormCity, FormCompanyBranch, FormRegionConfig ...); their
--- stand-ins share one class in standin/forms/StandinCatalog.
+-- stand-ins share one class in standin/forms/StandinCatalog. A form's browse
+-- joins the tables of its foreign keys and orders by its own columns, so the
+-- name column of each of these tables has a name of its own.
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnTitle', 'Títulos', 'fldName', 'fldName');
+VALUES ('agnTitle', 'Títulos', 'fldTitleName', 'fldTitleName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnTitle', 'pkyTitle', 'Código', 'Código del título', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnTitle', 'fldName', 'Nombre', 'Nombre del título', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnTitle', 'fldTitleName', 'Nombre', 'Nombre del título', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnGender', 'Géneros', 'fldName', 'fldName');
+VALUES ('agnGender', 'Géneros', 'fldGenderName', 'fldGenderName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnGender', 'pkyGender', 'Código', 'Código del género', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnGender', 'fldName', 'Nombre', 'Nombre del género', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnGender', 'fldGenderName', 'Nombre', 'Nombre del género', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsEmployeeType', 'Tipos de Empleado', 'fldName', 'fldName');
+VALUES ('hrsEmployeeType', 'Tipos de Empleado', 'fldEmployeeTypeName', 'fldEmployeeTypeName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsEmployeeType', 'pkyEmployeeType', 'Código', 'Código del tipo de empleado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('hrsEmployeeType', 'fldName', 'Nombre', 'Nombre del tipo de empleado', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('hrsEmployeeType', 'fldEmployeeTypeName', 'Nombre', 'Nombre del tipo de empleado', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsJob', 'Cargos', 'fldName', 'fldName');
+VALUES ('hrsJob', 'Cargos', 'fldJobName', 'fldJobName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsJob', 'pkyJob', 'Código', 'Código del cargo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('hrsJob', 'fldName', 'Nombre', 'Nombre del cargo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('hrsJob', 'fldJobName', 'Nombre', 'Nombre del cargo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnMaritalStatus', 'Estados Civiles', 'fldName', 'fldName');
+VALUES ('agnMaritalStatus', 'Estados Civiles', 'fldMaritalStatusName', 'fldMaritalStatusName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnMaritalStatus', 'pkyMaritalStatus', 'Código', 'Código del estado civil', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnMaritalStatus', 'fldName', 'Nombre', 'Nombre del estado civil', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnMaritalStatus', 'fldMaritalStatusName', 'Nombre', 'Nombre del estado civil', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnBank', 'Bancos', 'fldName', 'fldName');
+VALUES ('agnBank', 'Bancos', 'fldBankName', 'fldBankName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnBank', 'pkyBank', 'Código', 'Código del banco', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnBank', 'fldName', 'Nombre', 'Nombre del banco', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnBank', 'fldBankName', 'Nombre', 'Nombre del banco', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnCompanyHeading', 'Rubros', 'fldName', 'fldName');
+VALUES ('agnCompanyHeading', 'Rubros', 'fldCompanyHeadingName', 'fldCompanyHeadingName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnCompanyHeading', 'pkyCompanyHeading', 'Código', 'Código del rubro', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnCompanyHeading', 'fldName', 'Nombre', 'Nombre del rubro', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnCompanyHeading', 'fldCompanyHeadingName', 'Nombre', 'Nombre del rubro', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnCompanyType', 'Tipos de Empresa', 'fldName', 'fldName');
+VALUES ('agnCompanyType', 'Tipos de Empresa', 'fldCompanyTypeName', 'fldCompanyTypeName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnCompanyType', 'pkyCompanyType', 'Código', 'Código del tipo de empresa', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnCompanyType', 'fldName', 'Nombre', 'Nombre del tipo de empresa', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnCompanyType', 'fldCompanyTypeName', 'Nombre', 'Nombre del tipo de empresa', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnChannel', 'Canales de Venta', 'fldName', 'fldName');
+VALUES ('agnChannel', 'Canales de Venta', 'fldChannelName', 'fldChannelName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnChannel', 'pkyChannel', 'Código', 'Código del canal de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnChannel', 'fldName', 'Nombre', 'Nombre del canal de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnChannel', 'fldChannelName', 'Nombre', 'Nombre del canal de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnSalesType', 'Tipos de Venta', 'fldName', 'fldName');
+VALUES ('agnSalesType', 'Tipos de Venta', 'fldSalesTypeName', 'fldSalesTypeName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnSalesType', 'pkySalesType', 'Código', 'Código del tipo de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnSalesType', 'fldName', 'Nombre', 'Nombre del tipo de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnSalesType', 'fldSalesTypeName', 'Nombre', 'Nombre del tipo de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnPurchaseType', 'Tipos de Compra', 'fldName', 'fldName');
+VALUES ('agnPurchaseType', 'Tipos de Compra', 'fldPurchaseTypeName', 'fldPurchaseTypeName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnPurchaseType', 'pkyPurchaseType', 'Código', 'Código del tipo de compra', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnPurchaseType', 'fldName', 'Nombre', 'Nombre del tipo de compra', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnPurchaseType', 'fldPurchaseTypeName', 'Nombre', 'Nombre del tipo de compra', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnCity', 'Ciudades', 'fldName', 'fldName');
+VALUES ('agnCity', 'Ciudades', 'fldCityName', 'fldCityName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnCity', 'pkyCity', 'Código', 'Código de la ciudad', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnCity', 'fldName', 'Nombre', 'Nombre de la ciudad', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnCity', 'fldCityName', 'Nombre', 'Nombre de la ciudad', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
     ('agnCity', 'codCostCenter', 'Centro de Costo', 'Centro de costo de la ciudad', 'TRUE', 'VARCHAR', '20', '''''', '', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnCompanyBranch', 'Sucursales', 'fldName', 'fldName');
+VALUES ('agnCompanyBranch', 'Sucursales', 'fldCompanyBranchName', 'fldCompanyBranchName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnCompanyBranch', 'pkyCompanyBranch', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('agnCompanyBranch', 'codCompany', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnCompany'),
-    ('agnCompanyBranch', 'fldName', 'Nombre', 'Nombre de la sucursal', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnCompanyBranch', 'fldCompanyBranchName', 'Nombre', 'Nombre de la sucursal', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
     ('agnCompanyBranch', 'fldAddress', 'Dirección', 'Dirección de la sucursal', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -171,12 +173,12 @@ VALUES
     ('hrsEmployeeDocument', 'fldNumber', 'Número', 'Número del documento', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsEmployeeDependent', 'Dependientes', 'fldName', 'fldName');
+VALUES ('hrsEmployeeDependent', 'Dependientes', 'fldDependentName', 'fldDependentName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsEmployeeDependent', 'pkyEmployeeDependent', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('hrsEmployeeDependent', 'codPerson', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
-    ('hrsEmployeeDependent', 'fldName', 'Nombre', 'Nombre del dependiente', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('hrsEmployeeDependent', 'fldDependentName', 'Nombre', 'Nombre del dependiente', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
     ('hrsEmployeeDependent', 'fldRelationship', 'Parentesco', 'Parentesco con el empleado', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -197,11 +199,11 @@ VALUES
     ('agnSupplierCatalog', 'fldDescription', 'Descripción', 'Descripción del item', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('agnRegionConfig', 'Configuración Regional', 'fldName', 'fldName');
+VALUES ('agnRegionConfig', 'Configuración Regional', 'fldRegionName', 'fldRegionName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnRegionConfig', 'pkyRegionConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnRegionConfig', 'fldName', 'Nombre', 'Nombre de la región', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnRegionConfig', 'fldRegionName', 'Nombre', 'Nombre de la región', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
     ('agnRegionConfig', 'codCountry', 'País', 'Código del país de la instalación', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, '');
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
@@ -229,6 +231,6 @@ VALUES
     ('FormRegionConfig', 'ModuleAdministration', 0, 'agnRegionConfig', '');
 
 -- Every installation knows its country (1: Bolivia, with its NIT).
-INSERT INTO agnRegionConfig (pkyRegionConfig, fldName, codCountry) VALUES (1, 'Bolivia', 1);
+INSERT INTO agnRegionConfig (pkyRegionConfig, fldRegionName, codCountry) VALUES (1, 'Bolivia', 1);
 
-INSERT INTO agnGender (pkyGender, fldName) VALUES (1, 'Masculino'), (2, 'Femenino');
+INSERT INTO agnGender (pkyGender, fldGenderName) VALUES (1, 'Masculino'), (2, 'Femenino');

@@ -4,16 +4,16 @@
 -- (employees, sellers and others) and companies (the two reserved ones,
 -- clients and suppliers).
 
-INSERT INTO agnCity (pkyCity, fldName, codCostCenter)
+INSERT INTO agnCity (pkyCity, fldCityName, codCostCenter)
 VALUES (1, 'La Paz', 'CC-LPZ'), (2, 'Santa Cruz', 'CC-SCZ'), (3, 'Cochabamba', '');
 
-INSERT INTO agnTitle (pkyTitle, fldName) VALUES (1, 'Lic.'), (2, 'Ing.');
-INSERT INTO hrsEmployeeType (pkyEmployeeType, fldName) VALUES (1, 'Planta'), (2, 'Eventual');
-INSERT INTO hrsJob (pkyJob, fldName) VALUES (1, 'Contador'), (2, 'Vendedor');
-INSERT INTO agnMaritalStatus (pkyMaritalStatus, fldName) VALUES (1, 'Soltero'), (2, 'Casado');
-INSERT INTO agnCompanyHeading (pkyCompanyHeading, fldName) VALUES (1, 'Comercio'), (2, 'Servicios');
-INSERT INTO agnCompanyType (pkyCompanyType, fldName) VALUES (1, 'Sociedad Anónima'), (2, 'Unipersonal');
-INSERT INTO agnChannel (pkyChannel, fldName) VALUES (1, 'Mayorista'), (2, 'Minorista');
+INSERT INTO agnTitle (pkyTitle, fldTitleName) VALUES (1, 'Lic.'), (2, 'Ing.');
+INSERT INTO hrsEmployeeType (pkyEmployeeType, fldEmployeeTypeName) VALUES (1, 'Planta'), (2, 'Eventual');
+INSERT INTO hrsJob (pkyJob, fldJobName) VALUES (1, 'Contador'), (2, 'Vendedor');
+INSERT INTO agnMaritalStatus (pkyMaritalStatus, fldMaritalStatusName) VALUES (1, 'Soltero'), (2, 'Casado');
+INSERT INTO agnCompanyHeading (pkyCompanyHeading, fldCompanyHeadingName) VALUES (1, 'Comercio'), (2, 'Servicios');
+INSERT INTO agnCompanyType (pkyCompanyType, fldCompanyTypeName) VALUES (1, 'Sociedad Anónima'), (2, 'Unipersonal');
+INSERT INTO agnChannel (pkyChannel, fldChannelName) VALUES (1, 'Mayorista'), (2, 'Minorista');
 
 INSERT INTO stnAccount (pkyAccount, fldName) VALUES (1, 'Sueldos y Salarios'), (2, 'Aguinaldos');
 INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
@@ -38,7 +38,7 @@ VALUES
     (4, 'Proveedora O''Brien', '', '777', 3, '', '', 2, 2, 0, 1, NULL, NULL, 0, NULL, NULL, 0, ''),
     (5, 'Sin Ciudad', '', '888', NULL, '', '', NULL, NULL, 0, 0, NULL, NULL, 0, NULL, NULL, 0, '');
 
-INSERT INTO agnCompanyBranch (pkyCompanyBranch, codCompany, fldName, fldAddress)
+INSERT INTO agnCompanyBranch (pkyCompanyBranch, codCompany, fldCompanyBranchName, fldAddress)
 VALUES (1, 1, 'Casa Matriz', 'Av. Arce 100'), (2, 1, 'Sucursal Norte', 'Calle Sucre 20');
 
 -- 7 and 9: active employees with every link (7 may sell); 11: an inactive

@@ -1,0 +1,45 @@
+#ifndef NKAGENDATESTSESSION_H
+#define NKAGENDATESTSESSION_H
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class NKComponentBase;
+class NKTestMainWindow;
+class NKTestServerSession;
+
+// The person and company forms with every form they name, loaded as plug-ins
+// from the stage into the host double, which is logged in over real TCP to
+// a stand-in server that holds the test records.
+class NKAgendaTestSession
+{
+public:
+    // Every form but those left out.
+    explicit NKAgendaTestSession(const QStringList& leftOut = {});
+    ~NKAgendaTestSession();
+
+    // False, with error set, when a plug-in is missing or the server fails.
+    bool start(QString* error);
+
+    NKTestMainWindow& host() { return *_host; }
+    NKComponentBase* form(const QString& name) const;
+    // The requests the forms sent since the last call, oldest first.
+    QStringList takeSentRequests();
+    // Forgets the requests sent and the lines logged so far.
+    void clearRecords();
+    // The lines logged of that message type, oldest first.
+    QStringList logTexts(int messageType) const;
+
+private:
+    bool stagePlugins(QString* error);
+
+    QStringList _leftOut;
+    QTemporaryDir _plugins;
+    std::unique_ptr<NKTestMainWindow> _host;
+    std::unique_ptr<NKTestServerSession> _server;
+    int _requestsTaken = 0;
+};
+
+#endif // NKAGENDATESTSESSION_H
