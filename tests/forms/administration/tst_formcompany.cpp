@@ -2,15 +2,13 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -381,23 +379,18 @@ void tst_FormCompany::takenTaxNumberAsksTheUser()
     _company->findChild<QLineEdit*>("xrfNIT")->setText(taxNumber);
     _company->setCurrentAction(action);
 
-    QString question;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        question = box->text();
-        QCOMPARE(box->windowTitle(), QString("Empresa"));
-        box->button(QMessageBox::StandardButton(button))->click();
-    });
-    answerer.start(20);
+    NKTestMessageBoxes boxes;
+    if (asked)
+        boxes.answer(QMessageBox::StandardButton(button));
     QWidget* focus = nullptr;
     QTEST(_company->validateFormRecord(&focus), "accepted");
-    QCOMPARE(!question.isEmpty(), asked);
+    QCOMPARE(boxes.shown().size(), asked ? 1 : 0);
+    QCOMPARE(boxes.unexpected(), 0);
     if (asked) {
-        QCOMPARE(question, QString("El NIT seleccionado ya fue usado por la empresa con código "
-                                   "'4'. ¿Está seguro que quiere introducir la empresa?"));
+        QCOMPARE(boxes.shown().at(0).text,
+                 QString("El NIT seleccionado ya fue usado por la empresa con código '4'. ¿Está "
+                         "seguro que quiere introducir la empresa?"));
+        QVERIFY(boxes.shown().at(0).styleSheet.contains("Luxi Sans"));
     }
     QVERIFY(!focus);
 }

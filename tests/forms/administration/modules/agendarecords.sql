@@ -74,3 +74,6 @@ VALUES
     (14, '', 'Carlos', 'O''Brien', '', NULL, 3, 1, 0, NULL, NULL, NULL, NULL, 0, '', 0,
      NULL, '', 0, 0, NULL, NULL, 1, 65, NULL, 0,
      NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+
+INSERT INTO agnPersonAddress (pkyPersonAddress, codPerson, fldAddress, fldPhone)
+VALUES (1, 7, 'Av. 6 de Agosto 2020', '2-2441122'), (2, 7, 'Calle Jaén 15', '');

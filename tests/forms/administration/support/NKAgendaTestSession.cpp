@@ -1,14 +1,20 @@
 #include "NKAgendaTestSession.h"
 
 #include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "NKVersion.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+
+#include <algorithm>
 
 namespace {
+
+constexpr int answerTimeoutMs = 20000;
 
 QStringList names(const char* list)
 {
@@ -66,6 +72,11 @@ bool NKAgendaTestSession::start(QString* error)
     if (!_server->start(error))
         return false;
     _host->loadComponentsFrom(_plugins.path());
+    // The administrator's rights on every form.
+    for (const auto& folder : stagedForms) {
+        for (const QString& name : folder.second)
+            _host->setAccessList(name, NKTestMainWindow::fullAccess());
+    }
     return true;
 }
 
@@ -96,4 +107,34 @@ QStringList NKAgendaTestSession::logTexts(int messageType) const
             texts << entry.first;
     }
     return texts;
+}
+
+QStringList NKAgendaTestSession::rows(const QString& sql) const
+{
+    return _server->rows(sql);
+}
+
+bool NKAgendaTestSession::accept(NKComponentBase* form)
+{
+    auto* bar = form->findChild<NKComponentCommandBar*>();
+    if (!bar)
+        return false;
+    const auto answers = [this] {
+        return _server->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
+    };
+    const int answered = answers();
+    const int before = _host->sentRequests().size();
+    bar->processAccept();
+    // The check before saving may ask the server things: only a write is a save.
+    const QStringList sent = _host->sentRequests().mid(before);
+    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains(QLatin1String("<RuradaDBInsert"))
+            || request.contains(QLatin1String("<RuradaDBUpdate"));
+    });
+    if (!saved)
+        return false;
+    if (!QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs))
+        return false;
+    // The answer reaches the form in a later turn of the event loop.
+    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, answerTimeoutMs);
 }

@@ -31,6 +31,13 @@ public:
     void clearRecords();
     // The lines logged of that message type, oldest first.
     QStringList logTexts(int messageType) const;
+    // The rows a query of the server's database gives, each row's values
+    // joined with "|".
+    QStringList rows(const QString& sql) const;
+    // Presses the form's accept button and waits until the save's answer has
+    // reached the form; false when no insert or update was sent or no answer
+    // came.
+    bool accept(NKComponentBase* form);
 
 private:
     bool stagePlugins(QString* error);

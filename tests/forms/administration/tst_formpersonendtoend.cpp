@@ -1,0 +1,319 @@
+#include "DKBooleanField.h"
+#include "DKDateField.h"
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "DKIntegerField.h"
+#include "DKPrimaryKey.h"
+#include "DKRegularField.h"
+#include "NKAgendaTestSession.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKTestMainWindow.h"
+#include "QKSortFilterProxyModel.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList employeeTabs = {"Excepciones de Descuento", "Idiomas", "Cursos", "Documentos",
+                                  "Dependientes"};
+const QString commissionTab = QStringLiteral("Comisiones");
+const QString addressTab = QStringLiteral("Direcciones");
+
+} // namespace
+
+// The person form opened as the client opens it, against the stand-in
+// server over real TCP: a new person and an edited one saved and read back
+// from the server's database, the employee and seller parts switched by
+// their check boxes, the commission buttons, and a picture of the form.
+class tst_FormPersonEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void opensWithANewPerson();
+    void employeeAndSellerParts();
+    void newPersonIsStored_data();
+    void newPersonIsStored();
+    void editedEmployeeIsStored();
+    void reloadedRecordsLeaveTheShownRecordAlone();
+    void commissionButtons();
+    void picture();
+
+private:
+    template <class Widget>
+    Widget* field(const QString& name) const
+    {
+        Widget* widget = _person->findChild<Widget*>(name);
+        if (!widget)
+            qWarning("No widget %s", qPrintable(name));
+        return widget;
+    }
+    bool tabEnabled(const QString& title) const;
+    // Puts the person of that key in the form, as a click in the search does.
+    void edit(const QString& key);
+
+    std::unique_ptr<NKAgendaTestSession> _session;
+    NKComponentBase* _person = nullptr;
+};
+
+// The tests share one session and the form it opened; each starts from a
+// new record, as after a save.
+void tst_FormPersonEndToEnd::initTestCase()
+{
+    _session = std::make_unique<NKAgendaTestSession>();
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _person = _session->form("FormPerson");
+    QVERIFY(_person);
+    _person->activate();
+    QVERIFY(_person->initComplete());
+    QVERIFY(_person->detailTab());
+}
+
+void tst_FormPersonEndToEnd::init()
+{
+    QVERIFY(_person);
+    _person->addSetup();
+    _session->clearRecords();
+}
+
+void tst_FormPersonEndToEnd::cleanupTestCase()
+{
+    _person = nullptr;
+    _session.reset();
+}
+
+bool tst_FormPersonEndToEnd::tabEnabled(const QString& title) const
+{
+    QTabWidget* tabs = _person->detailTab();
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (tabs->tabText(index) == title)
+            return tabs->isTabEnabled(index);
+    }
+    qWarning("No tab %s", qPrintable(title));
+    return false;
+}
+
+void tst_FormPersonEndToEnd::edit(const QString& key)
+{
+    QKSortFilterProxyModel* search = _person->componentSearchModel();
+    for (int row = 0; row < search->rowCount(); ++row) {
+        const QModelIndex index = search->index(row, 0);
+        if (index.data(NKItemRoles::ValueRole).toString() == key) {
+            _person->editSetupFromIndex(index);
+            QCOMPARE(_person->componentCurrentAction(), int(NKComponentBase::Editing));
+            QCOMPARE(field<DKPrimaryKey>("xpkPerson_2")->text(), key);
+            return;
+        }
+    }
+    QFAIL(qPrintable("No person " + key));
+}
+
+void tst_FormPersonEndToEnd::opensWithANewPerson()
+{
+    QCOMPARE(_person->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(_person->windowTitle(), QString("Form"));
+    QCOMPARE(_person->componentSetModel()->property("LabelFieldColumnForce").toString(),
+             QString("3"));
+    QVERIFY(!field<DKBooleanField>("xbfIsEmployee")->isChecked());
+    QVERIFY(!field<DKBooleanField>("xbfCanSell")->isChecked());
+    QVERIFY(!field<DKBooleanField>("xbfCanSell")->isEnabled());
+    QVERIFY(field<QRadioButton>("rbtHour")->isChecked());
+    QVERIFY(field<QGroupBox>("gbxMinimumUnit")->isHidden());
+    QVERIFY(field<QGroupBox>("gbxCommissions")->isHidden());
+    QVERIFY(field<QLabel>("lblSpecialExpenseConcept")->isHidden());
+    QVERIFY(field<DKForeignComboField>("xfcSpecialExpenseConcept")->isHidden());
+    QCOMPARE(field<QLineEdit>("ledCommission")->text(), QString("0.00"));
+    for (const char* name : {"xrfBasicSalary", "xdfHiringDate", "xtfJob", "xtfBranch",
+                                "xtfEmployeeMovement", "xbfActive", "xtfBirthCity",
+                                "xdfBirthDate", "xifRetirementAge", "xfcEmployeeType"})
+        QVERIFY2(!field<QWidget>(name)->isEnabled(), name);
+    for (const QString& tab : employeeTabs + QStringList{commissionTab})
+        QVERIFY2(!tabEnabled(tab), qPrintable(tab));
+    QCOMPARE(_person->detailTab()->tabText(_person->detailTab()->currentIndex()), addressTab);
+
+    // The expense concepts that the human-resources configuration names.
+    const QList<QPair<QString, QString>> concepts = {
+        {"xfcWagesExpenseConcept", "1"}, {"xfcSecondBonusExpenseConcept", "2"},
+        {"xfcBonusExpenseConcept", "2"}, {"xfcCompensationExpenseConcept", "1"},
+        {"xfcEmployerContributionsExpenseConcept", "1"},
+        {"xfcSalaryReimbursementExpenseConcept", "1"}, {"xfcSpecialExpenseConcept", "2"},
+        {"xfcPrimaExpenseConcept", "2"}};
+    for (const auto& concept : concepts)
+        QCOMPARE(field<DKForeignComboField>(concept.first)->currentValue(), concept.second);
+}
+
+void tst_FormPersonEndToEnd::employeeAndSellerParts()
+{
+    auto* employee = field<DKBooleanField>("xbfIsEmployee");
+    auto* seller = field<DKBooleanField>("xbfCanSell");
+    employee->setChecked(true);
+    QVERIFY(seller->isEnabled());
+    for (const char* name : {"xtfBirthCity", "xdfBirthDate", "xifRetirementAge",
+                                "xfcEmployeeType", "xrfHealthFundCode"})
+        QVERIFY2(field<QWidget>(name)->isEnabled(), name);
+    // Job, branch, hiring and salary belong to the employee movements.
+    for (const char* name : {"xrfBasicSalary", "xdfHiringDate", "xtfJob", "xtfBranch"})
+        QVERIFY2(!field<QWidget>(name)->isEnabled(), name);
+    for (const QString& tab : employeeTabs)
+        QVERIFY2(tabEnabled(tab), qPrintable(tab));
+    // An employee must say where he was born.
+    QVERIFY(!field<DKForeignTextField>("xtfBirthCity")->nullAllowed());
+
+    seller->setChecked(true);
+    QVERIFY(field<QGroupBox>("gbxCommissions")->isVisibleTo(_person));
+    QVERIFY(tabEnabled(commissionTab));
+
+    // No longer an employee: no longer a seller either.
+    employee->setChecked(false);
+    QVERIFY(!seller->isChecked());
+    QVERIFY(!seller->isEnabled());
+    QVERIFY(field<QGroupBox>("gbxCommissions")->isHidden());
+    for (const QString& tab : employeeTabs + QStringList{commissionTab})
+        QVERIFY2(!tabEnabled(tab), qPrintable(tab));
+    QVERIFY(field<DKForeignTextField>("xtfBirthCity")->nullAllowed());
+}
+
+void tst_FormPersonEndToEnd::newPersonIsStored_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("byHour");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("by the hour") << "20" << true << "1";
+    QTest::newRow("by the day") << "21" << false << "0";
+}
+
+void tst_FormPersonEndToEnd::newPersonIsStored()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, byHour);
+    QFETCH(QString, unit);
+    field<DKPrimaryKey>("xpkPerson_2")->setText(key);
+    field<DKRegularField>("xrfFirstName_2")->setText("Juana");
+    field<DKRegularField>("xrfLastName_2")->setText("O'Higgins");
+    field<DKRegularField>("xrfMiddleName_2")->setText("Paz");
+    field<DKForeignTextField>("xtfCityLocation_2")->setCurrentValue("2");
+    field<DKBooleanField>("xbfIsEmployee")->setChecked(true);
+    field<DKBooleanField>("xbfCanSell")->setChecked(true);
+    field<DKForeignTextField>("xtfBirthCity")->setCurrentValue("1");
+    field<DKDateField>("xdfBirthDate")->setDate(QDate(1990, 5, 17));
+    field<DKRegularField>("xrfHealthFundCode")->setText("CS-20");
+    field<DKIntegerField>("xifRetirementAge")->setValue(62);
+    field<DKRegularField>("xrfAccumulatedVAT")->setText("15.50");
+    // The working-time unit is kept in hidden radio buttons.
+    field<QRadioButton>(byHour ? "rbtHour" : "rbtDay")->setChecked(true);
+
+    QVERIFY(_session->accept(_person));
+    QCOMPARE(_session->rows(
+                 "SELECT fldFirstName, fldLastName, fldMiddleName, codCityLocation, fldIsEmployee, "
+                 "fldCanSell, codBirthCity, fldBirthDate, fldHealthFundCode, fldRetirementAge, "
+                 "fldAccumulatedVAT, fldMinimumUnit, codWagesExpenseConcept, codPrimaExpenseConcept "
+                 "FROM agnPerson WHERE pkyPerson = " + key),
+             QStringList{"Juana|O'Higgins|Paz|2|1|1|1|1990-05-17|CS-20|62|15.5|" + unit + "|1|2"});
+    // The form is ready for the next person.
+    QCOMPARE(_person->componentCurrentAction(), int(NKComponentBase::Adding));
+    QVERIFY(!field<DKBooleanField>("xbfIsEmployee")->isChecked());
+    QVERIFY(field<QRadioButton>("rbtHour")->isChecked());
+}
+
+void tst_FormPersonEndToEnd::editedEmployeeIsStored()
+{
+    // Luis works by the day.
+    edit("9");
+    QVERIFY(field<QRadioButton>("rbtDay")->isChecked());
+    QVERIFY(field<DKBooleanField>("xbfIsEmployee")->isChecked());
+    QVERIFY(!field<DKBooleanField>("xbfCanSell")->isChecked());
+    QVERIFY(field<DKBooleanField>("xbfCanSell")->isEnabled());
+    QVERIFY(field<QGroupBox>("gbxCommissions")->isHidden());
+    QCOMPARE(field<DKRegularField>("xrfHealthFundCode")->text(), QString("CS-99"));
+    QCOMPARE(_person->detailTab()->tabText(_person->detailTab()->currentIndex()), addressTab);
+
+    field<DKRegularField>("xrfMiddleName_2")->setText("Rojas Vda.");
+    field<QRadioButton>("rbtHour")->setChecked(true);
+    QVERIFY(_session->accept(_person));
+    // What the form does not show as editable stays as it was.
+    QCOMPARE(_session->rows("SELECT fldMiddleName, fldMinimumUnit, fldBasicSalary, codJob, "
+                            "codBranch, fldHealthFundCode, fldRetirementPensionCode, codBirthCity "
+                            "FROM agnPerson WHERE pkyPerson = 9"),
+             QStringList{"Rojas Vda.|1|4200|1|2|CS-99|NUA-9|2"});
+
+    // Ana works by the hour and may sell.
+    edit("7");
+    QVERIFY(field<QRadioButton>("rbtHour")->isChecked());
+    QVERIFY(field<DKBooleanField>("xbfCanSell")->isChecked());
+    QVERIFY(field<QGroupBox>("gbxCommissions")->isVisibleTo(_person));
+    QVERIFY(tabEnabled(commissionTab));
+}
+
+void tst_FormPersonEndToEnd::reloadedRecordsLeaveTheShownRecordAlone()
+{
+    edit("7");
+    // The form's records are read again (another pack, another form's save):
+    // the employee shown keeps every value.
+    _person->fillForeignModels(false, QString());
+    QCOMPARE(field<DKRegularField>("xrfHealthFundCode")->text(), QString("CS-77"));
+    QCOMPARE(field<DKRegularField>("xrfRetirementPensionCode")->text(), QString("NUA-7"));
+    QCOMPARE(field<DKForeignTextField>("xtfBirthCity")->currentValue(), QString("1"));
+    QVERIFY(field<DKRegularField>("xrfBasicSalary")->text().startsWith("3500.5"));
+}
+
+void tst_FormPersonEndToEnd::commissionButtons()
+{
+    field<DKBooleanField>("xbfIsEmployee")->setChecked(true);
+    field<DKBooleanField>("xbfCanSell")->setChecked(true);
+    field<DKForeignTextField>("xftCategory")->setCurrentValue("2");
+    field<QLineEdit>("ledCommission")->setText("4");
+    QSignalSpy pushed(_session->form("FormSalesCommission"), &NKComponentBase::customData);
+    field<QPushButton>("pbtAddItems")->click();
+    field<QPushButton>("pbtRemoveItems")->click();
+    QCOMPARE(pushed.size(), 2);
+    QCOMPARE(pushed.at(0).at(0).toList(),
+             (QVariantList{"AddCommission", QStringList{"2", "4"}}));
+    QCOMPARE(pushed.at(1).at(0).toList(),
+             (QVariantList{"AddCommission", QStringList{"2", "0.00"}}));
+    QCOMPARE(field<QLineEdit>("ledCommission")->text(), QString("0.00"));
+
+    // A key that the category form does not know.
+    field<DKForeignTextField>("xftCategory")->setCurrentValue("99");
+    field<DKForeignTextField>("xftCategory")->setStatus(DKForeignTextField::Invalid);
+    field<QPushButton>("pbtAddItems")->click();
+    QCOMPARE(pushed.size(), 2);
+    QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage),
+             QStringList{"Debe escoger una categoría válida o dejar vacío el campo"});
+}
+
+void tst_FormPersonEndToEnd::picture()
+{
+    edit("7");
+    // The keys of the record are looked up in their forms.
+    for (const char* name : {"xtfCityLocation_2", "xtfJob", "xtfBirthCity", "xtfBranch",
+                             "xtfEmployeeMovement"})
+        QTRY_COMPARE(field<DKForeignTextField>(name)->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(field<DKForeignTextField>("xtfJob")->labelText(), QString("Vendedor"));
+    QCOMPARE(field<DKForeignTextField>("xtfEmployeeMovement")->labelText(), QString("ALT-001"));
+    _person->resize(1100, 820);
+    const QString folder = QStringLiteral(SCREENSHOT_DIR);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(_person->grab().save(folder + "/FormPerson.png"));
+    _person->findChild<QTabWidget*>("twdInfo")->setCurrentIndex(1);
+    QVERIFY(_person->grab().save(folder + "/FormPerson-payroll.png"));
+}
+
+QTEST_MAIN(tst_FormPersonEndToEnd)
+#include "tst_formpersonendtoend.moc"
