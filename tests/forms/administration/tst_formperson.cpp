@@ -188,7 +188,10 @@ void tst_FormPerson::browseKeepsTheColumnsItsCallersReadByPosition()
                  position.second);
     }
     QCOMPARE(records->property("LabelFieldColumnForce").toString(), QString("3"));
-    const QString browse = _session->host().sentRequests().filter("RuradaDBBrowse").value(0);
+    const QString browse = _session->host()
+                               .sentRequests()
+                               .filter(QRegularExpression("RuradaDBBrowse[^>]*ObjectName=\"FormPerson\""))
+                               .value(0);
     QVERIFY2(browse.contains("<OrderBy>fldLastName, fldMiddleName, fldFirstName</OrderBy>"),
              qPrintable(browse));
 }
