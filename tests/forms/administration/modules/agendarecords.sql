@@ -75,5 +75,9 @@ VALUES
      NULL, '', 0, 0, NULL, NULL, 1, 65, NULL, 0,
      NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 
+-- Ana is paid into her bank account.
+INSERT INTO agnBank (pkyBank, fldBankName) VALUES (1, 'Banco Unión');
+UPDATE agnPerson SET codBank = 1, fldBankAccount = '1-4455667' WHERE pkyPerson = 7;
+
 INSERT INTO agnPersonAddress (pkyPersonAddress, codPerson, fldAddress, fldPhone)
 VALUES (1, 7, 'Av. 6 de Agosto 2020', '2-2441122'), (2, 7, 'Calle Jaén 15', '');

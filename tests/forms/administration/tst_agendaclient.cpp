@@ -1,0 +1,146 @@
+#include "DKPrimaryKey.h"
+#include "DKRegularField.h"
+#include "NKCentralWidget.h"
+#include "NKClientMainPanel.h"
+#include "NKClientTestSession.h"
+#include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
+
+// The forms an installation's client holds: ours and the outside forms
+// staged beside them, without the forms of other parts of the client.
+QList<NKClientTestSession::Form> installedForms()
+{
+    QList<NKClientTestSession::Form> forms = NKClientTestSession::databaseConfigurationForms();
+    const QStringList names = QStringList{"FormPerson", "FormCompany"}
+        + QString::fromLatin1(STANDIN_OUTSIDE_FORMS).split(QLatin1Char(','));
+    for (const QString& name : names)
+        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
+    return forms;
+}
+
+} // namespace
+
+// The person and company forms in the whole client, logged in to a server
+// with the tables an installation has: each opens on the desk, takes a new
+// record, saves it over TCP into the server's database, and leaves a
+// picture of its window.
+class tst_AgendaClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void savedFromTheDesk_data();
+    void savedFromTheDesk();
+
+private:
+    std::unique_ptr<NKClientTestSession> _session;
+};
+
+void tst_AgendaClient::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    _session = std::make_unique<NKClientTestSession>();
+    QString error;
+    QVERIFY2(_session->enterWorkingFolder(installedForms(), &error), qPrintable(error));
+    QVERIFY2(_session->logIn({}, &error), qPrintable(error));
+}
+
+void tst_AgendaClient::cleanupTestCase()
+{
+    _session.reset();
+}
+
+void tst_AgendaClient::savedFromTheDesk_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("keyField");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("person")
+        << "FormPerson" << "Persona" << "xpkPerson_2"
+        << QStringList{"xrfFirstName_2", "xrfLastName_2", "xrfMiddleName_2"}
+        << QStringList{"Rosa", "O'Brien", "Vaca"}
+        << "SELECT fldFirstName || '|' || fldLastName || '|' || fldMiddleName || '|' "
+           "|| fldMinimumUnit || '|' || ifnull(codBank, '-') FROM agnPerson WHERE pkyPerson = 40"
+        // A new person works by the hour and has no bank.
+        << "Rosa|O'Brien|Vaca|1|-";
+    QTest::newRow("company")
+        << "FormCompany" << "Empresa" << "xpkCompany" << QStringList{"xrfName", "xrfNIT"}
+        << QStringList{"Ferretería El Sol", "1020304"}
+        << "SELECT fldName || '|' || fldNIT || '|' || fldIsClient FROM agnCompany "
+           "WHERE pkyCompany = 40"
+        << "Ferretería El Sol|1020304|0";
+}
+
+void tst_AgendaClient::savedFromTheDesk()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, values);
+    NKClientMainPanel* panel = _session->panel();
+
+    panel->openComponent(form);
+    QVERIFY(panel->hasComponentWindow(form));
+    QMdiSubWindow* window = panel->desk()->findChild<QMdiArea*>()->activeSubWindow();
+    QVERIFY(window);
+    NKComponentBase* component = panel->findComponent(form);
+    QVERIFY(component);
+    QCOMPARE(window->widget(), component);
+    QTEST(component->title(), "title");
+    QTRY_VERIFY_WITH_TIMEOUT(component->initComplete(), ReplyTimeoutMs);
+    QCOMPARE(component->componentCurrentAction(), int(NKComponentBase::Adding));
+
+    QFETCH(QString, keyField);
+    component->findChild<DKPrimaryKey*>(keyField)->setText(QStringLiteral("40"));
+    for (int index = 0; index < fields.size(); ++index) {
+        auto* field = component->findChild<DKRegularField*>(fields.at(index));
+        QVERIFY2(field, qPrintable(fields.at(index)));
+        field->setText(values.at(index));
+    }
+    // The form's small font reaches every field, also those that colour
+    // themselves by their status.
+    for (const QWidget* widget : component->findChildren<QWidget*>()) {
+        if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractButton*>(widget)
+            || qobject_cast<const QComboBox*>(widget)) {
+            QVERIFY2(widget->font().pointSize() == 7, qPrintable(widget->objectName()));
+        }
+    }
+    const QString folder = QStringLiteral(SCREENSHOT_DIR);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(window->grab().save(folder + QLatin1Char('/') + form + QStringLiteral("-desk.png")));
+
+    auto* bar = component->findChild<NKComponentCommandBar*>();
+    QVERIFY(bar);
+    bar->processAccept();
+    QFETCH(QString, query);
+    QFETCH(QString, stored);
+    QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(query).toString(), stored, ReplyTimeoutMs);
+    // The form is ready for the next record.
+    QTRY_COMPARE_WITH_TIMEOUT(component->componentCurrentAction(), int(NKComponentBase::Adding),
+                              ReplyTimeoutMs);
+}
+
+QTEST_MAIN(tst_AgendaClient)
+#include "tst_agendaclient.moc"
