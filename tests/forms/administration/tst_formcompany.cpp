@@ -184,12 +184,8 @@ void tst_FormCompany::supplierRecordFilter()
 {
     loadCompanies();
     const QStandardItemModel* records = _company->componentSetModel();
-    QStringList kept;
-    for (int row = 0; row < records->rowCount(); ++row) {
-        QVERIFY(!_company->processCustomRecordFilter("IsClient", row));
-        if (!_company->processCustomRecordFilter("IsSupplier", row))
-            kept << records->item(row, 0)->data(NKItemRoles::ValueRole).toString();
-    }
+    QCOMPARE(NKAgendaTestSession::keysKept(_company, "IsClient").size(), records->rowCount());
+    QStringList kept = NKAgendaTestSession::keysKept(_company, "IsSupplier");
     // The occasional clients are kept although they supply nothing.
     kept.sort();
     QCOMPARE(kept, (QStringList{"2", "4"}));

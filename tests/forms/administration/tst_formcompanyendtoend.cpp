@@ -103,28 +103,13 @@ void tst_FormCompanyEndToEnd::cleanupTestCase()
 
 bool tst_FormCompanyEndToEnd::tabEnabled(const QString& title) const
 {
-    QTabWidget* tabs = _company->detailTab();
-    for (int index = 0; index < tabs->count(); ++index) {
-        if (tabs->tabText(index) == title)
-            return tabs->isTabEnabled(index);
-    }
-    qWarning("No tab %s", qPrintable(title));
-    return false;
+    return NKAgendaTestSession::tabEnabled(_company, title);
 }
 
 void tst_FormCompanyEndToEnd::edit(const QString& key)
 {
-    QKSortFilterProxyModel* search = _company->componentSearchModel();
-    for (int row = 0; row < search->rowCount(); ++row) {
-        const QModelIndex index = search->index(row, 0);
-        if (index.data(NKItemRoles::ValueRole).toString() == key) {
-            _company->editSetupFromIndex(index);
-            QCOMPARE(_company->componentCurrentAction(), int(NKComponentBase::Editing));
-            QCOMPARE(field<DKPrimaryKey>("xpkCompany")->text(), key);
-            return;
-        }
-    }
-    QFAIL(qPrintable("No company " + key));
+    QVERIFY2(NKAgendaTestSession::edit(_company, key), qPrintable("No company " + key));
+    QCOMPARE(field<DKPrimaryKey>("xpkCompany")->text(), key);
 }
 
 void tst_FormCompanyEndToEnd::fillNewClient(const QString& key, const QString& taxNumber)

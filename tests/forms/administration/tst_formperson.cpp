@@ -222,14 +222,9 @@ void tst_FormPerson::sellerRecordFilter()
 {
     loadPersons();
     const QStandardItemModel* records = _person->componentSetModel();
-    QStringList kept;
-    for (int row = 0; row < records->rowCount(); ++row) {
-        QVERIFY(!_person->processCustomRecordFilter("IsEmployee", row));
-        QVERIFY(!_person->processCustomRecordFilter("ALL", row));
-        if (!_person->processCustomRecordFilter("IsSeller", row))
-            kept << records->item(row, 0)->data(NKItemRoles::ValueRole).toString();
-    }
-    QCOMPARE(kept, (QStringList{"7", "11"}));
+    for (const char* other : {"IsEmployee", "ALL"})
+        QCOMPARE(NKAgendaTestSession::keysKept(_person, other).size(), records->rowCount());
+    QCOMPARE(NKAgendaTestSession::keysKept(_person, "IsSeller"), (QStringList{"7", "11"}));
     QVERIFY(_session->logTexts(NKComponentBase::FaultMessage).isEmpty());
 
     // A row without the two flags is left out, and the user is told.

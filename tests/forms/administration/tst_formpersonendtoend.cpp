@@ -101,28 +101,13 @@ void tst_FormPersonEndToEnd::cleanupTestCase()
 
 bool tst_FormPersonEndToEnd::tabEnabled(const QString& title) const
 {
-    QTabWidget* tabs = _person->detailTab();
-    for (int index = 0; index < tabs->count(); ++index) {
-        if (tabs->tabText(index) == title)
-            return tabs->isTabEnabled(index);
-    }
-    qWarning("No tab %s", qPrintable(title));
-    return false;
+    return NKAgendaTestSession::tabEnabled(_person, title);
 }
 
 void tst_FormPersonEndToEnd::edit(const QString& key)
 {
-    QKSortFilterProxyModel* search = _person->componentSearchModel();
-    for (int row = 0; row < search->rowCount(); ++row) {
-        const QModelIndex index = search->index(row, 0);
-        if (index.data(NKItemRoles::ValueRole).toString() == key) {
-            _person->editSetupFromIndex(index);
-            QCOMPARE(_person->componentCurrentAction(), int(NKComponentBase::Editing));
-            QCOMPARE(field<DKPrimaryKey>("xpkPerson_2")->text(), key);
-            return;
-        }
-    }
-    QFAIL(qPrintable("No person " + key));
+    QVERIFY2(NKAgendaTestSession::edit(_person, key), qPrintable("No person " + key));
+    QCOMPARE(field<DKPrimaryKey>("xpkPerson_2")->text(), key);
 }
 
 void tst_FormPersonEndToEnd::opensWithANewPerson()

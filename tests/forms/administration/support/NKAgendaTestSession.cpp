@@ -2,12 +2,16 @@
 
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
+#include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "NKVersion.h"
+#include "QKSortFilterProxyModel.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -97,6 +101,41 @@ void NKAgendaTestSession::clearRecords()
 {
     _host->clearRecords();
     _requestsTaken = 0;
+}
+
+bool NKAgendaTestSession::tabEnabled(NKComponentBase* form, const QString& title)
+{
+    const QTabWidget* tabs = form->detailTab();
+    for (int index = 0; tabs && index < tabs->count(); ++index) {
+        if (tabs->tabText(index) == title)
+            return tabs->isTabEnabled(index);
+    }
+    qWarning("No tab %s", qPrintable(title));
+    return false;
+}
+
+bool NKAgendaTestSession::edit(NKComponentBase* form, const QString& key)
+{
+    QKSortFilterProxyModel* search = form->componentSearchModel();
+    for (int row = 0; row < search->rowCount(); ++row) {
+        const QModelIndex index = search->index(row, 0);
+        if (index.data(NKItemRoles::ValueRole).toString() == key) {
+            form->editSetupFromIndex(index);
+            return form->componentCurrentAction() == NKComponentBase::Editing;
+        }
+    }
+    return false;
+}
+
+QStringList NKAgendaTestSession::keysKept(NKComponentBase* form, const QString& filter)
+{
+    const QStandardItemModel* records = form->componentSetModel();
+    QStringList kept;
+    for (int row = 0; row < records->rowCount(); ++row) {
+        if (!form->processCustomRecordFilter(filter, row))
+            kept << records->item(row, 0)->data(NKItemRoles::ValueRole).toString();
+    }
+    return kept;
 }
 
 QStringList NKAgendaTestSession::logTexts(int messageType) const

@@ -29,6 +29,15 @@ public:
     QStringList takeSentRequests();
     // Forgets the requests sent and the lines logged so far.
     void clearRecords();
+    // Whether the form's detail tab of that title is enabled; false, with a
+    // warning, when the form has no such tab.
+    static bool tabEnabled(NKComponentBase* form, const QString& title);
+    // Puts the browsed record of that key in edit mode; false when the form
+    // holds no such record or did not start editing it.
+    static bool edit(NKComponentBase* form, const QString& key);
+    // The keys of the browsed records that the form's record filter keeps,
+    // in browse order.
+    static QStringList keysKept(NKComponentBase* form, const QString& filter);
     // The lines logged of that message type, oldest first.
     QStringList logTexts(int messageType) const;
     // The rows a query of the server's database gives, each row's values
