@@ -1420,10 +1420,10 @@ void NKComponentBase::deleteRecordOnForeignModel(QString key)
 }
 
 void NKComponentBase::setForeignKey(const QString& status, const QString& row,
-                                    const QString& senderWidget, const QString&,
+                                    const QString& senderWidget, const QString& key,
                                     const QString& role, const QString& rowModifiers)
 {
-    NKForeignKeys(*this).setForeignKey(status, row, senderWidget, role, rowModifiers);
+    NKForeignKeys(*this).setForeignKey(status, row, senderWidget, key, role, rowModifiers);
 }
 
 void NKComponentBase::showForeignComponent(DKForeignComponent* foreignComp)

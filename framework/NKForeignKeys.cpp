@@ -28,8 +28,8 @@ NKForeignKeys::NKForeignKeys(NKComponentBase& form)
 // ---- Answers to key lookups ---------------------------------------------------
 
 void NKForeignKeys::setForeignKey(const QString& status, const QString& row,
-                                  const QString& senderWidget, const QString& role,
-                                  const QString& rowModifiers)
+                                  const QString& senderWidget, const QString& key,
+                                  const QString& role, const QString& rowModifiers)
 {
     const bool found = status.toInt() != 0;
     if (_form.componentType() == NKComponentBase::Detail) {
@@ -38,7 +38,7 @@ void NKForeignKeys::setForeignKey(const QString& status, const QString& row,
         return;
     }
     if (role == QLatin1String("Label"))
-        setFieldKey(status, row, senderWidget);
+        setFieldKey(status, row, senderWidget, key);
     else if (role == QLatin1String("Complete"))
         openRecord(row, senderWidget, rowModifiers);
 }
@@ -74,7 +74,7 @@ void NKForeignKeys::setCellKey(bool found, const QString& row, const QString& po
 }
 
 void NKForeignKeys::setFieldKey(const QString& status, const QString& row,
-                                const QString& fieldName)
+                                const QString& fieldName, const QString& key)
 {
     auto* field = fieldName.isEmpty() ? nullptr
                                       : _form.findChild<DKForeignTextField*>(fieldName);
@@ -82,6 +82,11 @@ void NKForeignKeys::setFieldKey(const QString& status, const QString& row,
         logMissingField(fieldName);
         return;
     }
+    // The field's key changed while the answer travelled (another record
+    // was shown, or the user typed on): the answer is about a key no longer
+    // there.
+    if (!key.isEmpty() && key != field->currentValue())
+        return;
     const int answer = status.toInt();
     field->setStatus(answer);
     field->setLabel(answer != 0 ? row : DKForeignTextField::notFoundText());

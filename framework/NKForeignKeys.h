@@ -26,9 +26,10 @@ public:
 
     explicit NKForeignKeys(NKComponentBase& form);
 
-    // The answer to a key lookup (RowData).
+    // The answer to a key lookup (RowData) of that key; an answer about a
+    // key that a field no longer holds is dropped.
     void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
-                       const QString& role, const QString& rowModifiers);
+                       const QString& key, const QString& role, const QString& rowModifiers);
     void showForeignComponent(DKForeignComponent* button);
     // requester is the cell editor that asked, if one did.
     void showSearchPanel(DKForeignTextField* field, QObject* requester);
@@ -47,7 +48,8 @@ public:
 
 private:
     void setCellKey(bool found, const QString& row, const QString& position);
-    void setFieldKey(const QString& status, const QString& row, const QString& fieldName);
+    void setFieldKey(const QString& status, const QString& row, const QString& fieldName,
+                     const QString& key);
     void openRecord(const QString& row, const QString& buttonName, const QString& rowModifiers);
     void placeSearchPanel(const QWidget* field);
     void logMissingField(const QString& senderWidget);

@@ -186,20 +186,27 @@ void tst_NKForeignKeys::answerForAMissingFieldIsLogged()
 void tst_NKForeignKeys::fieldAnswers_data()
 {
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("fieldKey");
     QTest::addColumn<int>("fieldStatus");
     QTest::addColumn<QString>("label");
-    QTest::newRow("found") << "1" << 1 << "Caja";
-    QTest::newRow("not found") << "0" << 0 << "No se encontró registro";
+    QTest::newRow("found") << "1" << "41" << 1 << "Caja";
+    QTest::newRow("not found") << "0" << "41" << 0 << "No se encontró registro";
+    // The field moved on to another key while the answer travelled.
+    QTest::newRow("stale, found") << "1" << "42" << 2 << "Buscando...";
+    QTest::newRow("stale, cleared") << "0" << "" << 2 << "Buscando...";
 }
 
 void tst_NKForeignKeys::fieldAnswers()
 {
     QFETCH(QString, status);
+    QFETCH(QString, fieldKey);
     QFETCH(int, fieldStatus);
     QFETCH(QString, label);
     _forms->build();
     auto* account = _forms->field<DKForeignTextField>("xftAccount");
+    account->setCurrentValue(fieldKey);
     account->setStatus(DKForeignTextField::Searching);
+    account->setLabel(QStringLiteral("Buscando..."));
     _forms->invoice()->setForeignKey(status, QStringLiteral("Caja"), QStringLiteral("xftAccount"),
                                      QStringLiteral("41"), QStringLiteral("Label"), QString());
     QCOMPARE(account->status(), fieldStatus);
