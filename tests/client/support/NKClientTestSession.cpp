@@ -110,6 +110,7 @@ bool NKClientTestSession::startServer(const QStringList& moduleFolders, QString*
     seed.companyName = company();
     seed.companyPassword = companyPassword();
     seed.administratorPassword = adminPassword();
+    seed.demo = _demoRecords;
     if (!NKDatabaseCreator::create(settings, seed, error))
         return false;
     _server = std::make_unique<NKStandinServerRunner>(settings);

@@ -57,6 +57,9 @@ public:
     // Creates a new database with the built-in modules and those folders and
     // starts the server on a free port; false with error set when it fails.
     bool startServer(const QStringList& moduleFolders, QString* error);
+    // Whether the databases made from now on hold the modules' demo records,
+    // as the demo's does (they do not by default).
+    void setDemoRecords(bool demo) { _demoRecords = demo; }
     // Writes the configuration for the server and the administrator and
     // starts the client, which logs in by itself unless autoLogin is empty.
     bool startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"));
@@ -85,6 +88,7 @@ private:
     QTemporaryDir _folder;
     QString _databasePath;
     int _databases = 0;
+    bool _demoRecords = false;
     std::unique_ptr<NKStandinServerRunner> _server;
     std::unique_ptr<NKClientMainPanel> _panel;
     QStringList _documents;

@@ -5,10 +5,13 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
+#include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,9 +39,9 @@ QList<NKClientTestSession::Form> installedForms()
 } // namespace
 
 // The person and company forms in the whole client, logged in to a server
-// with the tables an installation has: each opens on the desk, takes a new
-// record, saves it over TCP into the server's database, and leaves a
-// picture of its window.
+// with the tables and demo records of the demo: each opens on the desk with
+// the demo's records, takes a new record, saves it over TCP into the
+// server's database, and leaves a picture of its window.
 class tst_AgendaClient : public QObject
 {
     Q_OBJECT
@@ -47,10 +50,16 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void listsTheDemoRecords_data();
+    void listsTheDemoRecords();
+    void theEnterpriseKeepsItsIdentity();
     void savedFromTheDesk_data();
     void savedFromTheDesk();
 
 private:
+    // Opens the form on the desk and waits until it holds its records.
+    NKComponentBase* open(const QString& form);
+
     std::unique_ptr<NKClientTestSession> _session;
 };
 
@@ -60,12 +69,64 @@ void tst_AgendaClient::initTestCase()
     _session = std::make_unique<NKClientTestSession>();
     QString error;
     QVERIFY2(_session->enterWorkingFolder(installedForms(), &error), qPrintable(error));
+    _session->setDemoRecords(true);
     QVERIFY2(_session->logIn({}, &error), qPrintable(error));
 }
 
 void tst_AgendaClient::cleanupTestCase()
 {
     _session.reset();
+}
+
+NKComponentBase* tst_AgendaClient::open(const QString& form)
+{
+    NKClientMainPanel* panel = _session->panel();
+    panel->openComponent(form);
+    NKComponentBase* component = panel->findComponent(form);
+    if (!component || !panel->hasComponentWindow(form)
+        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
+        return nullptr;
+    return component;
+}
+
+void tst_AgendaClient::listsTheDemoRecords_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("person") << "FormPerson" << QStringList{"1", "2", "3"};
+    QTest::newRow("company") << "FormCompany" << QStringList{"1", "2", "3", "4"};
+}
+
+void tst_AgendaClient::listsTheDemoRecords()
+{
+    QFETCH(QString, form);
+    NKComponentBase* component = open(form);
+    QVERIFY(component);
+    const QKSortFilterProxyModel* search = component->componentSearchModel();
+    QStringList keys;
+    for (int row = 0; row < search->rowCount(); ++row)
+        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
+    keys.sort();
+    QTEST(keys, "keys");
+}
+
+void tst_AgendaClient::theEnterpriseKeepsItsIdentity()
+{
+    NKComponentBase* company = open(QStringLiteral("FormCompany"));
+    QVERIFY(company);
+    // The demo's installation is in country 1.
+    QCOMPARE(company->findChild<QLabel*>(QStringLiteral("lblNIT"))->text(), QStringLiteral("NIT:"));
+    const QKSortFilterProxyModel* search = company->componentSearchModel();
+    const QModelIndexList enterprise = search->match(
+        search->index(0, 0), NKItemRoles::ValueRole, QStringLiteral("1"), 1, Qt::MatchExactly);
+    QCOMPARE(enterprise.size(), 1);
+    company->editSetupFromIndex(enterprise.first());
+    QCOMPARE(company->componentCurrentAction(), int(NKComponentBase::Editing));
+    QCOMPARE(company->findChild<DKRegularField*>(QStringLiteral("xrfName"))->text(),
+             QStringLiteral("Demo S.A."));
+    for (const char* name : {"xrfName", "xrfNIT", "xrfWebSite"})
+        QVERIFY2(!company->findChild<QWidget*>(name)->isEnabled(), name);
+    company->addSetup();
 }
 
 void tst_AgendaClient::savedFromTheDesk_data()
@@ -99,17 +160,12 @@ void tst_AgendaClient::savedFromTheDesk()
     QFETCH(QString, form);
     QFETCH(QStringList, fields);
     QFETCH(QStringList, values);
-    NKClientMainPanel* panel = _session->panel();
-
-    panel->openComponent(form);
-    QVERIFY(panel->hasComponentWindow(form));
-    QMdiSubWindow* window = panel->desk()->findChild<QMdiArea*>()->activeSubWindow();
-    QVERIFY(window);
-    NKComponentBase* component = panel->findComponent(form);
+    NKComponentBase* component = open(form);
     QVERIFY(component);
+    QMdiSubWindow* window = _session->panel()->desk()->findChild<QMdiArea*>()->activeSubWindow();
+    QVERIFY(window);
     QCOMPARE(window->widget(), component);
     QTEST(component->title(), "title");
-    QTRY_VERIFY_WITH_TIMEOUT(component->initComplete(), ReplyTimeoutMs);
     QCOMPARE(component->componentCurrentAction(), int(NKComponentBase::Adding));
 
     QFETCH(QString, keyField);
