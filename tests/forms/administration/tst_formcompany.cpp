@@ -114,12 +114,7 @@ void tst_FormCompany::setCountry(const QString& country)
 
 QString tst_FormCompany::lastSelect()
 {
-    const QStringList sent = _session->takeSentRequests();
-    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
-        if (it->contains("RuradaDBSelect"))
-            return *it;
-    }
-    return QString();
+    return _session->takeLastSelect();
 }
 
 QWidget* tst_FormCompany::field(const QString& name) const

@@ -130,12 +130,7 @@ void tst_FormPerson::loadPersons()
 
 QString tst_FormPerson::lastSelect()
 {
-    const QStringList sent = _session->takeSentRequests();
-    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
-        if (it->contains("RuradaDBSelect"))
-            return *it;
-    }
-    return QString();
+    return _session->takeLastSelect();
 }
 
 void tst_FormPerson::identity()

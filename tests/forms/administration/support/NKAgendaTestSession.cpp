@@ -97,6 +97,16 @@ QStringList NKAgendaTestSession::takeSentRequests()
     return fresh;
 }
 
+QString NKAgendaTestSession::takeLastSelect()
+{
+    const QStringList sent = takeSentRequests();
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->contains(QLatin1String("RuradaDBSelect")))
+            return *it;
+    }
+    return QString();
+}
+
 void NKAgendaTestSession::clearRecords()
 {
     _host->clearRecords();

@@ -27,6 +27,9 @@ public:
     NKComponentBase* form(const QString& name) const;
     // The requests the forms sent since the last call, oldest first.
     QStringList takeSentRequests();
+    // The last select the forms sent since the last call of either, or empty
+    // text when they sent none.
+    QString takeLastSelect();
     // Forgets the requests sent and the lines logged so far.
     void clearRecords();
     // Whether the form's detail tab of that title is enabled; false, with a
