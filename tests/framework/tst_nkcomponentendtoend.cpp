@@ -65,7 +65,7 @@ void tst_NKComponentEndToEnd::init()
     QCOMPARE(_host->userType(), 1);
 
     const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
-    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 5);
+    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 9);
     // The database configuration of the server: people (a Register form) come
     // in packs of the client's size, countries and telephones whole.
     QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") >= 2);

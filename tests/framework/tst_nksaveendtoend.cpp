@@ -75,7 +75,7 @@ void tst_NKSaveEndToEnd::init()
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
-    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 5);
+    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 9);
     // The database configuration, which every browse asks how records travel.
     QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") >= 2);
     QVERIFY(form("FormDatabaseConfig"));
