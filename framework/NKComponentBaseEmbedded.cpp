@@ -3,6 +3,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
 #include "NKEmbeddedFormBuilder.h"
+#include "NKEmbeddedRecords.h"
 #include "NKFieldLists.h"
 #include "NKFieldWidgets.h"
 #include "NKFrameworkLog.h"
@@ -274,6 +275,22 @@ void NKComponentBaseEmbedded::processCustomAnswer(QString requestName, int reque
 
 // ---- Set-ups ------------------------------------------------------------------------
 
+void NKComponentBaseEmbedded::addSetup()
+{
+    NKEmbeddedRecords(*this).addSetup();
+}
+
+void NKComponentBaseEmbedded::editSetup(const QVariant& values, const QVariant&,
+                                        const QList<int>& modifiers)
+{
+    NKEmbeddedRecords(*this).editSetup(values, modifiers);
+}
+
+void NKComponentBaseEmbedded::appendRow()
+{
+    NKEmbeddedRecords(*this).appendRow();
+}
+
 void NKComponentBaseEmbedded::setForeignModels()
 {
     NKMainWindowBase* host = mainWindow();
@@ -403,9 +420,3 @@ void NKComponentBaseEmbedded::acceptFormPost() {}
 void NKComponentBaseEmbedded::processFillModel() {}
 void NKComponentBaseEmbedded::deleteRow(int) {}
 
-// ---- Operations that the sub-form's construction, record editing and save
-// fragment complete. Until they do, these leave the sub-form as it is.
-
-void NKComponentBaseEmbedded::addSetup() {}
-void NKComponentBaseEmbedded::editSetup(const QVariant&, const QVariant&, const QList<int>&) {}
-void NKComponentBaseEmbedded::appendRow() {}

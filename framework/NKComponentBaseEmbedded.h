@@ -51,6 +51,8 @@ class DOLVAN_FRAMEWORK_EXPORT NKComponentBaseEmbedded : public QWidget
     friend class NKComponentBase;
     friend class NKComponentProcessAction;
     friend class NKEmbeddedFormBuilder;
+    friend class NKEmbeddedRecords;
+    friend class NKGridLists;
     friend class NKFieldWidgets;
     friend class NKFormValidator;
 
