@@ -3,6 +3,7 @@
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
 #include "NKTestReplies.h"
+#include "NKTestSubForm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,32 +16,6 @@
 namespace {
 
 using NKTestReplies::recorded;
-
-// A sub-form as an owner form offers it: it records the answers of its
-// queries and each time records arrived for its master's sub-forms.
-class NKTestEmbedded : public NKComponentBaseEmbedded
-{
-    Q_OBJECT
-
-public:
-    using NKComponentBaseEmbedded::NKComponentBaseEmbedded;
-    using NKComponentBaseEmbedded::waitForCustomRequest;
-
-    QString embeddedTitle() override { return QStringLiteral("Tipo de cambio embedido"); }
-    QString embeddedName() override { return QStringLiteral("FormTestEmbedded"); }
-    QVariant processRequestExec(const QString&, const QVariant&) override { return QVariant(); }
-
-    QStringList answers;
-    int fills = 0;
-
-protected:
-    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
-                                 int status) override
-    {
-        answers << QStringLiteral("%1:%2:%3").arg(requestName, rows.join(';')).arg(status);
-    }
-    void processFillModel() override { ++fills; }
-};
 
 } // namespace
 
@@ -62,7 +37,7 @@ private slots:
     void subFormGoneIsForgotten();
 
 private:
-    NKTestEmbedded* addSubForm(NKTestComponent* owner);
+    NKTestSubForm* addSubForm(NKTestComponent* owner);
 
     std::unique_ptr<NKTestMainWindow> _host;
     NKTestComponent* _owner = nullptr;
@@ -88,17 +63,18 @@ void tst_NKComponentBaseEmbedded::cleanup()
     _host.reset();
 }
 
-NKTestEmbedded* tst_NKComponentBaseEmbedded::addSubForm(NKTestComponent* owner)
+NKTestSubForm* tst_NKComponentBaseEmbedded::addSubForm(NKTestComponent* owner)
 {
-    auto* subForm = new NKTestEmbedded(0, 1, "Tipo de Cambio", owner, _master, _container);
+    auto* subForm = new NKTestSubForm("FormTestEmbedded", owner, _master, _container,
+                                      NKTestSubForm::Design(), "Tipo de Cambio", 0, 1);
     subForm->baseSetup();
     return subForm;
 }
 
 void tst_NKComponentBaseEmbedded::subFormsAreNamedAndPlaced()
 {
-    NKTestEmbedded* first = addSubForm(_owner);
-    NKTestEmbedded* second = addSubForm(_owner);
+    NKTestSubForm* first = addSubForm(_owner);
+    NKTestSubForm* second = addSubForm(_owner);
     QCOMPARE(first->instanceName(), QStringLiteral("FormTestEmbedded-1"));
     QCOMPARE(second->instanceName(), QStringLiteral("FormTestEmbedded-2"));
     QCOMPARE(_master->embeddedNames(), (QStringList{"FormTestEmbedded-1", "FormTestEmbedded-2"}));
@@ -130,7 +106,7 @@ void tst_NKComponentBaseEmbedded::subFormsAreNamedAndPlaced()
 void tst_NKComponentBaseEmbedded::requestsTravelUnderTheMaster()
 {
     _master->selectRecordsXML("Totals", "x", "y", "z");
-    NKTestEmbedded* subForm = addSubForm(_owner);
+    NKTestSubForm* subForm = addSubForm(_owner);
 
     const QString browse = subForm->browseRecordsXML(QString(), 7, true, true, "T0.codSale = 4");
     QCOMPARE(_host->sentRequests().last(), browse);
@@ -156,7 +132,7 @@ void tst_NKComponentBaseEmbedded::requestsTravelUnderTheMaster()
 
 void tst_NKComponentBaseEmbedded::customAnswerEndsTheSubFormsWait()
 {
-    NKTestEmbedded* subForm = addSubForm(_owner);
+    NKTestSubForm* subForm = addSubForm(_owner);
     _master->selectRecordsXML("Totals", "x", "y", "z");
     subForm->selectRecordsXML("Rate", "fldRate", "fnnRate", "pky = 1", QString(), QString(), true);
     const int number = subForm->customRequestNumber();
@@ -193,8 +169,8 @@ void tst_NKComponentBaseEmbedded::recordsArriveForTheSubForm()
         owner->processXMLRequest(recorded("metadata"), QString());
         QTRY_VERIFY(owner->isDefined());
     }
-    NKTestEmbedded* subForm = addSubForm(owner);
-    NKTestEmbedded* other = addSubForm(owner);
+    NKTestSubForm* subForm = addSubForm(owner);
+    NKTestSubForm* other = addSubForm(owner);
     QStandardItemModel* records = subForm->componentObjectModel();
     records->appendRow(new QStandardItem("old"));
 
@@ -225,7 +201,7 @@ void tst_NKComponentBaseEmbedded::recordsArriveForTheSubForm()
 
 void tst_NKComponentBaseEmbedded::subFormGoneIsForgotten()
 {
-    NKTestEmbedded* first = addSubForm(_owner);
+    NKTestSubForm* first = addSubForm(_owner);
     addSubForm(_owner);
     delete first->parentWidget();
     QCOMPARE(_master->embeddedNames(), QStringList{"FormTestEmbedded-2"});
