@@ -9,7 +9,7 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('stnRate', 'pkyRate', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('stnRate', 'fldDate', 'Fecha', 'Fecha de la planilla', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
-    ('stnRate', 'fldNotes', 'Notas', 'Origen de los tipos de cambio', 'TRUE', 'VARCHAR', '60', '''''', '', 3, '');
+    ('stnRate', 'fldNotes', 'Notas', 'Origen de los tipos de cambio', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnRateDetail', 'Detalle de tipos de cambio', 'fldRate', 'fldRate');
@@ -27,7 +27,7 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('stnAccount', 'pkyAccount', 'Código', 'Código de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('stnAccount', 'fldCode', 'Cuenta', 'Número en el plan de cuentas', 'FALSE', 'VARCHAR', '12', '''''', '[0-9.]*', 3, ''),
-    ('stnAccount', 'fldName', 'Nombre', 'Nombre de la cuenta', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('stnAccount', 'fldName', 'Nombre', 'Nombre de la cuenta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
     ('stnAccount', 'codCountry', 'País', 'País de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 2, 'stnCountry'),
     ('stnAccount', 'fldOpened', 'Apertura', 'Fecha de apertura', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
     ('stnAccount', 'fldLimit', 'Límite', 'Límite de la cuenta', 'FALSE', 'DECIMAL', '12,2', '0', '', 4, '');
@@ -42,7 +42,7 @@ VALUES
     ('stnPayment', 'codAccount', 'Cuenta', 'Cuenta de la que se paga', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnAccount'),
     ('stnPayment', 'codRate', 'Tipo de cambio', 'Planilla del tipo de cambio', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnRate'),
     ('stnPayment', 'codOfficialRate', 'Tipo de cambio oficial', 'Planilla del tipo de cambio oficial', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnRate'),
-    ('stnPayment', 'fldNotes', 'Notas', 'Concepto del pago', 'TRUE', 'VARCHAR', '60', '''''', '', 3, '');
+    ('stnPayment', 'fldNotes', 'Notas', 'Concepto del pago', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
