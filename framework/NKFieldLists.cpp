@@ -69,7 +69,7 @@ void NKFieldLists::reportNotLoaded(const QString& text, const QString& form)
 
 void NKFieldLists::reportListNotMade(const QString& fieldKind, const QString& form)
 {
-    _report(NKComponentBase::tr("No se pudo crear modelo (%1) del componente '%2' solicitado por '%3'")
-                .arg(fieldKind, form, _requester),
-            NKComponentBase::FaultMessage);
+    const QString text =
+        NKComponentBase::tr("No se pudo crear modelo (%1) del componente '%2' solicitado por '%3'");
+    _report(text.arg(fieldKind, form, _requester), NKComponentBase::FaultMessage);
 }

@@ -195,8 +195,8 @@ void NKFormBuilder::enableFunctionButtons()
 void NKFormBuilder::applyReadOnlyFields()
 {
     NKMainWindowBase* host = _form.mainWindow();
-    const QSet<QString> names =
-        NKFieldWidgets::readOnlyNames(host ? host->readOnlyFields(_form.componentName()) : QString());
+    const QString list = host ? host->readOnlyFields(_form.componentName()) : QString();
+    const QSet<QString> names = NKFieldWidgets::readOnlyNames(list);
     if (names.isEmpty())
         return;
     NKFieldWidgets::disableNamed(_form._booleanFields, names);

@@ -186,7 +186,8 @@ void tst_NKEmbeddedEndToEnd::eachRateSubFormBrowsesItsOwnSheet()
     const int rateKey = _payment->headerFieldsMap("codRate");
     const int officialKey = _payment->headerFieldsMap("codOfficialRate");
     QTRY_COMPARE(_payment->componentObjectModel()->item(0, rateKey)->text(), QStringLiteral("1"));
-    QTRY_COMPARE(_payment->componentObjectModel()->item(0, officialKey)->text(), QStringLiteral("2"));
+    QTRY_COMPARE(_payment->componentObjectModel()->item(0, officialKey)->text(),
+                 QStringLiteral("2"));
     // And its rate, which the payment shows.
     QCOMPARE(rateChanges.size(), 1);
     QCOMPARE(rateChanges.first().first().toString(), QStringLiteral("0.0041"));

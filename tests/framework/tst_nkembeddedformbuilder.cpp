@@ -33,7 +33,8 @@ namespace {
 
 const QString lineOwnerName = QStringLiteral("FormTestRate");
 const QString recordOwnerName = QStringLiteral("FormTestNote");
-const QStringList lineDelegates = {"Hide", "UInteger", "ForeignCombo : FormTestCurrency,ALL,LABEL,0",
+const QStringList lineDelegates = {"Hide", "UInteger",
+                                   "ForeignCombo : FormTestCurrency,ALL,LABEL,0",
                                    "ForeignText : FormTestItem,IsProduct", "Bool"};
 
 // The row and column of widget in the grid layout, (-1, -1) when it is not in it.

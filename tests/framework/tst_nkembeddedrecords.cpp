@@ -252,7 +252,8 @@ void tst_NKEmbeddedRecords::recordToEdit()
     // The fields show it; its key is no longer typed.
     QCOMPARE(subForm->field<DKRegularField>("xrfNumber")->text(), QStringLiteral("A-7"));
     QCOMPARE(subForm->field<DKDateField>("xdfDate")->date(), QDate(2024, 3, 1));
-    QCOMPARE(subForm->field<DKForeignTextField>("xftAccount")->currentValue(), QStringLiteral("41"));
+    QCOMPARE(subForm->field<DKForeignTextField>("xftAccount")->currentValue(),
+             QStringLiteral("41"));
     QVERIFY(!subForm->field<DKPrimaryKey>("xpkInvoice")->isEnabled());
     QCOMPARE(subForm->hooks, QStringList{"editSetupConf"});
     QCOMPARE(_host->activity("FormTestCurrency"), 1);

@@ -299,8 +299,8 @@ void tst_NKEmbeddedSave::valueHoldingTheSeparatorStopsTheMastersSave()
     QVERIFY(!_forms->invoice()->validationStatus());
     QVERIFY(!_host->windowsLocked());
     QCOMPARE(_host->logEntries().value(0),
-             qMakePair(QStringLiteral("El campo 'Nombre' de 'Cuenta' contiene el carácter '|', que "
-                                      "no se puede grabar. Quítelo y vuelva a aceptar."),
+             qMakePair(QStringLiteral("El campo 'Nombre' de 'Cuenta' contiene el carácter '|', "
+                                      "que no se puede grabar. Quítelo y vuelva a aceptar."),
                        int(NKComponentBase::ErrorMessage)));
 }
 
@@ -337,8 +337,10 @@ void tst_NKEmbeddedSave::mastersSaveCarriesEverySubForm()
     QCOMPARE(NKTestDocument::sections(save),
              (QStringList{"RuradaDBInsert", "RuradaDBInsert", "RuradaDBInsert"}));
     QStringList objects;
-    for (const QString& section : save.split(QStringLiteral("<RuradaDBInsert")).mid(1))
-        objects << section.section(QStringLiteral("ObjectName=\""), 1).section(QLatin1Char('"'), 0, 0);
+    for (const QString& section : save.split(QStringLiteral("<RuradaDBInsert")).mid(1)) {
+        const QString named = section.section(QStringLiteral("ObjectName=\""), 1);
+        objects << named.section(QLatin1Char('"'), 0, 0);
+    }
     QCOMPARE(objects, savedBy);
     const QStringList values = NKTestDocument::elementTexts(save, "Values");
     const int first = savedBy.indexOf("FormTestRate");

@@ -65,8 +65,8 @@ bool StandinAccountEmbedded::showAccount(const QString& key)
 
     _accountAnswer.clear();
     selectRecordsXML(accountQuery, fields.join(QLatin1String(", ")),
-                     QStringLiteral("stnAccount AS T0"), QStringLiteral("T0.pkyAccount = %1").arg(key),
-                     QString(), QString(), true);
+                     QStringLiteral("stnAccount AS T0"),
+                     QStringLiteral("T0.pkyAccount = %1").arg(key), QString(), QString(), true);
     if (!waitForCustomRequest(customRequestNumber()) || _accountAnswer.size() != 1)
         return false;
     const QStringList values = _accountAnswer.first().split(QLatin1Char('|'));

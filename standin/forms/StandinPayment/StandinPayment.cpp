@@ -108,8 +108,9 @@ void StandinPayment::addSetupConf()
 
 void StandinPayment::editSetupConf()
 {
-    ask(_rates, QStringLiteral("ShowRates"), recordValue(QStringLiteral("codRate")));
-    ask(_officialRates, QStringLiteral("ShowRates"), recordValue(QStringLiteral("codOfficialRate")));
+    const QString showRates = QStringLiteral("ShowRates");
+    ask(_rates, showRates, recordValue(QStringLiteral("codRate")));
+    ask(_officialRates, showRates, recordValue(QStringLiteral("codOfficialRate")));
     ask(_account, QStringLiteral("ShowAccount"), recordValue(QStringLiteral("codAccount")));
 }
 
