@@ -118,18 +118,8 @@ void NKEmbeddedFormBuilder::frameRecord()
 void NKEmbeddedFormBuilder::applyReadOnlyFields()
 {
     NKMainWindowBase* host = _subForm.mainWindow();
-    const QSet<QString> names = NKFieldWidgets::readOnlyNames(
-        host ? host->readOnlyFields(_owner.componentName()) : QString());
-    if (names.isEmpty())
-        return;
-    NKFieldWidgets::disableNamed(_subForm._booleanFields, names);
-    NKFieldWidgets::disableNamed(_subForm._foreignComboFields, names);
-    NKFieldWidgets::disableNamed(_subForm._foreignTextFields, names);
-    NKFieldWidgets::makeReadOnlyNamed(_subForm._dateFields, names);
-    NKFieldWidgets::makeReadOnlyNamed(_subForm._timeFields, names);
-    NKFieldWidgets::makeReadOnlyNamed(_subForm._integerFields, names);
-    NKFieldWidgets::makeReadOnlyNamed(_subForm._regularFields, names);
-    NKFieldWidgets::makeReadOnlyNamed(_subForm._textFields, names);
+    const QString list = host ? host->readOnlyFields(_owner.componentName()) : QString();
+    NKFieldWidgets::switchOffReadOnly(_subForm, list, NKFieldWidgets::DatesAndTimes::ReadOnly);
 }
 
 void NKEmbeddedFormBuilder::bindFields()

@@ -53,6 +53,35 @@ public:
         return names;
     }
 
+    // How fields of dates and times that the user may only read are kept.
+    enum class DatesAndTimes { Disabled, ReadOnly };
+
+    // Switches off the fields the host's list names: booleans, combos and
+    // key fields are disabled; regular, integer and text fields become
+    // read-only (still selectable), dates and times as asked. The names.
+    template <class Form>
+    static QSet<QString> switchOffReadOnly(Form& form, const QString& list,
+                                           DatesAndTimes datesAndTimes)
+    {
+        const QSet<QString> names = readOnlyNames(list);
+        if (names.isEmpty())
+            return names;
+        disableNamed(form._booleanFields, names);
+        disableNamed(form._foreignComboFields, names);
+        disableNamed(form._foreignTextFields, names);
+        if (datesAndTimes == DatesAndTimes::Disabled) {
+            disableNamed(form._dateFields, names);
+            disableNamed(form._timeFields, names);
+        } else {
+            makeReadOnlyNamed(form._dateFields, names);
+            makeReadOnlyNamed(form._timeFields, names);
+        }
+        makeReadOnlyNamed(form._regularFields, names);
+        makeReadOnlyNamed(form._integerFields, names);
+        makeReadOnlyNamed(form._textFields, names);
+        return names;
+    }
+
     // Disables the widgets whose field is one of names.
     template <class Field>
     static void disableNamed(const QList<Field*>& fields, const QSet<QString>& names)

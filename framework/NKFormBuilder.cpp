@@ -196,18 +196,9 @@ void NKFormBuilder::applyReadOnlyFields()
 {
     NKMainWindowBase* host = _form.mainWindow();
     const QString list = host ? host->readOnlyFields(_form.componentName()) : QString();
-    const QSet<QString> names = NKFieldWidgets::readOnlyNames(list);
-    if (names.isEmpty())
-        return;
-    NKFieldWidgets::disableNamed(_form._booleanFields, names);
-    NKFieldWidgets::disableNamed(_form._foreignComboFields, names);
+    const QSet<QString> names = NKFieldWidgets::switchOffReadOnly(
+        _form, list, NKFieldWidgets::DatesAndTimes::Disabled);
     NKFieldWidgets::disableNamed(_form._foreignComponents, names);
-    NKFieldWidgets::disableNamed(_form._foreignTextFields, names);
-    NKFieldWidgets::disableNamed(_form._dateFields, names);
-    NKFieldWidgets::disableNamed(_form._timeFields, names);
-    NKFieldWidgets::makeReadOnlyNamed(_form._regularFields, names);
-    NKFieldWidgets::makeReadOnlyNamed(_form._integerFields, names);
-    NKFieldWidgets::makeReadOnlyNamed(_form._textFields, names);
 }
 
 // ---- The detail grid -------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestModels.h"
 #include "NKTestServerSession.h"
 
 #include <QSignalSpy>
@@ -13,16 +14,10 @@
 
 namespace {
 
+using NKTestModels::column;
+
 // Columns of the people's records.
 enum PersonColumn { Key, Name, Country, Birth, Notes };
-
-QStringList column(const QStandardItemModel* model, int column, int role = Qt::DisplayRole)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->item(row, column)->data(role).toString();
-    return values;
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "NKItemRoles.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
+#include "NKTestModels.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTestServerSession.h"
 
@@ -19,20 +20,14 @@
 
 namespace {
 
+using NKTestModels::column;
+
 // Columns of the rates' lines.
 enum RateColumn { Key, Sheet, Base, Target, Rate };
 
 const QString ratesName = QStringLiteral("StandinRateDetailEmbedded-1");
 const QString officialRatesName = QStringLiteral("StandinRateDetailEmbedded-2");
 const QString accountName = QStringLiteral("StandinAccountEmbedded-1");
-
-QStringList column(const QStandardItemModel* model, int column, int role = Qt::DisplayRole)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->item(row, column)->data(role).toString();
-    return values;
-}
 
 } // namespace
 

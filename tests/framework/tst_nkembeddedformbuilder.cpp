@@ -13,10 +13,8 @@
 #include "LKForeignText.h"
 #include "LKInteger.h"
 #include "NKItemRoles.h"
-#include "NKTestHookedForm.h"
-#include "NKTestInvoiceForms.h"
 #include "NKTestMainWindow.h"
-#include "NKTestSubForm.h"
+#include "NKTestSubFormMaster.h"
 
 #include <QDataWidgetMapper>
 #include <QFrame>
@@ -72,57 +70,28 @@ private slots:
     void toolOwnersSubFormKeepsItsDesign();
 
 private:
-    NKTestHookedForm* addOwner(const QString& name, int type, const QList<NKTestColumn>& columns,
-                               const QString& master = QString());
-    NKTestSubForm* addSubForm(NKTestHookedForm* owner, const NKTestSubForm::Design& design);
-
-    std::unique_ptr<NKTestMainWindow> _host;
-    std::unique_ptr<NKTestInvoiceForms> _forms;
-    std::vector<std::unique_ptr<NKTestHookedForm>> _owners;
-    QWidget* _container = nullptr;
+    std::unique_ptr<NKTestSubFormMaster> _fixture;
+    NKTestMainWindow* _host = nullptr;
 };
 
 void tst_NKEmbeddedFormBuilder::init()
 {
-    _host = std::make_unique<NKTestMainWindow>();
-    _forms = std::make_unique<NKTestInvoiceForms>(*_host);
-    _container = new QWidget(_forms->invoice());
+    _fixture = std::make_unique<NKTestSubFormMaster>();
+    _host = &_fixture->host();
 }
 
 void tst_NKEmbeddedFormBuilder::cleanup()
 {
-    _forms.reset();
-    _owners.clear();
-    _host.reset();
-}
-
-NKTestHookedForm* tst_NKEmbeddedFormBuilder::addOwner(const QString& name, int type,
-                                                      const QList<NKTestColumn>& columns,
-                                                      const QString& master)
-{
-    _owners.push_back(std::make_unique<NKTestHookedForm>(name, type, "tstOwned", master));
-    NKTestHookedForm* owner = _owners.back().get();
-    owner->setAutomaticBrowse(false);
-    _host->addComponent(owner);
-    owner->defineColumns(columns);
-    return owner;
-}
-
-NKTestSubForm* tst_NKEmbeddedFormBuilder::addSubForm(NKTestHookedForm* owner,
-                                                      const NKTestSubForm::Design& design)
-{
-    auto* subForm = new NKTestSubForm("FormTestNoteEmbedded", owner, _forms->invoice(),
-                                      _container, design);
-    subForm->baseSetup();
-    return subForm;
+    _host = nullptr;
+    _fixture.reset();
 }
 
 void tst_NKEmbeddedFormBuilder::detailOwnersSubFormIsAGrid()
 {
-    NKTestHookedForm* owner = addOwner(lineOwnerName, NKComponentBase::Detail,
-                                       NKTestInvoiceForms::lineColumns(),
-                                       NKTestInvoiceForms::invoiceName);
-    NKTestSubForm* subForm = addSubForm(owner, NKTestSubForm::gridDesign(lineDelegates));
+    NKTestHookedForm* owner =
+        _fixture->addForm(lineOwnerName, NKComponentBase::Detail, NKTestInvoiceForms::lineColumns(),
+                          NKTestInvoiceForms::invoiceName);
+    NKTestSubForm* subForm = _fixture->addSubForm(owner, NKTestSubForm::gridDesign(lineDelegates));
     QCOMPARE(subForm->hooks, (QStringList{"uiSetup", "createUIPost"}));
 
     // The designed content, the extra panel stack and the frame in one row.
@@ -159,25 +128,25 @@ void tst_NKEmbeddedFormBuilder::detailOwnersSubFormIsAGrid()
 
 void tst_NKEmbeddedFormBuilder::gridWithoutAnEntryForEveryColumnIsLeftUnbound()
 {
-    NKTestHookedForm* owner = addOwner(lineOwnerName, NKComponentBase::Detail,
-                                       NKTestInvoiceForms::lineColumns(),
-                                       NKTestInvoiceForms::invoiceName);
+    NKTestHookedForm* owner =
+        _fixture->addForm(lineOwnerName, NKComponentBase::Detail, NKTestInvoiceForms::lineColumns(),
+                          NKTestInvoiceForms::invoiceName);
     NKTestSubForm* subForm =
-        addSubForm(owner, NKTestSubForm::gridDesign(lineDelegates.mid(0, 4)));
+        _fixture->addSubForm(owner, NKTestSubForm::gridDesign(lineDelegates.mid(0, 4)));
     QCOMPARE(subForm->hooks, QStringList{"uiSetup"});
     QVERIFY(subForm->comboEditors().isEmpty());
     QVERIFY(!subForm->detailView()->isColumnHidden(0));
     QVERIFY(!subForm->detailView()->itemDelegateForColumn(1));
     // Still named, placed and known to its master.
     QCOMPARE(subForm->instanceName(), QStringLiteral("FormTestNoteEmbedded-1"));
-    QVERIFY(subForm->parentWidget()->parentWidget() == _container);
+    QVERIFY(_fixture->master()->isAncestorOf(subForm));
 }
 
 void tst_NKEmbeddedFormBuilder::recordSubFormIsFramedWithoutStrips()
 {
-    NKTestHookedForm* owner =
-        addOwner(recordOwnerName, NKComponentBase::Register, NKTestInvoiceForms::invoiceColumns());
-    NKTestSubForm* subForm = addSubForm(owner, NKTestSubForm::recordDesign());
+    NKTestHookedForm* owner = _fixture->addForm(recordOwnerName, NKComponentBase::Register,
+                                                NKTestInvoiceForms::invoiceColumns());
+    NKTestSubForm* subForm = _fixture->addSubForm(owner, NKTestSubForm::recordDesign());
     QCOMPARE(subForm->hooks, (QStringList{"uiSetup", "createUIPost"}));
 
     auto* layout = qobject_cast<QGridLayout*>(subForm->layout());
@@ -202,9 +171,9 @@ void tst_NKEmbeddedFormBuilder::recordSubFormIsFramedWithoutStrips()
 
 void tst_NKEmbeddedFormBuilder::recordFieldsAreBoundToTheOwnersColumns()
 {
-    NKTestHookedForm* owner =
-        addOwner(recordOwnerName, NKComponentBase::Register, NKTestInvoiceForms::invoiceColumns());
-    NKTestSubForm* subForm = addSubForm(owner, NKTestSubForm::recordDesign());
+    NKTestHookedForm* owner = _fixture->addForm(recordOwnerName, NKComponentBase::Register,
+                                                NKTestInvoiceForms::invoiceColumns());
+    NKTestSubForm* subForm = _fixture->addSubForm(owner, NKTestSubForm::recordDesign());
     QDataWidgetMapper* mapper = subForm->widgetMapper();
     QCOMPARE(mapper->model(), subForm->componentObjectModel());
     QCOMPARE(mapper->submitPolicy(), QDataWidgetMapper::AutoSubmit);
@@ -237,12 +206,12 @@ void tst_NKEmbeddedFormBuilder::recordFieldsAreBoundToTheOwnersColumns()
 
 void tst_NKEmbeddedFormBuilder::fieldsTheUserMayOnlyReadAreSwitchedOff()
 {
-    NKTestHookedForm* owner =
-        addOwner(recordOwnerName, NKComponentBase::Register, NKTestInvoiceForms::invoiceColumns());
+    NKTestHookedForm* owner = _fixture->addForm(recordOwnerName, NKComponentBase::Register,
+                                                NKTestInvoiceForms::invoiceColumns());
     _host->setAccessList(recordOwnerName,
                          {"", "fldNumber,,fldDate,fldTime,fldCopies,fldPaid,codAccount,"
                               "codCurrency,txtNotes"});
-    NKTestSubForm* subForm = addSubForm(owner, NKTestSubForm::recordDesign());
+    NKTestSubForm* subForm = _fixture->addSubForm(owner, NKTestSubForm::recordDesign());
 
     for (const char* name : {"xbfPaid", "xftAccount", "xcfCurrency"})
         QVERIFY2(!subForm->field<QWidget>(name)->isEnabled(), name);
@@ -259,8 +228,8 @@ void tst_NKEmbeddedFormBuilder::fieldsTheUserMayOnlyReadAreSwitchedOff()
 
 void tst_NKEmbeddedFormBuilder::subFormsOwnDetailFormsGetTabs()
 {
-    NKTestHookedForm* owner =
-        addOwner(recordOwnerName, NKComponentBase::Register, NKTestInvoiceForms::invoiceColumns());
+    NKTestHookedForm* owner = _fixture->addForm(recordOwnerName, NKComponentBase::Register,
+                                                NKTestInvoiceForms::invoiceColumns());
     // Detail forms whose master is the sub-form's class.
     NKTestComponent* first = _host->addTestComponent("FormTestNoteTax", NKComponentBase::Detail,
                                                      "tstNoteTax", "FormTestNoteEmbedded");
@@ -269,10 +238,10 @@ void tst_NKEmbeddedFormBuilder::subFormsOwnDetailFormsGetTabs()
     for (NKTestComponent* detail : {first, second})
         detail->markDefined();
 
-    NKTestSubForm* subForm = addSubForm(owner, NKTestSubForm::recordDesign());
+    NKTestSubForm* subForm = _fixture->addSubForm(owner, NKTestSubForm::recordDesign());
     QTabWidget* tabs = subForm->detailTab();
-    const QList<QWidget*> pages = tabs ? QList<QWidget*>{tabs->widget(0), tabs->widget(1)}
-                                       : QList<QWidget*>();
+    const QList<QWidget*> pages =
+        tabs ? QList<QWidget*>{tabs->widget(0), tabs->widget(1)} : QList<QWidget*>();
     const QString secondTitle = tabs ? tabs->tabText(1) : QString();
     // The host owns its test forms, not the tabs.
     for (NKTestComponent* detail : {first, second})
@@ -287,9 +256,9 @@ void tst_NKEmbeddedFormBuilder::subFormsOwnDetailFormsGetTabs()
 
 void tst_NKEmbeddedFormBuilder::toolOwnersSubFormKeepsItsDesign()
 {
-    NKTestHookedForm* owner =
-        addOwner(recordOwnerName, NKComponentBase::Tool, NKTestInvoiceForms::invoiceColumns());
-    NKTestSubForm* subForm = addSubForm(owner, NKTestSubForm::recordDesign());
+    NKTestHookedForm* owner = _fixture->addForm(recordOwnerName, NKComponentBase::Tool,
+                                                NKTestInvoiceForms::invoiceColumns());
+    NKTestSubForm* subForm = _fixture->addSubForm(owner, NKTestSubForm::recordDesign());
     QCOMPARE(subForm->layout()->objectName(), QStringLiteral("grlForm"));
     QVERIFY(!subForm->centralFrame());
     QVERIFY(!subForm->stackedWidget());

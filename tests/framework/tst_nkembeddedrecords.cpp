@@ -8,10 +8,8 @@
 #include "DKTimeField.h"
 #include "LKForeignCombo.h"
 #include "NKItemRoles.h"
-#include "NKTestHookedForm.h"
-#include "NKTestInvoiceForms.h"
 #include "NKTestMainWindow.h"
-#include "NKTestSubForm.h"
+#include "NKTestSubFormMaster.h"
 
 #include <QComboBox>
 #include <QDataWidgetMapper>
@@ -22,7 +20,7 @@
 
 namespace {
 
-const QString className = QStringLiteral("FormTestNoteEmbedded");
+const QString className = NKTestSubFormMaster::className();
 const QList<int> subFormModifiers = {1, 2, 1, 2, 0, 1};
 
 QList<int> rowModifiers(const QStandardItemModel* model, int row)
@@ -70,55 +68,39 @@ private slots:
     void ownRuleNamesItsFieldWhenTheMasterAsks();
 
 private:
-    NKTestHookedForm* addForm(const QString& name, int type, const QList<NKTestColumn>& columns,
-                              const QString& master = QString());
+    // A sub-form whose hooks are counted from here on.
     NKTestSubForm* addSubForm(NKTestHookedForm* owner, const NKTestSubForm::Design& design);
     NKTestHookedForm* addRecordOwner();
     NKTestHookedForm* addLineOwner(const QList<NKTestColumn>& columns);
     void showMaster();
 
-    std::unique_ptr<NKTestMainWindow> _host;
-    std::unique_ptr<NKTestInvoiceForms> _forms;
-    std::vector<std::unique_ptr<NKTestHookedForm>> _ownForms;
+    std::unique_ptr<NKTestSubFormMaster> _fixture;
+    NKTestMainWindow* _host = nullptr;
     NKTestHookedForm* _currencies = nullptr;
-    QWidget* _container = nullptr;
 };
 
 void tst_NKEmbeddedRecords::init()
 {
-    _host = std::make_unique<NKTestMainWindow>();
-    _forms = std::make_unique<NKTestInvoiceForms>(*_host);
-    _container = new QWidget(_forms->invoice());
-    _currencies = addForm("FormTestCurrency", NKComponentBase::Parameter,
-                          {column("codCurrency", "NULL"), column("fldName", "''")});
-    addForm("FormTestAccount", NKComponentBase::Register, {column("codAccount", "NULL")});
-    addForm("FormTestContext", NKComponentBase::Parameter, {column("codContext", "NULL")});
+    _fixture = std::make_unique<NKTestSubFormMaster>();
+    _host = &_fixture->host();
+    _currencies = _fixture->addForm("FormTestCurrency", NKComponentBase::Parameter,
+                                    {column("codCurrency", "NULL"), column("fldName", "''")});
+    _fixture->addForm("FormTestAccount", NKComponentBase::Register, {column("codAccount", "NULL")});
+    _fixture->addForm("FormTestContext", NKComponentBase::Parameter,
+                      {column("codContext", "NULL")});
 }
 
 void tst_NKEmbeddedRecords::cleanup()
 {
-    _forms.reset();
-    _ownForms.clear();
-    _host.reset();
-}
-
-NKTestHookedForm* tst_NKEmbeddedRecords::addForm(const QString& name, int type,
-                                                 const QList<NKTestColumn>& columns,
-                                                 const QString& master)
-{
-    _ownForms.push_back(std::make_unique<NKTestHookedForm>(name, type, "tstOwned", master));
-    NKTestHookedForm* form = _ownForms.back().get();
-    form->setAutomaticBrowse(false);
-    _host->addComponent(form);
-    form->defineColumns(columns);
-    return form;
+    _host = nullptr;
+    _currencies = nullptr;
+    _fixture.reset();
 }
 
 NKTestSubForm* tst_NKEmbeddedRecords::addSubForm(NKTestHookedForm* owner,
                                                  const NKTestSubForm::Design& design)
 {
-    auto* subForm = new NKTestSubForm(className, owner, _forms->invoice(), _container, design);
-    subForm->baseSetup();
+    NKTestSubForm* subForm = _fixture->addSubForm(owner, design);
     subForm->hooks.clear();
     return subForm;
 }
@@ -129,18 +111,18 @@ NKTestHookedForm* tst_NKEmbeddedRecords::addRecordOwner()
 {
     QList<NKTestColumn> columns = NKTestInvoiceForms::invoiceColumns();
     columns[4].defaultText = QStringLiteral("NULL");
-    return addForm("FormTestNote", NKComponentBase::Register, columns);
+    return _fixture->addForm("FormTestNote", NKComponentBase::Register, columns);
 }
 
 NKTestHookedForm* tst_NKEmbeddedRecords::addLineOwner(const QList<NKTestColumn>& columns)
 {
-    return addForm("FormTestRate", NKComponentBase::Detail, columns,
-                   NKTestInvoiceForms::invoiceName);
+    return _fixture->addForm("FormTestRate", NKComponentBase::Detail, columns,
+                             NKTestInvoiceForms::invoiceName);
 }
 
 void tst_NKEmbeddedRecords::showMaster()
 {
-    NKTestRecordForm* master = _forms->invoice();
+    NKTestRecordForm* master = _fixture->master();
     master->show();
     QApplication::setActiveWindow(master);
     QVERIFY(QTest::qWaitForWindowActive(master));
@@ -148,11 +130,10 @@ void tst_NKEmbeddedRecords::showMaster()
 
 void tst_NKEmbeddedRecords::newRowTakesTheColumnDefaults()
 {
-    NKTestHookedForm* owner =
-        addForm("FormTestNote", NKComponentBase::Register,
-                {column("codNote", "NULL"), column("fldName", "'Caja'"),
-                 column("fldCreated", "CURRENT"), column("fldLimit", "0"),
-                 column("fldCode", "'1.1'")});
+    NKTestHookedForm* owner = _fixture->addForm(
+        "FormTestNote", NKComponentBase::Register,
+        {column("codNote", "NULL"), column("fldName", "'Caja'"), column("fldCreated", "CURRENT"),
+         column("fldLimit", "0"), column("fldCode", "'1.1'")});
     owner->componentObjectModel()->horizontalHeaderItem(4)->setData("1", NKItemRoles::ReadOnlyRole);
     NKTestSubForm* subForm = addSubForm(owner, NKTestSubForm::Design());
     QStandardItemModel* records = subForm->componentObjectModel();

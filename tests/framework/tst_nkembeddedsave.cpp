@@ -4,10 +4,8 @@
 #include "NKItemRoles.h"
 #include "NKRecordTree.h"
 #include "NKTestDocument.h"
-#include "NKTestHookedForm.h"
-#include "NKTestInvoiceForms.h"
 #include "NKTestMainWindow.h"
-#include "NKTestSubForm.h"
+#include "NKTestSubFormMaster.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -16,7 +14,7 @@
 
 namespace {
 
-const QString className = QStringLiteral("FormTestNoteEmbedded");
+const QString className = NKTestSubFormMaster::className();
 const QString lineDelegates = QStringLiteral("Hide,Hide,UInteger,String,UInteger");
 
 // An account edited and another opened in a sub-form of a Register owner:
@@ -77,8 +75,7 @@ private slots:
     void invalidSubFormStopsTheMastersSave();
 
 private:
-    NKTestHookedForm* addForm(const QString& name, int type, const QList<NKTestColumn>& columns,
-                              const QString& master = QString());
+    // A sub-form whose hooks are counted from here on.
     NKTestSubForm* addSubForm(NKTestHookedForm* owner, const NKTestSubForm::Design& design,
                               const QString& title = QStringLiteral("Tipo de Cambio"));
     NKTestHookedForm* addNoteOwner();
@@ -88,10 +85,9 @@ private:
     void buildMaster(int type);
     void fillNewInvoice();
 
-    std::unique_ptr<NKTestMainWindow> _host;
-    std::unique_ptr<NKTestInvoiceForms> _forms;
-    std::vector<std::unique_ptr<NKTestHookedForm>> _ownForms;
-    QWidget* _container = nullptr;
+    std::unique_ptr<NKTestSubFormMaster> _fixture;
+    NKTestMainWindow* _host = nullptr;
+    NKTestInvoiceForms* _forms = nullptr;
 };
 
 void tst_NKEmbeddedSave::init()
@@ -101,41 +97,24 @@ void tst_NKEmbeddedSave::init()
 
 void tst_NKEmbeddedSave::cleanup()
 {
-    // A built master holds its detail forms in its tabs; the test owns them.
-    for (const auto& form : _ownForms)
-        form->setParent(nullptr);
-    _forms.reset();
-    _ownForms.clear();
-    _host.reset();
+    _host = nullptr;
+    _forms = nullptr;
+    _fixture.reset();
 }
 
 void tst_NKEmbeddedSave::buildMaster(int type)
 {
     cleanup();
-    _host = std::make_unique<NKTestMainWindow>();
-    _forms = std::make_unique<NKTestInvoiceForms>(*_host, type);
-    _container = new QWidget(_forms->invoice());
-}
-
-NKTestHookedForm* tst_NKEmbeddedSave::addForm(const QString& name, int type,
-                                              const QList<NKTestColumn>& columns,
-                                              const QString& master)
-{
-    _ownForms.push_back(std::make_unique<NKTestHookedForm>(name, type, "tstOwned", master));
-    NKTestHookedForm* form = _ownForms.back().get();
-    form->setAutomaticBrowse(false);
-    _host->addComponent(form);
-    form->defineColumns(columns);
-    return form;
+    _fixture = std::make_unique<NKTestSubFormMaster>(type);
+    _host = &_fixture->host();
+    _forms = &_fixture->forms();
 }
 
 NKTestSubForm* tst_NKEmbeddedSave::addSubForm(NKTestHookedForm* owner,
                                               const NKTestSubForm::Design& design,
                                               const QString& title)
 {
-    auto* subForm =
-        new NKTestSubForm(className, owner, _forms->invoice(), _container, design, title);
-    subForm->baseSetup();
+    NKTestSubForm* subForm = _fixture->addSubForm(owner, design, title);
     subForm->hooks.clear();
     return subForm;
 }
@@ -144,19 +123,18 @@ NKTestSubForm* tst_NKEmbeddedSave::addSubForm(NKTestHookedForm* owner,
 // expressions, and a flag.
 NKTestHookedForm* tst_NKEmbeddedSave::addNoteOwner()
 {
-    NKTestHookedForm* owner = addForm("FormTestNote", NKComponentBase::Register,
-                                      {column("codNote", "Código", "1"),
-                                       column("fldName", "Nombre"),
-                                       column("fldFormula", "Fórmula"),
-                                       column("fldPaid", "Pagada", "12")});
+    NKTestHookedForm* owner =
+        _fixture->addForm("FormTestNote", NKComponentBase::Register,
+                          {column("codNote", "Código", "1"), column("fldName", "Nombre"),
+                           column("fldFormula", "Fórmula"), column("fldPaid", "Pagada", "12")});
     owner->componentObjectModel()->horizontalHeaderItem(2)->setData(1, NKItemRoles::UnquotedRole);
     return owner;
 }
 
 NKTestHookedForm* tst_NKEmbeddedSave::addRateOwner()
 {
-    return addForm("FormTestRate", NKComponentBase::Detail, NKTestInvoiceForms::lineColumns(),
-                   NKTestInvoiceForms::invoiceName);
+    return _fixture->addForm("FormTestRate", NKComponentBase::Detail,
+                             NKTestInvoiceForms::lineColumns(), NKTestInvoiceForms::invoiceName);
 }
 
 void tst_NKEmbeddedSave::appendRow(NKTestSubForm* subForm, const QStringList& values,
@@ -188,8 +166,8 @@ void tst_NKEmbeddedSave::fillNewInvoice()
 void tst_NKEmbeddedSave::unchangedRowsGiveNoFragment()
 {
     NKTestSubForm* subForm = addSubForm(addNoteOwner(), NKTestSubForm::Design());
-    NKTestHookedForm* tax = addForm("FormTestNoteTax", NKComponentBase::Detail,
-                                    {column("codTax", "Código", "1")}, className);
+    NKTestHookedForm* tax = _fixture->addForm("FormTestNoteTax", NKComponentBase::Detail,
+                                              {column("codTax", "Código", "1")}, className);
     int taxAsked = 0;
     tax->preCommit = [&taxAsked](NKTestHookedForm&) { ++taxAsked; };
     tax->appendObjectRow({""}, QStringLiteral("I"));
@@ -255,9 +233,9 @@ void tst_NKEmbeddedSave::gridSubFormSendsRawValuesAndBareKeys()
 void tst_NKEmbeddedSave::subFormsDetailFormsFollowItsSections()
 {
     NKTestSubForm* subForm = addSubForm(addNoteOwner(), NKTestSubForm::Design());
-    NKTestHookedForm* tax = addForm("FormTestNoteTax", NKComponentBase::Detail,
-                                    {column("codTax", "Código", "1"), column("codNote", "Nota")},
-                                    className);
+    NKTestHookedForm* tax =
+        _fixture->addForm("FormTestNoteTax", NKComponentBase::Detail,
+                          {column("codTax", "Código", "1"), column("codNote", "Nota")}, className);
     tax->appendObjectRow({"", "LID - tstOwned - 0"}, QStringLiteral("I"));
     subForm->appendRow();
 
@@ -274,8 +252,8 @@ void tst_NKEmbeddedSave::subFormsDetailFormsFollowItsSections()
 void tst_NKEmbeddedSave::refusedDetailFormStopsTheMastersSave()
 {
     NKTestSubForm* subForm = addSubForm(addNoteOwner(), NKTestSubForm::Design());
-    NKTestHookedForm* tax = addForm("FormTestNoteTax", NKComponentBase::Detail,
-                                    {column("codTax", "Código", "1")}, className);
+    NKTestHookedForm* tax = _fixture->addForm("FormTestNoteTax", NKComponentBase::Detail,
+                                              {column("codTax", "Código", "1")}, className);
     tax->appendObjectRow({""}, QStringLiteral("I"));
     tax->recordValid = false;
     subForm->appendRow();

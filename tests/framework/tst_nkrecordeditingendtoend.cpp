@@ -4,6 +4,7 @@
 #include "NKComponentFunctionPanel.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestModels.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTestServerSession.h"
 #include "QKSortFilterProxyModel.h"
@@ -15,17 +16,11 @@
 
 namespace {
 
+using NKTestModels::column;
+
 // Columns of the people's records and of their telephones.
 enum PersonColumn { Key, Name };
 enum PhoneColumn { PhoneKey, PhonePerson, PhoneNumber };
-
-QStringList column(const QStandardItemModel* model, int column)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->item(row, column)->text();
-    return values;
-}
 
 } // namespace
 
