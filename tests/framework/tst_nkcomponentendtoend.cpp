@@ -59,12 +59,9 @@ void tst_NKComponentEndToEnd::init()
     QVERIFY2(_session->start(&error), qPrintable(error));
     QCOMPARE(_host->userType(), 1);
 
-    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
-    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 9);
     // The database configuration of the server: people (a Register form) come
     // in packs of the client's size, countries and telephones whole.
-    QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") >= 2);
-    QVERIFY(form("FormDatabaseConfig"));
+    QCOMPARE(_session->loadForms(), 9);
     _host->setConfigPackMaxCount(2);
     _person = form("FormStandinPerson");
     QVERIFY(_person);

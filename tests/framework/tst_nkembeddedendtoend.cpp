@@ -69,23 +69,17 @@ private:
 void tst_NKEmbeddedEndToEnd::init()
 {
     _host = std::make_unique<NKTestMainWindow>();
+    // Every record of every kind of form in one answer.
     _session = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
+        _host.get(),
+        QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(ALL_RECORDS_MODULES_DIR)});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _boxes = std::make_unique<NKTestMessageBoxes>();
-    const QString folder = qEnvironmentVariable("DOLVAN_STAGE_DIR") + "/StandinComponents";
-    QVERIFY(_host->loadComponentsFrom(folder) > 0);
-    // Every record of every kind of form in one answer.
-    QStandardItemModel* configuration = form("FormDatabaseConfig")->componentSetModel();
-    for (int kind = 0; kind < 7; ++kind) {
-        auto* item = new QStandardItem;
-        item->setData(QStringLiteral("1"), NKItemRoles::ValueRole);
-        configuration->setItem(0, kind + 1, item);
-    }
-    for (const QString& name : {"FormStandinPayment", "FormStandinRate", "FormStandinRateDetail",
-                                "FormStandinAccount", "FormStandinCountry"})
-        _host->setAccessList(name, NKTestMainWindow::fullAccess());
+    QVERIFY(_session->loadForms() > 0);
+    for (const char* name : {"FormStandinPayment", "FormStandinRate", "FormStandinRateDetail",
+                             "FormStandinAccount", "FormStandinCountry"})
+        _host->setAccessList(QString::fromLatin1(name), NKTestMainWindow::fullAccess());
     _payment = form("FormStandinPayment");
     QVERIFY(_payment);
     // Opening the payments' form starts a new payment, and its sub-forms with it.

@@ -70,10 +70,7 @@ void tst_NKRecordEditingEndToEnd::init()
     QVERIFY2(_session->start(&error), qPrintable(error));
     _boxes = std::make_unique<NKTestMessageBoxes>();
 
-    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
-    QVERIFY(_host->loadComponentsFrom(stage + "/StandinComponents") > 0);
-    QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") > 0);
-    QVERIFY(form("FormDatabaseConfig"));
+    QVERIFY(_session->loadForms() > 0);
     for (const char* name : {"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
                                 "FormStandinInvoice", "FormStandinInvoiceLine"})
         _host->setAccessList(QString::fromLatin1(name), NKTestMainWindow::fullAccess());
