@@ -10,6 +10,7 @@
 #include "NKTestMessageBoxes.h"
 #include "NKTestServerSession.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -47,6 +48,7 @@ private slots:
     void paymentShowsItsSubForms();
     void eachRateSubFormBrowsesItsOwnSheet();
     void eachRateSubFormAsksForItsOwnRate();
+    void rateWaitEndsWhenTheConnectionDrops();
     void accountSubFormAsksForItsAccount();
     void paymentSavesItsSubFormsInOneRequest();
 
@@ -202,6 +204,26 @@ void tst_NKEmbeddedEndToEnd::eachRateSubFormAsksForItsOwnRate()
     const int sent = _host->sentRequests().size();
     QVERIFY(rates->processRequestExec("Rate", QStringList{"1", "1 OR 1=1"}).toString().isEmpty());
     QCOMPARE(_host->sentRequests().size(), sent);
+}
+
+void tst_NKEmbeddedEndToEnd::rateWaitEndsWhenTheConnectionDrops()
+{
+    showSheets();
+    NKComponentBaseEmbedded* rates = subForm(ratesName);
+    // The answer would come long after the connection is gone.
+    _session->setReplyDelay(60000);
+    QTimer::singleShot(100, _session.get(), [this] { _session->dropConnection(); });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(rates->processRequestExec("Rate", QStringList{"1", "3"}).toString().isEmpty());
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(!_host->isServerConnected());
+    // While it is down, the next question is not left waiting either.
+    QVERIFY(subForm(officialRatesName)
+                ->processRequestExec("Rate", QStringList{"1", "3"})
+                .toString()
+                .isEmpty());
+    QVERIFY(clock.elapsed() < 5000);
 }
 
 void tst_NKEmbeddedEndToEnd::accountSubFormAsksForItsAccount()
