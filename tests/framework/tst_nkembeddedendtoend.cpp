@@ -79,9 +79,8 @@ void tst_NKEmbeddedEndToEnd::init()
     QVERIFY2(_session->start(&error), qPrintable(error));
     _boxes = std::make_unique<NKTestMessageBoxes>();
     QVERIFY(_session->loadForms() > 0);
-    for (const char* name : {"FormStandinPayment", "FormStandinRate", "FormStandinRateDetail",
-                             "FormStandinAccount", "FormStandinCountry"})
-        _host->setAccessList(QString::fromLatin1(name), NKTestMainWindow::fullAccess());
+    _host->grantFullAccess({"FormStandinPayment", "FormStandinRate", "FormStandinRateDetail",
+                            "FormStandinAccount", "FormStandinCountry"});
     _payment = form("FormStandinPayment");
     QVERIFY(_payment);
     // Opening the payments' form starts a new payment, and its sub-forms with it.

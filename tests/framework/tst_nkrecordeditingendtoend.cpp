@@ -71,9 +71,8 @@ void tst_NKRecordEditingEndToEnd::init()
     _boxes = std::make_unique<NKTestMessageBoxes>();
 
     QVERIFY(_session->loadForms() > 0);
-    for (const char* name : {"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
-                                "FormStandinInvoice", "FormStandinInvoiceLine"})
-        _host->setAccessList(QString::fromLatin1(name), NKTestMainWindow::fullAccess());
+    _host->grantFullAccess({"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
+                            "FormStandinInvoice", "FormStandinInvoiceLine"});
     _person = form("FormStandinPerson");
     _phones = form("FormStandinPersonPhone");
     QVERIFY(_person && _phones);
