@@ -72,13 +72,19 @@ void NKComponentBaseEmbedded::placeInContainer()
         qCWarning(lcFramework) << "Sub-form" << _instanceName << "has no container to go in";
         return;
     }
-    if (auto* grid = qobject_cast<QGridLayout*>(_containerWidget->layout())) {
+    QLayout* layout = _containerWidget->layout();
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         grid->addWidget(_groupBox, _gridRow, _gridColumn);
         return;
     }
-    auto* grid = new QGridLayout;
+    // A container laid out otherwise keeps its layout (a widget takes no
+    // second one): the frame goes after what it holds.
+    if (layout) {
+        layout->addWidget(_groupBox);
+        return;
+    }
+    auto* grid = new QGridLayout(_containerWidget);
     grid->addWidget(_groupBox, 0, 0);
-    _containerWidget->setLayout(grid);
 }
 
 void NKComponentBaseEmbedded::registerWithMaster()

@@ -7,8 +7,10 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +32,8 @@ private slots:
     void cleanup();
 
     void subFormsAreNamedAndPlaced();
+    void frameGoesWhereTheContainerLaysItOut_data();
+    void frameGoesWhereTheContainerLaysItOut();
     void requestsTravelUnderTheMaster();
     void customAnswerEndsTheSubFormsWait();
     void recordsArriveForTheSubForm_data();
@@ -101,6 +105,51 @@ void tst_NKComponentBaseEmbedded::subFormsAreNamedAndPlaced()
     QCOMPARE(column, 0);
     grid->getItemPosition(grid->indexOf(second->parentWidget()), &row, &column, &span, &span);
     QCOMPARE(column, 1);
+}
+
+void tst_NKComponentBaseEmbedded::frameGoesWhereTheContainerLaysItOut_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<int>("expectedColumn");
+    // A container without a layout gets a grid with the frame in its first cell.
+    QTest::newRow("no layout") << QString() << 0 << 0;
+    QTest::newRow("grid") << "grid" << 1 << 1;
+    // Any other layout stays, with the frame after what it held.
+    QTest::newRow("box") << "box" << 1 << -1;
+}
+
+void tst_NKComponentBaseEmbedded::frameGoesWhereTheContainerLaysItOut()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, expectedIndex);
+    QFETCH(int, expectedColumn);
+    auto* container = new QWidget(_master);
+    QLayout* given = nullptr;
+    if (layout == QLatin1String("grid"))
+        given = new QGridLayout(container);
+    else if (layout == QLatin1String("box"))
+        given = new QVBoxLayout(container);
+    if (given)
+        given->addWidget(new QLabel(QStringLiteral("Monto"), container));
+
+    auto* subForm = new NKTestSubForm("FormTestEmbedded", _owner, _master, container,
+                                      NKTestSubForm::Design(), "Tipo de Cambio", 0, 1);
+    subForm->baseSetup();
+    QLayout* laidOut = container->layout();
+    QVERIFY(laidOut);
+    if (given)
+        QCOMPARE(laidOut, given);
+    QWidget* frame = subForm->parentWidget();
+    QCOMPARE(frame->parentWidget(), container);
+    QCOMPARE(laidOut->indexOf(frame), expectedIndex);
+    if (auto* grid = qobject_cast<QGridLayout*>(laidOut)) {
+        int row = -1;
+        int column = -1;
+        int span = 0;
+        grid->getItemPosition(expectedIndex, &row, &column, &span, &span);
+        QCOMPARE(column, expectedColumn);
+    }
 }
 
 void tst_NKComponentBaseEmbedded::requestsTravelUnderTheMaster()
