@@ -105,6 +105,15 @@ void tst_NKComponentBaseEmbedded::subFormsAreNamedAndPlaced()
     QCOMPARE(column, 0);
     grid->getItemPosition(grid->indexOf(second->parentWidget()), &row, &column, &span, &span);
     QCOMPARE(column, 1);
+
+    // The owner numbers its sub-forms across masters: another master's is the third.
+    NKTestComponent* purchase =
+        _host->addTestComponent("FormPurchase", NKComponentBase::Transaction, "purPurchase");
+    auto* third = new NKTestSubForm("FormTestEmbedded", _owner, purchase, new QWidget(purchase));
+    third->baseSetup();
+    QCOMPARE(third->instanceName(), QStringLiteral("FormTestEmbedded-3"));
+    QCOMPARE(purchase->embeddedNames(), QStringList{"FormTestEmbedded-3"});
+    QCOMPARE(_master->embeddedNames().size(), 2);
 }
 
 void tst_NKComponentBaseEmbedded::frameGoesWhereTheContainerLaysItOut_data()
