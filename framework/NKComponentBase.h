@@ -69,6 +69,8 @@ class DOLVAN_FRAMEWORK_EXPORT NKComponentBase : public QWidget, public NKCompone
     friend class NKSaveTransaction;
     friend class NKForeignModels;
     friend class NKForeignKeys;
+    friend class NKFieldWidgets;
+    friend class NKFieldBinding;
 
 public:
     // The form's kind; each name is also the kind word of the configuration

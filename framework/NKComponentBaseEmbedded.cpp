@@ -1,13 +1,15 @@
 #include "NKComponentBaseEmbedded.h"
 
-#include "DKDetailView.h"
-#include "DKForeignComboField.h"
-#include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKEmbeddedFormBuilder.h"
+#include "NKEmbeddedRecords.h"
+#include "NKFieldLists.h"
+#include "NKFieldWidgets.h"
 #include "NKFrameworkLog.h"
 #include "NKMainWindowBase.h"
 #include "NKRequestWriter.h"
+#include "NKSaveChanges.h"
 
 #include <QCloseEvent>
 #include <QDataWidgetMapper>
@@ -70,13 +72,19 @@ void NKComponentBaseEmbedded::placeInContainer()
         qCWarning(lcFramework) << "Sub-form" << _instanceName << "has no container to go in";
         return;
     }
-    if (auto* grid = qobject_cast<QGridLayout*>(_containerWidget->layout())) {
+    QLayout* layout = _containerWidget->layout();
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         grid->addWidget(_groupBox, _gridRow, _gridColumn);
         return;
     }
-    auto* grid = new QGridLayout;
+    // A container laid out otherwise keeps its layout (a widget takes no
+    // second one): the frame goes after what it holds.
+    if (layout) {
+        layout->addWidget(_groupBox);
+        return;
+    }
+    auto* grid = new QGridLayout(_containerWidget);
     grid->addWidget(_groupBox, 0, 0);
-    _containerWidget->setLayout(grid);
 }
 
 void NKComponentBaseEmbedded::registerWithMaster()
@@ -92,6 +100,12 @@ void NKComponentBaseEmbedded::registerWithMaster()
             &NKComponentBase::addLogEntry);
     connect(_parentComponent, &NKComponentBase::fillModelRequestedEmbedded, this,
             &NKComponentBaseEmbedded::processFillModel);
+}
+
+void NKComponentBaseEmbedded::createUI()
+{
+    if (_ownerComponent)
+        NKEmbeddedFormBuilder(*this).build();
 }
 
 // ---- Accessors and the owner's answers -------------------------------------------
@@ -265,6 +279,124 @@ void NKComponentBaseEmbedded::processCustomAnswer(QString requestName, int reque
     _pendingRequests.removeAll(requestNumber);
 }
 
+// ---- Set-ups ------------------------------------------------------------------------
+
+void NKComponentBaseEmbedded::addSetup()
+{
+    NKEmbeddedRecords(*this).addSetup();
+}
+
+void NKComponentBaseEmbedded::editSetup(const QVariant& values, const QVariant&,
+                                        const QList<int>& modifiers)
+{
+    NKEmbeddedRecords(*this).editSetup(values, modifiers);
+}
+
+void NKComponentBaseEmbedded::appendRow()
+{
+    NKEmbeddedRecords(*this).appendRow();
+}
+
+void NKComponentBaseEmbedded::setForeignModels()
+{
+    NKMainWindowBase* host = mainWindow();
+    if (!host)
+        return;
+    // All sub-forms of one class share the lists, asked under its name.
+    host->updateComponentActivity(embeddedName(), 1);
+    NKFieldLists(embeddedName(), [this](const QString& text, int messageType) {
+        emit addLogEntry(text, messageType);
+    }).give(_foreignComboFields, _foreignTextFields);
+}
+
+// ---- Validation and the save fragment ------------------------------------------------
+
+bool NKComponentBaseEmbedded::validateForm(QWidget** focusWidget)
+{
+    using Fields = NKFieldWidgets;
+    if (_primaryKey && !_primaryKey->status()) {
+        _primaryKey->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!Fields::allValid(_regularFields) || !Fields::allValid(_integerFields)
+        || !Fields::allValid(_dateFields))
+        return false;
+    for (DKForeignTextField* field : qAsConst(_foreignTextFields)) {
+        if (field->status() == DKForeignTextField::Invalid) {
+            field->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (!Fields::allValid(_timeFields))
+        return false;
+    // The master asks without a place for the culprit: the sub-form's own
+    // rule may still name one, which then gets the focus.
+    QWidget* named = nullptr;
+    const bool valid = validateFormRecord(focusWidget ? focusWidget : &named);
+    if (!valid && named)
+        named->setFocus(Qt::OtherFocusReason);
+    return valid;
+}
+
+QString NKComponentBaseEmbedded::acceptFormXML()
+{
+    _saveFragment.clear();
+    if (!_ownerComponent)
+        return _saveFragment;
+    NKRequestWriter writer(NKRequestWriter::Fragment, &_saveFragment);
+    acceptFormPreCommit();
+    _widgetMapper->submit();
+
+    NKComponentBase& owner = *_ownerComponent;
+    const int type = owner.componentType();
+    const NKSaveChanges changes(
+        _objectModel, {owner.componentName(), owner.dbTable(), owner.logFlag(), title()},
+        type == NKComponentBase::Detail || type == NKComponentBase::Tool
+            ? NKSaveChanges::ValueText
+            : NKSaveChanges::DisplayText,
+        NKSaveChanges::QuotedExpressions);
+    if (!changes.refusal().isEmpty()) {
+        emit addLogEntry(changes.refusal(), NKComponentBase::ErrorMessage);
+        return vetoMastersSave();
+    }
+    if (changes.isEmpty())
+        return _saveFragment;
+    changes.writeUpdate(writer);
+    changes.writeInsert(writer, false);
+    changes.writeDelete(writer);
+    acceptFormPostCommit();
+    if (!appendDetailFragments(writer))
+        return vetoMastersSave();
+    acceptFormPost();
+    return writer.finish();
+}
+
+bool NKComponentBaseEmbedded::appendDetailFragments(NKRequestWriter& writer)
+{
+    NKMainWindowBase* host = mainWindow();
+    if (!host)
+        return true;
+    for (const QString& name : host->detailComponents(embeddedName())) {
+        NKComponentBase* detail = component(name);
+        if (!detail)
+            continue;
+        const QString fragment = detail->acceptFormXML();
+        if (!detail->_validationStatus)
+            return false;
+        writer.insertRaw(fragment);
+    }
+    return true;
+}
+
+// Changes that cannot travel stop the whole save they belong to.
+QString NKComponentBaseEmbedded::vetoMastersSave()
+{
+    if (_parentComponent)
+        _parentComponent->_validationStatus = false;
+    _saveFragment.clear();
+    return _saveFragment;
+}
+
 void NKComponentBaseEmbedded::closeEvent(QCloseEvent* event)
 {
     // The activity this sub-form and its fields' forms held while it was shown.
@@ -294,13 +426,3 @@ void NKComponentBaseEmbedded::acceptFormPost() {}
 void NKComponentBaseEmbedded::processFillModel() {}
 void NKComponentBaseEmbedded::deleteRow(int) {}
 
-// ---- Operations that the sub-form's construction, record editing and save
-// fragment complete. Until they do, these leave the sub-form as it is.
-
-void NKComponentBaseEmbedded::createUI() {}
-void NKComponentBaseEmbedded::setForeignModels() {}
-QString NKComponentBaseEmbedded::acceptFormXML() { return QString(); }
-void NKComponentBaseEmbedded::addSetup() {}
-void NKComponentBaseEmbedded::editSetup(const QVariant&, const QVariant&, const QList<int>&) {}
-void NKComponentBaseEmbedded::appendRow() {}
-bool NKComponentBaseEmbedded::validateForm(QWidget**) { return true; }

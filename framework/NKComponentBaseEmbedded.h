@@ -50,6 +50,10 @@ class DOLVAN_FRAMEWORK_EXPORT NKComponentBaseEmbedded : public QWidget
 
     friend class NKComponentBase;
     friend class NKComponentProcessAction;
+    friend class NKEmbeddedFormBuilder;
+    friend class NKEmbeddedRecords;
+    friend class NKGridLists;
+    friend class NKFieldWidgets;
     friend class NKFormValidator;
 
 public:
@@ -191,6 +195,10 @@ protected:
 private:
     void placeInContainer();
     void registerWithMaster();
+    // Appends the fragment of each of the sub-form's own detail forms; false
+    // when one of them refused its changes.
+    bool appendDetailFragments(NKRequestWriter& writer);
+    QString vetoMastersSave();
     // One request of this sub-form, sent when send is true; its text.
     QString request(const QString& action, const NKRequestElements& children, bool send);
 };

@@ -1,14 +1,12 @@
 #include "NKForeignModels.h"
 
 #include "DKDetailView.h"
-#include "DKForeignComboField.h"
-#include "DKForeignTextField.h"
 #include "NKComponentBase.h"
+#include "NKFieldLists.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSearchPanel.h"
 
-#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -237,19 +235,6 @@ void NKForeignModels::deleteRecord(const QString& key)
     }
 }
 
-void NKForeignModels::warnNotLoaded(const QString& text, const QString& form)
-{
-    emit _form.addLogEntry(text.arg(form), NKComponentBase::WarningMessage);
-}
-
-void NKForeignModels::logModelNotMade(const QString& fieldKind, const QString& form)
-{
-    emit _form.addLogEntry(
-        NKComponentBase::tr("No se pudo crear modelo (%1) del componente '%2' solicitado por '%3'")
-            .arg(fieldKind, form, _form.componentName()),
-        NKComponentBase::FaultMessage);
-}
-
 void NKForeignModels::setForeignModels()
 {
     NKMainWindowBase* host = _form.mainWindow();
@@ -259,45 +244,8 @@ void NKForeignModels::setForeignModels()
     if (host->hasComponentWindow(name))
         return;
     host->updateComponentActivity(name, 1);
-
-    QHash<QString, NKComponentBase*> handled;
-    for (DKForeignComboField* combo : qAsConst(_form._foreignComboFields)) {
-        const QString foreignName = combo->foreignComponentName();
-        if (!handled.contains(foreignName)) {
-            NKComponentBase* foreign = host->findComponent(foreignName);
-            if (foreign)
-                foreign->activateInit();
-            else
-                warnNotLoaded(NKComponentBase::tr("Componente '%1' no se encuentra cargado"),
-                              foreignName);
-            handled.insert(foreignName, foreign);
-        }
-        NKComponentBase* foreign = handled.value(foreignName);
-        if (!foreign)
-            continue;
-        host->updateComponentActivity(foreignName, 1);
-        foreign->createForeignModel(name, combo->recordFilter(), combo->displayFormat(),
-                                    combo->sortByKey());
-        QStandardItemModel* model = foreign->foreignModel(name);
-        if (!model) {
-            logModelNotMade(QStringLiteral("ComboBox"), foreignName);
-            return;
-        }
-        combo->setModel(model);
-    }
-
-    for (DKForeignTextField* field : qAsConst(_form._foreignTextFields)) {
-        const QString foreignName = field->foreignComponentName();
-        host->updateComponentActivity(foreignName, 1);
-        NKComponentBase* foreign = host->findComponent(foreignName);
-        if (!foreign) {
-            warnNotLoaded(NKComponentBase::tr("Componente : '%1' no se encuentra cargado"),
-                          foreignName);
-            continue;
-        }
-        if (!foreign->componentSetModel()) {
-            logModelNotMade(QStringLiteral("TextField"), foreignName);
-            return;
-        }
-    }
+    NKComponentBase* form = &_form;
+    NKFieldLists(name, [form](const QString& text, int messageType) {
+        emit form->addLogEntry(text, messageType);
+    }).give(_form._foreignComboFields, _form._foreignTextFields);
 }

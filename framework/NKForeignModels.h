@@ -48,9 +48,6 @@ private:
     QString setValue(int row, int column) const;
     void finishRefill(const QString& requester);
     void filterGridByMaster();
-    void warnNotLoaded(const QString& text, const QString& form);
-    // The foreign form made no list for this form's field of that kind.
-    void logModelNotMade(const QString& fieldKind, const QString& form);
 
     NKComponentBase& _form;
 };

@@ -1,16 +1,7 @@
 #include "NKFormBuilder.h"
 
-#include "DKBooleanField.h"
-#include "DKDateField.h"
 #include "DKDetailView.h"
-#include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
-#include "DKForeignTextField.h"
-#include "DKIntegerField.h"
-#include "DKPrimaryKey.h"
-#include "DKRegularField.h"
-#include "DKTextField.h"
-#include "DKTimeField.h"
 #include "LKBool.h"
 #include "LKDate.h"
 #include "LKDouble.h"
@@ -23,26 +14,17 @@
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentHeaderLabel.h"
 #include "NKComponentProcessAction.h"
+#include "NKFieldBinding.h"
+#include "NKFieldWidgets.h"
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordRights.h"
 #include "NKUIntValidator.h"
-#include "NKValidatorCreator.h"
 
-#include <QDataWidgetMapper>
-#include <QDate>
-#include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QSet>
-#include <QSortFilterProxyModel>
-#include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QTabWidget>
-#include <QTime>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -50,32 +32,11 @@ const QString contextFieldName = QStringLiteral("sysContext");
 // The characters a grid text column that travels as Base64 accepts.
 const QString base64TextPattern = QStringLiteral("[a-zA-Z0-9áéíóúÑñ\\s_.@\\-]*");
 constexpr int largestContext = 255;
-constexpr int decimalPointAndSign = 2;
 
 void setNoMargins(QLayout* layout)
 {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-}
-
-// Disables the widgets whose field is one of names.
-template <class Field>
-void disableNamed(const QList<Field*>& fields, const QSet<QString>& names)
-{
-    for (Field* field : fields) {
-        if (names.contains(field->fieldName()))
-            field->setEnabled(false);
-    }
-}
-
-// Makes read-only (still selectable) the widgets whose field is one of names.
-template <class Field>
-void makeReadOnlyNamed(const QList<Field*>& fields, const QSet<QString>& names)
-{
-    for (Field* field : fields) {
-        if (names.contains(field->fieldName()))
-            field->setReadOnly(true);
-    }
 }
 
 } // namespace
@@ -128,42 +89,11 @@ void NKFormBuilder::build()
 
 void NKFormBuilder::findWidgets()
 {
-    _form._detailView = _form.findChild<DKDetailView*>();
-    _form._primaryKey = _form.findChild<DKPrimaryKey*>();
-    _form._booleanFields = _form.findChildren<DKBooleanField*>();
-    _form._dateFields = _form.findChildren<DKDateField*>();
-    _form._foreignComboFields = _form.findChildren<DKForeignComboField*>();
+    NKFieldWidgets::find(_form);
     _form._foreignComponents = _form.findChildren<DKForeignComponent*>();
-    _form._foreignTextFields = _form.findChildren<DKForeignTextField*>();
-    _form._integerFields = _form.findChildren<DKIntegerField*>();
-    _form._regularFields = _form.findChildren<DKRegularField*>();
-    _form._textFields = _form.findChildren<DKTextField*>();
-    _form._timeFields = _form.findChildren<DKTimeField*>();
 }
 
 // ---- Framing -------------------------------------------------------------------
-
-QWidget* NKFormBuilder::takeDesignedContent()
-{
-    QLayout* designed = _form.layout();
-    if (!designed)
-        return nullptr;
-    QLayoutItem* first = designed->itemAt(0);
-    QWidget* content = first ? first->widget() : nullptr;
-    delete designed;
-    return content;
-}
-
-void NKFormBuilder::createContainers()
-{
-    _form._centralFrame = new QFrame(&_form);
-    _form._centralFrame->setObjectName(QStringLiteral("frmDetail"));
-    _form._stackedWidget = new QStackedWidget(&_form);
-    _form._stackedWidget->setObjectName(QStringLiteral("stwExtra"));
-    _form._stackedWidget->setFrameShape(QFrame::Box);
-    _form._stackedWidget->setFrameShadow(QFrame::Sunken);
-    _form._stackedWidget->setMaximumWidth(0);
-}
 
 QList<NKComponentBase*> NKFormBuilder::activatedDetailForms()
 {
@@ -179,8 +109,7 @@ QList<NKComponentBase*> NKFormBuilder::activatedDetailForms()
 
 void NKFormBuilder::frameDetailForm()
 {
-    QWidget* content = takeDesignedContent();
-    createContainers();
+    setFrame(NKFormFrame::frameDetail(_form));
     auto* frameLayout = new QHBoxLayout(_form._centralFrame);
     setNoMargins(frameLayout);
     for (NKComponentBase* detail : activatedDetailForms()) {
@@ -192,16 +121,8 @@ void NKFormBuilder::frameDetailForm()
         frameLayout->addWidget(box);
     }
 
-    auto* grid = new QGridLayout;
-    if (content)
-        grid->addWidget(content, 0, 0);
-    grid->addWidget(_form._stackedWidget, 0, 1);
-    grid->addWidget(_form._centralFrame, 0, 2);
-    grid->setSizeConstraint(QLayout::SetMinimumSize);
-    _form.setLayout(grid);
-
     if (_form._detailView) {
-        createGridProxy();
+        _form._proxyModel = NKFormFrame::gridProxy(_form, _form._objectModel, _form._detailView);
         createGridEditors();
     }
 }
@@ -217,29 +138,15 @@ void NKFormBuilder::frameForm()
     _form._headerLabel = new NKComponentHeaderLabel(&_form);
     _form._headerLabel->showImage(false);
 
-    QWidget* content = takeDesignedContent();
-    createContainers();
-    _form._centralFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* frameLayout = new QVBoxLayout(_form._centralFrame);
-    for (NKComponentBase* detail : activatedDetailForms()) {
-        if (!_form._detailTab) {
-            _form._detailTab = new QTabWidget(_form._centralFrame);
-            _form._detailTab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-            frameLayout->addWidget(_form._detailTab);
-        }
-        _form._detailTab->addTab(detail, QIcon(), detail->title());
-    }
+    setFrame(NKFormFrame::frameRecord(_form, _form._headerLabel, _form._functionPanel,
+                                      _form._commandBar));
+    _form._detailTab = NKFormFrame::addDetailTabs(_form._centralFrame, activatedDetailForms());
+}
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(_form._headerLabel, 0, 0, 1, 2);
-    grid->addWidget(_form._functionPanel, 1, 0, 1, 2);
-    if (content)
-        grid->addWidget(content, 2, 0, 1, 1);
-    grid->addWidget(_form._stackedWidget, 2, 1, 1, 1);
-    grid->addWidget(_form._centralFrame, 3, 0, 1, 2);
-    grid->addWidget(_form._commandBar, 4, 0, 1, 2);
-    grid->setSizeConstraint(QLayout::SetMinimumSize);
-    _form.setLayout(grid);
+void NKFormBuilder::setFrame(const NKFormFrame::Parts& parts)
+{
+    _form._centralFrame = parts.centralFrame;
+    _form._stackedWidget = parts.stackedWidget;
 }
 
 void NKFormBuilder::createFunctionPanel()
@@ -289,36 +196,12 @@ void NKFormBuilder::applyReadOnlyFields()
 {
     NKMainWindowBase* host = _form.mainWindow();
     const QString list = host ? host->readOnlyFields(_form.componentName()) : QString();
-    if (list.isEmpty())
-        return;
-    QSet<QString> names;
-    for (const QString& name : list.split(QLatin1Char(','))) {
-        if (!name.isEmpty())
-            names.insert(name);
-    }
-    disableNamed(_form._booleanFields, names);
-    disableNamed(_form._foreignComboFields, names);
-    disableNamed(_form._foreignComponents, names);
-    disableNamed(_form._foreignTextFields, names);
-    disableNamed(_form._dateFields, names);
-    disableNamed(_form._timeFields, names);
-    makeReadOnlyNamed(_form._regularFields, names);
-    makeReadOnlyNamed(_form._integerFields, names);
-    makeReadOnlyNamed(_form._textFields, names);
+    const QSet<QString> names = NKFieldWidgets::switchOffReadOnly(
+        _form, list, NKFieldWidgets::DatesAndTimes::Disabled);
+    NKFieldWidgets::disableNamed(_form._foreignComponents, names);
 }
 
 // ---- The detail grid -------------------------------------------------------------
-
-void NKFormBuilder::createGridProxy()
-{
-    auto* proxy = new QSortFilterProxyModel(&_form);
-    proxy->setSourceModel(_form._objectModel);
-    proxy->setFilterRole(NKItemRoles::ValueRole);
-    proxy->setFilterKeyColumn(1);
-    proxy->setDynamicSortFilter(true);
-    _form._proxyModel = proxy;
-    _form._detailView->setModel(proxy);
-}
 
 void NKFormBuilder::createGridEditors()
 {
@@ -409,81 +292,29 @@ QAbstractItemDelegate* NKFormBuilder::foreignFieldEditor(int column, const QStri
 
 // ---- Binding -----------------------------------------------------------------------
 
-NKFormBuilder::Column NKFormBuilder::columnAt(int index) const
-{
-    Column column;
-    column.index = index;
-    column.type = _form.type(index);
-    column.modifier = _form.modifier(index);
-    column.defaultText = _form.defaultData(index);
-    column.nullText = _form.nullString(index);
-    column.regExp = _form.regExp(index);
-    column.format = _form.format(index);
-    return column;
-}
-
-NKFormBuilder::Column NKFormBuilder::column(const QString& fieldName) const
-{
-    const int index = _form._headerFieldsMap.value(fieldName, -1);
-    return index < 0 ? Column() : columnAt(index);
-}
-
-void NKFormBuilder::map(QWidget* widget, int column)
-{
-    _form._widgetMapper->addMapping(widget, column);
-}
-
-QValidator* NKFormBuilder::validator(QWidget* owner, const Column& column) const
-{
-    return NKValidatorCreator::createValidator(owner, column.type, column.modifier,
-                                               column.regExp);
-}
-
 void NKFormBuilder::bindFields()
 {
     NKComponentBase* form = &_form;
-    if (DKPrimaryKey* key = _form._primaryKey) {
-        const Column keyColumn = columnAt(0);
-        map(key, 0);
-        key->setCustomValidator(validator(key, keyColumn));
-        key->setDefaultData(keyColumn.defaultText);
-    }
-    for (DKBooleanField* field : qAsConst(_form._booleanFields)) {
-        const Column c = column(field->fieldName());
-        if (c.index < 0)
-            continue;
-        map(field, c.index);
-        field->setDefaultData(c.defaultText);
-    }
-    for (DKForeignComboField* field : qAsConst(_form._foreignComboFields)) {
-        const Column c = column(field->fieldName());
-        if (c.index < 0)
-            continue;
-        map(field, c.index);
-        field->setDefaultData(c.defaultText);
-    }
+    const NKFieldBinding binding(_form, _form._widgetMapper, NKFieldBinding::KeepDefaults);
+    if (_form._primaryKey)
+        binding.bind(_form._primaryKey);
+    binding.bindEach(_form._booleanFields);
+    binding.bindEach(_form._foreignComboFields);
     for (DKForeignComponent* button : qAsConst(_form._foreignComponents)) {
-        const Column c = column(button->fieldName());
-        if (c.index >= 0)
-            map(button, c.index);
+        binding.map(button, button->fieldName());
         QObject::connect(button, &DKForeignComponent::clicked, form,
                          qOverload<>(&NKComponentBase::showForeignComponent));
     }
     for (DKForeignTextField* field : qAsConst(_form._foreignTextFields)) {
-        const Column c = column(field->fieldName());
-        if (c.index >= 0)
-            map(field, c.index);
         if (field->fieldName() == contextFieldName) {
+            binding.map(field, field->fieldName());
             auto* contextValidator = new NKUIntValidator(0, largestContext, field);
             contextValidator->setIncludeZero(true);
             field->setCustomValidator(contextValidator);
             field->setDefaultData(QStringLiteral("1"));
             field->setNull(false);
-        } else if (c.index >= 0) {
-            QValidator* keyValidator = validator(field, c);
-            field->setDefaultData(c.defaultText);
-            field->setNull(c.nullAllowed());
-            field->setCustomValidator(keyValidator);
+        } else {
+            binding.bind(field);
         }
         // The lookup reads the asking field from the signal's sender.
         QObject::connect(field, &DKForeignTextField::searchRequested, form,
@@ -491,58 +322,11 @@ void NKFormBuilder::bindFields()
         QObject::connect(field, &DKForeignTextField::panelSearchRequested, form,
                          &NKComponentBase::showSearchPanel);
     }
-    for (DKDateField* field : qAsConst(_form._dateFields)) {
-        const Column c = column(field->fieldName());
-        if (c.index < 0)
-            continue;
-        map(field, c.index);
-        field->setDefaultData(QDate::fromString(c.defaultText, QStringLiteral("yyyy-MM-dd")));
-    }
-    for (DKTimeField* field : qAsConst(_form._timeFields)) {
-        const Column c = column(field->fieldName());
-        if (c.index < 0)
-            continue;
-        map(field, c.index);
-        field->setDefaultData(QTime::fromString(c.defaultText, QStringLiteral("hh:mm:ss")));
-    }
-    for (DKIntegerField* field : qAsConst(_form._integerFields)) {
-        const Column c = column(field->fieldName());
-        if (c.index < 0)
-            continue;
-        map(field, c.index);
-        field->setDefaultData(c.defaultText.toInt());
-    }
-    for (DKRegularField* field : qAsConst(_form._regularFields)) {
-        const Column c = column(field->fieldName());
-        if (c.index < 0)
-            continue;
-        map(field, c.index);
-        field->setCustomValidator(validator(field, c));
-        field->setDefaultData(c.defaultText);
-        field->setType(c.type);
-        field->setNull(c.nullAllowed());
-        bool isNumber = false;
-        if (c.type == QLatin1String("DECIMAL")) {
-            const int digits = c.modifier.section(QLatin1Char(','), 0, 0).toInt(&isNumber);
-            if (isNumber && digits > 0)
-                field->setMaxLength(digits + decimalPointAndSign);
-        } else if (c.type == QLatin1String("VARCHAR")) {
-            const int length = c.modifier.toInt(&isNumber);
-            if (isNumber && length > 0)
-                field->setMaxLength(length);
-        }
-    }
-    for (DKTextField* field : qAsConst(_form._textFields)) {
-        const Column c = column(field->fieldName());
-        if (c.index < 0)
-            continue;
-        field->setDefaultData(c.defaultText);
-        map(field, c.index);
-        const int length = c.modifier.toInt();
-        const int format = c.format.toInt();
-        if (length != 0 && (format == 3 || format == 5))
-            field->setMaxLength(length);
-    }
+    binding.bindEach(_form._dateFields);
+    binding.bindEach(_form._timeFields);
+    binding.bindEach(_form._integerFields);
+    binding.bindEach(_form._regularFields);
+    binding.bindEach(_form._textFields);
 }
 
 void NKFormBuilder::connectCommandBar()

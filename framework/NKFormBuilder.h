@@ -1,15 +1,14 @@
 #ifndef NKFORMBUILDER_H
 #define NKFORMBUILDER_H
 
+#include "NKFormFrame.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class NKComponentBase;
 class QAbstractItemDelegate;
-class QBoxLayout;
-class QValidator;
-class QWidget;
 
 // Turns a form's designed widget tree into a working form once its metadata
 // has arrived: finds the field widgets, frames the designed content with the
@@ -30,43 +29,20 @@ public:
     static QStringList delegateArguments(const QString& entry);
 
 private:
-    // The description of one column, as the set model's header gives it.
-    struct Column
-    {
-        int index = -1;
-        QString type;
-        QString modifier;
-        QString defaultText;
-        QString nullText;
-        QString regExp;
-        QString format;
-        bool nullAllowed() const { return nullText != QLatin1String("FALSE"); }
-    };
-
     void findWidgets();
     void frameDetailForm();
     void frameForm();
-    // The designed content: the widget of item 0 of the form's layout, which
-    // is deleted. Null when the design has no such widget.
-    QWidget* takeDesignedContent();
-    void createContainers();
+    void setFrame(const NKFormFrame::Parts& parts);
     // The loaded detail forms of this form, activated, in the host's order.
     QList<NKComponentBase*> activatedDetailForms();
     void createFunctionPanel();
     void enableFunctionButtons();
     void applyReadOnlyFields();
-    void createGridProxy();
     void createGridEditors();
     QAbstractItemDelegate* gridEditor(int column, const QString& entry);
     QAbstractItemDelegate* foreignFieldEditor(int column, const QString& entry);
     void bindFields();
     void connectCommandBar();
-
-    // The column a field widget edits; index -1 when its field is unknown.
-    Column column(const QString& fieldName) const;
-    Column columnAt(int index) const;
-    void map(QWidget* widget, int column);
-    QValidator* validator(QWidget* owner, const Column& column) const;
 
     NKComponentBase& _form;
 };

@@ -1,14 +1,8 @@
 #include "NKFormValidator.h"
 
-#include "DKDateField.h"
-#include "DKDetailView.h"
-#include "DKForeignTextField.h"
-#include "DKIntegerField.h"
-#include "DKPrimaryKey.h"
-#include "DKRegularField.h"
-#include "DKTimeField.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKFieldWidgets.h"
 #include "NKForeignKeys.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -34,8 +28,9 @@ bool NKFormValidator::validate(QWidget** focusWidget)
     _form.setState(NKComponentBase::Validating);
     if (_form._primaryKey && !_form._primaryKey->status())
         return refuse(_form._primaryKey);
-    if (!allValid(_form._dateFields) || !allValid(_form._regularFields)
-        || !allValid(_form._integerFields))
+    using Fields = NKFieldWidgets;
+    if (!Fields::allValid(_form._dateFields) || !Fields::allValid(_form._regularFields)
+        || !Fields::allValid(_form._integerFields))
         return false;
     storeContext();
     if (!foreignKeysValid() || !subFormsValid())
@@ -44,7 +39,7 @@ bool NKFormValidator::validate(QWidget** focusWidget)
         return false;
     if (_form._currentAction != NKComponentBase::Deleting && !detailFormsValid(focusWidget))
         return false;
-    if (!allValid(_form._timeFields))
+    if (!Fields::allValid(_form._timeFields))
         return false;
 
     const bool valid = _form.validateFormRecord(focusWidget);
@@ -54,16 +49,6 @@ bool NKFormValidator::validate(QWidget** focusWidget)
     }
     showPageInMaster();
     return false;
-}
-
-template <class Field>
-bool NKFormValidator::allValid(const QList<Field*>& fields)
-{
-    for (Field* field : fields) {
-        if (!field->status())
-            return refuse(field);
-    }
-    return true;
 }
 
 bool NKFormValidator::refuse(QWidget* field)

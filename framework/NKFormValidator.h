@@ -20,8 +20,6 @@ public:
     bool validate(QWidget** focusWidget);
 
 private:
-    template <class Field>
-    bool allValid(const QList<Field*>& fields);
     bool refuse(QWidget* field);
     // The context modifier of the record comes from the "xftContext" field.
     void storeContext();

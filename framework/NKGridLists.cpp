@@ -2,17 +2,48 @@
 
 #include "LKForeignCombo.h"
 #include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
 #include "NKFormBuilder.h"
 #include "NKMainWindowBase.h"
 
 #include <QStandardItemModel>
 
+NKGridLists::NKGridLists(QObject* grid, const QStringList& delegates,
+                         const QMap<int, LKForeignCombo*>& comboEditors,
+                         const QList<int>& keyColumns, NKComponentBase* master, Report report)
+    : _grid(grid)
+    , _delegates(delegates)
+    , _comboEditors(comboEditors)
+    , _keyColumns(keyColumns)
+    , _report(std::move(report))
+    , _host(NKMainWindowBase::mainWindowInstance())
+    , _master(master)
+{
+}
+
 NKGridLists::NKGridLists(NKComponentBase& grid, NKComponentBase& reporter)
-    : _grid(&grid)
-    , _reporter(&reporter)
-    , _host(grid.mainWindow())
-    , _master(grid.component(grid.masterComponent()))
-    , _delegates(grid.delegates())
+    : NKGridLists(&grid, grid.delegates(), grid._foreignComboDelegates,
+                  grid._foreignTextDelegates.keys(), grid.component(grid.masterComponent()),
+                  [reporter = QPointer<NKComponentBase>(&reporter)](const QString& text,
+                                                                     int messageType) {
+                      if (reporter)
+                          emit reporter->addLogEntry(text, messageType);
+                  })
+{
+    _heldByWindow = _host && _host->hasComponentWindow(chainTop(grid));
+}
+
+NKGridLists::NKGridLists(NKComponentBaseEmbedded& subForm)
+    : NKGridLists(&subForm, subForm.delegates(), subForm._foreignComboDelegates,
+                  subForm._foreignTextDelegates.keys(),
+                  subForm._ownerComponent
+                      ? subForm.component(subForm._ownerComponent->masterComponent())
+                      : nullptr,
+                  [reporter = QPointer<NKComponentBaseEmbedded>(&subForm)](const QString& text,
+                                                                           int messageType) {
+                      if (reporter)
+                          emit reporter->addLogEntry(text, messageType);
+                  })
 {
 }
 
@@ -28,12 +59,11 @@ bool NKGridLists::prepare(const QString& requester)
 {
     if (!_host)
         return false;
-    _heldByWindow = _host->hasComponentWindow(chainTop(*_grid));
-    for (int column : _grid->_foreignComboDelegates.keys()) {
+    for (int column : _comboEditors.keys()) {
         if (!giveList(column, requester))
             return false;
     }
-    for (int column : _grid->_foreignTextDelegates.keys()) {
+    for (int column : qAsConst(_keyColumns)) {
         activate(NKFormBuilder::delegateArguments(_delegates.value(column)).value(0));
         if (!_grid)
             return false;
@@ -55,28 +85,23 @@ bool NKGridLists::giveList(int column, const QString& requester)
                                 entry.value(3).toInt() != 0);
     QStandardItemModel* list = foreign->foreignModel(requester);
     if (!list) {
-        report(tr("No se pudo crear modelo (ComboBox) del componente '%1' solicitado por '%2'")
-                   .arg(name, requester),
-               NKComponentBase::FaultMessage);
+        _report(tr("No se pudo crear modelo (ComboBox) del componente '%1' solicitado por '%2'")
+                    .arg(name, requester),
+                NKComponentBase::FaultMessage);
         return false;
     }
-    if (LKForeignCombo* editor = _grid->_foreignComboDelegates.value(column))
+    // The editors are the grid's: they went with it, had it gone.
+    if (LKForeignCombo* editor = _comboEditors.value(column))
         editor->setModel(list);
     return true;
 }
 
-void NKGridLists::report(const QString& text, int messageType)
-{
-    if (_reporter)
-        emit _reporter->addLogEntry(text, messageType);
-}
-
 QPointer<NKComponentBase> NKGridLists::activate(const QString& name)
 {
-    QPointer<NKComponentBase> foreign = _grid->component(name);
+    QPointer<NKComponentBase> foreign = _host->findComponent(name);
     if (!foreign) {
-        report(tr("Componente '%1' no se encuentra cargado").arg(name),
-               NKComponentBase::WarningMessage);
+        _report(tr("Componente '%1' no se encuentra cargado").arg(name),
+                NKComponentBase::WarningMessage);
         return foreign;
     }
     // A form that the master's own lists use is active already.

@@ -69,7 +69,7 @@ void NKRecordRows::add(Place place)
     if (!model)
         return;
     const int row = place == Place::First ? 0 : model->rowCount();
-    model->insertRow(row, newRowItems());
+    model->insertRow(row, newRowItems(*model));
 
     model->setVerticalHeaderItem(row, NKRecordModifiers::headerItem(NKVersion::defaultModifiers()));
     if (QStandardItem* first = model->item(row, 0))
@@ -81,12 +81,11 @@ void NKRecordRows::add(Place place)
     }
 }
 
-QList<QStandardItem*> NKRecordRows::newRowItems() const
+QList<QStandardItem*> NKRecordRows::newRowItems(const QStandardItemModel& records)
 {
-    const QStandardItemModel* model = _form._objectModel;
     QList<QStandardItem*> items;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const QStandardItem* header = model->horizontalHeaderItem(column);
+    for (int column = 0; column < records.columnCount(); ++column) {
+        const QStandardItem* header = records.horizontalHeaderItem(column);
         auto* item = new QStandardItem;
         const QString value = startValue(header);
         if (!filledByServer(value)) {

@@ -6,6 +6,7 @@
 class NKComponentBase;
 class QModelIndex;
 class QStandardItem;
+class QStandardItemModel;
 
 // Adds and removes rows of a form's object model: the row of a record being
 // added, with the column defaults and the default record modifiers, and the
@@ -23,11 +24,15 @@ public:
     // the next save; a row added since is dropped; a local row stays.
     void removeCurrent();
 
+    // The items of a new row of records: each column's default as it
+    // starts a cell (without its quotes; none where the server fills it),
+    // not editable in a read-only column.
+    static QList<QStandardItem*> newRowItems(const QStandardItemModel& records);
+
 private:
     enum class Place { First, Last };
 
     void add(Place place);
-    QList<QStandardItem*> newRowItems() const;
     void linkToMaster(int row);
     // Marks the cells a value is required in, then has the reply
     // interpreter format every cell as it formats arrived ones.

@@ -8,7 +8,6 @@
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
-#include "NKRecordTree.h"
 #include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 
@@ -18,12 +17,8 @@
 
 namespace {
 
-constexpr int modifierCount = 6;
 const char keptTextProperty[] = "TxtValue";
 const QString parentButtonName = QStringLiteral("xfcParentComponent");
-const QString updateAction = QStringLiteral("RuradaDBUpdate");
-const QString insertAction = QStringLiteral("RuradaDBInsert");
-const QString deleteAction = QStringLiteral("RuradaDBDelete");
 const QChar valueSeparator = QLatin1Char('|');
 const QChar listSeparator = QLatin1Char(',');
 
@@ -57,22 +52,7 @@ private:
     QList<QPointer<DKTextField>> _fields;
 };
 
-QString rowState(const QStandardItem* first)
-{
-    return first ? first->data(NKItemRoles::RowStateRole).toString() : QString();
-}
-
-bool isMarked(const QStandardItem* item, int role)
-{
-    return item && item->data(role).toString() == QLatin1String("1");
-}
-
 } // namespace
-
-bool NKSaveTransaction::Changes::isEmpty() const
-{
-    return updateRows.isEmpty() && insertRows.isEmpty() && deleteValues.isEmpty();
-}
 
 NKSaveTransaction::NKSaveTransaction(NKComponentBase& form)
     : _form(form)
@@ -111,9 +91,9 @@ void NKSaveTransaction::accept()
     NKRequestWriter writer(NKRequestWriter::Document, &_form._transactionXml);
     writer.insertRaw(_form.acceptFormInitialCommit());
 
-    const Changes changes = collectChanges(false);
-    if (!changes.refusal.isEmpty()) {
-        refuse(changes.refusal);
+    const NKSaveChanges changes = this->changes(NKSaveChanges::DisplayText);
+    if (!changes.refusal().isEmpty()) {
+        refuse(changes.refusal());
         stopWithoutSending(true);
         return;
     }
@@ -125,9 +105,9 @@ void NKSaveTransaction::accept()
     const bool transaction = _form.componentType() == NKComponentBase::Transaction;
     if (!transaction && !deleting)
         appendSubFormFragments(writer);
-    writeUpdate(writer, changes);
-    writeInsert(writer, changes, true);
-    writeDelete(writer, changes);
+    changes.writeUpdate(writer);
+    changes.writeInsert(writer, true);
+    changes.writeDelete(writer, detailTables());
     if (transaction && !deleting)
         appendSubFormFragments(writer);
     _form.acceptFormPostCommit();
@@ -161,16 +141,18 @@ QString NKSaveTransaction::detailFragment()
 
     appendSubFormFragments(writer);
     const int type = _form.componentType();
-    const Changes changes =
-        collectChanges(type == NKComponentBase::Detail || type == NKComponentBase::Tool);
-    if (!changes.refusal.isEmpty()) {
-        refuse(changes.refusal);
+    const NKSaveChanges changes = this->changes(
+        type == NKComponentBase::Detail || type == NKComponentBase::Tool
+            ? NKSaveChanges::ValueText
+            : NKSaveChanges::DisplayText);
+    if (!changes.refusal().isEmpty()) {
+        refuse(changes.refusal());
         _form._validationStatus = false;
         return QString();
     }
-    writeInsert(writer, changes, false);
-    writeUpdate(writer, changes);
-    writeDelete(writer, changes);
+    changes.writeInsert(writer, false);
+    changes.writeUpdate(writer);
+    changes.writeDelete(writer, detailTables());
     _form.acceptFormPostCommit();
     if (!appendDetailFragments(writer))
         _form._validationStatus = false;
@@ -206,175 +188,17 @@ void NKSaveTransaction::stopWithoutSending(bool vetoed)
         host->setComponentWindowsLocked(false);
 }
 
-// ---- Rows and values -----------------------------------------------------------------
+// ---- Rows and sections ----------------------------------------------------------------
 
-NKSaveTransaction::Changes NKSaveTransaction::collectChanges(bool rawValues) const
+NKSaveChanges::Target NKSaveTransaction::target() const
 {
-    Changes changes;
-    const QStandardItemModel* model = _form._objectModel;
-    if (!model)
-        return changes;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        if (isSavedColumn(column))
-            changes.fields << model->headerData(column, Qt::Horizontal, NKItemRoles::FieldNameRole)
-                                  .toString();
-    }
-
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QStandardItem* first = model->item(row, 0);
-        if (isMarked(first, NKItemRoles::NotSavedRole))
-            continue;
-        const QString state = rowState(first);
-        if (state == QLatin1String("E") || state == QLatin1String("I")) {
-            const QStringList values = rowValues(row, rawValues, changes.refusal);
-            if (!changes.refusal.isEmpty())
-                return changes;
-            if (state == QLatin1String("E")) {
-                changes.updateRows << values.join(valueSeparator);
-            } else {
-                changes.insertRows << NKSaveValue::recordValues(values, rowModifiers(row));
-                changes.lineNumbers << QString::number(row);
-            }
-        } else if (state == QLatin1String("D") && !addDeleteValues(row, rawValues, changes)) {
-            return changes;
-        }
-    }
-    return changes;
+    return {_form.componentName(), _form.dbTable(), _form.logFlag(), _form.title()};
 }
 
-bool NKSaveTransaction::isSavedColumn(int column) const
+NKSaveChanges NKSaveTransaction::changes(NKSaveChanges::CellText cellText) const
 {
-    return !isMarked(_form._objectModel->horizontalHeaderItem(column), NKItemRoles::NotSavedRole);
-}
-
-NKSaveColumn NKSaveTransaction::saveColumn(int column) const
-{
-    const QStandardItem* header = _form._objectModel->horizontalHeaderItem(column);
-    NKSaveColumn saveColumn;
-    saveColumn.keyColumn = column == 0;
-    if (header) {
-        saveColumn.format = header->data(NKItemRoles::FormatRole).toInt();
-        saveColumn.defaultText = header->data(NKItemRoles::DefaultRole).toString();
-        saveColumn.unquoted = header->data(NKItemRoles::UnquotedRole).toInt() == 1;
-    }
-    return saveColumn;
-}
-
-QStringList NKSaveTransaction::rowValues(int row, bool rawValues, QString& refusal) const
-{
-    const QStandardItemModel* model = _form._objectModel;
-    QStringList values;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        if (!isSavedColumn(column))
-            continue;
-        const QString value = NKSaveValue::cellValue(cellText(model->item(row, column), rawValues),
-                                                     saveColumn(column));
-        // The server splits a record's values at every "|": such a value
-        // would shift the columns after it.
-        if (value.contains(valueSeparator)) {
-            QString title = model->headerData(column, Qt::Horizontal).toString();
-            if (title.isEmpty())
-                title = model->headerData(column, Qt::Horizontal, NKItemRoles::FieldNameRole)
-                            .toString();
-            refusal = NKComponentBase::tr("El campo '%1' de '%2' contiene el carácter '|', que "
-                                          "no se puede grabar. Quítelo y vuelva a aceptar.")
-                          .arg(title, _form.title());
-            return QStringList();
-        }
-        values << value;
-    }
-    return values;
-}
-
-QString NKSaveTransaction::cellText(const QStandardItem* item, bool rawValues) const
-{
-    if (!item)
-        return QString();
-    return item->data(rawValues ? int(NKItemRoles::ValueRole) : int(Qt::DisplayRole)).toString();
-}
-
-QList<int> NKSaveTransaction::rowModifiers(int row) const
-{
-    const QStandardItem* header = _form._objectModel->verticalHeaderItem(row);
-    QStringList texts;
-    for (int modifier = 0; header && modifier < modifierCount; ++modifier)
-        texts << header->data(NKItemRoles::VerticalModifierRole + modifier).toString();
-    return NKSaveValue::modifiersFromTexts(texts);
-}
-
-bool NKSaveTransaction::addDeleteValues(int row, bool rawValues, Changes& changes) const
-{
-    const QString key = cellText(_form._objectModel->item(row, 0), rawValues);
-    QStringList values;
-    QStandardItem* record = NKRecordTree::findRecord(_form._setModel, key);
-    for (const QStandardItem* child : NKRecordTree::childRecordsForDelete(record)) {
-        const QString childKey = NKRecordTree::key(child);
-        if (!NKSaveValue::isRecordKey(childKey)) {
-            changes.refusal = invalidKey(childKey);
-            return false;
-        }
-        values << NKSaveValue::deleteValue(
-            childKey, NKSaveValue::modifiersFromTexts(NKRecordTree::modifiers(child)));
-    }
-    if (!NKSaveValue::isRecordKey(key)) {
-        changes.refusal = invalidKey(key);
-        return false;
-    }
-    changes.deleteValues << values << NKSaveValue::deleteValue(key, rowModifiers(row));
-    return true;
-}
-
-QString NKSaveTransaction::invalidKey(const QString& key) const
-{
-    return NKComponentBase::tr("La clave '%1' del componente '%2' no es válida; no se envió.")
-        .arg(key, _form.title());
-}
-
-// ---- Sections ------------------------------------------------------------------------
-
-void NKSaveTransaction::writeUpdate(NKRequestWriter& writer, const Changes& changes) const
-{
-    if (changes.updateRows.isEmpty())
-        return;
-    writer.startAction(updateAction, _form.componentName());
-    writer.writeText(QStringLiteral("Table"), _form.dbTable());
-    writer.writeText(QStringLiteral("Fields"), changes.fields.join(listSeparator));
-    writer.writeText(QStringLiteral("Log"), _form.logFlag());
-    writer.writeText(QStringLiteral("Where"), QString());
-    for (const QString& row : changes.updateRows)
-        writer.writeText(QStringLiteral("Values"), row);
-    writer.endAction();
-}
-
-void NKSaveTransaction::writeInsert(NKRequestWriter& writer, const Changes& changes,
-                                   bool mainTransaction) const
-{
-    if (changes.insertRows.isEmpty())
-        return;
-    const QStringList fields = changes.fields + NKComponentBase::modifierFieldNames();
-    writer.startAction(insertAction, _form.componentName());
-    writer.writeText(QStringLiteral("Table"), _form.dbTable());
-    writer.writeText(QStringLiteral("Fields"), fields.join(listSeparator));
-    if (mainTransaction)
-        writer.writeText(QStringLiteral("MainTransaction"), QStringLiteral("1"));
-    writer.writeText(QStringLiteral("LineNumbers"), changes.lineNumbers.join(listSeparator));
-    writer.writeText(QStringLiteral("Log"), _form.logFlag());
-    for (const QString& row : changes.insertRows)
-        writer.writeText(QStringLiteral("Values"), row);
-    writer.endAction();
-}
-
-void NKSaveTransaction::writeDelete(NKRequestWriter& writer, const Changes& changes) const
-{
-    if (changes.deleteValues.isEmpty())
-        return;
-    writer.startAction(deleteAction, _form.componentName());
-    writer.writeText(QStringLiteral("Table"), _form.dbTable());
-    writer.writeText(QStringLiteral("Log"), _form.logFlag());
-    for (const QString& value : changes.deleteValues)
-        writer.writeText(QStringLiteral("Values"), value);
-    writer.writeText(QStringLiteral("DetailTables"), detailTables());
-    writer.endAction();
+    return NKSaveChanges(_form._objectModel, target(), cellText, NKSaveChanges::BareExpressions,
+                         _form._setModel);
 }
 
 QString NKSaveTransaction::detailTables() const
@@ -434,11 +258,5 @@ void NKSaveTransaction::writeLinkUpdate(NKRequestWriter& writer) const
     // Without a linked field the update would assign nothing.
     if (fields.size() < 2)
         return;
-    writer.startAction(updateAction, _form.componentName());
-    writer.writeText(QStringLiteral("Table"), table);
-    writer.writeText(QStringLiteral("Fields"), fields.join(listSeparator));
-    writer.writeText(QStringLiteral("Log"), _form.logFlag());
-    writer.writeText(QStringLiteral("Where"), QString());
-    writer.writeText(QStringLiteral("Values"), values.join(valueSeparator));
-    writer.endAction();
+    NKSaveChanges::writeUpdate(writer, target(), fields, {values.join(valueSeparator)});
 }

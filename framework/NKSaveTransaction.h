@@ -1,14 +1,12 @@
 #ifndef NKSAVETRANSACTION_H
 #define NKSAVETRANSACTION_H
 
-#include <QList>
+#include "NKSaveChanges.h"
+
 #include <QString>
-#include <QStringList>
 
 class NKComponentBase;
 class NKRequestWriter;
-class QStandardItem;
-struct NKSaveColumn;
 
 // Saves everything the user changed in a form, its sub-forms and its detail
 // forms as one ActionRequest: one section per kind of change (update, insert,
@@ -30,33 +28,9 @@ public:
     QString detailFragment();
 
 private:
-    struct Changes
-    {
-        QStringList fields;
-        QStringList updateRows;
-        QStringList insertRows;
-        QStringList lineNumbers;
-        QStringList deleteValues;
-        // Why the changes cannot be sent; empty when they can.
-        QString refusal;
-        bool isEmpty() const;
-    };
-
-    Changes collectChanges(bool rawValues) const;
-    bool isSavedColumn(int column) const;
-    NKSaveColumn saveColumn(int column) const;
-    // The row's saved values; sets refusal when one cannot travel.
-    QStringList rowValues(int row, bool rawValues, QString& refusal) const;
-    QString cellText(const QStandardItem* item, bool rawValues) const;
-    QList<int> rowModifiers(int row) const;
-    QString invalidKey(const QString& key) const;
-    // The row's record and its child records, children first; false when a
-    // key cannot travel.
-    bool addDeleteValues(int row, bool rawValues, Changes& changes) const;
-
-    void writeUpdate(NKRequestWriter& writer, const Changes& changes) const;
-    void writeInsert(NKRequestWriter& writer, const Changes& changes, bool mainTransaction) const;
-    void writeDelete(NKRequestWriter& writer, const Changes& changes) const;
+    // Where the form's sections go.
+    NKSaveChanges::Target target() const;
+    NKSaveChanges changes(NKSaveChanges::CellText cellText) const;
     void writeLinkUpdate(NKRequestWriter& writer) const;
     QString detailTables() const;
     // Appends the fragment of every loaded detail form; false when one of

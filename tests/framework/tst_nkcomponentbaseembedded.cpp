@@ -3,11 +3,14 @@
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
 #include "NKTestReplies.h"
+#include "NKTestSubForm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -15,32 +18,6 @@
 namespace {
 
 using NKTestReplies::recorded;
-
-// A sub-form as an owner form offers it: it records the answers of its
-// queries and each time records arrived for its master's sub-forms.
-class NKTestEmbedded : public NKComponentBaseEmbedded
-{
-    Q_OBJECT
-
-public:
-    using NKComponentBaseEmbedded::NKComponentBaseEmbedded;
-    using NKComponentBaseEmbedded::waitForCustomRequest;
-
-    QString embeddedTitle() override { return QStringLiteral("Tipo de cambio embedido"); }
-    QString embeddedName() override { return QStringLiteral("FormTestEmbedded"); }
-    QVariant processRequestExec(const QString&, const QVariant&) override { return QVariant(); }
-
-    QStringList answers;
-    int fills = 0;
-
-protected:
-    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
-                                 int status) override
-    {
-        answers << QStringLiteral("%1:%2:%3").arg(requestName, rows.join(';')).arg(status);
-    }
-    void processFillModel() override { ++fills; }
-};
 
 } // namespace
 
@@ -55,6 +32,8 @@ private slots:
     void cleanup();
 
     void subFormsAreNamedAndPlaced();
+    void frameGoesWhereTheContainerLaysItOut_data();
+    void frameGoesWhereTheContainerLaysItOut();
     void requestsTravelUnderTheMaster();
     void customAnswerEndsTheSubFormsWait();
     void recordsArriveForTheSubForm_data();
@@ -62,7 +41,7 @@ private slots:
     void subFormGoneIsForgotten();
 
 private:
-    NKTestEmbedded* addSubForm(NKTestComponent* owner);
+    NKTestSubForm* addSubForm(NKTestComponent* owner);
 
     std::unique_ptr<NKTestMainWindow> _host;
     NKTestComponent* _owner = nullptr;
@@ -88,17 +67,18 @@ void tst_NKComponentBaseEmbedded::cleanup()
     _host.reset();
 }
 
-NKTestEmbedded* tst_NKComponentBaseEmbedded::addSubForm(NKTestComponent* owner)
+NKTestSubForm* tst_NKComponentBaseEmbedded::addSubForm(NKTestComponent* owner)
 {
-    auto* subForm = new NKTestEmbedded(0, 1, "Tipo de Cambio", owner, _master, _container);
+    auto* subForm = new NKTestSubForm("FormTestEmbedded", owner, _master, _container,
+                                      NKTestSubForm::Design(), "Tipo de Cambio", 0, 1);
     subForm->baseSetup();
     return subForm;
 }
 
 void tst_NKComponentBaseEmbedded::subFormsAreNamedAndPlaced()
 {
-    NKTestEmbedded* first = addSubForm(_owner);
-    NKTestEmbedded* second = addSubForm(_owner);
+    NKTestSubForm* first = addSubForm(_owner);
+    NKTestSubForm* second = addSubForm(_owner);
     QCOMPARE(first->instanceName(), QStringLiteral("FormTestEmbedded-1"));
     QCOMPARE(second->instanceName(), QStringLiteral("FormTestEmbedded-2"));
     QCOMPARE(_master->embeddedNames(), (QStringList{"FormTestEmbedded-1", "FormTestEmbedded-2"}));
@@ -125,12 +105,66 @@ void tst_NKComponentBaseEmbedded::subFormsAreNamedAndPlaced()
     QCOMPARE(column, 0);
     grid->getItemPosition(grid->indexOf(second->parentWidget()), &row, &column, &span, &span);
     QCOMPARE(column, 1);
+
+    // The owner numbers its sub-forms across masters: another master's is the third.
+    NKTestComponent* purchase =
+        _host->addTestComponent("FormPurchase", NKComponentBase::Transaction, "purPurchase");
+    auto* third = new NKTestSubForm("FormTestEmbedded", _owner, purchase, new QWidget(purchase));
+    third->baseSetup();
+    QCOMPARE(third->instanceName(), QStringLiteral("FormTestEmbedded-3"));
+    QCOMPARE(purchase->embeddedNames(), QStringList{"FormTestEmbedded-3"});
+    QCOMPARE(_master->embeddedNames().size(), 2);
+}
+
+void tst_NKComponentBaseEmbedded::frameGoesWhereTheContainerLaysItOut_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<int>("expectedColumn");
+    // A container without a layout gets a grid with the frame in its first cell.
+    QTest::newRow("no layout") << QString() << 0 << 0;
+    QTest::newRow("grid") << "grid" << 1 << 1;
+    // Any other layout stays, with the frame after what it held.
+    QTest::newRow("box") << "box" << 1 << -1;
+}
+
+void tst_NKComponentBaseEmbedded::frameGoesWhereTheContainerLaysItOut()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, expectedIndex);
+    QFETCH(int, expectedColumn);
+    auto* container = new QWidget(_master);
+    QLayout* given = nullptr;
+    if (layout == QLatin1String("grid"))
+        given = new QGridLayout(container);
+    else if (layout == QLatin1String("box"))
+        given = new QVBoxLayout(container);
+    if (given)
+        given->addWidget(new QLabel(QStringLiteral("Monto"), container));
+
+    auto* subForm = new NKTestSubForm("FormTestEmbedded", _owner, _master, container,
+                                      NKTestSubForm::Design(), "Tipo de Cambio", 0, 1);
+    subForm->baseSetup();
+    QLayout* laidOut = container->layout();
+    QVERIFY(laidOut);
+    if (given)
+        QCOMPARE(laidOut, given);
+    QWidget* frame = subForm->parentWidget();
+    QCOMPARE(frame->parentWidget(), container);
+    QCOMPARE(laidOut->indexOf(frame), expectedIndex);
+    if (auto* grid = qobject_cast<QGridLayout*>(laidOut)) {
+        int row = -1;
+        int column = -1;
+        int span = 0;
+        grid->getItemPosition(expectedIndex, &row, &column, &span, &span);
+        QCOMPARE(column, expectedColumn);
+    }
 }
 
 void tst_NKComponentBaseEmbedded::requestsTravelUnderTheMaster()
 {
     _master->selectRecordsXML("Totals", "x", "y", "z");
-    NKTestEmbedded* subForm = addSubForm(_owner);
+    NKTestSubForm* subForm = addSubForm(_owner);
 
     const QString browse = subForm->browseRecordsXML(QString(), 7, true, true, "T0.codSale = 4");
     QCOMPARE(_host->sentRequests().last(), browse);
@@ -156,7 +190,7 @@ void tst_NKComponentBaseEmbedded::requestsTravelUnderTheMaster()
 
 void tst_NKComponentBaseEmbedded::customAnswerEndsTheSubFormsWait()
 {
-    NKTestEmbedded* subForm = addSubForm(_owner);
+    NKTestSubForm* subForm = addSubForm(_owner);
     _master->selectRecordsXML("Totals", "x", "y", "z");
     subForm->selectRecordsXML("Rate", "fldRate", "fnnRate", "pky = 1", QString(), QString(), true);
     const int number = subForm->customRequestNumber();
@@ -193,8 +227,8 @@ void tst_NKComponentBaseEmbedded::recordsArriveForTheSubForm()
         owner->processXMLRequest(recorded("metadata"), QString());
         QTRY_VERIFY(owner->isDefined());
     }
-    NKTestEmbedded* subForm = addSubForm(owner);
-    NKTestEmbedded* other = addSubForm(owner);
+    NKTestSubForm* subForm = addSubForm(owner);
+    NKTestSubForm* other = addSubForm(owner);
     QStandardItemModel* records = subForm->componentObjectModel();
     records->appendRow(new QStandardItem("old"));
 
@@ -225,7 +259,7 @@ void tst_NKComponentBaseEmbedded::recordsArriveForTheSubForm()
 
 void tst_NKComponentBaseEmbedded::subFormGoneIsForgotten()
 {
-    NKTestEmbedded* first = addSubForm(_owner);
+    NKTestSubForm* first = addSubForm(_owner);
     addSubForm(_owner);
     delete first->parentWidget();
     QCOMPARE(_master->embeddedNames(), QStringList{"FormTestEmbedded-2"});

@@ -2,6 +2,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestModels.h"
 #include "NKTestServerSession.h"
 
 #include <QSignalSpy>
@@ -13,16 +14,10 @@
 
 namespace {
 
+using NKTestModels::column;
+
 // Columns of the people's records.
 enum PersonColumn { Key, Name, Country, Birth, Notes };
-
-QStringList column(const QStandardItemModel* model, int column, int role = Qt::DisplayRole)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->item(row, column)->data(role).toString();
-    return values;
-}
 
 } // namespace
 
@@ -64,12 +59,9 @@ void tst_NKComponentEndToEnd::init()
     QVERIFY2(_session->start(&error), qPrintable(error));
     QCOMPARE(_host->userType(), 1);
 
-    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
-    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 5);
     // The database configuration of the server: people (a Register form) come
     // in packs of the client's size, countries and telephones whole.
-    QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") >= 2);
-    QVERIFY(form("FormDatabaseConfig"));
+    QCOMPARE(_session->loadForms(), 9);
     _host->setConfigPackMaxCount(2);
     _person = form("FormStandinPerson");
     QVERIFY(_person);

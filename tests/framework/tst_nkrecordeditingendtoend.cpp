@@ -4,6 +4,7 @@
 #include "NKComponentFunctionPanel.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestModels.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTestServerSession.h"
 #include "QKSortFilterProxyModel.h"
@@ -15,17 +16,11 @@
 
 namespace {
 
+using NKTestModels::column;
+
 // Columns of the people's records and of their telephones.
 enum PersonColumn { Key, Name };
 enum PhoneColumn { PhoneKey, PhonePerson, PhoneNumber };
-
-QStringList column(const QStandardItemModel* model, int column)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->item(row, column)->text();
-    return values;
-}
 
 } // namespace
 
@@ -75,13 +70,9 @@ void tst_NKRecordEditingEndToEnd::init()
     QVERIFY2(_session->start(&error), qPrintable(error));
     _boxes = std::make_unique<NKTestMessageBoxes>();
 
-    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
-    QVERIFY(_host->loadComponentsFrom(stage + "/StandinComponents") > 0);
-    QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") > 0);
-    QVERIFY(form("FormDatabaseConfig"));
-    for (const char* name : {"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
-                                "FormStandinInvoice", "FormStandinInvoiceLine"})
-        _host->setAccessList(QString::fromLatin1(name), NKTestMainWindow::fullAccess());
+    QVERIFY(_session->loadForms() > 0);
+    _host->grantFullAccess({"FormStandinPerson", "FormStandinPersonPhone", "FormStandinCountry",
+                            "FormStandinInvoice", "FormStandinInvoiceLine"});
     _person = form("FormStandinPerson");
     _phones = form("FormStandinPersonPhone");
     QVERIFY(_person && _phones);

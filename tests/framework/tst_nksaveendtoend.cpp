@@ -74,11 +74,7 @@ void tst_NKSaveEndToEnd::init()
         _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
-    QCOMPARE(_host->loadComponentsFrom(stage + "/StandinComponents"), 5);
-    // The database configuration, which every browse asks how records travel.
-    QVERIFY(_host->loadComponentsFrom(stage + "/DolvanComponents") >= 2);
-    QVERIFY(form("FormDatabaseConfig"));
+    QCOMPARE(_session->loadForms(), 9);
     _invoice = form("FormStandinInvoice");
     _lines = form("FormStandinInvoiceLine");
     QVERIFY(_invoice && _lines);

@@ -100,6 +100,12 @@ QStringList NKTestMainWindow::fullAccess()
     return {"ModuleTest", "", "1", "1", "1", "1", "1", "1", "1", "1", "1", "0"};
 }
 
+void NKTestMainWindow::grantFullAccess(const QStringList& names)
+{
+    for (const QString& name : names)
+        setAccessList(name, fullAccess());
+}
+
 QStringList NKTestMainWindow::logTexts() const
 {
     QStringList texts;

@@ -57,6 +57,8 @@ public:
     void setAccessList(const QString& name, const QStringList& access);
     // Access texts that allow everything.
     static QStringList fullAccess();
+    // Every right on each of those forms.
+    void grantFullAccess(const QStringList& names);
 
     QStringList sentRequests() const { return _sentRequests; }
     QList<QPair<QString, int>> logEntries() const { return _logEntries; }

@@ -188,3 +188,11 @@ void NKTestServerSession::dropConnection()
 {
     _socket.abort();
 }
+
+int NKTestServerSession::loadForms()
+{
+    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
+    const int standins = _host->loadComponentsFrom(stage + QStringLiteral("/StandinComponents"));
+    _host->loadComponentsFrom(stage + QStringLiteral("/DolvanComponents"));
+    return _host->findComponent(QStringLiteral("FormDatabaseConfig")) ? standins : -1;
+}

@@ -36,6 +36,12 @@ public:
     // The connection goes down as when the network fails.
     void dropConnection();
 
+    // Loads into the host the stand-in forms staged for tests and the
+    // client's own forms, among them the database configuration that every
+    // browse asks how records travel; how many stand-in forms it loaded, -1
+    // when the database configuration is missing.
+    int loadForms();
+
     NKTcpClientSocket& socket() { return _socket; }
     // The server's SQLite file, for tests that look at the rows it keeps.
     QString databasePath() const;
