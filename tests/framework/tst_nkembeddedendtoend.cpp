@@ -268,7 +268,7 @@ void tst_NKEmbeddedEndToEnd::paymentSavesItsSubFormsInOneRequest()
              (QStringList{"RuradaDBInsert", "RuradaDBInsert", "RuradaDBInsert", "RuradaDBInsert",
                           "RuradaDBInsert"}));
     QCOMPARE(NKTestDocument::elementTexts(save, "Table"),
-             (QStringList{"stnRate", "stnAccount", "stnRateDetail", "stnRateDetail",
+             (QStringList{"stnRate", "stnLedgerAccount", "stnRateDetail", "stnRateDetail",
                           "stnPayment"}));
     QVERIFY(!save.contains("ObjectNameEmbedded"));
 
@@ -280,7 +280,7 @@ void tst_NKEmbeddedEndToEnd::paymentSavesItsSubFormsInOneRequest()
                             "WHERE codRate = " + sheet + " ORDER BY fldRate"),
              (QStringList{"1|2|0.0041", "1|2|0.0042"}));
     const QString newAccount =
-        _session->rows("SELECT pkyAccount FROM stnAccount WHERE fldName = 'Caja chica'").value(0);
+        _session->rows("SELECT pkyAccount FROM stnLedgerAccount WHERE fldName = 'Caja chica'").value(0);
     QVERIFY(!newAccount.isEmpty());
     const QStringList payment = {"250", newAccount, sheet, sheet, "Pago de abril"};
     QCOMPARE(_session->rows("SELECT fldAmount, codAccount, codRate, codOfficialRate, fldNotes "

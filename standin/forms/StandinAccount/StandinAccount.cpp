@@ -29,7 +29,7 @@ QString StandinAccount::componentName()
 
 QString StandinAccount::dbTable()
 {
-    return QStringLiteral("stnAccount");
+    return QStringLiteral("stnLedgerAccount");
 }
 
 void StandinAccount::uiSetup()

@@ -65,7 +65,7 @@ bool StandinAccountEmbedded::showAccount(const QString& key)
 
     _accountAnswer.clear();
     selectRecordsXML(accountQuery, fields.join(QLatin1String(", ")),
-                     QStringLiteral("stnAccount AS T0"),
+                     QStringLiteral("stnLedgerAccount AS T0"),
                      QStringLiteral("T0.pkyAccount = %1").arg(key), QString(), QString(), true);
     if (!waitForCustomRequest(customRequestNumber()) || _accountAnswer.size() != 1)
         return false;

@@ -22,15 +22,15 @@ VALUES
     ('stnRateDetail', 'fldRate', 'Tipo de cambio', 'Unidades de destino por unidad base', 'FALSE', 'DECIMAL', '12,4', '0', '', 4, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldInputWhenForeignFields)
-VALUES ('stnAccount', 'Cuentas', 'fldName', 'fldName', 'fldCode');
+VALUES ('stnLedgerAccount', 'Cuentas', 'fldName', 'fldName', 'fldCode');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
-    ('stnAccount', 'pkyAccount', 'Código', 'Código de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnAccount', 'fldCode', 'Cuenta', 'Número en el plan de cuentas', 'FALSE', 'VARCHAR', '12', '''''', '[0-9.]*', 3, ''),
-    ('stnAccount', 'fldName', 'Nombre', 'Nombre de la cuenta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
-    ('stnAccount', 'codCountry', 'País', 'País de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 2, 'stnCountry'),
-    ('stnAccount', 'fldOpened', 'Apertura', 'Fecha de apertura', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
-    ('stnAccount', 'fldLimit', 'Límite', 'Límite de la cuenta', 'FALSE', 'DECIMAL', '12,2', '0', '', 4, '');
+    ('stnLedgerAccount', 'pkyAccount', 'Código', 'Código de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('stnLedgerAccount', 'fldCode', 'Cuenta', 'Número en el plan de cuentas', 'FALSE', 'VARCHAR', '12', '''''', '[0-9.]*', 3, ''),
+    ('stnLedgerAccount', 'fldName', 'Nombre', 'Nombre de la cuenta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('stnLedgerAccount', 'codCountry', 'País', 'País de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 2, 'stnCountry'),
+    ('stnLedgerAccount', 'fldOpened', 'Apertura', 'Fecha de apertura', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('stnLedgerAccount', 'fldLimit', 'Límite', 'Límite de la cuenta', 'FALSE', 'DECIMAL', '12,2', '0', '', 4, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnPayment', 'Pagos', 'fldNotes', 'fldNotes');
@@ -39,7 +39,7 @@ VALUES
     ('stnPayment', 'pkyPayment', 'Código', 'Código del pago', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('stnPayment', 'fldDate', 'Fecha', 'Fecha del pago', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
     ('stnPayment', 'fldAmount', 'Monto', 'Monto pagado', 'FALSE', 'DECIMAL', '12,2', '0', '', 4, ''),
-    ('stnPayment', 'codAccount', 'Cuenta', 'Cuenta de la que se paga', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnAccount'),
+    ('stnPayment', 'codAccount', 'Cuenta', 'Cuenta de la que se paga', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnLedgerAccount'),
     ('stnPayment', 'codRate', 'Tipo de cambio', 'Planilla del tipo de cambio', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnRate'),
     ('stnPayment', 'codOfficialRate', 'Tipo de cambio oficial', 'Planilla del tipo de cambio oficial', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnRate'),
     ('stnPayment', 'fldNotes', 'Notas', 'Concepto del pago', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
@@ -48,7 +48,7 @@ INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterCo
 VALUES
     ('FormStandinRate', 'ModuleStandin', 2, 'stnRate', ''),
     ('FormStandinRateDetail', 'ModuleStandin', 6, 'stnRateDetail', 'FormStandinRate'),
-    ('FormStandinAccount', 'ModuleStandin', 2, 'stnAccount', ''),
+    ('FormStandinAccount', 'ModuleStandin', 2, 'stnLedgerAccount', ''),
     ('FormStandinPayment', 'ModuleStandin', 2, 'stnPayment', '');
 
 INSERT INTO stnRate (pkyRate, fldDate, fldNotes)
@@ -59,7 +59,7 @@ VALUES
     (1, 1, 1, 2, 0.0041), (2, 1, 1, 3, 0.9500),
     (3, 2, 1, 2, 0.0040), (4, 2, 1, 3, 0.9400), (5, 2, 2, 3, 230.5000);
 
-INSERT INTO stnAccount (pkyAccount, fldCode, fldName, codCountry, fldOpened, fldLimit)
+INSERT INTO stnLedgerAccount (pkyAccount, fldCode, fldName, codCountry, fldOpened, fldLimit)
 VALUES
     (1, '1.1.01', 'Caja', 1, '2020-01-01', 500000.00),
     (2, '1.1.02', 'Banco O''Higgins', 1, '2021-06-15', 2500000.00),
