@@ -162,9 +162,12 @@ void tst_AgendaClient::savedFromTheDesk()
     QFETCH(QStringList, values);
     NKComponentBase* component = open(form);
     QVERIFY(component);
-    QMdiSubWindow* window = _session->panel()->desk()->findChild<QMdiArea*>()->activeSubWindow();
-    QVERIFY(window);
-    QCOMPARE(window->widget(), component);
+    // The desk activates the new window once its events are through.
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow()
+                                 && area->activeSubWindow()->widget() == component,
+                             ReplyTimeoutMs);
+    QMdiSubWindow* window = area->activeSubWindow();
     QTEST(component->title(), "title");
     QCOMPARE(component->componentCurrentAction(), int(NKComponentBase::Adding));
 
@@ -193,9 +196,10 @@ void tst_AgendaClient::savedFromTheDesk()
     QFETCH(QString, query);
     QFETCH(QString, stored);
     QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(query).toString(), stored, ReplyTimeoutMs);
-    // The form is ready for the next record.
-    QTRY_COMPARE_WITH_TIMEOUT(component->componentCurrentAction(), int(NKComponentBase::Adding),
+    // The form takes the server's answer and is ready for the next record.
+    QTRY_COMPARE_WITH_TIMEOUT(component->componentState(), int(NKComponentBase::Ready),
                               ReplyTimeoutMs);
+    QCOMPARE(component->componentCurrentAction(), int(NKComponentBase::Adding));
 }
 
 QTEST_MAIN(tst_AgendaClient)
