@@ -4,6 +4,7 @@
 #include "NKSchemaLoader.h"
 #include "NKServerDatabase.h"
 #include "NKServerLog.h"
+#include "NKSqlFunctions.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -60,6 +61,13 @@ bool seedAdministrator(const QSqlDatabase& database, const NKDatabaseSeed& seed,
 bool populate(QSqlDatabase database, const NKServerSettings& settings, const NKDatabaseSeed& seed,
               QString* error)
 {
+    // The modules' rules call the server's functions; with no user set they
+    // leave the server's own records alone.
+    const NKSqlFunctions functions(NKServerDatabase::handleOf(database));
+    if (!functions.isValid()) {
+        *error = tr("no se pudieron registrar las funciones SQL");
+        return false;
+    }
     NKSchemaLoader loader(database);
     if (!loader.applyServerSchema(error))
         return false;

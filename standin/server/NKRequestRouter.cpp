@@ -2,8 +2,10 @@
 
 #include "NKReplyWriter.h"
 #include "NKScheduleService.h"
+#include "NKServerDatabase.h"
 #include "NKServerLog.h"
 #include "NKServerSession.h"
+#include "NKSqlFunctions.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -44,9 +46,7 @@ NKRequestRouter::Outcome NKRequestRouter::route(NKServerSession* session, const 
         qCDebug(lcServer) << "form" << document.attribute(QStringLiteral("ObjectName")) << "in use"
                           << document.attribute(QStringLiteral("Active"));
     } else if (root == QLatin1String("Schedule")) {
-        QString error;
-        if (!NKScheduleService::store(m_database, *session, document, &error))
-            qCInfo(lcServer) << "refused a schedule:" << error;
+        storeSchedule(session, document);
     } else if (root == QLatin1String("RequestUpdate")) {
         if (session->isNegotiated()) {
             outcome.replies = m_updates.answer(document);
@@ -60,4 +60,18 @@ NKRequestRouter::Outcome NKRequestRouter::route(NKServerSession* session, const 
         qCInfo(lcServer) << "ignored a document whose root is" << root;
     }
     return outcome;
+}
+
+void NKRequestRouter::storeSchedule(NKServerSession* session, const NKXmlElement& schedule)
+{
+    QString error;
+    if (!m_database->begin(&error)) {
+        qCWarning(lcServer) << "cannot keep a schedule:" << error;
+        return;
+    }
+    m_database->functions()->setUser(session->userKey(), session->userType());
+    if (NKScheduleService::store(m_database, *session, schedule, &error) && m_database->commit(&error))
+        return;
+    m_database->rollback();
+    qCInfo(lcServer) << "refused a schedule:" << error;
 }

@@ -25,6 +25,9 @@ public:
     Outcome route(NKServerSession* session, const NKXmlElement& document);
 
 private:
+    // A Schedule document of its own, kept in one transaction.
+    void storeSchedule(NKServerSession* session, const NKXmlElement& schedule);
+
     NKServerDatabase* m_database;
     NKServerSettings m_settings;
     NKLoginService m_login;

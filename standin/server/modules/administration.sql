@@ -33,8 +33,12 @@ VALUES
     ('accComponent', 'fldTable', 'Tabla', 'Tabla del componente', 'TRUE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('accComponent', 'fldMasterComponent', 'Maestro', 'Componente maestro de un detalle', 'TRUE', 'VARCHAR', '60', '''''', '', 3, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('accAccessComponent', 'Accesos X Componente', 'codComponent', 'codComponent');
+-- One record per user and form with the three rights; the user form reads
+-- and writes them by position: 2 the form, 3 read, 4 write, 5 disable.
+-- Users of type 3 see only their own rights.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldRowFilter)
+VALUES ('accAccessComponent', 'Accesos X Componente', 'codComponent', 'codComponent',
+        'codUser = dolvan_user() OR dolvan_user_type() < 3');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('accAccessComponent', 'pkyAccessComponent', 'Código', 'Código del acceso', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -48,12 +52,128 @@ VALUES
 -- The forms of this module. fldType is the component type (0 configuration,
 -- 1 tool, 2 register, 3 transaction, 4 process, 5 parameter, 6 detail);
 -- a detail form names its master form.
+-- Messages: one record per message to a group, read by position (0 the
+-- key, 1 the sender, 5 the date, 6 the time); its columns are also those of
+-- the record a scheduled message creates. A user reads the messages he sent
+-- and those sent to a group he belongs to or to his own group (the private
+-- group named after his login); nobody else's.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldRowFilter)
+VALUES ('comMessage', 'Mensajes', 'fldSubject', 'fldSubject',
+        'codFromUser = dolvan_user()
+         OR codToGroup IN (SELECT codGroup FROM accUserGroup WHERE codUser = dolvan_user())
+         OR codToGroup IN (SELECT pkyGroup FROM accGroup WHERE fldPrivate = 1
+                           AND fldName = (SELECT fldLogin FROM accUser WHERE pkyUser = dolvan_user()))');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('comMessage', 'pkyMessage', 'Código', 'Código del mensaje', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('comMessage', 'codFromUser', 'De Usuario', 'Usuario que envía el mensaje', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'accUser'),
+    ('comMessage', 'codToGroup', 'A Grupo', 'Grupo al que va el mensaje', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'accGroup'),
+    ('comMessage', 'fldSubject', 'Asunto', 'Asunto del mensaje', 'FALSE', 'VARCHAR', '50', '''''', 'SPACE', 3, ''),
+    ('comMessage', 'fldRead', 'Leído', 'Leído por todo el grupo', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('comMessage', 'fldDate', 'Fecha', 'Fecha en que se escribió', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('comMessage', 'fldTime', 'Hora', 'Hora en que se escribió', 'FALSE', 'TIME', '', 'NULL', '', 13, ''),
+    ('comMessage', 'txtContents', 'Contenido', 'Texto del mensaje', 'TRUE', 'TEXT', '2000', '''''', '', 5, '');
+
+-- The recipients of a message, one row per user with his read flag, read by
+-- position (1 the message, 2 the user, 3 read). A user sees the rows of the
+-- messages he may read.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldRowFilter)
+VALUES ('comMessageUser', 'Usuarios Destinatarios', 'codUser', 'codUser',
+        'codMessage IN (SELECT pkyMessage FROM comMessage)');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('comMessageUser', 'pkyMessageUser', 'Código', 'Código del destinatario', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('comMessageUser', 'codMessage', 'Mensaje', 'Mensaje recibido', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'comMessage'),
+    ('comMessageUser', 'codUser', 'Usuario', 'Usuario que recibe el mensaje', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'accUser'),
+    ('comMessageUser', 'fldRead', 'Leído', 'El usuario leyó el mensaje', 'FALSE', 'TINYINT', '', '0', '', 12, '');
+
+-- Tasks the server runs for a user and a group at a calendar pattern: 0 is
+-- every year, month, day of the month or day of the week, 24 every hour and
+-- 60 every minute. The planner's Schedule messages add them.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('srvTaskScheduler', 'Tareas', 'fldID', 'fldRequestDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('srvTaskScheduler', 'pkyTaskScheduler', 'Código', 'Código de la tarea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('srvTaskScheduler', 'codSourceUser', 'Usuario', 'Usuario que programó la tarea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'accUser'),
+    ('srvTaskScheduler', 'codTargetGroup', 'A Grupo', 'Grupo para el que es la tarea', 'TRUE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'accGroup'),
+    ('srvTaskScheduler', 'fldYear', 'Año', 'Año (0 todos)', 'FALSE', 'SMALLINT', 'UNSIGNED', '0', '', 4, ''),
+    ('srvTaskScheduler', 'fldMonth', 'Mes', 'Mes (0 todos)', 'FALSE', 'TINYINT', 'UNSIGNED', '0', '', 4, ''),
+    ('srvTaskScheduler', 'fldDay', 'Día', 'Día del mes (0 todos)', 'FALSE', 'TINYINT', 'UNSIGNED', '0', '', 4, ''),
+    ('srvTaskScheduler', 'fldWeekDay', 'Día de la semana', 'Día de la semana (0 todos)', 'FALSE', 'TINYINT', 'UNSIGNED', '0', '', 4, ''),
+    ('srvTaskScheduler', 'fldHour', 'Hora', 'Hora (24 todas)', 'FALSE', 'TINYINT', 'UNSIGNED', '0', '', 4, ''),
+    ('srvTaskScheduler', 'fldMinute', 'Minuto', 'Minuto (60 todos)', 'FALSE', 'TINYINT', 'UNSIGNED', '0', '', 4, ''),
+    ('srvTaskScheduler', 'fldPeriod', 'Periodo', 'Periodo en días', 'FALSE', 'SMALLINT', 'UNSIGNED', '0', '', 4, ''),
+    ('srvTaskScheduler', 'fldID', 'ID', 'Identificador que le dio quien la programó', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('srvTaskScheduler', 'fldRequestDate', 'Fecha de Solicitud', 'Fecha en que se pidió', 'TRUE', 'DATE', '', 'NULL', '', 8, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormUserType', 'ModuleAdministration', 5, 'accUserType', ''),
     ('FormComponent', 'ModuleAdministration', 5, 'accComponent', ''),
     ('FormUser', 'ModuleAdministration', 2, 'accUser', ''),
-    ('FormAccessComponent', 'ModuleAdministration', 6, 'accAccessComponent', 'FormUser');
+    ('FormAccessComponent', 'ModuleAdministration', 6, 'accAccessComponent', 'FormUser'),
+    ('FormMessage', 'ModuleAdministration', 3, 'comMessage', ''),
+    ('FormMessageUser', 'ModuleAdministration', 6, 'comMessageUser', 'FormMessage'),
+    ('FormTaskScheduler', 'ModuleAdministration', 2, 'srvTaskScheduler', '');
+
+-- The login answer's count of the user's unread messages.
+INSERT INTO sysLoginQuery (fldElement, fldKind, fldQuery)
+VALUES ('UnreadMessages', 'value',
+        'SELECT COUNT(*) FROM main.comMessageUser AS R JOIN main.comMessage AS M ON M.pkyMessage = R.codMessage
+         WHERE R.codUser = :userKey AND R.fldRead = 0 AND M.sysEnabled = 1');
+
+-- What the server refuses whatever the request: dolvan_user() and
+-- dolvan_user_type() give the user of the request being run (0 for the
+-- server's own work, which these rules leave alone).
+--
+-- Who may do what is changed by administrators and supervisors alone, and
+-- nobody gives a user a type above his own.
+CREATE TRIGGER accAccessComponentInsertRights BEFORE INSERT ON accAccessComponent
+WHEN dolvan_user_type() >= 3
+BEGIN SELECT RAISE(ABORT, 'solo un administrador o un supervisor cambia los accesos'); END;
+CREATE TRIGGER accAccessComponentUpdateRights BEFORE UPDATE ON accAccessComponent
+WHEN dolvan_user_type() >= 3
+BEGIN SELECT RAISE(ABORT, 'solo un administrador o un supervisor cambia los accesos'); END;
+CREATE TRIGGER accAccessComponentDeleteRights BEFORE DELETE ON accAccessComponent
+WHEN dolvan_user_type() >= 3
+BEGIN SELECT RAISE(ABORT, 'solo un administrador o un supervisor cambia los accesos'); END;
+CREATE TRIGGER accUserInsertRights BEFORE INSERT ON accUser
+WHEN dolvan_user_type() >= 3 OR NEW.codType < dolvan_user_type()
+BEGIN SELECT RAISE(ABORT, 'no puede crear usuarios de ese tipo'); END;
+CREATE TRIGGER accUserUpdateRights BEFORE UPDATE OF codType, fldLogin ON accUser
+WHEN dolvan_user_type() >= 3 OR NEW.codType < dolvan_user_type() OR OLD.codType < dolvan_user_type()
+BEGIN SELECT RAISE(ABORT, 'no puede cambiar el nombre ni el tipo de ese usuario'); END;
+CREATE TRIGGER accUserDeleteRights BEFORE DELETE ON accUser
+WHEN dolvan_user_type() >= 3 OR OLD.codType < dolvan_user_type()
+BEGIN SELECT RAISE(ABORT, 'no puede borrar ese usuario'); END;
+
+-- A message goes out in its sender's name and is never changed afterwards;
+-- only the read flags change, each recipient's by that recipient.
+CREATE TRIGGER comMessageSender BEFORE INSERT ON comMessage
+WHEN dolvan_user() <> 0 AND NEW.codFromUser IS NOT dolvan_user()
+BEGIN SELECT RAISE(ABORT, 'solo puede enviar mensajes a su propio nombre'); END;
+CREATE TRIGGER comMessageSent BEFORE UPDATE OF codFromUser, codToGroup, fldSubject, fldDate, fldTime, txtContents
+ON comMessage
+WHEN dolvan_user() <> 0
+BEGIN SELECT RAISE(ABORT, 'un mensaje enviado no se modifica'); END;
+CREATE TRIGGER comMessageUserReader BEFORE UPDATE OF codMessage, codUser, fldRead ON comMessageUser
+WHEN dolvan_user() <> 0 AND OLD.codUser IS NOT dolvan_user()
+BEGIN SELECT RAISE(ABORT, 'solo puede marcar como leídos sus propios mensajes'); END;
+
+-- The tasks of user 1 belong to user 1 alone, and users of type 3 handle
+-- only their own tasks.
+CREATE TRIGGER srvTaskSchedulerUpdateOwner BEFORE UPDATE ON srvTaskScheduler
+WHEN dolvan_user() <> 0
+     AND ((OLD.codSourceUser = 1 AND dolvan_user() <> 1)
+          OR (dolvan_user_type() >= 3 AND OLD.codSourceUser IS NOT dolvan_user())
+          OR NEW.codSourceUser IS NOT OLD.codSourceUser)
+BEGIN SELECT RAISE(ABORT, 'la tarea es de otro usuario'); END;
+CREATE TRIGGER srvTaskSchedulerDeleteOwner BEFORE DELETE ON srvTaskScheduler
+WHEN dolvan_user() <> 0
+     AND ((OLD.codSourceUser = 1 AND dolvan_user() <> 1)
+          OR (dolvan_user_type() >= 3 AND OLD.codSourceUser IS NOT dolvan_user()))
+BEGIN SELECT RAISE(ABORT, 'la tarea es de otro usuario'); END;
 
 INSERT INTO accUserType (pkyUserType, fldName)
 VALUES (1, 'Administrador'), (2, 'Supervisor'), (3, 'Usuario');

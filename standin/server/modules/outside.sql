@@ -234,3 +234,29 @@ VALUES
 INSERT INTO agnRegionConfig (pkyRegionConfig, fldRegionName, codCountry) VALUES (1, 'Bolivia', 1);
 
 INSERT INTO agnGender (pkyGender, fldGenderName) VALUES (1, 'Masculino'), (2, 'Femenino');
+
+-- User groups (FormGroup) and the users of each group (FormUserGroup). The
+-- user form makes a private group named after each new login (flag
+-- fldPrivate), in this column order: the key, the name, the flag and the
+-- description (Base64 text).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('accGroup', 'Grupos', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('accGroup', 'pkyGroup', 'Código', 'Código del grupo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('accGroup', 'fldName', 'Nombre', 'Nombre del grupo', 'FALSE', 'VARCHAR', '30', '''''', 'SPACE', 3, ''),
+    ('accGroup', 'fldPrivate', 'Privado', 'Grupo de un solo usuario, con su nombre', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('accGroup', 'fldDescription', 'Descripción', 'Para qué es el grupo', 'TRUE', 'TEXT', '200', '''''', '', 5, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('accUserGroup', 'Usuarios X Grupo', 'codUser', 'codGroup');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('accUserGroup', 'pkyUserGroup', 'Código', 'Código de la pertenencia', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('accUserGroup', 'codUser', 'Usuario', 'Usuario del grupo', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'accUser'),
+    ('accUserGroup', 'codGroup', 'Grupo', 'Grupo del usuario', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'accGroup');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES
+    ('FormGroup', 'ModuleAdministration', 2, 'accGroup', ''),
+    ('FormUserGroup', 'ModuleAdministration', 2, 'accUserGroup', '');

@@ -2,6 +2,7 @@
 #include "NKFrameCodec.h"
 #include "NKStandinServer.h"
 #include "NKTestClient.h"
+#include "NKTestSections.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -43,32 +44,6 @@ const QString ItemFields = QStringLiteral("pkyItem,fldName,codCategory,fldPrice,
                                           "sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
                                           "sysAuthorizationGroup");
 
-QString insertSection(const QString& form, const QString& table, const QString& fields, const QStringList& rows,
-                      bool mainTransaction = false)
-{
-    Pairs children{{QStringLiteral("Table"), table}, {QStringLiteral("Fields"), fields}};
-    if (mainTransaction)
-        children.append({QStringLiteral("MainTransaction"), QStringLiteral("1")});
-    QStringList lines;
-    for (int i = 0; i < rows.size(); ++i)
-        lines.append(QString::number(i));
-    children.append({QStringLiteral("LineNumbers"), lines.join(QLatin1Char(','))});
-    children.append({QStringLiteral("Log"), QStringLiteral("1")});
-    for (const QString& row : rows)
-        children.append({QStringLiteral("Values"), row});
-    return NKTestClient::section(QStringLiteral("RuradaDBInsert"), form, children);
-}
-
-QString updateSection(const QString& form, const QString& table, const QString& fields, const QStringList& rows,
-                      const QString& where = QString())
-{
-    Pairs children{{QStringLiteral("Table"), table}, {QStringLiteral("Fields"), fields},
-                   {QStringLiteral("Log"), QStringLiteral("1")}, {QStringLiteral("Where"), where}};
-    for (const QString& row : rows)
-        children.append({QStringLiteral("Values"), row});
-    return NKTestClient::section(QStringLiteral("RuradaDBUpdate"), form, children);
-}
-
 QString browseSection(const QString& form, const QString& table, const QString& limit, const QString& stats,
                       const QString& where = QString(), const QString& orderBy = QString())
 {
@@ -84,31 +59,12 @@ QString browseSection(const QString& form, const QString& table, const QString& 
                                   {QStringLiteral("Where"), where}});
 }
 
-QString selectSection(const QString& form, const QString& name, const QString& fields, const QString& from,
-                      const QString& where = QString(), const QString& groupBy = QString(),
-                      const QString& orderBy = QString())
-{
-    return NKTestClient::section(QStringLiteral("RuradaDBSelect"), form,
-                                 {{QStringLiteral("RequestNumber"), QStringLiteral("7")},
-                                  {QStringLiteral("RequestName"), name},
-                                  {QStringLiteral("Fields"), fields},
-                                  {QStringLiteral("From"), from},
-                                  {QStringLiteral("Where"), where},
-                                  {QStringLiteral("GroupBy"), groupBy},
-                                  {QStringLiteral("OrderBy"), orderBy}});
-}
-
 QString searchSection(const QString& form, const QString& table, const QString& key, const QString& role,
                       const QString& sender)
 {
     return QStringLiteral("<RuradaDBSearch ObjectName=\"%1\" ObjectType=\"Component\"><SenderWidget>%2</SenderWidget>"
                           "<Table>%3</Table><Key>%4</Key><Role>%5</Role></RuradaDBSearch>")
         .arg(form, sender, table, key.toHtmlEscaped(), role);
-}
-
-QStringList rowsOf(const NKXmlElement& answer)
-{
-    return NKTestClient::texts(answer, QStringLiteral("Row"));
 }
 
 } // namespace

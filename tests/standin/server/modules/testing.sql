@@ -58,7 +58,6 @@ VALUES
 
 INSERT INTO sysLoginQuery (fldElement, fldKind, fldQuery)
 VALUES
-    ('UnreadMessages', 'value', 'SELECT COUNT(*) FROM main.tstPrivate WHERE codUser = :userKey'),
     ('Authorization', 'records', 'SELECT 1, 2, pkyPrivate FROM main.tstPrivate WHERE codUser = :userKey ORDER BY pkyPrivate');
 
 INSERT INTO tstCategory (pkyCategory, fldName) VALUES (1, 'Bebidas'), (2, 'Comidas');
