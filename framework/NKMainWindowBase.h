@@ -101,6 +101,9 @@ public:
     virtual QString readOnlyFields(const QString& componentName) = 0;
     virtual void openComponent(const QString& componentName) = 0;
 
+    // The loaded module plug-ins, by object name.
+    QMap<QString, NKModuleBase*> loadedModules() const { return _moduleMap; }
+
     // Whether the server connection is up. The host reports every change;
     // losing it ends the waits in progress.
     void setServerConnected(bool connected);
