@@ -64,6 +64,7 @@ enum AccessPosition {
 enum LoginState { LoginDisconnected = 0, LoginNegotiated = 1, LoginLoggedIn = 2 };
 
 const QString serverConfigForm = QStringLiteral("FormServerConfig");
+const QString recipientsForm = QStringLiteral("FormMessageUser");
 const QString databaseConfigForm = QStringLiteral("FormDatabaseConfig");
 const QString userForm = QStringLiteral("FormUser");
 const QString messageBoxStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
@@ -1077,6 +1078,10 @@ void NKClientMainPanel::connectComponent(NKComponentBase* form)
             [this](const QString& text) { _statusBar->showMessage(text); });
     connect(form, &NKComponentBase::closeRequest, this,
             &NKClientMainPanel::updateComponentInactiveStatus);
+    // A message the user reads for the first time leaves the desk's unread
+    // messages.
+    if (form->componentName() == recipientsForm)
+        connect(form, &NKComponentBase::customData, _desk, &NKCentralWidget::removeNewMessage);
 }
 
 void NKClientMainPanel::placeComponent(NKComponentBase* form, const QString& objectName)
@@ -1620,7 +1625,7 @@ void NKClientMainPanel::editRecordForm(QModelIndex index)
 
 void NKClientMainPanel::requestMessages()
 {
-    NKComponentBase* messages = _componentMap.value(QStringLiteral("FormMessageUser"));
+    NKComponentBase* messages = _componentMap.value(recipientsForm);
     if (!messages) {
         addLogEntry(tr("No se encontró componente de mensajería"), NKCentralWidget::Error);
         return;

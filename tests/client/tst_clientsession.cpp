@@ -139,7 +139,7 @@ void tst_ClientSession::rightPasswordLogsIn()
     QStandardItem* module = area->item(0);
     QCOMPARE(module->text(), QStringLiteral("Administración"));
     QCOMPARE(module->rowCount(), 1);
-    QCOMPARE(module->child(0)->text(), QStringLiteral("Usuarios"));
+    QCOMPARE(module->child(0)->text(), QStringLiteral("Usuario"));
     QCOMPARE(module->child(0)->data(NKNavigationItems::NameRole).toString(),
              QStringLiteral("FormUser"));
     // The server's configuration arrived before the main window showed.

@@ -35,6 +35,16 @@ QList<NKClientTestSession::Form> NKClientTestSession::personForms()
     return forms;
 }
 
+QList<NKClientTestSession::Form> NKClientTestSession::administrationForms()
+{
+    QList<Form> forms;
+    for (const QString& name : {QStringLiteral("FormAccessComponent"), QStringLiteral("FormMessage"),
+                                QStringLiteral("FormMessageUser"), QStringLiteral("FormTaskScheduler"),
+                                QStringLiteral("FormGroup")})
+        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
+    return forms;
+}
+
 QString NKClientTestSession::stageFolder(const QString& name)
 {
     return qEnvironmentVariable("DOLVAN_STAGE_DIR") + QLatin1Char('/') + name;
@@ -66,7 +76,7 @@ bool NKClientTestSession::enterWorkingFolder(const QList<Form>& forms, QString* 
         }
     }
     const QList<Form> everyLogin = {
-        {QStringLiteral("StandinClientComponents"), QStringLiteral("FormUser"), QString()},
+        {QStringLiteral("DolvanComponents"), QStringLiteral("FormUser"), QString()},
         {QStringLiteral("DolvanComponents"), QStringLiteral("FormServerConfig"), QString()}};
     for (const Form& form : everyLogin + forms) {
         if (!copyForm(form)) {
@@ -120,7 +130,8 @@ bool NKClientTestSession::startServer(const QStringList& moduleFolders, QString*
     return _server->start(error);
 }
 
-bool NKClientTestSession::startClient(const QString& password, const QString& autoLogin)
+bool NKClientTestSession::startClient(const QString& password, const QString& autoLogin,
+                                      const QString& login)
 {
     {
         QSettings file(NKClientMainPanel::configurationFileName(), QSettings::IniFormat);
@@ -128,7 +139,7 @@ bool NKClientTestSession::startClient(const QString& password, const QString& au
         file.setValue(QStringLiteral("ServerConnection/Port"), QString::number(_server->port()));
         file.setValue(QStringLiteral("ServerConnection/Company"), company());
         file.setValue(QStringLiteral("ServerConnection/CompanyPassword"), companyPassword());
-        file.setValue(QStringLiteral("ServerConnection/DefaultUser"), QStringLiteral("admin"));
+        file.setValue(QStringLiteral("ServerConnection/DefaultUser"), login);
         file.setValue(QStringLiteral("ServerConnection/DefaultPassword"), password);
         file.setValue(QStringLiteral("ServerConnection/AutoLogin"), autoLogin);
     }

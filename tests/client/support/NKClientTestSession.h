@@ -39,6 +39,9 @@ public:
     static QList<Form> databaseConfigurationForms();
     // The stand-in forms of people, their telephones and countries.
     static QList<Form> personForms();
+    // The administration forms of users, their rights, messages and tasks,
+    // with the stand-ins of the forms they name.
+    static QList<Form> administrationForms();
 
     // A folder of the build's stage.
     static QString stageFolder(const QString& name);
@@ -60,9 +63,11 @@ public:
     // Whether the databases made from now on hold the modules' demo records,
     // as the demo's does (they do not by default).
     void setDemoRecords(bool demo) { _demoRecords = demo; }
-    // Writes the configuration for the server and the administrator and
-    // starts the client, which logs in by itself unless autoLogin is empty.
-    bool startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"));
+    // Writes the configuration for the server and the user (the
+    // administrator unless said) and starts the client, which logs in by
+    // itself unless autoLogin is empty.
+    bool startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"),
+                     const QString& login = QStringLiteral("admin"));
     bool waitForLogin();
     // A new server with those module folders and the administrator logged in.
     bool logIn(const QStringList& moduleFolders, QString* error);
