@@ -95,6 +95,11 @@ void FormUser::createUIPost()
 void FormUser::addSetupConf()
 {
     xrfLogin->setEnabled(true);
+    // The new user's group is written in the group form's columns, which
+    // it learns when it is first set up.
+    NKComponentBase* groups = component(groupForm);
+    if (groups && !groups->initComplete())
+        groups->activateInit();
 }
 
 void FormUser::editSetupConf()
@@ -147,10 +152,17 @@ void FormUser::acceptFormPostCommit()
                          WarningMessage);
         return;
     }
-    if (_currentAction == Deleting)
+    if (_currentAction == Deleting) {
         appendDeletedGroups(groups);
-    else
+    } else if (groups->initComplete() || waitComponentInit(groups)) {
         appendNewGroup(groups);
+    } else {
+        // Without its columns the group's insert would be refused, and the
+        // user would be left without a group.
+        emit addLogEntry(tr("El componente '%1' no está listo: el usuario no se grabó").arg(groupForm),
+                         ErrorMessage);
+        _validationStatus = false;
+    }
 }
 
 void FormUser::appendNewGroup(NKComponentBase* groups)

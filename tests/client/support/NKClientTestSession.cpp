@@ -3,6 +3,8 @@
 #include "NKClientMainPanel.h"
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
+#include "NKServerDatabase.h"
+#include "NKSqlFunctions.h"
 #include "NKStandinServerRunner.h"
 #include "NKVersion.h"
 
@@ -38,9 +40,11 @@ QList<NKClientTestSession::Form> NKClientTestSession::personForms()
 QList<NKClientTestSession::Form> NKClientTestSession::administrationForms()
 {
     QList<Form> forms;
-    for (const QString& name : {QStringLiteral("FormAccessComponent"), QStringLiteral("FormMessage"),
-                                QStringLiteral("FormMessageUser"), QStringLiteral("FormTaskScheduler"),
-                                QStringLiteral("FormGroup")})
+    for (const QString& name :
+         {QStringLiteral("FormAccessComponent"), QStringLiteral("FormMessage"),
+          QStringLiteral("FormMessageUser"), QStringLiteral("FormTaskScheduler"),
+          QStringLiteral("FormGroup"), QStringLiteral("FormUserGroup"),
+          QStringLiteral("FormUserType"), QStringLiteral("FormComponent")})
         forms.append({QStringLiteral("DolvanComponents"), name, QString()});
     return forms;
 }
@@ -173,6 +177,16 @@ void NKClientTestSession::finish()
     QFile::remove(NKClientMainPanel::configurationFileName());
 }
 
+bool NKClientTestSession::setPassword(const QString& login, const QString& password) const
+{
+    QString error;
+    if (NKDatabaseCreator::setPassword(_databasePath, login, password,
+                                       NKPasswordHasher::MinimumIterations, &error))
+        return true;
+    qWarning() << "no password for" << login << error;
+    return false;
+}
+
 QStringList NKClientTestSession::received(const QString& text) const
 {
     QStringList found;
@@ -206,8 +220,11 @@ bool NKClientTestSession::changeDatabase(const QString& sql) const
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkConnection);
         database.setDatabaseName(_databasePath);
         if (database.open()) {
+            // The modules' rules call the server's functions; with no user
+            // set they take the change for the server's own work.
+            const NKSqlFunctions functions(NKServerDatabase::handleOf(database));
             QSqlQuery query(database);
-            changed = query.exec(sql);
+            changed = functions.isValid() && query.exec(sql);
         }
     }
     QSqlDatabase::removeDatabase(checkConnection);

@@ -83,8 +83,11 @@ public:
     // Reads the server's database apart from the server: the first value of
     // the query's first row; invalid when there is none.
     QVariant databaseValue(const QString& sql) const;
-    // Changes the database behind the server's back.
+    // Changes the database behind the server's back, as the server's own
+    // work, which the modules' rules leave alone.
     bool changeDatabase(const QString& sql) const;
+    // Stores a user's password, as the server's administrator does.
+    bool setPassword(const QString& login, const QString& password) const;
 
 private:
     bool copyForm(const Form& form);
