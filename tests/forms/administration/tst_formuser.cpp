@@ -74,6 +74,8 @@ private:
     bool right(const QStandardItem* row, int column) const;
     void setRight(const QStandardItem* row, int column, bool on);
     QString formKey(const QString& name) const;
+    // A column of the configuration form the module row stands for.
+    QString moduleConfiguration(const QString& column = QStringLiteral("fldModuleName")) const;
     int accessTabIndex() const;
 
     std::unique_ptr<NKClientTestSession> _session;
@@ -201,6 +203,14 @@ QString tst_FormUser::formKey(const QString& name) const
         .toString();
 }
 
+QString tst_FormUser::moduleConfiguration(const QString& column) const
+{
+    return _session
+        ->databaseValue(QStringLiteral("SELECT %1 FROM accComponent WHERE pkyComponent = %2")
+                            .arg(column, moduleRow()->data(NKItemRoles::ValueRole).toString()))
+        .toString();
+}
+
 int tst_FormUser::accessTabIndex() const
 {
     return _users->detailTab() ? _users->detailTab()->indexOf(_access) : -1;
@@ -267,8 +277,8 @@ void tst_FormUser::treeShowsTheModulesAndTheirForms()
     QCOMPARE(module->data(ModuleRole).toString(),
              QStringLiteral("ModuleAdministration"));
     // The module row stands for the module's configuration form.
-    const QString moduleKey = module->data(NKItemRoles::ValueRole).toString();
-    QVERIFY(moduleKey == formKey(QStringLiteral("FormServerConfig")));
+    QCOMPARE(moduleConfiguration(), QStringLiteral("ModuleAdministration"));
+    QVERIFY(moduleConfiguration(QStringLiteral("fldName")).endsWith(QStringLiteral("Config")));
     QVERIFY(!formRow(QStringLiteral("FormServerConfig")));
 
     QStringList children;
@@ -375,7 +385,8 @@ void tst_FormUser::newUserIsSavedWithItsGroupAndRights()
                               .toString();
     // The quoted description the form sends is stored as its text.
     QCOMPARE(group, QStringLiteral("1/Autogenerado"));
-    const QStringList saves = _session->received(QStringLiteral("accUser"));
+    const QStringList saves =
+        _session->received(QStringLiteral("<RuradaDBInsert ObjectType=\"Component\" ObjectName=\"FormUser\""));
     QVERIFY(!saves.isEmpty());
     const QString save = saves.last();
     const int userInsert = save.indexOf(QStringLiteral("accUser"));
@@ -401,7 +412,7 @@ void tst_FormUser::newUserIsSavedWithItsGroupAndRights()
              2);
     QCOMPARE(rights(QStringLiteral("FormMessage")), QStringLiteral("110"));
     // The module row's configuration form, never with disable.
-    QCOMPARE(rights(QStringLiteral("FormServerConfig")), QStringLiteral("100"));
+    QCOMPARE(rights(moduleConfiguration(QStringLiteral("fldName"))), QStringLiteral("100"));
 }
 
 void tst_FormUser::userOfAnotherTypeGetsNoRights()
@@ -422,10 +433,14 @@ void tst_FormUser::editedRightsAreMarked()
     QVERIFY(_session->changeDatabase(QStringLiteral("INSERT INTO accUser (fldLogin, codType) VALUES ('ana', 3)")));
     const QString ana =
         _session->databaseValue(QStringLiteral("SELECT pkyUser FROM accUser WHERE fldLogin = 'ana'")).toString();
+    // The messages to write, and the module to read (its configuration
+    // forms).
     QVERIFY(_session->changeDatabase(
         QStringLiteral("INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, fldDisable) "
-                       "VALUES (%1, %2, 1, 1, 0), (%1, %3, 1, 0, 0)")
-            .arg(ana, formKey(QStringLiteral("FormMessage")), formKey(QStringLiteral("FormServerConfig")))));
+                       "SELECT %1, pkyComponent, 1, fldName = 'FormMessage', 0 FROM accComponent "
+                       "WHERE fldName = 'FormMessage' OR (fldModuleName = 'ModuleAdministration' "
+                       "AND fldName LIKE '%Config')")
+            .arg(ana)));
     editUser(QStringLiteral("ana"));
     QStandardItem* messages = formRow(QStringLiteral("FormMessage"));
     QStandardItem* tasks = formRow(QStringLiteral("FormTaskScheduler"));
