@@ -157,8 +157,9 @@ void tst_FormMessage::messageToAGroupReachesItsMembersDesk()
     QCOMPARE(_session->databaseValue(QStringLiteral("SELECT codFromUser || ' ' || fldDate FROM comMessage"))
                  .toString(),
              QStringLiteral("1 ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    // The server's record of what it received may follow its write.
+    QTRY_COMPARE_WITH_TIMEOUT(_session->received(QStringLiteral("<BroadcastUsers")).size(), 1, ReplyTimeoutMs);
     const QStringList saves = _session->received(QStringLiteral("<BroadcastUsers"));
-    QCOMPARE(saves.size(), 1);
     QVERIFY2(saves.first().contains(QStringLiteral("<BroadcastUsers Logins=\"ana,admin\"")), qPrintable(saves.first()));
 
     // Ana logs in: her desk counts the message and lists it.
@@ -257,8 +258,8 @@ void tst_FormMessage::browseOfOthersMessagesIsRefusedByTheServer()
                                             true);
     QVERIFY(arrived.wait(ReplyTimeoutMs));
     QCOMPARE(form->componentSetModel()->rowCount(), messages);
-    const QStringList browses = _session->received(QStringLiteral("<Where>1 = 1</Where>"));
-    QCOMPARE(browses.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(_session->received(QStringLiteral("<Where>1 = 1</Where>")).size(), 1,
+                              ReplyTimeoutMs);
 }
 
 QTEST_MAIN(tst_FormMessage)

@@ -238,7 +238,7 @@ void tst_FormTaskScheduler::deleteByIdentifier()
         _session->databaseValue(QStringLiteral("SELECT group_concat(fldID) FROM srvTaskScheduler")).toString(),
         QStringLiteral("A-2"), ReplyTimeoutMs);
     // The identifier travels as a literal.
-    QVERIFY(!_session->received(QStringLiteral("fldID = 'A-1'")).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!_session->received(QStringLiteral("fldID = 'A-1'")).isEmpty(), ReplyTimeoutMs);
 }
 
 void tst_FormTaskScheduler::deleteOfAnUnknownIdentifierSendsNothing()

@@ -385,10 +385,10 @@ void tst_FormUser::newUserIsSavedWithItsGroupAndRights()
                               .toString();
     // The quoted description the form sends is stored as its text.
     QCOMPARE(group, QStringLiteral("1/Autogenerado"));
-    const QStringList saves =
-        _session->received(QStringLiteral("<RuradaDBInsert ObjectType=\"Component\" ObjectName=\"FormUser\""));
-    QVERIFY(!saves.isEmpty());
-    const QString save = saves.last();
+    // The server's record of what it received may follow its write.
+    const QString userSave = QStringLiteral("<RuradaDBInsert ObjectType=\"Component\" ObjectName=\"FormUser\"");
+    QTRY_VERIFY_WITH_TIMEOUT(!_session->received(userSave).isEmpty(), ReplyTimeoutMs);
+    const QString save = _session->received(userSave).last();
     const int userInsert = save.indexOf(QStringLiteral("accUser"));
     const int groupInsert = save.indexOf(QStringLiteral("accGroup"));
     QVERIFY2(userInsert >= 0 && groupInsert > userInsert, qPrintable(save));
