@@ -189,11 +189,51 @@ QList<StandinCatalogDescription> neighbourForms()
     };
 }
 
+// Forms of the client's administration that an installation brings along:
+// records that the login and the administration forms browse, without a
+// window of their own.
+StandinCatalogDescription windowless(const QString& name, int type, const QString& title,
+                                     const QString& table, const StandinCatalogDescription::Answers& columns = {})
+{
+    StandinCatalogDescription form;
+    form.componentName = name;
+    form.title = title;
+    form.type = type;
+    form.table = table;
+    form.columnRequests = columns;
+    return form;
+}
+
+QList<StandinCatalogDescription> administrationForms()
+{
+    return {
+        // One record of settings that the host waits for after every login.
+        windowless(QStringLiteral("FormServerConfig"), Config, tr("Configuración del Servidor"),
+                   QStringLiteral("srvServerConfig")),
+        // The ways records travel to the forms, offered by the database
+        // configuration's combos.
+        windowless(QStringLiteral("FormTransmissionPolicy"), Parameter,
+                   tr("Políticas de Transmisión"), QStringLiteral("dbaTransmissionPolicy")),
+        // Administrator, supervisor and user, offered by the user form's type
+        // combo.
+        windowless(QStringLiteral("FormUserType"), Parameter, tr("Tipos de Usuario"),
+                   QStringLiteral("accUserType")),
+        // The forms the server knows, listed by the user form's access tab:
+        // per form the module plug-in it belongs to, its type and its name.
+        windowless(QStringLiteral("FormComponent"), Parameter, tr("Componentes"),
+                   QStringLiteral("accComponent"),
+                   {{QStringLiteral("FLDKey"), QStringLiteral("pkyComponent")},
+                    {QStringLiteral("FLDModuleName"), QStringLiteral("fldModuleName")},
+                    {QStringLiteral("FLDType"), QStringLiteral("fldType")},
+                    {QStringLiteral("FLDName"), QStringLiteral("fldName")}}),
+    };
+}
+
 } // namespace
 
 StandinCatalogDescription StandinCatalogDescription::find(const QString& componentName)
 {
-    for (const StandinCatalogDescription& form : outsideForms() + neighbourForms()) {
+    for (const StandinCatalogDescription& form : administrationForms() + outsideForms() + neighbourForms()) {
         if (form.componentName == componentName)
             return form;
     }

@@ -8,7 +8,8 @@
 
 // What one stand-in form is: its identity, its table's columns (the key
 // first; a detail form's second column names its master's record), and the
-// requests it answers.
+// requests it answers. A form without columns offers no window of its own:
+// the other forms only browse its records and ask it their columns' names.
 struct StandinCatalogDescription
 {
     using Answers = QList<QPair<QString, QString>>;

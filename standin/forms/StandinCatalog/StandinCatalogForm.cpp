@@ -48,6 +48,8 @@ QString StandinCatalogForm::dbTable()
 
 void StandinCatalogForm::uiSetup()
 {
+    if (_description.fields.isEmpty())
+        return;
     // Form construction frames the first item of the form's layout.
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("wgtContent"));

@@ -7,9 +7,10 @@
 class QLabel;
 
 // A stand-in for a form that lives outside the client, or that another part
-// of the client delivers, as far as the person and company forms rely on it:
-// a list of named records, lines of a master's record or a configuration
-// record, which answers the column names and values asked of it. Each
+// of the client delivers, as far as the client's forms rely on it: a list of
+// named records, lines of a master's record or a configuration record, with
+// or without a window, which answers the column names and values asked of
+// it. Each
 // plug-in built from this class is one form of the catalogue
 // (StandinCatalogDescription), chosen when the plug-in is built.
 class StandinCatalogForm : public NKComponentBase
