@@ -16,6 +16,18 @@ StandinCatalogDescription::Answers keyAndName(const QString& key, const QString&
     return {{QStringLiteral("FLDKey"), key}, {QStringLiteral("FLDName"), name}};
 }
 
+// A form's identity and table, with nothing more to show or answer.
+StandinCatalogDescription describe(const QString& name, const QString& title, int type,
+                                   const QString& table)
+{
+    StandinCatalogDescription form;
+    form.componentName = name;
+    form.title = title;
+    form.type = type;
+    form.table = table;
+    return form;
+}
+
 // A list of named records: a key and a name. The browse of a form joins
 // the tables of its foreign keys, so the name columns of the outside tables
 // carry names of their own ("fldCityName"), never one that a form's own
@@ -23,11 +35,7 @@ StandinCatalogDescription::Answers keyAndName(const QString& key, const QString&
 StandinCatalogDescription catalog(const QString& name, const QString& title, const QString& table,
                                   const QString& key, const QString& nameColumn)
 {
-    StandinCatalogDescription form;
-    form.componentName = name;
-    form.title = title;
-    form.type = Parameter;
-    form.table = table;
+    StandinCatalogDescription form = describe(name, title, Parameter, table);
     form.fields = QStringList{key, nameColumn};
     form.columnRequests = keyAndName(key, nameColumn);
     return form;
@@ -37,11 +45,7 @@ StandinCatalogDescription catalog(const QString& name, const QString& title, con
 StandinCatalogDescription lines(const QString& name, const QString& title, const QString& table,
                                 const QString& master, const QStringList& fields)
 {
-    StandinCatalogDescription form;
-    form.componentName = name;
-    form.title = title;
-    form.type = Detail;
-    form.table = table;
+    StandinCatalogDescription form = describe(name, title, Detail, table);
     form.master = master;
     form.fields = fields;
     form.columnRequests = {{QStringLiteral("FLDKey"), fields.value(0)}};
@@ -65,11 +69,9 @@ QList<StandinCatalogDescription> outsideForms()
     branch.columnRequests =
         keyAndName(QStringLiteral("pkyCompanyBranch"), QStringLiteral("fldCompanyBranchName"));
 
-    StandinCatalogDescription region;
-    region.componentName = QStringLiteral("FormRegionConfig");
-    region.title = tr("Configuración Regional");
-    region.type = Config;
-    region.table = QStringLiteral("agnRegionConfig");
+    StandinCatalogDescription region = describe(QStringLiteral("FormRegionConfig"),
+                                                tr("Configuración Regional"), Config,
+                                                QStringLiteral("agnRegionConfig"));
     region.fields = QStringList{QStringLiteral("pkyRegionConfig"), QStringLiteral("fldRegionName"),
                                 QStringLiteral("codCountry")};
     region.valueRequests = {{QStringLiteral("Country"), QStringLiteral("codCountry")}};
@@ -150,11 +152,9 @@ QList<StandinCatalogDescription> neighbourForms()
     movement.columnRequests = {{QStringLiteral("FLDKey"), QStringLiteral("pkyEmployeeMovement")},
                                {QStringLiteral("FLDDocumentNumber"), QStringLiteral("fldDocumentNumber")}};
 
-    StandinCatalogDescription configuration;
-    configuration.componentName = QStringLiteral("FormHumanResourcesConfig");
-    configuration.title = tr("Configuración de Recursos Humanos");
-    configuration.type = Config;
-    configuration.table = QStringLiteral("stnHumanResourcesConfig");
+    StandinCatalogDescription configuration =
+        describe(QStringLiteral("FormHumanResourcesConfig"), tr("Configuración de Recursos Humanos"),
+                 Config, QStringLiteral("stnHumanResourcesConfig"));
     configuration.fields = QStringList{QStringLiteral("pkyHumanResourcesConfig")};
     for (const char* purpose : {"Wages", "SecondBonus", "Bonus", "Compensation",
                                 "EmployerContributions", "SalaryReimbursement", "Special", "Prima"}) {
@@ -195,11 +195,7 @@ QList<StandinCatalogDescription> neighbourForms()
 StandinCatalogDescription windowless(const QString& name, int type, const QString& title,
                                      const QString& table, const StandinCatalogDescription::Answers& columns = {})
 {
-    StandinCatalogDescription form;
-    form.componentName = name;
-    form.title = title;
-    form.type = type;
-    form.table = table;
+    StandinCatalogDescription form = describe(name, title, type, table);
     form.columnRequests = columns;
     return form;
 }
