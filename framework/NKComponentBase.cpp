@@ -988,6 +988,10 @@ void NKComponentBase::searchRecordXML(const QString& key, bool sendToServer, con
             }
         }
         NKComponentBase* foreign = field ? component(field->foreignComponentName()) : nullptr;
+        if (field && !foreign) {
+            markKeyUnverifiable(field);
+            return;
+        }
         table = foreign ? foreign->dbTable() : QString();
         senderWidget = origin ? origin->objectName() : QString();
     } else if (role == QLatin1String("Complete") || role == QLatin1String("CompleteCustom")) {
@@ -1009,6 +1013,15 @@ void NKComponentBase::searchRecordXML(const QString& key, bool sendToServer, con
                                          QStringLiteral("RuradaDBSearch"), componentName(),
                                          children, NKRequestWriter::NameFirst),
                  sendToServer);
+}
+
+// Without its form the key cannot be looked up (the set-up already said that
+// the form is not loaded): the key is kept as it stands, for the server to
+// judge, and does not stop the save.
+void NKComponentBase::markKeyUnverifiable(DKForeignTextField* field)
+{
+    field->setStatus(DKForeignTextField::Valid);
+    field->setLabel(tr("Sin verificar"));
 }
 
 void NKComponentBase::markCellInvalid(const QString& position)

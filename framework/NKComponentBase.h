@@ -459,6 +459,7 @@ private:
     int transmissionPolicy();
     bool keyIsSendable(const QString& key);
     void markCellInvalid(const QString& position);
+    void markKeyUnverifiable(DKForeignTextField* field);
     QString columnDescription(int column, int role) const;
     // The loaded forms of those names, in order; names not loaded are left out.
     QList<NKComponentBase*> loadedForms(const QStringList& names) const;
@@ -508,7 +509,12 @@ protected:
     int _embeddedCount = 0;
 
     bool _validationStatus = true;
+    // Why the last check of the form's input refused it, for the user.
+    QString _validationRefusal;
     QString _transactionXml;
+    // The keys of the form's key fields as the record being edited was
+    // loaded; empty while a new record is prepared.
+    QMap<const DKForeignTextField*, QString> _loadedKeys;
 
     // The field widgets of the form, found by form construction in the
     // order of the object tree.

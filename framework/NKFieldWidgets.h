@@ -102,17 +102,25 @@ public:
         }
     }
 
+    // The first field whose status() is false, null when all are valid.
+    template <class Field>
+    static Field* firstInvalid(const QList<Field*>& fields)
+    {
+        for (Field* field : fields) {
+            if (!field->status())
+                return field;
+        }
+        return nullptr;
+    }
+
     // The first field whose status() is false gets the focus; false then.
     template <class Field>
     static bool allValid(const QList<Field*>& fields)
     {
-        for (Field* field : fields) {
-            if (!field->status()) {
-                field->setFocus(Qt::OtherFocusReason);
-                return false;
-            }
-        }
-        return true;
+        Field* invalid = firstInvalid(fields);
+        if (invalid)
+            invalid->setFocus(Qt::OtherFocusReason);
+        return !invalid;
     }
 };
 

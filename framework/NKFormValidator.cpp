@@ -25,12 +25,12 @@ NKFormValidator::NKFormValidator(NKComponentBase& form)
 
 bool NKFormValidator::validate(QWidget** focusWidget)
 {
+    _form._validationRefusal.clear();
     _form.setState(NKComponentBase::Validating);
     if (_form._primaryKey && !_form._primaryKey->status())
-        return refuse(_form._primaryKey);
-    using Fields = NKFieldWidgets;
-    if (!Fields::allValid(_form._dateFields) || !Fields::allValid(_form._regularFields)
-        || !Fields::allValid(_form._integerFields))
+        return refuse(_form._primaryKey, _form._primaryKey->fieldName());
+    if (!fieldsValid(_form._dateFields) || !fieldsValid(_form._regularFields)
+        || !fieldsValid(_form._integerFields))
         return false;
     storeContext();
     if (!foreignKeysValid() || !subFormsValid())
@@ -39,10 +39,14 @@ bool NKFormValidator::validate(QWidget** focusWidget)
         return false;
     if (_form._currentAction != NKComponentBase::Deleting && !detailFormsValid(focusWidget))
         return false;
-    if (!Fields::allValid(_form._timeFields))
+    if (!fieldsValid(_form._timeFields))
         return false;
 
     const bool valid = _form.validateFormRecord(focusWidget);
+    if (!valid)
+        refuseWith(NKComponentBase::tr("No se grabó '%1': el registro no cumple las reglas del "
+                                       "formulario. Revise sus datos y vuelva a aceptar.")
+                       .arg(_form.title()));
     if (valid || _form.componentType() != NKComponentBase::Detail) {
         _form.setState(NKComponentBase::Ready);
         return valid;
@@ -51,10 +55,51 @@ bool NKFormValidator::validate(QWidget** focusWidget)
     return false;
 }
 
-bool NKFormValidator::refuse(QWidget* field)
+template <class Field>
+bool NKFormValidator::fieldsValid(const QList<Field*>& fields)
+{
+    Field* invalid = NKFieldWidgets::firstInvalid(fields);
+    return !invalid || refuse(invalid, invalid->fieldName());
+}
+
+bool NKFormValidator::refuse(QWidget* field, const QString& fieldName, const QString& detail)
 {
     field->setFocus(Qt::OtherFocusReason);
+    const QString title = fieldTitle(fieldName, field);
+    return refuseWith(detail.isEmpty()
+                          ? NKComponentBase::tr("No se grabó '%1': el campo '%2' no es válido. "
+                                                "Corríjalo y vuelva a aceptar.")
+                                .arg(_form.title(), title)
+                          : NKComponentBase::tr("No se grabó '%1': el campo '%2' no es válido (%3). "
+                                                "Corríjalo y vuelva a aceptar.")
+                                .arg(_form.title(), title, detail));
+}
+
+// The first reason stands: a later check does not run once one failed, but
+// a form's own rule may have given a more precise one already.
+bool NKFormValidator::refuseWith(const QString& reason)
+{
+    if (_form._validationRefusal.isEmpty())
+        _form._validationRefusal = reason;
     return false;
+}
+
+bool NKFormValidator::refuseIn(const QString& partTitle)
+{
+    return refuseWith(NKComponentBase::tr("No se grabó '%1': hay un dato no válido en '%2'. "
+                                          "Corríjalo y vuelva a aceptar.")
+                          .arg(_form.title(), partTitle));
+}
+
+QString NKFormValidator::fieldTitle(const QString& fieldName, const QWidget* field) const
+{
+    const int column = _form._headerFieldsMap.value(fieldName, -1);
+    const QString title = _form._objectModel && column >= 0
+        ? _form._objectModel->headerData(column, Qt::Horizontal).toString()
+        : QString();
+    if (!title.isEmpty())
+        return title;
+    return fieldName.isEmpty() ? field->objectName() : fieldName;
 }
 
 void NKFormValidator::storeContext()
@@ -78,17 +123,31 @@ bool NKFormValidator::foreignKeysValid()
 {
     for (DKForeignTextField* field : qAsConst(_form._foreignTextFields)) {
         const int status = field->status();
-        if (status != DKForeignTextField::Valid && status != DKForeignTextField::Searching)
-            return refuse(field);
+        if (status == DKForeignTextField::Valid || status == DKForeignTextField::Searching
+            || keyMayPass(field))
+            continue;
+        const QString key = field->currentValue();
+        return refuse(field, field->fieldName(),
+                      key.isEmpty() ? NKComponentBase::tr("no puede quedar vacío")
+                                    : NKComponentBase::tr("la clave '%1': %2").arg(key, field->labelText()));
     }
     return true;
+}
+
+bool NKFormValidator::keyMayPass(const DKForeignTextField* field) const
+{
+    const QString key = field->currentValue();
+    if (key.isEmpty())
+        return false;
+    const auto loaded = _form._loadedKeys.constFind(field);
+    return loaded != _form._loadedKeys.constEnd() && loaded.value() == key;
 }
 
 bool NKFormValidator::subFormsValid()
 {
     for (NKComponentBaseEmbedded* subForm : qAsConst(_form._embeddedComponents)) {
         if (subForm && !subForm->validateForm(nullptr))
-            return false;
+            return refuseIn(subForm->title());
     }
     return true;
 }
@@ -107,7 +166,11 @@ bool NKFormValidator::gridValid()
             if (cell && cell->data(NKItemRoles::ValidRole).toString() == QLatin1String("0")) {
                 showPageInMaster();
                 selectCell(cell);
-                return false;
+                return refuseWith(
+                    NKComponentBase::tr("No se grabó '%1': la columna '%2' de la fila %3 no es "
+                                        "válida. Corríjala y vuelva a aceptar.")
+                        .arg(_form.title(), model->headerData(column, Qt::Horizontal).toString())
+                        .arg(row + 1));
             }
         }
     }
@@ -133,7 +196,8 @@ bool NKFormValidator::detailFormsValid(QWidget** focusWidget)
         return true;
     for (NKComponentBase* detail : _form.loadedForms(host->allDetailComponents(_form.componentName()))) {
         if (!detail->validateForm(focusWidget))
-            return false;
+            return detail->_validationRefusal.isEmpty() ? refuseIn(detail->title())
+                                                        : refuseWith(detail->_validationRefusal);
     }
     return true;
 }

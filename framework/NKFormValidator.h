@@ -2,7 +2,9 @@
 #define NKFORMVALIDATOR_H
 
 #include <QList>
+#include <QString>
 
+class DKForeignTextField;
 class NKComponentBase;
 class QStandardItem;
 class QWidget;
@@ -11,7 +13,8 @@ class QWidget;
 // its detail grid, its detail forms and last the form's own rule. The first
 // failure ends the check and brings the culprit forward: the field gets the
 // focus, a grid cell becomes the grid's current cell on its page of the
-// master form.
+// master form. The form keeps the reason, in words the user understands,
+// for the save to tell.
 class NKFormValidator
 {
 public:
@@ -20,7 +23,18 @@ public:
     bool validate(QWidget** focusWidget);
 
 private:
-    bool refuse(QWidget* field);
+    template <class Field>
+    bool fieldsValid(const QList<Field*>& fields);
+    bool refuse(QWidget* field, const QString& fieldName, const QString& detail = QString());
+    bool refuseWith(const QString& reason);
+    // A sub-form or detail form of that title refused without a reason.
+    bool refuseIn(const QString& partTitle);
+    // The column's title in the object model, else the field's own name.
+    QString fieldTitle(const QString& fieldName, const QWidget* field) const;
+    // A key field whose key, not empty, is still the one the record was
+    // loaded with does not stop the save of the record's other changes: the
+    // server holds that key already.
+    bool keyMayPass(const DKForeignTextField* field) const;
     // The context modifier of the record comes from the "xftContext" field.
     void storeContext();
     bool foreignKeysValid();

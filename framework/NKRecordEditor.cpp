@@ -57,6 +57,7 @@ void NKRecordEditor::setDetailActions(const QStringList& names, int action)
 void NKRecordEditor::startAction(int action, const QStringList& detailNames)
 {
     _form._currentAction = action;
+    _form._loadedKeys.clear();
     if (_form._searchPanel)
         _form._searchPanel->clearFilter();
     setDetailActions(detailNames, action);
@@ -367,6 +368,8 @@ void NKRecordEditor::showContext(const QList<int>& modifiers)
             field->setEnabled(false);
         }
     }
+    for (const DKForeignTextField* field : qAsConst(_form._foreignTextFields))
+        _form._loadedKeys.insert(field, field->currentValue());
     for (DKForeignTextField* field : qAsConst(_form._foreignTextFields))
         field->prepareForeignValidation();
 }

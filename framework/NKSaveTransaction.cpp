@@ -76,11 +76,10 @@ void NKSaveTransaction::accept()
     _form._widgetMapper->submit();
     const bool deleting = _form._currentAction == NKComponentBase::Deleting;
     if (!deleting && !validates()) {
-        _form._validationStatus = false;
-        if (_form._commandBar)
-            _form._commandBar->acceptProcessed();
-        if (NKMainWindowBase* host = _form.mainWindow())
-            host->setComponentWindowsLocked(false);
+        refuse(validationRefusal());
+        stopWithoutSending(true);
+        // The reason stays in sight after the form is ready again.
+        emit _form.changeStatusBarText(validationRefusal());
         return;
     }
 
@@ -135,6 +134,7 @@ QString NKSaveTransaction::detailFragment()
     _form.acceptFormPreCommit();
     _form._widgetMapper->submit();
     if (_form._currentAction != NKComponentBase::Deleting && !validates()) {
+        refuse(validationRefusal());
         _form._validationStatus = false;
         return QString();
     }
@@ -163,10 +163,22 @@ QString NKSaveTransaction::detailFragment()
 bool NKSaveTransaction::validates()
 {
     QWidget* focusWidget = nullptr;
+    _form._validationRefusal.clear();
     const bool valid = _form.validateForm(&focusWidget);
     if (!valid && focusWidget)
         focusWidget->setFocus(Qt::OtherFocusReason);
     return valid;
+}
+
+// A form whose own check refused without saying why still tells the user
+// that nothing was saved.
+QString NKSaveTransaction::validationRefusal() const
+{
+    if (!_form._validationRefusal.isEmpty())
+        return _form._validationRefusal;
+    return NKComponentBase::tr("No se grabó '%1': hay datos no válidos. Corríjalos y vuelva a "
+                               "aceptar.")
+        .arg(_form.title());
 }
 
 void NKSaveTransaction::refuse(const QString& reason)

@@ -40,6 +40,7 @@ private:
     void appendSubFormFragments(NKRequestWriter& writer) const;
 
     bool validates();
+    QString validationRefusal() const;
     void refuse(const QString& reason);
     // Ends a save that sends nothing.
     void stopWithoutSending(bool vetoed);

@@ -339,7 +339,13 @@ void tst_NKEmbeddedSave::invalidSubFormStopsTheMastersSave()
     _forms->invoice()->runAccept();
     QVERIFY(_host->sentRequests().isEmpty());
     QVERIFY(!_host->windowsLocked());
-    QVERIFY(_host->logEntries().isEmpty());
+    // The user is told which part of the form holds the invalid data.
+    QCOMPARE(_host->logEntries().size(), 1);
+    const QPair<QString, int> told = _host->logEntries().first();
+    QCOMPARE(told.second, int(NKComponentBase::ErrorMessage));
+    QVERIFY2(told.first.startsWith(QStringLiteral("No se grabó '%1': hay un dato no válido en '%2'")
+                                       .arg(_forms->invoice()->title(), subForm->title())),
+             qPrintable(told.first));
 }
 
 QTEST_MAIN(tst_NKEmbeddedSave)

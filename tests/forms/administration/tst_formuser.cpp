@@ -1,4 +1,5 @@
 #include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,6 +61,9 @@ private slots:
     void userOfAnotherTypeGetsNoRights();
     void editedRightsAreMarked();
     void deletedUserTakesItsGroupAlong();
+    void editedUserKeepsKeysOfFormsNotLoaded();
+    void refusedSaveTellsWhy_data();
+    void refusedSaveTellsWhy();
     void neverShowsNorLogsASecret();
 
 private:
@@ -69,6 +74,7 @@ private:
     // Puts the form in editing on the browsed user of that login.
     void editUser(const QString& login);
     void accept();
+    DKForeignTextField* keyField(const QString& name) const;
     QStandardItem* moduleRow() const;
     QStandardItem* formRow(const QString& name) const;
     bool right(const QStandardItem* row, int column) const;
@@ -165,6 +171,11 @@ void tst_FormUser::accept()
     QVERIFY(button);
     QVERIFY(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+DKForeignTextField* tst_FormUser::keyField(const QString& name) const
+{
+    return _users->findChild<DKForeignTextField*>(name);
 }
 
 QStandardItem* tst_FormUser::moduleRow() const
@@ -477,6 +488,94 @@ void tst_FormUser::deletedUserTakesItsGroupAlong()
         ReplyTimeoutMs);
     QVERIFY(!_session->databaseValue(QStringLiteral("SELECT pkyGroup FROM accGroup WHERE fldName = 'luis'")).isValid());
     QVERIFY(_session->databaseValue(QStringLiteral("SELECT pkyGroup FROM accGroup WHERE fldName = 'ventas'")).isValid());
+}
+
+void tst_FormUser::editedUserKeepsKeysOfFormsNotLoaded()
+{
+    // The warehouse, sales place, price list and petty cash forms belong to
+    // modules this client has not loaded; the seller is a person, whose
+    // form is loaded, and 0 is no person.
+    QVERIFY(!_panel->findComponent(QStringLiteral("FormWarehouse")));
+    QVERIFY(_session->changeDatabase(
+        QStringLiteral("INSERT INTO accUser (fldLogin, codType, codWarehouse, codSalesPlace, codPriceList, "
+                       "codSeller, codPettyCash) VALUES ('rosa', 3, 4, 2, 7, 0, NULL)")));
+    NKLogRecorder log;
+    editUser(QStringLiteral("rosa"));
+    DKForeignTextField* warehouse = keyField(QStringLiteral("xftWarehouse"));
+    QTRY_COMPARE_WITH_TIMEOUT(warehouse->currentValue(), QStringLiteral("4"), ReplyTimeoutMs);
+    // Not looked up without its form, and so not refused.
+    QCOMPARE(warehouse->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(warehouse->labelText(), QStringLiteral("Sin verificar"));
+    QTRY_COMPARE_WITH_TIMEOUT(keyField(QStringLiteral("xftSeller"))->status(), int(DKForeignTextField::Invalid),
+                              ReplyTimeoutMs);
+
+    QSignalSpy told(_users, &NKComponentBase::addLogEntry);
+    _users->findChild<DKForeignComboField*>(QStringLiteral("xfcType"))->setCurrentValue(QStringLiteral("2"));
+    accept();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        _session->databaseValue(QStringLiteral("SELECT codType FROM accUser WHERE fldLogin = 'rosa'")).toInt(), 2,
+        ReplyTimeoutMs);
+    // The empty petty cash is sent as its column's default.
+    QCOMPARE(_session
+                 ->databaseValue(QStringLiteral("SELECT codWarehouse || '/' || codSalesPlace || '/' || codPriceList "
+                                                "|| '/' || codSeller || '/' || IFNULL(codPettyCash, 'NULL') "
+                                                "FROM accUser WHERE fldLogin = 'rosa'"))
+                 .toString(),
+             QStringLiteral("4/2/7/0/0"));
+    for (const QList<QVariant>& entry : qAsConst(told))
+        QVERIFY2(entry.at(1).toInt() != NKComponentBase::ErrorMessage, qPrintable(entry.at(0).toString()));
+    // A missing form is told once, by the set-up, and the answer it would
+    // have needed is never asked for.
+    QCOMPARE(log.messages().filter(QStringLiteral("FormWarehouse")).size(), 1);
+    QVERIFY(_session->received(QStringLiteral("<SenderWidget>xftWarehouse</SenderWidget>")).isEmpty());
+}
+
+void tst_FormUser::refusedSaveTellsWhy_data()
+{
+    // A new user with the login and seller typed, and the field the refusal
+    // names.
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("seller");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("unknown seller") << "eva" << "999" << "Vendedor" << "999";
+    QTest::newRow("empty login") << "" << "" << "Nombre" << "";
+    QTest::newRow("seller not a number") << "eva" << "x1" << "Vendedor" << "x1";
+}
+
+void tst_FormUser::refusedSaveTellsWhy()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, seller);
+    QFETCH(QString, field);
+    QFETCH(QString, detail);
+    openForNewUser();
+    typeNewUser(QStringLiteral("22"), login, QStringLiteral("2"));
+    DKForeignTextField* sellerField = keyField(QStringLiteral("xftSeller"));
+    if (!seller.isEmpty()) {
+        sellerField->setCurrentValue(seller);
+        sellerField->prepareForeignValidation();
+        QTRY_COMPARE_WITH_TIMEOUT(sellerField->status(), int(DKForeignTextField::Invalid), ReplyTimeoutMs);
+    }
+    QSignalSpy told(_users, &NKComponentBase::addLogEntry);
+    QSignalSpy statusBar(_users, &NKComponentBase::changeStatusBarText);
+    accept();
+
+    QCOMPARE(told.size(), 1);
+    const QString reason = told.first().at(0).toString();
+    QCOMPARE(told.first().at(1).toInt(), int(NKComponentBase::ErrorMessage));
+    QVERIFY2(reason.startsWith(QStringLiteral("No se grabó 'Usuario': el campo '%1' no es válido").arg(field)),
+             qPrintable(reason));
+    QVERIFY2(reason.contains(detail), qPrintable(reason));
+    // The status bar keeps the reason; the form is ready for the correction.
+    QVERIFY(!statusBar.isEmpty());
+    QCOMPARE(statusBar.last().at(0).toString(), reason);
+    QCOMPARE(_users->findChild<QLabel*>(QStringLiteral("lblState"))->text(), QStringLiteral("Listo"));
+    QVERIFY(_users->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
+    QVERIFY(_panel->desk()->isEnabled());
+    QVERIFY(_session->received(QStringLiteral("<RuradaDBInsert ObjectType=\"Component\" ObjectName=\"FormUser\""))
+                .isEmpty());
+    QVERIFY(!_session->databaseValue(QStringLiteral("SELECT pkyUser FROM accUser WHERE pkyUser = 22")).isValid());
 }
 
 void tst_FormUser::neverShowsNorLogsASecret()
