@@ -107,11 +107,7 @@ QVariant NKColumnInfo::defaultValue() const
         if (storage() == Storage::Text || value.kind() == NKWriteValue::Kind::Number)
             return value.text();
     }
-    if (storage() == Storage::Text)
-        return isNullable() ? QVariant() : QVariant(QStringLiteral(""));
-    // A number that may be empty keeps a NULL default: a key left out of a
-    // new record stays unset rather than pointing at record 0.
-    if (isNullable() && value.kind() == NKWriteValue::Kind::Null)
-        return QVariant();
-    return QStringLiteral("0");
+    if (storage() != Storage::Text)
+        return QStringLiteral("0");
+    return isNullable() ? QVariant() : QVariant(QStringLiteral(""));
 }
