@@ -24,6 +24,8 @@ private slots:
     void rowsSplitOutsideLiterals();
     void storedValuesTravelAsTheirColumnSays_data();
     void storedValuesTravelAsTheirColumnSays();
+    void columnDefaultsOfInserts_data();
+    void columnDefaultsOfInserts();
     void passwordsAreStoredAsSaltedSlowHashes();
     void sqlFilesSplitIntoWholeStatements();
 };
@@ -193,6 +195,39 @@ void tst_NKServerSql::storedValuesTravelAsTheirColumnSays()
     QCOMPARE(NKValueFormatter::wireText(stored, column), wire);
     column.secret = true;
     QCOMPARE(NKValueFormatter::wireText(stored, column), QString());
+}
+
+void tst_NKServerSql::columnDefaultsOfInserts_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("nullable");
+    QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<QVariant>("expected");
+
+    const QVariant null;
+    // Numbers and flags left out of an insert read 0, never NULL: forms read
+    // them back as numbers.
+    QTest::newRow("number that may be empty") << "INTEGER" << "TRUE" << "NULL" << QVariant("0");
+    QTest::newRow("number that may not be empty") << "INTEGER" << "FALSE" << "NULL" << QVariant("0");
+    QTest::newRow("number given") << "DECIMAL" << "TRUE" << "1.5" << QVariant("1.5");
+    QTest::newRow("number from an expression") << "INTEGER" << "TRUE" << "now()" << QVariant("0");
+    QTest::newRow("text that may be empty") << "VARCHAR" << "TRUE" << "NULL" << null;
+    QTest::newRow("text that may not be empty") << "VARCHAR" << "FALSE" << "NULL" << QVariant("");
+    QTest::newRow("text given") << "VARCHAR" << "FALSE" << "'Bs'" << QVariant("Bs");
+}
+
+void tst_NKServerSql::columnDefaultsOfInserts()
+{
+    NKColumnInfo column;
+    QFETCH(QString, type);
+    column.type = type;
+    QFETCH(QString, nullable);
+    column.nullText = nullable;
+    QFETCH(QString, defaultText);
+    column.defaultText = defaultText;
+    QFETCH(QVariant, expected);
+    QCOMPARE(column.defaultValue().isNull(), expected.isNull());
+    QCOMPARE(column.defaultValue().toString(), expected.toString());
 }
 
 void tst_NKServerSql::passwordsAreStoredAsSaltedSlowHashes()
