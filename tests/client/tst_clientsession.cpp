@@ -175,7 +175,10 @@ void tst_ClientSession::wrongPasswordShowsTheLoginFormAgain()
     startClient(QStringLiteral("no-es-la-clave"));
     QTRY_VERIFY_WITH_TIMEOUT(received(QStringLiteral("<Authenticate")).size() == 1,
                              ReplyTimeoutMs);
-    QTest::qWait(200);
+    // The refusal has come back once the login form shows the server's message.
+    QTRY_COMPARE_WITH_TIMEOUT(_panel->loginObject()->message(),
+                              QStringLiteral("El usuario o la contraseña no son correctos"),
+                              ReplyTimeoutMs);
     QVERIFY(!_panel->isLoggedIn());
     QVERIFY(_panel->loginObject()->isVisible());
     QVERIFY(!_panel->isVisible());
