@@ -7,10 +7,10 @@
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "QKSortFilterProxyModel.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -186,9 +186,7 @@ void tst_AgendaClient::savedFromTheDesk()
             QVERIFY2(widget->font().pointSize() == 7, qPrintable(widget->objectName()));
         }
     }
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(window->grab().save(folder + QLatin1Char('/') + form + QStringLiteral("-desk.png")));
+    QVERIFY(ScreenshotTestSupport::save(window, form + QStringLiteral("-desk.png")));
 
     auto* bar = component->findChild<NKComponentCommandBar*>();
     QVERIFY(bar);

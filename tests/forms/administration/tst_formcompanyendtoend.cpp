@@ -10,8 +10,8 @@
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
+#include "ScreenshotTestSupport.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -302,9 +302,7 @@ void tst_FormCompanyEndToEnd::picture()
     for (const char* name : {"xtfCity", "xtfPriceList", "xftSeller"})
         QTRY_COMPARE(field<DKForeignTextField>(name)->status(), int(DKForeignTextField::Valid));
     _company->resize(820, 560);
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(_company->grab().save(folder + "/FormCompany.png"));
+    QVERIFY(ScreenshotTestSupport::save(_company, QStringLiteral("FormCompany.png")));
 }
 
 QTEST_MAIN(tst_FormCompanyEndToEnd)

@@ -6,8 +6,8 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "ScreenshotTestSupport.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -362,9 +362,7 @@ void tst_FormDatabaseConfig::opensOnTheDeskWithThePolicies()
     auto* registerRealtime = _config->findChild<DKBooleanField*>(QStringLiteral("DKBooleanField_5"));
     QVERIFY(!registerRealtime->isChecked());
 
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(window->grab().save(folder + QStringLiteral("/FormDatabaseConfig.png")));
+    QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("FormDatabaseConfig.png")));
 }
 
 void tst_FormDatabaseConfig::savedFromTheFormAndLoadedAgain()

@@ -5,9 +5,9 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -121,9 +121,7 @@ void tst_FormMessage::sendMessage(const QString& group, const QString& subject)
     QMdiSubWindow* window = panel->desk()->findChild<QMdiArea*>()->activeSubWindow();
     QVERIFY(window);
     window->resize(560, 420);
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(window->grab().save(folder + QStringLiteral("/FormMessage.png")));
+    QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("FormMessage.png")));
     QTest::mouseClick(messages->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
         !key(QStringLiteral("comMessage"), QStringLiteral("fldSubject = '%1'").arg(subject)).isEmpty(),

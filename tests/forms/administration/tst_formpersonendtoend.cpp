@@ -10,8 +10,8 @@
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "QKSortFilterProxyModel.h"
+#include "ScreenshotTestSupport.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,11 +293,9 @@ void tst_FormPersonEndToEnd::picture()
     QCOMPARE(field<DKForeignTextField>("xtfJob")->labelText(), QString("Vendedor"));
     QCOMPARE(field<DKForeignTextField>("xtfEmployeeMovement")->labelText(), QString("ALT-001"));
     _person->resize(1100, 820);
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(_person->grab().save(folder + "/FormPerson.png"));
+    QVERIFY(ScreenshotTestSupport::save(_person, QStringLiteral("FormPerson.png")));
     _person->findChild<QTabWidget*>("twdInfo")->setCurrentIndex(1);
-    QVERIFY(_person->grab().save(folder + "/FormPerson-payroll.png"));
+    QVERIFY(ScreenshotTestSupport::save(_person, QStringLiteral("FormPerson-payroll.png")));
 }
 
 QTEST_MAIN(tst_FormPersonEndToEnd)

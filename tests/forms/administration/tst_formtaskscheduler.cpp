@@ -5,8 +5,8 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKPlanner.h"
+#include "ScreenshotTestSupport.h"
 
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -155,9 +155,7 @@ void tst_FormTaskScheduler::plannersScheduleOpensAsTheFirstTask()
     QMdiSubWindow* window = panel->desk()->findChild<QMdiArea*>()->activeSubWindow();
     QVERIFY(window);
     window->resize(600, 360);
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(window->grab().save(folder + QStringLiteral("/FormTaskScheduler.png")));
+    QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("FormTaskScheduler.png")));
 }
 
 void tst_FormTaskScheduler::numberFieldsTakeTheirRanges_data()

@@ -8,9 +8,9 @@
 #include "NKItemRoles.h"
 #include "NKLogRecorder.h"
 #include "QKSortFilterProxyModel.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -312,9 +312,7 @@ void tst_FormUser::treeShowsTheModulesAndTheirForms()
     QMdiSubWindow* window = _panel->desk()->findChild<QMdiArea*>()->activeSubWindow();
     QVERIFY(window);
     window->resize(640, 560);
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(window->grab().save(folder + QStringLiteral("/FormUser.png")));
+    QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("FormUser.png")));
 }
 
 void tst_FormUser::checkRules_data()

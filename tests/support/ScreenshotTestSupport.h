@@ -1,0 +1,23 @@
+#ifndef SCREENSHOTTESTSUPPORT_H
+#define SCREENSHOTTESTSUPPORT_H
+
+#include <QDir>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// Pictures of the forms as the tests leave them, kept in the build's
+// screenshots folder for whoever reviews the look of a change.
+namespace ScreenshotTestSupport {
+
+// Saves a picture of `widget` under `fileName` in the screenshots folder,
+// creating the folder when needed; false when it cannot be written.
+inline bool save(QWidget* widget, const QString& fileName)
+{
+    const QString folder = QStringLiteral(SCREENSHOT_DIR);
+    return QDir().mkpath(folder) && widget->grab().save(folder + QLatin1Char('/') + fileName);
+}
+
+} // namespace ScreenshotTestSupport
+
+#endif // SCREENSHOTTESTSUPPORT_H
