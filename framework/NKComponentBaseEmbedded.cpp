@@ -10,6 +10,7 @@
 #include "NKMainWindowBase.h"
 #include "NKRequestWriter.h"
 #include "NKSaveChanges.h"
+#include "NKSaveTransaction.h"
 
 #include <QCloseEvent>
 #include <QDataWidgetMapper>
@@ -365,27 +366,11 @@ QString NKComponentBaseEmbedded::acceptFormXML()
     changes.writeInsert(writer, false);
     changes.writeDelete(writer);
     acceptFormPostCommit();
-    if (!appendDetailFragments(writer))
+    // The sub-form's own detail forms: those whose master is its class.
+    if (!NKSaveTransaction::appendDetailFragments(writer, owner, embeddedName()))
         return vetoMastersSave();
     acceptFormPost();
     return writer.finish();
-}
-
-bool NKComponentBaseEmbedded::appendDetailFragments(NKRequestWriter& writer)
-{
-    NKMainWindowBase* host = mainWindow();
-    if (!host)
-        return true;
-    for (const QString& name : host->detailComponents(embeddedName())) {
-        NKComponentBase* detail = component(name);
-        if (!detail)
-            continue;
-        const QString fragment = detail->acceptFormXML();
-        if (!detail->_validationStatus)
-            return false;
-        writer.insertRaw(fragment);
-    }
-    return true;
 }
 
 // Changes that cannot travel stop the whole save they belong to.

@@ -195,9 +195,6 @@ protected:
 private:
     void placeInContainer();
     void registerWithMaster();
-    // Appends the fragment of each of the sub-form's own detail forms; false
-    // when one of them refused its changes.
-    bool appendDetailFragments(NKRequestWriter& writer);
     QString vetoMastersSave();
     // One request of this sub-form, sent when send is true; its text.
     QString request(const QString& action, const NKRequestElements& children, bool send);

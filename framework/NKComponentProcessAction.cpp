@@ -6,6 +6,7 @@
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordTree.h"
 #include "NKReplyDocument.h"
 
 #include <QBrush>
@@ -103,18 +104,11 @@ QStandardItem* findKeyItem(QStandardItemModel* model, const QString& key)
     return nullptr;
 }
 
-// The item in the given column of the row that item starts.
-QStandardItem* cellOfRow(QStandardItemModel* model, const QStandardItem* item, int column)
-{
-    QStandardItem* parent = item->parent() ? item->parent() : model->invisibleRootItem();
-    return parent->child(item->row(), column);
-}
-
 QList<QStandardItem*> rowItems(QStandardItemModel* model, const QStandardItem* first)
 {
     QList<QStandardItem*> items;
     for (int column = 0; column < model->columnCount(); ++column) {
-        if (QStandardItem* cell = cellOfRow(model, first, column))
+        if (QStandardItem* cell = NKRecordTree::cell(model, first, column))
             items << cell;
     }
     return items;
@@ -842,7 +836,7 @@ void NKComponentProcessAction::showAppendedRecord(const QModelIndex& first,
     if (!firstItem)
         return;
     for (int column = 0; column < displays.size(); ++column) {
-        QStandardItem* item = cellOfRow(_setModel, firstItem, column);
+        QStandardItem* item = NKRecordTree::cell(_setModel, firstItem, column);
         if (!item)
             continue;
         const QString text = decoded(displays.at(column), setModelFormat(column));
@@ -909,7 +903,7 @@ NKComponentProcessAction::editRecord(const QStringList& values, const QVector<in
     // The form's own record shows the raw value, a detail line keeps it.
     const int objectRole = isDetailForm() ? int(NKItemRoles::ValueRole) : int(Qt::DisplayRole);
     for (int value = 0; value < std::min<int>(values.size(), columns.size()); ++value) {
-        QStandardItem* cell = cellOfRow(_setModel, setItem, columns.at(value));
+        QStandardItem* cell = NKRecordTree::cell(_setModel, setItem, columns.at(value));
         if (!cell)
             continue;
         if (value == 0) {
@@ -919,7 +913,7 @@ NKComponentProcessAction::editRecord(const QStringList& values, const QVector<in
         const QString text = decoded(values.at(value), setModelFormat(cell->column()));
         cell->setData(text, NKItemRoles::ValueRole);
         if (QStandardItem* objectCell
-            = objectItem ? cellOfRow(_objectModel, objectItem, cell->column()) : nullptr)
+            = objectItem ? NKRecordTree::cell(_objectModel, objectItem, cell->column()) : nullptr)
             objectCell->setData(text, objectRole);
     }
     return {setItem->index(), objectItem ? objectItem->index() : QModelIndex()};
@@ -935,9 +929,9 @@ void NKComponentProcessAction::showEditedRecord(const EditedRecord& edited,
     for (int value = 1; value < std::min<int>(displays.size(), columns.size()); ++value) {
         const int column = columns.at(value);
         const QString text = decoded(displays.at(value), setModelFormat(column));
-        for (QStandardItem* cell : {cellOfRow(_setModel, setItem, column),
-                                    objectItem ? cellOfRow(_objectModel, objectItem, column)
-                                               : nullptr}) {
+        QStandardItem* objectCell
+            = objectItem ? NKRecordTree::cell(_objectModel, objectItem, column) : nullptr;
+        for (QStandardItem* cell : {NKRecordTree::cell(_setModel, setItem, column), objectCell}) {
             if (!cell)
                 continue;
             cell->setText(text);

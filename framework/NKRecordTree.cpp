@@ -8,15 +8,6 @@ namespace {
 
 constexpr int modifierCount = 6;
 
-// The item in column of the row that record (a column-0 item) heads.
-QStandardItem* cellOfRecord(const QStandardItemModel* model, const QStandardItem* record,
-                            int column)
-{
-    if (QStandardItem* parent = record->parent())
-        return parent->child(record->row(), column);
-    return model->item(record->row(), column);
-}
-
 } // namespace
 
 QList<QStandardItem*> NKRecordTree::descendants(QStandardItem* item)
@@ -65,6 +56,14 @@ QStandardItem* NKRecordTree::findRecord(const QStandardItemModel* model, const Q
     return matches.value(0);
 }
 
+QStandardItem* NKRecordTree::cell(const QStandardItemModel* model, const QStandardItem* record,
+                                  int column)
+{
+    if (QStandardItem* parent = record->parent())
+        return parent->child(record->row(), column);
+    return model->item(record->row(), column);
+}
+
 QString NKRecordTree::key(const QStandardItem* record)
 {
     return record ? record->data(NKItemRoles::ValueRole).toString() : QString();
@@ -85,8 +84,9 @@ QMap<QString, QVariant> NKRecordTree::valueMap(const QStandardItemModel* model, 
     if (!model)
         return values;
     const auto addRecord = [&](const QStandardItem* record) {
-        const QStandardItem* cell = cellOfRecord(model, record, valueColumn);
-        values.insert(key(record), cell ? cell->data(NKItemRoles::ValueRole) : QVariant());
+        const QStandardItem* valueCell = cell(model, record, valueColumn);
+        values.insert(key(record),
+                      valueCell ? valueCell->data(NKItemRoles::ValueRole) : QVariant());
     };
     for (int row = 0; row < model->rowCount(); ++row) {
         QStandardItem* record = model->item(row, 0);

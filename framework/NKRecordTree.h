@@ -29,6 +29,9 @@ public:
     static QList<QStandardItem*> childRecordsForDelete(QStandardItem* record);
     // The first column-0 item anywhere in the tree whose text is key.
     static QStandardItem* findRecord(const QStandardItemModel* model, const QString& key);
+    // The item in column of the row that record (a column-0 item) heads.
+    static QStandardItem* cell(const QStandardItemModel* model, const QStandardItem* record,
+                               int column);
     // The record's key: the raw value of its column-0 item.
     static QString key(const QStandardItem* record);
     // The six record modifiers of a set-model record, as text.

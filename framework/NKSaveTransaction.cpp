@@ -110,7 +110,7 @@ void NKSaveTransaction::accept()
     if (transaction && !deleting)
         appendSubFormFragments(writer);
     _form.acceptFormPostCommit();
-    if (!deleting && !appendDetailFragments(writer)) {
+    if (!deleting && !appendDetailFragments(writer, _form, _form.componentName())) {
         stopWithoutSending(true);
         return;
     }
@@ -154,7 +154,7 @@ QString NKSaveTransaction::detailFragment()
     changes.writeUpdate(writer);
     changes.writeDelete(writer, detailTables());
     _form.acceptFormPostCommit();
-    if (!appendDetailFragments(writer))
+    if (!appendDetailFragments(writer, _form, _form.componentName()))
         _form._validationStatus = false;
     const QString fragment = writer.finish();
     return _form._validationStatus ? fragment : QString();
@@ -224,12 +224,14 @@ QString NKSaveTransaction::detailTables() const
     return tables.join(listSeparator);
 }
 
-bool NKSaveTransaction::appendDetailFragments(NKRequestWriter& writer) const
+bool NKSaveTransaction::appendDetailFragments(NKRequestWriter& writer,
+                                              const NKComponentBase& form,
+                                              const QString& masterName)
 {
-    NKMainWindowBase* host = _form.mainWindow();
+    NKMainWindowBase* host = form.mainWindow();
     if (!host)
         return true;
-    for (NKComponentBase* detail : _form.loadedForms(host->detailComponents(_form.componentName()))) {
+    for (NKComponentBase* detail : form.loadedForms(host->detailComponents(masterName))) {
         const QString fragment = detail->acceptFormXML();
         if (!detail->_validationStatus)
             return false;

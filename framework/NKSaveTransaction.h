@@ -26,6 +26,11 @@ public:
     void accept();
     // This form's changes for its master's save; empty when refused.
     QString detailFragment();
+    // Appends the fragment of every loaded detail form of masterName (a form,
+    // or a sub-form's class), as form finds them; false when one of them
+    // refused its changes.
+    static bool appendDetailFragments(NKRequestWriter& writer, const NKComponentBase& form,
+                                      const QString& masterName);
 
 private:
     // Where the form's sections go.
@@ -33,9 +38,6 @@ private:
     NKSaveChanges changes(NKSaveChanges::CellText cellText) const;
     void writeLinkUpdate(NKRequestWriter& writer) const;
     QString detailTables() const;
-    // Appends the fragment of every loaded detail form; false when one of
-    // them refused its changes.
-    bool appendDetailFragments(NKRequestWriter& writer) const;
     // Appends the fragment of every sub-form shown in the form, by name.
     void appendSubFormFragments(NKRequestWriter& writer) const;
 

@@ -22,11 +22,6 @@ int NKDetailTabs::indexOf(const QString& detailName) const
     return tabs->indexOf(detail);
 }
 
-bool NKDetailTabs::hasTab(const QString& detailName) const
-{
-    return indexOf(detailName) >= 0;
-}
-
 void NKDetailTabs::setEnabled(const QString& detailName, bool enabled) const
 {
     const int index = indexOf(detailName);
