@@ -4,8 +4,6 @@
 
 namespace {
 
-enum Type { Config = 0, Register = 2, Parameter = 5, Detail = 6 };
-
 QString tr(const char* text)
 {
     return QCoreApplication::translate("StandinCatalogForm", text);
@@ -35,7 +33,7 @@ StandinCatalogDescription describe(const QString& name, const QString& title, in
 StandinCatalogDescription catalog(const QString& name, const QString& title, const QString& table,
                                   const QString& key, const QString& nameColumn)
 {
-    StandinCatalogDescription form = describe(name, title, Parameter, table);
+    StandinCatalogDescription form = describe(name, title, NKComponentBase::Parameter, table);
     form.fields = QStringList{key, nameColumn};
     form.columnRequests = keyAndName(key, nameColumn);
     return form;
@@ -45,7 +43,7 @@ StandinCatalogDescription catalog(const QString& name, const QString& title, con
 StandinCatalogDescription lines(const QString& name, const QString& title, const QString& table,
                                 const QString& master, const QStringList& fields)
 {
-    StandinCatalogDescription form = describe(name, title, Detail, table);
+    StandinCatalogDescription form = describe(name, title, NKComponentBase::Detail, table);
     form.master = master;
     form.fields = fields;
     form.columnRequests = {{QStringLiteral("FLDKey"), fields.value(0)}};
@@ -70,7 +68,7 @@ QList<StandinCatalogDescription> outsideForms()
         keyAndName(QStringLiteral("pkyCompanyBranch"), QStringLiteral("fldCompanyBranchName"));
 
     StandinCatalogDescription region = describe(QStringLiteral("FormRegionConfig"),
-                                                tr("Configuración Regional"), Config,
+                                                tr("Configuración Regional"), NKComponentBase::Config,
                                                 QStringLiteral("agnRegionConfig"));
     region.fields = QStringList{QStringLiteral("pkyRegionConfig"), QStringLiteral("fldRegionName"),
                                 QStringLiteral("codCountry")};
@@ -146,7 +144,7 @@ QList<StandinCatalogDescription> neighbourForms()
     StandinCatalogDescription movement =
         catalog(QStringLiteral("FormEmployeeMovement"), tr("Movimientos de Empleados"),
                 QStringLiteral("stnEmployeeMovement"), QStringLiteral("pkyEmployeeMovement"), QStringLiteral("fldName"));
-    movement.type = Register;
+    movement.type = NKComponentBase::Register;
     movement.fields = QStringList{QStringLiteral("pkyEmployeeMovement"),
                                   QStringLiteral("fldDocumentNumber")};
     movement.columnRequests = {{QStringLiteral("FLDKey"), QStringLiteral("pkyEmployeeMovement")},
@@ -154,7 +152,7 @@ QList<StandinCatalogDescription> neighbourForms()
 
     StandinCatalogDescription configuration =
         describe(QStringLiteral("FormHumanResourcesConfig"), tr("Configuración de Recursos Humanos"),
-                 Config, QStringLiteral("stnHumanResourcesConfig"));
+                 NKComponentBase::Config, QStringLiteral("stnHumanResourcesConfig"));
     configuration.fields = QStringList{QStringLiteral("pkyHumanResourcesConfig")};
     for (const char* purpose : {"Wages", "SecondBonus", "Bonus", "Compensation",
                                 "EmployerContributions", "SalaryReimbursement", "Special", "Prima"}) {
@@ -204,19 +202,19 @@ QList<StandinCatalogDescription> administrationForms()
 {
     return {
         // One record of settings that the host waits for after every login.
-        windowless(QStringLiteral("FormServerConfig"), Config, tr("Configuración del Servidor"),
+        windowless(QStringLiteral("FormServerConfig"), NKComponentBase::Config, tr("Configuración del Servidor"),
                    QStringLiteral("srvServerConfig")),
         // The ways records travel to the forms, offered by the database
         // configuration's combos.
-        windowless(QStringLiteral("FormTransmissionPolicy"), Parameter,
+        windowless(QStringLiteral("FormTransmissionPolicy"), NKComponentBase::Parameter,
                    tr("Políticas de Transmisión"), QStringLiteral("dbaTransmissionPolicy")),
         // Administrator, supervisor and user, offered by the user form's type
         // combo.
-        windowless(QStringLiteral("FormUserType"), Parameter, tr("Tipos de Usuario"),
+        windowless(QStringLiteral("FormUserType"), NKComponentBase::Parameter, tr("Tipos de Usuario"),
                    QStringLiteral("accUserType")),
         // The forms the server knows, listed by the user form's access tab:
         // per form the module plug-in it belongs to, its type and its name.
-        windowless(QStringLiteral("FormComponent"), Parameter, tr("Componentes"),
+        windowless(QStringLiteral("FormComponent"), NKComponentBase::Parameter, tr("Componentes"),
                    QStringLiteral("accComponent"),
                    {{QStringLiteral("FLDKey"), QStringLiteral("pkyComponent")},
                     {QStringLiteral("FLDModuleName"), QStringLiteral("fldModuleName")},

@@ -1,6 +1,8 @@
 #ifndef STANDINCATALOGDESCRIPTION_H
 #define STANDINCATALOGDESCRIPTION_H
 
+#include "NKComponentBase.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,7 +18,7 @@ struct StandinCatalogDescription
 
     QString componentName;
     QString title;
-    int type = 5;
+    int type = NKComponentBase::Parameter;
     QString table;
     QString master;
     QStringList fields;
