@@ -35,7 +35,7 @@ QString FormMessage::title()
 
 QString FormMessage::componentName()
 {
-    return tr("FormMessage");
+    return QStringLiteral("FormMessage");
 }
 
 QString FormMessage::dbTable()

@@ -45,7 +45,7 @@ QString FormMessageUser::title()
 
 QString FormMessageUser::componentName()
 {
-    return tr("FormMessageUser");
+    return QStringLiteral("FormMessageUser");
 }
 
 QString FormMessageUser::masterComponent() const

@@ -39,7 +39,7 @@ QString FormTaskScheduler::title()
 
 QString FormTaskScheduler::componentName()
 {
-    return tr("FormTaskScheduler");
+    return QStringLiteral("FormTaskScheduler");
 }
 
 QString FormTaskScheduler::dbTable()

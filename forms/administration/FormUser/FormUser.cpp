@@ -1,6 +1,8 @@
 #include "FormUser.h"
 
+#include "NKBrowseRecords.h"
 #include "NKComponentFunctionPanel.h"
+#include "NKDetailTabs.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSqlLiteral.h"
@@ -8,7 +10,6 @@
 #include "QKSortFilterProxyModel.h"
 
 #include <QStandardItemModel>
-#include <QTabWidget>
 
 namespace {
 
@@ -119,11 +120,7 @@ void FormUser::enableAccessTab()
 {
     if (_initPending)
         return;
-    NKComponentBase* access = component(accessForm);
-    QTabWidget* tabs = detailTab();
-    const int index = tabs && access ? tabs->indexOf(access) : -1;
-    if (index >= 0)
-        tabs->setTabEnabled(index, xfcType->currentValue() == restrictedType());
+    NKDetailTabs(*this).setEnabled(accessForm, xfcType->currentValue() == restrictedType());
 }
 
 void FormUser::preShowSearchPanel(DKForeignTextField* foreignText)
@@ -190,6 +187,7 @@ void FormUser::appendDeletedGroups(NKComponentBase* groups)
 QStringList FormUser::deletedLogins() const
 {
     const int loginColumn = headerFieldsMap(loginField);
+    const NKBrowseRecords browsed(_setModel);
     QStringList logins;
     for (int row = 0; row < _objectModel->rowCount(); ++row) {
         const QStandardItem* first = _objectModel->item(row, 0);
@@ -197,13 +195,8 @@ QStringList FormUser::deletedLogins() const
             continue;
         const QStandardItem* login = _objectModel->item(row, loginColumn);
         QString text = login ? login->data(NKItemRoles::ValueRole).toString() : QString();
-        const QString key = first->text();
-        for (int browsed = 0; text.isEmpty() && browsed < _setModel->rowCount(); ++browsed) {
-            const QStandardItem* browsedKey = _setModel->item(browsed, 0);
-            const QStandardItem* browsedLogin = _setModel->item(browsed, loginColumn);
-            if (browsedKey && browsedLogin && browsedKey->text() == key)
-                text = browsedLogin->data(NKItemRoles::ValueRole).toString();
-        }
+        if (text.isEmpty())
+            text = browsed.value(browsed.rowOfKey(first->text()), loginColumn);
         if (!text.isEmpty())
             logins << text;
     }
