@@ -51,8 +51,11 @@ void NKClientConfiguration::read(const QString& fileName)
     host = text(settings, QStringLiteral("Host"), defaultHost);
     port = text(settings, QStringLiteral("Port"), defaultPort);
     company = text(settings, QStringLiteral("Company"));
-    if (!NKProtectedText::reveal(text(settings, QStringLiteral("CompanyPassword")), &companyPassword))
+    const QString storedPassword = text(settings, QStringLiteral("CompanyPassword"));
+    if (!NKProtectedText::reveal(storedPassword, &companyPassword))
         qCWarning(lcClient) << "The stored company password cannot be read back; it must be typed again";
+    else if (!storedPassword.isEmpty() && !NKProtectedText::isProtected(storedPassword))
+        storeProtectedPassword(settings, companyPassword);
     defaultUser = text(settings, QStringLiteral("DefaultUser"));
     defaultPassword = text(settings, QStringLiteral("DefaultPassword"));
     packMaxCount = text(settings, QStringLiteral("PackMaxCount"), defaultPackMaxCount);
@@ -74,6 +77,19 @@ void NKClientConfiguration::read(const QString& fileName)
     for (const QString& program : programs)
         externalPrograms.insert(program, text(settings, program).trimmed());
     settings.endGroup();
+}
+
+// The first-run configuration writes the company password as typed: it is
+// replaced by its protected form the first time the client reads it, and
+// whenever the client writes it.
+void NKClientConfiguration::storeProtectedPassword(QSettings& settings, const QString& password)
+{
+    QString protectedPassword;
+    if (NKProtectedText::protect(password, &protectedPassword))
+        settings.setValue(QStringLiteral("CompanyPassword"), protectedPassword);
+    else
+        qCWarning(lcClient) << "The company password cannot be protected; the file keeps the "
+                               "value it had";
 }
 
 void NKClientConfiguration::createDefaults(const QString& fileName)
@@ -116,11 +132,7 @@ void NKClientConfiguration::writeBack(const QString& fileName, const QString& ho
     settings.setValue(QStringLiteral("Host"), host);
     settings.setValue(QStringLiteral("Port"), port);
     settings.setValue(QStringLiteral("Company"), company);
-    QString protectedPassword;
-    if (NKProtectedText::protect(companyPassword, &protectedPassword))
-        settings.setValue(QStringLiteral("CompanyPassword"), protectedPassword);
-    else
-        qCWarning(lcClient) << "The company password cannot be protected; it is not stored";
+    storeProtectedPassword(settings, companyPassword);
     settings.endGroup();
     finish(settings, fileName);
 }

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QString>
 
+class QSettings;
+
 // The client's settings, read once at start-up from the INI file
 // "DolvanClient.cfg" in the working directory (created with defaults when
 // missing) and kept in memory for the whole run. The file holds the company
@@ -53,6 +55,7 @@ public:
 private:
     void read(const QString& fileName);
     void createDefaults(const QString& fileName);
+    static void storeProtectedPassword(QSettings& settings, const QString& password);
 };
 
 #endif // NKCLIENTCONFIGURATION_H

@@ -187,10 +187,22 @@ void tst_NKClientConfiguration::writeBackStoresTheConnectionWithAProtectedPasswo
 void tst_NKClientConfiguration::plainPasswordIsReadAsItStands()
 {
     NKClientConfiguration configuration;
-    configuration.load(writeFile(QStringLiteral("[ServerConnection]\nCompanyPassword=abc123\n"
-                                                "DefaultPassword=xyz\n")));
+    const QString name = writeFile(QStringLiteral("[ServerConnection]\nCompanyPassword=abc123\n"
+                                                  "DefaultPassword=xyz\n"));
+    configuration.load(name);
     QCOMPARE(configuration.companyPassword, QStringLiteral("abc123"));
     QCOMPARE(configuration.defaultPassword, QStringLiteral("xyz"));
+
+    // As the first-run configuration wrote it, the password does not stay
+    // readable in the file: the first read stores it protected.
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    QVERIFY(!raw.contains("abc123"));
+    QVERIFY(raw.contains(NKProtectedText::prefix().toLatin1()));
+    NKClientConfiguration again;
+    QVERIFY(again.load(name));
+    QCOMPARE(again.companyPassword, QStringLiteral("abc123"));
 }
 
 void tst_NKClientConfiguration::damagedProtectedPasswordReadsAsEmpty()
