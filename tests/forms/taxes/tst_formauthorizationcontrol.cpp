@@ -4,7 +4,7 @@
 #include "DKIntegerField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
-#include "NKTaxesTestSession.h"
+#include "NKTaxesFormTest.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "QKSortFilterProxyModel.h"
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
 
@@ -27,7 +26,7 @@ const QString TrickyKey = QStringLiteral("x'y\\z\\\\w\"%_");
 // column names and answers other forms use, the range of document numbers,
 // the fields locked once activated, a control key with quotes and
 // backslashes stored exactly as typed, and a picture of the form.
-class tst_FormAuthorizationControl : public QObject
+class tst_FormAuthorizationControl : public NKTaxesFormTest
 {
     Q_OBJECT
 
@@ -51,43 +50,27 @@ private slots:
     void picture();
 
 private:
-    template <class Widget>
-    Widget* field(const QString& name) const
-    {
-        Widget* widget = _form->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
-    }
     // The bill types the outside bill-type form would list.
     void listBillTypes();
     void finishNumber(const QString& name, int value);
-
-    std::unique_ptr<NKTaxesTestSession> _session;
-    NKComponentBase* _form = nullptr;
 };
 
 void tst_FormAuthorizationControl::initTestCase()
 {
-    _session = std::make_unique<NKTaxesTestSession>();
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
-    _form = _session->form("FormAuthorizationControl");
-    QVERIFY(_session->open(_form));
+    QVERIFY2(openForm("FormAuthorizationControl", &error), qPrintable(error));
     listBillTypes();
 }
 
 void tst_FormAuthorizationControl::cleanupTestCase()
 {
-    _form = nullptr;
-    _session.reset();
+    closeSession();
 }
 
 void tst_FormAuthorizationControl::init()
 {
     QVERIFY(_form);
-    _form->addSetup();
-    _session->clearRecords();
+    startNewRecord();
 }
 
 void tst_FormAuthorizationControl::listBillTypes()
@@ -117,12 +100,8 @@ void tst_FormAuthorizationControl::describesItself()
     QCOMPARE(field<QLabel>("lblAuthorization")->text(), QString("Autorización:"));
     // The authorization number takes digits only.
     const QValidator* digits = field<DKRegularField>("xrfAuthorization")->customValidator();
-    QVERIFY(digits);
-    QString text = "29040011007";
-    int position = 0;
-    QCOMPARE(digits->validate(text, position), QValidator::Acceptable);
-    text = "2904-0011";
-    QVERIFY(digits->validate(text, position) != QValidator::Acceptable);
+    QVERIFY(accepts(digits, "29040011007"));
+    QVERIFY(!accepts(digits, "2904-0011"));
 }
 
 void tst_FormAuthorizationControl::columnNames_data()

@@ -3,7 +3,7 @@
 #include "DKForeignTextField.h"
 #include "DKIntegerField.h"
 #include "NKComponentBase.h"
-#include "NKTaxesTestSession.h"
+#include "NKTaxesFormTest.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
 
@@ -28,7 +27,7 @@ QStringList noData()
 // server over real TCP: the authorization data the sales invoice reads, the
 // reference group of a chosen authorization, the single active assignment
 // per place and kind kept in one save, and a picture of the form.
-class tst_FormBillingSalesPlace : public QObject
+class tst_FormBillingSalesPlace : public NKTaxesFormTest
 {
     Q_OBJECT
 
@@ -50,45 +49,29 @@ private slots:
     void firstAssignmentOfAnEmptyTable();
 
 private:
-    template <class Widget>
-    Widget* field(const QString& name) const
-    {
-        Widget* widget = _form->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
-    }
     // The places the outside sales-place form would list.
     void listSalesPlaces();
     void choose(const QString& salesPlace, const QString& authorization, bool active);
     QStringList activeAssignments();
-
-    std::unique_ptr<NKTaxesTestSession> _session;
-    NKComponentBase* _form = nullptr;
 };
 
 void tst_FormBillingSalesPlace::initTestCase()
 {
-    _session = std::make_unique<NKTaxesTestSession>();
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
+    QVERIFY2(openForm("FormBillingSalesPlace", &error), qPrintable(error));
     QVERIFY(_session->open(_session->form("FormAuthorizationControl")));
-    _form = _session->form("FormBillingSalesPlace");
-    QVERIFY(_session->open(_form));
     listSalesPlaces();
 }
 
 void tst_FormBillingSalesPlace::cleanupTestCase()
 {
-    _form = nullptr;
-    _session.reset();
+    closeSession();
 }
 
 void tst_FormBillingSalesPlace::init()
 {
     QVERIFY(_form);
-    _form->addSetup();
-    _session->clearRecords();
+    startNewRecord();
 }
 
 void tst_FormBillingSalesPlace::listSalesPlaces()

@@ -3,7 +3,7 @@
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
-#include "NKTaxesTestSession.h"
+#include "NKTaxesFormTest.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
@@ -12,7 +12,6 @@
 #include <QValidator>
 #include <QtTest>
 
-#include <memory>
 
 // The retention types against the stand-in server over real TCP: the key
 // ranges of new and stored types, the optional account of the system's own
@@ -20,7 +19,7 @@
 // saved and loaded again and a picture of the form. The chart of accounts is
 // not loaded here: an account cannot be checked, so a new type cannot be
 // saved.
-class tst_FormRetentionType : public QObject
+class tst_FormRetentionType : public NKTaxesFormTest
 {
     Q_OBJECT
 
@@ -42,48 +41,29 @@ private slots:
     void picture();
 
 private:
-    template <class Widget>
-    Widget* field(const QString& name) const
-    {
-        Widget* widget = _form->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
-    }
     bool keyAccepted(const QString& key) const;
-
-    std::unique_ptr<NKTaxesTestSession> _session;
-    NKComponentBase* _form = nullptr;
 };
 
 void tst_FormRetentionType::initTestCase()
 {
-    _session = std::make_unique<NKTaxesTestSession>();
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
-    _form = _session->form("FormRetentionType");
-    QVERIFY(_session->open(_form));
+    QVERIFY2(openForm("FormRetentionType", &error), qPrintable(error));
 }
 
 void tst_FormRetentionType::cleanupTestCase()
 {
-    _form = nullptr;
-    _session.reset();
+    closeSession();
 }
 
 void tst_FormRetentionType::init()
 {
     QVERIFY(_form);
-    _form->addSetup();
-    _session->clearRecords();
+    startNewRecord();
 }
 
 bool tst_FormRetentionType::keyAccepted(const QString& key) const
 {
-    const QValidator* validator = field<DKPrimaryKey>("xpkRetentionType")->customValidator();
-    QString text = key;
-    int position = 0;
-    return validator && validator->validate(text, position) == QValidator::Acceptable;
+    return accepts(field<DKPrimaryKey>("xpkRetentionType")->customValidator(), key);
 }
 
 void tst_FormRetentionType::describesItself()

@@ -2,7 +2,7 @@
 #include "DKRegularField.h"
 #include "DKTextField.h"
 #include "NKComponentBase.h"
-#include "NKTaxesTestSession.h"
+#include "NKTaxesFormTest.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
@@ -15,7 +15,6 @@
 #include <QValidator>
 #include <QtTest>
 
-#include <memory>
 
 namespace {
 
@@ -27,7 +26,7 @@ const QString PublishedCode = QStringLiteral("6A-DC-53-05-14");
 // The tax algorithm register against the stand-in server over real TCP: its
 // control-code answer, the test panel end to end, a record saved and loaded
 // again, the caption of the tax number and a picture of the form.
-class tst_FormTaxAlgorithm : public QObject
+class tst_FormTaxAlgorithm : public NKTaxesFormTest
 {
     Q_OBJECT
 
@@ -52,41 +51,25 @@ private slots:
     void picture();
 
 private:
-    template <class Widget>
-    Widget* field(const QString& name) const
-    {
-        Widget* widget = _form->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
-    }
     void fillPanel(const QString& amount);
     QVariant ask(const QStringList& values);
-
-    std::unique_ptr<NKTaxesTestSession> _session;
-    NKComponentBase* _form = nullptr;
 };
 
 void tst_FormTaxAlgorithm::initTestCase()
 {
-    _session = std::make_unique<NKTaxesTestSession>();
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
-    _form = _session->form("FormTaxAlgorithm");
-    QVERIFY(_session->open(_form));
+    QVERIFY2(openForm("FormTaxAlgorithm", &error), qPrintable(error));
 }
 
 void tst_FormTaxAlgorithm::cleanupTestCase()
 {
-    _form = nullptr;
-    _session.reset();
+    closeSession();
 }
 
 void tst_FormTaxAlgorithm::init()
 {
     QVERIFY(_form);
-    _form->addSetup();
-    _session->clearRecords();
+    startNewRecord();
 }
 
 QVariant tst_FormTaxAlgorithm::ask(const QStringList& values)
@@ -228,10 +211,7 @@ void tst_FormTaxAlgorithm::panelValidators()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    const QValidator* validator = field<QLineEdit>(name)->validator();
-    QVERIFY(validator);
-    int position = 0;
-    QTEST(validator->validate(text, position) == QValidator::Acceptable, "acceptable");
+    QTEST(accepts(field<QLineEdit>(name)->validator(), text), "acceptable");
 }
 
 void tst_FormTaxAlgorithm::newAlgorithmIsStoredAndLoadedAgain()

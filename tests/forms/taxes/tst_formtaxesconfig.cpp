@@ -1,20 +1,19 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
-#include "NKTaxesTestSession.h"
+#include "NKTaxesFormTest.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
 
-#include <memory>
 
 // The tax configuration against the stand-in server over real TCP: the
 // answers other forms read from the stored record, the percent check, the
 // record saved and loaded again, the answers of a company without a
 // configuration and a picture of the form.
-class tst_FormTaxesConfig : public QObject
+class tst_FormTaxesConfig : public NKTaxesFormTest
 {
     Q_OBJECT
 
@@ -33,33 +32,18 @@ private slots:
     void answersWithoutAConfiguration();
 
 private:
-    template <class Widget>
-    Widget* field(const QString& name) const
-    {
-        Widget* widget = _form->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
-    }
     QVariant ask(const QString& request) { return _form->processRequestExec(request, QVariant()); }
-
-    std::unique_ptr<NKTaxesTestSession> _session;
-    NKComponentBase* _form = nullptr;
 };
 
 void tst_FormTaxesConfig::initTestCase()
 {
-    _session = std::make_unique<NKTaxesTestSession>();
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
-    _form = _session->form("FormTaxesConfig");
-    QVERIFY(_session->open(_form));
+    QVERIFY2(openForm("FormTaxesConfig", &error), qPrintable(error));
 }
 
 void tst_FormTaxesConfig::cleanupTestCase()
 {
-    _form = nullptr;
-    _session.reset();
+    closeSession();
 }
 
 void tst_FormTaxesConfig::describesItself()
