@@ -870,6 +870,7 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
     emit stateChanged(NKComponentBase::Loading);
 
     QVector<int> columns;
+    const ColumnLayout objectLayout(_objectModel, _objectModel->columnCount());
     EditedRecord edited;
     for (const Element& element : document.elements()) {
         if (element.name == QLatin1String("Message")) {
@@ -880,10 +881,10 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
                 columns << columnOfField(field.trimmed());
         } else if (element.name == QLatin1String("Row")) {
             const QStringList values = element.text.split(separator);
-            edited = editRecord(values, columns);
+            edited = editRecord(values, columns, objectLayout);
             emit editRecordRequested(values);
         } else if (element.name == QLatin1String("RowDisp") && edited.setRow.isValid()) {
-            showEditedRecord(edited, element.text.split(separator), columns);
+            showEditedRecord(edited, element.text.split(separator), columns, objectLayout);
             edited = EditedRecord();
         }
     }
@@ -893,7 +894,8 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
 }
 
 NKComponentProcessAction::EditedRecord
-NKComponentProcessAction::editRecord(const QStringList& values, const QVector<int>& columns)
+NKComponentProcessAction::editRecord(const QStringList& values, const QVector<int>& columns,
+                                     const ColumnLayout& objectLayout)
 {
     QStandardItem* setItem = findKeyItem(_setModel, values.first());
     if (!setItem)
@@ -912,8 +914,7 @@ NKComponentProcessAction::editRecord(const QStringList& values, const QVector<in
         }
         const QString text = decoded(values.at(value), setModelFormat(cell->column()));
         cell->setData(text, NKItemRoles::ValueRole);
-        if (QStandardItem* objectCell
-            = objectItem ? NKRecordTree::cell(_objectModel, objectItem, cell->column()) : nullptr)
+        if (QStandardItem* objectCell = objectRecordCell(objectItem, objectLayout, cell->column()))
             objectCell->setData(text, objectRole);
     }
     return {setItem->index(), objectItem ? objectItem->index() : QModelIndex()};
@@ -921,7 +922,8 @@ NKComponentProcessAction::editRecord(const QStringList& values, const QVector<in
 
 void NKComponentProcessAction::showEditedRecord(const EditedRecord& edited,
                                                 const QStringList& displays,
-                                                const QVector<int>& columns)
+                                                const QVector<int>& columns,
+                                                const ColumnLayout& objectLayout)
 {
     QStandardItem* setItem = _setModel->itemFromIndex(edited.setRow);
     QStandardItem* objectItem = isDetailForm() ? _objectModel->itemFromIndex(edited.objectRow)
@@ -929,8 +931,7 @@ void NKComponentProcessAction::showEditedRecord(const EditedRecord& edited,
     for (int value = 1; value < std::min<int>(displays.size(), columns.size()); ++value) {
         const int column = columns.at(value);
         const QString text = decoded(displays.at(value), setModelFormat(column));
-        QStandardItem* objectCell
-            = objectItem ? NKRecordTree::cell(_objectModel, objectItem, column) : nullptr;
+        QStandardItem* objectCell = objectRecordCell(objectItem, objectLayout, column);
         for (QStandardItem* cell : {NKRecordTree::cell(_setModel, setItem, column), objectCell}) {
             if (!cell)
                 continue;
@@ -938,6 +939,17 @@ void NKComponentProcessAction::showEditedRecord(const EditedRecord& edited,
             formatItem(cell, false, 0);
         }
     }
+}
+
+// The object-model cell of a record that shows a set-model column: the
+// columns a grid shows of other forms stand between the server's columns.
+QStandardItem* NKComponentProcessAction::objectRecordCell(const QStandardItem* first,
+                                                          const ColumnLayout& objectLayout,
+                                                          int setColumn) const
+{
+    if (!first || setColumn < 0 || setColumn >= objectLayout.serverColumns())
+        return nullptr;
+    return NKRecordTree::cell(_objectModel, first, objectLayout.itemColumn.at(setColumn));
 }
 
 // ---- DeleteRecords ----------------------------------------------------------------

@@ -60,6 +60,8 @@ private slots:
     void appendedRecords_data();
     void appendedRecords();
     void editedRecords();
+    void editedDetailLinesKeepTheirColumns_data();
+    void editedDetailLinesKeepTheirColumns();
     void deletedRecords();
     void changedModifiers_data();
     void changedModifiers();
@@ -412,6 +414,50 @@ void tst_NKComponentProcessAction::editedRecords()
     QCOMPARE(edited.last().first().toStringList().first(), QStringLiteral("99"));
     QCOMPARE(object()->property("ActionType").toString(), QStringLiteral("Edit"));
     QCOMPARE(listener->notifications, QStringList{"edited"});
+}
+
+void tst_NKComponentProcessAction::editedDetailLinesKeepTheirColumns_data()
+{
+    QTest::addColumn<QList<int>>("localColumns");
+    QTest::newRow("server columns only") << QList<int>();
+    QTest::newRow("two columns of the form's own") << QList<int>{1, 2};
+}
+
+void tst_NKComponentProcessAction::editedDetailLinesKeepTheirColumns()
+{
+    QFETCH(QList<int>, localColumns);
+    NKTestComponent* lines = addForm("FormPersonLines", NKComponentBase::Detail);
+    define(lines);
+    QStandardItemModel* grid = lines->componentObjectModel();
+    // Columns the grid shows of other forms, as form construction inserts them.
+    for (int column : localColumns) {
+        grid->insertColumn(column);
+        auto* header = new QStandardItem("Local");
+        header->setData("1", NKItemRoles::LocalColumnRole);
+        grid->setHorizontalHeaderItem(column, header);
+    }
+    QString browse = recorded("browse");
+    lines->processXMLRequest(browse, QString());
+    browse.replace("<FillSetModel>1</FillSetModel>", "<FillSetModel>0</FillSetModel>");
+    lines->processXMLRequest(browse, QString());
+    QCOMPARE(grid->rowCount(), 3);
+
+    lines->processXMLRequest(recorded("edit"), QString());
+    const int shift = localColumns.size();
+    // The line of key 7 takes each value in the column of its field.
+    QCOMPARE(grid->item(1, 1 + shift)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("Luis Pérez Soto"));
+    QCOMPARE(grid->item(1, 1 + shift)->text(), QStringLiteral("Luis Pérez Soto"));
+    QCOMPARE(grid->item(1, 2 + shift)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("5"));
+    QCOMPARE(grid->item(1, 2 + shift)->text(), QStringLiteral("Perú"));
+    QCOMPARE(grid->item(1, 6 + shift)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("12.50"));
+    // The form's own columns keep what the form put there.
+    for (int column : localColumns) {
+        QVERIFY(!grid->item(1, column)->data(NKItemRoles::ValueRole).isValid());
+        QVERIFY(grid->item(1, column)->text().isEmpty());
+    }
 }
 
 void tst_NKComponentProcessAction::deletedRecords()
