@@ -8,6 +8,7 @@
 #include "NKMainWindowBase.h"
 #include "NKRecordTree.h"
 #include "NKReplyDocument.h"
+#include "NKSavedRows.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -124,6 +125,21 @@ QString childText(const NKReplyDocument& document, const QString& name)
                                         return element.name == name;
                                     });
     return found != elements.rend() ? found->text : QString();
+}
+
+// Every record of the answer, those hidden from the user too: the rows of
+// the save that created them wait for their keys.
+QVector<NKSavedRows::AnsweredRow> answeredRecords(const NKReplyDocument& document)
+{
+    QVector<NKSavedRows::AnsweredRow> records;
+    for (const Element& element : document.elements()) {
+        if (element.name == QLatin1String("Row"))
+            records.append({element.text.split(separator), QStringList()});
+        else if (element.name == QLatin1String("RowDisp") && !records.isEmpty()
+                 && records.last().displays.isEmpty())
+            records.last().displays = element.text.split(separator);
+    }
+    return records;
 }
 
 struct FormatStyle
@@ -404,6 +420,8 @@ void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
     const QString status = childText(document, QStringLiteral("Status"));
     const QString message = childText(document, QStringLiteral("Message"));
     const QString parentComponent = childText(document, QStringLiteral("ParentComponent"));
+    // The final answer of a save settles its rows, or leaves them marked.
+    NKSavedRows::answerSave(_owner ? _owner->componentName() : QString(), status.toInt() != 0);
     if (status.toInt() != 0) {
         emit stateChanged(NKComponentBase::Ready);
         emit addLogEntry(message, NKComponentBase::OkMessage);
@@ -768,6 +786,8 @@ void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document
             return;
         }
     }
+    if (_owner)
+        NKSavedRows::answerInsert(_owner->componentName(), answeredRecords(document));
     qint64 totalRecords = propertyNumber(_setModel, "TotalRecords");
     qint64 visibles = propertyNumber(_setModel, "Visibles");
     qint64 loadedRecords = propertyNumber(_setModel, "LoadedRecords");

@@ -46,6 +46,14 @@ NKTestColumn column(const QString& fieldName, const QString& alias,
     return described;
 }
 
+// A reply of the server to a form.
+QString answer(const QString& form, const QString& kind, const QString& children)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><ActionRequest ObjectType=\"Component\" "
+                          "ObjectName=\"%1\"><%2>%3</%2></ActionRequest>")
+        .arg(form, kind, children);
+}
+
 // A fragment as the child elements of a root, for the document readers.
 QString wrapped(const QString& fragment)
 {
@@ -73,6 +81,7 @@ private slots:
     void mastersSaveCarriesEverySubForm_data();
     void mastersSaveCarriesEverySubForm();
     void invalidSubFormStopsTheMastersSave();
+    void answeredSaveGivesEachSubFormRowItsKey();
 
 private:
     // A sub-form whose hooks are counted from here on.
@@ -346,6 +355,50 @@ void tst_NKEmbeddedSave::invalidSubFormStopsTheMastersSave()
     QVERIFY2(told.first.startsWith(QStringLiteral("No se grabó '%1': hay un dato no válido en '%2'")
                                        .arg(_forms->invoice()->title(), subForm->title())),
              qPrintable(told.first));
+}
+
+void tst_NKEmbeddedSave::answeredSaveGivesEachSubFormRowItsKey()
+{
+    // Two grid sub-forms of one owner: their inserts travel under the same
+    // name, and the server answers them in the order of the request.
+    NKTestHookedForm* owner = addRateOwner();
+    const NKTestSubForm::Design grid =
+        NKTestSubForm::gridDesign(lineDelegates.split(QLatin1Char(',')));
+    NKTestSubForm* official = addSubForm(owner, grid, QStringLiteral("Tipo de Cambio Oficial"));
+    NKTestSubForm* current = addSubForm(owner, grid);
+    fillNewInvoice();
+    appendRow(current, {"", "LID - tstInvoice - 0", "56", "Segunda", "2"}, QStringLiteral("I"));
+    appendRow(official, {"", "LID - tstInvoice - 0", "55", "Primera", "1"}, QStringLiteral("I"));
+    _forms->invoice()->runAccept();
+    QCOMPARE(_host->sentRequests().size(), 1);
+
+    _forms->invoice()->processXMLRequest(
+        answer(NKTestInvoiceForms::invoiceName, "AppendRecords",
+               "<Login>ana</Login><MainTransaction>1</MainTransaction>"
+               "<Row>70|A-1||0.00||||0|41|1|||1|1|1|1|1|0</Row>"),
+        QString());
+    for (const QString& line : {QStringLiteral("90|70|55|Primera|1"),
+                                QStringLiteral("91|70|56|Segunda|2")})
+        owner->processXMLRequest(answer("FormTestRate", "AppendRecords",
+                                        "<Login>ana</Login><Row>" + line + "|1|1|1|1|1|0</Row>"
+                                        "<RowDisp>" + line + "|1|1|1|1|1|0</RowDisp>"),
+                                 QString());
+    // Until the final answer, nothing changes.
+    QStandardItemModel* officialRows = official->componentObjectModel();
+    QCOMPARE(officialRows->item(0, 0)->data(NKItemRoles::RowStateRole).toString(),
+             QStringLiteral("I"));
+    _forms->invoice()->processXMLRequest(
+        answer(NKTestInvoiceForms::invoiceName, "LogMessage",
+               "<Status>1</Status><Message>Se grabaron los cambios</Message>"),
+        QString());
+
+    const QList<QPair<NKTestSubForm*, QString>> expected = {{official, "90"}, {current, "91"}};
+    for (const auto& subForm : expected) {
+        const QStandardItemModel* rows = subForm.first->componentObjectModel();
+        QCOMPARE(rows->item(0, 0)->data(NKItemRoles::ValueRole).toString(), subForm.second);
+        QCOMPARE(rows->item(0, 1)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("70"));
+        QCOMPARE(rows->item(0, 0)->data(NKItemRoles::RowStateRole).toString(), QString());
+    }
 }
 
 QTEST_MAIN(tst_NKEmbeddedSave)

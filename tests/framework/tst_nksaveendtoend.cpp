@@ -41,6 +41,8 @@ private slots:
     void newInvoiceWithItsLinesIsStored();
     void editedInvoiceAndItsLinesAreStored();
     void refusedSaveLeavesNothingAndCanBeAcceptedAgain();
+    void linesAddedToAnEditedInvoiceAreStoredOnce();
+    void refusedSaveOfLinesLosesNothing();
     void keyIsLookedUpIntoItsField();
     void listFollowsARecordSavedInItsForm();
 
@@ -216,6 +218,76 @@ void tst_NKSaveEndToEnd::refusedSaveLeavesNothingAndCanBeAcceptedAgain()
              QStringList{"1"});
     QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine WHERE fldDescription = 'Repetida'"),
              QStringList{"1"});
+}
+
+void tst_NKSaveEndToEnd::linesAddedToAnEditedInvoiceAreStoredOnce()
+{
+    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 2, answerTimeoutMs);
+    _lines->appendRow();
+    setCell(lines, 2, 2, QStringLiteral("Arandelas"));
+    setCell(lines, 2, 3, QStringLiteral("15"));
+    accept(_invoice);
+
+    // The new line took the key the server gave it and counts as stored.
+    const QStringList stored
+        = rows("SELECT pkyInvoiceLine FROM stnInvoiceLine WHERE fldDescription = 'Arandelas'");
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(lines->item(2, 0)->data(NKItemRoles::ValueRole).toString(), stored.first());
+    QCOMPARE(lines->item(2, 0)->data(NKItemRoles::RowStateRole).toString(), QString());
+    // The invoice stays open for editing.
+    QCOMPARE(_invoice->componentObjectModel()->item(0, 0)->data(NKItemRoles::RowStateRole),
+             QVariant(QStringLiteral("E")));
+
+    // The user changes the invoice and accepts again: the line is not added twice.
+    field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("120.00"));
+    accept(_invoice);
+    QVERIFY(!_host->sentRequests().last().contains(QStringLiteral("stnInvoiceLine")));
+    QCOMPARE(rows("SELECT fldTotal FROM stnInvoice WHERE pkyInvoice = 1"), QStringList{"120"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine WHERE fldDescription = 'Arandelas'"),
+             QStringList{"1"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine"), QStringList{"3"});
+}
+
+void tst_NKSaveEndToEnd::refusedSaveOfLinesLosesNothing()
+{
+    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 2, answerTimeoutMs);
+    // An edited line, a deleted one and a new one whose key is taken.
+    setCell(lines, 0, 2, QStringLiteral("Tornillos M6"));
+    lines->item(0, 0)->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
+    _lines->detailView()->setCurrentIndex(_lines->detailView()->model()->index(1, 2));
+    _lines->deleteRow();
+    _lines->appendRow();
+    setCell(lines, 2, 0, QStringLiteral("1"));
+    setCell(lines, 2, 2, QStringLiteral("Clavos"));
+
+    accept(_invoice);
+    QCOMPARE(_invoice->componentState(), int(NKComponentBase::Error));
+    QCOMPARE(rows("SELECT pkyInvoiceLine, fldDescription FROM stnInvoiceLine "
+                  "ORDER BY pkyInvoiceLine"),
+             (QStringList{"1|Tornillos", "2|Tuercas"}));
+    const QStringList marks{"E", "D", "I"};
+    for (int row = 0; row < marks.size(); ++row)
+        QCOMPARE(lines->item(row, 0)->data(NKItemRoles::RowStateRole).toString(), marks.at(row));
+
+    // The user frees the new line's key and accepts again: every change lands.
+    setCell(lines, 2, 0, QString());
+    accept(_invoice);
+    QCOMPARE(_invoice->componentState(), int(NKComponentBase::Ready));
+    QCOMPARE(rows("SELECT pkyInvoiceLine, fldDescription FROM stnInvoiceLine "
+                  "ORDER BY pkyInvoiceLine"),
+             (QStringList{"1|Tornillos M6", "3|Clavos"}));
+    // The deleted line left the grid; the others count as stored.
+    QCOMPARE(lines->rowCount(), 2);
+    QCOMPARE(lines->item(1, 0)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("3"));
+    for (int row = 0; row < lines->rowCount(); ++row)
+        QCOMPARE(lines->item(row, 0)->data(NKItemRoles::RowStateRole).toString(), QString());
+
+    accept(_invoice);
+    QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine"), QStringList{"2"});
 }
 
 void tst_NKSaveEndToEnd::keyIsLookedUpIntoItsField()
