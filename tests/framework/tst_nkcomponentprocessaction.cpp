@@ -26,6 +26,17 @@ QString reply(const QString& kind, const QString& children)
         .arg(kind, children);
 }
 
+// Columns a grid shows of other forms, inserted as form construction does.
+void addLocalColumns(QStandardItemModel* model, const QList<int>& columns)
+{
+    for (int column : columns) {
+        model->insertColumn(column);
+        auto* header = new QStandardItem("Local");
+        header->setData("1", NKItemRoles::LocalColumnRole);
+        model->setHorizontalHeaderItem(column, header);
+    }
+}
+
 QColor foreground(const QStandardItem* item)
 {
     return item->data(Qt::ForegroundRole).value<QBrush>().color();
@@ -290,12 +301,7 @@ void tst_NKComponentProcessAction::detailRows()
     NKTestComponent* lines = addForm("FormPersonLines", NKComponentBase::Detail);
     define(lines);
     QStandardItemModel* objectModel = lines->componentObjectModel();
-    for (int column : localColumns) {
-        objectModel->insertColumn(column);
-        auto* header = new QStandardItem("Local");
-        header->setData("1", NKItemRoles::LocalColumnRole);
-        objectModel->setHorizontalHeaderItem(column, header);
-    }
+    addLocalColumns(objectModel, localColumns);
     objectModel->appendRow(new QStandardItem("old line"));
     QString browse = recorded("browse");
     if (!fillSetModel)
@@ -429,13 +435,7 @@ void tst_NKComponentProcessAction::editedDetailLinesKeepTheirColumns()
     NKTestComponent* lines = addForm("FormPersonLines", NKComponentBase::Detail);
     define(lines);
     QStandardItemModel* grid = lines->componentObjectModel();
-    // Columns the grid shows of other forms, as form construction inserts them.
-    for (int column : localColumns) {
-        grid->insertColumn(column);
-        auto* header = new QStandardItem("Local");
-        header->setData("1", NKItemRoles::LocalColumnRole);
-        grid->setHorizontalHeaderItem(column, header);
-    }
+    addLocalColumns(grid, localColumns);
     QString browse = recorded("browse");
     lines->processXMLRequest(browse, QString());
     browse.replace("<FillSetModel>1</FillSetModel>", "<FillSetModel>0</FillSetModel>");

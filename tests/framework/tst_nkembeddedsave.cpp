@@ -93,6 +93,11 @@ private:
                           const QList<int>& modifiers = {1, 1, 1, 1, 1, 0});
     void buildMaster(int type);
     void fillNewInvoice();
+    // A new invoice and two grid sub-forms of one rates' owner, each with a
+    // new line of it; the sub-form made second, named second, holds the
+    // second line.
+    // Returns the first (official) and the second (current) sub-form.
+    QPair<NKTestSubForm*, NKTestSubForm*> addRateSubFormsWithNewLines(NKTestHookedForm* owner);
 
     std::unique_ptr<NKTestSubFormMaster> _fixture;
     NKTestMainWindow* _host = nullptr;
@@ -170,6 +175,19 @@ void tst_NKEmbeddedSave::fillNewInvoice()
     _forms->field<DKRegularField>("xrfNumber")->setText(QStringLiteral("A-1"));
     _forms->field<DKForeignTextField>("xftAccount")->setCurrentValue(QStringLiteral("41"));
     _forms->field<DKForeignTextField>("xftContext")->setCurrentValue(QStringLiteral("1"));
+}
+
+QPair<NKTestSubForm*, NKTestSubForm*>
+tst_NKEmbeddedSave::addRateSubFormsWithNewLines(NKTestHookedForm* owner)
+{
+    const NKTestSubForm::Design grid =
+        NKTestSubForm::gridDesign(lineDelegates.split(QLatin1Char(',')));
+    NKTestSubForm* first = addSubForm(owner, grid, QStringLiteral("Tipo de Cambio Oficial"));
+    NKTestSubForm* second = addSubForm(owner, grid);
+    fillNewInvoice();
+    appendRow(second, {"", "LID - tstInvoice - 0", "56", "Segunda", "2"}, QStringLiteral("I"));
+    appendRow(first, {"", "LID - tstInvoice - 0", "55", "Primera", "1"}, QStringLiteral("I"));
+    return {first, second};
 }
 
 void tst_NKEmbeddedSave::unchangedRowsGiveNoFragment()
@@ -308,15 +326,7 @@ void tst_NKEmbeddedSave::mastersSaveCarriesEverySubForm()
     QFETCH(int, masterType);
     QFETCH(QStringList, savedBy);
     buildMaster(masterType);
-    NKTestHookedForm* owner = addRateOwner();
-    const NKTestSubForm::Design grid =
-        NKTestSubForm::gridDesign(lineDelegates.split(QLatin1Char(',')));
-    NKTestSubForm* official = addSubForm(owner, grid, QStringLiteral("Tipo de Cambio Oficial"));
-    NKTestSubForm* current = addSubForm(owner, grid);
-    fillNewInvoice();
-    // Made second, named second: its lines come second.
-    appendRow(current, {"", "LID - tstInvoice - 0", "56", "Segunda", "2"}, QStringLiteral("I"));
-    appendRow(official, {"", "LID - tstInvoice - 0", "55", "Primera", "1"}, QStringLiteral("I"));
+    NKTestSubForm* official = addRateSubFormsWithNewLines(addRateOwner()).first;
 
     _forms->invoice()->runAccept();
     QCOMPARE(_host->sentRequests().size(), 1);
@@ -362,13 +372,7 @@ void tst_NKEmbeddedSave::answeredSaveGivesEachSubFormRowItsKey()
     // Two grid sub-forms of one owner: their inserts travel under the same
     // name, and the server answers them in the order of the request.
     NKTestHookedForm* owner = addRateOwner();
-    const NKTestSubForm::Design grid =
-        NKTestSubForm::gridDesign(lineDelegates.split(QLatin1Char(',')));
-    NKTestSubForm* official = addSubForm(owner, grid, QStringLiteral("Tipo de Cambio Oficial"));
-    NKTestSubForm* current = addSubForm(owner, grid);
-    fillNewInvoice();
-    appendRow(current, {"", "LID - tstInvoice - 0", "56", "Segunda", "2"}, QStringLiteral("I"));
-    appendRow(official, {"", "LID - tstInvoice - 0", "55", "Primera", "1"}, QStringLiteral("I"));
+    const auto [official, current] = addRateSubFormsWithNewLines(owner);
     _forms->invoice()->runAccept();
     QCOMPARE(_host->sentRequests().size(), 1);
 

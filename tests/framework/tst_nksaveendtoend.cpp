@@ -58,6 +58,9 @@ private:
     void appendRow(NKComponentBase* form, const QStringList& values, const QString& state);
     // A grid cell as its editor leaves it.
     static void setCell(QStandardItemModel* model, int row, int column, const QString& value);
+    // Loads the first invoice with its two lines, as a click in the search
+    // panel does; its lines, or null when they did not arrive.
+    QStandardItemModel* editFirstInvoice();
     // Presses accept and waits for the save's last answer.
     void accept(NKComponentBase* form);
     // The rows a query gives, each row's values joined with "|".
@@ -123,6 +126,14 @@ void tst_NKSaveEndToEnd::setCell(QStandardItemModel* model, int row, int column,
     cell->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
 }
 
+QStandardItemModel* tst_NKSaveEndToEnd::editFirstInvoice()
+{
+    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    return QTest::qWaitFor([lines] { return lines->rowCount() == 2; }, answerTimeoutMs) ? lines
+                                                                                         : nullptr;
+}
+
 void tst_NKSaveEndToEnd::accept(NKComponentBase* form)
 {
     const int answered = _session->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
@@ -174,10 +185,8 @@ void tst_NKSaveEndToEnd::newInvoiceWithItsLinesIsStored()
 
 void tst_NKSaveEndToEnd::editedInvoiceAndItsLinesAreStored()
 {
-    // The invoice is loaded with its lines, as a click in the search panel does.
-    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
-    QStandardItemModel* lines = _lines->componentObjectModel();
-    QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 2, answerTimeoutMs);
+    QStandardItemModel* lines = editFirstInvoice();
+    QVERIFY(lines);
     field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("95.00"));
     field<DKTextField>(_invoice, "xtxNotes")->setPlainText(QStringLiteral("Revisada"));
     setCell(lines, 0, 2, QStringLiteral("Tornillos M4"));
@@ -222,9 +231,8 @@ void tst_NKSaveEndToEnd::refusedSaveLeavesNothingAndCanBeAcceptedAgain()
 
 void tst_NKSaveEndToEnd::linesAddedToAnEditedInvoiceAreStoredOnce()
 {
-    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
-    QStandardItemModel* lines = _lines->componentObjectModel();
-    QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 2, answerTimeoutMs);
+    QStandardItemModel* lines = editFirstInvoice();
+    QVERIFY(lines);
     _lines->appendRow();
     setCell(lines, 2, 2, QStringLiteral("Arandelas"));
     setCell(lines, 2, 3, QStringLiteral("15"));
@@ -252,9 +260,8 @@ void tst_NKSaveEndToEnd::linesAddedToAnEditedInvoiceAreStoredOnce()
 
 void tst_NKSaveEndToEnd::refusedSaveOfLinesLosesNothing()
 {
-    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
-    QStandardItemModel* lines = _lines->componentObjectModel();
-    QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 2, answerTimeoutMs);
+    QStandardItemModel* lines = editFirstInvoice();
+    QVERIFY(lines);
     // An edited line, a deleted one and a new one whose key is taken.
     setCell(lines, 0, 2, QStringLiteral("Tornillos M6"));
     lines->item(0, 0)->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
