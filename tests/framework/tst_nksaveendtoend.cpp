@@ -61,6 +61,9 @@ private:
     // Loads the first invoice with its two lines, as a click in the search
     // panel does; its lines, or null when they did not arrive.
     QStandardItemModel* editFirstInvoice();
+    // The first line gets a new description, the second is deleted and a
+    // third, new one follows them.
+    void changeEveryKindOfLine(QStandardItemModel* lines, const QString& description);
     // Presses accept and waits for the save's last answer.
     void accept(NKComponentBase* form);
     // The rows a query gives, each row's values joined with "|".
@@ -134,6 +137,16 @@ QStandardItemModel* tst_NKSaveEndToEnd::editFirstInvoice()
                                                                                          : nullptr;
 }
 
+void tst_NKSaveEndToEnd::changeEveryKindOfLine(QStandardItemModel* lines,
+                                               const QString& description)
+{
+    setCell(lines, 0, 2, description);
+    lines->item(0, 0)->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
+    _lines->detailView()->setCurrentIndex(_lines->detailView()->model()->index(1, 2));
+    _lines->deleteRow();
+    _lines->appendRow();
+}
+
 void tst_NKSaveEndToEnd::accept(NKComponentBase* form)
 {
     const int answered = _session->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
@@ -189,11 +202,7 @@ void tst_NKSaveEndToEnd::editedInvoiceAndItsLinesAreStored()
     QVERIFY(lines);
     field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("95.00"));
     field<DKTextField>(_invoice, "xtxNotes")->setPlainText(QStringLiteral("Revisada"));
-    setCell(lines, 0, 2, QStringLiteral("Tornillos M4"));
-    lines->item(0, 0)->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
-    _lines->detailView()->setCurrentIndex(_lines->detailView()->model()->index(1, 2));
-    _lines->deleteRow();
-    _lines->appendRow();
+    changeEveryKindOfLine(lines, QStringLiteral("Tornillos M4"));
     setCell(lines, 2, 2, QStringLiteral("Arandelas"));
     setCell(lines, 2, 3, QStringLiteral("15"));
 
@@ -263,11 +272,7 @@ void tst_NKSaveEndToEnd::refusedSaveOfLinesLosesNothing()
     QStandardItemModel* lines = editFirstInvoice();
     QVERIFY(lines);
     // An edited line, a deleted one and a new one whose key is taken.
-    setCell(lines, 0, 2, QStringLiteral("Tornillos M6"));
-    lines->item(0, 0)->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
-    _lines->detailView()->setCurrentIndex(_lines->detailView()->model()->index(1, 2));
-    _lines->deleteRow();
-    _lines->appendRow();
+    changeEveryKindOfLine(lines, QStringLiteral("Tornillos M6"));
     setCell(lines, 2, 0, QStringLiteral("1"));
     setCell(lines, 2, 2, QStringLiteral("Clavos"));
 
