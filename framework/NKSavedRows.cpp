@@ -4,6 +4,7 @@
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordTree.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,7 +22,6 @@ using AnsweredRow = NKSavedRows::AnsweredRow;
 
 constexpr int modifierCount = 6;
 const QString localIdStart = QStringLiteral("LID -");
-const QString insertedState = QStringLiteral("I");
 const QString editedState = QStringLiteral("E");
 const QString deletedState = QStringLiteral("D");
 
@@ -145,6 +146,26 @@ void takeServerValues(const SavedSection& section, const SavedRow& row, const An
     }
 }
 
+// The form's new record as the form's records hold it now: what the same
+// save wrote into it after the insert (the links to records created with
+// it) included, as loading it for editing would show it.
+void takeStoredRecord(NKComponentBase& form, const QStandardItem* first)
+{
+    const QStandardItemModel* records = form.componentSetModel();
+    const QStandardItemModel* model = first->model();
+    const QStandardItem* record = NKRecordTree::findRecord(records, first->text());
+    if (!record)
+        return; // a record the user may not see
+    const int columns = std::min(model->columnCount(), records->columnCount());
+    for (int column = 1; column < columns; ++column) {
+        const QStandardItem* stored = NKRecordTree::cell(records, record, column);
+        QStandardItem* cell = model->item(first->row(), column);
+        const QString value = stored ? stored->data(NKItemRoles::ValueRole).toString() : QString();
+        if (cell && stored && cell->text() != value)
+            cell->setData(value, Qt::DisplayRole);
+    }
+}
+
 // Each row of the section ends as the server left its record. Whether the
 // form's own new record is still shown.
 bool settle(const SavedSection& section, NKComponentBase* savingForm)
@@ -159,13 +180,16 @@ bool settle(const SavedSection& section, NKComponentBase* savingForm)
             section.model->removeRow(first->row(), row.first.parent());
             continue;
         }
-        if (section.kind == NKSavedRows::Insert && i < section.records.size())
+        const bool answered = section.kind == NKSavedRows::Insert && i < section.records.size();
+        if (answered)
             takeServerValues(section, row, section.records.at(i));
         const bool record = section.rowKind == NKSavedRows::RecordRows;
         first->setData(record ? editedState : QString(), NKItemRoles::RowStateRole);
-        keptNewRecord = keptNewRecord
-            || (record && row.state == insertedState && savingForm
-                && section.model == savingForm->componentObjectModel());
+        if (answered && record && savingForm
+            && section.model == savingForm->componentObjectModel()) {
+            takeStoredRecord(*savingForm, first);
+            keptNewRecord = true;
+        }
     }
     return keptNewRecord;
 }

@@ -166,6 +166,11 @@ void tst_NKSaveTransaction::answerNewInvoice(const QString& status)
                    "<Row>81|70|56|Tuerca|1|1|1|1|1|1|0</Row>"
                    "<RowDisp>81|A-1|Tuerca M4|Tuerca|1|1|1|1|1|1|0</RowDisp>"),
             QString());
+        // The link to the voucher created with it.
+        _forms->invoice()->processXMLRequest(
+            answer(NKTestInvoiceForms::invoiceName, "EditRecords",
+                   "<Fields>codInvoice,codVoucher</Fields><Row>70|5</Row><RowDisp>70|5</RowDisp>"),
+            QString());
     }
     _forms->invoice()->processXMLRequest(
         answer(NKTestInvoiceForms::invoiceName, "LogMessage",
@@ -477,6 +482,7 @@ void tst_NKSaveTransaction::answeredSaveLeavesEveryRowAsTheServerStoredIt()
     // The invoice is the stored record now, open for editing.
     QStandardItemModel* record = invoice->componentObjectModel();
     QCOMPARE(record->item(0, 0)->text(), QStringLiteral("70"));
+    QCOMPARE(record->item(0, 11)->text(), QStringLiteral("5"));
     QCOMPARE(rowState(record, 0), QStringLiteral("E"));
     QCOMPARE(invoice->componentCurrentAction(), int(NKComponentBase::Editing));
     QCOMPARE(_forms->lines()->componentCurrentAction(), int(NKComponentBase::Editing));
@@ -498,7 +504,10 @@ void tst_NKSaveTransaction::answeredSaveLeavesEveryRowAsTheServerStoredIt()
     QCOMPARE(_host->sentRequests().size(), 2);
     const QString second = _host->sentRequests().last();
     QCOMPARE(NKTestDocument::sections(second), QStringList{"RuradaDBUpdate"});
-    QVERIFY(NKTestDocument::elementText(second, "Values").startsWith(QStringLiteral("70|'A-2'|")));
+    const QString values = NKTestDocument::elementText(second, "Values");
+    QVERIFY2(values.startsWith(QStringLiteral("70|'A-2'|")), qPrintable(values));
+    // The link the save wrote stays.
+    QVERIFY2(values.endsWith(QStringLiteral("|'5'")), qPrintable(values));
 }
 
 void tst_NKSaveTransaction::refusedSaveKeepsEveryChangeForTheNextAccept()
