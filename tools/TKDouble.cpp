@@ -120,8 +120,10 @@ QString read(const QString& text, NTL::RR& value)
     try {
         std::istringstream in(std::string(latin1.constData(), size_t(prefix.length)));
         in >> value;
-        if (in.fail())
+        if (in.fail()) {
+            NTL::clear(value);
             return QStringLiteral("The number in \"%1\" could not be read").arg(quoted(text));
+        }
     } catch (const std::exception& error) {
         NTL::clear(value);
         return QStringLiteral("The number in \"%1\" could not be read: %2")
