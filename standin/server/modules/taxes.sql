@@ -4,6 +4,32 @@
 -- several of these tables by column position: the columns stand in the
 -- order the forms rely on.
 
+-- Forms outside the client that the tax forms name (stand-ins of the
+-- catalogue): bill types (key 1 is the computer-issued invoice), invoice
+-- sheet types and sales places.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('txsBillType', 'Tipos de Facturación', 'fldBillTypeName', 'fldBillTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('txsBillType', 'pkyBillType', 'Código', 'Código del tipo de facturación', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('txsBillType', 'fldBillTypeName', 'Nombre', 'Nombre del tipo de facturación', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('txsInvoiceSheetType', 'Formatos de Factura', 'fldInvoiceSheetTypeName', 'fldInvoiceSheetTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('txsInvoiceSheetType', 'pkyInvoiceSheetType', 'Código', 'Código del formato', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('txsInvoiceSheetType', 'fldInvoiceSheetTypeName', 'Nombre', 'Nombre del formato', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsSalesPlace', 'Locales de Venta', 'fldSalesPlaceName', 'fldSalesPlaceName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsSalesPlace', 'pkySalesPlace', 'Código', 'Código del local de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsSalesPlace', 'fldSalesPlaceName', 'Nombre', 'Nombre del local de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO txsBillType (pkyBillType, fldBillTypeName) VALUES (1, 'Computarizada'), (2, 'Manual');
+
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('txsTaxAlgorithm', 'Algoritmos Impositivos', 'fldName', 'fldName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -27,7 +53,7 @@ VALUES
     ('txsTaxesConfig', 'fldTransactionTaxPercent', 'Porcentaje IT', 'Porcentaje del impuesto a las transacciones', 'TRUE', 'DECIMAL', '6,2', '0', '', 6, ''),
     ('txsTaxesConfig', 'fldVATPercent', 'Porcentaje IVA', 'Porcentaje del IVA', 'TRUE', 'DECIMAL', '6,2', '0', '', 6, ''),
     ('txsTaxesConfig', 'fldShowHeader', 'Cabecera', 'Mostrar cabecera al imprimir la factura', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
-    ('txsTaxesConfig', 'codInvoiceSheetType', 'Formato de Factura', 'Formato de la hoja de factura', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('txsTaxesConfig', 'codInvoiceSheetType', 'Formato de Factura', 'Formato de la hoja de factura', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsInvoiceSheetType'),
     ('txsTaxesConfig', 'codPerson', 'Empleado', 'Empleado responsable', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
     ('txsTaxesConfig', 'fldImportPercent', 'Porcentaje Importaciones', 'Porcentaje de las importaciones', 'TRUE', 'DECIMAL', '6,2', '0', '', 6, ''),
     ('txsTaxesConfig', 'codDevolutionsConcept', 'Concepto Devoluciones', 'Concepto de las devoluciones', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
@@ -60,7 +86,7 @@ VALUES
     ('txsAuthorizationControl', 'fldEconomicActivity', 'Actividad Económica', 'Actividad económica autorizada', 'TRUE', 'VARCHAR', '120', '''''', '^[a-zA-Z0-9áéíóúÁÉÍÓÚüÜÑñ'' .,&()\-]+$', 3, ''),
     ('txsAuthorizationControl', 'fldIsBill', 'Es Factura', 'Facturas (si no, notas de crédito / débito)', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
     ('txsAuthorizationControl', 'codCompanyBranch', 'Sucursal', 'Sucursal de la empresa', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompanyBranch'),
-    ('txsAuthorizationControl', 'codBillType', 'Tipo de Facturación', 'Tipo de facturación', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('txsAuthorizationControl', 'codBillType', 'Tipo de Facturación', 'Tipo de facturación', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsBillType'),
     ('txsAuthorizationControl', 'fldStartNumber', 'Documento Inicial', 'Primer número del rango', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, ''),
     ('txsAuthorizationControl', 'fldEndNumber', 'Documento Final', 'Último número del rango', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, ''),
     ('txsAuthorizationControl', 'codTaxAlgorithm', 'Algoritmo', 'Algoritmo del código de control', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsTaxAlgorithm'),
@@ -69,7 +95,7 @@ VALUES
     ('txsAuthorizationControl', 'fldActivated', 'Activada', 'La dosificación fue asignada a un local', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
     ('txsAuthorizationControl', 'fldNextNumber', 'Próximo Número', 'Próximo número a emitir', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, ''),
     ('txsAuthorizationControl', 'fldContingency', 'Contingencia', 'Se usa para contingencia', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
-    ('txsAuthorizationControl', 'codInvoiceSheetType', 'Formato de Factura', 'Formato de la hoja de factura', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('txsAuthorizationControl', 'codInvoiceSheetType', 'Formato de Factura', 'Formato de la hoja de factura', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsInvoiceSheetType'),
     ('txsAuthorizationControl', 'fldDate', 'Fecha', 'Fecha de la dosificación', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
     ('txsAuthorizationControl', 'fldEmissionDate', 'Fecha Límite de Emisión', 'Último día de emisión', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
     ('txsAuthorizationControl', 'txtDescription', 'Descripción', 'Descripción de la dosificación', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
@@ -81,7 +107,7 @@ VALUES ('txsBillingSalesPlace', 'Asignación de Dosificación', 'codAuthorizatio
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('txsBillingSalesPlace', 'pkyBillingSalesPlace', 'Código', 'Código de la asignación', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('txsBillingSalesPlace', 'codSalesPlace', 'Local de Venta', 'Local de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('txsBillingSalesPlace', 'codSalesPlace', 'Local de Venta', 'Local de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsSalesPlace'),
     ('txsBillingSalesPlace', 'codAuthorizationControl', 'Dosificación', 'Dosificación asignada', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
     ('txsBillingSalesPlace', 'fldActive', 'Activa', 'La asignación está activa', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
     ('txsBillingSalesPlace', 'fldDate', 'Fecha', 'Fecha de la asignación', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
@@ -90,6 +116,9 @@ VALUES
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
+    ('FormBillType', 'ModuleTaxes', 5, 'txsBillType', ''),
+    ('FormInvoiceSheetType', 'ModuleTaxes', 5, 'txsInvoiceSheetType', ''),
+    ('FormSalesPlace', 'ModuleTaxes', 5, 'slsSalesPlace', ''),
     ('FormTaxAlgorithm', 'ModuleTaxes', 5, 'txsTaxAlgorithm', ''),
     ('FormTaxesConfig', 'ModuleTaxes', 0, 'txsTaxesConfig', ''),
     ('FormRetentionType', 'ModuleTaxes', 5, 'txsRetentionType', ''),

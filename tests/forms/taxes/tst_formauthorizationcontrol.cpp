@@ -50,8 +50,6 @@ private slots:
     void picture();
 
 private:
-    // The bill types the outside bill-type form would list.
-    void listBillTypes();
     void finishNumber(const QString& name, int value);
 };
 
@@ -59,7 +57,6 @@ void tst_FormAuthorizationControl::initTestCase()
 {
     QString error;
     QVERIFY2(openForm("FormAuthorizationControl", &error), qPrintable(error));
-    listBillTypes();
 }
 
 void tst_FormAuthorizationControl::cleanupTestCase()
@@ -71,14 +68,6 @@ void tst_FormAuthorizationControl::init()
 {
     QVERIFY(_form);
     startNewRecord();
-}
-
-void tst_FormAuthorizationControl::listBillTypes()
-{
-    auto* billTypes = field<DKForeignComboField>("xfcBillType");
-    billTypes->clear();
-    billTypes->addItem("Computarizada", "1");
-    billTypes->addItem("Manual", "2");
 }
 
 void tst_FormAuthorizationControl::finishNumber(const QString& name, int value)

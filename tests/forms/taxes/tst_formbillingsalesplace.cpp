@@ -49,8 +49,6 @@ private slots:
     void firstAssignmentOfAnEmptyTable();
 
 private:
-    // The places the outside sales-place form would list.
-    void listSalesPlaces();
     void choose(const QString& salesPlace, const QString& authorization, bool active);
     QStringList activeAssignments();
 };
@@ -60,7 +58,6 @@ void tst_FormBillingSalesPlace::initTestCase()
     QString error;
     QVERIFY2(openForm("FormBillingSalesPlace", &error), qPrintable(error));
     QVERIFY(_session->open(_session->form("FormAuthorizationControl")));
-    listSalesPlaces();
 }
 
 void tst_FormBillingSalesPlace::cleanupTestCase()
@@ -72,15 +69,6 @@ void tst_FormBillingSalesPlace::init()
 {
     QVERIFY(_form);
     startNewRecord();
-}
-
-void tst_FormBillingSalesPlace::listSalesPlaces()
-{
-    auto* places = field<DKForeignComboField>("xfcSalesPlace");
-    places->clear();
-    places->addItem("Casa Matriz", "1");
-    places->addItem("Sucursal Norte", "2");
-    places->addItem("Sucursal Sur", "3");
 }
 
 void tst_FormBillingSalesPlace::choose(const QString& salesPlace, const QString& authorization,

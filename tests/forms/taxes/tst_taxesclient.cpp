@@ -88,11 +88,9 @@ NKComponentBase* tst_TaxesClient::open(const QString& form)
 
 void tst_TaxesClient::moduleListsTheTaxForms()
 {
-    QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModuleTaxes"));
-    listed.sort();
-    QStringList expected = TaxForms;
-    expected.sort();
-    QCOMPARE(listed, expected);
+    const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModuleTaxes"));
+    for (const QString& form : TaxForms)
+        QVERIFY2(listed.contains(form), qPrintable(form));
 }
 
 void tst_TaxesClient::formsOpenWithTheDemoRecords_data()

@@ -2,7 +2,11 @@
 -- algorithm and another one, the tax configuration, retention types (one of
 -- the system's own codes and one of the company's), two authorizations (one
 -- already activated, one with a key of quotes and backslashes) and an
--- active invoice assignment of sales place 1, and an annulled one of place 2.
+-- active invoice assignment of sales place 1, and an annulled one of place 2;
+-- three sales places.
+
+INSERT INTO slsSalesPlace (pkySalesPlace, fldSalesPlaceName)
+VALUES (1, 'Casa Matriz'), (2, 'Sucursal Norte'), (3, 'Sucursal Sur');
 
 
 INSERT INTO txsTaxAlgorithm (pkyTaxAlgorithm, fldName, txtDescription) VALUES (2, 'Sin código', '');
