@@ -44,6 +44,7 @@ private slots:
     void activeAssignmentIsNotEdited();
     void newActiveAssignmentReplacesTheOld();
     void inactiveAssignmentChangesNothingElse();
+    void editedAssignmentSwitchedOn();
     void annulmentNeedsAnOpenMonth();
     void picture();
     void firstAssignmentOfAnEmptyTable();
@@ -197,6 +198,24 @@ void tst_FormBillingSalesPlace::inactiveAssignmentChangesNothingElse()
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM txsBillingSalesPlace WHERE codSalesPlace = 1 "
                             "AND codAuthorizationControl = 1"),
              QStringList{"2"});
+}
+
+void tst_FormBillingSalesPlace::editedAssignmentSwitchedOn()
+{
+    // Assignment 1, no longer active, opens for editing with its place and
+    // authorization locked; switched on, it is the place's invoices' one again.
+    QVERIFY(NKTaxesTestSession::reload(_form));
+    QVERIFY(NKTestServerSession::edit(_form, "1"));
+    QVERIFY(_form->editCondition());
+    QVERIFY(!field<QWidget>("xfcSalesPlace")->isEnabled());
+    QVERIFY(!field<QWidget>("xftAuthorizationControl")->isEnabled());
+    auto* active = field<DKBooleanField>("xbfActive");
+    QVERIFY(active->isEnabled());
+    active->setChecked(true);
+    QTRY_COMPARE(field<DKForeignTextField>("xftAuthorizationControl")->status(),
+                 int(DKForeignTextField::Valid));
+    QVERIFY(_session->accept(_form));
+    QCOMPARE(activeAssignments(), (QStringList{"1|3|0", "1|1|1"}));
 }
 
 void tst_FormBillingSalesPlace::annulmentNeedsAnOpenMonth()
