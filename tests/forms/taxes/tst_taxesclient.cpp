@@ -54,8 +54,7 @@ private slots:
     void testPanelOnTheDesk();
 
 private:
-    // Opens the form on the desk and waits until it holds its records.
-    NKComponentBase* open(const QString& form);
+    NKComponentBase* open(const QString& form) { return _session->openOnDesk(form); }
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -73,17 +72,6 @@ void tst_TaxesClient::initTestCase()
 void tst_TaxesClient::cleanupTestCase()
 {
     _session.reset();
-}
-
-NKComponentBase* tst_TaxesClient::open(const QString& form)
-{
-    NKClientMainPanel* panel = _session->panel();
-    panel->openComponent(form);
-    NKComponentBase* component = panel->findComponent(form);
-    if (!component || !panel->hasComponentWindow(form)
-        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
-        return nullptr;
-    return component;
 }
 
 void tst_TaxesClient::moduleListsTheTaxForms()
