@@ -130,6 +130,49 @@ QList<StandinCatalogDescription> outsideForms()
     };
 }
 
+// Forms outside the client that the inventory forms name: the catalogues of
+// the item form, the movement types (the concepts' master) and the
+// inventory configuration.
+QList<StandinCatalogDescription> inventoryForms()
+{
+    StandinCatalogDescription movementType =
+        catalog(QStringLiteral("FormItemMovementType"), tr("Tipos de Movimiento"),
+                QStringLiteral("invItemMovementType"), QStringLiteral("pkyItemMovementType"),
+                QStringLiteral("fldItemMovementTypeName"));
+    movementType.type = NKComponentBase::Register;
+
+    StandinCatalogDescription brandModel =
+        catalog(QStringLiteral("FormBrandModel"), tr("Modelos"), QStringLiteral("invBrandModel"),
+                QStringLiteral("pkyBrandModel"), QStringLiteral("fldBrandModelName"));
+    brandModel.notifiedRequests = QStringList{QStringLiteral("BrowsePerBrand")};
+
+    StandinCatalogDescription configuration =
+        describe(QStringLiteral("FormInventoryConfig"), tr("Configuración de Inventarios"),
+                 NKComponentBase::Config, QStringLiteral("invInventoryConfig"));
+    configuration.fields = QStringList{QStringLiteral("pkyInventoryConfig"), QStringLiteral("fldUseBatches"),
+                                       QStringLiteral("codInventoryCurrency"), QStringLiteral("fldControlDate")};
+    configuration.valueRequests = {{QStringLiteral("UseBatches"), QStringLiteral("fldUseBatches")},
+                                   {QStringLiteral("InventoryCurrency"), QStringLiteral("codInventoryCurrency")},
+                                   {QStringLiteral("ControlDate"), QStringLiteral("fldControlDate")}};
+
+    return {
+        movementType,
+        catalog(QStringLiteral("FormItemType"), tr("Tipos de Item"), QStringLiteral("invItemType"),
+                QStringLiteral("pkyItemType"), QStringLiteral("fldItemTypeName")),
+        catalog(QStringLiteral("FormBrand"), tr("Marcas"), QStringLiteral("invBrand"),
+                QStringLiteral("pkyBrand"), QStringLiteral("fldBrandName")),
+        brandModel,
+        catalog(QStringLiteral("FormMeasureUnit"), tr("Unidades de Medida"), QStringLiteral("invMeasureUnit"),
+                QStringLiteral("pkyMeasureUnit"), QStringLiteral("fldMeasureUnitName")),
+        catalog(QStringLiteral("FormStorageUnit"), tr("Unidades de Almacenaje"),
+                QStringLiteral("invStorageUnit"), QStringLiteral("pkyStorageUnit"),
+                QStringLiteral("fldStorageUnitName")),
+        catalog(QStringLiteral("FormCountry"), tr("Países"), QStringLiteral("invCountry"),
+                QStringLiteral("pkyCountry"), QStringLiteral("fldCountryName")),
+        configuration,
+    };
+}
+
 // Stand-ins, for tests only, of forms that other parts of the client
 // deliver; their tables carry names of their own.
 QList<StandinCatalogDescription> neighbourForms()
@@ -227,7 +270,7 @@ QList<StandinCatalogDescription> administrationForms()
 
 StandinCatalogDescription StandinCatalogDescription::find(const QString& componentName)
 {
-    for (const StandinCatalogDescription& form : administrationForms() + outsideForms() + neighbourForms()) {
+    for (const StandinCatalogDescription& form : administrationForms() + outsideForms() + inventoryForms() + neighbourForms()) {
         if (form.componentName == componentName)
             return form;
     }
