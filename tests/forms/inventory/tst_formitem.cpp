@@ -342,6 +342,8 @@ void tst_FormItem::picture()
     QCOMPARE(field<DKForeignComboField>("xfcBrandModel")->currentValue(), QString("2"));
     QCOMPARE(field<DKForeignTextField>("xtfFamily")->currentValue(), QString("2"));
     QCOMPARE(field<DKForeignTextField>("xtfSubFamily")->currentValue(), QString("13"));
+    for (const char* name : {"xtfFamily", "xtfSubFamily"})
+        QTRY_COMPARE(field<DKForeignTextField>(name)->status(), int(DKForeignTextField::Valid));
     _item->resize(980, 420);
     QVERIFY(ScreenshotTestSupport::save(_item, QStringLiteral("FormItem.png")));
 }

@@ -7,8 +7,8 @@ namespace {
 NKFormTestSession::StagedForms inventoryForms()
 {
     QStringList forms{QStringLiteral("FormWarehouse"), QStringLiteral("FormItemCategory"),
-                      QStringLiteral("FormItem"),
-                      QStringLiteral("FormItemMovementConsolidated"),
+                      QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormItem"),
+                      QStringLiteral("FormItemMovementConsolidated"), QStringLiteral("FormItemClassification"),
                       QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                       QStringLiteral("FormCity")};
     forms += QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
