@@ -26,7 +26,8 @@ VALUES
     ('invWarehouse', 'txtDescription', 'Descripción', 'Descripción del almacén', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
 
 -- The warehouses assigned to a user; the login answers them as
--- UserWarehouses. Kept by administrators and supervisors.
+-- UserWarehouses. Kept by administrators and supervisors through the form
+-- of the assignments (FormUserWarehouse).
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('invUserWarehouse', 'Almacenes del Usuario', 'codWarehouse', 'codWarehouse');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -202,6 +203,7 @@ VALUES
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormWarehouse', 'ModuleInventory', 2, 'invWarehouse', ''),
+    ('FormUserWarehouse', 'ModuleInventory', 5, 'invUserWarehouse', ''),
     ('FormItemCategory', 'ModuleInventory', 5, 'invItemCategory', ''),
     ('FormItemClassification', 'ModuleInventory', 2, 'invItemClassification', ''),
     ('FormItem', 'ModuleInventory', 2, 'invItem', ''),

@@ -19,7 +19,16 @@ const QString CompanyPassword = QStringLiteral("empresa-123");
 const QString AdminPassword = QStringLiteral("clave-admin-1");
 const QString UserPassword = QStringLiteral("clave-usuario-1");
 const QString Modifiers = QStringLiteral("|1|2|1|2|0|0");
+const QString ModifierFields = QStringLiteral(",sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
+                                             "sysAuthorizationGroup");
 const QString WarehouseFields = QStringLiteral("pkyWarehouse,fldName");
+const QString UserFields = QStringLiteral("pkyUser,fldAlternativeKey,fldLogin,codType,codWarehouse,codSalesPlace,"
+                                          "codPriceList,codSeller,codPettyCash")
+    + ModifierFields;
+const QString AccessFields =
+    QStringLiteral("pkyAccessComponent,codUser,codComponent,fldRead,fldWrite,fldDisable,fldReadOnlyFields")
+    + ModifierFields;
+const QString UserWarehouseFields = QStringLiteral("pkyUserWarehouse,codUser,codWarehouse") + ModifierFields;
 
 } // namespace
 
@@ -71,25 +80,41 @@ void tst_InventoryModule::initTestCase()
     QString error;
     QVERIFY2(NKDatabaseCreator::create(m_settings, seed, &error), qPrintable(error));
 
-    // Ana keeps the spare parts; Luis works elsewhere. Both use the
-    // warehouse and stock forms.
-    run(QStringLiteral("INSERT INTO accUser (pkyUser, fldLogin, codType) VALUES (2, 'ana', 3), (3, 'luis', 3)"));
-    for (const QString& form : {QStringLiteral("FormWarehouse"), QStringLiteral("FormItemMovementConsolidated")})
-        run(QStringLiteral("INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, fldDisable) "
-                           "SELECT U.pkyUser, C.pkyComponent, 1, 1, 1 FROM accUser AS U, accComponent AS C "
-                           "WHERE U.pkyUser IN (2, 3) AND C.fldName = '%1'").arg(form));
     run(QStringLiteral("INSERT INTO invWarehouse (pkyWarehouse, fldName, codCity, fldControlOwner) "
                        "VALUES (1, 'Central', 1, 0), (3, 'Repuestos', 1, 1), (4, 'Norte', 1, 1)"));
-    run(QStringLiteral("INSERT INTO invUserWarehouse (codUser, codWarehouse) VALUES (2, 3)"));
     run(QStringLiteral("INSERT INTO invItem (pkyItem, fldName) VALUES (101, 'Filtro')"));
     run(QStringLiteral("INSERT INTO invItemMovementConsolidated (codWarehouse, codItem, fldQuantity, fldCost) "
                        "VALUES (1, 101, 3, 30), (3, 101, 5, 50), (4, 101, 7, 70)"));
+    m_server = std::make_unique<NKStandinServer>(m_settings);
+    QVERIFY2(m_server->start(&error), qPrintable(error));
+
+    // Ana keeps the spare parts; Luis works elsewhere. Both use the
+    // warehouse and stock forms.
+    const QString admin = QStringLiteral("admin");
+    QCOMPARE(refusal(admin, NKTestClient::actionRequest({insertSection(
+                 QStringLiteral("FormUser"), QStringLiteral("accUser"), UserFields,
+                 {QStringLiteral("2|''|'ana'|3|0|0|0|0|0") + Modifiers,
+                  QStringLiteral("3|''|'luis'|3|0|0|0|0|0") + Modifiers})})),
+             QString());
+    QStringList rights;
+    for (const QString& user : {QStringLiteral("2"), QStringLiteral("3")}) {
+        for (const QString& form : {QStringLiteral("FormWarehouse"), QStringLiteral("FormItemMovementConsolidated")})
+            rights << QStringLiteral("NULL|%1|(SELECT pkyComponent FROM accComponent WHERE fldName = '%2')|1|1|1|''")
+                              .arg(user, form)
+                          + Modifiers;
+    }
+    QCOMPARE(refusal(admin, NKTestClient::actionRequest({insertSection(QStringLiteral("FormAccessComponent"),
+                                                                       QStringLiteral("accAccessComponent"),
+                                                                       AccessFields, rights)})),
+             QString());
+    QCOMPARE(refusal(admin, NKTestClient::actionRequest({insertSection(
+                 QStringLiteral("FormUserWarehouse"), QStringLiteral("invUserWarehouse"), UserWarehouseFields,
+                 {QStringLiteral("NULL|2|3") + Modifiers})})),
+             QString());
     for (const QString& login : {QStringLiteral("ana"), QStringLiteral("luis")})
         QVERIFY2(NKDatabaseCreator::setPassword(m_settings.databasePath, login, UserPassword,
                                                 NKPasswordHasher::MinimumIterations, &error),
                  qPrintable(error));
-    m_server = std::make_unique<NKStandinServer>(m_settings);
-    QVERIFY2(m_server->start(&error), qPrintable(error));
 }
 
 void tst_InventoryModule::cleanupTestCase()
@@ -157,9 +182,9 @@ void tst_InventoryModule::loginTellsTheUsersWarehouses()
 {
     client(QStringLiteral("ana"));
     client(QStringLiteral("luis"));
-    QCOMPARE(NKTestClient::text(m_logins.value(QStringLiteral("ana")), QStringLiteral("UserWarehouses")),
+    QCOMPARE(m_logins.value(QStringLiteral("ana")).childText(QStringLiteral("UserWarehouses")),
              QStringLiteral("3"));
-    QCOMPARE(NKTestClient::text(m_logins.value(QStringLiteral("luis")), QStringLiteral("UserWarehouses")),
+    QCOMPARE(m_logins.value(QStringLiteral("luis")).childText(QStringLiteral("UserWarehouses")),
              QString());
 }
 
@@ -214,9 +239,7 @@ void tst_InventoryModule::othersWarehouseIsNotWritten()
 void tst_InventoryModule::usersDoNotAssignWarehouses()
 {
     const QString assign = NKTestClient::actionRequest({insertSection(
-        QStringLiteral("FormWarehouse"), QStringLiteral("invUserWarehouse"),
-        QStringLiteral("pkyUserWarehouse,codUser,codWarehouse,sysEnabled,sysEditable,sysAuthorized,sysVisible,"
-                       "sysContext,sysAuthorizationGroup"),
+        QStringLiteral("FormUserWarehouse"), QStringLiteral("invUserWarehouse"), UserWarehouseFields,
         {QStringLiteral("NULL|3|4") + Modifiers})});
     QVERIFY(!refusal(QStringLiteral("luis"), assign).isEmpty());
     QCOMPARE(select(QStringLiteral("luis"), QStringLiteral("pkyWarehouse"), QStringLiteral("invWarehouse")),
