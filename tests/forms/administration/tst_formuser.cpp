@@ -284,7 +284,12 @@ void tst_FormUser::treeShowsTheModulesAndTheirForms()
     QCOMPARE(tree->horizontalHeaderItem(1)->text(), QStringLiteral("Lectura"));
     QCOMPARE(tree->horizontalHeaderItem(3)->text(), QStringLiteral("Deshabilitación"));
     QStandardItem* module = moduleRow();
-    QCOMPARE(tree->rowCount(), 1);
+    // One row per module plug-in the client loaded.
+    QStringList modules;
+    for (int row = 0; row < tree->rowCount(); ++row)
+        modules << tree->item(row)->data(ModuleRole).toString();
+    modules.sort();
+    QCOMPARE(modules, (QStringList{"ModuleAdministration", "ModuleInventory"}));
     QCOMPARE(module->data(ModuleRole).toString(),
              QStringLiteral("ModuleAdministration"));
     // The module row stands for the module's configuration form.

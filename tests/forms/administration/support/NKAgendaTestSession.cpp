@@ -12,7 +12,8 @@ NKFormTestSession::StagedForms agendaForms()
     return {
         {QStringLiteral("DolvanComponents"),
          QStringList{QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
-                     QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy")}
+                     QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
+                     QStringLiteral("FormItemCategory")}
              + names(STANDIN_OUTSIDE_FORMS)},
         {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
     };
