@@ -135,9 +135,12 @@ void tst_ClientSession::rightPasswordLogsIn()
     // The navigation: the system area's page with the module and its form.
     QStandardItemModel* area = _panel->areaModel(QStringLiteral("AreaSystem"));
     QVERIFY(area);
-    QCOMPARE(area->rowCount(), 1);
+    // One row per module plug-in of the system area.
+    QStringList modules;
+    for (int row = 0; row < area->rowCount(); ++row)
+        modules << area->item(row)->text();
+    QCOMPARE(modules, (QStringList{QStringLiteral("Administración"), QStringLiteral("Inventarios")}));
     QStandardItem* module = area->item(0);
-    QCOMPARE(module->text(), QStringLiteral("Administración"));
     QCOMPARE(module->rowCount(), 1);
     QCOMPARE(module->child(0)->text(), QStringLiteral("Usuario"));
     QCOMPARE(module->child(0)->data(NKNavigationItems::NameRole).toString(),

@@ -163,19 +163,7 @@ QStringList tst_InventoryModule::select(const QString& login, const QString& fie
 
 QString tst_InventoryModule::refusal(const QString& login, const QString& document)
 {
-    QVector<NKXmlElement> answers = client(login).request(document, 1);
-    while (!answers.isEmpty() && NKTestClient::kind(answers.last()).name() != QLatin1String("LogMessage")) {
-        const QVector<NKXmlElement> more = client(login).waitFor(1);
-        if (more.isEmpty())
-            break;
-        answers += more;
-    }
-    if (answers.isEmpty())
-        return QStringLiteral("no answer");
-    const NKXmlElement& saved = answers.last();
-    return NKTestClient::text(saved, QStringLiteral("Status")) == QLatin1String("0")
-        ? NKTestClient::text(saved, QStringLiteral("Message"))
-        : QString();
+    return client(login).refusal(document);
 }
 
 void tst_InventoryModule::loginTellsTheUsersWarehouses()
