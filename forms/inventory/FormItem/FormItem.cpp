@@ -131,14 +131,17 @@ void FormItem::setCategoryChainConnected(bool connected)
     }
 }
 
-void FormItem::proposeMeasureUnits()
+void FormItem::proposeMeasureUnits(bool keepStored)
 {
     if (NKComponentBase* units = requiredComponent(measureUnitForm)) {
         units->activateInit();
         waitComponentInit(units);
     }
-    xfcWeightMeasureUnit->setCurrentValue(weightUnit);
-    xfcVolumeMeasureUnit->setCurrentValue(volumeUnit);
+    // A stored item keeps the units it has; only a missing one is proposed.
+    if (!keepStored || xfcWeightMeasureUnit->currentValue().isEmpty())
+        xfcWeightMeasureUnit->setCurrentValue(weightUnit);
+    if (!keepStored || xfcVolumeMeasureUnit->currentValue().isEmpty())
+        xfcVolumeMeasureUnit->setCurrentValue(volumeUnit);
 }
 
 void FormItem::addSetupConf()
@@ -147,7 +150,7 @@ void FormItem::addSetupConf()
         _firstAddPending = false;
         xrfWarranty->setText(proposedWarranty);
     }
-    proposeMeasureUnits();
+    proposeMeasureUnits(false);
     // The proposals belong to the new record, whatever refills the fields.
     if (_widgetMapper)
         _widgetMapper->submit();
@@ -167,7 +170,7 @@ void FormItem::editSetup(const QVariant& values, const QVariant& displayValues,
 
 void FormItem::editSetupConf()
 {
-    proposeMeasureUnits();
+    proposeMeasureUnits(true);
     // The model of the item being edited, kept across the reload of the
     // models that its brand brings.
     const QStandardItem* model = _objectModel->item(0, BrandModelColumn);

@@ -61,7 +61,9 @@ protected:
 private:
     // Whether a category field's editing end drives the chain of levels.
     void setCategoryChainConnected(bool connected);
-    void proposeMeasureUnits();
+    // The weight and volume units of a new item; keepStored leaves those of
+    // a stored item as they are.
+    void proposeMeasureUnits(bool keepStored);
     // Enables the level below when this level holds a valid key; a changed
     // key clears the level below.
     void chainLevel(DKForeignTextField* level, DKForeignTextField* below, QString& lastKey);

@@ -40,6 +40,7 @@ private slots:
     void answers_data();
     void answers();
     void listFilters();
+    void storedUnitsStay();
     void inUseUpdate_data();
     void inUseUpdate();
     void picture();
@@ -300,6 +301,16 @@ void tst_FormItem::listFilters()
     QCOMPARE(shownKeys(), QStringList{"301"});
     _item->processRequestExec("SetAllFilter", QVariant());
     QCOMPARE(shownKeys(), (QStringList{"101", "102", "201", "301"}));
+}
+
+void tst_FormItem::storedUnitsStay()
+{
+    // Weighed in grams: editing the item keeps its unit.
+    edit("102");
+    QCOMPARE(field<DKForeignComboField>("xfcWeightMeasureUnit")->currentValue(), QString("102"));
+    QCOMPARE(field<DKForeignComboField>("xfcVolumeMeasureUnit")->currentValue(), QString("201"));
+    _item->addSetup();
+    QCOMPARE(field<DKForeignComboField>("xfcWeightMeasureUnit")->currentValue(), QString("101"));
 }
 
 void tst_FormItem::inUseUpdate_data()
