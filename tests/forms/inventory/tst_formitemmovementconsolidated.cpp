@@ -6,6 +6,7 @@
 #include "NKTestMessageBoxes.h"
 #include "NKVersion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -43,6 +44,7 @@ private slots:
     void exportAsksBeforeReplacing_data();
     void exportAsksBeforeReplacing();
     void exportThatCannotWriteSaysSo();
+    void cancelledExportWritesNothing();
 
 private:
     // Runs the export, answering its file dialog with fileName.
@@ -229,6 +231,17 @@ void tst_FormItemMovementConsolidated::exportThatCannotWriteSaysSo()
     QCOMPARE(boxes.shown().at(0).icon, QMessageBox::Warning);
     QCOMPARE(boxes.shown().at(0).styleSheet, QString("* { font: 8pt \"Luxi Sans\" } \n"));
     QVERIFY(!QFile::exists(fileName));
+}
+
+void tst_FormItemMovementConsolidated::cancelledExportWritesNothing()
+{
+    const QStringList before = QDir(_folder.path()).entryList(QDir::Files);
+    NKTestMessageBoxes boxes;
+    exportTo(QString());
+    // The warning names no file: none was chosen.
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().at(0).text, QString("No se pudo guardar archivo ''"));
+    QCOMPARE(QDir(_folder.path()).entryList(QDir::Files), before);
 }
 
 QTEST_MAIN(tst_FormItemMovementConsolidated)
