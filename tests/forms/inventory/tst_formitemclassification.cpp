@@ -258,6 +258,10 @@ void tst_FormItemClassification::chooserOffersTheMissingChildren()
 
 void tst_FormItemClassification::picture()
 {
+    // One switched-off branch among the switched-on ones.
+    QVERIFY(QMetaObject::invokeMethod(_classification, "changeItemStatus",
+                                      Q_ARG(QModelIndex, node({"1", "12"})->index())));
+    QVERIFY(!isOn({"1", "12"}));
     _view->expandAll();
     _classification->resize(469, 447);
     QVERIFY(ScreenshotTestSupport::save(_classification, QStringLiteral("FormItemClassification.png")));
