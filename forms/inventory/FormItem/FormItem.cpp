@@ -154,6 +154,8 @@ void FormItem::addSetupConf()
     // The proposals belong to the new record, whatever refills the fields.
     if (_widgetMapper)
         _widgetMapper->submit();
+    // The tax of the record shown is checked, not the mark of an earlier one.
+    checkTax();
     showExtraReg();
     brandChanged();
     _savedBrandModel.clear();
@@ -175,6 +177,7 @@ void FormItem::editSetupConf()
     // models that its brand brings.
     const QStandardItem* model = _objectModel->item(0, BrandModelColumn);
     _savedBrandModel = model ? model->data(NKItemRoles::ValueRole).toString() : QString();
+    checkTax();
     showExtraReg();
 }
 

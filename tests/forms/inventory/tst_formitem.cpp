@@ -33,6 +33,7 @@ private slots:
     void newItemIsStored();
     void checkTax_data();
     void checkTax();
+    void editedItemIsStored();
     void vehicleFrameFollowsTheType();
     void categoryChain();
     void numbersTheFieldsAccept_data();
@@ -156,6 +157,23 @@ void tst_FormItem::checkTax()
     tax->setText(text);
     emit tax->editingFinished();
     QCOMPARE(tax->status(), valid);
+}
+
+void tst_FormItem::editedItemIsStored()
+{
+    // After a tax the check refused, a stored item's own tax counts again.
+    auto* tax = field<DKRegularField>("xrfTax");
+    tax->setText("-2");
+    emit tax->editingFinished();
+    QVERIFY(!tax->status());
+    edit("201");
+    QCOMPARE(tax->text(), QString("-1.00"));
+    QVERIFY(tax->status());
+    field<DKRegularField>("xrfName")->setText("Transporte local");
+    QVERIFY2(_session->accept(_item), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT fldName, fldTax, codFamily, codSubFamily, codGroup, codSubGroup "
+                            "FROM invItem WHERE pkyItem = 201"),
+             QStringList{"Transporte local|-1||||"});
 }
 
 void tst_FormItem::vehicleFrameFollowsTheType()
