@@ -26,6 +26,7 @@ private slots:
     void cleanupTestCase();
 
     void newWarehouseIsStored();
+    void editedWarehouseIsStored();
     void answers_data();
     void answers();
     void blankKeyAsksNoCostCentre();
@@ -81,6 +82,21 @@ void tst_FormWarehouse::newWarehouseIsStored()
     QCOMPARE(_warehouse->processRequestExec("AcceptNegative", "7"), QVariant(true));
 }
 
+void tst_FormWarehouse::editedWarehouseIsStored()
+{
+    QVERIFY(NKFormTestSession::edit(_warehouse, "2"));
+    QCOMPARE(field<DKRegularField>("xrfName")->text(), QString("Despachos"));
+    QVERIFY(field<DKBooleanField>("xbfDispatchWarehouse")->isChecked());
+    field<DKBooleanField>("xbfAcceptNegative")->setChecked(false);
+    field<DKTextField>("xtfDescription")->setPlainText("Solo despachos");
+    QVERIFY2(_session->accept(_warehouse), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT fldName, codCity, codAccount, fldAcceptNegative, fldDispatchWarehouse, "
+                            "txtDescription FROM invWarehouse WHERE pkyWarehouse = 2"),
+             QStringList{"Despachos|2|11502|0|1|Solo despachos"});
+    // Later answers read the change.
+    QTRY_COMPARE(_warehouse->processRequestExec("AcceptNegative", "2"), QVariant(false));
+}
+
 void tst_FormWarehouse::answers_data()
 {
     QTest::addColumn<QString>("request");
@@ -100,7 +116,7 @@ void tst_FormWarehouse::answers_data()
                              << QVariant(QVariantList{QString("11502"), QString("11502")});
     QTest::newRow("account of no warehouse") << "Account" << QVariant("9")
                                              << QVariant(QVariantList{QVariant(), QVariant()});
-    QTest::newRow("accepts negative stock") << "AcceptNegative" << QVariant("2") << QVariant(true);
+    QTest::newRow("accepts negative stock") << "AcceptNegative" << QVariant("7") << QVariant(true);
     QTest::newRow("refuses negative stock") << "AcceptNegative" << QVariant("1") << QVariant(false);
     QTest::newRow("negative stock of no warehouse") << "AcceptNegative" << QVariant("9") << QVariant(false);
     QTest::newRow("unknown request") << "Cities" << QVariant("1") << QVariant();
