@@ -27,6 +27,7 @@ private slots:
     void cleanupTestCase();
 
     void familyCarriesItsAccounts();
+    void familyWithoutAccountsIsRefused();
     void newCategoryIsStoredAndClosesTheTree();
     void editedCategoryKeepsItsLevel();
     void answers_data();
@@ -89,6 +90,19 @@ void tst_FormItemCategory::familyCarriesItsAccounts()
     level->setValue(3);
     for (const char* name : {"xftAccount", "xftCostAccount", "xftStorageAccount"})
         QVERIFY2(field<DKForeignTextField>(name)->nullAllowed(), name);
+}
+
+void tst_FormItemCategory::familyWithoutAccountsIsRefused()
+{
+    _category->addSetup();
+    field<DKPrimaryKey>("xpkItemCategory")->setText("4");
+    field<DKRegularField>("xrfName")->setText("Ferreteria");
+    field<DKIntegerField>("xifLevel")->setValue(1);
+    QVERIFY(!_session->accept(_category));
+    QVERIFY(_session->host().logTexts().contains(
+        "No se grabó 'Categoría de Item': el campo 'Cuenta' no es válido (no puede quedar vacío). "
+        "Corríjalo y vuelva a aceptar."));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemCategory WHERE pkyItemCategory = 4"), QStringList{"0"});
 }
 
 void tst_FormItemCategory::newCategoryIsStoredAndClosesTheTree()
