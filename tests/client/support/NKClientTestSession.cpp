@@ -1,6 +1,9 @@
 #include "NKClientTestSession.h"
 
 #include "NKClientMainPanel.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
@@ -229,4 +232,24 @@ bool NKClientTestSession::changeDatabase(const QString& sql) const
     }
     QSqlDatabase::removeDatabase(checkConnection);
     return changed;
+}
+
+NKComponentBase* NKClientTestSession::openForm(const QString& name)
+{
+    _panel->openComponent(name);
+    NKComponentBase* form = _panel->findComponent(name);
+    if (!form || !_panel->hasComponentWindow(name)
+        || !QTest::qWaitFor([form] { return form->initComplete(); }, ReplyTimeoutMs))
+        return nullptr;
+    return form;
+}
+
+QStringList NKClientTestSession::searchKeys(NKComponentBase* form)
+{
+    const QKSortFilterProxyModel* search = form->componentSearchModel();
+    QStringList keys;
+    for (int row = 0; row < search->rowCount(); ++row)
+        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
+    keys.sort();
+    return keys;
 }

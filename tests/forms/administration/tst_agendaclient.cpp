@@ -80,13 +80,7 @@ void tst_AgendaClient::cleanupTestCase()
 
 NKComponentBase* tst_AgendaClient::open(const QString& form)
 {
-    NKClientMainPanel* panel = _session->panel();
-    panel->openComponent(form);
-    NKComponentBase* component = panel->findComponent(form);
-    if (!component || !panel->hasComponentWindow(form)
-        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
-        return nullptr;
-    return component;
+    return _session->openForm(form);
 }
 
 void tst_AgendaClient::listsTheDemoRecords_data()
@@ -102,12 +96,7 @@ void tst_AgendaClient::listsTheDemoRecords()
     QFETCH(QString, form);
     NKComponentBase* component = open(form);
     QVERIFY(component);
-    const QKSortFilterProxyModel* search = component->componentSearchModel();
-    QStringList keys;
-    for (int row = 0; row < search->rowCount(); ++row)
-        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
-    keys.sort();
-    QTEST(keys, "keys");
+    QTEST(NKClientTestSession::searchKeys(component), "keys");
 }
 
 void tst_AgendaClient::theEnterpriseKeepsItsIdentity()

@@ -79,13 +79,7 @@ void tst_InventoryClient::cleanupTestCase()
 
 NKComponentBase* tst_InventoryClient::open(const QString& form)
 {
-    NKClientMainPanel* panel = _session->panel();
-    panel->openComponent(form);
-    NKComponentBase* component = panel->findComponent(form);
-    if (!component || !panel->hasComponentWindow(form)
-        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
-        return nullptr;
-    return component;
+    return _session->openForm(form);
 }
 
 void tst_InventoryClient::moduleListsItsForms()
@@ -121,12 +115,7 @@ void tst_InventoryClient::listsTheDemoRecords()
     QFETCH(QString, form);
     NKComponentBase* component = open(form);
     QVERIFY(component);
-    const QKSortFilterProxyModel* search = component->componentSearchModel();
-    QStringList keys;
-    for (int row = 0; row < search->rowCount(); ++row)
-        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
-    keys.sort();
-    QTEST(keys, "keys");
+    QTEST(NKClientTestSession::searchKeys(component), "keys");
 }
 
 void tst_InventoryClient::stockOfTheDemo()
