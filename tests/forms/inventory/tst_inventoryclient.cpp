@@ -12,6 +12,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
@@ -55,6 +56,7 @@ private slots:
     void listsTheDemoRecords();
     void stockOfTheDemo();
     void warehouseSavedFromTheDesk();
+    void conceptsUnderTheirMovementType();
 
 private:
     NKComponentBase* open(const QString& form);
@@ -154,6 +156,26 @@ void tst_InventoryClient::warehouseSavedFromTheDesk()
         QStringLiteral("Almacén Oruro"), ReplyTimeoutMs);
     QCOMPARE(_session->databaseValue(QStringLiteral("SELECT codCity FROM invWarehouse WHERE pkyWarehouse = 9")),
              QVariant(3));
+}
+
+void tst_InventoryClient::conceptsUnderTheirMovementType()
+{
+    NKComponentBase* types = open(QStringLiteral("FormItemMovementType"));
+    QVERIFY(types);
+    NKComponentBase* concepts = _session->panel()->findComponent(QStringLiteral("FormItemMovementTypeConcept"));
+    QVERIFY(concepts);
+    QVERIFY(types->detailTab());
+    const QKSortFilterProxyModel* search = types->componentSearchModel();
+    const QModelIndexList egress =
+        search->match(search->index(0, 0), NKItemRoles::ValueRole, QStringLiteral("2"), 1, Qt::MatchExactly);
+    QCOMPARE(egress.size(), 1);
+    types->editSetupFromIndex(egress.first());
+    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentProxyModel()->rowCount(), 2, ReplyTimeoutMs);
+    QStringList names;
+    for (int row = 0; row < concepts->componentProxyModel()->rowCount(); ++row)
+        names << concepts->componentProxyModel()->index(row, 2).data().toString();
+    names.sort();
+    QCOMPARE(names, (QStringList{"Merma", "Venta"}));
 }
 
 QTEST_MAIN(tst_InventoryClient)
