@@ -173,8 +173,6 @@ QList<StandinCatalogDescription> neighbourForms()
         catalog(QStringLiteral("FormItemCategory"), tr("Categorías de Items"),
                 QStringLiteral("stnItemCategory"), QStringLiteral("pkyItemCategory"), QStringLiteral("fldName")),
         concept,
-        catalog(QStringLiteral("FormAccount"), tr("Plan de Cuentas"), QStringLiteral("stnAccount"),
-                QStringLiteral("pkyAccount"), QStringLiteral("fldName")),
         movement,
         configuration,
         commissions,
@@ -184,6 +182,25 @@ QList<StandinCatalogDescription> neighbourForms()
                QStringLiteral("fldDescription")}),
         catalog(QStringLiteral("FormPriceList"), tr("Listas de Precios"),
                 QStringLiteral("stnPriceList"), QStringLiteral("pkyPriceList"), QStringLiteral("fldName")),
+    };
+}
+
+// Forms outside the client that the accounting forms name: currencies
+// (their combos), the uses of accounts (the use of a top-level account) and
+// the types of cost centres (the tree of types allowed for an account).
+QList<StandinCatalogDescription> accountingForms()
+{
+    StandinCatalogDescription currency =
+        catalog(QStringLiteral("FormCurrency"), tr("Monedas"), QStringLiteral("actCurrency"),
+                QStringLiteral("pkyCurrency"), QStringLiteral("fldCurrencyName"));
+    currency.fields << QStringLiteral("fldSymbol");
+    return {
+        currency,
+        catalog(QStringLiteral("FormAccountUse"), tr("Usos de Cuenta"), QStringLiteral("actAccountUse"),
+                QStringLiteral("pkyAccountUse"), QStringLiteral("fldAccountUseName")),
+        catalog(QStringLiteral("FormCostCenterType"), tr("Tipos de Centro de Costo"),
+                QStringLiteral("actCostCenterType"), QStringLiteral("pkyCostCenterType"),
+                QStringLiteral("fldCostCenterTypeName")),
     };
 }
 
@@ -227,7 +244,8 @@ QList<StandinCatalogDescription> administrationForms()
 
 StandinCatalogDescription StandinCatalogDescription::find(const QString& componentName)
 {
-    for (const StandinCatalogDescription& form : administrationForms() + outsideForms() + neighbourForms()) {
+    for (const StandinCatalogDescription& form : administrationForms() + outsideForms() + accountingForms()
+                                                    + neighbourForms()) {
         if (form.componentName == componentName)
             return form;
     }
