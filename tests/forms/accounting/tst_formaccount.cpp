@@ -16,7 +16,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -77,14 +76,6 @@ private:
     {
         return _account->processRequestExec(request, argument);
     }
-    template <class Widget>
-    Widget* field(QWidget* form, const QString& name) const
-    {
-        auto* widget = form->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
-    }
     void type(const QString& code);
     QList<NKComponentBaseEmbedded*> subForms() const;
     QList<SubForm> describedSubForms() const;
@@ -96,9 +87,7 @@ private:
 
 void tst_FormAccount::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QString error;
-    QVERIFY2(_session.enter(&error), qPrintable(error));
+    QVERIFY(_session.enter());
 }
 
 void tst_FormAccount::cleanup()
@@ -109,22 +98,16 @@ void tst_FormAccount::cleanup()
 
 bool tst_FormAccount::logIn(bool withRecords)
 {
-    QString error;
-    if (!_session.logIn(withRecords, &error)) {
-        qWarning("%s", qPrintable(error));
+    if (!_session.logIn(withRecords))
         return false;
-    }
     _account = _session.open(accountName);
     return _account != nullptr;
 }
 
 bool tst_FormAccount::logInWithStructure(const QString& format)
 {
-    QString error;
-    if (!_session.logIn(false, &error)) {
-        qWarning("%s", qPrintable(error));
+    if (!_session.logIn(false))
         return false;
-    }
     if (!_session.changeDatabase(QStringLiteral("INSERT INTO actAccountStructure "
                                                 "(pkyAccountStructure, fldFormat) VALUES (1, '%1')")
                                      .arg(format)))
@@ -135,7 +118,7 @@ bool tst_FormAccount::logInWithStructure(const QString& format)
 
 void tst_FormAccount::type(const QString& code)
 {
-    field<DKPrimaryKey>(_account, "xpkAccount")->setText(code);
+    formField<DKPrimaryKey>(_account, "xpkAccount")->setText(code);
     // Sub-forms made for an earlier code go with their page.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -157,9 +140,9 @@ QList<SubForm> tst_FormAccount::describedSubForms() const
         int columnSpan = 0;
         if (grid)
             grid->getItemPosition(grid->indexOf(box), &one.row, &one.column, &rowSpan, &columnSpan);
-        one.code = field<DKPrimaryKey>(subForm, "xpkAccount")->text();
-        one.codeEnabled = field<DKPrimaryKey>(subForm, "xpkAccount")->isEnabled();
-        one.parent = field<DKRegularField>(subForm, "xrfParent")->text();
+        one.code = formField<DKPrimaryKey>(subForm, "xpkAccount")->text();
+        one.codeEnabled = formField<DKPrimaryKey>(subForm, "xpkAccount")->isEnabled();
+        one.parent = formField<DKRegularField>(subForm, "xrfParent")->text();
         one.hasUse = subForm->findChild<DKForeignComboField*>(QStringLiteral("xfcUse")) != nullptr;
         described << one;
     }
@@ -240,8 +223,7 @@ void tst_FormAccount::moduleShowsTheChart()
 
 void tst_FormAccount::withoutAStructureNoAccountIsAdded()
 {
-    QString error;
-    QVERIFY2(_session.logIn(false, &error), qPrintable(error));
+    QVERIFY(_session.logIn(false));
     NKComponentBase* account = _session.panel()->findComponent(accountName);
     QVERIFY(account);
     QSignalSpy logged(account, &NKComponentBase::addLogEntry);
@@ -250,7 +232,7 @@ void tst_FormAccount::withoutAStructureNoAccountIsAdded()
     QCOMPARE(ask("Min"), QVariant(quint64(0)));
     QCOMPARE(ask("Max"), QVariant(quint64(0)));
     QCOMPARE(ask("IsProper", "1"), QVariant(false));
-    QVERIFY(!field<DKPrimaryKey>(_account, "xpkAccount")->isEnabled());
+    QVERIFY(!formField<DKPrimaryKey>(_account, "xpkAccount")->isEnabled());
     auto* accept = _account->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
     QVERIFY(accept && !accept->isEnabled());
     bool told = false;
@@ -297,9 +279,9 @@ void tst_FormAccount::newAccountIsStoredWithItsParents()
 {
     QVERIFY(logInWithStructure(QStringLiteral("1.1.1")));
     QCOMPARE(_account->componentCurrentAction(), int(NKComponentBase::Adding));
-    QVERIFY(!field<QLabel>(_account, "lblInfo")->pixmap()->isNull());
+    QVERIFY(!formField<QLabel>(_account, "lblInfo")->pixmap()->isNull());
     const auto* validator =
-        qobject_cast<const NKUIntValidator*>(field<DKPrimaryKey>(_account, "xpkAccount")->customValidator());
+        qobject_cast<const NKUIntValidator*>(formField<DKPrimaryKey>(_account, "xpkAccount")->customValidator());
     QVERIFY(validator);
     QCOMPARE(validator->min(), quint64(100));
     QCOMPARE(validator->max(), quint64(999));
@@ -319,16 +301,16 @@ void tst_FormAccount::newAccountIsStoredWithItsParents()
     QCOMPARE(described.at(1).parent, QStringLiteral("100"));
     QCOMPARE(qMakePair(described.at(1).row, described.at(1).column), qMakePair(0, 1));
     QVERIFY(!described.at(1).hasUse);
-    QCOMPARE(field<DKRegularField>(_account, "xrfParent")->text(), QStringLiteral("110"));
+    QCOMPARE(formField<DKRegularField>(_account, "xrfParent")->text(), QStringLiteral("110"));
     QVERIFY(sidePanelOpen());
     QVERIFY(_account->detailTab() && !_account->detailTab()->isHidden());
 
     // The user names the account and its parents and gives the group its use.
-    field<DKRegularField>(_account, "xrfName")->setText("Caja");
-    field<DKForeignComboField>(_account, "xfcCurrency")->setCurrentValue("1");
+    formField<DKRegularField>(_account, "xrfName")->setText("Caja");
+    formField<DKForeignComboField>(_account, "xfcCurrency")->setCurrentValue("1");
     for (NKComponentBaseEmbedded* subForm : subForms()) {
-        const QString code = field<DKPrimaryKey>(subForm, "xpkAccount")->text();
-        field<DKRegularField>(subForm, "xrfName")->setText(code == "100" ? "Activo" : "Activo Corriente");
+        const QString code = formField<DKPrimaryKey>(subForm, "xpkAccount")->text();
+        formField<DKRegularField>(subForm, "xrfName")->setText(code == "100" ? "Activo" : "Activo Corriente");
         if (auto* use = subForm->findChild<DKForeignComboField*>(QStringLiteral("xfcUse"))) {
             QTRY_VERIFY_WITH_TIMEOUT(use->count() >= 5, NKAccountingTestSession::ReplyTimeoutMs);
             use->setCurrentValue("1");
@@ -380,7 +362,7 @@ void tst_FormAccount::existingParentsOpenNoSubForm()
         codes << one.code;
     QCOMPARE(codes, subFormCodes);
     QCOMPARE(sidePanelOpen(), !subFormCodes.isEmpty());
-    QTEST(field<DKRegularField>(_account, "xrfParent")->text(), "parent");
+    QTEST(formField<DKRegularField>(_account, "xrfParent")->text(), "parent");
     // Only a new top-level account keeps its use selector.
     for (const SubForm& one : described)
         QCOMPARE(one.hasUse, one.code.endsWith(QLatin1String("00")));
@@ -390,12 +372,12 @@ void tst_FormAccount::codeWithAnEmptyLevelIsRefused()
 {
     QVERIFY(logIn(true));
     type("101");
-    QVERIFY(!field<DKPrimaryKey>(_account, "xpkAccount")->status());
+    QVERIFY(!formField<DKPrimaryKey>(_account, "xpkAccount")->status());
     QVERIFY(subForms().isEmpty());
     QVERIFY(!sidePanelOpen());
     // Below the range, the code is not even taken as complete.
     type("011");
-    QVERIFY(!field<DKPrimaryKey>(_account, "xpkAccount")->status());
+    QVERIFY(!formField<DKPrimaryKey>(_account, "xpkAccount")->status());
     QVERIFY(subForms().isEmpty());
 }
 
@@ -428,11 +410,11 @@ void tst_FormAccount::editingShowsTheKindOfAccount()
     QFETCH(bool, proper);
     QVERIFY(logIn(true));
     QVERIFY(NKAccountingTestSession::edit(_account, code));
-    QCOMPARE(!field<QWidget>(_account, "xfcCurrency")->isHidden(), proper);
-    QCOMPARE(!field<QWidget>(_account, "lblCurrency")->isHidden(), proper);
+    QCOMPARE(!formField<QWidget>(_account, "xfcCurrency")->isHidden(), proper);
+    QCOMPARE(!formField<QWidget>(_account, "lblCurrency")->isHidden(), proper);
     QVERIFY(_account->detailTab());
     QCOMPARE(!_account->detailTab()->isHidden(), proper);
-    QVERIFY(field<QLabel>(_account, "lblInfo")->pixmap()->isNull());
+    QVERIFY(formField<QLabel>(_account, "lblInfo")->pixmap()->isNull());
     QStandardItemModel* record = _account->componentObjectModel();
     const QStandardItem* currency =
         record->horizontalHeaderItem(_account->headerFieldsMap(QStringLiteral("codCurrency")));
@@ -445,7 +427,7 @@ void tst_FormAccount::editedAccountIsStored()
 {
     QVERIFY(logIn(true));
     QVERIFY(NKAccountingTestSession::edit(_account, "112"));
-    field<DKRegularField>(_account, "xrfName")->setText("Bancos Moneda Nacional");
+    formField<DKRegularField>(_account, "xrfName")->setText("Bancos Moneda Nacional");
     QVERIFY(ScreenshotTestSupport::save(_session.window(_account),
                                         QStringLiteral("FormAccount.png")));
     QVERIFY(NKAccountingTestSession::pressAccept(_account));

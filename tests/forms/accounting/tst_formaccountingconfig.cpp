@@ -7,7 +7,6 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QLabel>
-#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -55,10 +54,7 @@ private:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        auto* widget = _config->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_config, name);
     }
     QPair<quint64, quint64> range(const QString& fieldName) const;
 
@@ -68,9 +64,7 @@ private:
 
 void tst_FormAccountingConfig::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QString error;
-    QVERIFY2(_session.enter(&error), qPrintable(error));
+    QVERIFY(_session.enter());
 }
 
 void tst_FormAccountingConfig::cleanup()
@@ -81,11 +75,8 @@ void tst_FormAccountingConfig::cleanup()
 
 NKComponentBase* tst_FormAccountingConfig::logIn(bool withRecords)
 {
-    QString error;
-    if (!_session.logIn(withRecords, &error)) {
-        qWarning("%s", qPrintable(error));
+    if (!_session.logIn(withRecords))
         return nullptr;
-    }
     _config = _session.form(configName);
     return _config;
 }

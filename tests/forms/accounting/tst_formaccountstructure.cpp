@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 #include <QValidator>
@@ -54,10 +53,7 @@ private:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        auto* widget = _structure->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_structure, name);
     }
     bool acceptEnabled() const;
 
@@ -67,9 +63,7 @@ private:
 
 void tst_FormAccountStructure::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QString error;
-    QVERIFY2(_session.enter(&error), qPrintable(error));
+    QVERIFY(_session.enter());
 }
 
 void tst_FormAccountStructure::cleanup()
@@ -80,11 +74,8 @@ void tst_FormAccountStructure::cleanup()
 
 NKComponentBase* tst_FormAccountStructure::openStructure(bool withRecords, bool accountsLoaded)
 {
-    QString error;
-    if (!_session.logIn(withRecords, &error)) {
-        qWarning("%s", qPrintable(error));
+    if (!_session.logIn(withRecords))
         return nullptr;
-    }
     if (accountsLoaded && !_session.form(QStringLiteral("FormAccount")))
         return nullptr;
     _structure = _session.open(structureName);
@@ -247,8 +238,7 @@ void tst_FormAccountStructure::digitsCellTakesOneToSixteen()
 
 void tst_FormAccountStructure::storedStructureIsEditedAndStored()
 {
-    QString error;
-    QVERIFY2(_session.logIn(true, &error), qPrintable(error));
+    QVERIFY(_session.logIn(true));
     // No account yet: the stored structure may change.
     QVERIFY(_session.changeDatabase("DELETE FROM actAccountCostCenterType"));
     QVERIFY(_session.changeDatabase("DELETE FROM actAccountingConfig"));

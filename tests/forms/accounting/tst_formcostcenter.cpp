@@ -8,7 +8,6 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTreeView>
 #include <QtTest>
 
@@ -42,7 +41,6 @@ private slots:
     void editedAccountKeepsAddsAndDeletesTypes();
 
 private:
-    bool logIn(bool withRecords);
     QStandardItemModel* tree() const;
     QStandardItem* typeItem(const QString& label) const;
     QStandardItem* checkOf(QStandardItem* name) const;
@@ -51,14 +49,6 @@ private:
     // Puts Departamento under Sucursal, as a nested set of types gives it.
     void nestDepartmentUnderBranch();
     QString storedTypes(const QString& account) const;
-    template <class Widget>
-    Widget* field(QWidget* form, const QString& name) const
-    {
-        auto* widget = form->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
-    }
 
     NKAccountingTestSession _session;
     NKComponentBase* _types = nullptr;
@@ -66,25 +56,13 @@ private:
 
 void tst_FormCostCenter::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QString error;
-    QVERIFY2(_session.enter(&error), qPrintable(error));
+    QVERIFY(_session.enter());
 }
 
 void tst_FormCostCenter::cleanup()
 {
     _types = nullptr;
     _session.finish();
-}
-
-bool tst_FormCostCenter::logIn(bool withRecords)
-{
-    QString error;
-    if (!_session.logIn(withRecords, &error)) {
-        qWarning("%s", qPrintable(error));
-        return false;
-    }
-    return true;
 }
 
 QStandardItemModel* tst_FormCostCenter::tree() const
@@ -135,7 +113,7 @@ QString tst_FormCostCenter::storedTypes(const QString& account) const
 
 void tst_FormCostCenter::costCentresByType()
 {
-    QVERIFY(logIn(true));
+    QVERIFY(_session.logIn(true));
     NKComponentBase* costCenters = _session.form(costCenterName);
     QVERIFY(costCenters);
     QCOMPARE(costCenters->title(), QStringLiteral("Centro de Costo"));
@@ -148,7 +126,7 @@ void tst_FormCostCenter::costCentresByType()
 
 void tst_FormCostCenter::noCostCentresNoTypes()
 {
-    QVERIFY(logIn(false));
+    QVERIFY(_session.logIn(false));
     NKComponentBase* costCenters = _session.form(costCenterName);
     QVERIFY(costCenters);
     QVERIFY(costCenters->processRequestExec("Types", QVariant()).toMap().isEmpty());
@@ -159,22 +137,22 @@ void tst_FormCostCenter::noCostCentresNoTypes()
 
 void tst_FormCostCenter::newCostCentreIsStored()
 {
-    QVERIFY(logIn(true));
+    QVERIFY(_session.logIn(true));
     NKComponentBase* costCenters = _session.open(costCenterName);
     QVERIFY(costCenters);
     QCOMPARE(costCenters->componentCurrentAction(), int(NKComponentBase::Adding));
-    field<DKPrimaryKey>(costCenters, "xpkCostCenter")->setText("21");
+    formField<DKPrimaryKey>(costCenters, "xpkCostCenter")->setText("21");
     for (const auto& foreign : {qMakePair(QStringLiteral("xftParent"), QStringLiteral("10")),
                                 qMakePair(QStringLiteral("xtfType"), QStringLiteral("2"))}) {
-        auto* key = field<DKForeignTextField>(costCenters, foreign.first);
+        auto* key = formField<DKForeignTextField>(costCenters, foreign.first);
         key->setCurrentValue(foreign.second);
         key->prepareForeignValidation();
         QTRY_COMPARE_WITH_TIMEOUT(key->status(), int(DKForeignTextField::Valid),
                                   NKAccountingTestSession::ReplyTimeoutMs);
     }
-    QCOMPARE(field<DKForeignTextField>(costCenters, "xtfType")->labelText(),
+    QCOMPARE(formField<DKForeignTextField>(costCenters, "xtfType")->labelText(),
              QStringLiteral("Departamento"));
-    field<DKRegularField>(costCenters, "xrfName")->setText("Contabilidad");
+    formField<DKRegularField>(costCenters, "xrfName")->setText("Contabilidad");
     QVERIFY(ScreenshotTestSupport::save(_session.window(costCenters),
                                         QStringLiteral("FormCostCenter.png")));
     QVERIFY(NKAccountingTestSession::pressAccept(costCenters));
@@ -191,11 +169,11 @@ void tst_FormCostCenter::newCostCentreIsStored()
 
 void tst_FormCostCenter::editedCostCentreIsStored()
 {
-    QVERIFY(logIn(true));
+    QVERIFY(_session.logIn(true));
     NKComponentBase* costCenters = _session.open(costCenterName);
     QVERIFY(costCenters);
     QVERIFY(NKAccountingTestSession::edit(costCenters, "11"));
-    field<DKRegularField>(costCenters, "xrfName")->setText("Sucursal Norte Uno");
+    formField<DKRegularField>(costCenters, "xrfName")->setText("Sucursal Norte Uno");
     QVERIFY(NKAccountingTestSession::pressAccept(costCenters));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session.value("SELECT fldName FROM actCostCenter WHERE pkyCostCenter = 11").toString(),
@@ -205,7 +183,7 @@ void tst_FormCostCenter::editedCostCentreIsStored()
 
 void tst_FormCostCenter::typesOfEveryAccount()
 {
-    QVERIFY(logIn(true));
+    QVERIFY(_session.logIn(true));
     _types = _session.form(typesName);
     QVERIFY(_types);
     QCOMPARE(_types->masterComponent(), QStringLiteral("FormAccount"));
@@ -223,7 +201,7 @@ void tst_FormCostCenter::typesOfEveryAccount()
 
 void tst_FormCostCenter::marksFollowTheTree()
 {
-    QVERIFY(logIn(true));
+    QVERIFY(_session.logIn(true));
     QVERIFY(_session.open(QStringLiteral("FormAccount")));
     _types = _session.form(typesName);
     QVERIFY(_types);
@@ -245,14 +223,14 @@ void tst_FormCostCenter::marksFollowTheTree()
 
 void tst_FormCostCenter::newAccountStoresTheDeepestMarkedType()
 {
-    QVERIFY(logIn(true));
+    QVERIFY(_session.logIn(true));
     NKComponentBase* account = _session.open(QStringLiteral("FormAccount"));
     QVERIFY(account);
     _types = _session.form(typesName);
     QVERIFY(_types && tree());
-    field<DKPrimaryKey>(account, "xpkAccount")->setText("113");
-    field<DKRegularField>(account, "xrfName")->setText("Caja Chica");
-    field<DKForeignComboField>(account, "xfcCurrency")->setCurrentValue("1");
+    formField<DKPrimaryKey>(account, "xpkAccount")->setText("113");
+    formField<DKRegularField>(account, "xrfName")->setText("Caja Chica");
+    formField<DKForeignComboField>(account, "xfcCurrency")->setCurrentValue("1");
     nestDepartmentUnderBranch();
     setMark("Departamento", true);
     setMark("Proyecto", true);
@@ -265,7 +243,7 @@ void tst_FormCostCenter::newAccountStoresTheDeepestMarkedType()
 
 void tst_FormCostCenter::editedAccountKeepsAddsAndDeletesTypes()
 {
-    QVERIFY(logIn(true));
+    QVERIFY(_session.logIn(true));
     NKComponentBase* account = _session.open(QStringLiteral("FormAccount"));
     QVERIFY(account);
     _types = _session.form(typesName);

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 namespace {
 
@@ -32,16 +33,25 @@ NKAccountingTestSession::NKAccountingTestSession()
 
 NKAccountingTestSession::~NKAccountingTestSession() = default;
 
-bool NKAccountingTestSession::enter(QString* error)
+bool NKAccountingTestSession::enter()
 {
-    return _client->enterWorkingFolder(accountingForms(), error);
+    QStandardPaths::setTestModeEnabled(true);
+    QString error;
+    if (_client->enterWorkingFolder(accountingForms(), &error))
+        return true;
+    qWarning("%s", qPrintable(error));
+    return false;
 }
 
-bool NKAccountingTestSession::logIn(bool withRecords, QString* error)
+bool NKAccountingTestSession::logIn(bool withRecords)
 {
     const QStringList folders = withRecords ? QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR)}
                                             : QStringList();
-    return _client->logIn(folders, error);
+    QString error;
+    if (_client->logIn(folders, &error))
+        return true;
+    qWarning("%s", qPrintable(error));
+    return false;
 }
 
 void NKAccountingTestSession::finish()

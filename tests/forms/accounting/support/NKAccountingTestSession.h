@@ -3,6 +3,7 @@
 
 #include "NKClientTestSession.h"
 
+#include <QObject>
 #include <QStringList>
 #include <QVariant>
 
@@ -16,6 +17,16 @@ class QWidget;
 // they name, logged in over TCP to a stand-in server: with the test records
 // (a structure 1.1.1, a small chart, a configuration, cost centres and their
 // types) or with the accounting tables empty, as in a new installation.
+// The widget of that name on the form; null, with a warning, when it has none.
+template <class Widget>
+Widget* formField(const QObject* form, const QString& name)
+{
+    auto* widget = form ? form->findChild<Widget*>(name) : nullptr;
+    if (!widget)
+        qWarning("No widget %s", qPrintable(name));
+    return widget;
+}
+
 class NKAccountingTestSession
 {
 public:
@@ -24,11 +35,12 @@ public:
     NKAccountingTestSession();
     ~NKAccountingTestSession();
 
-    // Makes the working folder with the plug-ins; once per test program.
-    bool enter(QString* error);
+    // Makes the working folder with the plug-ins, the user's folders those of
+    // tests; once per test program. False, with a warning, when it fails.
+    bool enter();
     // A new server, with the test records or without any, and the
-    // administrator logged in.
-    bool logIn(bool withRecords, QString* error);
+    // administrator logged in; false, with a warning, when it fails.
+    bool logIn(bool withRecords);
     void finish();
 
     NKClientMainPanel* panel() const;
