@@ -36,6 +36,48 @@ VALUES
     ('actCostCenterType', 'pkyCostCenterType', 'Código', 'Código del tipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('actCostCenterType', 'fldCostCenterTypeName', 'Nombre', 'Nombre del tipo de centro de costo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
+-- Further outside forms that the accounting documents name: fiscal years
+-- (FormFiscalYear) and their months with the entry sequence of each
+-- (FormFiscalMonth), the dated headers of exchange-rate sheets
+-- (FormExchangeRate: key, date, time and a column that takes 1) and the
+-- types of entries (FormAccountEntryType: 1 to 9 are those of generated
+-- entries).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actFiscalYear', 'Gestiones', 'fldFiscalYearName', 'fldFiscalYearName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actFiscalYear', 'pkyFiscalYear', 'Código', 'Código de la gestión', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actFiscalYear', 'fldFiscalYearName', 'Nombre', 'Nombre de la gestión', 'FALSE', 'VARCHAR', '40', '''''', 'SPACE', 3, ''),
+    ('actFiscalYear', 'fldStartDate', 'Inicio', 'Primer día de la gestión', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('actFiscalYear', 'fldEndDate', 'Fin', 'Último día de la gestión', 'FALSE', 'DATE', '', 'NULL', '', 8, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actFiscalMonth', 'Meses de Gestión', 'fldMonth', 'fldMonth');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actFiscalMonth', 'pkyFiscalMonth', 'Código', 'Código del mes', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actFiscalMonth', 'codFiscalYear', 'Gestión', 'Gestión del mes', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actFiscalYear'),
+    ('actFiscalMonth', 'fldYear', 'Año', 'Año del mes', 'FALSE', 'SMALLINT', 'UNSIGNED', '0', 'YEAR', 4, ''),
+    ('actFiscalMonth', 'fldMonth', 'Mes', 'Número del mes', 'FALSE', 'TINYINT', 'UNSIGNED', '1', '', 4, ''),
+    ('actFiscalMonth', 'fldSequence', 'Secuencia', 'Último número de asiento del mes', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 4, ''),
+    ('actFiscalMonth', 'fldOpen', 'Abierto', 'El mes admite documentos', 'FALSE', 'TINYINT', '', '1', '', 12, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actExchangeRate', 'Tipos de Cambio', 'fldDate', 'fldDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actExchangeRate', 'pkyExchangeRate', 'Código', 'Código de la planilla de tipos de cambio', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actExchangeRate', 'fldDate', 'Fecha', 'Fecha desde la que rigen los tipos de cambio', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('actExchangeRate', 'fldTime', 'Hora', 'Hora en que se registraron', 'TRUE', 'TIME', '', 'NULL', '', 13, ''),
+    ('actExchangeRate', 'fldActive', 'Vigente', 'La planilla está vigente', 'FALSE', 'TINYINT', '', '1', '', 12, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actAccountEntryType', 'Tipos de Asiento', 'fldAccountEntryTypeName', 'fldAccountEntryTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actAccountEntryType', 'pkyAccountEntryType', 'Código', 'Código del tipo de asiento', 'FALSE', 'SMALLINT', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actAccountEntryType', 'fldAccountEntryTypeName', 'Nombre', 'Nombre del tipo de asiento', 'FALSE', 'VARCHAR', '40', '''''', 'SPACE', 3, '');
+
 -- The level structure: one record whose format lists the digits of each
 -- level joined with "." (1.1.2: three levels, four digits).
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -105,10 +147,17 @@ VALUES
     ('FormAccountingConfig', 'ModuleAccounting', 0, 'actAccountingConfig', ''),
     ('FormCurrency', 'ModuleAccounting', 5, 'actCurrency', ''),
     ('FormAccountUse', 'ModuleAccounting', 5, 'actAccountUse', ''),
-    ('FormCostCenterType', 'ModuleAccounting', 5, 'actCostCenterType', '');
+    ('FormCostCenterType', 'ModuleAccounting', 5, 'actCostCenterType', ''),
+    ('FormFiscalYear', 'ModuleAccounting', 5, 'actFiscalYear', ''),
+    ('FormFiscalMonth', 'ModuleAccounting', 5, 'actFiscalMonth', ''),
+    ('FormExchangeRate', 'ModuleAccounting', 2, 'actExchangeRate', ''),
+    ('FormAccountEntryType', 'ModuleAccounting', 5, 'actAccountEntryType', '');
 
 -- Every installation knows its currencies and the uses of accounts.
 INSERT INTO actCurrency (pkyCurrency, fldCurrencyName, fldSymbol)
 VALUES (1, 'Bolivianos', 'Bs'), (2, 'Dolares', 'USD'), (3, 'Unidad de Fomento a la Vivienda', 'UFV');
 INSERT INTO actAccountUse (pkyAccountUse, fldAccountUseName)
 VALUES (1, 'Activo'), (2, 'Pasivo'), (3, 'Patrimonio'), (4, 'Ingresos'), (5, 'Egresos');
+INSERT INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName)
+VALUES (1, 'Generado por documento'), (3, 'Cierre de gestion'), (4, 'Ajuste'), (10, 'Diario'),
+    (11, 'Ingreso'), (12, 'Egreso'), (13, 'Traspaso');
