@@ -56,6 +56,7 @@ private slots:
     void nameOfAnAccount();
     void balanceAccountsByUse();
     void moduleShowsTheChart();
+    void demoChartOfASmallCompany();
     void withoutAStructureNoAccountIsAdded();
     void subFormsPerRow_data();
     void subFormsPerRow();
@@ -219,6 +220,29 @@ void tst_FormAccount::moduleShowsTheChart()
         QVERIFY2(forms.contains(QLatin1String(name)), name);
     QCOMPARE(_account->title(), QStringLiteral("Plan de Cuentas"));
     QCOMPARE(_account->componentType(), int(NKComponentBase::Register));
+}
+
+void tst_FormAccount::demoChartOfASmallCompany()
+{
+    QVERIFY(_session.logInToDemo());
+    _account = _session.open(accountName);
+    QVERIFY(_account);
+    // Assets, liabilities, equity, income and expenses over the structure 1.1.2.
+    QCOMPARE(ask("Min"), QVariant(quint64(1000)));
+    QCOMPARE(ask("Max"), QVariant(quint64(9999)));
+    QCOMPARE(ask("BalanceAccounts").toMap(), (QVariantMap{{"1%", "1"}, {"2%", "2"}, {"3%", "3"}}));
+    QCOMPARE(ask("Name", "1101").toString(), QStringLiteral("Caja"));
+    // The accounts the configuration names are proper accounts of the chart.
+    NKComponentBase* config = _session.form(QStringLiteral("FormAccountingConfig"));
+    QVERIFY(config);
+    for (const char* request : {"ResultsAccount", "AcumAccount", "InflationAccount",
+                                "ExchangeRateAccount", "RoundUpAccount"}) {
+        const QVariantList account = config->processRequestExec(request, QVariant()).toList();
+        QVERIFY2(ask("IsProper", account.value(0)).toBool(), request);
+        QVERIFY2(!account.value(1).toString().isEmpty(), request);
+    }
+    QVERIFY(NKAccountingTestSession::edit(_account, "1101"));
+    QVERIFY(ScreenshotTestSupport::save(_session.panel(), QStringLiteral("AccountingDemoChart.png")));
 }
 
 void tst_FormAccount::withoutAStructureNoAccountIsAdded()

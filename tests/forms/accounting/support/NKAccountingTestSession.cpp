@@ -45,10 +45,21 @@ bool NKAccountingTestSession::enter()
 
 bool NKAccountingTestSession::logIn(bool withRecords)
 {
-    const QStringList folders = withRecords ? QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR)}
-                                            : QStringList();
+    return logIn(withRecords ? QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR)} : QStringList());
+}
+
+bool NKAccountingTestSession::logInToDemo()
+{
+    _client->setDemoRecords(true);
+    const bool loggedIn = logIn(QStringList());
+    _client->setDemoRecords(false);
+    return loggedIn;
+}
+
+bool NKAccountingTestSession::logIn(const QStringList& moduleFolders)
+{
     QString error;
-    if (_client->logIn(folders, &error))
+    if (_client->logIn(moduleFolders, &error))
         return true;
     qWarning("%s", qPrintable(error));
     return false;

@@ -41,6 +41,9 @@ public:
     // A new server, with the test records or without any, and the
     // administrator logged in; false, with a warning, when it fails.
     bool logIn(bool withRecords);
+    // A new server with the demo records of every module, as the run
+    // command makes it, and the administrator logged in.
+    bool logInToDemo();
     void finish();
 
     NKClientMainPanel* panel() const;
@@ -67,6 +70,8 @@ public:
     QStringList received(const QString& text) const;
 
 private:
+    bool logIn(const QStringList& moduleFolders);
+
     std::unique_ptr<NKClientTestSession> _client;
 };
 
