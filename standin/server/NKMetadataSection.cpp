@@ -28,7 +28,8 @@ bool NKMetadataSection::run(NKActionContext& context, const NKXmlElement& sectio
     }
     QList<qint64> statistics;
     QString error;
-    if (!NKMetadataSection::statistics(context, *table, QString(), &statistics, &error)) {
+    if (!context.access().mayBrowse(objectName(section), embeddedName(section), table->name, &error)
+        || !NKMetadataSection::statistics(context, *table, QString(), &statistics, &error)) {
         context.addReply(logMessage(section, false, tr("No se pudo leer la tabla '%1': %2").arg(table->alias, error)));
         return true;
     }
