@@ -22,8 +22,13 @@ quint32 announcedUncompressedSize(const QByteArray& payload)
 } // namespace
 
 NKFrameReader::NKFrameReader(qint64 maxDocumentSize)
-    : m_maxDocumentSize(qMin(maxDocumentSize, NKFrameCodec::MaxDocumentSize))
 {
+    setMaxDocumentSize(maxDocumentSize);
+}
+
+void NKFrameReader::setMaxDocumentSize(qint64 bytes)
+{
+    m_maxDocumentSize = qBound(qint64(0), bytes, NKFrameCodec::MaxDocumentSize);
 }
 
 NKFrameReader::Result NKFrameReader::read(QIODevice* device, QByteArray* document)

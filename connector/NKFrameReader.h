@@ -41,8 +41,10 @@ public:
     // Forgets a half-read frame, for a new connection.
     void reset();
 
-    // The largest document this reader accepts.
+    // The largest document this reader accepts; the bound may change between
+    // frames (a server accepts less from a peer that has not logged in).
     qint64 maxDocumentSize() const { return m_maxDocumentSize; }
+    void setMaxDocumentSize(qint64 bytes);
 
 private:
     enum class Inflation { Whole, Corrupt, Oversized, Short };

@@ -36,6 +36,7 @@ NKRequestRouter::Outcome NKRequestRouter::route(NKServerSession* session, const 
     const QString root = document.name();
     if (root == QLatin1String("NegotiateConnection")) {
         outcome.replies.append(m_login.negotiate(session, document));
+        outcome.close = !session->isNegotiated() && session->loginFailures() >= m_settings.maxLoginFailures;
     } else if (root == QLatin1String("Authenticate")) {
         outcome.replies.append(m_login.authenticate(session, document));
         outcome.close = !session->isLoggedIn() && session->loginFailures() >= m_settings.maxLoginFailures;

@@ -100,6 +100,7 @@ private slots:
     void readsNeedTheReadRight();
     void detailDeletesTakeOnlyTheFormsOwnDetails();
     void secretsStayOutOfFragmentsAndFiles();
+    void oneRequestHasOneTimeBudget();
     void restrictedUsersInsertNothingHiddenFromThem_data();
     void restrictedUsersInsertNothingHiddenFromThem();
     void injectedTextChangesNothing_data();
@@ -1056,6 +1057,40 @@ void tst_NKStandinServer::secretsStayOutOfFragmentsAndFiles()
     QVERIFY(!recorded.isEmpty());
     for (const QFileInfo& file : recorded)
         QCOMPARE(file.permissions() & others, QFile::Permissions());
+}
+
+// The fragments of one request share its time limit (one second here), and
+// no value a fragment makes outgrows the length limit, however few steps
+// it takes.
+void tst_NKStandinServer::oneRequestHasOneTimeBudget()
+{
+    const QString slow = QStringLiteral("tstItem a, tstItem b, tstItem c, tstItem d");
+    QElapsedTimer timer;
+    timer.start();
+    QVector<NKXmlElement> answers = admin({selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELOne"),
+                                                         QStringLiteral("COUNT(*)"), slow),
+                                           selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELTwo"),
+                                                         QStringLiteral("COUNT(*)"), slow),
+                                           selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELThree"),
+                                                         QStringLiteral("COUNT(*)"), slow)},
+                                          3);
+    QVERIFY2(timer.elapsed() < 2 * m_settings.queryTimeLimitMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(answers.size(), 3);
+    for (const NKXmlElement& answer : qAsConst(answers))
+        QCOMPARE(NKTestClient::text(answer, QStringLiteral("Status")), QStringLiteral("0"));
+
+    timer.restart();
+    answers = admin({selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELHuge"),
+                                   QStringLiteral("LENGTH(HEX(ZEROBLOB(20000000)))"), QStringLiteral("tstItem"))},
+                    1);
+    QVERIFY2(timer.elapsed() < m_settings.queryTimeLimitMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+
+    // The next request has its own budget.
+    answers = admin({selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELCount"), QStringLiteral("COUNT(*)"),
+                                   QStringLiteral("tstItem"), QStringLiteral("fldCode = 'C1'"))},
+                    1);
+    QCOMPARE(rowsOf(answers.first()), QStringList{QStringLiteral("1")});
 }
 
 void tst_NKStandinServer::restrictedUsersInsertNothingHiddenFromThem_data()
