@@ -1,5 +1,7 @@
 #include "NKXmlElement.h"
 
+#include "NKDocumentBounds.h"
+
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -33,39 +35,12 @@ NKXmlElement NKXmlElement::parse(const QString& document, QString* error)
 
 NKXmlElement NKXmlElement::parse(const QByteArray& document, QString* error)
 {
-    if (!attributesWithinBound(document)) {
-        *error = tr("un elemento tiene más de %1 atributos").arg(MaxAttributes);
+    if (!NKDocumentBounds::attributesWithinBound(document)) {
+        *error = tr("un elemento tiene más de %1 atributos").arg(NKDocumentBounds::MaxAttributes);
         return NKXmlElement();
     }
     QXmlStreamReader reader(document);
     return read(reader, error);
-}
-
-// Counts the "=" of each tag outside quoted values, in one pass: enough to
-// bound the attributes, whatever the tag's other content.
-bool NKXmlElement::attributesWithinBound(const QByteArray& document)
-{
-    bool inTag = false;
-    char quote = 0;
-    int attributes = 0;
-    for (const char c : document) {
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (!inTag) {
-            if (c == '<') {
-                inTag = true;
-                attributes = 0;
-            }
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            inTag = false;
-        } else if (c == '=' && ++attributes > MaxAttributes) {
-            return false;
-        }
-    }
-    return true;
 }
 
 NKXmlElement NKXmlElement::read(QXmlStreamReader& reader, QString* error)

@@ -19,15 +19,13 @@ public:
     static constexpr int MaxDepth = 8;
     // And hold at most this many elements.
     static constexpr int MaxElements = 500000;
-    // An element holds at most this many attributes (the protocol's hold a
-    // few; checking a tag's names against each other takes the square).
-    static constexpr int MaxAttributes = 256;
 
     // Reads a whole document. On failure (not well formed, too deep, too
     // large, no root) `error` tells why and the result has no name.
     static NKXmlElement parse(const QString& document, QString* error);
     // The same for a document as it arrived (UTF-8), read without a copy;
-    // a tag with more attributes than allowed is refused before it is read.
+    // a tag with more attributes than NKDocumentBounds allows is refused
+    // before it is read.
     static NKXmlElement parse(const QByteArray& document, QString* error);
 
     QString name() const { return m_name; }
@@ -55,8 +53,6 @@ public:
 
 private:
     static NKXmlElement read(QXmlStreamReader& reader, QString* error);
-    // Whether no tag of the document holds more than MaxAttributes.
-    static bool attributesWithinBound(const QByteArray& document);
 
     QString m_name;
     QString m_text;

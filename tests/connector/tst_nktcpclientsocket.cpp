@@ -1,3 +1,4 @@
+#include "NKDocumentBounds.h"
 #include "NKFrameCodec.h"
 #include "NKFrameReader.h"
 #include "NKTcpClientSocket.h"
@@ -78,6 +79,7 @@ private slots:
     void implausibleFrameClosesTheConnection();
     void frameInflatingOtherThanAnnouncedClosesTheConnection_data();
     void frameInflatingOtherThanAnnouncedClosesTheConnection();
+    void aTagWithTooManyAttributesClosesTheConnection();
     void traceWithholdsPasswordDocuments();
 
 private:
@@ -265,6 +267,30 @@ void tst_NKTcpClientSocket::frameInflatingOtherThanAnnouncedClosesTheConnection(
     next.send(NKFrameCodec::encode("<Honest/>", 3));
     QTRY_COMPARE(arrived.count(), 1);
     QCOMPARE(arrived.at(0).at(0).toString(), QStringLiteral("<Honest/>"));
+}
+
+// A reply with 100,000 attributes in one tag is refused at once, not read
+// for minutes; a tag with a few hundred is read.
+void tst_NKTcpClientSocket::aTagWithTooManyAttributesClosesTheConnection()
+{
+    const auto tag = [](int attributes) -> QByteArray {
+        QByteArray document = "<ActionRequest";
+        for (int i = 0; i < attributes; ++i)
+            document += " a" + QByteArray::number(i) + "='='";
+        return document + "/>";
+    };
+    Peer peer = connectClient();
+    QSignalSpy arrived(m_client, &NKTcpClientSocket::requestArrived);
+    peer.send(NKFrameCodec::encode(tag(NKDocumentBounds::MaxAttributes), 6));
+    QTRY_COMPARE(arrived.count(), 1);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("closing the connection: .*attributes")));
+    QElapsedTimer timer;
+    timer.start();
+    peer.send(NKFrameCodec::encode(tag(100000), 6) + NKFrameCodec::encode("<After/>", 3));
+    QTRY_COMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(arrived.count(), 1);
 }
 
 namespace {
