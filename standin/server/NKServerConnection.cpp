@@ -34,7 +34,7 @@ NKServerConnection::NKServerConnection(int id, QTcpSocket* socket, NKRequestRout
     , m_settings(settings)
     , m_limits(limits)
     , m_frameTimer(singleShot(settings.frameTimeoutMs, this))
-    , m_loginTimer(singleShot(settings.loginTimeoutMs, this))
+    , m_loginTimer(singleShot(settings.negotiateTimeoutMs, this))
 {
     socket->setParent(this);
     // Qt reads no more from the system than one whole frame: a client that
@@ -45,7 +45,7 @@ NKServerConnection::NKServerConnection(int id, QTcpSocket* socket, NKRequestRout
     connect(socket, &QTcpSocket::disconnected, this, &NKServerConnection::closed);
     connect(m_frameTimer, &QTimer::timeout, this,
             [this] { drop(QStringLiteral("a frame did not arrive whole in time")); });
-    connect(m_loginTimer, &QTimer::timeout, this, [this] { drop(QStringLiteral("nobody logged in in time")); });
+    connect(m_loginTimer, &QTimer::timeout, this, [this] { drop(QStringLiteral("nobody negotiated or logged in in time")); });
     m_loginTimer->start();
 }
 
@@ -138,8 +138,11 @@ bool NKServerConnection::handle(const QByteArray& document)
     const NKRequestRouter::Outcome outcome = m_router->route(&m_session, parsed);
     if (!m_socket)
         return false;
-    if (m_session.isLoggedIn())
+    if (m_session.isLoggedIn()) {
         m_loginTimer->stop();
+    } else if (m_session.isNegotiated() && m_loginTimer->interval() != m_settings.loginTimeoutMs) {
+        m_loginTimer->start(m_settings.loginTimeoutMs);
+    }
     for (const QString& reply : outcome.replies)
         m_socket->write(NKFrameCodec::encode(reply.toUtf8(), m_session.compressionLevel()));
     if (outcome.close) {

@@ -19,7 +19,8 @@ class QTimer;
 // answers it through the router, and closes the connection when the client
 // sends something that is not a frame, a frame or document larger than the
 // bounds (much smaller before login), or a document that is not XML; when
-// a frame takes too long to arrive whole or nobody logs in in time; and
+// a frame takes too long to arrive whole, or nobody gives the company's
+// password or then logs in in time; and
 // when its unfinished frame would take the server's connections beyond
 // their shared bound. While the client leaves too many answers unread, its
 // next frames wait. Other connections are not affected.

@@ -40,8 +40,10 @@ struct NKServerSettings
     int maxConnectionsPerAddress = 32;
     // How long a frame may take from its first byte to its last.
     int frameTimeoutMs = 30000;
-    // How long a connection may stay without a logged-in user.
-    int loginTimeoutMs = 60000;
+    // How long a connection may stay without the company's password, and
+    // then (the user may be typing his) without a logged-in user.
+    int negotiateTimeoutMs = 30000;
+    int loginTimeoutMs = 15 * 60 * 1000;
     // How long one client fragment may run before it is interrupted.
     int queryTimeLimitMs = 15000;
     // Failed logins (or company passwords) after which a connection is closed.

@@ -143,11 +143,15 @@ void tst_ServerLimits::idleAndTricklingPeersAreClosed()
 {
     startServer([](NKServerSettings& settings) {
         settings.frameTimeoutMs = 300;
-        settings.loginTimeoutMs = 800;
+        settings.negotiateTimeoutMs = 800;
+        settings.loginTimeoutMs = 2500;
     });
     RawPeer idle(m_server->port());
     RawPeer trickling(m_server->port());
     QVERIFY(idle.isOpen() && trickling.isOpen());
+    // A client on its login form, the company's password given, has longer.
+    NKTestClient typing(m_server->port());
+    QCOMPARE(typing.negotiate(Company, CompanyPassword).childText(QStringLiteral("Status")), QStringLiteral("1"));
     const std::unique_ptr<NKTestClient> client = logIn();
     QVERIFY(client);
 
@@ -161,8 +165,10 @@ void tst_ServerLimits::idleAndTricklingPeersAreClosed()
     }
     QVERIFY(!trickling.isOpen());
     QVERIFY2(timer.elapsed() < 750, qPrintable(QString::number(timer.elapsed())));
-    // Nobody logs in on the idle one.
+    // Nobody gives the company's password on the idle one.
     QVERIFY(idle.closesWithin(3000));
+    QCOMPARE(typing.socket().state(), QAbstractSocket::ConnectedState);
+    QVERIFY(typing.waitForDisconnected());
 
     // The logged-in client stays past both times and is answered.
     QTest::qWait(1000);
@@ -291,8 +297,10 @@ void tst_ServerLimits::aPeerThatDoesNotReadIsNotReadEither()
     startServer([](NKServerSettings& settings) { settings.maxUnsentReplies = 64 * 1024; });
     std::unique_ptr<NKTestClient> client = logIn();
     QVERIFY(client);
-    const int sent = 1500;
-    const QString padded = QStringLiteral("'%1'").arg(QString(16 * 1024, QLatin1Char('x')));
+    // Answers of some 64 KB each, even compressed: more than the system's
+    // buffers hold.
+    const int sent = 600;
+    const QString padded = QStringLiteral("HEX(RANDOMBLOB(65536))");
     const QByteArray request = NKFrameCodec::encode(
         NKTestClient::actionRequest({selectSection(QStringLiteral("FormUser"), QStringLiteral("SELBig"), padded,
                                                    QStringLiteral("accUser"))})
@@ -304,11 +312,23 @@ void tst_ServerLimits::aPeerThatDoesNotReadIsNotReadEither()
     const int before = m_received;
     for (int i = 0; i < sent; ++i)
         client->socket().write(request);
-    QTest::qWait(1500);
-    const int read = m_received - before;
+    // Wait until the server reads no more.
+    int read = -1;
+    for (int waited = 0; read != m_received - before && waited < 30000; waited += 500) {
+        read = m_received - before;
+        QTest::qWait(500);
+    }
     QVERIFY2(read < sent, qPrintable(QString::number(read)));
-    QVERIFY(m_server->port() != 0);
     honestClientIsAnswered();
+
+    // The client reads its answers: the server reads its requests again.
+    client->socket().setReadBufferSize(0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            client->socket().readAll();
+            return m_received - before == sent;
+        },
+        30000));
 }
 
 QTEST_GUILESS_MAIN(tst_ServerLimits)
