@@ -152,14 +152,37 @@ bool NKAccessControl::mayRead(const QString& component, QString* reason)
 bool NKAccessControl::mayBrowse(const QString& component, const QString& embedded, const QString& table,
                                 QString* reason)
 {
-    if (!mayRead(component, reason))
+    if (!mayDescribe(component, embedded, table, reason))
         return false;
+    if (mayRead(component, reason) || looksUp(table))
+        return true;
+    *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
+    return false;
+}
+
+bool NKAccessControl::looksUp(const QString& table)
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    const QVector<QPair<QString, QString>> references = catalog.references(table);
+    for (const auto& reference : references) {
+        const QVector<const NKComponentInfo*> owners = catalog.owners(reference.first);
+        for (const NKComponentInfo* owner : owners) {
+            if (reference.first != table && readable(owner))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool NKAccessControl::mayDescribe(const QString& component, const QString& embedded, const QString& table,
+                                  QString* reason)
+{
     if (holdsEveryRight())
         return true;
     const NKTableCatalog& catalog = m_database->catalog();
     const NKComponentInfo* form = catalog.component(component);
     const NKComponentInfo* subForm = embedded.isEmpty() ? nullptr : catalog.component(embedded);
-    if (inChain(form, table) || (subForm && readable(subForm) && inChain(subForm, table)))
+    if ((form && inChain(form, table)) || (subForm && inChain(subForm, table)))
         return true;
     *reason = tr("la tabla '%1' no es del componente '%2'").arg(table, component);
     return false;

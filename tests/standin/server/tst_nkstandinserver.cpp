@@ -905,8 +905,11 @@ void tst_NKStandinServer::readsNeedTheReadRight_data()
         << browseSection(item, QStringLiteral("tstItem"), QStringLiteral("0,5"), QStringLiteral("-1,0,0")) << FillSetModel << true;
     QTest::newRow("browse of the users through a readable form")
         << browseSection(item, QStringLiteral("accUser"), QString(), QStringLiteral("-1,0,0")) << FillSetModel << false;
-    QTest::newRow("browse of the users through their own form, without right")
+    QTest::newRow("browse of the users, whose keys a readable form looks up")
         << browseSection(QStringLiteral("FormUser"), QStringLiteral("accUser"), QString(), QStringLiteral("-1,0,0"))
+        << FillSetModel << true;
+    QTest::newRow("browse of a form without right that no readable form looks up")
+        << browseSection(QStringLiteral("FormMessage"), QStringLiteral("comMessage"), QString(), QStringLiteral("-1,0,0"))
         << FillSetModel << false;
     QTest::newRow("browse of a detail table through its master")
         << browseSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNoteLine"), QString(), QStringLiteral("-1,0,0"))
@@ -916,8 +919,10 @@ void tst_NKStandinServer::readsNeedTheReadRight_data()
         << metadata(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstNoteLine")) << UpdateMetadata << true;
     QTest::newRow("metadata of the users through a readable form")
         << metadata(item, QStringLiteral("accUser")) << UpdateMetadata << false;
-    QTest::newRow("metadata of a form without right")
-        << metadata(QStringLiteral("FormTestCategory"), QStringLiteral("tstCategory")) << UpdateMetadata << false;
+    QTest::newRow("metadata of a form without right, without its counts")
+        << metadata(QStringLiteral("FormMessage"), QStringLiteral("comMessage")) << UpdateMetadata << true;
+    QTest::newRow("metadata of a form whose keys a readable form looks up")
+        << metadata(QStringLiteral("FormTestCategory"), QStringLiteral("tstCategory")) << UpdateMetadata << true;
     QTest::newRow("metadata of the server's configuration, which every login reads")
         << metadata(QStringLiteral("FormServerConfig"), QStringLiteral("srvServerConfig")) << UpdateMetadata << true;
     QTest::newRow("select of a readable form")
@@ -959,6 +964,10 @@ void tst_NKStandinServer::readsNeedTheReadRight()
         return;
     }
     QCOMPARE(kind.name(), answered ? answer : QStringLiteral("LogMessage"));
+    // A form the user may not read is described, its records not counted.
+    if (answer == QLatin1String("UpdateMetadata"))
+        QCOMPARE(kind.childText(QStringLiteral("TotalRecords")) == QLatin1String("0"),
+                 QByteArray(QTest::currentDataTag()).contains("without its counts"));
     if (!answered) {
         QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
         QVERIFY(!answers.first().toDocument().contains(QStringLiteral("admin")));
