@@ -1,7 +1,7 @@
-#include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
 #include "NKStandinServer.h"
 #include "NKTestClient.h"
+#include "NKTestDatabase.h"
 #include "NKTestFuzzer.h"
 #include "NKTestSections.h"
 
@@ -54,18 +54,13 @@ private:
 void tst_ServerFuzz::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    m_settings.databasePath = m_folder.filePath(QStringLiteral("fuzz.db"));
-    m_settings.port = 0;
     m_settings.moduleFolders = QStringList{QStringLiteral(TEST_MODULES_DIR)};
-    m_settings.hashIterations = NKPasswordHasher::MinimumIterations;
     m_settings.queryTimeLimitMs = 500;
     m_settings.maxConnectionsPerAddress = 2 * Batch;
-    NKDatabaseSeed seed;
-    seed.companyName = Company;
-    seed.companyPassword = CompanyPassword;
-    seed.administratorPassword = AdminPassword;
     QString error;
-    QVERIFY2(NKDatabaseCreator::create(m_settings, seed, &error), qPrintable(error));
+    QVERIFY2(NKTestDatabase::create(&m_settings, m_folder.filePath(QStringLiteral("fuzz.db")), Company,
+                                    CompanyPassword, AdminPassword, &error),
+             qPrintable(error));
     m_server = std::make_unique<NKStandinServer>(m_settings);
     QVERIFY2(m_server->start(&error), qPrintable(error));
 }

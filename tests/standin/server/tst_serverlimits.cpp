@@ -1,7 +1,7 @@
-#include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
 #include "NKStandinServer.h"
 #include "NKTestClient.h"
+#include "NKTestDatabase.h"
 #include "NKTestSections.h"
 
 #include <QDataStream>
@@ -92,15 +92,10 @@ private:
 void tst_ServerLimits::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    m_settings.databasePath = m_folder.filePath(QStringLiteral("limits.db"));
-    m_settings.port = 0;
-    m_settings.hashIterations = NKPasswordHasher::MinimumIterations;
-    NKDatabaseSeed seed;
-    seed.companyName = Company;
-    seed.companyPassword = CompanyPassword;
-    seed.administratorPassword = AdminPassword;
     QString error;
-    QVERIFY2(NKDatabaseCreator::create(m_settings, seed, &error), qPrintable(error));
+    QVERIFY2(NKTestDatabase::create(&m_settings, m_folder.filePath(QStringLiteral("limits.db")), Company,
+                                    CompanyPassword, AdminPassword, &error),
+             qPrintable(error));
 }
 
 void tst_ServerLimits::cleanup()
