@@ -1,15 +1,8 @@
 -- Tables of the stand-ins, for the person and company forms' tests, of forms
--- that other parts of the client deliver (item categories, accounts, expense
+-- that other parts of the client deliver (accounts, expense
 -- concepts, employee movements, the human-resources configuration, sales
 -- commissions, discount exceptions and price lists). Their names are their
 -- own, so that the real forms' tables can join the built-in modules later.
-
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('stnItemCategory', 'Categorías de Items', 'fldName', 'fldName');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('stnItemCategory', 'pkyItemCategory', 'Código', 'Código de la categoría', 'FALSE', 'SMALLINT', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnItemCategory', 'fldName', 'Nombre', 'Nombre de la categoría', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnAccount', 'Plan de Cuentas', 'fldName', 'fldName');
@@ -73,7 +66,6 @@ VALUES
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormItemCategory', 'ModuleStandin', 5, 'stnItemCategory', ''),
     ('FormAccount', 'ModuleStandin', 5, 'stnAccount', ''),
     ('FormExpensesConcept', 'ModuleStandin', 5, 'stnExpensesConcept', ''),
     ('FormEmployeeMovement', 'ModuleStandin', 2, 'stnEmployeeMovement', ''),
