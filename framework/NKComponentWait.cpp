@@ -1,5 +1,6 @@
 #include "NKComponentWait.h"
 
+#include "NKComponentProcessAction.h"
 #include "NKFrameworkLog.h"
 #include "NKMainWindowBase.h"
 
@@ -17,6 +18,9 @@ constexpr int heartbeatMilliseconds = 50;
 
 bool NKComponentWait::until(const std::function<bool()>& done)
 {
+    // A reply paused while the interface breathes would stay paused under
+    // this wait, and an answer it waits for would come behind it.
+    NKComponentProcessAction::finishPausedReplies();
     if (done())
         return true;
 
