@@ -82,6 +82,8 @@ private slots:
     void wrongCredentialsAreRefused();
     void repeatedLoginFailuresCloseTheConnection();
     void aNewPasswordReplacesTheOldOne();
+    void storedHashesFollowPbkdf2_data();
+    void storedHashesFollowPbkdf2();
     void metadataDescribesTheColumnsInOrder();
     void browseComesInPagesWithStats();
     void browseSortsAndFiltersOnForeignAliases();
@@ -333,6 +335,34 @@ void tst_NKStandinServer::aNewPasswordReplacesTheOldOne()
                                .toString();
     QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
     QVERIFY(!stored.contains(OperatorPassword));
+}
+
+void tst_NKStandinServer::storedHashesFollowPbkdf2_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("matches");
+    // Digests worked out by an independent PBKDF2-HMAC-SHA-256.
+    const QString known = QStringLiteral("pbkdf2-sha256$4096$c2FsdA==$xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o=");
+    const QString accented = QStringLiteral("pbkdf2-sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$"
+                                            "Qb9EIBUcP8y4s4FDMqzYPzy6yVs4XP0fa18jYsEZAQY=");
+    QTest::newRow("known digest") << QStringLiteral("password") << known << true;
+    QTest::newRow("accented password") << QStringLiteral("contraseña") << accented << true;
+    QTest::newRow("wrong password") << QStringLiteral("passwore") << known << false;
+    QTest::newRow("too few iterations")
+        << QStringLiteral("password") << QString(known).replace(QStringLiteral("$4096$"), QStringLiteral("$999$"))
+        << false;
+    QTest::newRow("short digest") << QStringLiteral("password") << QStringLiteral("pbkdf2-sha256$4096$c2FsdA==$xeR4")
+                                  << false;
+}
+
+void tst_NKStandinServer::storedHashesFollowPbkdf2()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, stored);
+    QTEST(NKPasswordHasher::verify(password, stored), "matches");
+    // A new hash of the password is one of the same kind.
+    QVERIFY(NKPasswordHasher::verify(password, NKPasswordHasher::hash(password, NKPasswordHasher::MinimumIterations)));
 }
 
 void tst_NKStandinServer::metadataDescribesTheColumnsInOrder()
