@@ -1,16 +1,20 @@
 #include "NKFrameCodec.h"
 
-#include <QDataStream>
+#include <QtEndian>
+
+#include <cstring>
 
 QByteArray NKFrameCodec::encode(const QByteArray& document, int level)
 {
+    // The two counts are written in place: a stream over the frame would
+    // cost more than the whole of a small request.
     const QByteArray payload = qCompress(document, normalizedLevel(level));
-    QByteArray frame;
-    frame.reserve(int(HeaderSize) + 4 + payload.size());
-    QDataStream out(&frame, QIODevice::WriteOnly);
-    out << qint64(0) << payload;
-    out.device()->seek(0);
-    out << qint64(frame.size() - HeaderSize);
+    constexpr int lengthSize = 4;
+    QByteArray frame(int(HeaderSize) + lengthSize + payload.size(), Qt::Uninitialized);
+    char* data = frame.data();
+    qToBigEndian<qint64>(qint64(lengthSize) + payload.size(), data);
+    qToBigEndian<quint32>(quint32(payload.size()), data + HeaderSize);
+    std::memcpy(data + HeaderSize + lengthSize, payload.constData(), size_t(payload.size()));
     return frame;
 }
 
