@@ -12,6 +12,36 @@ bool isXmlCharacter(QChar c)
     return u != 0xFFFE && u != 0xFFFF;
 }
 
+// Appends text escaped for an element's content, without the characters
+// XML cannot carry.
+void appendEscaped(QString& document, const QString& text)
+{
+    const QChar* characters = text.constData();
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const QChar c = characters[i];
+        switch (c.unicode()) {
+        case '<':
+            document += QLatin1String("&lt;");
+            continue;
+        case '>':
+            document += QLatin1String("&gt;");
+            continue;
+        case '&':
+            document += QLatin1String("&amp;");
+            continue;
+        default:
+            break;
+        }
+        if (c.isHighSurrogate() && i + 1 < size && characters[i + 1].isLowSurrogate()) {
+            document += c;
+            document += characters[++i];
+        } else if (isXmlCharacter(c) && !c.isSurrogate()) {
+            document += c;
+        }
+    }
+}
+
 } // namespace
 
 NKReplyWriter::NKReplyWriter(const QString& kind, const QString& objectName, const QString& objectNameEmbedded)
@@ -34,6 +64,20 @@ NKReplyWriter::NKReplyWriter(const QString& root)
 void NKReplyWriter::add(const QString& element, const QString& text)
 {
     m_writer.writeTextElement(element, xmlSafe(text));
+}
+
+void NKReplyWriter::addJoined(const QString& element, const QStringList& parts, QChar separator)
+{
+    // Whatever the writer has open is closed first; then the document takes
+    // the element as the writer would have written it.
+    m_writer.writeCharacters(QString());
+    m_text += QLatin1Char('<') + element + QLatin1Char('>');
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            m_text += separator;
+        appendEscaped(m_text, parts.at(i));
+    }
+    m_text += QLatin1String("</") + element + QLatin1Char('>');
 }
 
 void NKReplyWriter::startElement(const QString& element)
