@@ -13,33 +13,33 @@ bool isXmlCharacter(QChar c)
 }
 
 // Appends text escaped for an element's content, without the characters
-// XML cannot carry.
+// XML cannot carry; runs of ordinary characters are copied whole.
 void appendEscaped(QString& document, const QString& text)
 {
     const QChar* characters = text.constData();
     const int size = text.size();
+    int plain = 0;
     for (int i = 0; i < size; ++i) {
-        const QChar c = characters[i];
-        switch (c.unicode()) {
-        case '<':
+        const ushort u = characters[i].unicode();
+        if (u >= 0x20 && u != '<' && u != '>' && u != '&' && u < 0xD800)
+            continue;
+        document.append(characters + plain, i - plain);
+        plain = i + 1;
+        if (u == '<') {
             document += QLatin1String("&lt;");
-            continue;
-        case '>':
+        } else if (u == '>') {
             document += QLatin1String("&gt;");
-            continue;
-        case '&':
+        } else if (u == '&') {
             document += QLatin1String("&amp;");
-            continue;
-        default:
-            break;
-        }
-        if (c.isHighSurrogate() && i + 1 < size && characters[i + 1].isLowSurrogate()) {
-            document += c;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < size && characters[i + 1].isLowSurrogate()) {
+            document += characters[i];
             document += characters[++i];
-        } else if (isXmlCharacter(c) && !c.isSurrogate()) {
-            document += c;
+            plain = i + 1;
+        } else if (isXmlCharacter(characters[i]) && !QChar::isSurrogate(u)) {
+            document += characters[i];
         }
     }
+    document.append(characters + plain, size - plain);
 }
 
 } // namespace

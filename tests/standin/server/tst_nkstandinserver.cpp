@@ -105,6 +105,7 @@ private slots:
     void receivedDocumentsAreRecordedWithoutSecrets();
     void updatesOfferTheFilesThatChanged();
     void schedulesAreStoredForTheirSender();
+    void aLargeSetArrivesWhole();
 
 private:
     QVector<NKXmlElement> admin(const QStringList& sections, int answers);
@@ -1091,6 +1092,43 @@ void tst_NKStandinServer::schedulesAreStoredForTheirSender()
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM sysSchedule")).toInt(), stored + 1);
     QCOMPARE(scalar(QStringLiteral("SELECT fldCommand FROM sysSchedule ORDER BY pkySchedule DESC")).toString(),
              QStringLiteral("NULL,1,4,Asunto,0"));
+}
+
+void tst_NKStandinServer::aLargeSetArrivesWhole()
+{
+    // 100,000 items of their own, browsed all at once.
+    constexpr int count = 100000;
+    scalar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                          "INSERT INTO tstItem (fldName, codCategory, fldPrice, fldBalance, fldNotes, fldCode) "
+                          "SELECT 'Masivo <' || i || '> & cía', i % 2 + 1, i * 0.25, 0, 'nota ' || i, 'M' || i "
+                          "FROM n")
+               .arg(count));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE fldCode LIKE 'M%'")).toInt(), count);
+
+    const QVector<NKXmlElement> answers = admin({browseSection(QStringLiteral("FormTestItem"),
+                                                               QStringLiteral("tstItem"), QString(),
+                                                               QStringLiteral("-1,0,0"),
+                                                               QStringLiteral("T0.fldCode LIKE 'M%'"))},
+                                                1);
+    scalar(QStringLiteral("DELETE FROM tstItem WHERE fldCode LIKE 'M%'"));
+    const NKXmlElement& fill = NKTestClient::kind(answers.first());
+    QCOMPARE(fill.childText(QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(fill.childText(QStringLiteral("Stats")).section(QLatin1Char(','), 4, 4), QString::number(count));
+    const QStringList rows = NKTestClient::texts(answers.first(), QStringLiteral("Row"));
+    const QStringList shown = NKTestClient::texts(answers.first(), QStringLiteral("RowDisp"));
+    QCOMPARE(rows.size(), count);
+    QCOMPARE(shown.size(), count);
+    for (const int i : {1, 2, count / 2, count}) {
+        const QStringList values = rows.at(i - 1).split(QLatin1Char('|'));
+        const QStringList displays = shown.at(i - 1).split(QLatin1Char('|'));
+        QCOMPARE(values.size(), 8 + 6);
+        QCOMPARE(values.at(1), QStringLiteral("Masivo <%1> & cía").arg(i));
+        QCOMPARE(values.at(2), QString::number(i % 2 + 1));
+        QCOMPARE(displays.at(2), i % 2 ? QStringLiteral("Comidas") : QStringLiteral("Bebidas"));
+        QCOMPARE(values.at(3), QString::number(i * 0.25, 'f', 2));
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(values.at(6).toLatin1())), QStringLiteral("nota %1").arg(i));
+        QCOMPARE(values.at(7), QStringLiteral("M%1").arg(i));
+    }
 }
 
 QTEST_MAIN(tst_NKStandinServer)
