@@ -7,6 +7,7 @@
 // memory of a server program that answers a browse of 100,000 records.
 #include "NKBenchmarkClock.h"
 #include "NKDatabaseCreator.h"
+#include "NKFrameCodec.h"
 #include "NKRecordQuery.h"
 #include "NKStandinServerRunner.h"
 #include "NKTableCatalog.h"
@@ -314,6 +315,7 @@ int main(int argc, char** argv)
         browseStatements << direct.prepare(sql);
     const QString browse = browseRequest();
     int browsedRows = 0;
+    QString browseAnswer;
     int directRows = 0;
     qint64 bytes = 0;
     qint64 serverBrowse = 0;
@@ -321,7 +323,8 @@ int main(int argc, char** argv)
     // The two sides take turns, so that a busy moment weighs on both alike.
     for (int round = 0; round < 2; ++round) {
         serverBrowse = median([&] {
-            browsedRows = client.request(browse, 1).value(0).count(QStringLiteral("<Row>"));
+            browseAnswer = client.request(browse, 1).value(0);
+            browsedRows = browseAnswer.count(QStringLiteral("<Row>"));
         });
         directBrowse = median([&] {
             for (sqlite3_stmt* statement : qAsConst(browseStatements))
@@ -366,6 +369,10 @@ int main(int argc, char** argv)
         direct.execute("COMMIT");
     });
 
+    // What the protocol's compression of that answer costs on its own.
+    const QByteArray answerBytes = browseAnswer.toUtf8();
+    const qint64 compression = median([&] { NKFrameCodec::encode(answerBytes, 5); });
+
     qint64 peakKiB = 0;
     int largeRows = 0;
     if (!measureLargeBrowse(folder.path(), &peakKiB, &largeRows, &error)) {
@@ -381,6 +388,8 @@ int main(int argc, char** argv)
     };
     out << "medians of " << Runs << " runs" << Qt::endl;
     report("browse of all 10,000 records", serverBrowse, directBrowse, browsedRows);
+    out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level 5) "
+        << compression / 1000 << " us" << Qt::endl;
     report("save of 1,000 lines in one request", serverSave, directSave, savedRows);
     const double peakMiB = peakKiB / 1024.0;
     out << "browse of all 100,000 records: " << largeRows << " rows, server peak memory "
