@@ -20,7 +20,7 @@ constexpr int Level = 5;
 constexpr int Runs = 17;
 // Each timing covers about this many bytes, so that small documents are
 // timed over many frames.
-constexpr qint64 BytesPerTiming = 16 * 1024 * 1024;
+constexpr qint64 BytesPerTiming = 4 * 1024 * 1024;
 constexpr double TargetRatio = 1.05;
 
 QByteArray sampleDocument(int size)
