@@ -6,6 +6,7 @@
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordItem.h"
 #include "NKRecordTree.h"
 #include "NKReplyDocument.h"
 
@@ -770,7 +771,7 @@ void NKComponentProcessAction::preparePrototypes(FillTarget& target)
                                                  BooleanFormat, PercentFormat};
     const ColumnLayout& layout = *target.layout;
     for (int column = 0; column < layout.columns(); ++column) {
-        auto prototype = std::make_unique<QStandardItem>();
+        std::unique_ptr<QStandardItem> prototype = std::make_unique<NKRecordItem>();
         prototype->setSizeHint(QSize(-1, rowHeight));
         const int server = layout.serverColumn.at(column);
         const int format = target.formats.value(server);
