@@ -7,6 +7,8 @@
 
 #include <QTcpSocket>
 
+#include <utility>
+
 NKServerConnection::NKServerConnection(int id, QTcpSocket* socket, NKRequestRouter* router, qint64 maxFrameSize,
                                        QObject* parent)
     : QObject(parent)
@@ -54,11 +56,15 @@ bool NKServerConnection::handle(const QByteArray& document)
         return false;
     }
 
-    const NKRequestRouter::Outcome outcome = m_router->route(&m_session, parsed);
+    NKRequestRouter::Outcome outcome = m_router->route(&m_session, parsed);
     if (!m_socket)
         return false;
-    for (const QString& reply : outcome.replies)
-        m_socket->write(NKFrameCodec::encode(reply.toUtf8(), m_session.compressionLevel()));
+    for (QString& reply : outcome.replies) {
+        // A large answer leaves memory as soon as it is framed.
+        const QByteArray frame = NKFrameCodec::encodeText(std::exchange(reply, QString()),
+                                                          m_session.compressionLevel());
+        m_socket->write(frame);
+    }
     if (outcome.close) {
         qCInfo(lcServer) << "closing connection" << m_id << "after too many failed logins";
         m_socket->disconnectFromHost();

@@ -231,7 +231,7 @@ qint64 peakResidentKiB(qint64 pid)
 
 // A server program of its own answers a browse of every record of a large
 // table: its peak memory, and the records that arrived.
-bool measureLargeBrowse(const QString& folder, qint64* peakKiB, int* rows, QString* error)
+bool measureLargeBrowse(const QString& folder, qint64* loggedInKiB, qint64* peakKiB, int* rows, QString* error)
 {
     const NKServerSettings settings = settingsFor(QDir(folder).filePath(QStringLiteral("large.db")));
     if (!createDatabase(settings, LargeRecords, error))
@@ -259,6 +259,7 @@ bool measureLargeBrowse(const QString& folder, qint64* peakKiB, int* rows, QStri
         *error = QStringLiteral("cannot log in to the server program");
         return false;
     }
+    *loggedInKiB = peakResidentKiB(server.processId());
     *rows = client.request(browseRequest(), 1).value(0).count(QStringLiteral("<Row>"));
     *peakKiB = peakResidentKiB(server.processId());
     server.terminate();
@@ -373,9 +374,10 @@ int main(int argc, char** argv)
     const QByteArray answerBytes = browseAnswer.toUtf8();
     const qint64 compression = median([&] { NKFrameCodec::encode(answerBytes, 5); });
 
+    qint64 loggedInKiB = 0;
     qint64 peakKiB = 0;
     int largeRows = 0;
-    if (!measureLargeBrowse(folder.path(), &peakKiB, &largeRows, &error)) {
+    if (!measureLargeBrowse(folder.path(), &loggedInKiB, &peakKiB, &largeRows, &error)) {
         out << error << Qt::endl;
         return 1;
     }
@@ -394,7 +396,8 @@ int main(int argc, char** argv)
     const double peakMiB = peakKiB / 1024.0;
     out << "browse of all 100,000 records: " << largeRows << " rows, server peak memory "
         << QString::number(peakMiB, 'f', 1) << " MiB (target below " << TargetMemoryMiB << " MiB)"
-        << (peakMiB < TargetMemoryMiB ? "" : "  over target") << Qt::endl;
+        << (peakMiB < TargetMemoryMiB ? "" : "  over target") << "; "
+        << QString::number(loggedInKiB / 1024.0, 'f', 1) << " MiB before it" << Qt::endl;
     return browsedRows == Records && directRows == Records && savedRows == Lines && directSaved == Lines
             && largeRows == LargeRecords
         ? 0
