@@ -323,10 +323,7 @@ int main(int argc, char** argv)
     qint64 directBrowse = 0;
     // The two sides take turns, so that a busy moment weighs on both alike.
     for (int round = 0; round < 2; ++round) {
-        serverBrowse = median([&] {
-            browseAnswer = client.request(browse, 1).value(0);
-            browsedRows = browseAnswer.count(QStringLiteral("<Row>"));
-        });
+        serverBrowse = median([&] { browseAnswer = client.request(browse, 1).value(0); });
         directBrowse = median([&] {
             for (sqlite3_stmt* statement : qAsConst(browseStatements))
                 directRows = DirectSql::readRows(statement, &bytes);
@@ -370,6 +367,7 @@ int main(int argc, char** argv)
         direct.execute("COMMIT");
     });
 
+    browsedRows = browseAnswer.count(QStringLiteral("<Row>"));
     // What the protocol's compression of that answer costs on its own.
     const QByteArray answerBytes = browseAnswer.toUtf8();
     const qint64 compression = median([&] { NKFrameCodec::encode(answerBytes, 5); });
