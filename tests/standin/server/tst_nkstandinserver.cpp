@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTcpSocket>
@@ -1096,21 +1097,43 @@ void tst_NKStandinServer::schedulesAreStoredForTheirSender()
 
 void tst_NKStandinServer::aLargeSetArrivesWhole()
 {
-    // 100,000 items of their own, browsed all at once.
+    // A server of its own, with the time limit of a real one: 100,000 items
+    // browsed all at once.
     constexpr int count = 100000;
-    scalar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                          "INSERT INTO tstItem (fldName, codCategory, fldPrice, fldBalance, fldNotes, fldCode) "
-                          "SELECT 'Masivo <' || i || '> & cía', i % 2 + 1, i * 0.25, 0, 'nota ' || i, 'M' || i "
-                          "FROM n")
-               .arg(count));
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem WHERE fldCode LIKE 'M%'")).toInt(), count);
+    NKServerSettings settings = m_settings;
+    settings.databasePath = m_folder.filePath(QStringLiteral("large.db"));
+    settings.recordFolder.clear();
+    settings.queryTimeLimitMs = NKServerSettings().queryTimeLimitMs;
+    NKDatabaseSeed seed;
+    seed.companyName = Company;
+    seed.companyPassword = CompanyPassword;
+    seed.administratorPassword = AdminPassword;
+    QString error;
+    QVERIFY2(NKDatabaseCreator::create(settings, seed, &error), qPrintable(error));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large"));
+        database.setDatabaseName(settings.databasePath);
+        QVERIFY(database.open());
+        QSqlQuery insert(database);
+        QVERIFY2(insert.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                            "INSERT INTO tstItem (fldName, codCategory, fldPrice, fldBalance, fldNotes, "
+                                            "fldCode) SELECT 'Masivo <' || i || '> & cía', i % 2 + 1, i * 0.25, 0, "
+                                            "'nota ' || i, 'M' || i FROM n")
+                                 .arg(count)),
+                 qPrintable(insert.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("large"));
+    NKStandinServer server(settings);
+    QVERIFY2(server.start(&error), qPrintable(error));
+    NKTestClient client(server.port());
+    QCOMPARE(client.logIn(Company, CompanyPassword, QStringLiteral("admin"), AdminPassword)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
 
-    const QVector<NKXmlElement> answers = admin({browseSection(QStringLiteral("FormTestItem"),
-                                                               QStringLiteral("tstItem"), QString(),
-                                                               QStringLiteral("-1,0,0"),
-                                                               QStringLiteral("T0.fldCode LIKE 'M%'"))},
-                                                1);
-    scalar(QStringLiteral("DELETE FROM tstItem WHERE fldCode LIKE 'M%'"));
+    const QVector<NKXmlElement> answers = client.request(
+        NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                   QString(), QStringLiteral("-1,0,0"))}),
+        1);
     const NKXmlElement& fill = NKTestClient::kind(answers.first());
     QCOMPARE(fill.childText(QStringLiteral("Status")), QStringLiteral("1"));
     QCOMPARE(fill.childText(QStringLiteral("Stats")).section(QLatin1Char(','), 4, 4), QString::number(count));
