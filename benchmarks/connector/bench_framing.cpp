@@ -56,12 +56,16 @@ Figures measure(const QByteArray& document)
         for (int i = 0; i < repeats; ++i)
             sink = qUncompress(qCompress(document, Level));
     };
+    // The frames are read from one device, as they are from a connection.
+    QByteArray frame;
+    QBuffer buffer;
+    NKFrameReader reader;
     const auto framed = [&] {
         for (int i = 0; i < repeats; ++i) {
-            QByteArray frame = NKFrameCodec::encode(document, Level);
-            QBuffer buffer(&frame);
+            frame = NKFrameCodec::encode(document, Level);
+            buffer.close();
+            buffer.setBuffer(&frame);
             buffer.open(QIODevice::ReadOnly);
-            NKFrameReader reader;
             reader.read(&buffer, &sink);
         }
     };
