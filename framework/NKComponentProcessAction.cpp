@@ -81,6 +81,14 @@ QVector<QPointer<NKComponentProcessAction>>& pausedInterpreters()
     return interpreters;
 }
 
+// Keys show as numbers, so that they sort as numbers.
+QVariant keyDisplay(const QString& text)
+{
+    bool isNumber = false;
+    const qint64 number = text.toLongLong(&isNumber);
+    return isNumber ? QVariant(number) : QVariant(text);
+}
+
 int headerInt(const QStandardItemModel* model, int column, int role)
 {
     const QStandardItem* header = model ? model->horizontalHeaderItem(column) : nullptr;
@@ -670,18 +678,15 @@ bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& 
         row << (row.isEmpty() && !inHeader ? modifiers : prototype.get())->clone();
 
     for (int server = 0; server < layout.serverColumns(); ++server) {
-        QStandardItem* item = row.at(layout.itemColumn.at(server));
+        // Made from the column's prototype just now.
+        auto* item = static_cast<NKRecordItem*>(row.at(layout.itemColumn.at(server)));
         const int format = target.formats.value(server);
         const QString value = decoded(values.at(server).toString(), format);
-        item->setData(value, NKItemRoles::ValueRole);
         // Most displays are the value itself: the text is then shared.
         const QStringRef display = displays.at(server);
         const QString text = display == values.at(server) ? value
                                                           : decoded(display.toString(), format);
-        if (server == 0)
-            setKeyDisplay(item, text);
-        else
-            item->setText(text);
+        item->setRecord(value, server == 0 ? keyDisplay(text) : QVariant(text));
         if (target.formatsEachItem.at(layout.itemColumn.at(server)))
             formatItem(item, server == 0 && !target.formIsDetail, format);
     }
@@ -1297,13 +1302,7 @@ int NKComponentProcessAction::setModelFormat(int column) const
 
 void NKComponentProcessAction::setKeyDisplay(QStandardItem* item, const QString& text) const
 {
-    // Keys show as numbers, so that they sort as numbers.
-    bool isNumber = false;
-    const qint64 number = text.toLongLong(&isNumber);
-    if (isNumber)
-        item->setData(number, Qt::DisplayRole);
-    else
-        item->setText(text);
+    item->setData(keyDisplay(text), Qt::DisplayRole);
 }
 
 void NKComponentProcessAction::refuseReply(const QString& reason)

@@ -26,6 +26,14 @@ void NKRecordItem::setData(const QVariant& value, int role)
     emitDataChanged();
 }
 
+void NKRecordItem::setRecord(const QString& value, const QVariant& display)
+{
+    _value = value;
+    _display = display;
+    if (model())
+        emitDataChanged();
+}
+
 QVariant* NKRecordItem::ownValue(int role)
 {
     if (role == NKItemRoles::ValueRole)

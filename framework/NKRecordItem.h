@@ -21,6 +21,10 @@ public:
     QStandardItem* clone() const override;
     int type() const override;
 
+    // The value and the display of a cell being made, before it joins a
+    // model: set as they are, with nothing told.
+    void setRecord(const QString& value, const QVariant& display);
+
 protected:
     NKRecordItem(const NKRecordItem& other) = default;
 
