@@ -1,6 +1,9 @@
 #include "NKClientTestSession.h"
 
 #include "NKClientMainPanel.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
@@ -229,4 +232,26 @@ bool NKClientTestSession::changeDatabase(const QString& sql) const
     }
     QSqlDatabase::removeDatabase(checkConnection);
     return changed;
+}
+
+NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const
+{
+    if (!_panel)
+        return nullptr;
+    _panel->openComponent(form);
+    NKComponentBase* component = _panel->findComponent(form);
+    if (!component || !_panel->hasComponentWindow(form)
+        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
+        return nullptr;
+    return component;
+}
+
+QStringList NKClientTestSession::searchKeys(NKComponentBase* form)
+{
+    const QKSortFilterProxyModel* search = form->componentSearchModel();
+    QStringList keys;
+    for (int row = 0; row < search->rowCount(); ++row)
+        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
+    keys.sort();
+    return keys;
 }

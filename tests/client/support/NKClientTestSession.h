@@ -9,6 +9,7 @@
 #include <memory>
 
 class NKClientMainPanel;
+class NKComponentBase;
 class NKStandinServerRunner;
 
 // The whole client against the stand-in server over TCP, as the client's
@@ -75,6 +76,8 @@ public:
     void finish();
 
     NKClientMainPanel* panel() const { return _panel.get(); }
+    // The keys of the records the form's search shows, sorted.
+    static QStringList searchKeys(NKComponentBase* form);
     NKStandinServerRunner* server() const { return _server.get(); }
     // The documents the server received, in order, secrets masked.
     QStringList documents() const { return _documents; }
@@ -88,6 +91,9 @@ public:
     bool changeDatabase(const QString& sql) const;
     // Stores a user's password, as the server's administrator does.
     bool setPassword(const QString& login, const QString& password) const;
+    // Opens the form on the desk and waits until it holds its records; null
+    // when it did not open or its records did not come.
+    NKComponentBase* openOnDesk(const QString& form) const;
 
 private:
     bool copyForm(const Form& form);
