@@ -1,5 +1,6 @@
 #include "NKComponentWait.h"
 
+#include "NKComponentProcessAction.h"
 #include "NKFrameworkLog.h"
 #include "NKMainWindowBase.h"
 
@@ -39,6 +40,9 @@ bool NKComponentWait::hasEndedAll()
 
 bool NKComponentWait::until(const std::function<bool()>& done)
 {
+    // A reply paused while the interface breathes would stay paused under
+    // this wait, and an answer it waits for would come behind it.
+    NKComponentProcessAction::finishPausedReplies();
     if (done())
         return true;
 

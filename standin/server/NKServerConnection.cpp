@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // The count and length fields before a frame's payload.
@@ -135,7 +137,7 @@ bool NKServerConnection::handle(const QByteArray& document)
         return false;
     }
 
-    const NKRequestRouter::Outcome outcome = m_router->route(&m_session, parsed);
+    NKRequestRouter::Outcome outcome = m_router->route(&m_session, parsed);
     if (!m_socket)
         return false;
     if (m_session.isLoggedIn()) {
@@ -143,8 +145,12 @@ bool NKServerConnection::handle(const QByteArray& document)
     } else if (m_session.isNegotiated() && m_loginTimer->interval() != m_settings.loginTimeoutMs) {
         m_loginTimer->start(m_settings.loginTimeoutMs);
     }
-    for (const QString& reply : outcome.replies)
-        m_socket->write(NKFrameCodec::encode(reply.toUtf8(), m_session.compressionLevel()));
+    for (QString& reply : outcome.replies) {
+        // A large answer leaves memory as soon as it is framed.
+        const QByteArray frame = NKFrameCodec::encodeText(std::exchange(reply, QString()),
+                                                          m_session.compressionLevel());
+        m_socket->write(frame);
+    }
     if (outcome.close) {
         qCInfo(lcServer) << "closing connection" << m_id << "after too many failed logins";
         m_socket->disconnectFromHost();

@@ -247,10 +247,20 @@ bool NKServerDatabase::addToCounters(const QString& table, const Counters& chang
 
 QString NKServerDatabase::errorText(const QSqlQuery& query)
 {
-    const QString text = query.lastError().databaseText();
-    if (text.contains(QLatin1String("not authorized")) || text.contains(QLatin1String("is prohibited")))
-        return tr("la consulta intenta algo que no está permitido");
-    if (text.contains(QLatin1String("interrupted")))
-        return tr("la consulta tardó demasiado y se interrumpió");
+    const QString text = explained(query.lastError().databaseText());
     return text.isEmpty() ? query.lastError().text() : text;
+}
+
+QString NKServerDatabase::errorText(sqlite3* handle)
+{
+    return explained(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+QString NKServerDatabase::explained(const QString& databaseText)
+{
+    if (databaseText.contains(QLatin1String("not authorized")) || databaseText.contains(QLatin1String("is prohibited")))
+        return tr("la consulta intenta algo que no está permitido");
+    if (databaseText.contains(QLatin1String("interrupted")))
+        return tr("la consulta tardó demasiado y se interrumpió");
+    return databaseText;
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTcpSocket>
@@ -82,6 +83,8 @@ private slots:
     void wrongCredentialsAreRefused();
     void repeatedLoginFailuresCloseTheConnection();
     void aNewPasswordReplacesTheOldOne();
+    void storedHashesFollowPbkdf2_data();
+    void storedHashesFollowPbkdf2();
     void metadataDescribesTheColumnsInOrder();
     void browseComesInPagesWithStats();
     void browseSortsAndFiltersOnForeignAliases();
@@ -110,6 +113,7 @@ private slots:
     void receivedDocumentsAreRecordedWithoutSecrets();
     void updatesOfferTheFilesThatChanged();
     void schedulesAreStoredForTheirSender();
+    void aLargeSetArrivesWhole();
 
 private:
     QVector<NKXmlElement> admin(const QStringList& sections, int answers);
@@ -340,6 +344,34 @@ void tst_NKStandinServer::aNewPasswordReplacesTheOldOne()
                                .toString();
     QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
     QVERIFY(!stored.contains(OperatorPassword));
+}
+
+void tst_NKStandinServer::storedHashesFollowPbkdf2_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("matches");
+    // Digests worked out by an independent PBKDF2-HMAC-SHA-256.
+    const QString known = QStringLiteral("pbkdf2-sha256$4096$c2FsdA==$xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o=");
+    const QString accented = QStringLiteral("pbkdf2-sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$"
+                                            "Qb9EIBUcP8y4s4FDMqzYPzy6yVs4XP0fa18jYsEZAQY=");
+    QTest::newRow("known digest") << QStringLiteral("password") << known << true;
+    QTest::newRow("accented password") << QStringLiteral("contraseña") << accented << true;
+    QTest::newRow("wrong password") << QStringLiteral("passwore") << known << false;
+    QTest::newRow("too few iterations")
+        << QStringLiteral("password") << QString(known).replace(QStringLiteral("$4096$"), QStringLiteral("$999$"))
+        << false;
+    QTest::newRow("short digest") << QStringLiteral("password") << QStringLiteral("pbkdf2-sha256$4096$c2FsdA==$xeR4")
+                                  << false;
+}
+
+void tst_NKStandinServer::storedHashesFollowPbkdf2()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, stored);
+    QTEST(NKPasswordHasher::verify(password, stored), "matches");
+    // A new hash of the password is one of the same kind.
+    QVERIFY(NKPasswordHasher::verify(password, NKPasswordHasher::hash(password, NKPasswordHasher::MinimumIterations)));
 }
 
 void tst_NKStandinServer::metadataDescribesTheColumnsInOrder()
@@ -1342,6 +1374,65 @@ void tst_NKStandinServer::schedulesAreStoredForTheirSender()
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM sysSchedule")).toInt(), stored + 1);
     QCOMPARE(scalar(QStringLiteral("SELECT fldCommand FROM sysSchedule ORDER BY pkySchedule DESC")).toString(),
              QStringLiteral("NULL,1,4,Asunto,0"));
+}
+
+void tst_NKStandinServer::aLargeSetArrivesWhole()
+{
+    // A server of its own, with the time limit of a real one: 100,000 items
+    // browsed all at once.
+    constexpr int count = 100000;
+    NKServerSettings settings = m_settings;
+    settings.databasePath = m_folder.filePath(QStringLiteral("large.db"));
+    settings.recordFolder.clear();
+    settings.queryTimeLimitMs = NKServerSettings().queryTimeLimitMs;
+    NKDatabaseSeed seed;
+    seed.companyName = Company;
+    seed.companyPassword = CompanyPassword;
+    seed.administratorPassword = AdminPassword;
+    QString error;
+    QVERIFY2(NKDatabaseCreator::create(settings, seed, &error), qPrintable(error));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large"));
+        database.setDatabaseName(settings.databasePath);
+        QVERIFY(database.open());
+        QSqlQuery insert(database);
+        QVERIFY2(insert.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                            "INSERT INTO tstItem (fldName, codCategory, fldPrice, fldBalance, fldNotes, "
+                                            "fldCode) SELECT 'Masivo <' || i || '> & cía', i % 2 + 1, i * 0.25, 0, "
+                                            "'nota ' || i, 'M' || i FROM n")
+                                 .arg(count)),
+                 qPrintable(insert.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("large"));
+    NKStandinServer server(settings);
+    QVERIFY2(server.start(&error), qPrintable(error));
+    NKTestClient client(server.port());
+    QCOMPARE(client.logIn(Company, CompanyPassword, QStringLiteral("admin"), AdminPassword)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
+
+    const QVector<NKXmlElement> answers = client.request(
+        NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                   QString(), QStringLiteral("-1,0,0"))}),
+        1);
+    const NKXmlElement& fill = NKTestClient::kind(answers.first());
+    QCOMPARE(fill.childText(QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(fill.childText(QStringLiteral("Stats")).section(QLatin1Char(','), 4, 4), QString::number(count));
+    const QStringList rows = NKTestClient::texts(answers.first(), QStringLiteral("Row"));
+    const QStringList shown = NKTestClient::texts(answers.first(), QStringLiteral("RowDisp"));
+    QCOMPARE(rows.size(), count);
+    QCOMPARE(shown.size(), count);
+    for (const int i : {1, 2, count / 2, count}) {
+        const QStringList values = rows.at(i - 1).split(QLatin1Char('|'));
+        const QStringList displays = shown.at(i - 1).split(QLatin1Char('|'));
+        QCOMPARE(values.size(), 8 + 6);
+        QCOMPARE(values.at(1), QStringLiteral("Masivo <%1> & cía").arg(i));
+        QCOMPARE(values.at(2), QString::number(i % 2 + 1));
+        QCOMPARE(displays.at(2), i % 2 ? QStringLiteral("Comidas") : QStringLiteral("Bebidas"));
+        QCOMPARE(values.at(3), QString::number(i * 0.25, 'f', 2));
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(values.at(6).toLatin1())), QStringLiteral("nota %1").arg(i));
+        QCOMPARE(values.at(7), QStringLiteral("M%1").arg(i));
+    }
 }
 
 QTEST_MAIN(tst_NKStandinServer)
