@@ -417,6 +417,11 @@ int NKComponentBase::customRequestNumber() const
     return _requestNumber;
 }
 
+int NKComponentBase::customAnswerNumber() const
+{
+    return _customAnswerNumber;
+}
+
 QString& NKComponentBase::transactionXml()
 {
     return _transactionXml;
@@ -539,7 +544,9 @@ bool NKComponentBase::waitForCustomRequest(int requestNumber)
 void NKComponentBase::processCustomAnswer(QString requestName, int requestNumber,
                                           QStringList rowValues, int status)
 {
+    _customAnswerNumber = requestNumber;
     processCustomAnswerExec(requestName, rowValues, status);
+    _customAnswerNumber = 0;
     _pendingRequests.removeAll(requestNumber);
 }
 
