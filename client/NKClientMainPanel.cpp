@@ -23,7 +23,9 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QEventLoop>
+#include <QCursor>
 #include <QLayout>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -232,6 +234,7 @@ void NKClientMainPanel::buildNavigationDock()
     _moduleToolBox->setStyleSheet(QStringLiteral("* { font: 8pt \"Luxi Sans \" } \n"));
     _modulesDock->setWidget(_moduleToolBox);
     addDockWidget(Qt::LeftDockWidgetArea, _modulesDock);
+    _configurationMenu = new QMenu(this);
 
     _reportsDock = new QDockWidget(tr("Reportes"), this);
     _reportsDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -704,9 +707,10 @@ void NKClientMainPanel::resetPreviousLogin()
     _accessMap.clear();
     _componentTabMap.clear();
     _activityMap.clear();
-    _componentWindowMap.clear();
     _desk->clearLog();
+    _searchPanel->clearModel();
     deletePluginInstances();
+    closeComponentWindows();
     _moduleComponentMap.clear();
     _authorizationMap.clear();
     _reportModel->removeRows(0, _reportModel->rowCount());
@@ -716,6 +720,15 @@ void NKClientMainPanel::resetPreviousLogin()
         _loginObject->setProgress(4);
         _loginObject->setState(LoginLoggedIn);
     }
+}
+
+// The forms are gone: so are their desk windows, which held them.
+void NKClientMainPanel::closeComponentWindows()
+{
+    const QList<QPointer<QWidget>> windows = _componentWindowMap.values();
+    _componentWindowMap.clear();
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
 }
 
 QString NKClientMainPanel::userIconCacheName(const QString& login)
@@ -1255,13 +1268,55 @@ void NKClientMainPanel::componentClicked(QModelIndex index)
         return;
     setNavigationEnabled(false);
     setSearchPanelEnabled(false);
-    const QString name = index.parent().isValid()
-        ? index.data(NKNavigationItems::NameRole).toString()
-        : QStringLiteral("Form%1Config")
-              .arg(index.data(NKNavigationItems::GroupRole).toString().mid(6));
-    prepareComponent(name);
+    if (index.parent().isValid())
+        prepareComponent(index.data(NKNavigationItems::NameRole).toString());
+    else
+        openModuleConfiguration(index.data(NKNavigationItems::GroupRole).toString(),
+                                index.data(Qt::DisplayRole).toString());
     setSearchPanelEnabled(true);
     setNavigationEnabled(true);
+}
+
+// The configuration of a module: the form named after it ("Form" and the
+// module's name without "Module", then "Config"), then its other forms of
+// the configuration kind, by title.
+QStringList NKClientMainPanel::moduleConfigurationForms(const QString& moduleName) const
+{
+    const QString named = QStringLiteral("Form%1Config").arg(moduleName.mid(6));
+    QMap<QString, QString> others;
+    const QStringList forms = _moduleComponentMap.value(moduleName);
+    for (const QString& name : forms) {
+        NKComponentBase* form = _componentMap.value(name);
+        if (form && name != named && form->componentType() == NKComponentBase::Config)
+            others.insert(form->title(), name);
+    }
+    QStringList configuration = others.values();
+    if (_componentMap.contains(named))
+        configuration.prepend(named);
+    return configuration;
+}
+
+// A module's row opens its configuration form; of several, the user picks
+// one in a menu.
+void NKClientMainPanel::openModuleConfiguration(const QString& moduleName, const QString& moduleTitle)
+{
+    const QStringList forms = moduleConfigurationForms(moduleName);
+    if (forms.isEmpty()) {
+        addLogEntry(tr("El módulo '%1' no tiene formularios de configuración que usted pueda abrir")
+                        .arg(moduleTitle),
+                    NKCentralWidget::Warning);
+        return;
+    }
+    if (forms.size() == 1) {
+        prepareComponent(forms.first());
+        return;
+    }
+    _configurationMenu->clear();
+    for (const QString& name : forms) {
+        QAction* action = _configurationMenu->addAction(_componentMap.value(name)->title());
+        connect(action, &QAction::triggered, this, [this, name] { openComponent(name); });
+    }
+    _configurationMenu->popup(QCursor::pos());
 }
 
 // ---- Shutdown ----------------------------------------------------------------

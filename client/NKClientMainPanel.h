@@ -22,6 +22,7 @@ class NKMaintenanceClient;
 class NKPlanner;
 class NKTcpClientSocket;
 class QDockWidget;
+class QMenu;
 class QStandardItem;
 class QStandardItemModel;
 class QStatusBar;
@@ -126,6 +127,9 @@ public:
     NKMaintenanceClient* maintenanceClient() const { return _maintenanceClient; }
     NKTcpClientSocket* serverSocket() const { return _serverSocket; }
     QToolBox* moduleToolBox() const { return _moduleToolBox; }
+    // The menu of a module's configuration forms, shown by a click on the
+    // row of a module that has several.
+    QMenu* configurationMenu() const { return _configurationMenu; }
     QStandardItemModel* reportModel() const { return _reportModel; }
     // The navigation model of an area page; null when the area has none.
     QStandardItemModel* areaModel(const QString& areaName) const;
@@ -207,6 +211,7 @@ private:
     // Negotiation and authentication replies.
     void readUserList(QXmlStreamReader* reader, QStandardItemModel* users);
     void resetPreviousLogin();
+    void closeComponentWindows();
     // Deletes every module, area, form, report and voucher and empties their tables.
     void deletePluginInstances();
     void readAuthenticationElement(QXmlStreamReader* reader, const QString& name);
@@ -228,6 +233,8 @@ private:
     void awaitServerConfiguration();
     void buildModuleTree();
     void addAreaPage(NKAreaBase* area);
+    QStringList moduleConfigurationForms(const QString& moduleName) const;
+    void openModuleConfiguration(const QString& moduleName, const QString& moduleTitle);
 
     // Forms on the desk.
     bool hasAccess(const QString& componentName, int position) const;
@@ -262,6 +269,7 @@ private:
     QMap<QString, QPair<int, int>> _authorizationMap;
     QStandardItemModel* _reportModel = nullptr;
     QToolBox* _moduleToolBox = nullptr;
+    QMenu* _configurationMenu = nullptr;
     QTreeView* _reportTree = nullptr;
     bool _loggedIn = false;
     QDockWidget* _modulesDock = nullptr;

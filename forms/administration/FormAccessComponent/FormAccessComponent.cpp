@@ -131,6 +131,8 @@ void FormAccessComponent::setTreeWatched(bool watched)
 void FormAccessComponent::addSetupConf()
 {
     buildTree();
+    // A new user starts without rights, whatever the user shown before had.
+    clearRights();
 }
 
 void FormAccessComponent::editSetupConf()
@@ -272,10 +274,36 @@ void FormAccessComponent::formatCell(QStandardItem* item, int format)
 
 void FormAccessComponent::fillModelPost()
 {
-    loadRights();
+    // Rows that arrive while a new user is typed are another user's: the
+    // new one has none yet.
+    if (_currentAction == Adding)
+        clearRights();
+    else
+        loadRights();
 }
 
 void FormAccessComponent::loadRights()
+{
+    if (!_tree)
+        return;
+    clearRights();
+    setTreeWatched(false);
+    for (int row = 0; row < _objectModel->rowCount(); ++row) {
+        const QStandardItem* formCell = _objectModel->item(row, FormRowColumn);
+        QStandardItem* name = formCell ? _keyItems.value(formCell->data(NKItemRoles::ValueRole).toString())
+                                       : nullptr;
+        if (!name)
+            continue;
+        name->setData(hasRecord, RecordRole);
+        for (int column = ReadColumn; column <= DisableColumn; ++column) {
+            const QStandardItem* stored = _objectModel->item(row, ReadRowColumn + column - ReadColumn);
+            setRight(name, column, stored && stored->data(NKItemRoles::ValueRole).toBool());
+        }
+    }
+    setTreeWatched(true);
+}
+
+void FormAccessComponent::clearRights()
 {
     if (!_tree)
         return;
@@ -290,18 +318,6 @@ void FormAccessComponent::loadRights()
                 setRight(name, column, false);
             name->setData(QString(), RecordRole);
             name->setData(QString(), ChangeRole);
-        }
-    }
-    for (int row = 0; row < _objectModel->rowCount(); ++row) {
-        const QStandardItem* formCell = _objectModel->item(row, FormRowColumn);
-        QStandardItem* name = formCell ? _keyItems.value(formCell->data(NKItemRoles::ValueRole).toString())
-                                       : nullptr;
-        if (!name)
-            continue;
-        name->setData(hasRecord, RecordRole);
-        for (int column = ReadColumn; column <= DisableColumn; ++column) {
-            const QStandardItem* stored = _objectModel->item(row, ReadRowColumn + column - ReadColumn);
-            setRight(name, column, stored && stored->data(NKItemRoles::ValueRole).toBool());
         }
     }
     setTreeWatched(true);
