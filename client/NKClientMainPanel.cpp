@@ -519,6 +519,8 @@ void NKClientMainPanel::processRequest(QString xmlString)
     if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
         return;
     const QString name = attributes.value(QLatin1String("ObjectName")).toString();
+    if (name == userForm && _tokenAnswersAwaited > 0 && takeLoginTokenAnswer(&reader))
+        return;
     NKComponentBase* form = _componentMap.value(name);
     if (!form) {
         addLogEntry(tr("No se encontró el componente '%1' referido por el servidor").arg(name),
@@ -707,6 +709,7 @@ void NKClientMainPanel::resetPreviousLogin()
     _accessMap.clear();
     _componentTabMap.clear();
     _activityMap.clear();
+    _tokenAnswersAwaited = 0;
     _desk->clearLog();
     _searchPanel->clearModel();
     deletePluginInstances();
@@ -864,6 +867,42 @@ void NKClientMainPanel::sendLoginToken(const QString& token)
     writer.writeEndElement();
     writer.writeEndDocument();
     writeConfidentialToServer(document);
+    ++_tokenAnswersAwaited;
+}
+
+// The answers to the login token's update are the session's own business:
+// the user saved nothing, so they are not shown as his save; a refusal is
+// told as what it means. The server answers in order, so the first answers
+// for the user form after the update are its own: the changed record, then
+// the message that ends them.
+bool NKClientMainPanel::takeLoginTokenAnswer(QXmlStreamReader* reader)
+{
+    while (!reader->atEnd() && !reader->isStartElement())
+        reader->readNext();
+    if (reader->isStartElement() && reader->name() == QLatin1String("ActionRequest"))
+        reader->readNextStartElement();
+    const QString kind = reader->name().toString();
+    if (kind == QLatin1String("EditRecords"))
+        return true;
+    if (kind != QLatin1String("LogMessage"))
+        return false;
+    --_tokenAnswersAwaited;
+    QString status;
+    QString message;
+    while (reader->readNextStartElement()) {
+        if (reader->name() == QLatin1String("Status"))
+            status = reader->readElementText();
+        else if (reader->name() == QLatin1String("Message"))
+            message = reader->readElementText();
+        else
+            reader->skipCurrentElement();
+    }
+    if (status.trimmed() == QLatin1String("0"))
+        addLogEntry(tr("La sesión no quedó registrada en el servidor: %1").arg(message),
+                    NKCentralWidget::Warning);
+    else
+        qCDebug(lcClient) << "The server stored the login token";
+    return true;
 }
 
 QString NKClientMainPanel::runGuardKey(const QString& company)

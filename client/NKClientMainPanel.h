@@ -220,6 +220,9 @@ private:
     void readAuthorizations(QXmlStreamReader* reader);
     void completeLogin();
     void sendLoginToken(const QString& token);
+    // Takes an answer to the login token's update; false when the document
+    // is something else for the user form.
+    bool takeLoginTokenAnswer(QXmlStreamReader* reader);
 
     // Plug-in loading.
     void acceptModule(NKModuleBase* module, const QString& objectName);
@@ -264,6 +267,8 @@ private:
     QString _userSeller;
     QString _userPettyCash;
     QString _loginToken;
+    // Updates of the login token whose answers have not arrived.
+    int _tokenAnswersAwaited = 0;
     QStringList _userWarehouses;
     QMap<QString, QStandardItemModel*> _areaModelMap;
     QMap<QString, QPair<int, int>> _authorizationMap;

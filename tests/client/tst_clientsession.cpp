@@ -259,6 +259,13 @@ void tst_ClientSession::shutdownClearsTheToken()
     startClient(AdminPassword);
     QVERIFY(waitForLogin());
     QTRY_VERIFY_WITH_TIMEOUT(!storedToken().isEmpty(), ReplyTimeoutMs);
+    // The server's answers to the token's update are not news of a save
+    // (they arrive before those of the form opened afterwards).
+    _panel->openComponent(QStringLiteral("FormUser"));
+    NKComponentBase* users = _panel->findComponent(QStringLiteral("FormUser"));
+    QVERIFY(users && users->waitComponentInit(users));
+    QVERIFY(_panel->desk()->logModel()->findItems(QStringLiteral("Se grabaron los cambios"), Qt::MatchContains).isEmpty());
+    QVERIFY(_panel->desk()->logModel()->findItems(QStringLiteral("Se modificó"), Qt::MatchContains).isEmpty());
     QVERIFY(_panel->close());
     QVERIFY(!_panel->loginObject());
     QTRY_COMPARE_WITH_TIMEOUT(received(QStringLiteral("fldAlternativeKey")).size(), 2,
