@@ -226,6 +226,9 @@ void tst_Administration::nextNewUserStartsWithoutRights()
     QTest::mouseClick(users->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
     const QString rights = QStringLiteral("SELECT COUNT(*) FROM accAccessComponent WHERE codUser = %1");
     QTRY_VERIFY_WITH_TIMEOUT(_session->databaseValue(rights.arg(30)).toInt() > 0, ReplyTimeoutMs);
+    // The form shows a blank user once the save's answer is in.
+    auto* login = users->findChild<DKRegularField*>(QStringLiteral("xrfLogin"));
+    QTRY_VERIFY_WITH_TIMEOUT(login->text().isEmpty(), ReplyTimeoutMs);
 
     // The form is blank again for the next user: so is the tree, the
     // disable column included. Saved without touching the tree, that user
