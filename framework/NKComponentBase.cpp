@@ -985,6 +985,13 @@ void NKComponentBase::searchRecordXML(const QString& key, bool sendToServer, con
     if (role == QLatin1String("Label")) {
         QObject* origin = sender();
         auto* field = qobject_cast<DKForeignTextField*>(origin);
+        // Keys start at 1: a key of 0 in a field that may stay empty names
+        // no record, and there is nothing to look up.
+        if (field && field->nullAllowed() && key.trimmed() == QLatin1String("0")) {
+            field->setStatus(DKForeignTextField::Valid);
+            field->setLabel(tr("Ninguno"));
+            return;
+        }
         if (field && !field->recordFilter().simplified().isEmpty()) {
             const QVariant accepted =
                 processRequest(field->foreignComponentName(), field->recordFilter(), key);
