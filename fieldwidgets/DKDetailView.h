@@ -3,12 +3,16 @@
 
 #include "DolvanQtPluginsGlobal.h"
 
+#include <QList>
+#include <QMetaObject>
 #include <QStringList>
 #include <QTableView>
 
 // The grid of a form's line items. Its delegate list holds one text per column
 // naming the column's cell editor; the form construction builds the grid's
-// editors from it.
+// editors from it. A column whose entry is "Hide" stays hidden, also when
+// the grid's model gets its columns, or gets them again, after the grid
+// was built.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -30,12 +34,17 @@ public:
     bool status() const { return m_status; }
     void setStatus(bool status) { m_status = status; }
     QStringList delegates() const { return m_delegates; }
-    void setDelegates(const QStringList& delegates) { m_delegates = delegates; }
+    void setDelegates(const QStringList& delegates);
+
+    void setModel(QAbstractItemModel* model) override;
 
 private:
+    void hideDelegatedColumns();
+
     bool m_editOnPlace = false;
     bool m_status = true;
     QStringList m_delegates;
+    QList<QMetaObject::Connection> m_modelConnections;
 };
 
 #endif // DKDETAILVIEW_H

@@ -1,3 +1,4 @@
+#include "DKDetailView.h"
 #include "DKForeignComboField.h"
 #include "DKRegularField.h"
 #include "NKCentralWidget.h"
@@ -398,6 +399,13 @@ void tst_FormMessage::recipientsOfAGroup()
     QCOMPARE(rows->item(0, RecipientColumn)->data(NKItemRoles::ValueRole).toString(), ana);
     QCOMPARE(rows->item(0, RecipientColumn)->text(), QStringLiteral("ana"));
     QVERIFY(askRecipients(QStringLiteral("AllNotRead"), QVariant()).toBool());
+    // The grid shows the recipient and his mark, not the row's and the
+    // message's keys.
+    DKDetailView* grid = recipients->detailView();
+    QVERIFY(grid);
+    QVERIFY(grid->isColumnHidden(0));
+    QVERIFY(grid->isColumnHidden(1));
+    QVERIFY(!grid->isColumnHidden(RecipientColumn));
 }
 
 void tst_FormMessage::failedRecipientsQueryLeavesNoEarlierUsers()
