@@ -8,6 +8,7 @@
 #include "NKNavigationItems.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
@@ -190,6 +191,11 @@ void tst_Administration::newUserSeesOnlyTheGrantedForm()
     // and gives it the task scheduler to read.
     NKComponentBase* users = typeNewUser(QStringLiteral("30"), NewLogin);
     QVERIFY(users);
+    // The rights' headers are shown whole ("Deshabilitación").
+    QTreeView* treeView = panel->findComponent(QStringLiteral("FormAccessComponent"))
+                              ->findChild<QTreeView*>(QStringLiteral("tvwAccessComponent"));
+    for (int column = ReadColumn; column <= DisableColumn; ++column)
+        QVERIFY(treeView->columnWidth(column) >= treeView->header()->sectionSizeHint(column));
     QStandardItem* tasks = tasksRow();
     tasks->parent()->child(tasks->row(), ReadColumn)->setData(true, NKItemRoles::ValueRole);
     QTest::mouseClick(users->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
@@ -266,6 +272,15 @@ void tst_Administration::moduleRowOpensItsConfigurationForms()
     menu->hide();
     QVERIFY(panel->hasComponentWindow(QStringLiteral("FormDatabaseConfig")));
     QTRY_VERIFY_WITH_TIMEOUT(panel->findComponent(QStringLiteral("FormDatabaseConfig"))->isVisible(), ReplyTimeoutMs);
+    // Its policies' names are shown whole.
+    NKComponentBase* configuration = panel->findComponent(QStringLiteral("FormDatabaseConfig"));
+    const QList<DKForeignComboField*> policies = configuration->findChildren<DKForeignComboField*>();
+    QVERIFY(!policies.isEmpty());
+    for (DKForeignComboField* policy : policies) {
+        QTRY_VERIFY_WITH_TIMEOUT(policy->count() > 0, ReplyTimeoutMs);
+        QVERIFY2(policy->width() >= policy->fontMetrics().horizontalAdvance(QStringLiteral("Paquetes del cliente")) + 16,
+                 qPrintable(policy->objectName()));
+    }
     QCOMPARE(logLines(QStringLiteral("no se encontró en _componentMap")), 0);
 }
 

@@ -6,8 +6,11 @@
 #include "NKMainWindowBase.h"
 #include "NKModuleBase.h"
 
+#include <QHeaderView>
 #include <QMap>
 #include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,7 +115,9 @@ void FormAccessComponent::createUIPost()
     tvwAccessComponent->setColumnWidth(NameColumn, 200);
     auto* checkEditor = new LKBool(this);
     for (int column = ReadColumn; column <= DisableColumn; ++column) {
-        tvwAccessComponent->setColumnWidth(column, 70);
+        // At least 70 pixels, and never less than the header's text.
+        tvwAccessComponent->setColumnWidth(column,
+                                           std::max(70, tvwAccessComponent->header()->sectionSizeHint(column)));
         tvwAccessComponent->setItemDelegateForColumn(column, checkEditor);
     }
     xdvAccessComponent->hide();
