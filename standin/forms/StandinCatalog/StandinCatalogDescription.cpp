@@ -1,235 +1,97 @@
 #include "StandinCatalogDescription.h"
 
+#include "StandinCatalogLog.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
-QString tr(const char* text)
+const QString catalogFolder() { return QStringLiteral(":/standincatalog"); }
+
+StandinCatalogDescription::Answers answers(const QJsonArray& pairs)
 {
-    return QCoreApplication::translate("StandinCatalogForm", text);
-}
-
-StandinCatalogDescription::Answers keyAndName(const QString& key, const QString& name)
-{
-    return {{QStringLiteral("FLDKey"), key}, {QStringLiteral("FLDName"), name}};
-}
-
-// A form's identity and table, with nothing more to show or answer.
-StandinCatalogDescription describe(const QString& name, const QString& title, int type,
-                                   const QString& table)
-{
-    StandinCatalogDescription form;
-    form.componentName = name;
-    form.title = title;
-    form.type = type;
-    form.table = table;
-    return form;
-}
-
-// A list of named records: a key and a name. The browse of a form joins
-// the tables of its foreign keys, so the name columns of the outside tables
-// carry names of their own ("fldCityName"), never one that a form's own
-// columns could also have.
-StandinCatalogDescription catalog(const QString& name, const QString& title, const QString& table,
-                                  const QString& key, const QString& nameColumn)
-{
-    StandinCatalogDescription form = describe(name, title, NKComponentBase::Parameter, table);
-    form.fields = QStringList{key, nameColumn};
-    form.columnRequests = keyAndName(key, nameColumn);
-    return form;
-}
-
-// Lines of a master form's record: a key, the master's key, and texts.
-StandinCatalogDescription lines(const QString& name, const QString& title, const QString& table,
-                                const QString& master, const QStringList& fields)
-{
-    StandinCatalogDescription form = describe(name, title, NKComponentBase::Detail, table);
-    form.master = master;
-    form.fields = fields;
-    form.columnRequests = {{QStringLiteral("FLDKey"), fields.value(0)}};
-    return form;
-}
-
-QList<StandinCatalogDescription> outsideForms()
-{
-    const QString person = QStringLiteral("FormPerson");
-    const QString company = QStringLiteral("FormCompany");
-
-    StandinCatalogDescription city = catalog(QStringLiteral("FormCity"), tr("Ciudades"),
-                                             QStringLiteral("agnCity"), QStringLiteral("pkyCity"), QStringLiteral("fldCityName"));
-    city.fields << QStringLiteral("codCostCenter");
-    city.columnRequests << qMakePair(QStringLiteral("FLDCostCenter"), QStringLiteral("codCostCenter"));
-
-    StandinCatalogDescription branch =
-        lines(QStringLiteral("FormCompanyBranch"), tr("Sucursales"), QStringLiteral("agnCompanyBranch"),
-              company, {QStringLiteral("pkyCompanyBranch"), QStringLiteral("codCompany"),
-                        QStringLiteral("fldCompanyBranchName"), QStringLiteral("fldAddress")});
-    branch.columnRequests =
-        keyAndName(QStringLiteral("pkyCompanyBranch"), QStringLiteral("fldCompanyBranchName"));
-
-    StandinCatalogDescription region = describe(QStringLiteral("FormRegionConfig"),
-                                                tr("Configuración Regional"), NKComponentBase::Config,
-                                                QStringLiteral("agnRegionConfig"));
-    region.fields = QStringList{QStringLiteral("pkyRegionConfig"), QStringLiteral("fldRegionName"),
-                                QStringLiteral("codCountry")};
-    region.valueRequests = {{QStringLiteral("Country"), QStringLiteral("codCountry")}};
-
-    return {
-        catalog(QStringLiteral("FormTitle"), tr("Títulos"), QStringLiteral("agnTitle"),
-                QStringLiteral("pkyTitle"), QStringLiteral("fldTitleName")),
-        catalog(QStringLiteral("FormGender"), tr("Géneros"), QStringLiteral("agnGender"),
-                QStringLiteral("pkyGender"), QStringLiteral("fldGenderName")),
-        city,
-        catalog(QStringLiteral("FormEmployeeType"), tr("Tipos de Empleado"),
-                QStringLiteral("hrsEmployeeType"), QStringLiteral("pkyEmployeeType"), QStringLiteral("fldEmployeeTypeName")),
-        catalog(QStringLiteral("FormJob"), tr("Cargos"), QStringLiteral("hrsJob"),
-                QStringLiteral("pkyJob"), QStringLiteral("fldJobName")),
-        branch,
-        catalog(QStringLiteral("FormMaritalStatus"), tr("Estados Civiles"),
-                QStringLiteral("agnMaritalStatus"), QStringLiteral("pkyMaritalStatus"), QStringLiteral("fldMaritalStatusName")),
-        catalog(QStringLiteral("FormBank"), tr("Bancos"), QStringLiteral("agnBank"),
-                QStringLiteral("pkyBank"), QStringLiteral("fldBankName")),
-        lines(QStringLiteral("FormPersonAddress"), tr("Direcciones"),
-              QStringLiteral("agnPersonAddress"), person,
-              {QStringLiteral("pkyPersonAddress"), QStringLiteral("codPerson"),
-               QStringLiteral("fldAddress"), QStringLiteral("fldPhone")}),
-        lines(QStringLiteral("FormEmployeeLanguage"), tr("Idiomas"),
-              QStringLiteral("hrsEmployeeLanguage"), person,
-              {QStringLiteral("pkyEmployeeLanguage"), QStringLiteral("codPerson"),
-               QStringLiteral("fldLanguage"), QStringLiteral("fldLevel")}),
-        lines(QStringLiteral("FormEmployeeCourse"), tr("Cursos"), QStringLiteral("hrsEmployeeCourse"),
-              person, {QStringLiteral("pkyEmployeeCourse"), QStringLiteral("codPerson"),
-                       QStringLiteral("fldCourse"), QStringLiteral("fldInstitution")}),
-        lines(QStringLiteral("FormEmployeeDocument"), tr("Documentos"),
-              QStringLiteral("hrsEmployeeDocument"), person,
-              {QStringLiteral("pkyEmployeeDocument"), QStringLiteral("codPerson"),
-               QStringLiteral("fldDocument"), QStringLiteral("fldNumber")}),
-        lines(QStringLiteral("FormEmployeeDependent"), tr("Dependientes"),
-              QStringLiteral("hrsEmployeeDependent"), person,
-              {QStringLiteral("pkyEmployeeDependent"), QStringLiteral("codPerson"),
-               QStringLiteral("fldDependentName"), QStringLiteral("fldRelationship")}),
-        region,
-        catalog(QStringLiteral("FormCompanyHeading"), tr("Rubros"),
-                QStringLiteral("agnCompanyHeading"), QStringLiteral("pkyCompanyHeading"), QStringLiteral("fldCompanyHeadingName")),
-        catalog(QStringLiteral("FormCompanyType"), tr("Tipos de Empresa"),
-                QStringLiteral("agnCompanyType"), QStringLiteral("pkyCompanyType"), QStringLiteral("fldCompanyTypeName")),
-        catalog(QStringLiteral("FormChannel"), tr("Canales de Venta"), QStringLiteral("agnChannel"),
-                QStringLiteral("pkyChannel"), QStringLiteral("fldChannelName")),
-        catalog(QStringLiteral("FormSalesType"), tr("Tipos de Venta"),
-                QStringLiteral("agnSalesType"), QStringLiteral("pkySalesType"), QStringLiteral("fldSalesTypeName")),
-        catalog(QStringLiteral("FormPurchaseType"), tr("Tipos de Compra"),
-                QStringLiteral("agnPurchaseType"), QStringLiteral("pkyPurchaseType"), QStringLiteral("fldPurchaseTypeName")),
-        lines(QStringLiteral("FormSalaryReimbursementException"), tr("Excepciones de Reintegro"),
-              QStringLiteral("agnSalaryReimbursementException"), company,
-              {QStringLiteral("pkySalaryReimbursementException"), QStringLiteral("codCompany"),
-               QStringLiteral("fldDescription")}),
-        lines(QStringLiteral("FormSupplierCatalog"), tr("Catálogo del Proveedor"),
-              QStringLiteral("agnSupplierCatalog"), company,
-              {QStringLiteral("pkySupplierCatalog"), QStringLiteral("codCompany"),
-               QStringLiteral("fldItemCode"), QStringLiteral("fldDescription")}),
-    };
-}
-
-// Stand-ins, for tests only, of forms that other parts of the client
-// deliver; their tables carry names of their own.
-QList<StandinCatalogDescription> neighbourForms()
-{
-    const QString person = QStringLiteral("FormPerson");
-
-    StandinCatalogDescription concept =
-        catalog(QStringLiteral("FormExpensesConcept"), tr("Conceptos de Gasto"),
-                QStringLiteral("stnExpensesConcept"), QStringLiteral("pkyExpensesConcept"), QStringLiteral("fldName"));
-    concept.fields << QStringLiteral("codAccount");
-
-    StandinCatalogDescription movement =
-        catalog(QStringLiteral("FormEmployeeMovement"), tr("Movimientos de Empleados"),
-                QStringLiteral("stnEmployeeMovement"), QStringLiteral("pkyEmployeeMovement"), QStringLiteral("fldName"));
-    movement.type = NKComponentBase::Register;
-    movement.fields = QStringList{QStringLiteral("pkyEmployeeMovement"),
-                                  QStringLiteral("fldDocumentNumber")};
-    movement.columnRequests = {{QStringLiteral("FLDKey"), QStringLiteral("pkyEmployeeMovement")},
-                               {QStringLiteral("FLDDocumentNumber"), QStringLiteral("fldDocumentNumber")}};
-
-    StandinCatalogDescription configuration =
-        describe(QStringLiteral("FormHumanResourcesConfig"), tr("Configuración de Recursos Humanos"),
-                 NKComponentBase::Config, QStringLiteral("stnHumanResourcesConfig"));
-    configuration.fields = QStringList{QStringLiteral("pkyHumanResourcesConfig")};
-    for (const char* purpose : {"Wages", "SecondBonus", "Bonus", "Compensation",
-                                "EmployerContributions", "SalaryReimbursement", "Special", "Prima"}) {
-        const QString request = QLatin1String(purpose) + QLatin1String("ExpenseConcept");
-        const QString column = QLatin1String("cod") + request;
-        configuration.fields << column;
-        configuration.valueRequests << qMakePair(request, column);
+    StandinCatalogDescription::Answers list;
+    for (const QJsonValue& pair : pairs) {
+        const QJsonArray values = pair.toArray();
+        list << qMakePair(values.at(0).toString(), values.at(1).toString());
     }
-
-    StandinCatalogDescription commissions =
-        lines(QStringLiteral("FormSalesCommission"), tr("Comisiones"),
-              QStringLiteral("stnSalesCommission"), person,
-              {QStringLiteral("pkySalesCommission"), QStringLiteral("codPerson"),
-               QStringLiteral("fldItem"), QStringLiteral("fldCommission")});
-    commissions.notifiedRequests = QStringList{QStringLiteral("AddCommission")};
-
-    return {
-        catalog(QStringLiteral("FormItemCategory"), tr("Categorías de Items"),
-                QStringLiteral("stnItemCategory"), QStringLiteral("pkyItemCategory"), QStringLiteral("fldName")),
-        concept,
-        catalog(QStringLiteral("FormAccount"), tr("Plan de Cuentas"), QStringLiteral("stnAccount"),
-                QStringLiteral("pkyAccount"), QStringLiteral("fldName")),
-        movement,
-        configuration,
-        commissions,
-        lines(QStringLiteral("FormDiscountException"), tr("Excepciones de Descuento"),
-              QStringLiteral("stnDiscountException"), person,
-              {QStringLiteral("pkyDiscountException"), QStringLiteral("codPerson"),
-               QStringLiteral("fldDescription")}),
-        catalog(QStringLiteral("FormPriceList"), tr("Listas de Precios"),
-                QStringLiteral("stnPriceList"), QStringLiteral("pkyPriceList"), QStringLiteral("fldName")),
-    };
+    return list;
 }
 
-// Forms of the client's administration that an installation brings along:
-// records that the login and the administration forms browse, without a
-// window of their own.
-StandinCatalogDescription windowless(const QString& name, int type, const QString& title,
-                                     const QString& table, const StandinCatalogDescription::Answers& columns = {})
+QStringList texts(const QJsonArray& values)
 {
-    StandinCatalogDescription form = describe(name, title, type, table);
-    form.columnRequests = columns;
-    return form;
+    QStringList list;
+    for (const QJsonValue& value : values)
+        list << value.toString();
+    return list;
 }
 
-QList<StandinCatalogDescription> administrationForms()
+// The framework's kind of form named as in the catalogue ("Detail").
+int componentType(const QString& name)
 {
-    return {
-        // One record of settings that the host waits for after every login.
-        windowless(QStringLiteral("FormServerConfig"), NKComponentBase::Config, tr("Configuración del Servidor"),
-                   QStringLiteral("srvServerConfig")),
-        // The ways records travel to the forms, offered by the database
-        // configuration's combos.
-        windowless(QStringLiteral("FormTransmissionPolicy"), NKComponentBase::Parameter,
-                   tr("Políticas de Transmisión"), QStringLiteral("dbaTransmissionPolicy")),
-        // Administrator, supervisor and user, offered by the user form's type
-        // combo.
-        windowless(QStringLiteral("FormUserType"), NKComponentBase::Parameter, tr("Tipos de Usuario"),
-                   QStringLiteral("accUserType")),
-        // The forms the server knows, listed by the user form's access tab:
-        // per form the module plug-in it belongs to, its type and its name.
-        windowless(QStringLiteral("FormComponent"), NKComponentBase::Parameter, tr("Componentes"),
-                   QStringLiteral("accComponent"),
-                   {{QStringLiteral("FLDKey"), QStringLiteral("pkyComponent")},
-                    {QStringLiteral("FLDModuleName"), QStringLiteral("fldModuleName")},
-                    {QStringLiteral("FLDType"), QStringLiteral("fldType")},
-                    {QStringLiteral("FLDName"), QStringLiteral("fldName")}}),
-    };
+    static const QList<QPair<QString, int>> kinds{
+        {QStringLiteral("Config"), NKComponentBase::Config},
+        {QStringLiteral("Tool"), NKComponentBase::Tool},
+        {QStringLiteral("Register"), NKComponentBase::Register},
+        {QStringLiteral("Transaction"), NKComponentBase::Transaction},
+        {QStringLiteral("Process"), NKComponentBase::Process},
+        {QStringLiteral("Parameter"), NKComponentBase::Parameter},
+        {QStringLiteral("Detail"), NKComponentBase::Detail}};
+    for (const auto& kind : kinds) {
+        if (kind.first == name)
+            return kind.second;
+    }
+    qCWarning(lcStandinCatalog) << "Unknown kind of form in the catalogue:" << name;
+    return NKComponentBase::Parameter;
+}
+
+QJsonArray catalogForms(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcStandinCatalog) << "Cannot read the catalogue file" << path;
+        return QJsonArray();
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!document.isObject()) {
+        qCWarning(lcStandinCatalog) << "Catalogue file" << path << "is not valid:" << error.errorString();
+        return QJsonArray();
+    }
+    return document.object().value(QLatin1String("forms")).toArray();
 }
 
 } // namespace
 
+StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject& form)
+{
+    StandinCatalogDescription description;
+    description.componentName = form.value(QLatin1String("name")).toString();
+    const QByteArray title = form.value(QLatin1String("title")).toString().toUtf8();
+    description.title = QCoreApplication::translate("StandinCatalogForm", title.constData());
+    description.type = componentType(form.value(QLatin1String("type")).toString());
+    description.table = form.value(QLatin1String("table")).toString();
+    description.master = form.value(QLatin1String("master")).toString();
+    description.fields = texts(form.value(QLatin1String("fields")).toArray());
+    description.columnRequests = answers(form.value(QLatin1String("columnRequests")).toArray());
+    description.valueRequests = answers(form.value(QLatin1String("valueRequests")).toArray());
+    description.notifiedRequests = texts(form.value(QLatin1String("notifiedRequests")).toArray());
+    return description;
+}
+
 StandinCatalogDescription StandinCatalogDescription::find(const QString& componentName)
 {
-    for (const StandinCatalogDescription& form : administrationForms() + outsideForms() + neighbourForms()) {
-        if (form.componentName == componentName)
-            return form;
+    const QDir folder(catalogFolder());
+    for (const QString& file : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        for (const QJsonValue& form : catalogForms(folder.filePath(file))) {
+            if (form.toObject().value(QLatin1String("name")).toString() == componentName)
+                return fromJson(form.toObject());
+        }
     }
     return StandinCatalogDescription();
 }

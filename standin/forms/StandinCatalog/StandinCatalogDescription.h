@@ -8,10 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+class QJsonObject;
+
 // What one stand-in form is: its identity, its table's columns (the key
 // first; a detail form's second column names its master's record), and the
 // requests it answers. A form without columns offers no window of its own:
 // the other forms only browse its records and ask it their columns' names.
+// The descriptions are data: the catalogue files (catalog/*.json) built into
+// the stand-in plug-in.
 struct StandinCatalogDescription
 {
     using Answers = QList<QPair<QString, QString>>;
@@ -29,9 +33,13 @@ struct StandinCatalogDescription
     // Requests whose arguments the form passes on as its customData.
     QStringList notifiedRequests;
 
-    // The description of the form of that name; an empty one when no stand-in
-    // has the name.
+    bool isValid() const { return !componentName.isEmpty(); }
+
+    // The description of the form of that name in the catalogue files; an
+    // empty one when no stand-in has the name.
     static StandinCatalogDescription find(const QString& componentName);
+    // One form of a catalogue file.
+    static StandinCatalogDescription fromJson(const QJsonObject& form);
 };
 
 #endif // STANDINCATALOGDESCRIPTION_H

@@ -4,6 +4,8 @@
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "NKBrowseRecords.h"
+#include "StandinCatalogLog.h"
+#include "StandinPluginFile.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -11,8 +13,10 @@
 #include <QVBoxLayout>
 
 StandinCatalogForm::StandinCatalogForm()
-    : _description(StandinCatalogDescription::find(QStringLiteral(STANDIN_FORM_NAME)))
+    : _description(StandinCatalogDescription::find(StandinPluginFile::objectName()))
 {
+    if (!_description.isValid())
+        qCWarning(lcStandinCatalog) << "No stand-in in the catalogue for" << StandinPluginFile::objectName();
     _orderBy = _description.fields.value(0);
 }
 

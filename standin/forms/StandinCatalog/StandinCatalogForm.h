@@ -10,9 +10,8 @@ class QLabel;
 // of the client delivers, as far as the client's forms rely on it: a list of
 // named records, lines of a master's record or a configuration record, with
 // or without a window, which answers the column names and values asked of
-// it. Each
-// plug-in built from this class is one form of the catalogue
-// (StandinCatalogDescription), chosen when the plug-in is built.
+// it. The plug-in is built once and staged under the name of each form of the
+// catalogue; each copy is the form of the catalogue named as its file.
 class StandinCatalogForm : public NKComponentBase
 {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #include "NKAgendaTestSession.h"
 
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
@@ -14,11 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <algorithm>
 
 namespace {
-
-constexpr int answerTimeoutMs = 20000;
 
 QStringList names(const char* list)
 {
@@ -126,15 +122,7 @@ bool NKAgendaTestSession::tabEnabled(NKComponentBase* form, const QString& title
 
 bool NKAgendaTestSession::edit(NKComponentBase* form, const QString& key)
 {
-    QKSortFilterProxyModel* search = form->componentSearchModel();
-    for (int row = 0; row < search->rowCount(); ++row) {
-        const QModelIndex index = search->index(row, 0);
-        if (index.data(NKItemRoles::ValueRole).toString() == key) {
-            form->editSetupFromIndex(index);
-            return form->componentCurrentAction() == NKComponentBase::Editing;
-        }
-    }
-    return false;
+    return NKTestServerSession::edit(form, key);
 }
 
 QStringList NKAgendaTestSession::keysKept(NKComponentBase* form, const QString& filter)
@@ -165,25 +153,5 @@ QStringList NKAgendaTestSession::rows(const QString& sql) const
 
 bool NKAgendaTestSession::accept(NKComponentBase* form)
 {
-    auto* bar = form->findChild<NKComponentCommandBar*>();
-    if (!bar)
-        return false;
-    const auto answers = [this] {
-        return _server->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
-    };
-    const int answered = answers();
-    const int before = _host->sentRequests().size();
-    bar->processAccept();
-    // The check before saving may ask the server things: only a write is a save.
-    const QStringList sent = _host->sentRequests().mid(before);
-    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
-        return request.contains(QLatin1String("<RuradaDBInsert"))
-            || request.contains(QLatin1String("<RuradaDBUpdate"));
-    });
-    if (!saved)
-        return false;
-    if (!QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs))
-        return false;
-    // The answer reaches the form in a later turn of the event loop.
-    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, answerTimeoutMs);
+    return _server->accept(form);
 }

@@ -1,0 +1,8 @@
+#ifndef STANDINCATALOGLOG_H
+#define STANDINCATALOGLOG_H
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStandinCatalog)
+
+#endif // STANDINCATALOGLOG_H
