@@ -26,7 +26,7 @@ const QList<QPair<QString, QStringList>> stagedForms = {
     {QStringLiteral("DolvanComponents"),
      QStringList{QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
                  QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy")}
-         + names(STANDIN_OUTSIDE_FORMS)},
+         + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS)},
     {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
 };
 
