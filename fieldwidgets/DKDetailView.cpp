@@ -7,10 +7,11 @@ DKDetailView::DKDetailView(QWidget* parent)
 {
 }
 
-void DKDetailView::setDelegates(const QStringList& delegates)
+void DKDetailView::keepColumnHidden(int column)
 {
-    m_delegates = delegates;
-    hideDelegatedColumns();
+    if (!m_hiddenColumns.contains(column))
+        m_hiddenColumns << column;
+    setColumnHidden(column, true);
 }
 
 void DKDetailView::setModel(QAbstractItemModel* model)
@@ -20,20 +21,18 @@ void DKDetailView::setModel(QAbstractItemModel* model)
     m_modelConnections.clear();
     QTableView::setModel(model);
     if (model) {
-        const auto hide = [this] { hideDelegatedColumns(); };
+        const auto hide = [this] { hideKeptColumns(); };
         m_modelConnections << connect(model, &QAbstractItemModel::columnsInserted, this, hide)
                            << connect(model, &QAbstractItemModel::modelReset, this, hide)
                            << connect(model, &QAbstractItemModel::layoutChanged, this, hide);
     }
-    hideDelegatedColumns();
+    hideKeptColumns();
 }
 
-void DKDetailView::hideDelegatedColumns()
+void DKDetailView::hideKeptColumns()
 {
     if (!model())
         return;
-    for (int column = 0; column < m_delegates.size(); ++column) {
-        if (m_delegates.at(column) == QLatin1String("Hide"))
-            setColumnHidden(column, true);
-    }
+    for (int column : qAsConst(m_hiddenColumns))
+        setColumnHidden(column, true);
 }

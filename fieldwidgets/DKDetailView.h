@@ -10,9 +10,9 @@
 
 // The grid of a form's line items. Its delegate list holds one text per column
 // naming the column's cell editor; the form construction builds the grid's
-// editors from it. A column whose entry is "Hide" stays hidden, also when
-// the grid's model gets its columns, or gets them again, after the grid
-// was built.
+// editors from it, and hides the columns whose entry is "Hide" with
+// keepColumnHidden: they stay hidden also when the grid's model gets its
+// columns, or gets them again, after the grid was built.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -34,16 +34,20 @@ public:
     bool status() const { return m_status; }
     void setStatus(bool status) { m_status = status; }
     QStringList delegates() const { return m_delegates; }
-    void setDelegates(const QStringList& delegates);
+    void setDelegates(const QStringList& delegates) { m_delegates = delegates; }
 
+    // Hides the column now and whenever the model gains columns, is reset
+    // or is replaced.
+    void keepColumnHidden(int column);
     void setModel(QAbstractItemModel* model) override;
 
 private:
-    void hideDelegatedColumns();
+    void hideKeptColumns();
 
     bool m_editOnPlace = false;
     bool m_status = true;
     QStringList m_delegates;
+    QList<int> m_hiddenColumns;
     QList<QMetaObject::Connection> m_modelConnections;
 };
 

@@ -126,11 +126,12 @@ void tst_DKReferenceFields::detailViewStoresSettings()
 void tst_DKReferenceFields::detailViewKeepsHiddenColumnsHidden()
 {
     DKDetailView view;
-    view.setDelegates({QStringLiteral("Hide"), QStringLiteral("Hide"), QStringLiteral("String")});
     // The grid is built before its model has columns; they come with the
     // metadata, and again when the model is filled anew.
     QStandardItemModel model;
     view.setModel(&model);
+    view.keepColumnHidden(0);
+    view.keepColumnHidden(1);
     model.setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Maestro"), QStringLiteral("Dirección")});
     QVERIFY(view.isColumnHidden(0));
     QVERIFY(view.isColumnHidden(1));
