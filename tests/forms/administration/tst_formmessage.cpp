@@ -363,6 +363,8 @@ void tst_FormMessage::readerMarksHisOwnCopyRead()
              1);
     QCOMPARE(recipients->componentObjectModel()->item(0, 3)->data(NKItemRoles::ValueRole).toString(),
              QStringLiteral("1"));
+    // One read mark went out for her opening.
+    QCOMPARE(_session->received(QStringLiteral("RuradaDBUpdate")).filter(QStringLiteral("comMessageUser")).size(), 1);
     // Nothing of hers was refused, and the next login shows it read.
     QVERIFY(desk->logModel()->findItems(QStringLiteral("No se grabaron"), Qt::MatchContains).isEmpty());
     logInAs(QStringLiteral("ana"));
