@@ -2,6 +2,7 @@
 
 #include "NKBrowseRecords.h"
 #include "NKItemRoles.h"
+#include "NKAccountRange.h"
 #include "NKKeyRange.h"
 #include "TKDouble.h"
 
@@ -60,7 +61,7 @@ void FormRetentionType::activateInit()
 
 void FormRetentionType::createUIPost()
 {
-    NKKeyRange::applyAccountRange(*this, {xftAccount});
+    NKAccountRange(*this).applyTo(xftAccount);
     connect(xrfPercent, &QLineEdit::editingFinished, this, &FormRetentionType::validatePercent);
 }
 

@@ -1,7 +1,7 @@
 #include "FormTaxesConfig.h"
 
 #include "NKBrowseRecords.h"
-#include "NKKeyRange.h"
+#include "NKAccountRange.h"
 #include "TKDouble.h"
 
 namespace {
@@ -109,8 +109,7 @@ void FormTaxesConfig::editSetupConf()
 {
     if (!_accountRangePending)
         return;
-    NKKeyRange::applyAccountRange(
-        *this, {xftTransactionTaxAccount, xftVATAccount, xftPendingVATAccount});
+    NKAccountRange(*this).applyTo({xftTransactionTaxAccount, xftVATAccount, xftPendingVATAccount});
     _accountRangePending = false;
 }
 

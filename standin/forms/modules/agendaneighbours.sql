@@ -1,16 +1,9 @@
 -- Tables of the stand-ins, for the person and company forms' tests, of forms
--- that other parts of the client deliver (item categories, accounts,
--- employee movements, sales commissions, discount exceptions and price
--- lists; the accounts' table, the expense concepts and the human-resources
--- configuration are the server's own, standin/server/modules/payroll.sql). Their names are their
--- own, so that the real forms' tables can join the built-in modules later.
-
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('stnItemCategory', 'Categorías de Items', 'fldName', 'fldName');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('stnItemCategory', 'pkyItemCategory', 'Código', 'Código de la categoría', 'FALSE', 'SMALLINT', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnItemCategory', 'fldName', 'Nombre', 'Nombre de la categoría', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+-- that other parts of the client deliver (employee movements, sales
+-- commissions, discount exceptions and price lists; the expense concepts
+-- and the human-resources configuration are the server's own,
+-- standin/server/modules/payroll.sql). Their names are their own, so that
+-- the real forms' tables can join the built-in modules later.
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnEmployeeMovement', 'Movimientos de Empleados', 'fldDocumentNumber', 'fldDocumentNumber');
@@ -45,8 +38,6 @@ VALUES
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormItemCategory', 'ModuleStandin', 5, 'stnItemCategory', ''),
-    ('FormAccount', 'ModuleStandin', 5, 'stnAccount', ''),
     ('FormEmployeeMovement', 'ModuleStandin', 2, 'stnEmployeeMovement', ''),
     ('FormSalesCommission', 'ModuleStandin', 6, 'stnSalesCommission', 'FormPerson'),
     ('FormDiscountException', 'ModuleStandin', 6, 'stnDiscountException', 'FormPerson'),

@@ -1,12 +1,11 @@
--- Demo records of the payroll's stand-ins: accounts, the expense concepts
--- booked to them and the human-resources configuration that names the
--- default concept of each kind.
+-- Demo records of the payroll's stand-ins: the expense concepts, booked to
+-- the demo chart's salaries account, and the human-resources configuration
+-- that names the default concept of each kind.
 
-INSERT INTO stnAccount (pkyAccount, fldName)
-VALUES (1, 'Sueldos y Salarios'), (2, 'Aguinaldos'), (3, 'Cargas Sociales'), (4, 'Beneficios Sociales');
 INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
-VALUES (1, 'Sueldos', 1), (2, 'Aguinaldo', 2), (3, 'Segundo Aguinaldo', 2), (4, 'Indemnización', 4),
-       (5, 'Aportes Patronales', 3), (6, 'Reintegro de Sueldos', 1), (7, 'Aporte Solidario', 3), (8, 'Prima', 4);
+VALUES (1, 'Sueldos', 5102), (2, 'Aguinaldo', 5102), (3, 'Segundo Aguinaldo', 5102), (4, 'Indemnización', 5102),
+       (5, 'Aportes Patronales', 5102), (6, 'Reintegro de Sueldos', 5102), (7, 'Aporte Solidario', 5102),
+       (8, 'Prima', 5102);
 INSERT INTO stnHumanResourcesConfig (pkyHumanResourcesConfig, codWagesExpenseConcept,
     codSecondBonusExpenseConcept, codBonusExpenseConcept, codCompensationExpenseConcept,
     codEmployerContributionsExpenseConcept, codSalaryReimbursementExpenseConcept,

@@ -1,17 +1,10 @@
--- The expense concepts under which payroll books a person's costs, their
--- accounts and the human-resources configuration that names the default
--- ones: the person form's payroll tab lists them. Stand-ins of forms that
--- other parts of the client deliver (standin/forms/StandinCatalog/catalog/
--- payroll.json); their tables carry names of their own, so that the real
--- forms' tables can join the built-in modules later. The accounts have no
--- form here (tests register one).
-
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('stnAccount', 'Plan de Cuentas', 'fldName', 'fldName');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('stnAccount', 'pkyAccount', 'Código', 'Código de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnAccount', 'fldName', 'Nombre', 'Nombre de la cuenta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+-- The expense concepts under which payroll books a person's costs (on the
+-- accounts of the chart of accounts) and the human-resources configuration
+-- that names the default ones: the person form's payroll tab lists them.
+-- Stand-ins of forms that other parts of the client deliver
+-- (standin/forms/StandinCatalog/catalog/payroll.json); their tables carry
+-- names of their own, so that the real forms' tables can join the built-in
+-- modules later.
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnExpensesConcept', 'Conceptos de Gasto', 'fldName', 'fldName');
@@ -19,7 +12,7 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('stnExpensesConcept', 'pkyExpensesConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('stnExpensesConcept', 'fldName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
-    ('stnExpensesConcept', 'codAccount', 'Cuenta', 'Cuenta del gasto', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnAccount');
+    ('stnExpensesConcept', 'codAccount', 'Cuenta', 'Cuenta del gasto', 'FALSE', 'BIGINT', 'UNSIGNED', '0', '', 2, 'actAccount');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnHumanResourcesConfig', 'Configuración de Recursos Humanos', 'pkyHumanResourcesConfig', 'pkyHumanResourcesConfig');

@@ -2,6 +2,8 @@
 
 #include "NKClientMainPanel.h"
 #include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
@@ -242,4 +244,14 @@ NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const
         || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
         return nullptr;
     return component;
+}
+
+QStringList NKClientTestSession::searchKeys(NKComponentBase* form)
+{
+    const QKSortFilterProxyModel* search = form->componentSearchModel();
+    QStringList keys;
+    for (int row = 0; row < search->rowCount(); ++row)
+        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
+    keys.sort();
+    return keys;
 }

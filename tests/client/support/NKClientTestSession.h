@@ -76,6 +76,8 @@ public:
     void finish();
 
     NKClientMainPanel* panel() const { return _panel.get(); }
+    // The keys of the records the form's search shows, sorted.
+    static QStringList searchKeys(NKComponentBase* form);
     NKStandinServerRunner* server() const { return _server.get(); }
     // The documents the server received, in order, secrets masked.
     QStringList documents() const { return _documents; }

@@ -95,12 +95,7 @@ void tst_AgendaClient::listsTheDemoRecords()
     QFETCH(QString, form);
     NKComponentBase* component = open(form);
     QVERIFY(component);
-    const QKSortFilterProxyModel* search = component->componentSearchModel();
-    QStringList keys;
-    for (int row = 0; row < search->rowCount(); ++row)
-        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
-    keys.sort();
-    QTEST(keys, "keys");
+    QTEST(NKClientTestSession::searchKeys(component), "keys");
 }
 
 void tst_AgendaClient::payrollTabOffersTheExpenseConcepts()
