@@ -62,7 +62,7 @@ private:
 
     // The form names of the navigation's system page, module by module.
     QStringList navigationForms() const;
-    // Clicks the row of the system page's first module.
+    // Clicks the row of the administration module.
     void clickModuleRow();
     // The desk's log lines that hold the text.
     int logLines(const QString& text) const;
@@ -168,7 +168,10 @@ void tst_Administration::clickModuleRow()
     }
     QVERIFY(page);
     panel->moduleToolBox()->setCurrentWidget(page);
-    const QModelIndex module = area->index(0, 0);
+    const QModelIndexList found = area->match(area->index(0, 0), NKNavigationItems::GroupRole,
+                                              QStringLiteral("ModuleAdministration"), 1, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    const QModelIndex module = found.first();
     QCOMPARE(module.data(Qt::ToolTipRole).toString(), QStringLiteral("Haga click para configurar el módulo"));
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(module).center());
 }
