@@ -22,6 +22,7 @@ class NKMaintenanceClient;
 class NKPlanner;
 class NKTcpClientSocket;
 class QDockWidget;
+class QMenu;
 class QStandardItem;
 class QStandardItemModel;
 class QStatusBar;
@@ -131,6 +132,9 @@ public:
     NKMaintenanceClient* maintenanceClient() const { return _maintenanceClient; }
     NKTcpClientSocket* serverSocket() const { return _serverSocket; }
     QToolBox* moduleToolBox() const { return _moduleToolBox; }
+    // The menu of a module's configuration forms, shown by a click on the
+    // row of a module that has several.
+    QMenu* configurationMenu() const { return _configurationMenu; }
     QStandardItemModel* reportModel() const { return _reportModel; }
     // The navigation model of an area page; null when the area has none.
     QStandardItemModel* areaModel(const QString& areaName) const;
@@ -217,6 +221,7 @@ private:
     void handleDeferredLoginReply();
     void readUserList(QXmlStreamReader* reader, QStandardItemModel* users);
     void resetPreviousLogin();
+    void closeComponentWindows();
     // Deletes every module, area, form, report and voucher and empties their tables.
     void deletePluginInstances();
     void readAuthenticationElement(QXmlStreamReader* reader, const QString& name);
@@ -225,6 +230,9 @@ private:
     void readAuthorizations(QXmlStreamReader* reader);
     void completeLogin();
     void sendLoginToken(const QString& token);
+    // Takes an answer to the login token's update; false when the document
+    // is something else for the user form.
+    bool takeLoginTokenAnswer(QXmlStreamReader* reader);
 
     // Plug-in loading.
     void acceptModule(NKModuleBase* module, const QString& objectName);
@@ -238,6 +246,8 @@ private:
     void awaitServerConfiguration();
     void buildModuleTree();
     void addAreaPage(NKAreaBase* area);
+    QStringList moduleConfigurationForms(const QString& moduleName) const;
+    void openModuleConfiguration(const QString& moduleName, const QString& moduleTitle);
 
     // Forms on the desk.
     bool hasAccess(const QString& componentName, int position) const;
@@ -267,11 +277,14 @@ private:
     QString _userSeller;
     QString _userPettyCash;
     QString _loginToken;
+    // Updates of the login token whose answers have not arrived.
+    int _tokenAnswersAwaited = 0;
     QStringList _userWarehouses;
     QMap<QString, QStandardItemModel*> _areaModelMap;
     QMap<QString, QPair<int, int>> _authorizationMap;
     QStandardItemModel* _reportModel = nullptr;
     QToolBox* _moduleToolBox = nullptr;
+    QMenu* _configurationMenu = nullptr;
     QTreeView* _reportTree = nullptr;
     bool _loggedIn = false;
     QDockWidget* _modulesDock = nullptr;

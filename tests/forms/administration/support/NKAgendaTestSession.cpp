@@ -14,7 +14,7 @@ NKFormTestSession::StagedForms agendaForms()
          QStringList{QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
                      QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                      QStringLiteral("FormItemCategory"), QStringLiteral("FormAccount")}
-             + names(STANDIN_OUTSIDE_FORMS)},
+             + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS)},
         {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
     };
 }
