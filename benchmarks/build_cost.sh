@@ -38,7 +38,7 @@ export CCACHE_DIR="$work/ccache"
 build_clone() {
   local name=$1 clone="$work/$1"
   git clone --quiet --no-checkout "$root" "$clone"
-  git -C "$clone" fetch --quiet "$root" "$commit"
+  git -C "$clone" fetch --quiet "$root" HEAD
   git -C "$clone" checkout --quiet --detach "$commit"
   : > "$work/$name.log"
   cmake -S "$clone" -B "$clone/build" -G Ninja \
