@@ -2,11 +2,17 @@
 # Runs one build step and appends the CPU seconds it used (user and system
 # time of every process it waited for) to a log, one line a step:
 #   <step kind> <target> <folder of the target in the build> <CPU seconds>
-# Usage: build_cost_step.sh <log> <step kind> <target> <folder> -- <command...>
+# Usage: build_cost_step.sh <log> <step kind> <folder> [<target>] -- <command...>
+# (a custom step names its first output as its target, a post-build step none).
 # The build sets it as its rule launcher when configured with
 # DOLVAN_BUILD_COST_LOG (see cmake/DolvanBuildCost.cmake).
-log=$1 kind=$2 target=$3 folder=$4
-shift 5
+log=$1 kind=$2 folder=$3 target=
+shift 3
+if [ "$1" != "--" ]; then
+  target=$1
+  shift
+fi
+shift
 "$@"
 status=$?
 # Fields 16 and 17 of the shell's own stat line: its waited-for children's

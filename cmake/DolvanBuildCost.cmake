@@ -6,11 +6,12 @@
 set(DOLVAN_BUILD_COST_LOG "" CACHE FILEPATH "File that receives the CPU seconds of every build step")
 if(DOLVAN_BUILD_COST_LOG)
   set(recorder "${CMAKE_SOURCE_DIR}/benchmarks/build_cost_step.sh")
-  # Custom steps know their first output, not their target.
+  # Custom steps know their first output, not their target; post-build
+  # steps neither.
   set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE
-    "${recorder} ${DOLVAN_BUILD_COST_LOG} compile <TARGET_NAME> <CMAKE_CURRENT_BINARY_DIR> --")
+    "${recorder} ${DOLVAN_BUILD_COST_LOG} compile <CMAKE_CURRENT_BINARY_DIR> <TARGET_NAME> --")
   set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK
-    "${recorder} ${DOLVAN_BUILD_COST_LOG} link <TARGET_NAME> <CMAKE_CURRENT_BINARY_DIR> --")
+    "${recorder} ${DOLVAN_BUILD_COST_LOG} link <CMAKE_CURRENT_BINARY_DIR> <TARGET_NAME> --")
   set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
-    "${recorder} ${DOLVAN_BUILD_COST_LOG} custom <OUTPUT> <CMAKE_CURRENT_BINARY_DIR> --")
+    "${recorder} ${DOLVAN_BUILD_COST_LOG} custom <CMAKE_CURRENT_BINARY_DIR> <OUTPUT> --")
 endif()
