@@ -15,10 +15,16 @@ fi
 shift
 "$@"
 status=$?
-# Fields 16 and 17 of the shell's own stat line: its waited-for children's
-# user and system time, in clock ticks (read without starting a process).
-read -r -a stat < "/proc/$$/stat"
-ticks=$(( stat[15] + stat[16] ))
-hz=100
-printf '%s\t%s\t%s\t%d.%02d\n' "$kind" "$target" "$folder" $(( ticks / hz )) $(( (ticks % hz) * 100 / hz )) >> "$log"
+# The second line of `times` holds the user and system time of the waited-for
+# children, to the millisecond; a builtin writing to a file starts no process.
+times > "$log.$$"
+{ read -r _; read -r user system; } < "$log.$$"
+rm -f "$log.$$"
+milliseconds() { # 1m2.345s -> 62345
+  local minutes=${1%%m*} seconds=${1#*m}
+  seconds=${seconds%s}
+  echo $(( minutes * 60000 + 10#${seconds/./} ))
+}
+total=$(( $(milliseconds "$user") + $(milliseconds "$system") ))
+printf '%s\t%s\t%s\t%d.%03d\n' "$kind" "$target" "$folder" $(( total / 1000 )) $(( total % 1000 )) >> "$log"
 exit $status

@@ -62,8 +62,15 @@ def read_steps(log, build):
     return steps
 
 
+# Object libraries that compile the headers shared by all forms or all tests,
+# once: made in the folder of the first form or test, but no form's or test's.
+PRECOMPILED_HEADERS = {"DolvanFormPch", "DolvanTestPch"}
+
+
 def part_of(step):
     """Which part of the tree a step belongs to."""
+    if step.target in PRECOMPILED_HEADERS:
+        return "precompiled headers"
     if step.folder.startswith("forms/"):
         return "form plug-ins"
     if step.folder.startswith("tests/forms/"):
@@ -145,7 +152,7 @@ def report(work, build, modules, commit, jobs):
     print(f"({jobs} jobs; wall clock {walls['first']} s cold, {walls['second']} s second clone.)")
     print()
     print(f"Cold build of the sample: {cold:.1f} CPU-s ({by_kind(first)})")
-    for part in ("framework and libraries", "other tests", "benchmarks",
+    for part in ("framework and libraries", "precompiled headers", "other tests", "benchmarks",
                  "form plug-ins", "form tests", "stand-ins"):
         steps = parts[part]
         print(f"  {part:24} {sum(s.seconds for s in steps):8.1f}  ({by_kind(steps) or 'nothing'})")
