@@ -17,7 +17,7 @@ STAND_INS_PER_FORM = 2
 CI_CORES = 2
 TARGETS = {
     "stand-in": 1.0,          # CPU seconds
-    "form with its test": 15.0,  # CPU seconds
+    "form with its tests": 15.0,  # CPU seconds
     "second clone": 0.10,     # fraction of the cold build
     "CI": 45.0,               # minutes on CI_CORES cores
 }
@@ -165,12 +165,13 @@ def report(work, build, modules, commit, jobs):
     print(f"  one stand-in            {stand_in_cost:6.3f} CPU-s ({len(stand_ins)} stand-ins;"
           " their one plug-in is in the framework part)")
     print()
-    form_with_test = form_cost + form_test_cost
+    form_with_test = form_cost + tests_per_form * form_test_cost
     print("Targets:")
     print(f"  a stand-in              {stand_in_cost:6.3f} CPU-s  (under {TARGETS['stand-in']:.0f})"
           f"  {verdict(stand_in_cost < TARGETS['stand-in'])}")
-    print(f"  a form with its test    {form_with_test:6.2f} CPU-s  (under "
-          f"{TARGETS['form with its test']:.0f})  {verdict(form_with_test < TARGETS['form with its test'])}")
+    print(f"  a form with its tests   {form_with_test:6.2f} CPU-s  (under "
+          f"{TARGETS['form with its tests']:.0f}; {tests_per_form:.2f} tests a form)  "
+          f"{verdict(form_with_test < TARGETS['form with its tests'])}")
     fraction = warm / cold if cold else 0.0
     print(f"  a second clean clone    {warm:6.1f} CPU-s = {fraction:.3f} of the cold build  (under "
           f"{TARGETS['second clone']:.2f})  {verdict(fraction < TARGETS['second clone'])}")
@@ -183,7 +184,8 @@ def report(work, build, modules, commit, jobs):
     projected_tests = fixed_test_time + FORMS_PLANNED * tests_per_form * form_test_time
     build_minutes = projected / CI_CORES / 60
     test_minutes = projected_tests / CI_CORES / 60
-    ci_minutes = build_minutes + test_minutes
+    measuring_minutes = (cold + warm) / CI_CORES / 60
+    ci_minutes = build_minutes + test_minutes + measuring_minutes
     print()
     print(f"Projection for {FORMS_PLANNED} form plug-ins, each with {tests_per_form:.2f} test executables"
           f" (as now) and {STAND_INS_PER_FORM} stand-ins, on {CI_CORES} cores:")
@@ -196,6 +198,8 @@ def report(work, build, modules, commit, jobs):
               f" forms, {form_test_time:.1f} s a form test; wall clock, {CI_CORES} at a time)")
     else:
         print(f"  tests                   left out: no test run in {build}")
+    print(f"  these measurements      {cold + warm:8.1f} CPU-s = {measuring_minutes:.1f} min"
+          " (the sample does not grow with the forms)")
     print(f"  full CI                 {ci_minutes:8.1f} min  (under {TARGETS['CI']:.0f}, packages"
           f" installed)  {verdict(ci_minutes < TARGETS['CI'])}")
 
