@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the build costs, in CPU seconds, and what it will cost with 137 forms.
 #
-#   benchmarks/build_cost.sh [build folder]
+#   benchmarks/build_cost.sh [build folder]   (default: DOLVAN_BUILD_DIR or build/)
 #
 # Run from a checkout that has been built and tested (scripts/test.sh), as CI
 # does. It clones the checked-out commit twice under <build folder>/build-cost
@@ -23,7 +23,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+build=$(cd "${1:-${DOLVAN_BUILD_DIR:-$root/build}}" && pwd)
 work="$build/build-cost"
 jobs=${DOLVAN_BUILD_JOBS:-$(nproc)}
 modules=${DOLVAN_COST_SAMPLE_MODULES:-administration}
