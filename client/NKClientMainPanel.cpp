@@ -6,6 +6,7 @@
 #include "NKCentralWidget.h"
 #include "NKClientLog.h"
 #include "NKComponentBase.h"
+#include "NKComponentWait.h"
 #include "NKDiskCache.h"
 #include "NKMaintenanceClient.h"
 #include "NKMath.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -177,6 +179,11 @@ NKClientMainPanel::NKClientMainPanel()
     buildNavigationDock();
     makeConnections();
 
+    _loginReplyTimer = new QTimer(this);
+    _loginReplyTimer->setSingleShot(true);
+    _loginReplyTimer->setInterval(LoginReplyRetryMs);
+    connect(_loginReplyTimer, &QTimer::timeout, this, &NKClientMainPanel::handleDeferredLoginReply);
+
     _keepAliveTimer = new QTimer(this);
     connect(_keepAliveTimer, &QTimer::timeout, this, &NKClientMainPanel::keepAlive);
     _keepAliveTimer->start(KeepAliveIntervalMs);
@@ -275,6 +282,7 @@ void NKClientMainPanel::makeConnections()
     connect(_serverSocket, &QAbstractSocket::stateChanged, this, &NKClientMainPanel::updateStatus);
     connect(_serverSocket, &NKTcpClientSocket::requestArrived, this,
             &NKClientMainPanel::processRequest, Qt::QueuedConnection);
+    connect(_serverSocket, &QIODevice::readyRead, this, [this] { _silentKeepAlives = 0; });
     connect(_desk, &NKCentralWidget::windowStateChanged, this,
             &NKClientMainPanel::updateComponentPanel);
     connect(_desk, &NKCentralWidget::getMessagesRequested, this,
@@ -508,7 +516,7 @@ void NKClientMainPanel::processRequest(QString xmlString)
     if (root == QLatin1String("UpdateEnd"))
         processUpdate(true, &reader);
     if (root == QLatin1String("Authenticate"))
-        processAuthentication(&reader);
+        receiveLoginReply(xmlString, &reader);
     if (root != QLatin1String("ActionRequest"))
         return;
 
@@ -524,6 +532,40 @@ void NKClientMainPanel::processRequest(QString xmlString)
     }
     form->processXMLRequest(xmlString,
                             attributes.value(QLatin1String("ObjectNameEmbedded")).toString());
+}
+
+// A login replaces every form: it never runs inside a wait of a form (or of
+// the login being handled), which would find its forms gone when it returns.
+// Such a reply is handled once that wait is over, in the order of arrival.
+void NKClientMainPanel::receiveLoginReply(const QString& xmlString, QXmlStreamReader* reader)
+{
+    if (_handlingLoginReply || NKComponentWait::isWaiting() || !_deferredLoginReplies.isEmpty()) {
+        qCInfo(lcClient) << "A login reply arrived during a wait: it is handled when the wait ends";
+        _deferredLoginReplies.append(xmlString);
+        if (!_loginReplyTimer->isActive())
+            _loginReplyTimer->start();
+        return;
+    }
+    const QScopedValueRollback<bool> handling(_handlingLoginReply, true);
+    processAuthentication(reader);
+}
+
+void NKClientMainPanel::handleDeferredLoginReply()
+{
+    if (_handlingLoginReply || NKComponentWait::isWaiting()) {
+        _loginReplyTimer->start();
+        return;
+    }
+    const QString reply = _deferredLoginReplies.takeFirst();
+    QXmlStreamReader reader(reply);
+    while (!reader.atEnd() && !reader.isStartElement())
+        reader.readNext();
+    {
+        const QScopedValueRollback<bool> handling(_handlingLoginReply, true);
+        processAuthentication(&reader);
+    }
+    if (!_deferredLoginReplies.isEmpty())
+        _loginReplyTimer->start();
 }
 
 // The client installs updates through its launcher, never while it runs:
@@ -567,7 +609,27 @@ void NKClientMainPanel::keepAlive()
 {
     if (!_loggedIn || _serverSocket->state() != QAbstractSocket::ConnectedState)
         return;
+    // A server that says nothing while it is awaited is gone, even when its
+    // connection stays open.
+    _silentKeepAlives = NKComponentWait::isWaiting() ? _silentKeepAlives + 1 : 0;
+    if (_silentKeepAlives >= MaxSilentKeepAlives) {
+        qCWarning(lcClient) << "The server has not answered for" << _silentKeepAlives
+                            << "keep-alive periods: the connection is dropped";
+        addLogEntry(tr("El servidor no responde: se cerró la conexión"), NKCentralWidget::Error);
+        _silentKeepAlives = 0;
+        _serverSocket->abort();
+        return;
+    }
     writeToServer(emptyDocument(QStringLiteral("KeepAlive")));
+}
+
+void NKClientMainPanel::terminate()
+{
+    NKComponentWait::endAll();
+    if (isVisible())
+        close();
+    else
+        QCoreApplication::quit();
 }
 
 void NKClientMainPanel::setKeepAliveInterval(int milliseconds)

@@ -43,6 +43,11 @@ class NKClientMainPanel : public NKMainWindowBase
 public:
     // How often a logged-in client tells the server it is still there.
     static constexpr int KeepAliveIntervalMs = 20000;
+    // While the client waits for the server, this many keep-alive periods
+    // without a byte from it drop the connection, which ends every wait.
+    static constexpr int MaxSilentKeepAlives = 3;
+    // How often a login reply put off by a wait looks whether the wait is over.
+    static constexpr int LoginReplyRetryMs = 50;
     // How long the shutdown waits for its last request to leave.
     static constexpr int ShutdownWaitMs = 1000;
     // The file the client reads its settings from, in the working directory.
@@ -137,6 +142,9 @@ public:
     int componentActivity(const QString& componentName) const;
     // Changes the keep-alive interval (tests use a short one).
     void setKeepAliveInterval(int milliseconds);
+    // Ends the program as the user would close it, from any wait: the waits
+    // in progress end and no new one starts.
+    void terminate();
 
     // The key of the single-instance guard: one client per company and machine.
     static QString runGuardKey(const QString& company);
@@ -205,6 +213,8 @@ private:
     void showLoginForm();
 
     // Negotiation and authentication replies.
+    void receiveLoginReply(const QString& xmlString, QXmlStreamReader* reader);
+    void handleDeferredLoginReply();
     void readUserList(QXmlStreamReader* reader, QStandardItemModel* users);
     void resetPreviousLogin();
     // Deletes every module, area, form, report and voucher and empties their tables.
@@ -290,6 +300,10 @@ private:
     int _userType = 0;
     NKSearchPanel* _searchPanel = nullptr;
     QTimer* _keepAliveTimer = nullptr;
+    QTimer* _loginReplyTimer = nullptr;
+    int _silentKeepAlives = 0;
+    bool _handlingLoginReply = false;
+    QStringList _deferredLoginReplies;
 };
 
 #endif // NKCLIENTMAINPANEL_H

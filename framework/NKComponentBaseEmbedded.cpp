@@ -350,11 +350,10 @@ QString NKComponentBaseEmbedded::acceptFormXML()
 
     NKComponentBase& owner = *_ownerComponent;
     const int type = owner.componentType();
+    const bool ownerIsGrid = type == NKComponentBase::Detail || type == NKComponentBase::Tool;
     const NKSaveChanges changes(
-        _objectModel, {owner.componentName(), owner.dbTable(), owner.logFlag(), title()},
-        type == NKComponentBase::Detail || type == NKComponentBase::Tool
-            ? NKSaveChanges::ValueText
-            : NKSaveChanges::DisplayText,
+        _objectModel, {owner.componentName(), owner.dbTable(), owner.logFlag(), title(), ownerIsGrid},
+        ownerIsGrid ? NKSaveChanges::ValueText : NKSaveChanges::DisplayText,
         NKSaveChanges::QuotedExpressions);
     if (!changes.refusal().isEmpty()) {
         emit addLogEntry(changes.refusal(), NKComponentBase::ErrorMessage);

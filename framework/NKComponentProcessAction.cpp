@@ -8,6 +8,7 @@
 #include "NKMainWindowBase.h"
 #include "NKRecordTree.h"
 #include "NKReplyDocument.h"
+#include "NKSavedRows.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -124,6 +125,21 @@ QString childText(const NKReplyDocument& document, const QString& name)
                                         return element.name == name;
                                     });
     return found != elements.rend() ? found->text : QString();
+}
+
+// Every record of the answer, those hidden from the user too: the rows of
+// the save that created them wait for their keys.
+QVector<NKSavedRows::AnsweredRow> answeredRecords(const NKReplyDocument& document)
+{
+    QVector<NKSavedRows::AnsweredRow> records;
+    for (const Element& element : document.elements()) {
+        if (element.name == QLatin1String("Row"))
+            records.append({element.text.split(separator), QStringList()});
+        else if (element.name == QLatin1String("RowDisp") && !records.isEmpty()
+                 && records.last().displays.isEmpty())
+            records.last().displays = element.text.split(separator);
+    }
+    return records;
 }
 
 struct FormatStyle
@@ -404,6 +420,8 @@ void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
     const QString status = childText(document, QStringLiteral("Status"));
     const QString message = childText(document, QStringLiteral("Message"));
     const QString parentComponent = childText(document, QStringLiteral("ParentComponent"));
+    // The final answer of a save settles its rows, or leaves them marked.
+    NKSavedRows::answerSave(_owner ? _owner->componentName() : QString(), status.toInt() != 0);
     if (status.toInt() != 0) {
         emit stateChanged(NKComponentBase::Ready);
         emit addLogEntry(message, NKComponentBase::OkMessage);
@@ -768,6 +786,8 @@ void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document
             return;
         }
     }
+    if (_owner)
+        NKSavedRows::answerInsert(_owner->componentName(), answeredRecords(document));
     qint64 totalRecords = propertyNumber(_setModel, "TotalRecords");
     qint64 visibles = propertyNumber(_setModel, "Visibles");
     qint64 loadedRecords = propertyNumber(_setModel, "LoadedRecords");
@@ -870,6 +890,7 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
     emit stateChanged(NKComponentBase::Loading);
 
     QVector<int> columns;
+    const ColumnLayout objectLayout(_objectModel, _objectModel->columnCount());
     EditedRecord edited;
     for (const Element& element : document.elements()) {
         if (element.name == QLatin1String("Message")) {
@@ -880,10 +901,10 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
                 columns << columnOfField(field.trimmed());
         } else if (element.name == QLatin1String("Row")) {
             const QStringList values = element.text.split(separator);
-            edited = editRecord(values, columns);
+            edited = editRecord(values, columns, objectLayout);
             emit editRecordRequested(values);
         } else if (element.name == QLatin1String("RowDisp") && edited.setRow.isValid()) {
-            showEditedRecord(edited, element.text.split(separator), columns);
+            showEditedRecord(edited, element.text.split(separator), columns, objectLayout);
             edited = EditedRecord();
         }
     }
@@ -893,7 +914,8 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
 }
 
 NKComponentProcessAction::EditedRecord
-NKComponentProcessAction::editRecord(const QStringList& values, const QVector<int>& columns)
+NKComponentProcessAction::editRecord(const QStringList& values, const QVector<int>& columns,
+                                     const ColumnLayout& objectLayout)
 {
     QStandardItem* setItem = findKeyItem(_setModel, values.first());
     if (!setItem)
@@ -912,8 +934,7 @@ NKComponentProcessAction::editRecord(const QStringList& values, const QVector<in
         }
         const QString text = decoded(values.at(value), setModelFormat(cell->column()));
         cell->setData(text, NKItemRoles::ValueRole);
-        if (QStandardItem* objectCell
-            = objectItem ? NKRecordTree::cell(_objectModel, objectItem, cell->column()) : nullptr)
+        if (QStandardItem* objectCell = objectRecordCell(objectItem, objectLayout, cell->column()))
             objectCell->setData(text, objectRole);
     }
     return {setItem->index(), objectItem ? objectItem->index() : QModelIndex()};
@@ -921,7 +942,8 @@ NKComponentProcessAction::editRecord(const QStringList& values, const QVector<in
 
 void NKComponentProcessAction::showEditedRecord(const EditedRecord& edited,
                                                 const QStringList& displays,
-                                                const QVector<int>& columns)
+                                                const QVector<int>& columns,
+                                                const ColumnLayout& objectLayout)
 {
     QStandardItem* setItem = _setModel->itemFromIndex(edited.setRow);
     QStandardItem* objectItem = isDetailForm() ? _objectModel->itemFromIndex(edited.objectRow)
@@ -929,8 +951,7 @@ void NKComponentProcessAction::showEditedRecord(const EditedRecord& edited,
     for (int value = 1; value < std::min<int>(displays.size(), columns.size()); ++value) {
         const int column = columns.at(value);
         const QString text = decoded(displays.at(value), setModelFormat(column));
-        QStandardItem* objectCell
-            = objectItem ? NKRecordTree::cell(_objectModel, objectItem, column) : nullptr;
+        QStandardItem* objectCell = objectRecordCell(objectItem, objectLayout, column);
         for (QStandardItem* cell : {NKRecordTree::cell(_setModel, setItem, column), objectCell}) {
             if (!cell)
                 continue;
@@ -938,6 +959,17 @@ void NKComponentProcessAction::showEditedRecord(const EditedRecord& edited,
             formatItem(cell, false, 0);
         }
     }
+}
+
+// The object-model cell of a record that shows a set-model column: the
+// columns a grid shows of other forms stand between the server's columns.
+QStandardItem* NKComponentProcessAction::objectRecordCell(const QStandardItem* first,
+                                                          const ColumnLayout& objectLayout,
+                                                          int setColumn) const
+{
+    if (!first || setColumn < 0 || setColumn >= objectLayout.serverColumns())
+        return nullptr;
+    return NKRecordTree::cell(_objectModel, first, objectLayout.itemColumn.at(setColumn));
 }
 
 // ---- DeleteRecords ----------------------------------------------------------------

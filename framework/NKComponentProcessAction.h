@@ -137,9 +137,12 @@ private:
         QPersistentModelIndex objectRow;
     };
     void readEditRecords(const NKReplyDocument& document);
-    EditedRecord editRecord(const QStringList& values, const QVector<int>& columns);
+    EditedRecord editRecord(const QStringList& values, const QVector<int>& columns,
+                            const ColumnLayout& objectLayout);
     void showEditedRecord(const EditedRecord& edited, const QStringList& displays,
-                          const QVector<int>& columns);
+                          const QVector<int>& columns, const ColumnLayout& objectLayout);
+    QStandardItem* objectRecordCell(const QStandardItem* first, const ColumnLayout& objectLayout,
+                                    int setColumn) const;
     void readDeleteRecords(const NKReplyDocument& document);
     void readRowData(const NKReplyDocument& document);
     void readCustomSelect(const NKReplyDocument& document, const QString& objectNameEmbedded);

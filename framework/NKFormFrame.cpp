@@ -2,6 +2,7 @@
 
 #include "DKDetailView.h"
 #include "NKComponentBase.h"
+#include "NKGridRowsProxy.h"
 #include "NKItemRoles.h"
 
 #include <QFrame>
@@ -94,7 +95,7 @@ QTabWidget* NKFormFrame::addDetailTabs(QFrame* centralFrame,
 QSortFilterProxyModel* NKFormFrame::gridProxy(QWidget& form, QStandardItemModel* records,
                                               DKDetailView* grid)
 {
-    auto* proxy = new QSortFilterProxyModel(&form);
+    auto* proxy = new NKGridRowsProxy(&form);
     proxy->setSourceModel(records);
     proxy->setFilterRole(NKItemRoles::ValueRole);
     proxy->setFilterKeyColumn(1);

@@ -21,7 +21,7 @@ bool isMarked(const QStandardItem* item, int role)
 
 } // namespace
 
-NKSaveChanges::NKSaveChanges(const QStandardItemModel* model, const Target& target,
+NKSaveChanges::NKSaveChanges(QStandardItemModel* model, const Target& target,
                              CellText cellText, Expressions expressions,
                              const QStandardItemModel* recordTree)
     : _model(model)
@@ -59,12 +59,16 @@ void NKSaveChanges::collect(const QStandardItemModel* recordTree)
                 return;
             if (state == QLatin1String("E")) {
                 _updateRows << values.join(valueSeparator);
+                _updatedRows << row;
             } else {
                 _insertRows << NKSaveValue::recordValues(values, rowModifiers(row));
                 _lineNumbers << QString::number(row);
+                _insertedRows << row;
             }
-        } else if (state == QLatin1String("D") && !addDeleteValues(row, recordTree)) {
-            return;
+        } else if (state == QLatin1String("D")) {
+            if (!addDeleteValues(row, recordTree))
+                return;
+            _deletedRows << row;
         }
     }
 }
@@ -161,8 +165,10 @@ bool NKSaveChanges::refuseInvalidKey(const QString& key)
 
 void NKSaveChanges::writeUpdate(NKRequestWriter& writer) const
 {
-    if (!_updateRows.isEmpty())
-        writeUpdate(writer, _target, _fields, _updateRows);
+    if (_updateRows.isEmpty())
+        return;
+    writeUpdate(writer, _target, _fields, _updateRows);
+    noteRows(NKSavedRows::Update, _updatedRows, _updateRows);
 }
 
 void NKSaveChanges::writeUpdate(NKRequestWriter& writer, const Target& target,
@@ -193,6 +199,7 @@ void NKSaveChanges::writeInsert(NKRequestWriter& writer, bool mainTransaction) c
     for (const QString& row : _insertRows)
         writer.writeText(QStringLiteral("Values"), row);
     writer.endAction();
+    noteRows(NKSavedRows::Insert, _insertedRows, _insertRows);
 }
 
 void NKSaveChanges::writeDelete(NKRequestWriter& writer) const
@@ -201,6 +208,7 @@ void NKSaveChanges::writeDelete(NKRequestWriter& writer) const
         return;
     startDelete(writer);
     writer.endAction();
+    noteRows(NKSavedRows::Delete, _deletedRows, _deleteValues);
 }
 
 void NKSaveChanges::writeDelete(NKRequestWriter& writer, const QString& detailTables) const
@@ -210,6 +218,7 @@ void NKSaveChanges::writeDelete(NKRequestWriter& writer, const QString& detailTa
     startDelete(writer);
     writer.writeText(QStringLiteral("DetailTables"), detailTables);
     writer.endAction();
+    noteRows(NKSavedRows::Delete, _deletedRows, _deleteValues);
 }
 
 void NKSaveChanges::startDelete(NKRequestWriter& writer) const
@@ -219,4 +228,15 @@ void NKSaveChanges::startDelete(NKRequestWriter& writer) const
     writer.writeText(QStringLiteral("Log"), _target.logFlag);
     for (const QString& value : _deleteValues)
         writer.writeText(QStringLiteral("Values"), value);
+}
+
+void NKSaveChanges::noteRows(NKSavedRows::Section section, const QList<int>& rows,
+                             const QStringList& values) const
+{
+    NKSavedRows::Rows saved;
+    saved.model = _model;
+    saved.rows = rows;
+    saved.kind = _target.gridRows ? NKSavedRows::GridRows : NKSavedRows::RecordRows;
+    saved.textRole = _cellText == ValueText ? int(NKItemRoles::ValueRole) : int(Qt::DisplayRole);
+    NKSavedRows::noteSection(section, _target.objectName, saved, values);
 }

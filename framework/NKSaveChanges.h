@@ -1,6 +1,8 @@
 #ifndef NKSAVECHANGES_H
 #define NKSAVECHANGES_H
 
+#include "NKSavedRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ public:
         QString table;
         QString logFlag;
         QString title;
+        // The rows are lines of a grid, rather than the record a form shows.
+        bool gridRows = false;
     };
     // The text of a cell that is saved: what it shows, or its raw value.
     enum CellText { DisplayText, ValueText };
@@ -35,7 +39,7 @@ public:
 
     // recordTree, when given, holds the records whose descendants go with a
     // deleted row's record.
-    NKSaveChanges(const QStandardItemModel* model, const Target& target, CellText cellText,
+    NKSaveChanges(QStandardItemModel* model, const Target& target, CellText cellText,
                   Expressions expressions, const QStandardItemModel* recordTree = nullptr);
 
     bool isEmpty() const;
@@ -69,8 +73,11 @@ private:
     bool refuseInvalidKey(const QString& key);
     // The start of a delete section, up to its values.
     void startDelete(NKRequestWriter& writer) const;
+    // Tells the save that these rows travel in a section of these values.
+    void noteRows(NKSavedRows::Section section, const QList<int>& rows,
+                  const QStringList& values) const;
 
-    const QStandardItemModel* _model;
+    QStandardItemModel* _model;
     Target _target;
     CellText _cellText;
     Expressions _expressions;
@@ -79,6 +86,9 @@ private:
     QStringList _insertRows;
     QStringList _lineNumbers;
     QStringList _deleteValues;
+    QList<int> _updatedRows;
+    QList<int> _insertedRows;
+    QList<int> _deletedRows;
     QString _refusal;
 };
 

@@ -9,6 +9,7 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRequestWriter.h"
+#include "NKSavedRows.h"
 #include "NKSaveValue.h"
 
 #include <QDataWidgetMapper>
@@ -85,6 +86,8 @@ void NKSaveTransaction::accept()
 
     _form.setState(NKComponentBase::Saving);
     _form._transactionXml.clear();
+    // The rows of every section written from here on wait for the answer.
+    NKSavedRows::Recording savedRows;
     if (NKMainWindowBase* host = _form.mainWindow())
         host->setComponentWindowsLocked(true);
     NKRequestWriter writer(NKRequestWriter::Document, &_form._transactionXml);
@@ -121,6 +124,7 @@ void NKSaveTransaction::accept()
         return;
     }
     writer.finish();
+    savedRows.sent(_form._transactionXml, _form);
     emit _form.actionRequest(_form._transactionXml);
     _form.acceptFormPost();
 }
@@ -204,7 +208,9 @@ void NKSaveTransaction::stopWithoutSending(bool vetoed)
 
 NKSaveChanges::Target NKSaveTransaction::target() const
 {
-    return {_form.componentName(), _form.dbTable(), _form.logFlag(), _form.title()};
+    const int type = _form.componentType();
+    return {_form.componentName(), _form.dbTable(), _form.logFlag(), _form.title(),
+            type == NKComponentBase::Detail || type == NKComponentBase::Tool};
 }
 
 NKSaveChanges NKSaveTransaction::changes(NKSaveChanges::CellText cellText) const

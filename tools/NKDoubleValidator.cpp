@@ -53,6 +53,10 @@ QValidator::State NKDoubleValidator::validate(QString& input, int& pos) const
     const State patternState = m_patternValidator->validate(input, pos);
     if (patternState != Acceptable)
         return patternState;
+    // A text longer than any amount, or beyond their range, can only get
+    // worse with more digits.
+    if (!TKDouble::isReadable(input))
+        return Invalid;
 
     const TKDouble value(input);
     const TKDouble min(QString::number(m_min));

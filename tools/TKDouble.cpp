@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -19,10 +20,24 @@ constexpr long ExponentLimit = NTL_OVFBND / 2;
 constexpr int MaxExponentDigits = 9;
 // Counts of decimals beyond this have no meaning at any working precision.
 constexpr int MaxDecimals = 1000;
+// The most digits a number is written with: the integer digits of the
+// largest double and the most decimals. Longer texts are no amount; the
+// number library would take time growing with the square of their length to
+// read them.
+constexpr int MaxNumberDigits = std::numeric_limits<double>::max_exponent10 + 1 + MaxDecimals;
+// Texts are quoted in warnings up to this many characters.
+constexpr int QuotedTextLength = 40;
 
 bool mayOverflow(const NTL::RR& a, const NTL::RR& b)
 {
     return std::labs(a.exponent()) + std::labs(b.exponent()) >= ExponentLimit;
+}
+
+// Whether the value lies beyond the largest double, where amounts end.
+bool beyondDoubleRange(const NTL::RR& value)
+{
+    static const NTL::RR largest = NTL::to_RR(std::numeric_limits<double>::max());
+    return NTL::abs(value) > largest;
 }
 
 bool isBlankByte(char c)
@@ -37,12 +52,21 @@ int skipDigits(const char* text, int position)
     return position;
 }
 
-// Length of the number at the start of the text, blanks before it included;
-// 0 when the text does not start with a number or its exponent is out of
-// range. The number is an optional minus sign, digits with an optional point
-// (at least one digit), and an exponent taken only when it has digits.
-int numberPrefixLength(const char* text)
+// The number at the start of a text, as far as it is read.
+struct NumberPrefix
 {
+    // Characters of the number, blanks before it included; 0 when the text
+    // does not start with a number or its exponent is out of range.
+    int length = 0;
+    // Digits before the exponent.
+    int digits = 0;
+};
+
+// The number is an optional minus sign, digits with an optional point (at
+// least one digit), and an exponent taken only when it has digits.
+NumberPrefix numberPrefix(const char* text)
+{
+    NumberPrefix prefix;
     int position = 0;
     while (isBlankByte(text[position]))
         ++position;
@@ -50,49 +74,65 @@ int numberPrefixLength(const char* text)
         ++position;
     const int integerStart = position;
     position = skipDigits(text, position);
-    int digits = position - integerStart;
+    prefix.digits = position - integerStart;
     if (text[position] == '.') {
         const int fractionStart = ++position;
         position = skipDigits(text, position);
-        digits += position - fractionStart;
+        prefix.digits += position - fractionStart;
     }
-    if (digits == 0)
-        return 0;
+    if (prefix.digits == 0)
+        return prefix;
+    prefix.length = position;
     if (text[position] != 'e' && text[position] != 'E')
-        return position;
+        return prefix;
     int exponent = position + 1;
     if (text[exponent] == '-' || text[exponent] == '+')
         ++exponent;
     const int exponentStart = exponent;
     exponent = skipDigits(text, exponent);
     if (exponent == exponentStart)
-        return position; // a letter e without digits is not part of the number
+        return prefix; // a letter e without digits is not part of the number
     int firstSignificant = exponentStart;
     while (firstSignificant < exponent - 1 && text[firstSignificant] == '0')
         ++firstSignificant;
-    return exponent - firstSignificant > MaxExponentDigits ? 0 : exponent;
+    prefix.length = exponent - firstSignificant > MaxExponentDigits ? 0 : exponent;
+    return prefix;
 }
 
-NTL::RR parsed(const QString& text)
+QString quoted(const QString& text)
 {
-    NTL::RR value;
-    const QByteArray latin1 = text.toLatin1();
-    const int length = numberPrefixLength(latin1.constData());
-    if (length == 0) {
-        qCWarning(lcTools) << "No readable number at the start of" << text << "- taken as zero";
-        return value;
-    }
-    try {
-        std::istringstream in(std::string(latin1.constData(), size_t(length)));
-        in >> value;
-        if (!in.fail())
-            return value;
-        qCWarning(lcTools) << "The number in" << text << "could not be read - taken as zero";
-    } catch (const std::exception& error) {
-        qCWarning(lcTools) << "The number in" << text << "could not be read:" << error.what() << "- taken as zero";
-    }
+    if (text.size() <= QuotedTextLength)
+        return text;
+    return text.left(QuotedTextLength) + QStringLiteral("... (%1 characters)").arg(text.size());
+}
+
+// Reads the number at the start of a non-blank text into value; the reason
+// when the text gives no number, empty when it does.
+QString read(const QString& text, NTL::RR& value)
+{
     NTL::clear(value);
-    return value;
+    const QByteArray latin1 = text.toLatin1();
+    const NumberPrefix prefix = numberPrefix(latin1.constData());
+    if (prefix.digits > MaxNumberDigits)
+        return QStringLiteral("A number of %1 digits is longer than any amount").arg(prefix.digits);
+    if (prefix.length == 0)
+        return QStringLiteral("No readable number at the start of \"%1\"").arg(quoted(text));
+    try {
+        std::istringstream in(std::string(latin1.constData(), size_t(prefix.length)));
+        in >> value;
+        if (in.fail()) {
+            NTL::clear(value);
+            return QStringLiteral("The number in \"%1\" could not be read").arg(quoted(text));
+        }
+    } catch (const std::exception& error) {
+        NTL::clear(value);
+        return QStringLiteral("The number in \"%1\" could not be read: %2")
+            .arg(quoted(text), QString::fromLocal8Bit(error.what()));
+    }
+    if (!beyondDoubleRange(value))
+        return QString();
+    NTL::clear(value);
+    return QStringLiteral("The number in \"%1\" is beyond the range of amounts").arg(quoted(text));
 }
 
 template <typename Operation>
@@ -148,8 +188,17 @@ TKDouble::TKDouble(TKDouble&& other) noexcept = default;
 
 TKDouble::TKDouble(const QString& text)
 {
-    if (!isBlankText(text))
-        m_value = parsed(text);
+    if (isBlankText(text))
+        return;
+    const QString failure = read(text, m_value);
+    if (!failure.isEmpty())
+        qCWarning(lcTools).noquote() << failure << "- taken as zero";
+}
+
+bool TKDouble::isReadable(const QString& text)
+{
+    NTL::RR value;
+    return isBlankText(text) || read(text, value).isEmpty();
 }
 
 TKDouble::TKDouble(double value)
@@ -264,5 +313,9 @@ QString TKDouble::toQString(int decimals) const
     std::ostringstream text;
     text << m_value;
     const double nearest = QByteArray::fromStdString(text.str()).toDouble();
+    if (!std::isfinite(nearest)) {
+        qCWarning(lcTools) << "A value beyond the range of amounts is printed as 0";
+        return QStringLiteral("0");
+    }
     return withoutTrailingZeros(QString::number(nearest, 'f', checkedDecimals(decimals)));
 }

@@ -22,7 +22,13 @@ public:
     // Reads the number at the start of the text: blanks, an optional minus
     // sign, digits with an optional point, an optional exponent. The rest of
     // the text is ignored ("12,5" gives 12); a blank text gives zero.
+    // A text that gives no number, one longer than any amount (more digits
+    // than the largest double has with the most decimals) or one beyond the
+    // range of a double gives zero and a warning.
     explicit TKDouble(const QString& text);
+    // Whether the text gives a number (a blank text gives zero): what
+    // validators accept at most. Says nothing in the log.
+    static bool isReadable(const QString& text);
     // The exact value of the double.
     TKDouble(double value);
     // Takes the value as it is, without rounding it again.
@@ -56,7 +62,9 @@ public:
     // Fixed-point text with at most the given number of decimals, without
     // trailing zeros or a lone point, "." as separator and no grouping. The
     // value passes through a double, so about 16 significant digits survive;
-    // a value that rounds to zero prints as "0", never "-0".
+    // a value that rounds to zero prints as "0", never "-0". A value beyond
+    // the range of a double (only arithmetic makes one) prints as "0" with a
+    // warning.
     QString toQString(int decimals) const;
 
 private:

@@ -20,9 +20,6 @@ public:
     void setEnabled(const QString& detailName, bool enabled) const;
     // Brings the detail's tab to the front.
     void setCurrent(const QString& detailName) const;
-    // After a save: the rows of every detail form of the master no longer
-    // count as inserted, edited or deleted.
-    void clearRowStates() const;
 
 private:
     // The detail's tab index, -1 when it has none.

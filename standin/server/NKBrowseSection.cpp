@@ -67,9 +67,14 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
         context.addReply(logMessage(section, false, missingTable(section)));
         return true;
     }
+    QString problem;
+    if (!context.access().mayBrowse(objectName(section), embeddedName(section), table->name, &problem)) {
+        context.addReply(failure(section, *table, problem));
+        return true;
+    }
     Request request;
     QList<qint64> statistics;
-    QString problem = readRequest(section, &request);
+    problem = readRequest(section, &request);
     if (problem.isEmpty())
         NKMetadataSection::statistics(context, *table, request.where, &statistics, &problem);
     if (!problem.isEmpty()) {

@@ -66,6 +66,7 @@ bool NKServerDatabase::open(QString* error)
         return false;
     m_guard = std::make_unique<NKSqlGuard>(handle);
     m_guard->setTimeLimit(m_settings.queryTimeLimitMs);
+    m_guard->setSecretColumns(secretColumns());
     return createFilteringViews(error);
 }
 
@@ -105,6 +106,19 @@ sqlite3* NKServerDatabase::handleOf(const QSqlDatabase& database)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.data());
+}
+
+QSet<QPair<QString, QString>> NKServerDatabase::secretColumns() const
+{
+    QSet<QPair<QString, QString>> secrets;
+    const QStringList names = m_catalog.tableNames();
+    for (const QString& name : names) {
+        for (const NKColumnInfo& column : m_catalog.table(name)->columns) {
+            if (column.secret)
+                secrets.insert({name, column.name});
+        }
+    }
+    return secrets;
 }
 
 bool NKServerDatabase::createFilteringViews(QString* error)

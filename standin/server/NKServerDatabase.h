@@ -69,6 +69,7 @@ public:
 
 private:
     bool createFilteringViews(QString* error);
+    QSet<QPair<QString, QString>> secretColumns() const;
     bool reloadComponents(QString* error);
 
     NKServerSettings m_settings;

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -14,6 +15,19 @@ QByteArray rawFrame(qint64 count, quint32 length, const QByteArray& payload)
     out << count << length;
     frame.append(payload);
     return frame;
+}
+
+QByteArray frameOf(const QByteArray& payload)
+{
+    return rawFrame(payload.size() + 4, payload.size(), payload);
+}
+
+// A qCompress payload of `document` that announces `announced` bytes.
+QByteArray misannounced(const QByteArray& document, quint32 announced)
+{
+    QByteArray payload = qCompress(document, 9);
+    qToBigEndian(announced, payload.data());
+    return payload;
 }
 
 } // namespace
@@ -31,6 +45,8 @@ private slots:
     void rejectsImplausibleFrames_data();
     void rejectsImplausibleFrames();
     void undecompressablePayloadIsAnEmptyDocument();
+    void readerBoundBelowTheCodecs_data();
+    void readerBoundBelowTheCodecs();
 };
 
 void tst_NKFrameCodec::emptyDocumentIsSixteenBytes()
@@ -102,6 +118,13 @@ void tst_NKFrameCodec::rejectsImplausibleFrames_data()
     QTest::newRow("null array length") << rawFrame(payload.size() + 4, 0xffffffffu, payload);
     QByteArray bomb = QByteArray::fromHex("7fffffff") + QByteArray(16, 'x');
     QTest::newRow("decompressed size too large") << rawFrame(bomb.size() + 4, bomb.size(), bomb);
+    const QByteArray expanding = QByteArray(8 * 1024 * 1024, '<');
+    QTest::newRow("inflates beyond what it announces") << frameOf(misannounced(expanding, 1024));
+    QTest::newRow("inflates by one byte more") << frameOf(misannounced("<Doc/>", 5));
+    QTest::newRow("announces nothing and inflates") << frameOf(misannounced("<Doc/>", 0));
+    QTest::newRow("inflates short of what it announces") << frameOf(misannounced("<Doc/>", 7));
+    const QByteArray whole = qCompress(QByteArray("<Doc>").repeated(100), 9);
+    QTest::newRow("stream cut before its end") << frameOf(whole.left(whole.size() - 6));
 }
 
 void tst_NKFrameCodec::rejectsImplausibleFrames()
@@ -129,6 +152,29 @@ void tst_NKFrameCodec::undecompressablePayloadIsAnEmptyDocument()
     QVERIFY(document.isEmpty());
     QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
     QCOMPARE(document, QByteArray("<Next/>"));
+}
+
+void tst_NKFrameCodec::readerBoundBelowTheCodecs_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the bound") << 4096 << true;
+    QTest::newRow("one byte beyond") << 4097 << false;
+}
+
+void tst_NKFrameCodec::readerBoundBelowTheCodecs()
+{
+    QFETCH(int, size);
+    QFETCH(bool, accepted);
+    QByteArray stream = NKFrameCodec::encode(QByteArray(size, 'x'), 6) + NKFrameCodec::encode("<Next/>", 3);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadOnly);
+    NKFrameReader reader(4096);
+    QCOMPARE(reader.maxDocumentSize(), 4096);
+    QByteArray document;
+    QCOMPARE(reader.read(&buffer, &document),
+             accepted ? NKFrameReader::Result::Document : NKFrameReader::Result::Invalid);
+    QCOMPARE(document.size(), accepted ? size : 0);
 }
 
 QTEST_GUILESS_MAIN(tst_NKFrameCodec)

@@ -26,6 +26,17 @@ QString reply(const QString& kind, const QString& children)
         .arg(kind, children);
 }
 
+// Columns a grid shows of other forms, inserted as form construction does.
+void addLocalColumns(QStandardItemModel* model, const QList<int>& columns)
+{
+    for (int column : columns) {
+        model->insertColumn(column);
+        auto* header = new QStandardItem("Local");
+        header->setData("1", NKItemRoles::LocalColumnRole);
+        model->setHorizontalHeaderItem(column, header);
+    }
+}
+
 QColor foreground(const QStandardItem* item)
 {
     return item->data(Qt::ForegroundRole).value<QBrush>().color();
@@ -60,6 +71,8 @@ private slots:
     void appendedRecords_data();
     void appendedRecords();
     void editedRecords();
+    void editedDetailLinesKeepTheirColumns_data();
+    void editedDetailLinesKeepTheirColumns();
     void deletedRecords();
     void changedModifiers_data();
     void changedModifiers();
@@ -288,12 +301,7 @@ void tst_NKComponentProcessAction::detailRows()
     NKTestComponent* lines = addForm("FormPersonLines", NKComponentBase::Detail);
     define(lines);
     QStandardItemModel* objectModel = lines->componentObjectModel();
-    for (int column : localColumns) {
-        objectModel->insertColumn(column);
-        auto* header = new QStandardItem("Local");
-        header->setData("1", NKItemRoles::LocalColumnRole);
-        objectModel->setHorizontalHeaderItem(column, header);
-    }
+    addLocalColumns(objectModel, localColumns);
     objectModel->appendRow(new QStandardItem("old line"));
     QString browse = recorded("browse");
     if (!fillSetModel)
@@ -412,6 +420,44 @@ void tst_NKComponentProcessAction::editedRecords()
     QCOMPARE(edited.last().first().toStringList().first(), QStringLiteral("99"));
     QCOMPARE(object()->property("ActionType").toString(), QStringLiteral("Edit"));
     QCOMPARE(listener->notifications, QStringList{"edited"});
+}
+
+void tst_NKComponentProcessAction::editedDetailLinesKeepTheirColumns_data()
+{
+    QTest::addColumn<QList<int>>("localColumns");
+    QTest::newRow("server columns only") << QList<int>();
+    QTest::newRow("two columns of the form's own") << QList<int>{1, 2};
+}
+
+void tst_NKComponentProcessAction::editedDetailLinesKeepTheirColumns()
+{
+    QFETCH(QList<int>, localColumns);
+    NKTestComponent* lines = addForm("FormPersonLines", NKComponentBase::Detail);
+    define(lines);
+    QStandardItemModel* grid = lines->componentObjectModel();
+    addLocalColumns(grid, localColumns);
+    QString browse = recorded("browse");
+    lines->processXMLRequest(browse, QString());
+    browse.replace("<FillSetModel>1</FillSetModel>", "<FillSetModel>0</FillSetModel>");
+    lines->processXMLRequest(browse, QString());
+    QCOMPARE(grid->rowCount(), 3);
+
+    lines->processXMLRequest(recorded("edit"), QString());
+    const int shift = localColumns.size();
+    // The line of key 7 takes each value in the column of its field.
+    QCOMPARE(grid->item(1, 1 + shift)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("Luis Pérez Soto"));
+    QCOMPARE(grid->item(1, 1 + shift)->text(), QStringLiteral("Luis Pérez Soto"));
+    QCOMPARE(grid->item(1, 2 + shift)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("5"));
+    QCOMPARE(grid->item(1, 2 + shift)->text(), QStringLiteral("Perú"));
+    QCOMPARE(grid->item(1, 6 + shift)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("12.50"));
+    // The form's own columns keep what the form put there.
+    for (int column : localColumns) {
+        QVERIFY(!grid->item(1, column)->data(NKItemRoles::ValueRole).isValid());
+        QVERIFY(grid->item(1, column)->text().isEmpty());
+    }
 }
 
 void tst_NKComponentProcessAction::deletedRecords()

@@ -46,6 +46,14 @@ NKTestColumn column(const QString& fieldName, const QString& alias,
     return described;
 }
 
+// A reply of the server to a form.
+QString answer(const QString& form, const QString& kind, const QString& children)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><ActionRequest ObjectType=\"Component\" "
+                          "ObjectName=\"%1\"><%2>%3</%2></ActionRequest>")
+        .arg(form, kind, children);
+}
+
 // A fragment as the child elements of a root, for the document readers.
 QString wrapped(const QString& fragment)
 {
@@ -73,6 +81,7 @@ private slots:
     void mastersSaveCarriesEverySubForm_data();
     void mastersSaveCarriesEverySubForm();
     void invalidSubFormStopsTheMastersSave();
+    void answeredSaveGivesEachSubFormRowItsKey();
 
 private:
     // A sub-form whose hooks are counted from here on.
@@ -84,6 +93,11 @@ private:
                           const QList<int>& modifiers = {1, 1, 1, 1, 1, 0});
     void buildMaster(int type);
     void fillNewInvoice();
+    // A new invoice and two grid sub-forms of one rates' owner, each with a
+    // new line of it; the sub-form made second, named second, holds the
+    // second line.
+    // Returns the first (official) and the second (current) sub-form.
+    QPair<NKTestSubForm*, NKTestSubForm*> addRateSubFormsWithNewLines(NKTestHookedForm* owner);
 
     std::unique_ptr<NKTestSubFormMaster> _fixture;
     NKTestMainWindow* _host = nullptr;
@@ -161,6 +175,19 @@ void tst_NKEmbeddedSave::fillNewInvoice()
     _forms->field<DKRegularField>("xrfNumber")->setText(QStringLiteral("A-1"));
     _forms->field<DKForeignTextField>("xftAccount")->setCurrentValue(QStringLiteral("41"));
     _forms->field<DKForeignTextField>("xftContext")->setCurrentValue(QStringLiteral("1"));
+}
+
+QPair<NKTestSubForm*, NKTestSubForm*>
+tst_NKEmbeddedSave::addRateSubFormsWithNewLines(NKTestHookedForm* owner)
+{
+    const NKTestSubForm::Design grid =
+        NKTestSubForm::gridDesign(lineDelegates.split(QLatin1Char(',')));
+    NKTestSubForm* first = addSubForm(owner, grid, QStringLiteral("Tipo de Cambio Oficial"));
+    NKTestSubForm* second = addSubForm(owner, grid);
+    fillNewInvoice();
+    appendRow(second, {"", "LID - tstInvoice - 0", "56", "Segunda", "2"}, QStringLiteral("I"));
+    appendRow(first, {"", "LID - tstInvoice - 0", "55", "Primera", "1"}, QStringLiteral("I"));
+    return {first, second};
 }
 
 void tst_NKEmbeddedSave::unchangedRowsGiveNoFragment()
@@ -299,15 +326,7 @@ void tst_NKEmbeddedSave::mastersSaveCarriesEverySubForm()
     QFETCH(int, masterType);
     QFETCH(QStringList, savedBy);
     buildMaster(masterType);
-    NKTestHookedForm* owner = addRateOwner();
-    const NKTestSubForm::Design grid =
-        NKTestSubForm::gridDesign(lineDelegates.split(QLatin1Char(',')));
-    NKTestSubForm* official = addSubForm(owner, grid, QStringLiteral("Tipo de Cambio Oficial"));
-    NKTestSubForm* current = addSubForm(owner, grid);
-    fillNewInvoice();
-    // Made second, named second: its lines come second.
-    appendRow(current, {"", "LID - tstInvoice - 0", "56", "Segunda", "2"}, QStringLiteral("I"));
-    appendRow(official, {"", "LID - tstInvoice - 0", "55", "Primera", "1"}, QStringLiteral("I"));
+    NKTestSubForm* official = addRateSubFormsWithNewLines(addRateOwner()).first;
 
     _forms->invoice()->runAccept();
     QCOMPARE(_host->sentRequests().size(), 1);
@@ -346,6 +365,44 @@ void tst_NKEmbeddedSave::invalidSubFormStopsTheMastersSave()
     QVERIFY2(told.first.startsWith(QStringLiteral("No se grabó '%1': hay un dato no válido en '%2'")
                                        .arg(_forms->invoice()->title(), subForm->title())),
              qPrintable(told.first));
+}
+
+void tst_NKEmbeddedSave::answeredSaveGivesEachSubFormRowItsKey()
+{
+    // Two grid sub-forms of one owner: their inserts travel under the same
+    // name, and the server answers them in the order of the request.
+    NKTestHookedForm* owner = addRateOwner();
+    const auto [official, current] = addRateSubFormsWithNewLines(owner);
+    _forms->invoice()->runAccept();
+    QCOMPARE(_host->sentRequests().size(), 1);
+
+    _forms->invoice()->processXMLRequest(
+        answer(NKTestInvoiceForms::invoiceName, "AppendRecords",
+               "<Login>ana</Login><MainTransaction>1</MainTransaction>"
+               "<Row>70|A-1||0.00||||0|41|1|||1|1|1|1|1|0</Row>"),
+        QString());
+    for (const QString& line : {QStringLiteral("90|70|55|Primera|1"),
+                                QStringLiteral("91|70|56|Segunda|2")})
+        owner->processXMLRequest(answer("FormTestRate", "AppendRecords",
+                                        "<Login>ana</Login><Row>" + line + "|1|1|1|1|1|0</Row>"
+                                        "<RowDisp>" + line + "|1|1|1|1|1|0</RowDisp>"),
+                                 QString());
+    // Until the final answer, nothing changes.
+    QStandardItemModel* officialRows = official->componentObjectModel();
+    QCOMPARE(officialRows->item(0, 0)->data(NKItemRoles::RowStateRole).toString(),
+             QStringLiteral("I"));
+    _forms->invoice()->processXMLRequest(
+        answer(NKTestInvoiceForms::invoiceName, "LogMessage",
+               "<Status>1</Status><Message>Se grabaron los cambios</Message>"),
+        QString());
+
+    const QList<QPair<NKTestSubForm*, QString>> expected = {{official, "90"}, {current, "91"}};
+    for (const auto& subForm : expected) {
+        const QStandardItemModel* rows = subForm.first->componentObjectModel();
+        QCOMPARE(rows->item(0, 0)->data(NKItemRoles::ValueRole).toString(), subForm.second);
+        QCOMPARE(rows->item(0, 1)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("70"));
+        QCOMPARE(rows->item(0, 0)->data(NKItemRoles::RowStateRole).toString(), QString());
+    }
 }
 
 QTEST_MAIN(tst_NKEmbeddedSave)

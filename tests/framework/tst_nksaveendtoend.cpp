@@ -41,6 +41,8 @@ private slots:
     void newInvoiceWithItsLinesIsStored();
     void editedInvoiceAndItsLinesAreStored();
     void refusedSaveLeavesNothingAndCanBeAcceptedAgain();
+    void linesAddedToAnEditedInvoiceAreStoredOnce();
+    void refusedSaveOfLinesLosesNothing();
     void keyIsLookedUpIntoItsField();
     void listFollowsARecordSavedInItsForm();
 
@@ -56,6 +58,12 @@ private:
     void appendRow(NKComponentBase* form, const QStringList& values, const QString& state);
     // A grid cell as its editor leaves it.
     static void setCell(QStandardItemModel* model, int row, int column, const QString& value);
+    // Loads the first invoice with its two lines, as a click in the search
+    // panel does; its lines, or null when they did not arrive.
+    QStandardItemModel* editFirstInvoice();
+    // The first line gets a new description, the second is deleted and a
+    // third, new one follows them.
+    void changeEveryKindOfLine(QStandardItemModel* lines, const QString& description);
     // Presses accept and waits for the save's last answer.
     void accept(NKComponentBase* form);
     // The rows a query gives, each row's values joined with "|".
@@ -121,6 +129,24 @@ void tst_NKSaveEndToEnd::setCell(QStandardItemModel* model, int row, int column,
     cell->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
 }
 
+QStandardItemModel* tst_NKSaveEndToEnd::editFirstInvoice()
+{
+    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    return QTest::qWaitFor([lines] { return lines->rowCount() == 2; }, answerTimeoutMs) ? lines
+                                                                                         : nullptr;
+}
+
+void tst_NKSaveEndToEnd::changeEveryKindOfLine(QStandardItemModel* lines,
+                                               const QString& description)
+{
+    setCell(lines, 0, 2, description);
+    lines->item(0, 0)->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
+    _lines->detailView()->setCurrentIndex(_lines->detailView()->model()->index(1, 2));
+    _lines->deleteRow();
+    _lines->appendRow();
+}
+
 void tst_NKSaveEndToEnd::accept(NKComponentBase* form)
 {
     const int answered = _session->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
@@ -172,17 +198,11 @@ void tst_NKSaveEndToEnd::newInvoiceWithItsLinesIsStored()
 
 void tst_NKSaveEndToEnd::editedInvoiceAndItsLinesAreStored()
 {
-    // The invoice is loaded with its lines, as a click in the search panel does.
-    _invoice->editSetupFromIndex(_invoice->componentSearchModel()->index(0, 0));
-    QStandardItemModel* lines = _lines->componentObjectModel();
-    QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 2, answerTimeoutMs);
+    QStandardItemModel* lines = editFirstInvoice();
+    QVERIFY(lines);
     field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("95.00"));
     field<DKTextField>(_invoice, "xtxNotes")->setPlainText(QStringLiteral("Revisada"));
-    setCell(lines, 0, 2, QStringLiteral("Tornillos M4"));
-    lines->item(0, 0)->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
-    _lines->detailView()->setCurrentIndex(_lines->detailView()->model()->index(1, 2));
-    _lines->deleteRow();
-    _lines->appendRow();
+    changeEveryKindOfLine(lines, QStringLiteral("Tornillos M4"));
     setCell(lines, 2, 2, QStringLiteral("Arandelas"));
     setCell(lines, 2, 3, QStringLiteral("15"));
 
@@ -216,6 +236,70 @@ void tst_NKSaveEndToEnd::refusedSaveLeavesNothingAndCanBeAcceptedAgain()
              QStringList{"1"});
     QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine WHERE fldDescription = 'Repetida'"),
              QStringList{"1"});
+}
+
+void tst_NKSaveEndToEnd::linesAddedToAnEditedInvoiceAreStoredOnce()
+{
+    QStandardItemModel* lines = editFirstInvoice();
+    QVERIFY(lines);
+    _lines->appendRow();
+    setCell(lines, 2, 2, QStringLiteral("Arandelas"));
+    setCell(lines, 2, 3, QStringLiteral("15"));
+    accept(_invoice);
+
+    // The new line took the key the server gave it and counts as stored.
+    const QStringList stored
+        = rows("SELECT pkyInvoiceLine FROM stnInvoiceLine WHERE fldDescription = 'Arandelas'");
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(lines->item(2, 0)->data(NKItemRoles::ValueRole).toString(), stored.first());
+    QCOMPARE(lines->item(2, 0)->data(NKItemRoles::RowStateRole).toString(), QString());
+    // The invoice stays open for editing.
+    QCOMPARE(_invoice->componentObjectModel()->item(0, 0)->data(NKItemRoles::RowStateRole),
+             QVariant(QStringLiteral("E")));
+
+    // The user changes the invoice and accepts again: the line is not added twice.
+    field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("120.00"));
+    accept(_invoice);
+    QVERIFY(!_host->sentRequests().last().contains(QStringLiteral("stnInvoiceLine")));
+    QCOMPARE(rows("SELECT fldTotal FROM stnInvoice WHERE pkyInvoice = 1"), QStringList{"120"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine WHERE fldDescription = 'Arandelas'"),
+             QStringList{"1"});
+    QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine"), QStringList{"3"});
+}
+
+void tst_NKSaveEndToEnd::refusedSaveOfLinesLosesNothing()
+{
+    QStandardItemModel* lines = editFirstInvoice();
+    QVERIFY(lines);
+    // An edited line, a deleted one and a new one whose key is taken.
+    changeEveryKindOfLine(lines, QStringLiteral("Tornillos M6"));
+    setCell(lines, 2, 0, QStringLiteral("1"));
+    setCell(lines, 2, 2, QStringLiteral("Clavos"));
+
+    accept(_invoice);
+    QCOMPARE(_invoice->componentState(), int(NKComponentBase::Error));
+    QCOMPARE(rows("SELECT pkyInvoiceLine, fldDescription FROM stnInvoiceLine "
+                  "ORDER BY pkyInvoiceLine"),
+             (QStringList{"1|Tornillos", "2|Tuercas"}));
+    const QStringList marks{"E", "D", "I"};
+    for (int row = 0; row < marks.size(); ++row)
+        QCOMPARE(lines->item(row, 0)->data(NKItemRoles::RowStateRole).toString(), marks.at(row));
+
+    // The user frees the new line's key and accepts again: every change lands.
+    setCell(lines, 2, 0, QString());
+    accept(_invoice);
+    QCOMPARE(_invoice->componentState(), int(NKComponentBase::Ready));
+    QCOMPARE(rows("SELECT pkyInvoiceLine, fldDescription FROM stnInvoiceLine "
+                  "ORDER BY pkyInvoiceLine"),
+             (QStringList{"1|Tornillos M6", "3|Clavos"}));
+    // The deleted line left the grid; the others count as stored.
+    QCOMPARE(lines->rowCount(), 2);
+    QCOMPARE(lines->item(1, 0)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("3"));
+    for (int row = 0; row < lines->rowCount(); ++row)
+        QCOMPARE(lines->item(row, 0)->data(NKItemRoles::RowStateRole).toString(), QString());
+
+    accept(_invoice);
+    QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine"), QStringList{"2"});
 }
 
 void tst_NKSaveEndToEnd::keyIsLookedUpIntoItsField()

@@ -50,6 +50,19 @@ const QString newInvoiceSave = QStringLiteral(R"(<?xml version="1.0"?>
 </ActionRequest>
 )");
 
+// A reply of the server to one of the invoice forms.
+QString answer(const QString& form, const QString& kind, const QString& children)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><ActionRequest ObjectType=\"Component\" "
+                          "ObjectName=\"%1\"><%2>%3</%2></ActionRequest>")
+        .arg(form, kind, children);
+}
+
+QString rowState(const QStandardItemModel* model, int row)
+{
+    return model->item(row, 0)->data(NKItemRoles::RowStateRole).toString();
+}
+
 } // namespace
 
 // Saving a form, its detail forms and their links as one request.
@@ -77,8 +90,13 @@ private slots:
     void valueHoldingTheSeparatorIsRefused();
     void textFieldsGetTheirTextBack();
     void currentValidationStatusUnlocksAfterAVeto();
+    void answeredSaveLeavesEveryRowAsTheServerStoredIt();
+    void refusedSaveKeepsEveryChangeForTheNextAccept();
 
 private:
+    // The server's answers to the save of a new invoice with two lines: the
+    // records it created, then the final answer.
+    void answerNewInvoice(const QString& status);
     void fillNewInvoice();
     void fillLines(const QString& masterKey, const QString& state);
     // Clicks accept twice; how many clicks reached the form.
@@ -127,6 +145,37 @@ void tst_NKSaveTransaction::fillLines(const QString& masterKey, const QString& s
     NKTestLineForm* lines = _forms->lines();
     lines->appendObjectRow({"", masterKey, "55", "Tornillo", "2"}, state);
     lines->appendObjectRow({"", masterKey, "56", "Tuerca", ""}, state);
+}
+
+void tst_NKSaveTransaction::answerNewInvoice(const QString& status)
+{
+    if (status == QLatin1String("1")) {
+        _forms->invoice()->processXMLRequest(
+            answer(NKTestInvoiceForms::invoiceName, "AppendRecords",
+                   "<Message>Se agregó el registro '70' en 'Facturas'</Message><Login>ana</Login>"
+                   "<MainTransaction>1</MainTransaction>"
+                   "<Row>70|A-1|O'Brien|0.00|2024-03-01|10:15:00|3|1|41|1|UGFnYXI=||1|1|1|1|4|0</Row>"
+                   "<RowDisp>70|A-1|O'Brien|0.00|2024-03-01|10:15:00|3|1|Caja|Peso|UGFnYXI=||"
+                   "1|1|1|1|4|0</RowDisp>"),
+            QString());
+        _forms->lines()->processXMLRequest(
+            answer(NKTestInvoiceForms::linesName, "AppendRecords",
+                   "<Message>Se agregaron 2 registros en 'Líneas'</Message><Login>ana</Login>"
+                   "<Row>80|70|55|Tornillo|2|1|1|1|1|1|0</Row>"
+                   "<RowDisp>80|A-1|Tornillo M4|Tornillo|2|1|1|1|1|1|0</RowDisp>"
+                   "<Row>81|70|56|Tuerca|1|1|1|1|1|1|0</Row>"
+                   "<RowDisp>81|A-1|Tuerca M4|Tuerca|1|1|1|1|1|1|0</RowDisp>"),
+            QString());
+        // The link to the voucher created with it.
+        _forms->invoice()->processXMLRequest(
+            answer(NKTestInvoiceForms::invoiceName, "EditRecords",
+                   "<Fields>codInvoice,codVoucher</Fields><Row>70|5</Row><RowDisp>70|5</RowDisp>"),
+            QString());
+    }
+    _forms->invoice()->processXMLRequest(
+        answer(NKTestInvoiceForms::invoiceName, "LogMessage",
+               "<Status>" + status + "</Status><Message>Respuesta</Message>"),
+        QString());
 }
 
 int tst_NKSaveTransaction::acceptClicks(int clicks)
@@ -417,6 +466,75 @@ void tst_NKSaveTransaction::currentValidationStatusUnlocksAfterAVeto()
     invoice->setValidationStatus(false);
     QVERIFY(!invoice->currentValidationStatus());
     QVERIFY(!_host->windowsLocked());
+}
+
+void tst_NKSaveTransaction::answeredSaveLeavesEveryRowAsTheServerStoredIt()
+{
+    // The invoice form does not browse by itself: after the save it goes on
+    // showing the invoice it added.
+    fillNewInvoice();
+    fillLines(invoiceLocalId, QStringLiteral("I"));
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->runAccept();
+    QCOMPARE(_host->sentRequests().size(), 1);
+    answerNewInvoice(QStringLiteral("1"));
+
+    // The invoice is the stored record now, open for editing.
+    QStandardItemModel* record = invoice->componentObjectModel();
+    QCOMPARE(record->item(0, 0)->text(), QStringLiteral("70"));
+    QCOMPARE(record->item(0, 11)->text(), QStringLiteral("5"));
+    QCOMPARE(rowState(record, 0), QStringLiteral("E"));
+    QCOMPARE(invoice->componentCurrentAction(), int(NKComponentBase::Editing));
+    QCOMPARE(_forms->lines()->componentCurrentAction(), int(NKComponentBase::Editing));
+    // Each line took its key and its invoice's, and counts as stored.
+    QStandardItemModel* lines = _forms->lines()->componentObjectModel();
+    QCOMPARE(lines->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(lines->item(row, 0)->data(NKItemRoles::ValueRole).toString(),
+                 QString::number(80 + row));
+        QCOMPARE(lines->item(row, 1)->data(NKItemRoles::ValueRole).toString(),
+                 QStringLiteral("70"));
+        QCOMPARE(lines->item(row, 1)->text(), QStringLiteral("A-1"));
+        QCOMPARE(rowState(lines, row), QString());
+    }
+
+    // Accepting again updates the invoice and adds nothing.
+    _forms->field<DKRegularField>("xrfNumber")->setText(QStringLiteral("A-2"));
+    invoice->runAccept();
+    QCOMPARE(_host->sentRequests().size(), 2);
+    const QString second = _host->sentRequests().last();
+    QCOMPARE(NKTestDocument::sections(second), QStringList{"RuradaDBUpdate"});
+    const QString values = NKTestDocument::elementText(second, "Values");
+    QVERIFY2(values.startsWith(QStringLiteral("70|'A-2'|")), qPrintable(values));
+    // The link the save wrote stays.
+    QVERIFY2(values.endsWith(QStringLiteral("|'5'")), qPrintable(values));
+}
+
+void tst_NKSaveTransaction::refusedSaveKeepsEveryChangeForTheNextAccept()
+{
+    fillNewInvoice();
+    fillLines(invoiceLocalId, QStringLiteral("I"));
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->runAccept();
+    const QString first = _host->sentRequests().last();
+    answerNewInvoice(QStringLiteral("0"));
+
+    // Nothing was stored: every row keeps its mark, and accepting again
+    // sends the same save.
+    QStandardItemModel* lines = _forms->lines()->componentObjectModel();
+    QCOMPARE(rowState(invoice->componentObjectModel(), 0), QStringLiteral("I"));
+    QCOMPARE(rowState(lines, 0), QStringLiteral("I"));
+    QCOMPARE(rowState(lines, 1), QStringLiteral("I"));
+    QCOMPARE(invoice->componentCurrentAction(), int(NKComponentBase::Adding));
+    invoice->runAccept();
+    QCOMPARE(_host->sentRequests().size(), 2);
+    QCOMPARE(_host->sentRequests().last(), first);
+
+    // The answers of that second save settle the rows.
+    answerNewInvoice(QStringLiteral("1"));
+    QCOMPARE(rowState(invoice->componentObjectModel(), 0), QStringLiteral("E"));
+    QCOMPARE(rowState(lines, 1), QString());
+    QCOMPARE(lines->item(1, 0)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("81"));
 }
 
 QTEST_MAIN(tst_NKSaveTransaction)

@@ -56,6 +56,12 @@ void tst_NKDoubleValidator::validates_data()
                                                 << QValidator::Acceptable;
     QTest::newRow("positive above a negative top") << qint64(-100) << qint64(-10) << 1u << "5"
                                                    << QValidator::Invalid;
+
+    // A pasted text longer than any amount is refused at once, whatever
+    // value its digits would have.
+    QTest::newRow("hundreds of thousands of leading zeros")
+        << qint64(0) << qint64(100) << 2u << QString(300000, QLatin1Char('0')) + "1"
+        << QValidator::Invalid;
 }
 
 void tst_NKDoubleValidator::validates()

@@ -1,6 +1,7 @@
 #include "NKMath.h"
 #include "TKDouble.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <limits>
@@ -44,6 +45,9 @@ private slots:
     void printsThroughADouble_data();
     void printsThroughADouble();
     void failuresGiveZeroAndDoNotEndTheProcess();
+    void textsBeyondAnyAmountAreRefused_data();
+    void textsBeyondAnyAmountAreRefused();
+    void valuesBeyondTheRangeOfADoubleNeverPrintInf();
 };
 
 void tst_TKDouble::init()
@@ -307,6 +311,55 @@ void tst_TKDouble::failuresGiveZeroAndDoNotEndTheProcess()
     QVERIFY(rounded == TKDouble(3.0));
     expectZeroWarning();
     QCOMPARE(number("3.25").toQString(-2), QStringLiteral("3"));
+}
+
+void tst_TKDouble::textsBeyondAnyAmountAreRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning");
+
+    const QString refused = QStringLiteral("taken as zero");
+    QTest::newRow("hundreds of thousands of digits") << QString(300000, QLatin1Char('7')) << refused;
+    QTest::newRow("as many decimals") << "0." + QString(300000, QLatin1Char('3')) << refused;
+    QTest::newRow("leading zeros") << QString(300000, QLatin1Char('0')) + "1" << refused;
+    QTest::newRow("huge exponent") << "1e999999999" << refused;
+    QTest::newRow("negative huge exponent") << "-2.5E400" << refused;
+    QTest::newRow("integer beyond a double") << "1" + QString(400, QLatin1Char('0')) << refused;
+}
+
+void tst_TKDouble::textsBeyondAnyAmountAreRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+
+    QElapsedTimer timer;
+    timer.start();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    const TKDouble value(text);
+    QVERIFY(value == TKDouble());
+    QVERIFY(!TKDouble::isReadable(text));
+    // Reading is linear in the text: far below a second even on a slow machine.
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(value.toQString(2), QStringLiteral("0"));
+}
+
+void tst_TKDouble::valuesBeyondTheRangeOfADoubleNeverPrintInf()
+{
+    // Amounts as large as a double holds still print, with a double's digits.
+    const QString largest = QStringLiteral("1") + QString(300, QLatin1Char('0'));
+    QVERIFY(TKDouble::isReadable(largest));
+    QCOMPARE(TKDouble(largest).toQString(0), QString::number(1e300, 'f', 0));
+    QVERIFY(TKDouble::isReadable(QStringLiteral("1e-400")));
+    QCOMPARE(number("1e-400").toQString(2), QStringLiteral("0"));
+
+    // Arithmetic may leave the range of a double; such a value prints as
+    // zero, with a warning, never as "inf".
+    const TKDouble beyond = number("1e300") * number("1e300");
+    QVERIFY(beyond > number("1e300"));
+    for (const TKDouble& value : {beyond, TKDouble() - beyond}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("beyond the range.*0")));
+        QCOMPARE(value.toQString(2), QStringLiteral("0"));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_TKDouble)

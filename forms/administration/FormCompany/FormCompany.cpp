@@ -118,11 +118,6 @@ void FormCompany::editSetupConf()
     applyReservedKeys();
 }
 
-void FormCompany::acceptFormPost()
-{
-    NKDetailTabs(*this).clearRowStates();
-}
-
 QString FormCompany::country()
 {
     return processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();

@@ -53,7 +53,6 @@ public slots:
 
 protected:
     void createUIPost() override;
-    void acceptFormPost() override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                  int status) override;
 

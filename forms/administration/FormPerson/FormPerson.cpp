@@ -195,7 +195,6 @@ void FormPerson::acceptFormPreCommit()
 void FormPerson::acceptFormPost()
 {
     clearCategory();
-    NKDetailTabs(*this).clearRowStates();
 }
 
 void FormPerson::clearCategory()

@@ -1,6 +1,9 @@
 #include "NKClientTestSession.h"
 
 #include "NKClientMainPanel.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
@@ -140,7 +143,7 @@ bool NKClientTestSession::startClient(const QString& password, const QString& au
     {
         QSettings file(NKClientMainPanel::configurationFileName(), QSettings::IniFormat);
         file.setValue(QStringLiteral("ServerConnection/Host"), QStringLiteral("127.0.0.1"));
-        file.setValue(QStringLiteral("ServerConnection/Port"), QString::number(_server->port()));
+        file.setValue(QStringLiteral("ServerConnection/Port"), QString::number(_clientPort ? _clientPort : _server->port()));
         file.setValue(QStringLiteral("ServerConnection/Company"), company());
         file.setValue(QStringLiteral("ServerConnection/CompanyPassword"), companyPassword());
         file.setValue(QStringLiteral("ServerConnection/DefaultUser"), login);
@@ -172,6 +175,7 @@ bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error
 
 void NKClientTestSession::finish()
 {
+    _clientPort = 0;
     _panel.reset();
     _server.reset();
     QFile::remove(NKClientMainPanel::configurationFileName());
@@ -229,4 +233,26 @@ bool NKClientTestSession::changeDatabase(const QString& sql) const
     }
     QSqlDatabase::removeDatabase(checkConnection);
     return changed;
+}
+
+NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const
+{
+    if (!_panel)
+        return nullptr;
+    _panel->openComponent(form);
+    NKComponentBase* component = _panel->findComponent(form);
+    if (!component || !_panel->hasComponentWindow(form)
+        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
+        return nullptr;
+    return component;
+}
+
+QStringList NKClientTestSession::searchKeys(NKComponentBase* form)
+{
+    const QKSortFilterProxyModel* search = form->componentSearchModel();
+    QStringList keys;
+    for (int row = 0; row < search->rowCount(); ++row)
+        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
+    keys.sort();
+    return keys;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class NKClientMainPanel;
+class NKComponentBase;
 class NKStandinServerRunner;
 
 // The whole client against the stand-in server over TCP, as the client's
@@ -69,12 +70,17 @@ public:
     bool startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"),
                      const QString& login = QStringLiteral("admin"));
     bool waitForLogin();
+    // The client started next connects to that port (a relay before the
+    // server) instead of the server's own; 0 for the server's.
+    void setClientPort(quint16 port) { _clientPort = port; }
     // A new server with those module folders and the administrator logged in.
     bool logIn(const QStringList& moduleFolders, QString* error);
     // Ends the client, then the server.
     void finish();
 
     NKClientMainPanel* panel() const { return _panel.get(); }
+    // The keys of the records the form's search shows, sorted.
+    static QStringList searchKeys(NKComponentBase* form);
     NKStandinServerRunner* server() const { return _server.get(); }
     // The documents the server received, in order, secrets masked.
     QStringList documents() const { return _documents; }
@@ -88,6 +94,9 @@ public:
     bool changeDatabase(const QString& sql) const;
     // Stores a user's password, as the server's administrator does.
     bool setPassword(const QString& login, const QString& password) const;
+    // Opens the form on the desk and waits until it holds its records; null
+    // when it did not open or its records did not come.
+    NKComponentBase* openOnDesk(const QString& form) const;
 
 private:
     bool copyForm(const Form& form);
@@ -97,6 +106,7 @@ private:
     QString _databasePath;
     int _databases = 0;
     bool _demoRecords = false;
+    quint16 _clientPort = 0;
     std::unique_ptr<NKStandinServerRunner> _server;
     std::unique_ptr<NKClientMainPanel> _panel;
     QStringList _documents;

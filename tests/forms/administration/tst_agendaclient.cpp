@@ -57,8 +57,7 @@ private slots:
     void savedFromTheDesk();
 
 private:
-    // Opens the form on the desk and waits until it holds its records.
-    NKComponentBase* open(const QString& form);
+    NKComponentBase* open(const QString& form) { return _session->openOnDesk(form); }
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -78,17 +77,6 @@ void tst_AgendaClient::cleanupTestCase()
     _session.reset();
 }
 
-NKComponentBase* tst_AgendaClient::open(const QString& form)
-{
-    NKClientMainPanel* panel = _session->panel();
-    panel->openComponent(form);
-    NKComponentBase* component = panel->findComponent(form);
-    if (!component || !panel->hasComponentWindow(form)
-        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
-        return nullptr;
-    return component;
-}
-
 void tst_AgendaClient::listsTheDemoRecords_data()
 {
     QTest::addColumn<QString>("form");
@@ -102,12 +90,7 @@ void tst_AgendaClient::listsTheDemoRecords()
     QFETCH(QString, form);
     NKComponentBase* component = open(form);
     QVERIFY(component);
-    const QKSortFilterProxyModel* search = component->componentSearchModel();
-    QStringList keys;
-    for (int row = 0; row < search->rowCount(); ++row)
-        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
-    keys.sort();
-    QTEST(keys, "keys");
+    QTEST(NKClientTestSession::searchKeys(component), "keys");
 }
 
 void tst_AgendaClient::theEnterpriseKeepsItsIdentity()

@@ -52,6 +52,7 @@ private slots:
     void newPersonIsStored();
     void editedEmployeeIsStored();
     void reloadedRecordsLeaveTheShownRecordAlone();
+    void refusedSaveKeepsTheNewAddressForTheNextAccept();
     void commissionButtons();
     void picture();
 
@@ -244,6 +245,39 @@ void tst_FormPersonEndToEnd::editedEmployeeIsStored()
     QVERIFY(field<DKBooleanField>("xbfCanSell")->isChecked());
     QVERIFY(field<QGroupBox>("gbxCommissions")->isVisibleTo(_person));
     QVERIFY(tabEnabled(commissionTab));
+}
+
+void tst_FormPersonEndToEnd::refusedSaveKeepsTheNewAddressForTheNextAccept()
+{
+    NKComponentBase* addresses = _session->form("FormPersonAddress");
+    QVERIFY(addresses);
+    QStandardItemModel* lines = addresses->componentObjectModel();
+    edit("7");
+    QTRY_COMPARE(lines->rowCount(), 2);
+    // A new address of Ana's under a key another address holds.
+    addresses->appendRow();
+    const auto setCell = [lines](int column, const QString& value) {
+        lines->item(2, column)->setData(value, NKItemRoles::ValueRole);
+        lines->item(2, column)->setData(value, Qt::DisplayRole);
+        lines->item(2, column)->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+    };
+    setCell(0, QStringLiteral("1"));
+    setCell(2, QStringLiteral("Av. Arce 2631"));
+    const QString count = QStringLiteral(
+        "SELECT COUNT(*) FROM agnPersonAddress WHERE fldAddress = 'Av. Arce 2631'");
+
+    QVERIFY(_session->accept(_person));
+    QCOMPARE(_person->componentState(), int(NKComponentBase::Error));
+    QCOMPARE(_session->rows(count), QStringList{"0"});
+    // Nothing was stored, so nothing of the change is lost.
+    QCOMPARE(lines->item(2, 0)->data(NKItemRoles::RowStateRole).toString(), QStringLiteral("I"));
+
+    setCell(0, QString());
+    QVERIFY(_session->accept(_person));
+    QCOMPARE(_session->rows(count), QStringList{"1"});
+    QCOMPARE(lines->item(2, 0)->data(NKItemRoles::RowStateRole).toString(), QString());
+    QVERIFY(_session->accept(_person));
+    QCOMPARE(_session->rows(count), QStringList{"1"});
 }
 
 void tst_FormPersonEndToEnd::reloadedRecordsLeaveTheShownRecordAlone()

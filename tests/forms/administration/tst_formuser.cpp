@@ -284,7 +284,8 @@ void tst_FormUser::treeShowsTheModulesAndTheirForms()
     QCOMPARE(tree->horizontalHeaderItem(1)->text(), QStringLiteral("Lectura"));
     QCOMPARE(tree->horizontalHeaderItem(3)->text(), QStringLiteral("Deshabilitación"));
     QStandardItem* module = moduleRow();
-    QCOMPARE(tree->rowCount(), 1);
+    // One row for the module, whatever other modules the installation has.
+    QCOMPARE(tree->findItems(ModuleTitle).size(), 1);
     QCOMPARE(module->data(ModuleRole).toString(),
              QStringLiteral("ModuleAdministration"));
     // The module row stands for the module's configuration form.

@@ -178,7 +178,7 @@ int NKTestMainWindow::userType() { return _userType; }
 QString NKTestMainWindow::userKey() { return QString(); }
 QString NKTestMainWindow::userLogin() { return _userLogin; }
 QString NKTestMainWindow::userWarehouse() { return QString(); }
-QStringList NKTestMainWindow::userWarehouses() { return {}; }
+QStringList NKTestMainWindow::userWarehouses() { return _userWarehouses; }
 QString NKTestMainWindow::userSalesPlace() { return QString(); }
 QString NKTestMainWindow::userPriceList() { return QString(); }
 QString NKTestMainWindow::userSeller() { return QString(); }
@@ -255,5 +255,10 @@ QString NKTestMainWindow::readOnlyFields(const QString& componentName)
 
 void NKTestMainWindow::openComponent(const QString&) {}
 void NKTestMainWindow::showComponent(QString, bool) {}
-bool NKTestMainWindow::closeComponent(QString) { return false; }
+bool NKTestMainWindow::closeComponent(QString componentName)
+{
+    _closedComponents << componentName;
+    _componentWindows.removeAll(componentName);
+    return true;
+}
 void NKTestMainWindow::updateComponentPanel(QMdiSubWindow*, Qt::WindowStates, Qt::WindowStates) {}

@@ -48,6 +48,8 @@ public:
     }
     void setUserType(int type) { _userType = type; }
     void setUserLogin(const QString& login) { _userLogin = login; }
+    // The warehouses assigned to the user, as the login tells them.
+    void setUserWarehouses(const QStringList& keys) { _userWarehouses = keys; }
     void setSessionToken(const QString& token) { _sessionToken = token; }
     // A voucher view that loadVouchers finds under that name (the host does
     // not own it).
@@ -69,6 +71,8 @@ public:
     QStringList shownVouchers() const { return _shownVouchers; }
     QStringList browserUrls() const { return _browserUrls; }
     int plannerShown() const { return _plannerShown; }
+    // The forms the host was told to close, oldest first.
+    QStringList closedComponents() const { return _closedComponents; }
     QString plannerSubject() const { return _plannerSubject; }
     void clearRecords();
 
@@ -166,6 +170,8 @@ private:
     int _packMaxCount = 100;
     int _userType = 0;
     QString _userLogin;
+    QStringList _userWarehouses;
+    QStringList _closedComponents;
     bool _windowsLocked = false;
 };
 

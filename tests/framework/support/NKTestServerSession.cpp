@@ -1,9 +1,13 @@
 #include "NKTestServerSession.h"
 
+#include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
 #include "NKDatabaseCreator.h"
+#include "NKItemRoles.h"
 #include "NKStandinServer.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
+#include "QKSortFilterProxyModel.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,6 +17,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace {
 
@@ -195,4 +201,40 @@ int NKTestServerSession::loadForms()
     const int standins = _host->loadComponentsFrom(stage + QStringLiteral("/StandinComponents"));
     _host->loadComponentsFrom(stage + QStringLiteral("/DolvanComponents"));
     return _host->findComponent(QStringLiteral("FormDatabaseConfig")) ? standins : -1;
+}
+
+bool NKTestServerSession::accept(NKComponentBase* form)
+{
+    auto* bar = form->findChild<NKComponentCommandBar*>();
+    if (!bar)
+        return false;
+    const auto answers = [this] { return _replies.filter(QStringLiteral("<LogMessage")).size(); };
+    const int answered = answers();
+    const int before = _host->sentRequests().size();
+    bar->processAccept();
+    // The check before saving may ask the server things: only a write is a save.
+    const QStringList sent = _host->sentRequests().mid(before);
+    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains(QLatin1String("<RuradaDBInsert"))
+            || request.contains(QLatin1String("<RuradaDBUpdate"));
+    });
+    if (!saved)
+        return false;
+    if (!QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs))
+        return false;
+    // The answer reaches the form in a later turn of the event loop.
+    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, answerTimeoutMs);
+}
+
+bool NKTestServerSession::edit(NKComponentBase* form, const QString& key)
+{
+    QKSortFilterProxyModel* search = form->componentSearchModel();
+    for (int row = 0; row < search->rowCount(); ++row) {
+        const QModelIndex index = search->index(row, 0);
+        if (index.data(NKItemRoles::ValueRole).toString() == key) {
+            form->editSetupFromIndex(index);
+            return form->componentCurrentAction() == NKComponentBase::Editing;
+        }
+    }
+    return false;
 }

@@ -142,3 +142,20 @@ QStringList NKTestClient::texts(const NKXmlElement& answer, const QString& child
         found.append(element->text());
     return found;
 }
+
+QString NKTestClient::refusal(const QString& document)
+{
+    // A write ends with the LogMessage of its save.
+    QVector<NKXmlElement> answers = request(document, 1);
+    while (!answers.isEmpty() && kind(answers.last()).name() != QLatin1String("LogMessage")) {
+        const QVector<NKXmlElement> more = waitFor(1);
+        if (more.isEmpty())
+            break;
+        answers += more;
+    }
+    if (answers.isEmpty())
+        return QStringLiteral("no answer");
+    const NKXmlElement& saved = answers.last();
+    return text(saved, QStringLiteral("Status")) == QLatin1String("0") ? text(saved, QStringLiteral("Message"))
+                                                                         : QString();
+}

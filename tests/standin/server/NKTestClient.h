@@ -30,6 +30,9 @@ public:
     QVector<NKXmlElement> request(const QString& document, int count);
     // Answers still arriving after the last request.
     QVector<NKXmlElement> waitFor(int count);
+    // Sends a save and waits for its LogMessage: the reason it was refused,
+    // empty when it was saved, "no answer" when none came.
+    QString refusal(const QString& document);
     // Whether nothing more arrives within a short while.
     bool staysQuiet();
     bool waitForDisconnected();

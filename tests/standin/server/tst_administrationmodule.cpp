@@ -185,20 +185,7 @@ QVector<NKXmlElement> tst_AdministrationModule::send(const QString& login, const
 
 QString tst_AdministrationModule::refusal(const QString& login, const QString& document)
 {
-    // A write ends with the LogMessage of its save.
-    QVector<NKXmlElement> answers = send(login, document, 1);
-    while (!answers.isEmpty() && NKTestClient::kind(answers.last()).name() != QLatin1String("LogMessage")) {
-        const QVector<NKXmlElement> more = client(login).waitFor(1);
-        if (more.isEmpty())
-            break;
-        answers += more;
-    }
-    if (answers.isEmpty())
-        return QStringLiteral("no answer");
-    const NKXmlElement& saved = answers.last();
-    return NKTestClient::text(saved, QStringLiteral("Status")) == QLatin1String("0")
-        ? NKTestClient::text(saved, QStringLiteral("Message"))
-        : QString();
+    return client(login).refusal(document);
 }
 
 QStringList tst_AdministrationModule::select(const QString& login, const QString& fields, const QString& from,

@@ -15,7 +15,7 @@ INSERT INTO agnCompanyHeading (pkyCompanyHeading, fldCompanyHeadingName) VALUES 
 INSERT INTO agnCompanyType (pkyCompanyType, fldCompanyTypeName) VALUES (1, 'Sociedad Anónima'), (2, 'Unipersonal');
 INSERT INTO agnChannel (pkyChannel, fldChannelName) VALUES (1, 'Mayorista'), (2, 'Minorista');
 
-INSERT INTO stnAccount (pkyAccount, fldName) VALUES (1, 'Sueldos y Salarios'), (2, 'Aguinaldos');
+INSERT INTO actAccount (pkyAccount, fldName) VALUES (1, 'Sueldos y Salarios'), (2, 'Aguinaldos');
 INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
 VALUES (1, 'Sueldos', 1), (2, 'Aguinaldos', 2);
 INSERT INTO stnHumanResourcesConfig (pkyHumanResourcesConfig, codWagesExpenseConcept,
@@ -23,7 +23,7 @@ INSERT INTO stnHumanResourcesConfig (pkyHumanResourcesConfig, codWagesExpenseCon
     codEmployerContributionsExpenseConcept, codSalaryReimbursementExpenseConcept,
     codSpecialExpenseConcept, codPrimaExpenseConcept)
 VALUES (1, 1, 2, 2, 1, 1, 1, 2, 2);
-INSERT INTO stnItemCategory (pkyItemCategory, fldName) VALUES (1, 'Bebidas'), (2, 'Abarrotes');
+INSERT INTO invItemCategory (pkyItemCategory, fldName, fldLevel) VALUES (1, 'Bebidas', 1), (2, 'Abarrotes', 1);
 INSERT INTO stnPriceList (pkyPriceList, fldName) VALUES (1, 'General'), (2, 'Mayorista');
 INSERT INTO stnEmployeeMovement (pkyEmployeeMovement, fldDocumentNumber)
 VALUES (1, 'ALT-001'), (2, 'ALT-002'), (3, 'ALT-003');

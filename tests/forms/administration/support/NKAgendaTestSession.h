@@ -1,64 +1,16 @@
 #ifndef NKAGENDATESTSESSION_H
 #define NKAGENDATESTSESSION_H
 
-#include <QStringList>
-#include <QTemporaryDir>
-
-#include <memory>
-
-class NKComponentBase;
-class NKTestMainWindow;
-class NKTestServerSession;
+#include "NKFormTestSession.h"
 
 // The person and company forms with every form they name, loaded as plug-ins
 // from the stage into the host double, which is logged in over real TCP to
 // a stand-in server that holds the test records.
-class NKAgendaTestSession
+class NKAgendaTestSession : public NKFormTestSession
 {
 public:
     // Every form but those left out.
     explicit NKAgendaTestSession(const QStringList& leftOut = {});
-    ~NKAgendaTestSession();
-
-    // False, with error set, when a plug-in is missing or the server fails.
-    bool start(QString* error);
-
-    NKTestMainWindow& host() { return *_host; }
-    NKComponentBase* form(const QString& name) const;
-    // The requests the forms sent since the last call, oldest first.
-    QStringList takeSentRequests();
-    // The last select the forms sent since the last call of either, or empty
-    // text when they sent none.
-    QString takeLastSelect();
-    // Forgets the requests sent and the lines logged so far.
-    void clearRecords();
-    // Whether the form's detail tab of that title is enabled; false, with a
-    // warning, when the form has no such tab.
-    static bool tabEnabled(NKComponentBase* form, const QString& title);
-    // Puts the browsed record of that key in edit mode; false when the form
-    // holds no such record or did not start editing it.
-    static bool edit(NKComponentBase* form, const QString& key);
-    // The keys of the browsed records that the form's record filter keeps,
-    // in browse order.
-    static QStringList keysKept(NKComponentBase* form, const QString& filter);
-    // The lines logged of that message type, oldest first.
-    QStringList logTexts(int messageType) const;
-    // The rows a query of the server's database gives, each row's values
-    // joined with "|".
-    QStringList rows(const QString& sql) const;
-    // Presses the form's accept button and waits until the save's answer has
-    // reached the form; false when no insert or update was sent or no answer
-    // came.
-    bool accept(NKComponentBase* form);
-
-private:
-    bool stagePlugins(QString* error);
-
-    QStringList _leftOut;
-    QTemporaryDir _plugins;
-    std::unique_ptr<NKTestMainWindow> _host;
-    std::unique_ptr<NKTestServerSession> _server;
-    int _requestsTaken = 0;
 };
 
 #endif // NKAGENDATESTSESSION_H

@@ -1,0 +1,20 @@
+#ifndef NKINVENTORYTESTSESSION_H
+#define NKINVENTORYTESTSESSION_H
+
+#include "NKFormTestSession.h"
+
+// The inventory forms with the outside forms they name, loaded as plug-ins
+// from the stage into the host double, which is logged in over real TCP to
+// a stand-in server that holds the inventory's test records.
+class NKInventoryTestSession : public NKFormTestSession
+{
+public:
+    // Every form but those left out.
+    explicit NKInventoryTestSession(const QStringList& leftOut = {});
+
+    // The form of that name, activated and with its records; null, with a
+    // warning, when it is missing or its records did not come.
+    NKComponentBase* open(const QString& name);
+};
+
+#endif // NKINVENTORYTESTSESSION_H
