@@ -1,0 +1,29 @@
+#include "NKAccountingDecimals.h"
+
+#include <QVariantList>
+
+namespace {
+
+constexpr int mostDecimals = 10;
+
+} // namespace
+
+int NKAccountingDecimals::fromAnswer(const QVariant& decimalDigits)
+{
+    const QVariantList digits = decimalDigits.toList();
+    if (digits.size() < 2)
+        return fallback;
+    bool readable = false;
+    const int decimals = digits.at(1).toInt(&readable);
+    return readable && decimals >= 0 && decimals <= mostDecimals ? decimals : fallback;
+}
+
+QString NKAccountingDecimals::configForm()
+{
+    return QStringLiteral("FormAccountingConfig");
+}
+
+QString NKAccountingDecimals::request()
+{
+    return QStringLiteral("DecimalDigits");
+}
