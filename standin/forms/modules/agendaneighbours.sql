@@ -1,6 +1,6 @@
 -- Tables of the stand-ins, for the person and company forms' tests, of forms
--- that other parts of the client deliver (item categories, accounts, expense
--- concepts, employee movements, the human-resources configuration, sales
+-- that other parts of the client deliver (item categories, expense
+-- concepts (on the accounts of the real chart of accounts), employee movements, the human-resources configuration, sales
 -- commissions, discount exceptions and price lists). Their names are their
 -- own, so that the real forms' tables can join the built-in modules later.
 
@@ -12,19 +12,12 @@ VALUES
     ('stnItemCategory', 'fldName', 'Nombre', 'Nombre de la categoría', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('stnAccount', 'Plan de Cuentas', 'fldName', 'fldName');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('stnAccount', 'pkyAccount', 'Código', 'Código de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnAccount', 'fldName', 'Nombre', 'Nombre de la cuenta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
-
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnExpensesConcept', 'Conceptos de Gasto', 'fldName', 'fldName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('stnExpensesConcept', 'pkyExpensesConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('stnExpensesConcept', 'fldName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
-    ('stnExpensesConcept', 'codAccount', 'Cuenta', 'Cuenta del gasto', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'stnAccount');
+    ('stnExpensesConcept', 'codAccount', 'Cuenta', 'Cuenta del gasto', 'FALSE', 'BIGINT', 'UNSIGNED', '0', '', 2, 'actAccount');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnEmployeeMovement', 'Movimientos de Empleados', 'fldDocumentNumber', 'fldDocumentNumber');
@@ -74,7 +67,6 @@ VALUES
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormItemCategory', 'ModuleStandin', 5, 'stnItemCategory', ''),
-    ('FormAccount', 'ModuleStandin', 5, 'stnAccount', ''),
     ('FormExpensesConcept', 'ModuleStandin', 5, 'stnExpensesConcept', ''),
     ('FormEmployeeMovement', 'ModuleStandin', 2, 'stnEmployeeMovement', ''),
     ('FormHumanResourcesConfig', 'ModuleStandin', 0, 'stnHumanResourcesConfig', ''),

@@ -1,17 +1,8 @@
--- Exchange rates: the dated exchange-rate records (FormExchangeRate, a form
--- an installation brings along) and their rate lines, one per ordered pair
+-- Exchange rates: the rate lines of the dated exchange-rate records
+-- (FormExchangeRate, a form an installation brings along; ledger.sql), one per ordered pair
 -- of currencies (FormExchangeRateDetail), with a second set for sales
 -- (FormExchangeRateSalesDetail). A line's rate is how many units of its base
 -- currency one unit of its target currency is worth.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('actExchangeRate', 'Tipos de Cambio', 'fldDate', 'fldDate');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('actExchangeRate', 'pkyExchangeRate', 'Código', 'Código del tipo de cambio', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('actExchangeRate', 'fldDate', 'Fecha', 'Fecha desde la que rige', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
-    ('actExchangeRate', 'fldTime', 'Hora', 'Hora de registro', 'FALSE', 'TIME', '', 'NULL', '', 13, ''),
-    ('actExchangeRate', 'fldActive', 'Vigente', 'El tipo de cambio se puede usar', 'FALSE', 'TINYINT', '', '1', '', 12, '');
-
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('actExchangeRateDetail', 'Conversión', 'fldRate', 'fldRate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -34,6 +25,5 @@ VALUES
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormExchangeRate', 'ModuleAccounting', 2, 'actExchangeRate', ''),
     ('FormExchangeRateDetail', 'ModuleAccounting', 6, 'actExchangeRateDetail', 'FormExchangeRate'),
     ('FormExchangeRateSalesDetail', 'ModuleAccounting', 6, 'actExchangeRateSalesDetail', 'FormExchangeRate');

@@ -29,7 +29,8 @@ QStringList names(const char* list)
 const QList<QPair<QString, QStringList>> stagedForms = {
     {QStringLiteral("DolvanComponents"),
      QStringList{QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
-                 QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy")}
+                 QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
+                 QStringLiteral("FormAccount")}
          + names(STANDIN_OUTSIDE_FORMS)},
     {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
 };
