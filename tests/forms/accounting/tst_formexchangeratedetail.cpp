@@ -33,16 +33,15 @@ const QList<QPair<QString, QStringList>> stagedForms = {
      QStringList{QStringLiteral("FormExchangeRate"), QStringLiteral("FormExchangeRateDetail"),
                  QStringLiteral("FormExchangeRateSalesDetail"), QStringLiteral("FormDatabaseConfig"),
                  QStringLiteral("FormTransmissionPolicy")}
-         + names(STANDIN_OUTSIDE_FORMS)},
-    {QStringLiteral("StandinAccountingComponents"), names(STANDIN_ACCOUNTINGRATES_FORMS)},
+         + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)},
 };
 
 } // namespace
 
 // The rate lines of an exchange-rate record and the exchange-rate page that
 // documents embed, against the stand-in server over real TCP with three
-// currencies ("1", "10", "2", in that order): a new record writes the six
-// lines of its table, an edited one the pairs changed, the sales rates start
+// four currencies ("1", "10", "2", "3", in that order): a new record writes
+// the twelve lines of its table, an edited one the pairs changed, the sales rates start
 // at "1.00", and the page shows the rates designated for a date, converts
 // by them and saves typed rates as a new record.
 class tst_FormExchangeRateDetail : public QObject
@@ -95,7 +94,7 @@ void tst_FormExchangeRateDetail::initTestCase()
     QVERIFY2(stagePlugins(&error), qPrintable(error));
     _host = std::make_unique<NKTestMainWindow>();
     _server = std::make_unique<NKTestServerSession>(_host.get(),
-                                                    QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
+                                                    QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(RATE_RECORDS_DIR)});
     QVERIFY2(_server->start(&error), qPrintable(error));
     _host->loadComponentsFrom(_plugins.path());
     for (const auto& folder : stagedForms) {
@@ -151,7 +150,7 @@ void tst_FormExchangeRateDetail::newRecordWritesEveryPair()
     NKRateMatrix* matrix = matrixOf(_rates);
     QVERIFY(matrix);
     QStandardItemModel* model = matrix->model();
-    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->rowCount(), 5);
     QCOMPARE(model->item(0, 1)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("1"));
     QCOMPARE(model->item(0, 2)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("10"));
     QCOMPARE(model->item(0, 3)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("2"));
@@ -162,7 +161,7 @@ void tst_FormExchangeRateDetail::newRecordWritesEveryPair()
     QCOMPARE(model->item(1, 2)->text(), QStringLiteral("0.01"));
     QVERIFY(accept(_exchangeRate));
     const QStringList lines = storedLines("actExchangeRateDetail");
-    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.size(), 12);
     QVERIFY2(lines.contains("1>2=6.96"), qPrintable(lines.join(' ')));
     QVERIFY2(lines.contains("2>1=0.14"), qPrintable(lines.join(' ')));
     QVERIFY2(lines.contains("1>10=0.01"), qPrintable(lines.join(' ')));
@@ -182,7 +181,7 @@ void tst_FormExchangeRateDetail::editedRecordWritesTheChangedPairs()
     QCOMPARE(matrix->rate("10", "2"), QStringLiteral("1.09"));
     QVERIFY(accept(_exchangeRate));
     const QStringList lines = storedLines("actExchangeRateDetail");
-    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.size(), 12);
     QVERIFY2(lines.contains("2>10=0.92"), qPrintable(lines.join(' ')));
     QVERIFY2(lines.contains("10>2=1.09"), qPrintable(lines.join(' ')));
     QVERIFY2(lines.contains("1>2=6.96"), qPrintable(lines.join(' ')));
@@ -199,11 +198,11 @@ void tst_FormExchangeRateDetail::salesRatesStartAtOne()
     QCOMPARE(matrixOf(_rates)->rate("1", "2"), QStringLiteral("6.96"));
     NKRateMatrix* matrix = matrixOf(sales);
     QVERIFY(matrix);
-    QCOMPARE(matrix->currencyCount(), 3);
+    QCOMPARE(matrix->currencyCount(), 4);
     for (const NKRateMatrix::Pair& pair : matrix->allPairs())
         QCOMPARE(pair.rate, QStringLiteral("1.00"));
     QVERIFY(accept(_exchangeRate));
-    QCOMPARE(storedLines("actExchangeRateSalesDetail").size(), 6);
+    QCOMPARE(storedLines("actExchangeRateSalesDetail").size(), 12);
     QVERIFY(storedLines("actExchangeRateDetail").contains("10>2=1.09"));
 }
 
@@ -230,7 +229,7 @@ void tst_FormExchangeRateDetail::pageShowsConvertsAndSavesRates()
     const QString fragment = rates->acceptFormXML();
     QCOMPARE(fragment.count("<RuradaDBInsert"), 2);
     QVERIFY(fragment.indexOf("actExchangeRate\"") < fragment.indexOf("actExchangeRateDetail"));
-    QCOMPARE(fragment.count("LID - actExchangeRate - 0"), 6);
+    QCOMPARE(fragment.count("LID - actExchangeRate - 0"), 12);
     page.resize(360, 120);
     QVERIFY(ScreenshotTestSupport::save(&page, "formexchangeratedetailembedded.png"));
 }
