@@ -1,19 +1,12 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
-#include "NKComponentCommandBar.h"
+#include "NKEntryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKRateMatrix.h"
-#include "NKTestMainWindow.h"
-#include "NKTestServerSession.h"
-#include "NKVersion.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStandardItemModel>
-#include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -21,20 +14,6 @@
 namespace {
 
 constexpr int answerTimeoutMs = 20000;
-
-QStringList names(const char* list)
-{
-    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-// Stage folder -> the forms taken from it.
-const QList<QPair<QString, QStringList>> stagedForms = {
-    {QStringLiteral("DolvanComponents"),
-     QStringList{QStringLiteral("FormExchangeRate"), QStringLiteral("FormExchangeRateDetail"),
-                 QStringLiteral("FormExchangeRateSalesDetail"), QStringLiteral("FormDatabaseConfig"),
-                 QStringLiteral("FormTransmissionPolicy")}
-         + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)},
-};
 
 } // namespace
 
@@ -58,51 +37,24 @@ private slots:
     void pageShowsConvertsAndSavesRates();
 
 private:
-    bool stagePlugins(QString* error);
-    bool accept(NKComponentBase* form);
+    bool accept(NKComponentBase* form) { return _session->accept(form); }
     QStringList storedLines(const QString& table);
     NKRateMatrix* matrixOf(QObject* form) const;
 
-    QTemporaryDir _plugins;
-    std::unique_ptr<NKTestMainWindow> _host;
-    std::unique_ptr<NKTestServerSession> _server;
+    std::unique_ptr<NKEntryTestSession> _session;
     NKComponentBase* _exchangeRate = nullptr;
     NKComponentBase* _rates = nullptr;
 };
 
-bool tst_FormExchangeRateDetail::stagePlugins(QString* error)
-{
-    const QString stage = qEnvironmentVariable("DOLVAN_STAGE_DIR");
-    for (const auto& folder : stagedForms) {
-        const QDir from(stage + QLatin1Char('/') + folder.first);
-        for (const QString& name : folder.second) {
-            const QString file =
-                from.entryList({NKVersion::pluginObject2File(name, 0)}, QDir::Files).value(0);
-            if (file.isEmpty() || !QFile::copy(from.filePath(file), _plugins.filePath(file))) {
-                *error = QStringLiteral("No plug-in of %1 in %2").arg(name, from.path());
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 void tst_FormExchangeRateDetail::initTestCase()
 {
+    _session = std::make_unique<NKEntryTestSession>(
+        QStringList{"FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail"},
+        QStringList{QStringLiteral(RATE_RECORDS_DIR)});
     QString error;
-    QVERIFY(_plugins.isValid());
-    QVERIFY2(stagePlugins(&error), qPrintable(error));
-    _host = std::make_unique<NKTestMainWindow>();
-    _server = std::make_unique<NKTestServerSession>(_host.get(),
-                                                    QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(RATE_RECORDS_DIR)});
-    QVERIFY2(_server->start(&error), qPrintable(error));
-    _host->loadComponentsFrom(_plugins.path());
-    for (const auto& folder : stagedForms) {
-        for (const QString& name : folder.second)
-            _host->setAccessList(name, NKTestMainWindow::fullAccess());
-    }
-    _exchangeRate = _host->findComponent("FormExchangeRate");
-    _rates = _host->findComponent("FormExchangeRateDetail");
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _exchangeRate = _session->form("FormExchangeRate");
+    _rates = _session->form("FormExchangeRateDetail");
     QVERIFY(_exchangeRate);
     QVERIFY(_rates);
     _exchangeRate->activate();
@@ -111,8 +63,9 @@ void tst_FormExchangeRateDetail::initTestCase()
 
 void tst_FormExchangeRateDetail::cleanupTestCase()
 {
-    _server.reset();
-    _host.reset();
+    _exchangeRate = nullptr;
+    _rates = nullptr;
+    _session.reset();
 }
 
 NKRateMatrix* tst_FormExchangeRateDetail::matrixOf(QObject* form) const
@@ -120,24 +73,9 @@ NKRateMatrix* tst_FormExchangeRateDetail::matrixOf(QObject* form) const
     return form ? form->findChild<NKRateMatrix*>() : nullptr;
 }
 
-bool tst_FormExchangeRateDetail::accept(NKComponentBase* form)
-{
-    auto* bar = form->findChild<NKComponentCommandBar*>();
-    if (!bar)
-        return false;
-    const auto answers = [this] {
-        return _server->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
-    };
-    const int answered = answers();
-    bar->processAccept();
-    if (!QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs))
-        return false;
-    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, answerTimeoutMs);
-}
-
 QStringList tst_FormExchangeRateDetail::storedLines(const QString& table)
 {
-    return _server->rows(QStringLiteral("SELECT codBaseCurrency || '>' || codTargetCurrency || '=' "
+    return _session->rows(QStringLiteral("SELECT codBaseCurrency || '>' || codTargetCurrency || '=' "
                                         "|| fldRate FROM %1 WHERE codExchangeRate = "
                                         "(SELECT MAX(pkyExchangeRate) FROM actExchangeRate) "
                                         "ORDER BY codBaseCurrency, codTargetCurrency")
@@ -189,7 +127,7 @@ void tst_FormExchangeRateDetail::editedRecordWritesTheChangedPairs()
 
 void tst_FormExchangeRateDetail::salesRatesStartAtOne()
 {
-    NKComponentBase* sales = _host->findComponent("FormExchangeRateSalesDetail");
+    NKComponentBase* sales = _session->form("FormExchangeRateSalesDetail");
     QVERIFY(sales);
     _exchangeRate->addSetup();
     // The rates start from the record designated for the new record's date.

@@ -1,0 +1,301 @@
+#include "DKDateField.h"
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "DKTextField.h"
+#include "NKAccountEntryGenerator.h"
+#include "NKComponentBase.h"
+#include "NKEntryTestSession.h"
+#include "NKItemRoles.h"
+#include "NKTestMainWindow.h"
+#include "NKVersion.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int answerTimeoutMs = 20000;
+const QString entryTable = QStringLiteral("actAccountEntry");
+
+} // namespace
+
+// The accounting entry against the stand-in server over real TCP, with the
+// accounting records of the tests (a small chart of accounts, the fiscal
+// year 2021 whose March gives entry number 42 next, a closed April): an
+// entry with three lines keyed by hand and saved in one request, numbered by
+// the server while the month's sequence advances in the same transaction;
+// unbalanced entries, reserved types and closed months refused; and an entry
+// generated inside another form's save through the form-support library.
+class tst_FormAccountEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void entryWithThreeLinesInOneRequest();
+    void unbalancedEntryIsRefusedUntilAdjusted();
+    void refusedEntries_data();
+    void refusedEntries();
+    void generatedEntryJoinsTheGeneratorsSave();
+    void generatedEntryThatDoesNotBalanceFails();
+
+private:
+    template <class Widget>
+    Widget* field(const QString& name) const
+    {
+        Widget* widget = _entry->findChild<Widget*>(name);
+        if (!widget)
+            qWarning("No widget %s", qPrintable(name));
+        return widget;
+    }
+    void fillHead(const QDate& date, const QString& type);
+    void keyLine(const QString& account, const QString& debit, const QString& credit);
+    QString totals() const;
+    QString sequenceOfMarch() const;
+    QString lastSaveRequest();
+
+    std::unique_ptr<NKEntryTestSession> _session;
+    NKComponentBase* _entry = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_FormAccountEntry::initTestCase()
+{
+    _session = std::make_unique<NKEntryTestSession>(
+        QStringList{"FormAccountEntry", "FormAccountEntryDetail", "FormExchangeRate", "FormExchangeRateDetail",
+                    "FormExchangeRateSalesDetail", "FormFiscalMonth", "FormAccount", "FormAccountStructure",
+                    "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter"},
+        QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR)});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _entry = _session->form("FormAccountEntry");
+    _lines = _session->form("FormAccountEntryDetail");
+    QVERIFY(_entry);
+    QVERIFY(_lines);
+    _entry->activate();
+    QVERIFY(_entry->initComplete());
+}
+
+void tst_FormAccountEntry::init()
+{
+    QVERIFY(_entry);
+    _entry->processRequestExec("SetAutomaticBrowse", true);
+    _entry->addSetup();
+    _session->takeSentRequests();
+}
+
+void tst_FormAccountEntry::cleanupTestCase()
+{
+    _entry = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+void tst_FormAccountEntry::fillHead(const QDate& date, const QString& type)
+{
+    field<DKDateField>("xdfDate")->setDate(date);
+    auto* types = field<DKForeignComboField>("xfcType");
+    QVERIFY(QTest::qWaitFor([types] { return types->count() > 0; }, answerTimeoutMs));
+    types->setCurrentValue(type);
+    QCOMPARE(types->currentValue(), type);
+    field<DKTextField>("xtfDescription")->setPlainText("Pago de sueldos de marzo");
+    // The exchange-rate page names the sheet of the date.
+    auto* rate = field<DKForeignTextField>("xftExchangeRate");
+    QVERIFY(QTest::qWaitFor([rate] { return rate->currentValue() == QLatin1String("1"); }, answerTimeoutMs));
+}
+
+// A line as the user keys it: on top, the account found, one amount.
+void tst_FormAccountEntry::keyLine(const QString& account, const QString& debit, const QString& credit)
+{
+    _lines->prependRow();
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    const QStringList cells = {account, debit, credit};
+    for (int column = 2; column <= 4; ++column) {
+        QStandardItem* item = lines->item(0, column);
+        QVERIFY(item);
+        item->setData(cells.at(column - 2), NKItemRoles::ValueRole);
+        item->setText(cells.at(column - 2));
+        item->setData("1", NKItemRoles::ValidRole);
+    }
+}
+
+QString tst_FormAccountEntry::totals() const
+{
+    const QStandardItemModel* lines = _lines->componentObjectModel();
+    const int last = lines->rowCount() - 1;
+    return lines->item(last, 3)->text() + "|" + lines->item(last, 4)->text() + "|"
+        + lines->item(last, 3)->data(NKItemRoles::ValidRole).toString();
+}
+
+QString tst_FormAccountEntry::sequenceOfMarch() const
+{
+    return _session->rows("SELECT fldSequence FROM actFiscalMonth WHERE fldYear = 2021 AND fldMonth = 3").value(0);
+}
+
+QString tst_FormAccountEntry::lastSaveRequest()
+{
+    const QStringList sent = _session->takeSentRequests();
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->contains("<RuradaDBInsert"))
+            return *it;
+    }
+    return QString();
+}
+
+void tst_FormAccountEntry::entryWithThreeLinesInOneRequest()
+{
+    fillHead(QDate(2021, 3, 5), "10");
+    keyLine("511", "100", "0");
+    keyLine("111", "0", "60");
+    keyLine("112", "0", "40");
+    QCOMPARE(totals(), QStringLiteral("100|100|1"));
+    QVERIFY(ScreenshotTestSupport::save(_entry->window(), "formaccountentry.png"));
+    QVERIFY(_session->accept(_entry));
+
+    // One request: the entry numbered by an expression, the month's
+    // sequence advanced, the three lines tied to the entry inserted with it.
+    const QString request = lastSaveRequest();
+    QCOMPARE(request.count("<ActionRequest"), 1);
+    QVERIFY2(request.contains("CONCAT('2021','03', RIGHT(10000000 + ( SELECT COALESCE(MAX(fldSequence), 0) "
+                              "FROM actFiscalMonth WHERE fldYear = 2021 AND fldMonth = 3 ), 7))"),
+             qPrintable(request));
+    QVERIFY(request.contains("fldSequence + 1"));
+    QVERIFY(request.contains("<Table>actAccountEntryDetail</Table>"));
+    QCOMPARE(request.count("LID - actAccountEntry - 0"), 3);
+    QVERIFY(request.indexOf("<Table>actAccountEntry</Table>") < request.indexOf("<Table>actAccountEntryDetail</Table>"));
+
+    const QStringList entries = _session->rows(
+        "SELECT pkyAccountEntry || '|' || fldTransactionNumber || '|' || codType || '|' || codExchangeRate "
+        "FROM actAccountEntry ORDER BY pkyAccountEntry DESC LIMIT 1");
+    QCOMPARE(entries.size(), 1);
+    const QStringList entry = entries.first().split('|');
+    QCOMPARE(entry.value(1), QStringLiteral("2021030000042"));
+    QCOMPARE(entry.value(2), QStringLiteral("10"));
+    QCOMPARE(entry.value(3), QStringLiteral("1"));
+    QCOMPARE(sequenceOfMarch(), QStringLiteral("43"));
+    const QStringList lines = _session->rows(
+        QStringLiteral("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                       "FROM actAccountEntryDetail "
+                       "WHERE codAccountEntry = %1 ORDER BY codAccount")
+            .arg(entry.value(0)));
+    QCOMPARE(lines, (QStringList{"111|0|60", "112|0|40", "511|100|0"}));
+}
+
+void tst_FormAccountEntry::unbalancedEntryIsRefusedUntilAdjusted()
+{
+    fillHead(QDate(2021, 3, 6), "10");
+    keyLine("511", "100", "0");
+    keyLine("111", "0", "99.99");
+    QCOMPARE(totals(), QStringLiteral("100|99.99|0"));
+    QVERIFY(!_session->accept(_entry));
+    QVERIFY(lastSaveRequest().isEmpty());
+    // The difference goes to the first line with a credit.
+    _lines->processRequestExec("AdjustTotal", QVariant());
+    QCOMPARE(totals(), QStringLiteral("100|100|1"));
+    QVERIFY(_session->accept(_entry));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldCredit) FROM actAccountEntryDetail WHERE codAccount = 111 "
+                            "ORDER BY pkyAccountEntryDetail DESC LIMIT 1"),
+             QStringList{"100"});
+}
+
+void tst_FormAccountEntry::refusedEntries_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("reserved type") << QDate(2021, 3, 7) << "3"
+                                   << "No se puede grabar asiento con un tipo reservado para la generación desde otro módulo";
+    QTest::newRow("closed month") << QDate(2021, 4, 7) << "10" << "Fecha no autorizada";
+}
+
+void tst_FormAccountEntry::refusedEntries()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+    const QString sequence = sequenceOfMarch();
+    fillHead(date, type);
+    keyLine("511", "10", "0");
+    keyLine("111", "0", "10");
+    QVERIFY(!_session->accept(_entry));
+    bool logged = false;
+    for (const auto& entry : _session->host().logEntries())
+        logged = logged || entry.first == message;
+    QVERIFY2(logged, qPrintable(message));
+    QCOMPARE(sequenceOfMarch(), sequence);
+}
+
+// A generator's save, as a document form does it: its own record and the
+// entry the library generated for it, in one request.
+void tst_FormAccountEntry::generatedEntryJoinsTheGeneratorsSave()
+{
+    NKComponentBase* generator = _session->form("FormExchangeRate");
+    QVERIFY(generator);
+    const int sequence = sequenceOfMarch().toInt();
+    QString transaction = generator->addRecord({{"NULL", "'2021-03-08'", "'09:00:00'", "1"}},
+                                               {NKVersion::defaultModifiers()}, QStringList(), false);
+    {
+        NKAccountEntryGenerator entry(*generator);
+        QVERIFY(entry.begin());
+        NKAccountEntryGenerator::Head head;
+        head.documentNumber = "DDS--7";
+        head.date = QDate(2021, 3, 8);
+        head.type = 3;
+        head.exchangeRate = "1";
+        head.originForm = generator->componentName();
+        head.originKey = NKAccountEntryGenerator::localId(generator->dbTable());
+        head.description = "Generado por el tipo de cambio";
+        entry.setHead(head);
+        entry.addLine({"511", "100", ""});
+        entry.addLine({"111", "", "99.99"});
+        entry.adjustTotal();
+        QVERIFY(entry.appendTo(transaction));
+        QCOMPARE(entry.fragments().count("LID - actAccountEntry - 0"), 2);
+    }
+    QCOMPARE(_entry->processRequestExec("CurrentDate", QVariant()).toString(), QStringLiteral("2021-03-08"));
+    const int answered = _session->takeSentRequests().size();
+    Q_UNUSED(answered)
+    generator->addHeaderToRequestSet({transaction}, true);
+    QVERIFY(QTest::qWaitFor([&] { return sequenceOfMarch().toInt() == sequence + 1; }, answerTimeoutMs));
+    const QStringList generated = _session->rows(
+        "SELECT e.fldTransactionNumber || '|' || e.codType || '|' || e.fldParentComponent || '|' "
+        "|| (e.cosComponentKey = (SELECT MAX(pkyExchangeRate) FROM actExchangeRate)) || '|' || e.fldDocumentNumber "
+        "FROM actAccountEntry e WHERE e.codType = 3");
+    QCOMPARE(generated.size(), 1);
+    QCOMPARE(generated.first(),
+             QStringLiteral("20210300000%1|3|FormExchangeRate|1|DDS--7").arg(sequence));
+    QCOMPARE(_session->rows("SELECT d.codAccount || '|' || printf('%g', d.fldDebit) || '|' || printf('%g', d.fldCredit) "
+                            "FROM actAccountEntryDetail d JOIN actAccountEntry e "
+                            "ON d.codAccountEntry = e.pkyAccountEntry WHERE e.codType = 3 ORDER BY d.codAccount"),
+             (QStringList{"111|0|100", "511|100|0"}));
+}
+
+void tst_FormAccountEntry::generatedEntryThatDoesNotBalanceFails()
+{
+    NKComponentBase* generator = _session->form("FormExchangeRate");
+    QVERIFY(generator);
+    NKAccountEntryGenerator entry(*generator);
+    QVERIFY(entry.begin());
+    NKAccountEntryGenerator::Head head;
+    head.date = QDate(2021, 3, 9);
+    head.type = 3;
+    head.exchangeRate = "1";
+    head.originForm = generator->componentName();
+    entry.setHead(head);
+    // No line on the credit side takes the difference.
+    entry.addLine({"511", "100", ""});
+    entry.adjustTotal();
+    QString transaction;
+    QVERIFY(!entry.appendTo(transaction));
+    QVERIFY(transaction.isEmpty());
+    QCOMPARE(totals(), QStringLiteral("100|0|0"));
+}
+
+QTEST_MAIN(tst_FormAccountEntry)
+#include "tst_formaccountentry.moc"
