@@ -155,6 +155,8 @@ void tst_FormAccountEntry::entryWithThreeLinesInOneRequest()
     keyLine("111", "0", "60");
     keyLine("112", "0", "40");
     QCOMPARE(totals(), QStringLiteral("100|100|1"));
+    _entry->window()->resize(1000, 560);
+    QTest::qWait(50);
     QVERIFY(ScreenshotTestSupport::save(_entry->window(), "formaccountentry.png"));
     QVERIFY(_session->accept(_entry));
 
