@@ -11,6 +11,7 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +60,10 @@ private:
     QString totals() const;
     QString sequenceOfMarch() const;
     QString lastSaveRequest();
+    bool logged(const QString& message) const;
+    // The shares tree of the line shown: each type's total and whether it is complete.
+    QStringList shareTotals() const;
+    void typeShare(const QString& costCenter, const QString& share);
 
     std::unique_ptr<NKEntryTestSession> _session;
     NKComponentBase* _entry = nullptr;
@@ -69,7 +74,7 @@ void tst_FormAccountEntry::initTestCase()
 {
     _session = std::make_unique<NKEntryTestSession>(
         QStringList{"FormAccountEntry", "FormAccountEntryDetail", "FormExchangeRate", "FormExchangeRateDetail",
-                    "FormExchangeRateSalesDetail", "FormFiscalMonth", "FormAccount", "FormAccountStructure",
+                    "FormExchangeRateSalesDetail", "FormAccountEntryDetailCC", "FormFiscalMonth", "FormAccount", "FormAccountStructure",
                     "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter"},
         QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR)});
     QString error;
@@ -138,6 +143,46 @@ QString tst_FormAccountEntry::sequenceOfMarch() const
     return _session->rows("SELECT fldSequence FROM actFiscalMonth WHERE fldYear = 2021 AND fldMonth = 3").value(0);
 }
 
+bool tst_FormAccountEntry::logged(const QString& message) const
+{
+    for (const auto& entry : _session->host().logEntries()) {
+        if (entry.first == message)
+            return true;
+    }
+    return false;
+}
+
+QStringList tst_FormAccountEntry::shareTotals() const
+{
+    NKComponentBase* shares = _session->form("FormAccountEntryDetailCC");
+    auto* tree = shares ? shares->findChild<QTreeView*>("tvwAccountEntryDetailCC") : nullptr;
+    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
+    QStringList totals;
+    for (int type = 0; model && type < model->rowCount(); ++type)
+        totals << model->item(type, 1)->data(NKItemRoles::ValueRole).toString() + "|"
+                + model->item(type, 1)->data(NKItemRoles::ValidRole).toString();
+    return totals;
+}
+
+// A share typed in the tree as the user does.
+void tst_FormAccountEntry::typeShare(const QString& costCenter, const QString& share)
+{
+    NKComponentBase* shares = _session->form("FormAccountEntryDetailCC");
+    auto* tree = shares ? shares->findChild<QTreeView*>("tvwAccountEntryDetailCC") : nullptr;
+    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
+    QVERIFY(model);
+    for (int type = 0; type < model->rowCount(); ++type) {
+        QStandardItem* typeName = model->item(type, 0);
+        for (int child = 0; child < typeName->rowCount(); ++child) {
+            if (typeName->child(child, 0)->data(NKItemRoles::ValueRole).toString() == costCenter) {
+                typeName->child(child, 1)->setText(share);
+                return;
+            }
+        }
+    }
+    QFAIL(qPrintable("No cost centre " + costCenter));
+}
+
 QString tst_FormAccountEntry::lastSaveRequest()
 {
     const QStringList sent = _session->takeSentRequests();
@@ -151,9 +196,20 @@ QString tst_FormAccountEntry::lastSaveRequest()
 void tst_FormAccountEntry::entryWithThreeLinesInOneRequest()
 {
     fillHead(QDate(2021, 3, 5), "10");
+    // Salaries require a branch and a department: the branch's shares are
+    // split, the department takes the whole.
     keyLine("511", "100", "0");
+    QCOMPARE(shareTotals(), (QStringList{"0|0", "0|0"}));
     keyLine("111", "0", "60");
     keyLine("112", "0", "40");
+    QVERIFY(!_session->accept(_entry));
+    QVERIFY(logged("Falta completar distribución de centros de costo!"));
+    _lines->processRequestExec("SelectAccountCell", "511");
+    QCOMPARE(shareTotals(), (QStringList{"0|0", "0|0"}));
+    typeShare("10", "60");
+    typeShare("11", "40");
+    typeShare("20", "100");
+    QCOMPARE(shareTotals(), (QStringList{"100|1", "100|1"}));
     QCOMPARE(totals(), QStringLiteral("100|100|1"));
     _entry->window()->resize(1000, 560);
     QTest::qWait(50);
@@ -169,7 +225,8 @@ void tst_FormAccountEntry::entryWithThreeLinesInOneRequest()
              qPrintable(request));
     QVERIFY(request.contains("fldSequence + 1"));
     QVERIFY(request.contains("<Table>actAccountEntryDetail</Table>"));
-    QCOMPARE(request.count("LID - actAccountEntry - 0"), 3);
+    // The lines and the three shares tie to the entry.
+    QCOMPARE(request.count("LID - actAccountEntry - 0"), 6);
     QVERIFY(request.indexOf("<Table>actAccountEntry</Table>") < request.indexOf("<Table>actAccountEntryDetail</Table>"));
 
     const QStringList entries = _session->rows(
@@ -187,12 +244,21 @@ void tst_FormAccountEntry::entryWithThreeLinesInOneRequest()
                        "WHERE codAccountEntry = %1 ORDER BY codAccount")
             .arg(entry.value(0)));
     QCOMPARE(lines, (QStringList{"111|0|60", "112|0|40", "511|100|0"}));
+    // The shares point at the salaries line, inserted in the same request.
+    QCOMPARE(request.count("LID - actAccountEntryDetail - 2"), 3);
+    QCOMPARE(_session->rows(QStringLiteral(
+                 "SELECT d.codAccount || '|' || c.codCostCenter || '|' || printf('%g', c.fldPercent) "
+                 "FROM actAccountEntryDetailCC c JOIN actAccountEntryDetail d "
+                 "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail "
+                 "WHERE c.codAccountEntry = %1 AND d.codAccountEntry = %1 ORDER BY c.codCostCenter")
+                 .arg(entry.value(0))),
+             (QStringList{"511|10|60", "511|11|40", "511|20|100"}));
 }
 
 void tst_FormAccountEntry::unbalancedEntryIsRefusedUntilAdjusted()
 {
     fillHead(QDate(2021, 3, 6), "10");
-    keyLine("511", "100", "0");
+    keyLine("112", "100", "0");
     keyLine("111", "0", "99.99");
     QCOMPARE(totals(), QStringLiteral("100|99.99|0"));
     QVERIFY(!_session->accept(_entry));
@@ -223,13 +289,10 @@ void tst_FormAccountEntry::refusedEntries()
     QFETCH(QString, message);
     const QString sequence = sequenceOfMarch();
     fillHead(date, type);
-    keyLine("511", "10", "0");
+    keyLine("112", "10", "0");
     keyLine("111", "0", "10");
     QVERIFY(!_session->accept(_entry));
-    bool logged = false;
-    for (const auto& entry : _session->host().logEntries())
-        logged = logged || entry.first == message;
-    QVERIFY2(logged, qPrintable(message));
+    QVERIFY2(logged(message), qPrintable(message));
     QCOMPARE(sequenceOfMarch(), sequence);
 }
 
