@@ -97,9 +97,7 @@ bool NKAccountEntryGenerator::begin(const CostCenters& costCenters)
         _shares->processRequestExec(QStringLiteral("ForceCC"), costCenters.forced);
         _shares->processRequestExec(QStringLiteral("ValidateForm"), costCenters.validate);
     }
-    const QVariant digits = _generator.processRequest(NKAccountingDecimals::configForm(),
-                                                      NKAccountingDecimals::request(), QVariant());
-    _decimals = NKAccountingDecimals::fromAnswer(digits);
+    _decimals = NKAccountingDecimals::of(_generator);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "NKAccountingDecimals.h"
 
+#include "NKComponentBase.h"
+#include "NKMainWindowBase.h"
+
 #include <QVariantList>
 
 namespace {
@@ -26,4 +29,12 @@ QString NKAccountingDecimals::configForm()
 QString NKAccountingDecimals::request()
 {
     return QStringLiteral("DecimalDigits");
+}
+
+int NKAccountingDecimals::of(NKComponentBase& asker)
+{
+    NKMainWindowBase* host = asker.mainWindow();
+    if (!host || !host->findComponent(configForm()))
+        return fallback;
+    return fromAnswer(asker.processRequest(configForm(), request(), QVariant()));
 }

@@ -5,6 +5,8 @@
 
 #include <QVariant>
 
+class NKComponentBase;
+
 // The decimals of accounting amounts, rates and rounding: element 1 of the
 // accounting configuration's answer to "DecimalDigits". Two when the
 // configuration is not loaded or its answer is short or unreadable.
@@ -15,6 +17,9 @@ public:
 
     // The decimals the answer gives.
     static int fromAnswer(const QVariant& decimalDigits);
+    // The decimals the configuration gives asker; the fallback, without a
+    // word in the log, when the configuration is not loaded.
+    static int of(NKComponentBase& asker);
     // The name of the configuration form and the request it answers.
     static QString configForm();
     static QString request();

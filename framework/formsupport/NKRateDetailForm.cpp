@@ -90,10 +90,7 @@ void NKRateDetailForm::editSetupConf()
 
 void NKRateDetailForm::readDecimals()
 {
-    const QVariant digits = component(NKAccountingDecimals::configForm())
-        ? processRequest(NKAccountingDecimals::configForm(), NKAccountingDecimals::request(), QVariant())
-        : QVariant();
-    NKRateLines::applyDecimals(*_matrix, digits);
+    _matrix->setDecimals(NKAccountingDecimals::of(*this));
 }
 
 void NKRateDetailForm::applyCountryWidths()

@@ -1,9 +1,7 @@
 #include "NKRateLines.h"
 
-#include "NKAccountingDecimals.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
-#include "NKRateMatrix.h"
 #include "NKSaveValue.h"
 
 #include <QStandardItemModel>
@@ -73,9 +71,4 @@ int NKRateLines::columnWidth(const QVariant& country, int fallback)
     if (code == QLatin1String("176"))
         return 70;
     return fallback;
-}
-
-void NKRateLines::applyDecimals(NKRateMatrix& matrix, const QVariant& decimalDigits)
-{
-    matrix.setDecimals(NKAccountingDecimals::fromAnswer(decimalDigits));
 }

@@ -8,13 +8,12 @@
 #include <QVariant>
 
 class NKComponentBase;
-class NKRateMatrix;
 class QStandardItemModel;
 
 // What the exchange-rate forms (the rate lines, the sales rate lines and
 // the exchange-rate page that documents embed) ask of the forms around
-// them: the currencies, the record whose rates apply at a date, the
-// decimals of rates and the column width of the country.
+// them: the currencies, the record whose rates apply at a date and the
+// column width of the country.
 class DOLVAN_FRAMEWORK_EXPORT NKRateLines
 {
 public:
@@ -42,8 +41,6 @@ public:
     // The column width the country asks for: 40 for "1", 70 for "176",
     // fallback for any other answer.
     static int columnWidth(const QVariant& country, int fallback);
-    // Decimals of rates from the configuration's answer.
-    static void applyDecimals(NKRateMatrix& matrix, const QVariant& decimalDigits);
 };
 
 #endif // NKRATELINES_H

@@ -116,10 +116,7 @@ void FormAccountEntryDetail::editSetupConf()
 
 void FormAccountEntryDetail::readDecimals()
 {
-    const QVariant digits = component(NKAccountingDecimals::configForm())
-        ? processRequest(NKAccountingDecimals::configForm(), NKAccountingDecimals::request(), QVariant())
-        : QVariant();
-    _decimals = NKAccountingDecimals::fromAnswer(digits);
+    _decimals = NKAccountingDecimals::of(*this);
     const quint64 largest = NKMath::uexp(10, largestAmountDigits) - 1;
     for (int column : {DebitColumn, CreditColumn}) {
         if (auto* editor = qobject_cast<LKDouble*>(xdvAccountEntryDetail->itemDelegateForColumn(column)))

@@ -110,10 +110,7 @@ void FormAccountEntryDetailCC::editSetupConf()
 
 void FormAccountEntryDetailCC::setUp()
 {
-    const QVariant digits = component(NKAccountingDecimals::configForm())
-        ? processRequest(NKAccountingDecimals::configForm(), NKAccountingDecimals::request(), QVariant())
-        : QVariant();
-    _decimals = NKAccountingDecimals::fromAnswer(digits);
+    _decimals = NKAccountingDecimals::of(*this);
     if (auto* editor = qobject_cast<LKDouble*>(tvwAccountEntryDetailCC->itemDelegateForColumn(1)))
         editor->setRange(0, shareCapacity, uint(_decimals));
     // Without a form, its part of the look-ups stays empty.

@@ -88,10 +88,8 @@ void FormExchangeRateDetailEmbedded::editSetupConf()
 
 void FormExchangeRateDetailEmbedded::readDecimals()
 {
-    const QVariant digits = component(NKAccountingDecimals::configForm())
-        ? processRequest(NKAccountingDecimals::configForm(), NKAccountingDecimals::request(), QVariant())
-        : QVariant();
-    NKRateLines::applyDecimals(*_matrix, digits);
+    if (_ownerComponent)
+        _matrix->setDecimals(NKAccountingDecimals::of(*_ownerComponent));
 }
 
 QVariant FormExchangeRateDetailEmbedded::processRequestExec(const QString& request,

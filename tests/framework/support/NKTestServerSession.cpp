@@ -1,5 +1,7 @@
 #include "NKTestServerSession.h"
 
+#include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
 #include "NKDatabaseCreator.h"
 #include "NKStandinServer.h"
 #include "NKTestDocument.h"
@@ -14,6 +16,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
 
 const QString company = QStringLiteral("Pruebas");
@@ -21,6 +25,7 @@ const QString companyPassword = QStringLiteral("empresa-de-pruebas");
 const QString administrator = QStringLiteral("admin");
 const QString administratorPassword = QStringLiteral("clave-de-pruebas");
 constexpr int answerTimeoutMs = 20000;
+constexpr int saveAnswerTimeoutMs = 20000;
 constexpr int compressionLevel = 5;
 
 QString rootName(const QString& document)
@@ -195,4 +200,27 @@ int NKTestServerSession::loadForms()
     const int standins = _host->loadComponentsFrom(stage + QStringLiteral("/StandinComponents"));
     _host->loadComponentsFrom(stage + QStringLiteral("/DolvanComponents"));
     return _host->findComponent(QStringLiteral("FormDatabaseConfig")) ? standins : -1;
+}
+
+bool NKTestServerSession::acceptSave(NKComponentBase* form)
+{
+    auto* bar = form ? form->findChild<NKComponentCommandBar*>() : nullptr;
+    if (!bar)
+        return false;
+    const auto answers = [this] { return _replies.filter(QStringLiteral("<LogMessage")).size(); };
+    const int answered = answers();
+    const int before = _host->sentRequests().size();
+    bar->processAccept();
+    // The check before saving may ask the server things: only a write is a save.
+    const QStringList sent = _host->sentRequests().mid(before);
+    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains(QLatin1String("<RuradaDBInsert"))
+            || request.contains(QLatin1String("<RuradaDBUpdate"));
+    });
+    if (!saved)
+        return false;
+    if (!QTest::qWaitFor([&] { return answers() > answered; }, saveAnswerTimeoutMs))
+        return false;
+    // The answer reaches the form in a later turn of the event loop.
+    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, saveAnswerTimeoutMs);
 }

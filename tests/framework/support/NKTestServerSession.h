@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class NKComponentBase;
 class NKStandinServer;
 class NKTestMainWindow;
 
@@ -50,6 +51,10 @@ public:
     QStringList rows(const QString& sql) const;
     // The answers for forms received so far, in order.
     QStringList receivedReplies() const { return _replies; }
+    // Presses the form's accept button and waits until the save's answer
+    // has reached the form; false when no insert or update was sent (the
+    // form refused the save) or no answer came.
+    bool acceptSave(NKComponentBase* form);
 
 private:
     bool logIn(QString* error);

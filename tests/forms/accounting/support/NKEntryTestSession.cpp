@@ -1,20 +1,15 @@
 #include "NKEntryTestSession.h"
 
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "NKVersion.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
-
-#include <algorithm>
 
 namespace {
 
-constexpr int answerTimeoutMs = 20000;
 const QString stageFolder = QStringLiteral("DolvanComponents");
 
 QStringList names(const char* list)
@@ -85,23 +80,5 @@ QStringList NKEntryTestSession::rows(const QString& sql) const
 
 bool NKEntryTestSession::accept(NKComponentBase* form)
 {
-    auto* bar = form->findChild<NKComponentCommandBar*>();
-    if (!bar)
-        return false;
-    const auto answers = [this] {
-        return _server->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
-    };
-    const int answered = answers();
-    const int before = _host->sentRequests().size();
-    bar->processAccept();
-    const QStringList sent = _host->sentRequests().mid(before);
-    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
-        return request.contains(QLatin1String("<RuradaDBInsert"))
-            || request.contains(QLatin1String("<RuradaDBUpdate"));
-    });
-    if (!saved)
-        return false;
-    if (!QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs))
-        return false;
-    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, answerTimeoutMs);
+    return _server->acceptSave(form);
 }

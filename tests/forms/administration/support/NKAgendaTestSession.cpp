@@ -1,7 +1,6 @@
 #include "NKAgendaTestSession.h"
 
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
@@ -12,13 +11,9 @@
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTest>
-
-#include <algorithm>
 
 namespace {
 
-constexpr int answerTimeoutMs = 20000;
 
 QStringList names(const char* list)
 {
@@ -166,25 +161,5 @@ QStringList NKAgendaTestSession::rows(const QString& sql) const
 
 bool NKAgendaTestSession::accept(NKComponentBase* form)
 {
-    auto* bar = form->findChild<NKComponentCommandBar*>();
-    if (!bar)
-        return false;
-    const auto answers = [this] {
-        return _server->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
-    };
-    const int answered = answers();
-    const int before = _host->sentRequests().size();
-    bar->processAccept();
-    // The check before saving may ask the server things: only a write is a save.
-    const QStringList sent = _host->sentRequests().mid(before);
-    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
-        return request.contains(QLatin1String("<RuradaDBInsert"))
-            || request.contains(QLatin1String("<RuradaDBUpdate"));
-    });
-    if (!saved)
-        return false;
-    if (!QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs))
-        return false;
-    // The answer reaches the form in a later turn of the event loop.
-    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, answerTimeoutMs);
+    return _server->acceptSave(form);
 }
