@@ -1,6 +1,7 @@
 #include "DKDateField.h"
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
+#include "DKRegularField.h"
 #include "DKTextField.h"
 #include "NKAccountEntryGenerator.h"
 #include "NKComponentBase.h"
@@ -41,6 +42,7 @@ private slots:
 
     void entryWithThreeLinesInOneRequest();
     void unbalancedEntryIsRefusedUntilAdjusted();
+    void resaveAfterARefusedSaveSendsTheSameRecordsOnce();
     void refusedEntries_data();
     void refusedEntries();
     void generatedEntryJoinsTheGeneratorsSave();
@@ -270,6 +272,44 @@ void tst_FormAccountEntry::unbalancedEntryIsRefusedUntilAdjusted()
     QCOMPARE(_session->rows("SELECT printf('%g', fldCredit) FROM actAccountEntryDetail WHERE codAccount = 111 "
                             "ORDER BY pkyAccountEntryDetail DESC LIMIT 1"),
              QStringList{"100"});
+}
+
+void tst_FormAccountEntry::resaveAfterARefusedSaveSendsTheSameRecordsOnce()
+{
+    const QString sequence = sequenceOfMarch();
+    fillHead(QDate(2021, 3, 10), "10");
+    auto* document = field<DKRegularField>("xrfDocumentNumber");
+    document->setText("RECHAZAR");
+    keyLine("511", "50", "0");
+    keyLine("112", "0", "50");
+    _lines->processRequestExec("SelectAccountCell", "511");
+    typeShare("10", "100");
+    typeShare("20", "100");
+    QVERIFY(_session->accept(_entry));
+    QVERIFY(lastSaveRequest().contains("'RECHAZAR'"));
+    bool refused = false;
+    for (const auto& entry : _session->host().logEntries())
+        refused = refused || entry.first.contains("Documento rechazado por el servidor");
+    QVERIFY(refused);
+    QCOMPARE(sequenceOfMarch(), sequence);
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE fldDocumentNumber = 'RECHAZAR'"),
+             QStringList{"0"});
+
+    // Accepted again: the same entry, its two lines and two shares, once.
+    document->setText("R-10");
+    QVERIFY(_session->accept(_entry));
+    const QString request = lastSaveRequest();
+    QCOMPARE(request.count("<Table>actAccountEntry</Table>"), 1);
+    QCOMPARE(request.count("'R-10'"), 1);
+    QCOMPARE(request.count("<Values>NULL|LID - actAccountEntry - 0|"), 2);
+    QCOMPARE(request.count("<Values>NULL|LID - actAccountEntryDetail - "), 2);
+    QCOMPARE(sequenceOfMarch().toInt(), sequence.toInt() + 1);
+    const QString key = _session->rows("SELECT pkyAccountEntry FROM actAccountEntry WHERE fldDocumentNumber = 'R-10'").value(0);
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM actAccountEntryDetail WHERE codAccountEntry = %1").arg(key)),
+             QStringList{"2"});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM actAccountEntryDetailCC WHERE codAccountEntry = %1").arg(key)),
+             QStringList{"2"});
 }
 
 void tst_FormAccountEntry::refusedEntries_data()
