@@ -16,7 +16,12 @@ QString NKProtocolTrace::rootElementName(const QString& document)
 bool NKProtocolTrace::isConfidential(const QString& document)
 {
     const QString root = rootElementName(document);
-    return root == QLatin1String("NegotiateConnection") || root == QLatin1String("Authenticate");
+    if (root == QLatin1String("NegotiateConnection") || root == QLatin1String("Authenticate"))
+        return true;
+    // The control keys of invoice authorizations travel in the saves, browses,
+    // look-ups and queries of the authorizations and of their assignments.
+    return document.contains(QLatin1String("fldControlKey"))
+        || document.contains(QLatin1String("AuthorizationControl"));
 }
 
 void NKProtocolTrace::trace(const QLoggingCategory& category, const char* direction,

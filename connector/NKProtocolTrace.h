@@ -9,7 +9,9 @@ class QLoggingCategory;
 
 // The debug trace of the documents that cross the connection. Documents that
 // carry passwords (the connection negotiation and the authentication, in both
-// directions) are never written; only their root element is named.
+// directions) or the control keys of invoice authorizations (any document
+// that names the key's column or the authorizations) are never written; only
+// their root element is named.
 class DOLVAN_CONNECTOR_EXPORT NKProtocolTrace
 {
 public:

@@ -135,10 +135,10 @@ void tst_ClientSession::rightPasswordLogsIn()
     // The navigation: the system area's page with the module and its form.
     QStandardItemModel* area = _panel->areaModel(QStringLiteral("AreaSystem"));
     QVERIFY(area);
-    // Other modules of the stage show beside it.
-    const QList<QStandardItem*> administration = area->findItems(QStringLiteral("Administración"));
-    QCOMPARE(administration.size(), 1);
-    QStandardItem* module = administration.first();
+    // Other modules of the installation stand beside it.
+    const QList<QStandardItem*> modules = area->findItems(QStringLiteral("Administración"));
+    QCOMPARE(modules.size(), 1);
+    QStandardItem* module = modules.first();
     QCOMPARE(module->rowCount(), 1);
     QCOMPARE(module->child(0)->text(), QStringLiteral("Usuario"));
     QCOMPARE(module->child(0)->data(NKNavigationItems::NameRole).toString(),

@@ -6,7 +6,7 @@
 #include "NKItemRoles.h"
 #include "NKRecordTree.h"
 #include "NKSqlLiteral.h"
-#include "NKUIntValidator.h"
+#include "NKKeyRange.h"
 
 #include <QDataWidgetMapper>
 #include <QPixmap>
@@ -192,11 +192,8 @@ void FormAccount::editSetupConf()
 
 void FormAccount::setCodeRange()
 {
-    auto* validator = qobject_cast<NKUIntValidator*>(xpkAccount->customValidator());
-    if (!validator)
-        return;
     const int digits = int(_totalDigits);
-    validator->setRange(NKAccountCode::lowestCode(digits), NKAccountCode::highestCode(digits));
+    NKKeyRange::apply(xpkAccount, NKAccountCode::lowestCode(digits), NKAccountCode::highestCode(digits));
     xpkAccount->setEnabled(digits > 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
-#include "NKUIntValidator.h"
+#include "NKKeyRange.h"
 
 #include <QDataWidgetMapper>
 #include <QStandardItemModel>
@@ -47,11 +47,11 @@ void FormAccountEmbedded::editSetupConf()
 
 void FormAccountEmbedded::setCodeRange()
 {
-    auto* validator = qobject_cast<NKUIntValidator*>(xpkAccount->customValidator());
-    if (!validator || !_ownerComponent)
+    if (!_ownerComponent)
         return;
-    validator->setRange(_ownerComponent->processRequestExec(QStringLiteral("Min"), QVariant()).toULongLong(),
-                        _ownerComponent->processRequestExec(QStringLiteral("Max"), QVariant()).toULongLong());
+    NKKeyRange::apply(xpkAccount->customValidator(),
+                      _ownerComponent->processRequestExec(QStringLiteral("Min"), QVariant()).toULongLong(),
+                      _ownerComponent->processRequestExec(QStringLiteral("Max"), QVariant()).toULongLong());
 }
 
 QVariant FormAccountEmbedded::processRequestExec(const QString& request, const QVariant& argument)

@@ -16,7 +16,6 @@ constexpr int KeptRole = Qt::UserRole + 2;
 constexpr int MarkRole = Qt::UserRole + 3;
 constexpr int NameColumn = 0;
 constexpr int CheckColumn = 1;
-constexpr int AccountColumn = 1;
 constexpr int TypeColumn = 2;
 constexpr int NameFormat = 1;
 constexpr int CheckFormat = 12;
@@ -140,7 +139,6 @@ NKComponentBase* FormAccountCostCenterType::typeForm()
 
 void FormAccountCostCenterType::addSetupConf()
 {
-    _rowsAtLoad = 0;
     buildTree();
 }
 
@@ -153,7 +151,6 @@ void FormAccountCostCenterType::editSetupConf()
 void FormAccountCostCenterType::fillModelPost()
 {
     buildTree();
-    _rowsAtLoad = componentObjectModel()->rowCount();
     markStoredTypes();
 }
 
@@ -290,48 +287,41 @@ void FormAccountCostCenterType::acceptFormPreCommit()
     if (!_types)
         return;
     QStandardItemModel* rows = componentObjectModel();
-    // What an earlier save that did not go through left: its new rows and marks.
-    for (int row = rows->rowCount() - 1; row >= _rowsAtLoad; --row) {
-        if (rows->item(row, 0)->data(NKItemRoles::RowStateRole).toString() == QLatin1String("I"))
+    // What an earlier save that did not go through added is derived again.
+    for (int row = rows->rowCount() - 1; row >= 0; --row) {
+        if (isNewRow(row))
             rows->removeRow(row);
     }
-    const QList<QStandardItem*> selected = selectedTypes();
-    if (componentCurrentAction() == Adding) {
-        for (QStandardItem* type : selected) {
-            appendRow();
-            QStandardItem* typeCell = rows->item(rows->rowCount() - 1, TypeColumn);
-            typeCell->setData(type->data(NKItemRoles::ValueRole), NKItemRoles::ValueRole);
-            typeCell->setText(type->text());
-        }
-    } else if (componentCurrentAction() == Editing) {
-        keepOrAddRows(selected);
-    }
+    keepOrAddRows(selectedTypes());
+}
+
+bool FormAccountCostCenterType::isNewRow(int row) const
+{
+    const QStandardItem* first = componentObjectModel()->item(row, 0);
+    return first && first->data(NKItemRoles::RowStateRole).toString() == QLatin1String("I");
 }
 
 // A stored row stays when its type is still selected and is deleted when not;
-// a type selected anew gets a row.
+// a type selected anew gets a row, linked to the account by the framework.
+// A new account has no stored rows: every selected type gets one.
 void FormAccountCostCenterType::keepOrAddRows(const QList<QStandardItem*>& selected)
 {
     QStandardItemModel* rows = componentObjectModel();
-    int depth = 0;
-    const QString master = currentMasterKeys(depth).value(1);
-    for (int row = 0; row < _rowsAtLoad; ++row)
+    const int stored = rows->rowCount();
+    for (int row = 0; row < stored; ++row)
         rows->item(row, TypeColumn)->setData(QVariant(), KeptRole);
     for (QStandardItem* type : selected) {
-        const QList<QStandardItem*> stored =
-            rows->findItems(type->text(), Qt::MatchExactly, TypeColumn);
-        if (!stored.isEmpty() && stored.first()->row() < _rowsAtLoad) {
-            stored.first()->setData(QStringLiteral("U"), KeptRole);
+        const QList<QStandardItem*> found = rows->findItems(type->text(), Qt::MatchExactly, TypeColumn);
+        if (!found.isEmpty() && found.first()->row() < stored) {
+            found.first()->setData(QStringLiteral("U"), KeptRole);
             continue;
         }
         appendRow();
-        const int last = rows->rowCount() - 1;
-        rows->item(last, AccountColumn)->setData(master, NKItemRoles::ValueRole);
-        QStandardItem* typeCell = rows->item(last, TypeColumn);
+        QStandardItem* typeCell = rows->item(rows->rowCount() - 1, TypeColumn);
         typeCell->setData(type->data(NKItemRoles::ValueRole), NKItemRoles::ValueRole);
         typeCell->setText(type->text());
     }
-    for (int row = 0; row < _rowsAtLoad; ++row) {
+    for (int row = 0; row < stored; ++row) {
         const bool kept = rows->item(row, TypeColumn)->data(KeptRole).toString() == QLatin1String("U");
         QStandardItem* first = rows->item(row, 0);
         if (!kept)

@@ -60,10 +60,11 @@ private:
     QStandardItem* checkItemOf(QStandardItem* nameItem) const;
     QList<QStandardItem*> selectedTypes() const;
     void keepOrAddRows(const QList<QStandardItem*>& selected);
+    // Whether the detail row was added by this form and not stored yet.
+    bool isNewRow(int row) const;
     QVariantMap loadCostCenterTypes();
 
     QStandardItemModel* _types = nullptr;
-    int _rowsAtLoad = 0;
     int _revision = 0;
     QVariantMap _allowedTypes;
 };

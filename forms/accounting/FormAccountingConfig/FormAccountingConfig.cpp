@@ -1,7 +1,7 @@
 #include "FormAccountingConfig.h"
 
 #include "NKBrowseRecords.h"
-#include "NKUIntValidator.h"
+#include "NKKeyRange.h"
 
 #include <QDataWidgetMapper>
 
@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString accountForm = QStringLiteral("FormAccount");
 const QString entryForm = QStringLiteral("FormAccountEntry");
 
 // Positions of the stored record.
@@ -177,11 +176,6 @@ void FormAccountingConfig::lockCurrencyOnceEntriesExist()
 
 void FormAccountingConfig::setAccountRanges()
 {
-    const quint64 lowest = processRequest(accountForm, QStringLiteral("Min"), QVariant()).toULongLong();
-    const quint64 highest = processRequest(accountForm, QStringLiteral("Max"), QVariant()).toULongLong();
-    for (DKForeignTextField* account : {xftResultsAccount, xftAcumAccount, xftInflationAccount,
-                                        xftExchangeRateAccount, xftRoundUpAccount}) {
-        if (auto* validator = qobject_cast<NKUIntValidator*>(account->customValidator()))
-            validator->setRange(lowest, highest);
-    }
+    NKKeyRange::applyAccountRange(*this, {xftResultsAccount, xftAcumAccount, xftInflationAccount,
+                                          xftExchangeRateAccount, xftRoundUpAccount});
 }

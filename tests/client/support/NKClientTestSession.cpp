@@ -1,6 +1,7 @@
 #include "NKClientTestSession.h"
 
 #include "NKClientMainPanel.h"
+#include "NKComponentBase.h"
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
@@ -229,4 +230,16 @@ bool NKClientTestSession::changeDatabase(const QString& sql) const
     }
     QSqlDatabase::removeDatabase(checkConnection);
     return changed;
+}
+
+NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const
+{
+    if (!_panel)
+        return nullptr;
+    _panel->openComponent(form);
+    NKComponentBase* component = _panel->findComponent(form);
+    if (!component || !_panel->hasComponentWindow(form)
+        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
+        return nullptr;
+    return component;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class NKClientMainPanel;
+class NKComponentBase;
 class NKStandinServerRunner;
 
 // The whole client against the stand-in server over TCP, as the client's
@@ -88,6 +89,9 @@ public:
     bool changeDatabase(const QString& sql) const;
     // Stores a user's password, as the server's administrator does.
     bool setPassword(const QString& login, const QString& password) const;
+    // Opens the form on the desk and waits until it holds its records; null
+    // when it did not open or its records did not come.
+    NKComponentBase* openOnDesk(const QString& form) const;
 
 private:
     bool copyForm(const Form& form);

@@ -7,6 +7,7 @@
 #include "NKItemRoles.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QtTest>
@@ -266,6 +267,15 @@ void tst_FormCostCenter::editedAccountKeepsAddsAndDeletesTypes()
                             "WHERE codAccount = 511 AND codCostCenterType = 1")
                  .toInt(),
              1);
+
+    // Saved again, still editing: the stored rows stay single.
+    auto* accept = account->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), NKAccountingTestSession::ReplyTimeoutMs);
+    setMark("Departamento", true);
+    QVERIFY(NKAccountingTestSession::pressAccept(account));
+    QTRY_COMPARE_WITH_TIMEOUT(storedTypes("511"), QStringLiteral("1,2,3"),
+                              NKAccountingTestSession::ReplyTimeoutMs);
+    QCOMPARE(_session.value("SELECT COUNT(*) FROM actAccountCostCenterType").toInt(), 4);
 }
 
 QTEST_MAIN(tst_FormCostCenter)

@@ -57,8 +57,7 @@ private slots:
     void savedFromTheDesk();
 
 private:
-    // Opens the form on the desk and waits until it holds its records.
-    NKComponentBase* open(const QString& form);
+    NKComponentBase* open(const QString& form) { return _session->openOnDesk(form); }
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -76,17 +75,6 @@ void tst_AgendaClient::initTestCase()
 void tst_AgendaClient::cleanupTestCase()
 {
     _session.reset();
-}
-
-NKComponentBase* tst_AgendaClient::open(const QString& form)
-{
-    NKClientMainPanel* panel = _session->panel();
-    panel->openComponent(form);
-    NKComponentBase* component = panel->findComponent(form);
-    if (!component || !panel->hasComponentWindow(form)
-        || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
-        return nullptr;
-    return component;
 }
 
 void tst_AgendaClient::listsTheDemoRecords_data()

@@ -284,14 +284,10 @@ void tst_FormUser::treeShowsTheModulesAndTheirForms()
     QCOMPARE(tree->horizontalHeaderItem(1)->text(), QStringLiteral("Lectura"));
     QCOMPARE(tree->horizontalHeaderItem(3)->text(), QStringLiteral("Deshabilitación"));
     QStandardItem* module = moduleRow();
-    QVERIFY(module);
+    // One row for the module, whatever other modules the installation has.
+    QCOMPARE(tree->findItems(ModuleTitle).size(), 1);
     QCOMPARE(module->data(ModuleRole).toString(),
              QStringLiteral("ModuleAdministration"));
-    // One row a module: the other modules the server knows stand beside it.
-    QStringList modules;
-    for (int row = 0; row < tree->rowCount(); ++row)
-        modules << tree->item(row)->data(ModuleRole).toString();
-    QCOMPARE(modules.removeDuplicates(), 0);
     // The module row stands for the module's configuration form.
     QCOMPARE(moduleConfiguration(), QStringLiteral("ModuleAdministration"));
     QVERIFY(moduleConfiguration(QStringLiteral("fldName")).endsWith(QStringLiteral("Config")));

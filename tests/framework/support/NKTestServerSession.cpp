@@ -3,9 +3,11 @@
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
 #include "NKDatabaseCreator.h"
+#include "NKItemRoles.h"
 #include "NKStandinServer.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
+#include "QKSortFilterProxyModel.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -25,7 +27,6 @@ const QString companyPassword = QStringLiteral("empresa-de-pruebas");
 const QString administrator = QStringLiteral("admin");
 const QString administratorPassword = QStringLiteral("clave-de-pruebas");
 constexpr int answerTimeoutMs = 20000;
-constexpr int saveAnswerTimeoutMs = 20000;
 constexpr int compressionLevel = 5;
 
 QString rootName(const QString& document)
@@ -202,9 +203,9 @@ int NKTestServerSession::loadForms()
     return _host->findComponent(QStringLiteral("FormDatabaseConfig")) ? standins : -1;
 }
 
-bool NKTestServerSession::acceptSave(NKComponentBase* form)
+bool NKTestServerSession::accept(NKComponentBase* form)
 {
-    auto* bar = form ? form->findChild<NKComponentCommandBar*>() : nullptr;
+    auto* bar = form->findChild<NKComponentCommandBar*>();
     if (!bar)
         return false;
     const auto answers = [this] { return _replies.filter(QStringLiteral("<LogMessage")).size(); };
@@ -219,8 +220,21 @@ bool NKTestServerSession::acceptSave(NKComponentBase* form)
     });
     if (!saved)
         return false;
-    if (!QTest::qWaitFor([&] { return answers() > answered; }, saveAnswerTimeoutMs))
+    if (!QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs))
         return false;
     // The answer reaches the form in a later turn of the event loop.
-    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, saveAnswerTimeoutMs);
+    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, answerTimeoutMs);
+}
+
+bool NKTestServerSession::edit(NKComponentBase* form, const QString& key)
+{
+    QKSortFilterProxyModel* search = form->componentSearchModel();
+    for (int row = 0; row < search->rowCount(); ++row) {
+        const QModelIndex index = search->index(row, 0);
+        if (index.data(NKItemRoles::ValueRole).toString() == key) {
+            form->editSetupFromIndex(index);
+            return form->componentCurrentAction() == NKComponentBase::Editing;
+        }
+    }
+    return false;
 }

@@ -51,10 +51,13 @@ public:
     QStringList rows(const QString& sql) const;
     // The answers for forms received so far, in order.
     QStringList receivedReplies() const { return _replies; }
-    // Presses the form's accept button and waits until the save's answer
-    // has reached the form; false when no insert or update was sent (the
-    // form refused the save) or no answer came.
-    bool acceptSave(NKComponentBase* form);
+    // Presses the form's accept button and waits until the save's answer has
+    // reached the form; false when no insert or update was sent or no answer
+    // came.
+    bool accept(NKComponentBase* form);
+    // Puts the browsed record of that key in edit mode; false when the form
+    // holds no such record or did not start editing it.
+    static bool edit(NKComponentBase* form, const QString& key);
 
 private:
     bool logIn(QString* error);

@@ -80,5 +80,5 @@ QStringList NKEntryTestSession::rows(const QString& sql) const
 
 bool NKEntryTestSession::accept(NKComponentBase* form)
 {
-    return _server->acceptSave(form);
+    return _server->accept(form);
 }

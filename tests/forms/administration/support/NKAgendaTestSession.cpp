@@ -11,9 +11,10 @@
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
+
 
 namespace {
-
 
 QStringList names(const char* list)
 {
@@ -122,15 +123,7 @@ bool NKAgendaTestSession::tabEnabled(NKComponentBase* form, const QString& title
 
 bool NKAgendaTestSession::edit(NKComponentBase* form, const QString& key)
 {
-    QKSortFilterProxyModel* search = form->componentSearchModel();
-    for (int row = 0; row < search->rowCount(); ++row) {
-        const QModelIndex index = search->index(row, 0);
-        if (index.data(NKItemRoles::ValueRole).toString() == key) {
-            form->editSetupFromIndex(index);
-            return form->componentCurrentAction() == NKComponentBase::Editing;
-        }
-    }
-    return false;
+    return NKTestServerSession::edit(form, key);
 }
 
 QStringList NKAgendaTestSession::keysKept(NKComponentBase* form, const QString& filter)
@@ -161,5 +154,5 @@ QStringList NKAgendaTestSession::rows(const QString& sql) const
 
 bool NKAgendaTestSession::accept(NKComponentBase* form)
 {
-    return _server->acceptSave(form);
+    return _server->accept(form);
 }

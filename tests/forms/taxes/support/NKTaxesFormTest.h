@@ -1,0 +1,41 @@
+#ifndef NKTAXESFORMTEST_H
+#define NKTAXESFORMTEST_H
+
+#include "NKComponentBase.h"
+#include "NKTaxesTestSession.h"
+
+#include <QObject>
+
+class QValidator;
+
+#include <memory>
+
+// The fixture of a tax form's test: one session for the whole test, the
+// form opened in it, a new record before each test function, and the
+// form's widgets by name.
+class NKTaxesFormTest : public QObject
+{
+protected:
+    // Starts the session and opens the form; false, with error set, when either fails.
+    bool openForm(const QString& name, QString* error);
+    void closeSession();
+    // A new record, with nothing sent or logged yet.
+    void startNewRecord();
+
+    // Whether the validator takes the whole text; false without a validator.
+    static bool accepts(const QValidator* validator, const QString& text);
+
+    template <class Widget>
+    Widget* field(const QString& name) const
+    {
+        Widget* widget = _form ? _form->findChild<Widget*>(name) : nullptr;
+        if (!widget)
+            qWarning("No widget %s", qPrintable(name));
+        return widget;
+    }
+
+    std::unique_ptr<NKTaxesTestSession> _session;
+    NKComponentBase* _form = nullptr;
+};
+
+#endif // NKTAXESFORMTEST_H

@@ -1,0 +1,94 @@
+#include "NKTaxesTestSession.h"
+
+#include "NKComponentBase.h"
+#include "NKTestMainWindow.h"
+#include "NKTestServerSession.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+constexpr int answerTimeoutMs = 20000;
+
+} // namespace
+
+NKTaxesTestSession::NKTaxesTestSession()
+    : _host(std::make_unique<NKTestMainWindow>())
+{
+}
+
+NKTaxesTestSession::~NKTaxesTestSession()
+{
+    _server.reset();
+    _host.reset();
+}
+
+QStringList NKTaxesTestSession::taxForms()
+{
+    return {QStringLiteral("FormTaxAlgorithm"), QStringLiteral("FormTaxesConfig"),
+            QStringLiteral("FormRetentionType"), QStringLiteral("FormAuthorizationControl"),
+            QStringLiteral("FormBillingSalesPlace")};
+}
+
+bool NKTaxesTestSession::start(QString* error)
+{
+    _server = std::make_unique<NKTestServerSession>(
+        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(TAXES_RECORDS_DIR)});
+    if (!_server->start(error))
+        return false;
+    if (_server->loadForms() < 0) {
+        *error = QStringLiteral("The database configuration form is missing");
+        return false;
+    }
+    const QStringList names = taxForms() + QStringList{QStringLiteral("FormRegionConfig")};
+    for (const QString& name : names) {
+        if (!_host->findComponent(name)) {
+            *error = QStringLiteral("No plug-in of %1").arg(name);
+            return false;
+        }
+    }
+    _host->grantFullAccess(names);
+    return true;
+}
+
+NKComponentBase* NKTaxesTestSession::form(const QString& name) const
+{
+    return _host->findComponent(name);
+}
+
+bool NKTaxesTestSession::open(NKComponentBase* form)
+{
+    form->activate();
+    return form->initComplete();
+}
+
+bool NKTaxesTestSession::reload(NKComponentBase* form)
+{
+    QSignalSpy arrived(form, &NKComponentBase::dataArrived);
+    form->browseRecordsXML(form->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(answerTimeoutMs);
+}
+
+QStringList NKTaxesTestSession::rows(const QString& sql) const
+{
+    return _server->rows(sql);
+}
+
+bool NKTaxesTestSession::accept(NKComponentBase* form)
+{
+    return _server->accept(form);
+}
+
+QStringList NKTaxesTestSession::takeSentRequests()
+{
+    const QStringList sent = _host->sentRequests();
+    const QStringList fresh = sent.mid(_requestsTaken);
+    _requestsTaken = sent.size();
+    return fresh;
+}
+
+void NKTaxesTestSession::clearRecords()
+{
+    _host->clearRecords();
+    _requestsTaken = 0;
+}

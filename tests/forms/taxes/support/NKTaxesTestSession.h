@@ -1,0 +1,49 @@
+#ifndef NKTAXESTESTSESSION_H
+#define NKTAXESTESTSESSION_H
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class NKComponentBase;
+class NKTestMainWindow;
+class NKTestServerSession;
+
+// The tax forms (and every other form the stage holds) in the host double,
+// logged in over real TCP to a stand-in server that holds the tax test
+// records, with the administrator's rights on the tax forms.
+class NKTaxesTestSession
+{
+public:
+    NKTaxesTestSession();
+    ~NKTaxesTestSession();
+
+    // False, with error set, when the server fails or a tax form is missing.
+    bool start(QString* error);
+
+    NKTestMainWindow& host() { return *_host; }
+    NKTestServerSession& server() { return *_server; }
+    NKComponentBase* form(const QString& name) const;
+    // Opens the form; false when it did not become complete.
+    bool open(NKComponentBase* form);
+    // Loads the form's records again from the server; false without an answer.
+    static bool reload(NKComponentBase* form);
+    // The rows a query of the server's database gives, values joined with "|".
+    QStringList rows(const QString& sql) const;
+    // Saves the form's record and waits for the answer (NKTestServerSession::accept).
+    bool accept(NKComponentBase* form);
+    // The requests sent since the last call, oldest first.
+    QStringList takeSentRequests();
+    // Forgets the requests sent and the lines logged so far.
+    void clearRecords();
+
+    static QStringList taxForms();
+
+private:
+    std::unique_ptr<NKTestMainWindow> _host;
+    std::unique_ptr<NKTestServerSession> _server;
+    int _requestsTaken = 0;
+};
+
+#endif // NKTAXESTESTSESSION_H
