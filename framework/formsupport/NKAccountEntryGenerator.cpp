@@ -189,8 +189,11 @@ void NKAccountEntryGenerator::restore()
     _begun = false;
     if (_entry)
         _entry->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
-    if (_lines)
+    if (_lines) {
         _lines->processRequestExec(QStringLiteral("AllowRepeat"), false);
+        // Lines keyed by hand afterwards carry their shares again.
+        _lines->processRequestExec(QStringLiteral("LoadCC"), true);
+    }
     if (_entry && _verifyOnClose)
         _entry->processRequestExec(QStringLiteral("SetVerifyOnClose"), false);
 }

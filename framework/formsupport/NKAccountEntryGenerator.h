@@ -24,8 +24,8 @@ class NKComponentBase;
 //     entry.adjustTotal();
 //     if (!entry.appendTo(transactionXml())) ...      // veto the own save
 //
-// The entry forms are set back (automatic browse on, repeated accounts off)
-// when the object goes.
+// The entry forms are set back (automatic browse on, repeated accounts off,
+// shares loaded for the lines) when the object goes.
 class DOLVAN_FRAMEWORK_EXPORT NKAccountEntryGenerator
 {
 public:

@@ -47,6 +47,7 @@ private slots:
     void refusedEntries();
     void generatedEntryJoinsTheGeneratorsSave();
     void generatedEntryThatDoesNotBalanceFails();
+    void generatedEntryWithAForcedCostCenter();
 
 private:
     template <class Widget>
@@ -92,6 +93,8 @@ void tst_FormAccountEntry::initTestCase()
 void tst_FormAccountEntry::init()
 {
     QVERIFY(_entry);
+    // A generator leaves the entry forms as a user finds them.
+    QVERIFY(_entry->automaticBrowse());
     _entry->processRequestExec("SetAutomaticBrowse", true);
     _entry->addSetup();
     _session->takeSentRequests();
@@ -400,6 +403,46 @@ void tst_FormAccountEntry::generatedEntryThatDoesNotBalanceFails()
     QVERIFY(!entry.appendTo(transaction));
     QVERIFY(transaction.isEmpty());
     QCOMPARE(totals(), QStringLiteral("100|0|0"));
+}
+
+// A generator that names the cost centre of its document: every line whose
+// account needs that centre's type gives it 100 %; shares of 0 are not
+// written, and the generator may leave the other types incomplete.
+void tst_FormAccountEntry::generatedEntryWithAForcedCostCenter()
+{
+    NKComponentBase* generator = _session->form("FormExchangeRate");
+    QVERIFY(generator);
+    QString transaction = generator->addRecord({{"NULL", "'2021-03-11'", "'09:00:00'", "1"}},
+                                               {NKVersion::defaultModifiers()}, QStringList(), false);
+    {
+        NKAccountEntryGenerator entry(*generator);
+        NKAccountEntryGenerator::CostCenters costCenters;
+        costCenters.load = true;
+        costCenters.create = true;
+        costCenters.validate = false;
+        costCenters.forced = "11";
+        QVERIFY(entry.begin(costCenters));
+        NKAccountEntryGenerator::Head head;
+        head.documentNumber = "DDS--11";
+        head.date = QDate(2021, 3, 11);
+        head.type = 4;
+        head.exchangeRate = "1";
+        head.originForm = generator->componentName();
+        head.originKey = NKAccountEntryGenerator::localId(generator->dbTable());
+        entry.setHead(head);
+        entry.addLine({"511", "25.5", ""});
+        entry.addLine({"112", "", "25.5"});
+        QVERIFY(entry.appendTo(transaction));
+    }
+    generator->addHeaderToRequestSet({transaction}, true);
+    QVERIFY(QTest::qWaitFor([this] {
+        return !_session->rows("SELECT 1 FROM actAccountEntry WHERE fldDocumentNumber = 'DDS--11'").isEmpty();
+    }, answerTimeoutMs));
+    QCOMPARE(_session->rows("SELECT d.codAccount || '|' || c.codCostCenter || '|' || printf('%g', c.fldPercent) "
+                            "FROM actAccountEntryDetailCC c JOIN actAccountEntryDetail d "
+                            "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail JOIN actAccountEntry e "
+                            "ON c.codAccountEntry = e.pkyAccountEntry WHERE e.fldDocumentNumber = 'DDS--11'"),
+             QStringList{"511|11|100"});
 }
 
 QTEST_MAIN(tst_FormAccountEntry)
