@@ -299,16 +299,18 @@ void FormAccountEntry::acceptFormPreCommit()
 void FormAccountEntry::numberNewEntry()
 {
     const QDate date = xdfDate->date();
-    if (!component(fiscalMonthForm)) {
-        emit addLogEntry(tr("No se puede numerar el asiento: el formulario %1 no está cargado").arg(fiscalMonthForm),
+    // An entry is never stored without its number.
+    const QString sequence = component(fiscalMonthForm)
+        ? processRequest(fiscalMonthForm, QStringLiteral("QRYSequence"), QVariantList{date.year(), date.month()})
+              .toString()
+        : QString();
+    if (sequence.isEmpty()) {
+        emit addLogEntry(tr("No se puede numerar el asiento: no se obtuvo la secuencia del mes de %1")
+                             .arg(fiscalMonthForm),
                          WarningMessage);
+        _validationStatus = false;
         return;
     }
-    const QString sequence =
-        processRequest(fiscalMonthForm, QStringLiteral("QRYSequence"), QVariantList{date.year(), date.month()})
-            .toString();
-    if (sequence.isEmpty())
-        return;
     const QString number = NKEntryAmounts::numberExpression(date, sequence);
     _numberExpression = number;
     // The expression is longer than a number: the field, which shows
