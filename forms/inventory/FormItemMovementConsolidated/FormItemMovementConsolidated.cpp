@@ -2,7 +2,7 @@
 
 #include "NKBrowseRecords.h"
 #include "NKComponentProcessAction.h"
-#include "NKDecimalDigits.h"
+#include "NKAccountingDecimals.h"
 #include "NKFilePrompt.h"
 #include "NKItemRoles.h"
 #include "TKDouble.h"
@@ -88,12 +88,12 @@ bool FormItemMovementConsolidated::validateFormRecord(QWidget** focusWidget)
 
 void FormItemMovementConsolidated::createUIPost()
 {
-    _costDecimals = NKDecimalDigits::of(*this);
+    _costDecimals = NKAccountingDecimals::of(*this);
 }
 
 void FormItemMovementConsolidated::addSetupConf()
 {
-    _costDecimals = NKDecimalDigits::of(*this);
+    _costDecimals = NKAccountingDecimals::of(*this);
 }
 
 void FormItemMovementConsolidated::editSetupConf()

@@ -1,7 +1,7 @@
 #include "DKForeignTextField.h"
 #include "NKAccountRange.h"
 #include "NKComponentBase.h"
-#include "NKDecimalDigits.h"
+#include "NKAccountingDecimals.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
 #include "NKUIntValidator.h"
@@ -52,10 +52,10 @@ void tst_NKFormSupportAnswers::decimalDigits_data()
     QTest::addColumn<int>("decimals");
     QTest::newRow("second element") << QVariant(QVariantList{"2", "4"}) << 4;
     QTest::newRow("no decimals") << QVariant(QVariantList{"2", "0"}) << 0;
-    QTest::newRow("one element only") << QVariant(QVariantList{"3"}) << int(NKDecimalDigits::Default);
-    QTest::newRow("empty answer") << QVariant() << int(NKDecimalDigits::Default);
-    QTest::newRow("not a number") << QVariant(QVariantList{"2", "dos"}) << int(NKDecimalDigits::Default);
-    QTest::newRow("negative") << QVariant(QVariantList{"2", "-1"}) << int(NKDecimalDigits::Default);
+    QTest::newRow("one element only") << QVariant(QVariantList{"3"}) << int(NKAccountingDecimals::fallback);
+    QTest::newRow("empty answer") << QVariant() << int(NKAccountingDecimals::fallback);
+    QTest::newRow("not a number") << QVariant(QVariantList{"2", "dos"}) << int(NKAccountingDecimals::fallback);
+    QTest::newRow("negative") << QVariant(QVariantList{"2", "-1"}) << int(NKAccountingDecimals::fallback);
 }
 
 void tst_NKFormSupportAnswers::decimalDigits()
@@ -66,13 +66,15 @@ void tst_NKFormSupportAnswers::decimalDigits()
     accounting->setHandler([answer](const QString& request, const QVariant&) {
         return request == QLatin1String("DecimalDigits") ? answer : QVariant();
     });
-    QCOMPARE(NKDecimalDigits::of(*_caller), decimals);
+    QCOMPARE(NKAccountingDecimals::of(*_caller), decimals);
 }
 
 void tst_NKFormSupportAnswers::decimalDigitsWithoutTheConfiguration()
 {
-    QCOMPARE(NKDecimalDigits::of(*_caller), int(NKDecimalDigits::Default));
-    QCOMPARE(_host->logEntries().size(), 1);
+    // Forms of every module ask for the decimals: a client without the
+    // accounting module works with two, without a word in the log.
+    QCOMPARE(NKAccountingDecimals::of(*_caller), int(NKAccountingDecimals::fallback));
+    QVERIFY(_host->logEntries().isEmpty());
 }
 
 void tst_NKFormSupportAnswers::accountRange_data()
