@@ -1,0 +1,482 @@
+#include "DKDetailView.h"
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "NKComponentBase.h"
+#include "NKInventoryTestSession.h"
+#include "NKItemRoles.h"
+#include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QDate>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString stockRows = QStringLiteral(
+    "SELECT codWarehouse || '|' || codItem || '|' || printf('%g', fldQuantity) || '|' || printf('%g', fldCost) "
+    "FROM invItemMovementConsolidated WHERE codWarehouse = %1 AND codItem = %2");
+constexpr int itemColumn = 2;
+constexpr int quantityColumn = 4;
+constexpr int unitCostColumn = 5;
+constexpr int expenseColumn = 6;
+constexpr int totalColumn = 7;
+constexpr int stockColumn = 8;
+constexpr int lineNumberRole = Qt::UserRole + 50;
+constexpr int sourceLineRole = Qt::UserRole + 85;
+
+} // namespace
+
+// Stock movements against the stand-in server over real TCP: the lines and
+// their totals, item entry and quantity marks, the posting of ingresses,
+// egresses and transfers to the consolidated stock in the movement's own
+// save, the checks that refuse an egress beyond the stock, and annulments
+// that give the stock back.
+class tst_FormItemMovement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void newMovementHasOnlyTheTotalsRow();
+    void linesAreNumberedNewestOnTop();
+    void lineTotals_data();
+    void lineTotals();
+    void answersOfTheLines();
+    void quantityMarks_data();
+    void quantityMarks();
+    void ingressPostedAndAnnulled();
+    void egressPostedAndAnnulled();
+    void egressAtTheAverageCostOfAnIngress();
+    void transferPostsTargetBeforeSource();
+    void egressBeyondStockIsRefused();
+    void egressWithoutStockRecordInsertsANegativeOne();
+    void annulmentWithoutStockRecordIsRefused();
+    void screenshotOfAMovement();
+
+private:
+    bool startMovement(const QString& type, const QString& source, const QString& target);
+    bool setWarehouse(const char* name, const QString& key);
+    // Prepares a new line at the top with the item, as documents do, and
+    // types its quantity (and, for an ingress, its unit cost).
+    void addLine(const QString& item, const QString& quantity, const QString& unitCost = QString());
+    void setCell(int row, int column, const QString& value);
+    QString cell(int row, int column, int role = NKItemRoles::ValueRole) const;
+    QString stock(const QString& warehouse, const QString& item) const;
+    bool annul();
+    QString lastSaveRequest();
+
+    std::unique_ptr<NKInventoryTestSession> _session;
+    std::unique_ptr<NKTestMessageBoxes> _boxes;
+    NKComponentBase* _movement = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_FormItemMovement::initTestCase()
+{
+    _session = std::make_unique<NKInventoryTestSession>();
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    QVERIFY(_session->open("FormItemMovementConsolidated"));
+    QVERIFY(_session->open("FormItem"));
+    QVERIFY(_session->open("FormWarehouse"));
+    _movement = _session->open("FormItemMovement");
+    QVERIFY(_movement);
+    _lines = _session->form("FormItemMovementDetail");
+    QVERIFY(_lines);
+    QTRY_VERIFY(_lines->initPartComplete());
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+}
+
+void tst_FormItemMovement::init()
+{
+    _session->clearRecords();
+}
+
+void tst_FormItemMovement::cleanupTestCase()
+{
+    _movement = nullptr;
+    _lines = nullptr;
+    _boxes.reset();
+    _session.reset();
+}
+
+bool tst_FormItemMovement::setWarehouse(const char* name, const QString& key)
+{
+    auto* field = _movement->findChild<DKForeignTextField*>(name);
+    if (!field)
+        return false;
+    field->setCurrentValue(key);
+    if (key.isEmpty())
+        return true;
+    field->prepareForeignValidation();
+    return QTest::qWaitFor([field] { return field->status() == DKForeignTextField::Valid; }, 10000);
+}
+
+bool tst_FormItemMovement::startMovement(const QString& type, const QString& source, const QString& target)
+{
+    if (!QMetaObject::invokeMethod(_movement, "functionAddRecord"))
+        return false;
+    if (_movement->componentCurrentAction() != NKComponentBase::Adding) {
+        qWarning("not adding");
+        return false;
+    }
+    _movement->findChild<DKForeignComboField*>("xfcType")->setCurrentValue(type);
+    if (_movement->processRequestExec("CurrentMovementType", {}).toString() != type) {
+        auto* combo = _movement->findChild<DKForeignComboField*>("xfcType");
+        for (int i = 0; i < combo->count(); ++i)
+            qWarning("item %s %s", qPrintable(combo->itemText(i)), qPrintable(combo->itemData(i, Qt::UserRole).toString()));
+        qWarning("type %s", qPrintable(_movement->processRequestExec("CurrentMovementType", {}).toString()));
+        return false;
+    }
+    if (!setWarehouse("xftSourceWarehouse", source)) {
+        qWarning("source");
+        return false;
+    }
+    if (!setWarehouse("xftTargetWarehouse", target))
+        return false;
+    // Concepts that ask for no controlled item.
+    const QString concept = type == "1" ? "2" : type == "2" ? "4" : "";
+    auto* concepts = _movement->findChild<DKForeignComboField*>("xfcTypeConcept");
+    if (!concept.isEmpty())
+        concepts->setCurrentValue(concept);
+    if (concepts->currentValue() != concept && !concept.isEmpty()) {
+        for (int i = 0; i < concepts->count(); ++i)
+            qWarning("concept %s", qPrintable(concepts->itemData(i, Qt::UserRole).toString()));
+        qWarning("type now %s", qPrintable(_movement->processRequestExec("CurrentMovementType", {}).toString()));
+        return false;
+    }
+    return true;
+}
+
+void tst_FormItemMovement::setCell(int row, int column, const QString& value)
+{
+    QStandardItem* item = _lines->componentObjectModel()->item(row, column);
+    QVERIFY(item);
+    item->setData(value, NKItemRoles::ValueRole);
+    item->setData(value, Qt::DisplayRole);
+}
+
+QString tst_FormItemMovement::cell(int row, int column, int role) const
+{
+    const QStandardItem* item = _lines->componentObjectModel()->item(row, column);
+    return item ? item->data(role).toString() : QStringLiteral("<none>");
+}
+
+void tst_FormItemMovement::addLine(const QString& item, const QString& quantity, const QString& unitCost)
+{
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    QStandardItem* itemCell = _lines->componentObjectModel()->item(0, itemColumn);
+    QVERIFY(itemCell);
+    itemCell->setData(item, NKItemRoles::ValueRole);
+    itemCell->setText(item);
+    _lines->processRequestExec("SetItemForeignKey", {});
+    if (!unitCost.isEmpty())
+        setCell(0, unitCostColumn, unitCost);
+    setCell(0, quantityColumn, quantity);
+}
+
+QString tst_FormItemMovement::stock(const QString& warehouse, const QString& item) const
+{
+    return _session->rows(stockRows.arg(warehouse, item)).value(0);
+}
+
+QString tst_FormItemMovement::lastSaveRequest()
+{
+    const QStringList sent = _session->takeSentRequests();
+    for (int index = sent.size() - 1; index >= 0; --index) {
+        if (sent.at(index).contains("invItemMovementConsolidated")
+            && (sent.at(index).contains("RuradaDBUpdate") || sent.at(index).contains("RuradaDBInsert")))
+            return sent.at(index);
+    }
+    return QString();
+}
+
+bool tst_FormItemMovement::annul()
+{
+    _boxes->answer(QMessageBox::Ok);
+    const int before = _session->takeSentRequests().size();
+    Q_UNUSED(before)
+    QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    const QString sent = lastSaveRequest();
+    if (!sent.contains("RuradaDBChangeModifiers"))
+        return false;
+    // The server's answer comes back through the event loop.
+    QTest::qWait(300);
+    return true;
+}
+
+// ---- Lines and totals -------------------------------------------------------------------
+
+void tst_FormItemMovement::newMovementHasOnlyTheTotalsRow()
+{
+    QVERIFY(startMovement("1", "", "1"));
+    QStandardItemModel* model = _lines->componentObjectModel();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(cell(0, 3, Qt::DisplayRole), QString("TOTALES :"));
+    QCOMPARE(_lines->processRequestExec("RowCount", {}), QVariant(0));
+    // Deleting removes nothing and gives the type back to the user.
+    QMetaObject::invokeMethod(_lines, "deleteRow");
+    QCOMPARE(model->rowCount(), 1);
+    QVERIFY(_movement->findChild<DKForeignComboField*>("xfcType")->isEnabled());
+    // A movement without lines is not saved.
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
+                 .contains("No es posible grabar detalle sin registros"),
+             qPrintable(_session->host().logTexts().join('\n')));
+}
+
+void tst_FormItemMovement::linesAreNumberedNewestOnTop()
+{
+    QVERIFY(startMovement("1", "", "1"));
+    for (int line = 0; line < 2; ++line)
+        QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    // Adding a line locks the type.
+    QVERIFY(!_movement->findChild<DKForeignComboField*>("xfcType")->isEnabled());
+    QCOMPARE(_lines->processRequestExec("CurrentLines", {}).toMap(),
+             (QVariantMap{{"2", "0"}, {"1", "1"}, {"", "2"}}));
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    QCOMPARE((QStringList{cell(0, itemColumn, lineNumberRole), cell(1, itemColumn, lineNumberRole),
+                          cell(2, itemColumn, lineNumberRole)}),
+             (QStringList{"3", "2", "1"}));
+    // A new movement numbers its lines from 1 again.
+    QVERIFY(startMovement("1", "", "1"));
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    QCOMPARE(cell(0, itemColumn, lineNumberRole), QString("1"));
+}
+
+void tst_FormItemMovement::lineTotals_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("total");
+    // Ingress: quantity 3 times unit cost 10 plus the expense share 2.
+    QTest::newRow("ingress") << "1" << "" << "32";
+    // Egress of 2 units of item 101, whose record in warehouse 1 holds 3
+    // units costing 10: the line takes 10 times 2 over the stock shown.
+    QTest::newRow("egress at the average cost") << "2" << "" << "6.67";
+    QTest::newRow("egress without stock") << "2" << "0" << "0";
+}
+
+void tst_FormItemMovement::lineTotals()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, stock);
+    QFETCH(QString, total);
+    QVERIFY(startMovement(type, type == "1" ? "" : "1", type == "1" ? "1" : ""));
+    if (type == "1") {
+        addLine("102", "3", "10");
+        setCell(0, expenseColumn, "2");
+    } else {
+        addLine("101", "2");
+        if (!stock.isEmpty()) {
+            setCell(0, stockColumn, stock);
+            setCell(0, quantityColumn, "3");
+        }
+    }
+    QCOMPARE(cell(0, totalColumn), total);
+    QCOMPARE(_lines->processRequestExec("TotalCost", {}), QVariant(total));
+}
+
+void tst_FormItemMovement::answersOfTheLines()
+{
+    QVERIFY(startMovement("1", "", "1"));
+    const QStringList tags{"A", "A", "B"};
+    const QStringList totals{"10", "5", "7"};
+    for (int line = 0; line < 3; ++line) {
+        addLine(QString::number(101 + line), "1", totals.at(line));
+        _lines->componentObjectModel()->item(0, itemColumn)->setData(tags.at(line), sourceLineRole);
+    }
+    QCOMPARE(_lines->processRequestExec("ItemInfo", {}).toMap(), (QVariantMap{{"A", "15"}, {"B", "7"}}));
+    QCOMPARE(_lines->processRequestExec("ItemExists", "102"), QVariant(true));
+    QCOMPARE(_lines->processRequestExec("ItemExists", "999"), QVariant(false));
+    const int totalsRow = _lines->componentObjectModel()->rowCount() - 1;
+    _lines->componentObjectModel()->item(totalsRow, totalColumn)->setText("1234.5");
+    QCOMPARE(_lines->processRequestExec("TotalCost", {}), QVariant(QString("1234.5")));
+    // "CalculateExtra": quantity 2 times unit cost 10 plus the expense share 3.
+    setCell(0, quantityColumn, "2");
+    setCell(0, unitCostColumn, "10");
+    setCell(0, expenseColumn, "3");
+    _lines->processRequestExec("CalculateExtra", {});
+    QCOMPARE(cell(0, totalColumn), QString("23"));
+}
+
+void tst_FormItemMovement::quantityMarks_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("valid");
+    QTest::addColumn<QColor>("colour");
+    const QColor white(255, 255, 255);
+    const QColor red(236, 220, 216);
+    QTest::newRow("all the stock") << "1" << "5" << "1" << white;
+    QTest::newRow("beyond the stock") << "1" << "6" << "0" << red;
+    QTest::newRow("nothing") << "1" << "0" << "0" << red;
+    // Warehouse 2 accepts negative stock.
+    QTest::newRow("beyond, negative stock accepted") << "2" << "6" << "1" << white;
+}
+
+void tst_FormItemMovement::quantityMarks()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, quantity);
+    QFETCH(QString, valid);
+    QFETCH(QColor, colour);
+    QVERIFY(startMovement("2", source, ""));
+    addLine("101", "1");
+    setCell(0, stockColumn, "5");
+    setCell(0, quantityColumn, quantity);
+    QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), valid);
+    QCOMPARE(_lines->componentObjectModel()->item(0, quantityColumn)->background().color(), colour);
+}
+
+// ---- Posting and annulment --------------------------------------------------------------
+
+void tst_FormItemMovement::ingressPostedAndAnnulled()
+{
+    // Item 101 is new to warehouse 4, item 102 stands at 0 units in warehouse 1.
+    QVERIFY(startMovement("1", "", "4"));
+    addLine("101", "2", "5");
+    QCOMPARE(cell(0, totalColumn), QString("10"));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString request = lastSaveRequest();
+    QVERIFY2(request.contains("RuradaDBInsert") && request.contains("invItemMovementConsolidated"),
+             qPrintable(request));
+    QCOMPARE(stock("4", "101"), QString("4|101|2|10"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovementDetail"), QStringList{"1"});
+
+    // A second ingress of the item adds to the record.
+    QVERIFY(startMovement("1", "", "4"));
+    addLine("101", "1", "4");
+    QTRY_VERIFY(!_session->rows("SELECT pkyItemMovementConsolidated FROM invItemMovementConsolidated "
+                                "WHERE codWarehouse = 4").isEmpty());
+    QVERIFY(_session->accept(_movement));
+    QVERIFY2(lastSaveRequest().contains("fldQuantity + 1|fldCost + 4|"), "relative update");
+    QCOMPARE(stock("4", "101"), QString("4|101|3|14"));
+
+    // Annulling the second gives back what it added.
+    QVERIFY(annul());
+    QTRY_COMPARE(stock("4", "101"), QString("4|101|2|10"));
+}
+
+void tst_FormItemMovement::egressPostedAndAnnulled()
+{
+    // Item 101 stands at 3 units costing 10 in warehouse 1.
+    QVERIFY(startMovement("2", "1", ""));
+    addLine("101", "2");
+    QCOMPARE(cell(0, unitCostColumn), QString("3.33"));
+    QCOMPARE(cell(0, stockColumn, Qt::DisplayRole).toDouble(), 3.0);
+    QCOMPARE(cell(0, totalColumn), QString("6.67"));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY(lastSaveRequest().contains("|fldQuantity - 2|fldCost - 6.67|"));
+    QCOMPARE(stock("1", "101"), QString("1|101|1|3.33"));
+
+    QVERIFY(annul());
+    QTRY_COMPARE(stock("1", "101"), QString("1|101|3|10"));
+}
+
+void tst_FormItemMovement::egressAtTheAverageCostOfAnIngress()
+{
+    // 4 units of item 102 costing 100 in all come into warehouse 4.
+    QVERIFY(startMovement("1", "", "4"));
+    addLine("102", "4", "25");
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(stock("4", "102"), QString("4|102|4|100"));
+    // The record reaches the stock form with the server's answer.
+    QTRY_VERIFY(_session->form("FormItemMovementConsolidated")
+                    ->processRequestExec("TotalCostAndQuantity", QVariantList{"4", "102"})
+                    .toList()
+                    .value(0)
+                    .toString()
+                    .startsWith("100"));
+
+    QVERIFY(startMovement("2", "4", ""));
+    addLine("102", "2");
+    QCOMPARE(cell(0, unitCostColumn), QString("25"));
+    QCOMPARE(cell(0, totalColumn), QString("50"));
+    QVERIFY(_session->accept(_movement));
+    QCOMPARE(stock("4", "102"), QString("4|102|2|50"));
+}
+
+void tst_FormItemMovement::transferPostsTargetBeforeSource()
+{
+    QVERIFY(startMovement("3", "1", "2"));
+    addLine("101", "1");
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString request = lastSaveRequest();
+    const int target = request.indexOf(QString("<Values>2|fldQuantity + 1|fldCost + 3.33|'%1'</Values>").arg(today));
+    const int source = request.indexOf(QString("<Values>1|fldQuantity - 1|fldCost - 3.33|'%1'</Values>").arg(today));
+    QVERIFY2(target >= 0 && source > target, qPrintable(request));
+    QCOMPARE(stock("2", "101"), QString("2|101|5|13.33"));
+    QCOMPARE(stock("1", "101"), QString("1|101|2|6.67"));
+
+    QVERIFY(annul());
+    QTRY_COMPARE(stock("2", "101"), QString("2|101|4|10"));
+    QTRY_COMPARE(stock("1", "101"), QString("1|101|3|10"));
+}
+
+void tst_FormItemMovement::egressBeyondStockIsRefused()
+{
+    QVERIFY(startMovement("2", "1", ""));
+    addLine("101", "5");
+    // Beyond the stock the cells know: the generic check stops the save.
+    QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), QString("0"));
+    QVERIFY(!_session->accept(_movement));
+    // The cells said yes, but the server's stock is short.
+    _lines->componentObjectModel()->item(0, quantityColumn)->setData("1", NKItemRoles::ValidRole);
+    _session->clearRecords();
+    QVERIFY(!_session->accept(_movement));
+    const QString select = _session->takeLastSelect();
+    QVERIFY2(select.contains("<Where>codWarehouse = '1' AND ((codItem = '101' AND fldQuantity &lt; 5)) AND "
+                             "sysEnabled = 1 AND sysAuthorized = 1</Where>"),
+             qPrintable(select));
+    QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
+                 .contains("Los items con códigos : '101' ya han sido usados recientemente por lo que ya no "
+                           "existen en stock"),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(stock("1", "101"), QString("1|101|3|10"));
+}
+
+void tst_FormItemMovement::egressWithoutStockRecordInsertsANegativeOne()
+{
+    // Warehouse 2 accepts negative stock and holds no item 301.
+    QVERIFY(startMovement("2", "2", ""));
+    addLine("301", "1");
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(stock("2", "301"), QString("2|301|-1|0"));
+    QVERIFY(annul());
+    QTRY_COMPARE(stock("2", "301"), QString("2|301|0|0"));
+}
+
+void tst_FormItemMovement::annulmentWithoutStockRecordIsRefused()
+{
+    // Item 301 has no stock record in warehouse 1.
+    QVERIFY(startMovement("2", "1", ""));
+    addLine("301", "1");
+    QVERIFY(!_lines->enableDisableValidation(false, false));
+    QVERIFY(_session->logTexts(NKComponentBase::FaultMessage)
+                .contains("No se encontro el item '301' en el stock consolidado"));
+    QVERIFY(_lines->enableDisablePreCommitBlocks(false).isEmpty());
+    // Re-enabling an annulled movement is always refused.
+    QVERIFY(!_movement->enableDisableValidation(true, false));
+}
+
+void tst_FormItemMovement::screenshotOfAMovement()
+{
+    QVERIFY(startMovement("1", "", "1"));
+    addLine("101", "4", "10.5");
+    addLine("102", "12", "3");
+    _movement->resize(900, 600);
+    QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormItemMovement.png")));
+}
+
+QTEST_MAIN(tst_FormItemMovement)
+#include "tst_formitemmovement.moc"
