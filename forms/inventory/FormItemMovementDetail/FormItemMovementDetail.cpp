@@ -154,7 +154,9 @@ QString FormItemMovementDetail::numberText(const QString& text)
 void FormItemMovementDetail::createUIPost()
 {
     _decimalDigits = NKDecimalDigits::Default;
-    _orderBy = QStringLiteral("codItem");
+    // Qualified by the browse's alias: the movement, joined for its label,
+    // has an item column of its own.
+    _orderBy = QStringLiteral("T0.codItem");
     if (NKComponentBase* stock = component(stockForm))
         stock->activateInit();
     const QList<QPair<int, int>> widths{{ItemColumn, 180}, {BarcodeColumn, 100}, {QuantityColumn, 60},
@@ -256,11 +258,15 @@ void FormItemMovementDetail::fillModelPost()
     appendTotalRow();
     calculateTotals(_proxyModel->index(0, QuantityColumn));
     calculateTotals(_proxyModel->index(0, UnitCostColumn));
+    // Showing a stored line's barcode is no barcode typed: it must not look
+    // the item up again (two items may share a barcode).
+    connectFormatting(false);
     for (int row = 0; row < lineCount(); ++row) {
         const QVariantList barcode = ask(itemForm, QStringLiteral("Barcode"), cellValue(row, ItemColumn)).toList();
         if (QStandardItem* cell = _objectModel->item(row, BarcodeColumn))
             cell->setText(barcode.value(0).toString());
     }
+    connectFormatting(true);
     xdvItemMovementDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connectTotals(true);
 }
@@ -326,8 +332,7 @@ void FormItemMovementDetail::calculateTotals(const QModelIndex& index)
             cell->setText(stockTotal.toQString(_decimalDigits));
         return;
     }
-    const bool typedCosts = movementText(QStringLiteral("CurrentMovementType")) == ingress
-                            || _currentAction == Editing;
+    const bool typedCosts = movementText(QStringLiteral("CurrentMovementType")) == ingress;
     TKDouble quantities(0.0), unitCosts(0.0), expenses(0.0), totals(0.0);
     for (int row = 0; row < totalsRow; ++row) {
         const TKDouble quantity = number(cellValue(row, QuantityColumn));
@@ -337,7 +342,10 @@ void FormItemMovementDetail::calculateTotals(const QModelIndex& index)
         unitCosts = unitCosts + unitCost;
         expenses = expenses + expense;
         TKDouble total(0.0);
-        if (typedCosts) {
+        if (_currentAction == Editing) {
+            // A stored line keeps the total it was posted with.
+            total = number(cellValue(row, TotalColumn));
+        } else if (typedCosts) {
             total = quantity * unitCost + expense;
         } else {
             const QString item = cellValue(row, ItemColumn);

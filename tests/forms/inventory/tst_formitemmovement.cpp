@@ -77,6 +77,7 @@ private:
     std::unique_ptr<NKTestMessageBoxes> _boxes;
     NKComponentBase* _movement = nullptr;
     NKComponentBase* _lines = nullptr;
+    QString _lastAnnulment;
 };
 
 void tst_FormItemMovement::initTestCase()
@@ -124,36 +125,19 @@ bool tst_FormItemMovement::startMovement(const QString& type, const QString& sou
 {
     if (!QMetaObject::invokeMethod(_movement, "functionAddRecord"))
         return false;
-    if (_movement->componentCurrentAction() != NKComponentBase::Adding) {
-        qWarning("not adding");
+    if (_movement->componentCurrentAction() != NKComponentBase::Adding)
         return false;
-    }
     _movement->findChild<DKForeignComboField*>("xfcType")->setCurrentValue(type);
-    if (_movement->processRequestExec("CurrentMovementType", {}).toString() != type) {
-        auto* combo = _movement->findChild<DKForeignComboField*>("xfcType");
-        for (int i = 0; i < combo->count(); ++i)
-            qWarning("item %s %s", qPrintable(combo->itemText(i)), qPrintable(combo->itemData(i, Qt::UserRole).toString()));
-        qWarning("type %s", qPrintable(_movement->processRequestExec("CurrentMovementType", {}).toString()));
+    if (_movement->processRequestExec("CurrentMovementType", {}).toString() != type)
         return false;
-    }
-    if (!setWarehouse("xftSourceWarehouse", source)) {
-        qWarning("source");
-        return false;
-    }
-    if (!setWarehouse("xftTargetWarehouse", target))
+    if (!setWarehouse("xftSourceWarehouse", source) || !setWarehouse("xftTargetWarehouse", target))
         return false;
     // Concepts that ask for no controlled item.
     const QString concept = type == "1" ? "2" : type == "2" ? "4" : "";
     auto* concepts = _movement->findChild<DKForeignComboField*>("xfcTypeConcept");
     if (!concept.isEmpty())
         concepts->setCurrentValue(concept);
-    if (concepts->currentValue() != concept && !concept.isEmpty()) {
-        for (int i = 0; i < concepts->count(); ++i)
-            qWarning("concept %s", qPrintable(concepts->itemData(i, Qt::UserRole).toString()));
-        qWarning("type now %s", qPrintable(_movement->processRequestExec("CurrentMovementType", {}).toString()));
-        return false;
-    }
-    return true;
+    return concept.isEmpty() || concepts->currentValue() == concept;
 }
 
 void tst_FormItemMovement::setCell(int row, int column, const QString& value)
@@ -201,16 +185,25 @@ QString tst_FormItemMovement::lastSaveRequest()
 
 bool tst_FormItemMovement::annul()
 {
+    // The stored movement is opened from the list, with its lines, and annulled.
+    const QString key = _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
+    if (!NKFormTestSession::edit(_movement, key))
+        return false;
+    if (!QTest::qWaitFor([this] { return _lines->componentObjectModel()->rowCount() >= 2; }, 10000))
+        return false;
+    _session->takeSentRequests();
     _boxes->answer(QMessageBox::Ok);
-    const int before = _session->takeSentRequests().size();
-    Q_UNUSED(before)
     QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
     const QString sent = lastSaveRequest();
-    if (!sent.contains("RuradaDBChangeModifiers"))
+    _lastAnnulment = sent;
+    if (!sent.contains("RuradaDBChangeModifiers")) {
+        qWarning("Not annulled:\n%s", qPrintable(_session->host().logTexts().join('\n')));
         return false;
-    // The server's answer comes back through the event loop.
-    QTest::qWait(300);
-    return true;
+    }
+    return QTest::qWaitFor([this, key] {
+        return _session->rows(QString("SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = %1").arg(key))
+            == QStringList{"0"};
+    }, 10000);
 }
 
 // ---- Lines and totals -------------------------------------------------------------------
@@ -341,29 +334,40 @@ void tst_FormItemMovement::quantityMarks()
 
 void tst_FormItemMovement::ingressPostedAndAnnulled()
 {
-    // Item 101 is new to warehouse 4, item 102 stands at 0 units in warehouse 1.
-    QVERIFY(startMovement("1", "", "4"));
-    addLine("101", "2", "5");
+    // Item 301 is new to warehouse 1.
+    QVERIFY(startMovement("1", "", "1"));
+    addLine("301", "2", "5");
     QCOMPARE(cell(0, totalColumn), QString("10"));
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
     const QString request = lastSaveRequest();
     QVERIFY2(request.contains("RuradaDBInsert") && request.contains("invItemMovementConsolidated"),
              qPrintable(request));
-    QCOMPARE(stock("4", "101"), QString("4|101|2|10"));
-    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovementDetail"), QStringList{"1"});
+    QCOMPARE(stock("1", "301"), QString("1|301|2|10"));
+    QCOMPARE(_session->rows("SELECT codItemMovement || '|' || codItem || '|' || printf('%g', fldQuantity) || '|' || "
+                            "printf('%g', fldTotalCost) FROM invItemMovementDetail"),
+             QStringList{"1|301|2|10"});
+    // The new record reaches the stock form with the server's answer.
+    QTRY_VERIFY(!_session->form("FormItemMovementConsolidated")
+                     ->processRequestExec("TotalCostAndQuantity", QVariantList{"1", "301"})
+                     .toList()
+                     .value(2)
+                     .toString()
+                     .isEmpty());
 
     // A second ingress of the item adds to the record.
-    QVERIFY(startMovement("1", "", "4"));
-    addLine("101", "1", "4");
-    QTRY_VERIFY(!_session->rows("SELECT pkyItemMovementConsolidated FROM invItemMovementConsolidated "
-                                "WHERE codWarehouse = 4").isEmpty());
+    QVERIFY(startMovement("1", "", "1"));
+    addLine("301", "1", "4");
     QVERIFY(_session->accept(_movement));
-    QVERIFY2(lastSaveRequest().contains("fldQuantity + 1|fldCost + 4|"), "relative update");
-    QCOMPARE(stock("4", "101"), QString("4|101|3|14"));
+    QVERIFY2(lastSaveRequest().contains("|fldQuantity + 1|fldCost + 4|"), "relative update");
+    QCOMPARE(stock("1", "301"), QString("1|301|3|14"));
+    QCOMPARE(_session->rows("SELECT codItem FROM invItemMovementDetail WHERE codItemMovement = 2"),
+             QStringList{"301"});
 
-    // Annulling the second gives back what it added.
+    // Annulling the second takes back what it added. The stored line shows
+    // its own item, though item 102 carries the same barcode.
     QVERIFY(annul());
-    QTRY_COMPARE(stock("4", "101"), QString("4|101|2|10"));
+    QCOMPARE(cell(0, itemColumn), QString("301"));
+    QCOMPARE(stock("1", "301"), QString("1|301|2|10"));
 }
 
 void tst_FormItemMovement::egressPostedAndAnnulled()
@@ -378,31 +382,35 @@ void tst_FormItemMovement::egressPostedAndAnnulled()
     QVERIFY(lastSaveRequest().contains("|fldQuantity - 2|fldCost - 6.67|"));
     QCOMPARE(stock("1", "101"), QString("1|101|1|3.33"));
 
+    // The annulment gives the stock back by expressions over the stored
+    // totals, as the save took it, not by totals the client computed.
     QVERIFY(annul());
-    QTRY_COMPARE(stock("1", "101"), QString("1|101|3|10"));
+    QVERIFY2(_lastAnnulment.contains("|fldQuantity + 2|CASE WHEN fldQuantity + 2 = 0 THEN 0 ELSE fldCost + 6.67 END|"),
+             qPrintable(_lastAnnulment));
+    QCOMPARE(stock("1", "101"), QString("1|101|3|10"));
 }
 
 void tst_FormItemMovement::egressAtTheAverageCostOfAnIngress()
 {
-    // 4 units of item 102 costing 100 in all come into warehouse 4.
-    QVERIFY(startMovement("1", "", "4"));
-    addLine("102", "4", "25");
+    // 2 more units of item 301 costing 90 come into warehouse 1, which
+    // then holds 4 units costing 100 in all.
+    QVERIFY(startMovement("1", "", "1"));
+    addLine("301", "2", "45");
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
-    QCOMPARE(stock("4", "102"), QString("4|102|4|100"));
-    // The record reaches the stock form with the server's answer.
+    QCOMPARE(stock("1", "301"), QString("1|301|4|100"));
     QTRY_VERIFY(_session->form("FormItemMovementConsolidated")
-                    ->processRequestExec("TotalCostAndQuantity", QVariantList{"4", "102"})
+                    ->processRequestExec("TotalCostAndQuantity", QVariantList{"1", "301"})
                     .toList()
                     .value(0)
                     .toString()
                     .startsWith("100"));
 
-    QVERIFY(startMovement("2", "4", ""));
-    addLine("102", "2");
+    QVERIFY(startMovement("2", "1", ""));
+    addLine("301", "2");
     QCOMPARE(cell(0, unitCostColumn), QString("25"));
     QCOMPARE(cell(0, totalColumn), QString("50"));
     QVERIFY(_session->accept(_movement));
-    QCOMPARE(stock("4", "102"), QString("4|102|2|50"));
+    QCOMPARE(stock("1", "301"), QString("1|301|2|50"));
 }
 
 void tst_FormItemMovement::transferPostsTargetBeforeSource()
@@ -419,8 +427,8 @@ void tst_FormItemMovement::transferPostsTargetBeforeSource()
     QCOMPARE(stock("1", "101"), QString("1|101|2|6.67"));
 
     QVERIFY(annul());
-    QTRY_COMPARE(stock("2", "101"), QString("2|101|4|10"));
-    QTRY_COMPARE(stock("1", "101"), QString("1|101|3|10"));
+    QCOMPARE(stock("2", "101"), QString("2|101|4|10"));
+    QCOMPARE(stock("1", "101"), QString("1|101|3|10"));
 }
 
 void tst_FormItemMovement::egressBeyondStockIsRefused()
@@ -430,14 +438,17 @@ void tst_FormItemMovement::egressBeyondStockIsRefused()
     // Beyond the stock the cells know: the generic check stops the save.
     QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), QString("0"));
     QVERIFY(!_session->accept(_movement));
-    // The cells said yes, but the server's stock is short.
-    _lines->componentObjectModel()->item(0, quantityColumn)->setData("1", NKItemRoles::ValidRole);
+    // The cells knew a stock of 5, but the server's is 3.
+    setCell(0, stockColumn, "5");
+    setCell(0, quantityColumn, "4");
+    setCell(0, quantityColumn, "5");
+    QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), QString("1"));
     _session->clearRecords();
     QVERIFY(!_session->accept(_movement));
     const QString select = _session->takeLastSelect();
-    QVERIFY2(select.contains("<Where>codWarehouse = '1' AND ((codItem = '101' AND fldQuantity &lt; 5)) AND "
-                             "sysEnabled = 1 AND sysAuthorized = 1</Where>"),
-             qPrintable(select));
+    QVERIFY2(select.contains("codWarehouse = '1' AND ((codItem = '101' AND fldQuantity &lt; 5)) AND "
+                             "sysEnabled = 1 AND sysAuthorized = 1"),
+             qPrintable(select + _session->takeSentRequests().join('\n')));
     QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
                  .contains("Los items con códigos : '101' ya han sido usados recientemente por lo que ya no "
                            "existen en stock"),
@@ -453,17 +464,17 @@ void tst_FormItemMovement::egressWithoutStockRecordInsertsANegativeOne()
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(stock("2", "301"), QString("2|301|-1|0"));
     QVERIFY(annul());
-    QTRY_COMPARE(stock("2", "301"), QString("2|301|0|0"));
+    QCOMPARE(stock("2", "301"), QString("2|301|0|0"));
 }
 
 void tst_FormItemMovement::annulmentWithoutStockRecordIsRefused()
 {
-    // Item 301 has no stock record in warehouse 1.
+    // Item 201 has no stock record in warehouse 1.
     QVERIFY(startMovement("2", "1", ""));
-    addLine("301", "1");
+    addLine("201", "1");
     QVERIFY(!_lines->enableDisableValidation(false, false));
     QVERIFY(_session->logTexts(NKComponentBase::FaultMessage)
-                .contains("No se encontro el item '301' en el stock consolidado"));
+                .contains("No se encontro el item '201' en el stock consolidado"));
     QVERIFY(_lines->enableDisablePreCommitBlocks(false).isEmpty());
     // Re-enabling an annulled movement is always refused.
     QVERIFY(!_movement->enableDisableValidation(true, false));
