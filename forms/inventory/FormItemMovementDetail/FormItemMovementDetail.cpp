@@ -159,11 +159,8 @@ void FormItemMovementDetail::createUIPost()
     _orderBy = QStringLiteral("T0.codItem");
     if (NKComponentBase* stock = component(stockForm))
         stock->activateInit();
-    const QList<QPair<int, int>> widths{{ItemColumn, 180}, {BarcodeColumn, 100}, {QuantityColumn, 60},
-                                        {UnitCostColumn, 60}, {ExpenseColumn, 60}, {TotalColumn, 80},
-                                        {StockColumn, 60}};
-    for (const auto& width : widths)
-        xdvItemMovementDetail->setColumnWidth(width.first, width.second);
+    showColumns();
+    xdvItemMovementDetail->setColumnWidth(StockColumn, 60);
     xdvItemMovementDetail->setMinimumWidth(547);
     for (int column : {ExpenseColumn, TotalColumn}) {
         for (QStandardItemModel* model : {_objectModel, _setModel}) {
@@ -275,8 +272,20 @@ void FormItemMovementDetail::setComponentDataArrivedPost() {}
 
 // ---- The totals row ---------------------------------------------------------------------
 
+void FormItemMovementDetail::showColumns()
+{
+    // The keys of a line and of its movement stay out of sight.
+    xdvItemMovementDetail->hideColumn(KeyColumn);
+    xdvItemMovementDetail->hideColumn(KeyColumn + 1);
+    const QList<QPair<int, int>> widths{{ItemColumn, 180}, {BarcodeColumn, 100}, {QuantityColumn, 60},
+                                        {UnitCostColumn, 60}, {ExpenseColumn, 60}, {TotalColumn, 80}};
+    for (const auto& width : widths)
+        xdvItemMovementDetail->setColumnWidth(width.first, width.second);
+}
+
 void FormItemMovementDetail::appendTotalRow()
 {
+    showColumns();
     connectFormatting(false);
     NKComponentBase::appendRow();
     const int row = _objectModel->rowCount() - 1;

@@ -96,6 +96,8 @@ private:
     // The line of the record the stock form last appended or updated.
     void refreshFromStock(const QString& request);
     void setDelegateRanges();
+    // Hides the key columns and gives the others their widths.
+    void showColumns();
     void connectTotals(bool connected);
     void connectFormatting(bool connected);
     void sendToBatches(const QString& request, const QVariant& argument);

@@ -160,7 +160,7 @@ void tst_FormItemMovement::addLine(const QString& item, const QString& quantity,
     QStandardItem* itemCell = _lines->componentObjectModel()->item(0, itemColumn);
     QVERIFY(itemCell);
     itemCell->setData(item, NKItemRoles::ValueRole);
-    itemCell->setText(item);
+    itemCell->setText(_session->rows(QString("SELECT fldName FROM invItem WHERE pkyItem = %1").arg(item)).value(0));
     _lines->processRequestExec("SetItemForeignKey", {});
     if (!unitCost.isEmpty())
         setCell(0, unitCostColumn, unitCost);
