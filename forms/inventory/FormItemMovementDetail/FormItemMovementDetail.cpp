@@ -35,6 +35,20 @@ constexpr quint64 totalLimit = 9999999999999999999ULL;
 constexpr int quantityDecimals = 10;
 constexpr int editTriggers = 26;
 
+// The text as a decimal; 0 when it holds none.
+TKDouble decimal(const QString& text)
+{
+    const QString simplified = text.simplified();
+    return TKDouble(simplified.isEmpty() || !TKDouble::isReadable(simplified) ? QStringLiteral("0") : simplified);
+}
+
+// The text when it holds a decimal, else "0".
+QString decimalText(const QString& text)
+{
+    const QString simplified = text.simplified();
+    return simplified.isEmpty() || !TKDouble::isReadable(simplified) ? QStringLiteral("0") : text;
+}
+
 bool isZero(const TKDouble& value)
 {
     return value == TKDouble(QStringLiteral("0"));
@@ -329,13 +343,10 @@ void FormItemMovementDetail::calculateTotals(const QModelIndex& index)
     if (!index.isValid() || index.row() >= _proxyModel->rowCount() - 1
         || (column < QuantityColumn || column > StockColumn || column == TotalColumn))
         return;
-    const auto number = [](const QString& text) {
-        return TKDouble(text.simplified().isEmpty() ? QStringLiteral("0") : text);
-    };
     const int totalsRow = _objectModel->rowCount() - 1;
     TKDouble stockTotal(0.0);
     for (int row = 0; row < totalsRow; ++row)
-        stockTotal = stockTotal + number(cellText(row, StockColumn));
+        stockTotal = stockTotal + decimal(cellText(row, StockColumn));
     if (column == StockColumn) {
         if (QStandardItem* cell = _objectModel->item(totalsRow, StockColumn))
             cell->setText(stockTotal.toQString(_decimalDigits));
@@ -344,23 +355,23 @@ void FormItemMovementDetail::calculateTotals(const QModelIndex& index)
     const bool typedCosts = movementText(QStringLiteral("CurrentMovementType")) == ingress;
     TKDouble quantities(0.0), unitCosts(0.0), expenses(0.0), totals(0.0);
     for (int row = 0; row < totalsRow; ++row) {
-        const TKDouble quantity = number(cellValue(row, QuantityColumn));
-        const TKDouble unitCost = number(cellValue(row, UnitCostColumn));
-        const TKDouble expense = number(cellValue(row, ExpenseColumn));
+        const TKDouble quantity = decimal(cellValue(row, QuantityColumn));
+        const TKDouble unitCost = decimal(cellValue(row, UnitCostColumn));
+        const TKDouble expense = decimal(cellValue(row, ExpenseColumn));
         quantities = quantities + quantity;
         unitCosts = unitCosts + unitCost;
         expenses = expenses + expense;
         TKDouble total(0.0);
         if (_currentAction == Editing) {
             // A stored line keeps the total it was posted with.
-            total = number(cellValue(row, TotalColumn));
+            total = decimal(cellValue(row, TotalColumn));
         } else if (typedCosts) {
             total = quantity * unitCost + expense;
         } else {
             const QString item = cellValue(row, ItemColumn);
-            const TKDouble stock = number(cellText(row, StockColumn));
+            const TKDouble stock = decimal(cellText(row, StockColumn));
             if (_itemCosts.contains(item) && !isZero(stock))
-                total = number(_itemCosts.value(item)) * quantity / stock;
+                total = decimal(_itemCosts.value(item)) * quantity / stock;
         }
         setCell(row, TotalColumn, total.toQString(_decimalDigits));
         totals = totals + total;
@@ -472,10 +483,8 @@ void FormItemMovementDetail::formatItemAndLoadBatches(const QModelIndex& index)
         }
     } else if (index.column() == QuantityColumn && !cellValue(row, QuantityColumn).isEmpty()
                && !cellValue(row, UnitCostColumn).isEmpty()) {
-        const TKDouble quantity(numberText(cellValue(row, QuantityColumn)).isEmpty()
-                                    ? QStringLiteral("0") : cellValue(row, QuantityColumn));
-        const QString stockText = cellText(row, StockColumn);
-        const TKDouble stock(numberText(stockText).isEmpty() ? QStringLiteral("0") : stockText);
+        const TKDouble quantity = decimal(cellValue(row, QuantityColumn));
+        const TKDouble stock = decimal(cellText(row, StockColumn));
         bool valid = !isZero(quantity) && (quantity <= stock || type == ingress);
         if (type != ingress && acceptsNegative() && quantity > stock)
             valid = true;
@@ -540,17 +549,14 @@ void FormItemMovementDetail::refreshLineStockAndCost(int row)
         cost->setEditable(type == ingress);
     if (row >= lineCount())
         return;
-    const QString quantityText = numberText(cellValue(row, QuantityColumn));
-    const TKDouble quantity(quantityText.isEmpty() ? QStringLiteral("0") : quantityText);
+    const TKDouble quantity = decimal(cellValue(row, QuantityColumn));
     QStandardItem* item = _objectModel->item(row, ItemColumn);
     if (item && item->data(NKItemRoles::ValidRole).toString() == QLatin1String("1")
         && !warehouse.isEmpty()) {
         const QVariantList record = ask(stockForm, QStringLiteral("TotalCostAndQuantity"),
                                         QVariantList{warehouse, cellValue(row, ItemColumn)}).toList();
-        const QString totalCost = numberText(record.value(0).toString()).isEmpty()
-                                      ? QStringLiteral("0") : record.value(0).toString();
-        const QString onHand = numberText(record.value(1).toString()).isEmpty()
-                                   ? QStringLiteral("0") : record.value(1).toString();
+        const QString totalCost = decimalText(record.value(0).toString());
+        const QString onHand = decimalText(record.value(1).toString());
         if (QStandardItem* stockCell = _objectModel->item(row, StockColumn))
             stockCell->setText(onHand);
         const TKDouble stock(onHand);
@@ -608,18 +614,15 @@ void FormItemMovementDetail::refreshFromStock(const QString& request)
     if (row < 0)
         return;
     connectFormatting(false);
-    const QString unitText = numberText(record.value(0).toString()).isEmpty()
-                                 ? QStringLiteral("0") : record.value(0).toString();
-    const QString onHand = numberText(record.value(1).toString()).isEmpty()
-                               ? QStringLiteral("0") : record.value(1).toString();
+    const QString unitText = decimalText(record.value(0).toString());
+    const QString onHand = decimalText(record.value(1).toString());
     if (type != ingress) {
         TKDouble unit(unitText);
         setCell(row, UnitCostColumn, unit.roundDec(unit, _decimalDigits).toQString(_decimalDigits));
     }
     if (QStandardItem* stockCell = _objectModel->item(row, StockColumn))
         stockCell->setText(onHand);
-    const QString quantityText = numberText(cellValue(row, QuantityColumn));
-    const TKDouble quantity(quantityText.isEmpty() ? QStringLiteral("0") : quantityText);
+    const TKDouble quantity = decimal(cellValue(row, QuantityColumn));
     const TKDouble stock(onHand);
     if (type != ingress && acceptsNegative() && quantity > stock)
         markQuantity(row, true, true);
@@ -689,10 +692,7 @@ QVariant FormItemMovementDetail::processRequestExec(const QString& request, cons
                 answer.insert(tag, value);
                 continue;
             }
-            const auto number = [](const QString& text) {
-                return TKDouble(numberText(text).isEmpty() ? QStringLiteral("0") : text);
-            };
-            answer.insert(tag, (number(answer.value(tag).toString()) + number(value)).toQString(_decimalDigits));
+            answer.insert(tag, (decimal(answer.value(tag).toString()) + decimal(value)).toQString(_decimalDigits));
         }
         return answer;
     }
@@ -715,11 +715,8 @@ QVariant FormItemMovementDetail::processRequestExec(const QString& request, cons
             return QVariant();
         TKDouble sum(0.0);
         for (int row = 0; row < lineCount(); ++row) {
-            const auto number = [this, row](int column) {
-                const QString text = numberText(cellValue(row, column));
-                return TKDouble(text.isEmpty() ? QStringLiteral("0") : text);
-            };
-            const TKDouble total = number(QuantityColumn) * number(UnitCostColumn) + number(ExpenseColumn);
+            const TKDouble total = decimal(cellValue(row, QuantityColumn)) * decimal(cellValue(row, UnitCostColumn))
+                                   + decimal(cellValue(row, ExpenseColumn));
             setCell(row, TotalColumn, total.toQString(_decimalDigits));
             sum = sum + total;
         }
@@ -773,6 +770,27 @@ bool FormItemMovementDetail::postings(QList<Posting>* result, QString* refusal) 
     return true;
 }
 
+QStringList FormItemMovementDetail::postingFields(NKComponentBase& stock)
+{
+    QStringList fields;
+    for (const char* request : {"FLDKey", "FLDQuantity", "FLDCost", "FLDDate"})
+        fields << stock.processRequestExec(QLatin1String(request), QVariant()).toString();
+    return fields;
+}
+
+QString FormItemMovementDetail::changeDate()
+{
+    return QStringLiteral("'%1'").arg(QDate::currentDate().toString(Qt::ISODate));
+}
+
+QString FormItemMovementDetail::recordKey(NKComponentBase& stock, const Posting& line)
+{
+    const QVariantList record = stock.processRequestExec(QStringLiteral("TotalCostAndQuantity"),
+                                                         QVariantList{line.warehouse, line.item})
+                                    .toList();
+    return record.value(0).toString().isEmpty() ? QString() : record.value(2).toString();
+}
+
 void FormItemMovementDetail::acceptFormPostCommit()
 {
     NKComponentBase* stock = component(stockForm);
@@ -788,20 +806,17 @@ void FormItemMovementDetail::acceptFormPostCommit()
     }
     if (lines.isEmpty())
         return;
-    const QString quantityField = stock->processRequestExec(QStringLiteral("FLDQuantity"), {}).toString();
-    const QString costField = stock->processRequestExec(QStringLiteral("FLDCost"), {}).toString();
-    const QStringList fields{stock->processRequestExec(QStringLiteral("FLDKey"), {}).toString(), quantityField,
-                             costField, stock->processRequestExec(QStringLiteral("FLDDate"), {}).toString()};
-    const QString date = QStringLiteral("'%1'").arg(QDate::currentDate().toString(Qt::ISODate));
+    const QStringList fields = postingFields(*stock);
+    const QString& quantityField = fields.at(1);
+    const QString& costField = fields.at(2);
+    const QString date = changeDate();
     QList<QStringList> inserts;
     QList<QList<int>> modifiers;
     QList<QStringList> updates;
     for (const Posting& line : qAsConst(lines)) {
-        const QVariantList record = stock->processRequestExec(QStringLiteral("TotalCostAndQuantity"),
-                                                              QVariantList{line.warehouse, line.item}).toList();
-        const QString key = record.value(2).toString();
+        const QString key = recordKey(*stock, line);
         const QString sign = line.adds ? QStringLiteral("+") : QStringLiteral("-");
-        if (record.value(0).toString().isEmpty() || key.isEmpty()) {
+        if (key.isEmpty()) {
             // A missing record is created, also for stock that leaves a
             // warehouse with none: its quantity and cost start negative.
             const QString prefix = line.adds ? QString() : QStringLiteral("-");
@@ -829,16 +844,13 @@ QStringList FormItemMovementDetail::enableDisablePreCommitBlocks(bool restore)
     QString refusal;
     if (!stock || !postings(&lines, &refusal) || lines.isEmpty())
         return {};
-    const QString quantityField = stock->processRequestExec(QStringLiteral("FLDQuantity"), {}).toString();
-    const QString costField = stock->processRequestExec(QStringLiteral("FLDCost"), {}).toString();
-    const QStringList fields{stock->processRequestExec(QStringLiteral("FLDKey"), {}).toString(), quantityField,
-                             costField, stock->processRequestExec(QStringLiteral("FLDDate"), {}).toString()};
-    const QString date = QStringLiteral("'%1'").arg(QDate::currentDate().toString(Qt::ISODate));
+    const QStringList fields = postingFields(*stock);
+    const QString& quantityField = fields.at(1);
+    const QString& costField = fields.at(2);
+    const QString date = changeDate();
     QList<QStringList> updates;
     for (const Posting& line : qAsConst(lines)) {
-        const QVariantList record = stock->processRequestExec(QStringLiteral("TotalCostAndQuantity"),
-                                                              QVariantList{line.warehouse, line.item}).toList();
-        const QString key = record.value(2).toString();
+        const QString key = recordKey(*stock, line);
         if (!NKSaveValue::isRecordKey(key))
             return {};
         // Annulling takes back what the save did; restoring does it again.
@@ -942,11 +954,7 @@ bool FormItemMovementDetail::enableDisableValidation(bool restore, bool fromOthe
     }
     // Every record the annulment gives back to or takes from must be there.
     for (const Posting& line : qAsConst(lines)) {
-        const QVariantList record = stock ? stock->processRequestExec(QStringLiteral("TotalCostAndQuantity"),
-                                                                      QVariantList{line.warehouse, line.item})
-                                                .toList()
-                                          : QVariantList();
-        if (!NKSaveValue::isRecordKey(record.value(2).toString())) {
+        if (!stock || !NKSaveValue::isRecordKey(recordKey(*stock, line))) {
             emit addLogEntry(tr("No se encontro el item '%1' en el stock consolidado").arg(line.item),
                              FaultMessage);
             return false;
@@ -1015,10 +1023,8 @@ void FormItemMovementDetail::processCustomAnswerExec(const QString& requestName,
     for (const QString& row : rows) {
         const QStringList parts = row.split(QLatin1Char('|'));
         const QString item = parts.value(0);
-        const QString stockText = numberText(parts.value(1));
-        const QString lineText = numberText(_lineQuantities.value(item));
-        const TKDouble stock(stockText.isEmpty() ? QStringLiteral("0") : stockText);
-        const TKDouble quantity(lineText.isEmpty() ? QStringLiteral("0") : lineText);
+        const TKDouble stock = decimal(parts.value(1));
+        const TKDouble quantity = decimal(_lineQuantities.value(item));
         if (quantity > stock) {
             emit addLogEntry(tr("No existe la suficiente cantidad del item com código '%1' en el almacén").arg(item),
                              WarningMessage);

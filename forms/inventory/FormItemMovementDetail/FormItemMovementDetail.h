@@ -105,6 +105,12 @@ private:
     // stock; false, with the reason for the user, when a line's quantity or
     // cost is not a number.
     bool postings(QList<Posting>* result, QString* refusal) const;
+    // The consolidated stock's key, quantity, cost and date columns.
+    static QStringList postingFields(NKComponentBase& stock);
+    // Today as a date literal.
+    static QString changeDate();
+    // The key of the stock record a line changes; empty when there is none.
+    static QString recordKey(NKComponentBase& stock, const Posting& line);
     // Canonical text of a decimal typed in a cell; empty when it is none.
     static QString numberText(const QString& text);
     QString refuseSave(const QString& text, int row);
