@@ -52,6 +52,10 @@ private slots:
     void answersOfTheLines();
     void quantityMarks_data();
     void quantityMarks();
+    void costCentres_data();
+    void costCentres();
+    void negativeStockAcceptedButShown();
+    void checksBeforeSaving();
     void ingressPostedAndAnnulled();
     void egressPostedAndAnnulled();
     void egressAtTheAverageCostOfAnIngress();
@@ -328,6 +332,77 @@ void tst_FormItemMovement::quantityMarks()
     setCell(0, quantityColumn, quantity);
     QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), valid);
     QCOMPARE(_lines->componentObjectModel()->item(0, quantityColumn)->background().color(), colour);
+}
+
+void tst_FormItemMovement::costCentres_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QVariant>("origin");
+    QTest::addColumn<QVariant>("destiny");
+    // Warehouse 1 stands in La Paz (CC-LPZ), warehouse 2 in Santa Cruz (CC-SCZ).
+    QTest::newRow("ingress") << "1" << "" << "2" << QVariant() << QVariant(QString("CC-SCZ"));
+    QTest::newRow("egress") << "2" << "1" << "" << QVariant(QString("CC-LPZ")) << QVariant();
+    // A transfer's entry starts on the source side.
+    QTest::newRow("transfer") << "3" << "1" << "2" << QVariant(QString("CC-LPZ")) << QVariant();
+}
+
+void tst_FormItemMovement::costCentres()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QVariant, origin);
+    QFETCH(QVariant, destiny);
+    QVERIFY(startMovement(type, source, target));
+    QCOMPARE(_movement->processRequestExec("Origin", {}), origin);
+    QCOMPARE(_movement->processRequestExec("Destiny", {}), destiny);
+    QCOMPARE(_movement->processRequestExec("CurrentSourceWarehouse", {}), QVariant(source));
+    QCOMPARE(_movement->processRequestExec("CurrentTargetWarehouse", {}), QVariant(target));
+}
+
+void tst_FormItemMovement::negativeStockAcceptedButShown()
+{
+    // Warehouse 2 accepts negative stock and holds 4 units of item 101.
+    QVERIFY(startMovement("2", "2", ""));
+    addLine("101", "6");
+    QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), QString("1"));
+    QCOMPARE(_lines->componentObjectModel()->item(0, quantityColumn)->background().color(), QColor(255, 255, 255));
+    // The item's search answering again refreshes its stock: still
+    // accepted, but shown short.
+    _lines->setForeignKey("1", "Gaseosa Cola", "0,2", "101", "Browse", "");
+    QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), QString("1"));
+    QCOMPARE(_lines->componentObjectModel()->item(0, quantityColumn)->background().color(), QColor(236, 220, 216));
+}
+
+void tst_FormItemMovement::checksBeforeSaving()
+{
+    // A transfer into the warehouse it leaves.
+    QVERIFY(startMovement("3", "1", "1"));
+    addLine("101", "1");
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("No se puede traspasar mercaderia al mismo almacén"));
+
+    // Two lines of one item; the second one's item cell becomes current.
+    _session->clearRecords();
+    QVERIFY(startMovement("1", "", "1"));
+    addLine("101", "1", "2");
+    addLine("102", "1", "2");
+    addLine("101", "1", "2");
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("No es posible grabar detalle con items repetidos"));
+    QCOMPARE(_lines->findChild<DKDetailView*>("xdvItemMovementDetail")->currentIndex().row(), 2);
+
+    // A quantity that is no number never reaches the stock.
+    _session->clearRecords();
+    QVERIFY(startMovement("1", "", "1"));
+    addLine("101", "2 - fldCost", "2");
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY(lastSaveRequest().isEmpty());
+    QCOMPARE(stock("1", "101"), QString("1|101|3|10"));
 }
 
 // ---- Posting and annulment --------------------------------------------------------------
