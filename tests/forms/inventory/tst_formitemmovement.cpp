@@ -74,7 +74,9 @@ private:
     void setCell(int row, int column, const QString& value);
     QString cell(int row, int column, int role = NKItemRoles::ValueRole) const;
     QString stock(const QString& warehouse, const QString& item) const;
-    bool annul();
+    // Opens the stored movement of that key (the last one saved when none
+    // is given) with its lines, and annuls it.
+    bool annul(QString key = QString());
     QString lastSaveRequest();
 
     std::unique_ptr<NKInventoryTestSession> _session;
@@ -82,6 +84,7 @@ private:
     NKComponentBase* _movement = nullptr;
     NKComponentBase* _lines = nullptr;
     QString _lastAnnulment;
+    QString _lastAnnulmentCheck;
 };
 
 void tst_FormItemMovement::initTestCase()
@@ -187,10 +190,10 @@ QString tst_FormItemMovement::lastSaveRequest()
     return QString();
 }
 
-bool tst_FormItemMovement::annul()
+bool tst_FormItemMovement::annul(QString key)
 {
-    // The stored movement is opened from the list, with its lines, and annulled.
-    const QString key = _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
+    if (key.isEmpty())
+        key = _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
     if (!NKFormTestSession::edit(_movement, key))
         return false;
     if (!QTest::qWaitFor([this] { return _lines->componentObjectModel()->rowCount() >= 2; }, 10000))
@@ -198,12 +201,11 @@ bool tst_FormItemMovement::annul()
     _session->takeSentRequests();
     _boxes->answer(QMessageBox::Ok);
     QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
-    const QString sent = lastSaveRequest();
-    _lastAnnulment = sent;
-    if (!sent.contains("RuradaDBChangeModifiers")) {
-        qWarning("Not annulled:\n%s", qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList sent = _session->takeSentRequests();
+    _lastAnnulment = sent.filter("RuradaDBChangeModifiers").value(0);
+    _lastAnnulmentCheck = sent.filter("RuradaDBSelect").value(0);
+    if (_lastAnnulment.isEmpty())
         return false;
-    }
     return QTest::qWaitFor([this, key] {
         return _session->rows(QString("SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = %1").arg(key))
             == QStringList{"0"};
@@ -501,7 +503,27 @@ void tst_FormItemMovement::transferPostsTargetBeforeSource()
     QCOMPARE(stock("2", "101"), QString("2|101|5|13.33"));
     QCOMPARE(stock("1", "101"), QString("1|101|2|6.67"));
 
+    const QString transferKey = _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
+
+    // The 5 units of the target leave it (warehouse 2 accepts negative stock).
+    QVERIFY(startMovement("2", "2", ""));
+    addLine("101", "5");
+    QVERIFY(_session->accept(_movement));
+    QCOMPARE(stock("2", "101"), QString("2|101|0|0"));
+    // The transfer cannot be taken back while its unit has left the target.
+    _session->clearRecords();
+    QVERIFY(!annul(transferKey));
+    QVERIFY2(_lastAnnulmentCheck.contains("<Where>codWarehouse = '2' AND codItem IN ('101') AND sysEnabled = 1 AND "
+                                          "sysAuthorized = 1</Where>"),
+             qPrintable(_lastAnnulmentCheck));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("No existe la suficiente cantidad del item com código '101' en el almacén"));
+    QCOMPARE(stock("2", "101"), QString("2|101|0|0"));
+
+    // Once the egress is annulled, the transfer is.
     QVERIFY(annul());
+    QCOMPARE(stock("2", "101"), QString("2|101|5|13.33"));
+    QVERIFY(annul(transferKey));
     QCOMPARE(stock("2", "101"), QString("2|101|4|10"));
     QCOMPARE(stock("1", "101"), QString("1|101|3|10"));
 }
