@@ -9,6 +9,7 @@ NKFormTestSession::StagedForms inventoryForms()
     QStringList forms{QStringLiteral("FormWarehouse"), QStringLiteral("FormItemCategory"),
                       QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormItem"),
                       QStringLiteral("FormItemMovementConsolidated"), QStringLiteral("FormItemClassification"),
+                      QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
                       QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                       QStringLiteral("FormCity")};
     forms += QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
