@@ -4,7 +4,7 @@
 #include "LKDouble.h"
 #include "LKForeignText.h"
 #include "NKComponentProcessAction.h"
-#include "NKDecimalDigits.h"
+#include "NKAccountingDecimals.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -175,7 +175,7 @@ QString FormItemMovementDetail::numberText(const QString& text)
 
 void FormItemMovementDetail::createUIPost()
 {
-    _decimalDigits = NKDecimalDigits::Default;
+    _decimalDigits = NKAccountingDecimals::fallback;
     // Qualified by the browse's alias: the movement, joined for its label,
     // has an item column of its own.
     _orderBy = QStringLiteral("T0.codItem");
@@ -236,7 +236,7 @@ void FormItemMovementDetail::addSetupConf()
 {
     _useBatches = processRequest(QStringLiteral("FormInventoryConfig"), QStringLiteral("UseBatches"),
                                  QVariant()).toBool();
-    _decimalDigits = NKDecimalDigits::of(*this);
+    _decimalDigits = NKAccountingDecimals::of(*this);
     setDelegateRanges();
     appendTotalRow();
     connectTotals(true);
@@ -259,7 +259,7 @@ void FormItemMovementDetail::editSetupConf()
     tbtAdd->setEnabled(false);
     tbtDelete->setEnabled(false);
     connectTotals(false);
-    _decimalDigits = NKDecimalDigits::of(*this);
+    _decimalDigits = NKAccountingDecimals::of(*this);
     setDelegateRanges();
     if (NKComponentBase* stock = component(stockForm)) {
         stock->activateInit();
