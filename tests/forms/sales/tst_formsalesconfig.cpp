@@ -2,6 +2,7 @@
 #include "DKForeignTextField.h"
 #include "DKTextField.h"
 #include "NKComponentBase.h"
+#include "NKItemRoles.h"
 #include "NKSalesTestSession.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -27,12 +28,18 @@ private slots:
     void answersFromTheStoredRecord_data();
     void answersFromTheStoredRecord();
     void accountAnswersAreKeyAndLabel();
+    void clientCaptionFollowsTheCountry_data();
+    void clientCaptionFollowsTheCountry();
+    void accountRangeIsAskedOnce();
     void editedRecordIsStoredAndLoadedAgain();
     void picture();
     void answersWithoutAConfiguration();
 
 private:
     QVariant ask(const QString& request) { return _form->processRequestExec(request, QVariant()); }
+    // The country that the region configuration's record holds; the form
+    // counts as open, so that no reload replaces the record meanwhile.
+    void setCountry(const QString& country);
     template <class Widget>
     Widget* field(const QString& name) const
     {
@@ -117,6 +124,51 @@ void tst_FormSalesConfig::accountAnswersAreKeyAndLabel()
     QCOMPARE(check.first(), QString("1110101"));
     // The concept form answers no account here: still two texts.
     QCOMPARE(ask("CardAccount").toStringList(), QStringList({QString(), QString()}));
+}
+
+void tst_FormSalesConfig::setCountry(const QString& country)
+{
+    NKComponentBase* region = _session->form("FormRegionConfig");
+    QVERIFY(region);
+    if (!region->initComplete()) {
+        _session->host().updateComponentActivity("FormRegionConfig", 1);
+        region->activateInit();
+        QVERIFY(region->waitComponentInit(region));
+    }
+    QStandardItem* cell = region->componentSetModel()->item(0, region->headerFieldsMap("codCountry"));
+    QVERIFY(cell);
+    cell->setData(country, NKItemRoles::ValueRole);
+}
+
+void tst_FormSalesConfig::clientCaptionFollowsTheCountry_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("176") << "176" << "Cargar cliente cuando se cambia el RUC?";
+    // Any other country keeps the caption the box shows.
+    QTest::newRow("other after 176") << "32" << "Cargar cliente cuando se cambia el RUC?";
+    QTest::newRow("1") << "1" << "Cargar cliente cuando se cambia el NIT?";
+    QTest::newRow("empty after 1") << "" << "Cargar cliente cuando se cambia el NIT?";
+}
+
+void tst_FormSalesConfig::clientCaptionFollowsTheCountry()
+{
+    QFETCH(QString, country);
+    setCountry(country);
+    _form->editSetupConf();
+    QTEST(field<DKBooleanField>("xbfLoadClientFromID")->text(), "caption");
+    // The same column whatever the caption.
+    QCOMPARE(ask("LoadClientFromID"), QVariant("1"));
+}
+
+void tst_FormSalesConfig::accountRangeIsAskedOnce()
+{
+    // The chart of accounts is not loaded here: a question to it is logged.
+    _session->clearRecords();
+    _form->editSetupConf();
+    _form->editSetupConf();
+    for (const QString& line : _session->host().logTexts())
+        QVERIFY2(!line.contains("FormAccount'"), qPrintable(line));
 }
 
 void tst_FormSalesConfig::editedRecordIsStoredAndLoadedAgain()
