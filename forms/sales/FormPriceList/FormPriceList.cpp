@@ -57,6 +57,30 @@ QStringList newItem(const NKComponentBase& items, int key, const FormPriceListIm
     return values;
 }
 
+// The key of the first loaded item whose factory code is that code, in
+// any letter case; -1 when none is.
+int itemOfCode(const QStandardItemModel* items, const QString& code)
+{
+    for (int row = 0; row < items->rowCount(); ++row) {
+        const QStandardItem* factoryCode = items->item(row, itemFactoryCodeColumn);
+        if (factoryCode
+            && factoryCode->data(NKItemRoles::ValueRole).toString().compare(code, Qt::CaseInsensitive) == 0)
+            return items->item(row, 0)->data(NKItemRoles::ValueRole).toInt();
+    }
+    return -1;
+}
+
+// The key of the list's line of that item; empty when the list has none.
+QString lineOfItem(const QStandardItemModel* lines, int item)
+{
+    for (int row = 0; row < lines->rowCount(); ++row) {
+        const QStandardItem* lineItem = lines->item(row, LineItemColumn);
+        if (lineItem && lineItem->data(NKItemRoles::ValueRole).toString() == QString::number(item))
+            return lines->item(row, LineKeyColumn)->data(NKItemRoles::ValueRole).toString();
+    }
+    return QString();
+}
+
 } // namespace
 
 FormPriceList::FormPriceList() = default;
@@ -297,24 +321,12 @@ QStringList FormPriceList::importFragments(const FormPriceListImport& file, NKCo
             warn(error);
             return {};
         }
-        int item = -1;
-        for (int row = 0; row < knownItems->rowCount() && item < 0; ++row) {
-            const QStandardItem* code = knownItems->item(row, itemFactoryCodeColumn);
-            if (code && code->data(NKItemRoles::ValueRole).toString().compare(line.code, Qt::CaseInsensitive) == 0)
-                item = knownItems->item(row, 0)->data(NKItemRoles::ValueRole).toInt();
-        }
+        int item = itemOfCode(knownItems, line.code);
         if (item < 0) {
             item = ++highestItem;
             newItems << newItem(*items, item, line);
         }
-        int lineRow = -1;
-        for (int row = 0; row < listLines->rowCount() && lineRow < 0; ++row) {
-            const QStandardItem* lineItem = listLines->item(row, LineItemColumn);
-            if (lineItem && lineItem->data(NKItemRoles::ValueRole).toString() == QString::number(item))
-                lineRow = row;
-        }
-        const QString lineKey =
-            lineRow < 0 ? QString() : listLines->item(lineRow, LineKeyColumn)->data(NKItemRoles::ValueRole).toString();
+        const QString lineKey = lineOfItem(listLines, item);
         if (NKSaveValue::isRecordKey(lineKey))
             changedPrices << QStringList{lineKey, line.price};
         else

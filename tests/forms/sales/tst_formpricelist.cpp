@@ -244,6 +244,9 @@ void tst_FormPriceList::newLineStaysNewAndIsSaved()
     QCOMPARE(_session->rows("SELECT codItem, fldPrice, fldDiscount FROM slsPriceListDetail "
                             "WHERE codPriceList = 1 ORDER BY codItem"),
              QStringList({"1|10.5|0", "2|8|5", "3|30|10", "5|4.5|10"}));
+    // The server took the save: no line stays marked.
+    QTRY_COMPARE(lineMark("5"), QString());
+    QCOMPARE(lineMark("3"), QString());
 }
 
 void tst_FormPriceList::resetDiscounts()
