@@ -5,8 +5,8 @@
 
 -- Forms outside the client that the sales forms name (stand-ins of the
 -- catalogue): billing types, order-note types and statuses, price-list
--- types, the receivable, income and payable concepts, and the number lines
--- of the counterfoil books.
+-- types, the receivable, income and payable concepts, the number lines of
+-- the counterfoil books, and the clients' addresses and phones.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('slsBillingType', 'Tipos de Facturación', 'fldBillingTypeName', 'fldBillingTypeName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -55,6 +55,22 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('payAccountsPayableConcept', 'pkyAccountsPayableConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('payAccountsPayableConcept', 'fldPayableConceptName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsClientAddress', 'Direcciones de Clientes', 'fldClientAddressText', 'fldClientAddressText');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsClientAddress', 'pkyClientAddress', 'Código', 'Código de la dirección', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsClientAddress', 'codCompany', 'Cliente', 'Cliente de la dirección', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsClientAddress', 'fldClientAddressText', 'Dirección', 'Dirección de entrega', 'FALSE', 'VARCHAR', '120', '''''', '', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsClientPhone', 'Teléfonos de Clientes', 'fldClientPhoneNumber', 'fldClientPhoneNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsClientPhone', 'pkyClientPhone', 'Código', 'Código del teléfono', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsClientPhone', 'codCompany', 'Cliente', 'Cliente del teléfono', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsClientPhone', 'fldClientPhoneNumber', 'Teléfono', 'Número de teléfono', 'FALSE', 'VARCHAR', '30', '''''', '', 3, '');
 
 -- Read by position: 0 the key, 1 to 18 the switches and defaults that the
 -- sales documents ask for; 19 to 22 are edited and answered to nobody.
@@ -172,6 +188,8 @@ VALUES
     ('FormAccountsReceivableConcept', 'ModuleSales', 5, 'colAccountsReceivableConcept', ''),
     ('FormIncomeConcept', 'ModuleSales', 5, 'colIncomeConcept', ''),
     ('FormAccountsPayableConcept', 'ModuleSales', 5, 'payAccountsPayableConcept', ''),
+    ('FormCompanyAddress', 'ModuleSales', 5, 'slsClientAddress', ''),
+    ('FormCompanyPhone', 'ModuleSales', 5, 'slsClientPhone', ''),
     ('FormSalesConfig', 'ModuleSales', 0, 'slsSalesConfig', ''),
     ('FormSalesPlace', 'ModuleSales', 2, 'slsSalesPlace', ''),
     ('FormPriceList', 'ModuleSales', 2, 'slsPriceList', ''),

@@ -1,7 +1,7 @@
 -- Records of the sales forms' tests: the sales configuration, the concepts
 -- the sales places name, three sales places (one of key 7, so that "007"
 -- finds none), items with factory codes, two price lists with lines and
--- two counterfoil books of numbers 1 to 150.
+-- two counterfoil books of numbers 1 to 150, and addresses of two clients.
 
 INSERT INTO colAccountsReceivableConcept (pkyAccountsReceivableConcept, fldReceivableConceptName)
 VALUES (1, 'Ventas al crédito'), (2, 'Tarjetas de crédito');
@@ -49,3 +49,6 @@ INSERT INTO agnCity (pkyCity, fldCityName, codCostCenter) VALUES (1, 'La Paz', '
 INSERT INTO invWarehouse (pkyWarehouse, fldName, codCity, codAccount, fldAcceptNegative,
     fldDispatchWarehouse, fldControlOwner, txtDescription)
 VALUES (1, 'Central', 1, NULL, 0, 0, 0, '');
+
+INSERT INTO slsClientAddress (pkyClientAddress, codCompany, fldClientAddressText)
+VALUES (1, 5, 'Av. Arce 100'), (2, 5, 'Calle Sucre 20'), (3, 7, 'Av. Banzer km 4');
