@@ -192,8 +192,9 @@ void NKBrowserWindow::load(QString url)
 {
     if (url.isEmpty())
         return;
-    _view->load(completedAddress(url));
-    _currentAddress = url;
+    const QUrl address = completedAddress(url);
+    _view->load(address);
+    _currentAddress = address.toString();
 }
 
 void NKBrowserWindow::setHtml(QString html)

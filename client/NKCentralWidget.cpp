@@ -11,9 +11,11 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTableView>
 #include <QTime>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -56,6 +58,12 @@ NKCentralWidget::NKCentralWidget(QWidget* parent)
             &NKCentralWidget::showContextMenu);
     connect(twdComponentView, &QTabWidget::tabCloseRequested, this,
             &NKCentralWidget::closeDeskPage);
+    // The first desk page is never closed: it shows no close button.
+    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide}) {
+        QWidget* button = twdComponentView->tabBar()->tabButton(0, side);
+        twdComponentView->tabBar()->setTabButton(0, side, nullptr);
+        delete button;
+    }
 
     setUpLog();
     setUpMessagesWindow();
@@ -97,8 +105,8 @@ void NKCentralWidget::setUpMessagesWindow()
     _messagesWindow->setColumnHidden(MessageUserKeyColumn, true);
     _messagesWindow->setColumnHidden(MessageKeyColumn, true);
     _messagesWindow->setColumnWidth(SenderColumn, 80);
-    _messagesWindow->setColumnWidth(DateColumn, 60);
-    _messagesWindow->setColumnWidth(TimeColumn, 60);
+    _messagesWindow->setColumnWidth(DateColumn, DateTimeWidth);
+    _messagesWindow->setColumnWidth(TimeColumn, DateTimeWidth);
     _messagesWindow->horizontalHeader()->setStretchLastSection(true);
     connect(_messagesWindow, &QTableView::doubleClicked, this, &NKCentralWidget::loadMessage);
 }
@@ -227,6 +235,7 @@ void NKCentralWidget::loadMessagesView(QVariantMap messages)
     _messagesModel->removeRows(0, _messagesModel->rowCount());
     for (auto it = messages.constBegin(); it != messages.constEnd(); ++it)
         appendMessageRow(it.key(), it.value().toStringList());
+    fitDateAndTime();
     showMessagesWindow();
 }
 
@@ -244,6 +253,15 @@ void NKCentralWidget::appendMessageRow(const QString& key, const QStringList& va
     subject->setFont(italic);
     row << subject;
     _messagesModel->appendRow(row);
+}
+
+// Date and time are shown whole: their columns widen to what they hold.
+void NKCentralWidget::fitDateAndTime()
+{
+    for (int column : {DateColumn, TimeColumn}) {
+        _messagesWindow->resizeColumnToContents(column);
+        _messagesWindow->setColumnWidth(column, std::max(_messagesWindow->columnWidth(column), DateTimeWidth));
+    }
 }
 
 QStandardItem* NKCentralWidget::messageItem(const QString& text, const QColor& colour) const

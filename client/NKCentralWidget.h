@@ -31,6 +31,9 @@ public:
     enum LogMessageType { Error = 0, Fault = 1, Warning = 2, Information = 3, Success = 4 };
 
     // Columns of the unread-messages window.
+    // Least width of the date and time columns of the unread messages.
+    static constexpr int DateTimeWidth = 60;
+
     enum MessageColumn {
         MessageUserKeyColumn = 0,
         MessageKeyColumn = 1,
@@ -87,6 +90,7 @@ private:
     void setUpLog();
     void setUpMessagesWindow();
     void appendMessageRow(const QString& key, const QStringList& values);
+    void fitDateAndTime();
     QStandardItem* messageItem(const QString& text, const QColor& colour) const;
     void showMessagesWindow();
     QIcon logIcon(int messageType) const;

@@ -18,6 +18,9 @@ const QString defaultPackMaxCount = QStringLiteral("100");
 const QString defaultCompressionFactor = QStringLiteral("5");
 const QString defaultIdComponent = QStringLiteral("PasswordLogin");
 
+const QString CompanyPasswordKey = QStringLiteral("CompanyPassword");
+const QString DefaultPasswordKey = QStringLiteral("DefaultPassword");
+
 QString text(const QSettings& settings, const QString& key, const QString& fallback = QString())
 {
     return settings.value(key, fallback).toString();
@@ -51,13 +54,9 @@ void NKClientConfiguration::read(const QString& fileName)
     host = text(settings, QStringLiteral("Host"), defaultHost);
     port = text(settings, QStringLiteral("Port"), defaultPort);
     company = text(settings, QStringLiteral("Company"));
-    const QString storedPassword = text(settings, QStringLiteral("CompanyPassword"));
-    if (!NKProtectedText::reveal(storedPassword, &companyPassword))
-        qCWarning(lcClient) << "The stored company password cannot be read back; it must be typed again";
-    else if (!storedPassword.isEmpty() && !NKProtectedText::isProtected(storedPassword))
-        storeProtectedPassword(settings, companyPassword);
+    companyPassword = readSecret(settings, CompanyPasswordKey);
     defaultUser = text(settings, QStringLiteral("DefaultUser"));
-    defaultPassword = text(settings, QStringLiteral("DefaultPassword"));
+    defaultPassword = readSecret(settings, DefaultPasswordKey);
     packMaxCount = text(settings, QStringLiteral("PackMaxCount"), defaultPackMaxCount);
     compressionFactor = text(settings, QStringLiteral("CompressionFactor"), defaultCompressionFactor);
     autoLogin = text(settings, QStringLiteral("AutoLogin"));
@@ -79,17 +78,27 @@ void NKClientConfiguration::read(const QString& fileName)
     settings.endGroup();
 }
 
-// The first-run configuration writes the company password as typed: it is
-// replaced by its protected form the first time the client reads it, and
-// whenever the client writes it.
-void NKClientConfiguration::storeProtectedPassword(QSettings& settings, const QString& password)
+// The first-run configuration writes the passwords as typed (and so may an
+// administrator): a plain value is read as it stands and replaced by its
+// protected form at once, as the client writes it whenever it does.
+QString NKClientConfiguration::readSecret(QSettings& settings, const QString& key)
 {
-    QString protectedPassword;
-    if (NKProtectedText::protect(password, &protectedPassword))
-        settings.setValue(QStringLiteral("CompanyPassword"), protectedPassword);
+    const QString stored = text(settings, key);
+    QString plain;
+    if (!NKProtectedText::reveal(stored, &plain))
+        qCWarning(lcClient) << "The stored" << key << "cannot be read back; it must be typed again";
+    else if (!stored.isEmpty() && !NKProtectedText::isProtected(stored))
+        storeProtected(settings, key, plain);
+    return plain;
+}
+
+void NKClientConfiguration::storeProtected(QSettings& settings, const QString& key, const QString& plain)
+{
+    QString protectedValue;
+    if (NKProtectedText::protect(plain, &protectedValue))
+        settings.setValue(key, protectedValue);
     else
-        qCWarning(lcClient) << "The company password cannot be protected; the file keeps the "
-                               "value it had";
+        qCWarning(lcClient) << "The" << key << "cannot be protected; the file keeps the value it had";
 }
 
 void NKClientConfiguration::createDefaults(const QString& fileName)
@@ -113,7 +122,7 @@ void NKClientConfiguration::createDefaults(const QString& fileName)
     settings.setValue(QStringLiteral("Host"), host);
     settings.setValue(QStringLiteral("Port"), port);
     settings.setValue(QStringLiteral("Company"), company);
-    settings.setValue(QStringLiteral("CompanyPassword"), companyPassword);
+    settings.setValue(CompanyPasswordKey, companyPassword);
     settings.setValue(QStringLiteral("PackMaxCount"), packMaxCount);
     settings.setValue(QStringLiteral("CompressionFactor"), compressionFactor);
     settings.endGroup();
@@ -132,7 +141,7 @@ void NKClientConfiguration::writeBack(const QString& fileName, const QString& ho
     settings.setValue(QStringLiteral("Host"), host);
     settings.setValue(QStringLiteral("Port"), port);
     settings.setValue(QStringLiteral("Company"), company);
-    storeProtectedPassword(settings, companyPassword);
+    storeProtected(settings, CompanyPasswordKey, companyPassword);
     settings.endGroup();
     finish(settings, fileName);
 }

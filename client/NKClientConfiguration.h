@@ -9,7 +9,8 @@ class QSettings;
 // The client's settings, read once at start-up from the INI file
 // "DolvanClient.cfg" in the working directory (created with defaults when
 // missing) and kept in memory for the whole run. The file holds the company
-// password, so the client keeps it readable by its owner only.
+// password and the default user's, both in protected form, and the client
+// keeps it readable by its owner only.
 class NKClientConfiguration
 {
 public:
@@ -55,7 +56,10 @@ public:
 private:
     void read(const QString& fileName);
     void createDefaults(const QString& fileName);
-    static void storeProtectedPassword(QSettings& settings, const QString& password);
+    // A password of the file (the company's, the default user's), stored
+    // protected when it was written plain.
+    static QString readSecret(QSettings& settings, const QString& key);
+    static void storeProtected(QSettings& settings, const QString& key, const QString& plain);
 };
 
 #endif // NKCLIENTCONFIGURATION_H

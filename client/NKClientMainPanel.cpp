@@ -6,6 +6,7 @@
 #include "NKCentralWidget.h"
 #include "NKClientLog.h"
 #include "NKComponentBase.h"
+#include "NKComponentWait.h"
 #include "NKDiskCache.h"
 #include "NKMaintenanceClient.h"
 #include "NKMath.h"
@@ -23,11 +24,14 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QEventLoop>
+#include <QCursor>
 #include <QLayout>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -177,6 +181,11 @@ NKClientMainPanel::NKClientMainPanel()
     buildNavigationDock();
     makeConnections();
 
+    _loginReplyTimer = new QTimer(this);
+    _loginReplyTimer->setSingleShot(true);
+    _loginReplyTimer->setInterval(LoginReplyRetryMs);
+    connect(_loginReplyTimer, &QTimer::timeout, this, &NKClientMainPanel::handleDeferredLoginReply);
+
     _keepAliveTimer = new QTimer(this);
     connect(_keepAliveTimer, &QTimer::timeout, this, &NKClientMainPanel::keepAlive);
     _keepAliveTimer->start(KeepAliveIntervalMs);
@@ -232,6 +241,7 @@ void NKClientMainPanel::buildNavigationDock()
     _moduleToolBox->setStyleSheet(QStringLiteral("* { font: 8pt \"Luxi Sans \" } \n"));
     _modulesDock->setWidget(_moduleToolBox);
     addDockWidget(Qt::LeftDockWidgetArea, _modulesDock);
+    _configurationMenu = new QMenu(this);
 
     _reportsDock = new QDockWidget(tr("Reportes"), this);
     _reportsDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -275,6 +285,7 @@ void NKClientMainPanel::makeConnections()
     connect(_serverSocket, &QAbstractSocket::stateChanged, this, &NKClientMainPanel::updateStatus);
     connect(_serverSocket, &NKTcpClientSocket::requestArrived, this,
             &NKClientMainPanel::processRequest, Qt::QueuedConnection);
+    connect(_serverSocket, &QIODevice::readyRead, this, [this] { _silentKeepAlives = 0; });
     connect(_desk, &NKCentralWidget::windowStateChanged, this,
             &NKClientMainPanel::updateComponentPanel);
     connect(_desk, &NKCentralWidget::getMessagesRequested, this,
@@ -508,7 +519,7 @@ void NKClientMainPanel::processRequest(QString xmlString)
     if (root == QLatin1String("UpdateEnd"))
         processUpdate(true, &reader);
     if (root == QLatin1String("Authenticate"))
-        processAuthentication(&reader);
+        receiveLoginReply(xmlString, &reader);
     if (root != QLatin1String("ActionRequest"))
         return;
 
@@ -516,6 +527,8 @@ void NKClientMainPanel::processRequest(QString xmlString)
     if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
         return;
     const QString name = attributes.value(QLatin1String("ObjectName")).toString();
+    if (name == userForm && _tokenAnswersAwaited > 0 && takeLoginTokenAnswer(&reader))
+        return;
     NKComponentBase* form = _componentMap.value(name);
     if (!form) {
         addLogEntry(tr("No se encontró el componente '%1' referido por el servidor").arg(name),
@@ -524,6 +537,40 @@ void NKClientMainPanel::processRequest(QString xmlString)
     }
     form->processXMLRequest(xmlString,
                             attributes.value(QLatin1String("ObjectNameEmbedded")).toString());
+}
+
+// A login replaces every form: it never runs inside a wait of a form (or of
+// the login being handled), which would find its forms gone when it returns.
+// Such a reply is handled once that wait is over, in the order of arrival.
+void NKClientMainPanel::receiveLoginReply(const QString& xmlString, QXmlStreamReader* reader)
+{
+    if (_handlingLoginReply || NKComponentWait::isWaiting() || !_deferredLoginReplies.isEmpty()) {
+        qCInfo(lcClient) << "A login reply arrived during a wait: it is handled when the wait ends";
+        _deferredLoginReplies.append(xmlString);
+        if (!_loginReplyTimer->isActive())
+            _loginReplyTimer->start();
+        return;
+    }
+    const QScopedValueRollback<bool> handling(_handlingLoginReply, true);
+    processAuthentication(reader);
+}
+
+void NKClientMainPanel::handleDeferredLoginReply()
+{
+    if (_handlingLoginReply || NKComponentWait::isWaiting()) {
+        _loginReplyTimer->start();
+        return;
+    }
+    const QString reply = _deferredLoginReplies.takeFirst();
+    QXmlStreamReader reader(reply);
+    while (!reader.atEnd() && !reader.isStartElement())
+        reader.readNext();
+    {
+        const QScopedValueRollback<bool> handling(_handlingLoginReply, true);
+        processAuthentication(&reader);
+    }
+    if (!_deferredLoginReplies.isEmpty())
+        _loginReplyTimer->start();
 }
 
 // The client installs updates through its launcher, never while it runs:
@@ -567,7 +614,27 @@ void NKClientMainPanel::keepAlive()
 {
     if (!_loggedIn || _serverSocket->state() != QAbstractSocket::ConnectedState)
         return;
+    // A server that says nothing while it is awaited is gone, even when its
+    // connection stays open.
+    _silentKeepAlives = NKComponentWait::isWaiting() ? _silentKeepAlives + 1 : 0;
+    if (_silentKeepAlives >= MaxSilentKeepAlives) {
+        qCWarning(lcClient) << "The server has not answered for" << _silentKeepAlives
+                            << "keep-alive periods: the connection is dropped";
+        addLogEntry(tr("El servidor no responde: se cerró la conexión"), NKCentralWidget::Error);
+        _silentKeepAlives = 0;
+        _serverSocket->abort();
+        return;
+    }
     writeToServer(emptyDocument(QStringLiteral("KeepAlive")));
+}
+
+void NKClientMainPanel::terminate()
+{
+    NKComponentWait::endAll();
+    if (isVisible())
+        close();
+    else
+        QCoreApplication::quit();
 }
 
 void NKClientMainPanel::setKeepAliveInterval(int milliseconds)
@@ -704,9 +771,11 @@ void NKClientMainPanel::resetPreviousLogin()
     _accessMap.clear();
     _componentTabMap.clear();
     _activityMap.clear();
-    _componentWindowMap.clear();
+    _tokenAnswersAwaited = 0;
     _desk->clearLog();
+    _searchPanel->clearModel();
     deletePluginInstances();
+    closeComponentWindows();
     _moduleComponentMap.clear();
     _authorizationMap.clear();
     _reportModel->removeRows(0, _reportModel->rowCount());
@@ -716,6 +785,15 @@ void NKClientMainPanel::resetPreviousLogin()
         _loginObject->setProgress(4);
         _loginObject->setState(LoginLoggedIn);
     }
+}
+
+// The forms are gone: so are their desk windows, which held them.
+void NKClientMainPanel::closeComponentWindows()
+{
+    const QList<QPointer<QWidget>> windows = _componentWindowMap.values();
+    _componentWindowMap.clear();
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
 }
 
 QString NKClientMainPanel::userIconCacheName(const QString& login)
@@ -851,6 +929,42 @@ void NKClientMainPanel::sendLoginToken(const QString& token)
     writer.writeEndElement();
     writer.writeEndDocument();
     writeConfidentialToServer(document);
+    ++_tokenAnswersAwaited;
+}
+
+// The answers to the login token's update are the session's own business:
+// the user saved nothing, so they are not shown as his save; a refusal is
+// told as what it means. The server answers in order, so the first answers
+// for the user form after the update are its own: the changed record, then
+// the message that ends them.
+bool NKClientMainPanel::takeLoginTokenAnswer(QXmlStreamReader* reader)
+{
+    while (!reader->atEnd() && !reader->isStartElement())
+        reader->readNext();
+    if (reader->isStartElement() && reader->name() == QLatin1String("ActionRequest"))
+        reader->readNextStartElement();
+    const QString kind = reader->name().toString();
+    if (kind == QLatin1String("EditRecords"))
+        return true;
+    if (kind != QLatin1String("LogMessage"))
+        return false;
+    --_tokenAnswersAwaited;
+    QString status;
+    QString message;
+    while (reader->readNextStartElement()) {
+        if (reader->name() == QLatin1String("Status"))
+            status = reader->readElementText();
+        else if (reader->name() == QLatin1String("Message"))
+            message = reader->readElementText();
+        else
+            reader->skipCurrentElement();
+    }
+    if (status.trimmed() == QLatin1String("0"))
+        addLogEntry(tr("La sesión no quedó registrada en el servidor: %1").arg(message),
+                    NKCentralWidget::Warning);
+    else
+        qCDebug(lcClient) << "The server stored the login token";
+    return true;
 }
 
 QString NKClientMainPanel::runGuardKey(const QString& company)
@@ -1255,13 +1369,55 @@ void NKClientMainPanel::componentClicked(QModelIndex index)
         return;
     setNavigationEnabled(false);
     setSearchPanelEnabled(false);
-    const QString name = index.parent().isValid()
-        ? index.data(NKNavigationItems::NameRole).toString()
-        : QStringLiteral("Form%1Config")
-              .arg(index.data(NKNavigationItems::GroupRole).toString().mid(6));
-    prepareComponent(name);
+    if (index.parent().isValid())
+        prepareComponent(index.data(NKNavigationItems::NameRole).toString());
+    else
+        openModuleConfiguration(index.data(NKNavigationItems::GroupRole).toString(),
+                                index.data(Qt::DisplayRole).toString());
     setSearchPanelEnabled(true);
     setNavigationEnabled(true);
+}
+
+// The configuration of a module: the form named after it ("Form" and the
+// module's name without "Module", then "Config"), then its other forms of
+// the configuration kind, by title.
+QStringList NKClientMainPanel::moduleConfigurationForms(const QString& moduleName) const
+{
+    const QString named = QStringLiteral("Form%1Config").arg(moduleName.mid(6));
+    QMap<QString, QString> others;
+    const QStringList forms = _moduleComponentMap.value(moduleName);
+    for (const QString& name : forms) {
+        NKComponentBase* form = _componentMap.value(name);
+        if (form && name != named && form->componentType() == NKComponentBase::Config)
+            others.insert(form->title(), name);
+    }
+    QStringList configuration = others.values();
+    if (_componentMap.contains(named))
+        configuration.prepend(named);
+    return configuration;
+}
+
+// A module's row opens its configuration form; of several, the user picks
+// one in a menu.
+void NKClientMainPanel::openModuleConfiguration(const QString& moduleName, const QString& moduleTitle)
+{
+    const QStringList forms = moduleConfigurationForms(moduleName);
+    if (forms.isEmpty()) {
+        addLogEntry(tr("El módulo '%1' no tiene formularios de configuración que usted pueda abrir")
+                        .arg(moduleTitle),
+                    NKCentralWidget::Warning);
+        return;
+    }
+    if (forms.size() == 1) {
+        prepareComponent(forms.first());
+        return;
+    }
+    _configurationMenu->clear();
+    for (const QString& name : forms) {
+        QAction* action = _configurationMenu->addAction(_componentMap.value(name)->title());
+        connect(action, &QAction::triggered, this, [this, name] { openComponent(name); });
+    }
+    _configurationMenu->popup(QCursor::pos());
 }
 
 // ---- Shutdown ----------------------------------------------------------------

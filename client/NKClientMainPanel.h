@@ -22,6 +22,7 @@ class NKMaintenanceClient;
 class NKPlanner;
 class NKTcpClientSocket;
 class QDockWidget;
+class QMenu;
 class QStandardItem;
 class QStandardItemModel;
 class QStatusBar;
@@ -43,6 +44,11 @@ class NKClientMainPanel : public NKMainWindowBase
 public:
     // How often a logged-in client tells the server it is still there.
     static constexpr int KeepAliveIntervalMs = 20000;
+    // While the client waits for the server, this many keep-alive periods
+    // without a byte from it drop the connection, which ends every wait.
+    static constexpr int MaxSilentKeepAlives = 3;
+    // How often a login reply put off by a wait looks whether the wait is over.
+    static constexpr int LoginReplyRetryMs = 50;
     // How long the shutdown waits for its last request to leave.
     static constexpr int ShutdownWaitMs = 1000;
     // The file the client reads its settings from, in the working directory.
@@ -126,6 +132,9 @@ public:
     NKMaintenanceClient* maintenanceClient() const { return _maintenanceClient; }
     NKTcpClientSocket* serverSocket() const { return _serverSocket; }
     QToolBox* moduleToolBox() const { return _moduleToolBox; }
+    // The menu of a module's configuration forms, shown by a click on the
+    // row of a module that has several.
+    QMenu* configurationMenu() const { return _configurationMenu; }
     QStandardItemModel* reportModel() const { return _reportModel; }
     // The navigation model of an area page; null when the area has none.
     QStandardItemModel* areaModel(const QString& areaName) const;
@@ -137,6 +146,9 @@ public:
     int componentActivity(const QString& componentName) const;
     // Changes the keep-alive interval (tests use a short one).
     void setKeepAliveInterval(int milliseconds);
+    // Ends the program as the user would close it, from any wait: the waits
+    // in progress end and no new one starts.
+    void terminate();
 
     // The key of the single-instance guard: one client per company and machine.
     static QString runGuardKey(const QString& company);
@@ -205,8 +217,11 @@ private:
     void showLoginForm();
 
     // Negotiation and authentication replies.
+    void receiveLoginReply(const QString& xmlString, QXmlStreamReader* reader);
+    void handleDeferredLoginReply();
     void readUserList(QXmlStreamReader* reader, QStandardItemModel* users);
     void resetPreviousLogin();
+    void closeComponentWindows();
     // Deletes every module, area, form, report and voucher and empties their tables.
     void deletePluginInstances();
     void readAuthenticationElement(QXmlStreamReader* reader, const QString& name);
@@ -215,6 +230,9 @@ private:
     void readAuthorizations(QXmlStreamReader* reader);
     void completeLogin();
     void sendLoginToken(const QString& token);
+    // Takes an answer to the login token's update; false when the document
+    // is something else for the user form.
+    bool takeLoginTokenAnswer(QXmlStreamReader* reader);
 
     // Plug-in loading.
     void acceptModule(NKModuleBase* module, const QString& objectName);
@@ -228,6 +246,8 @@ private:
     void awaitServerConfiguration();
     void buildModuleTree();
     void addAreaPage(NKAreaBase* area);
+    QStringList moduleConfigurationForms(const QString& moduleName) const;
+    void openModuleConfiguration(const QString& moduleName, const QString& moduleTitle);
 
     // Forms on the desk.
     bool hasAccess(const QString& componentName, int position) const;
@@ -257,11 +277,14 @@ private:
     QString _userSeller;
     QString _userPettyCash;
     QString _loginToken;
+    // Updates of the login token whose answers have not arrived.
+    int _tokenAnswersAwaited = 0;
     QStringList _userWarehouses;
     QMap<QString, QStandardItemModel*> _areaModelMap;
     QMap<QString, QPair<int, int>> _authorizationMap;
     QStandardItemModel* _reportModel = nullptr;
     QToolBox* _moduleToolBox = nullptr;
+    QMenu* _configurationMenu = nullptr;
     QTreeView* _reportTree = nullptr;
     bool _loggedIn = false;
     QDockWidget* _modulesDock = nullptr;
@@ -290,6 +313,10 @@ private:
     int _userType = 0;
     NKSearchPanel* _searchPanel = nullptr;
     QTimer* _keepAliveTimer = nullptr;
+    QTimer* _loginReplyTimer = nullptr;
+    int _silentKeepAlives = 0;
+    bool _handlingLoginReply = false;
+    QStringList _deferredLoginReplies;
 };
 
 #endif // NKCLIENTMAINPANEL_H

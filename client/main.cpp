@@ -29,13 +29,7 @@ int main(int argc, char* argv[])
         // Asked by the system to end, the client closes as the user closes it.
         NKTerminationSignal termination;
         QObject::connect(&termination, &NKTerminationSignal::terminationRequested,
-                         mainWindow.get(), [&mainWindow] {
-                             mainWindow->interruptWaits();
-                             if (mainWindow->isVisible())
-                                 mainWindow->close();
-                             else
-                                 QCoreApplication::quit();
-                         });
+                         mainWindow.get(), &NKClientMainPanel::terminate);
         mainWindow->loadAuthenticationPlugin(QStringLiteral("DolvanAuthenticate"), QString());
         if (mainWindow->loginObject()) {
             exitCode = application->exec();

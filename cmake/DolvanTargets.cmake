@@ -46,15 +46,22 @@ set(DOLVAN_FORM_PCH_HEADERS
   <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>
   CACHE INTERNAL "Headers precompiled for the form plug-ins")
 
+# dolvan_pch_anchor(<target> <whose>)
+# The object library <target> whose only source is an empty anchor; it
+# compiles a precompiled header that <whose> reuse.
+function(dolvan_pch_anchor target whose)
+  set(source "${CMAKE_BINARY_DIR}/${target}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Anchor of the precompiled header shared by ${whose}.\n")
+  endif()
+  add_library(${target} OBJECT "${source}")
+endfunction()
+
 function(dolvan_form_pch_target)
   if(TARGET DolvanFormPch)
     return()
   endif()
-  set(source "${CMAKE_BINARY_DIR}/DolvanFormPch.cpp")
-  if(NOT EXISTS "${source}")
-    file(WRITE "${source}" "// Anchor of the precompiled header shared by the form plug-ins.\n")
-  endif()
-  add_library(DolvanFormPch OBJECT "${source}")
+  dolvan_pch_anchor(DolvanFormPch "the form plug-ins")
   set_target_properties(DolvanFormPch PROPERTIES POSITION_INDEPENDENT_CODE ON)
   dolvan_target_defaults(DolvanFormPch)
   target_link_libraries(DolvanFormPch PRIVATE ${DOLVAN_FORM_LIBS})
@@ -84,6 +91,34 @@ function(dolvan_add_form name)
   target_precompile_headers(${name} REUSE_FROM DolvanFormPch)
 endfunction()
 
+# Qt headers that every test includes, compiled once and shared by all tests.
+set(DOLVAN_TEST_PCH_HEADERS
+  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtNetwork/QtNetwork> <QtTest/QtTest>
+  CACHE INTERNAL "Headers precompiled for the tests")
+
+# Qt libraries every test links: the same for all, so that the Qt headers
+# precompiled once fit every test.
+set(DOLVAN_TEST_QT_LIBS Qt5::Test Qt5::Widgets Qt5::Network
+  CACHE INTERNAL "Qt libraries linked by every test")
+
+# Options of the tests' own code: in a RelWithDebInfo build it is optimized
+# for debugging and keeps line tables only (backtraces name file and line);
+# the libraries and plug-ins that the tests exercise keep their full build.
+function(dolvan_test_defaults target)
+  dolvan_target_defaults(${target})
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
+  target_link_libraries(${target} PRIVATE ${DOLVAN_TEST_QT_LIBS})
+endfunction()
+
+function(dolvan_test_pch_target)
+  if(TARGET DolvanTestPch)
+    return()
+  endif()
+  dolvan_pch_anchor(DolvanTestPch "the tests")
+  dolvan_test_defaults(DolvanTestPch)
+  target_precompile_headers(DolvanTestPch PRIVATE ${DOLVAN_TEST_PCH_HEADERS})
+endfunction()
+
 # dolvan_add_test(<tst_name> SOURCES ... LIBS ... [ENVIRONMENT ...] [WEBENGINE])
 # A Qt Test executable run headless by CTest. A WEBENGINE test shows web
 # pages: it runs on a virtual X display of its own (xvfb-run), with the web
@@ -92,10 +127,12 @@ endfunction()
 function(dolvan_add_test name)
   cmake_parse_arguments(ARG "WEBENGINE" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  dolvan_target_defaults(${name})
+  dolvan_test_defaults(${name})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  dolvan_test_pch_target()
+  target_precompile_headers(${name} REUSE_FROM DolvanTestPch)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()

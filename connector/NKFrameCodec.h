@@ -4,6 +4,7 @@
 #include "DolvanConnectorGlobal.h"
 
 #include <QByteArray>
+#include <QString>
 
 // The frame that carries one document between client and server: an 8-byte
 // big-endian count of the bytes that follow, a 4-byte big-endian payload
@@ -22,6 +23,10 @@ public:
     // Frames one UTF-8 document compressed at zlib level `level`; a level
     // outside -1..9 selects zlib's default.
     static QByteArray encode(const QByteArray& document, int level);
+    // The same frame for a document given as text: a long one is converted
+    // to UTF-8 and compressed a piece at a time, so that its UTF-8 bytes are
+    // never held whole beside it.
+    static QByteArray encodeText(const QString& document, int level);
 
     // A compression level as zlib accepts it.
     static int normalizedLevel(int level);

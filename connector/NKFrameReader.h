@@ -2,6 +2,7 @@
 #define NKFRAMEREADER_H
 
 #include "DolvanConnectorGlobal.h"
+#include "NKFrameCodec.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,9 +11,16 @@ class QIODevice;
 
 // Reassembles frames from a stream device. Partial data stays in the device's
 // buffer; the count of the frame being waited for is kept between calls.
+// A payload is inflated into a buffer of exactly the size it announces (at
+// most the reader's bound), so a frame that expands beyond it costs no more
+// memory than it admitted to: it is refused, as is one that falls short.
 class DOLVAN_CONNECTOR_EXPORT NKFrameReader
 {
 public:
+    // Documents larger than `maxDocumentSize` (and than the codec's bound,
+    // whichever is smaller) are refused before anything is inflated.
+    explicit NKFrameReader(qint64 maxDocumentSize = NKFrameCodec::MaxDocumentSize);
+
     enum class Result {
         Incomplete, // wait for more bytes
         Document,   // one whole document was read
@@ -20,7 +28,8 @@ public:
     };
 
     // Reads the next whole frame from `device`. On Document, `document` holds
-    // the decompressed UTF-8 bytes (empty when the payload did not decompress).
+    // the decompressed UTF-8 bytes (empty when the payload is no zlib stream).
+    // A stream that inflates beyond or short of its announced size is Invalid.
     Result read(QIODevice* device, QByteArray* document);
 
     // The frame size announced by the last header read, 0 between frames.
@@ -32,9 +41,18 @@ public:
     // Forgets a half-read frame, for a new connection.
     void reset();
 
+    // The largest document this reader accepts; the bound may change between
+    // frames (a server accepts less from a peer that has not logged in).
+    qint64 maxDocumentSize() const { return m_maxDocumentSize; }
+    void setMaxDocumentSize(qint64 bytes);
+
 private:
+    enum class Inflation { Whole, Corrupt, Oversized, Short };
+
+    static Inflation inflate(const QByteArray& payload, quint32 announced, QByteArray* document);
     Result fail(const QString& error);
 
+    qint64 m_maxDocumentSize;
     qint64 m_pendingFrameSize = 0;
     QString m_error;
 };

@@ -1,6 +1,7 @@
 #include "NKTcpClientSocket.h"
 
 #include "NKConnectorLog.h"
+#include "NKDocumentBounds.h"
 #include "NKFrameCodec.h"
 #include "NKProtocolTrace.h"
 
@@ -50,6 +51,12 @@ void NKTcpClientSocket::readData()
             abort();
             return;
         case NKFrameReader::Result::Document: {
+            if (!NKDocumentBounds::attributesWithinBound(document)) {
+                qCWarning(lcConnector) << "closing the connection: a document has a tag with more than"
+                                       << NKDocumentBounds::MaxAttributes << "attributes";
+                abort();
+                return;
+            }
             const QString text = QString::fromUtf8(document);
             NKProtocolTrace::trace(lcConnector(), "received", text);
             emit requestArrived(text);

@@ -1,6 +1,38 @@
 #include "DKDetailView.h"
 
+#include <QAbstractItemModel>
+
 DKDetailView::DKDetailView(QWidget* parent)
     : QTableView(parent)
 {
+}
+
+void DKDetailView::keepColumnHidden(int column)
+{
+    if (!m_hiddenColumns.contains(column))
+        m_hiddenColumns << column;
+    setColumnHidden(column, true);
+}
+
+void DKDetailView::setModel(QAbstractItemModel* model)
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    QTableView::setModel(model);
+    if (model) {
+        const auto hide = [this] { hideKeptColumns(); };
+        m_modelConnections << connect(model, &QAbstractItemModel::columnsInserted, this, hide)
+                           << connect(model, &QAbstractItemModel::modelReset, this, hide)
+                           << connect(model, &QAbstractItemModel::layoutChanged, this, hide);
+    }
+    hideKeptColumns();
+}
+
+void DKDetailView::hideKeptColumns()
+{
+    if (!model())
+        return;
+    for (int column : qAsConst(m_hiddenColumns))
+        setColumnHidden(column, true);
 }

@@ -3,12 +3,16 @@
 
 #include "DolvanQtPluginsGlobal.h"
 
+#include <QList>
+#include <QMetaObject>
 #include <QStringList>
 #include <QTableView>
 
 // The grid of a form's line items. Its delegate list holds one text per column
 // naming the column's cell editor; the form construction builds the grid's
-// editors from it.
+// editors from it, and hides the columns whose entry is "Hide" with
+// keepColumnHidden: they stay hidden also when the grid's model gets its
+// columns, or gets them again, after the grid was built.
 class DOLVAN_QTPLUGINS_EXPORT DKDetailView : public QTableView
 {
     Q_OBJECT
@@ -32,10 +36,19 @@ public:
     QStringList delegates() const { return m_delegates; }
     void setDelegates(const QStringList& delegates) { m_delegates = delegates; }
 
+    // Hides the column now and whenever the model gains columns, is reset
+    // or is replaced.
+    void keepColumnHidden(int column);
+    void setModel(QAbstractItemModel* model) override;
+
 private:
+    void hideKeptColumns();
+
     bool m_editOnPlace = false;
     bool m_status = true;
     QStringList m_delegates;
+    QList<int> m_hiddenColumns;
+    QList<QMetaObject::Connection> m_modelConnections;
 };
 
 #endif // DKDETAILVIEW_H

@@ -417,6 +417,11 @@ int NKComponentBase::customRequestNumber() const
     return _requestNumber;
 }
 
+int NKComponentBase::customAnswerNumber() const
+{
+    return _customAnswerNumber;
+}
+
 QString& NKComponentBase::transactionXml()
 {
     return _transactionXml;
@@ -539,7 +544,9 @@ bool NKComponentBase::waitForCustomRequest(int requestNumber)
 void NKComponentBase::processCustomAnswer(QString requestName, int requestNumber,
                                           QStringList rowValues, int status)
 {
+    _customAnswerNumber = requestNumber;
     processCustomAnswerExec(requestName, rowValues, status);
+    _customAnswerNumber = 0;
     _pendingRequests.removeAll(requestNumber);
 }
 
@@ -978,6 +985,13 @@ void NKComponentBase::searchRecordXML(const QString& key, bool sendToServer, con
     if (role == QLatin1String("Label")) {
         QObject* origin = sender();
         auto* field = qobject_cast<DKForeignTextField*>(origin);
+        // Keys start at 1: a key of 0 in a field that may stay empty names
+        // no record, and there is nothing to look up.
+        if (field && field->nullAllowed() && key.trimmed() == QLatin1String("0")) {
+            field->setStatus(DKForeignTextField::Valid);
+            field->setLabel(tr("Ninguno"));
+            return;
+        }
         if (field && !field->recordFilter().simplified().isEmpty()) {
             const QVariant accepted =
                 processRequest(field->foreignComponentName(), field->recordFilter(), key);

@@ -343,6 +343,10 @@ public:
 
     // Number of the form's last custom query (selectRecordsXML).
     int customRequestNumber() const;
+    // Number of the custom query whose answer processCustomAnswerExec is
+    // being given; 0 outside it. A form that asks again before an earlier
+    // answer came tells the earlier answer by it.
+    int customAnswerNumber() const;
     // The save request being written; hooks append fragments to it.
     QString& transactionXml();
 
@@ -498,6 +502,7 @@ protected:
     QAbstractItemView::EditTriggers _savedEditTriggers;
     int _requestNumber = 0;
     QList<int> _pendingRequests;
+    int _customAnswerNumber = 0;
     DKDetailView* _detailView = nullptr;
     QList<DKForeignComboField*> _foreignComboFields;
     QList<DKForeignTextField*> _foreignTextFields;

@@ -6,6 +6,7 @@
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordItem.h"
 #include "NKRecordTree.h"
 #include "NKReplyDocument.h"
 #include "NKSavedRows.h"
@@ -14,9 +15,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStandardItemModel>
+#include <QXmlStreamReader>
 
 #include <algorithm>
-#include <map>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -59,6 +61,32 @@ QString decoded(const QString& text, int format)
     const auto result = QByteArray::fromBase64Encoding(text.toLatin1(),
                                                        QByteArray::AbortOnBase64DecodingErrors);
     return result ? QString::fromUtf8(*result) : text;
+}
+
+// The parts of a row's text between separators, empty parts kept; parts
+// keeps its room from one row to the next.
+void splitRow(const QString& text, QVector<QStringRef>& parts)
+{
+    parts.resize(0);
+    int start = 0;
+    for (int end; (end = text.indexOf(QLatin1Char('|'), start)) >= 0; start = end + 1)
+        parts.append(text.midRef(start, end - start));
+    parts.append(text.midRef(start));
+}
+
+// The browses of every form that are paused while the interface breathes.
+QVector<QPointer<NKComponentProcessAction>>& pausedInterpreters()
+{
+    static QVector<QPointer<NKComponentProcessAction>> interpreters;
+    return interpreters;
+}
+
+// Keys show as numbers, so that they sort as numbers.
+QVariant keyDisplay(const QString& text)
+{
+    bool isNumber = false;
+    const qint64 number = text.toLongLong(&isNumber);
+    return isNumber ? QVariant(number) : QVariant(text);
 }
 
 int headerInt(const QStandardItemModel* model, int column, int role)
@@ -205,14 +233,6 @@ struct NKComponentProcessAction::ColumnLayout
     int serverColumns() const { return itemColumn.size(); }
 };
 
-// One record of a FillSetModel reply: its raw values (from Row) and its
-// display values followed by its modifiers (RowDisp, read in place).
-struct NKComponentProcessAction::FillRecord
-{
-    QStringList values;
-    QVector<QStringRef> displays;
-};
-
 // What a FillSetModel reply fills: the form's own models, or the records of
 // one of its embedded sub-forms.
 struct NKComponentProcessAction::FillTarget
@@ -237,11 +257,10 @@ struct NKComponentProcessAction::FillTarget
     std::vector<std::unique_ptr<QStandardItem>> prototypes;
     // Per item column, whether each item is decorated by its own value.
     std::vector<bool> formatsEachItem;
-    // Per set of modifiers, the first item of its records (or their
-    // vertical header) already carrying them.
-    std::map<QString, std::unique_ptr<QStandardItem>> modifierPrototypes;
-    // The records of the reply, read before any is applied.
-    std::vector<FillRecord> records;
+    // Per set of modifiers (their text), the first item of its records (or
+    // their vertical header) already carrying them; the last one used.
+    std::vector<std::pair<QString, std::unique_ptr<QStandardItem>>> modifierPrototypes;
+    std::size_t lastModifierPrototype = 0;
 
     const ColumnLayout& layoutFor(int valueCount)
     {
@@ -269,6 +288,45 @@ struct NKComponentProcessAction::FillTarget
     bool modifiersInHeader() const { return formIsDetail || subForm; }
 };
 
+// A browse answer being read: what it said so far and the records read,
+// which go to the models once the whole answer has been read.
+struct NKComponentProcessAction::FillReading
+{
+    FillTarget target;
+    // A Status other than 0 came: the records replace those held.
+    bool replaces = false;
+    std::optional<QString> stats;
+    std::optional<QString> pack;
+    // The raw values of the Row that waits for its RowDisp.
+    QString values;
+    bool rowRead = false;
+    QVector<QStringRef> valueParts;
+    QVector<QStringRef> displayParts;
+    int records = 0;
+    // Rows of items, and their vertical header items, for the row model;
+    // kept in blocks, which grow without moving what they hold.
+    std::deque<QList<QStandardItem*>> rows;
+    std::deque<QStandardItem*> headers;
+
+    ~FillReading()
+    {
+        for (const QList<QStandardItem*>& row : rows)
+            qDeleteAll(row);
+        qDeleteAll(headers);
+    }
+};
+
+// An append answer being applied, and where it stands.
+struct NKComponentProcessAction::AppendReading
+{
+    qint64 totalRecords = 0;
+    qint64 visibles = 0;
+    qint64 loadedRecords = 0;
+    QPersistentModelIndex shownRow;
+    int appended = 0;
+    int next = 0;
+};
+
 NKComponentProcessAction::NKComponentProcessAction(QObject* parent)
     : QObject(parent)
     , _owner(qobject_cast<NKComponentBase*>(parent))
@@ -288,7 +346,10 @@ NKComponentProcessAction::NKComponentProcessAction(QObject* parent)
     _remarks[PendingRecord] = tr("Registro pendiente de autorización");
 }
 
-NKComponentProcessAction::~NKComponentProcessAction() = default;
+NKComponentProcessAction::~NKComponentProcessAction()
+{
+    pausedInterpreters().removeAll(this);
+}
 
 void NKComponentProcessAction::setModels(QStandardItemModel* objectModel,
                                          QStandardItemModel* setModel)
@@ -321,10 +382,8 @@ void NKComponentProcessAction::processXMLRequest(QString xmlRequest)
 
 void NKComponentProcessAction::processXMLRequest(QString xmlRequest, QString objectNameEmbedded)
 {
-    if (_readingRows) {
-        _pendingReplies.append({xmlRequest, objectNameEmbedded});
-        return;
-    }
+    // What came before it is applied first.
+    finishPausedReply();
     emit stateChanged(NKComponentBase::Processing);
     if (!_objectModel || !_setModel) {
         emit addLogEntry(tr("No se inicializaron los modelos del componente"),
@@ -332,43 +391,44 @@ void NKComponentProcessAction::processXMLRequest(QString xmlRequest, QString obj
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
-    NKReplyDocument document;
-    if (!document.read(xmlRequest)) {
-        emit addLogEntry(tr("Se descartó una respuesta ilegible del servidor para el componente "
-                            "'%1': %2 (línea %3, columna %4)")
-                             .arg(formTitle(), document.errorString())
-                             .arg(document.errorLine())
-                             .arg(document.errorColumn()),
-                         NKComponentBase::FaultMessage);
-        emit stateChanged(NKComponentBase::Ready);
+    QXmlStreamReader reader(xmlRequest);
+    const QString kind = NKReplyDocument::readKind(reader);
+    if (reader.hasError()) {
+        refuseUnreadable(reader);
         return;
     }
     static const QStringList kindsWithoutColumns = {
         QStringLiteral("UpdateMetadata"), QStringLiteral("LogMessage"),
         QStringLiteral("RowData"), QStringLiteral("CustomSelect")};
-    if (!kindsWithoutColumns.contains(document.kind()) && _objectModel->columnCount() == 0) {
-        qCInfo(lcFramework) << "Reply" << document.kind() << "for" << formTitle()
+    if (!kindsWithoutColumns.contains(kind) && _objectModel->columnCount() == 0) {
+        qCInfo(lcFramework) << "Reply" << kind << "for" << formTitle()
                             << "left out: the form's metadata has not arrived";
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
     // Reading a long reply lets other events run, which may close the form.
     const QPointer<NKComponentProcessAction> self(this);
-    dispatch(document, objectNameEmbedded);
+    if (kind == QLatin1String("FillSetModel")) {
+        readFillSetModel(reader, objectNameEmbedded);
+    } else {
+        NKReplyDocument document;
+        if (!document.read(reader)) {
+            refuseUnreadable(reader);
+            return;
+        }
+        dispatch(kind, document, objectNameEmbedded);
+    }
     if (self)
         emit processFinished();
 }
 
-void NKComponentProcessAction::dispatch(const NKReplyDocument& document,
+void NKComponentProcessAction::dispatch(const QString& kind, const NKReplyDocument& document,
                                         const QString& objectNameEmbedded)
 {
-    const QString kind = document.kind();
     if (kind == QLatin1String("LogMessage"))
         readLogMessage(document);
     else if (kind == QLatin1String("UpdateMetadata"))
         readUpdateMetadata(document);
-    else if (kind == QLatin1String("FillSetModel"))
-        readFillSetModel(document, objectNameEmbedded);
     else if (kind == QLatin1String("AppendRecords"))
         readAppendRecords(document);
     else if (kind == QLatin1String("EditRecords"))
@@ -385,31 +445,49 @@ void NKComponentProcessAction::dispatch(const NKReplyDocument& document,
         emit stateChanged(NKComponentBase::Ready);
 }
 
-bool NKComponentProcessAction::letTheInterfaceBreathe(const QPointer<QStandardItemModel>& model)
+void NKComponentProcessAction::refuseUnreadable(const QXmlStreamReader& reader)
 {
-    const QPointer<NKComponentProcessAction> self(this);
-    _readingRows = true;
-    QCoreApplication::processEvents();
-    if (!self)
-        return false;
-    _readingRows = false;
-    if (model)
-        return true;
-    qCWarning(lcFramework) << "Records of" << formTitle() << "left: their model went away";
-    resumePendingReplies();
+    emit addLogEntry(tr("Se descartó una respuesta ilegible del servidor para el componente "
+                        "'%1': %2 (línea %3, columna %4)")
+                         .arg(formTitle(), reader.errorString())
+                         .arg(reader.lineNumber())
+                         .arg(reader.columnNumber()),
+                     NKComponentBase::FaultMessage);
     emit stateChanged(NKComponentBase::Ready);
-    return false;
 }
 
-void NKComponentProcessAction::resumePendingReplies()
+void NKComponentProcessAction::runInSteps(const std::function<bool()>& advance)
 {
-    // Back into the event loop, in the order they came, behind the reply
-    // just applied; a wait started by what that reply set off delivers them.
-    const QVector<PendingReply> replies = std::exchange(_pendingReplies, {});
-    for (const PendingReply& reply : replies) {
-        QMetaObject::invokeMethod(
-            this, [this, reply] { processXMLRequest(reply.xml, reply.objectNameEmbedded); },
-            Qt::QueuedConnection);
+    const QPointer<NKComponentProcessAction> self(this);
+    while (!advance()) {
+        _pausedReply = &advance;
+        pausedInterpreters().append(this);
+        QCoreApplication::processEvents();
+        if (!self)
+            return;
+        pausedInterpreters().removeAll(this);
+        // A reply or a wait that came meanwhile may have finished it.
+        if (std::exchange(_pausedReply, nullptr) != &advance)
+            return;
+    }
+}
+
+void NKComponentProcessAction::finishPausedReply()
+{
+    const std::function<bool()>* advance = std::exchange(_pausedReply, nullptr);
+    if (!advance)
+        return;
+    pausedInterpreters().removeAll(this);
+    while (!(*advance)()) {
+    }
+}
+
+void NKComponentProcessAction::finishPausedReplies()
+{
+    const QVector<QPointer<NKComponentProcessAction>> paused = pausedInterpreters();
+    for (const QPointer<NKComponentProcessAction>& interpreter : paused) {
+        if (interpreter)
+            interpreter->finishPausedReply();
     }
 }
 
@@ -507,98 +585,141 @@ QStandardItem* NKComponentProcessAction::readField(const NKReplyDocument& docume
 
 // ---- FillSetModel -----------------------------------------------------------------
 
-void NKComponentProcessAction::readFillSetModel(const NKReplyDocument& document,
+void NKComponentProcessAction::readFillSetModel(QXmlStreamReader& reader,
                                                 const QString& objectNameEmbedded)
 {
-    FillTarget target;
-    if (!findFillTarget(objectNameEmbedded, &target)) {
+    FillReading fill;
+    if (!findFillTarget(objectNameEmbedded, &fill.target)) {
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
-    if (!readFillRecords(document, target)) {
-        refuseReply(tr("sus filas no corresponden a las columnas del componente"));
-        return;
-    }
     emit stateChanged(NKComponentBase::Loading);
-
-    const QPointer<NKComponentProcessAction> self(this);
-    QPointer<QStandardItemModel> loading;
-    int rows = 0;
-    bool rowRead = false;
-    bool completed = true;
-    for (const Element& element : document.elements()) {
-        if (element.name == QLatin1String("CallerComponent")) {
-            target.caller = element.text;
-        } else if (element.name == QLatin1String("FillSetModel")) {
-            target.fillSetModel = element.text.toInt() != 0;
-        } else if (element.name == QLatin1String("Status")) {
-            if (element.text.toInt() == 0) {
-                emit stateChanged(NKComponentBase::Ready);
-                if (!target.subForm)
-                    emit componentDataRequested();
-                return;
-            }
-            clearForFill(target);
-            loading = target.rowModel(_objectModel, _setModel);
-            if (loading)
-                emit recordsLoading(loading, true);
-        } else if (element.name == QLatin1String("Stats")) {
-            applyStats(target, element.text);
-        } else if (element.name == QLatin1String("Pack")) {
-            if (!target.subForm)
-                _setModel->setProperty("Pack", element.text);
-        } else if (element.name == QLatin1String("Row")) {
-            rowRead = true;
-        } else if (element.name == QLatin1String("RowDisp") && rowRead) {
-            rowRead = false;
-            appendFillRow(target, target.records.at(rows));
-            if (++rows % fillRowsPerBreath == 0 && !letTheInterfaceBreathe(target.layoutModel)) {
-                completed = false;
-                break;
-            }
-        }
-    }
-    if (self && loading)
-        emit recordsLoading(loading, false);
-    if (!completed)
-        return;
-    resumePendingReplies();
-    finishFill(target, rows);
+    runInSteps([this, &reader, &fill] { return advanceFill(reader, fill); });
 }
 
-bool NKComponentProcessAction::readFillRecords(const NKReplyDocument& document,
-                                               FillTarget& target)
+bool NKComponentProcessAction::advanceFill(QXmlStreamReader& reader, FillReading& fill)
 {
-    // Every record needs a value for each server column; its display values
-    // are followed by the six modifiers. A Row without its RowDisp is no record.
-    const QVector<Element>& elements = document.elements();
-    const auto isRecord = [](const Element& element) {
-        return element.name == QLatin1String("RowDisp");
+    if (!fill.target.layoutModel) {
+        qCWarning(lcFramework) << "Records of" << formTitle() << "left: their model went away";
+        emit stateChanged(NKComponentBase::Ready);
+        return true;
+    }
+    const auto text = [&reader] {
+        return reader.readElementText(QXmlStreamReader::IncludeChildElements);
     };
-    target.records.reserve(std::count_if(elements.begin(), elements.end(), isRecord));
-    QStringList values;
-    bool rowRead = false;
-    for (const Element& element : elements) {
-        if (element.name == QLatin1String("Row")) {
-            const QVector<QStringRef> parts = element.text.splitRef(separator);
-            const ColumnLayout& layout = target.layoutFor(parts.size());
-            if (layout.columns() <= 0 || parts.size() < layout.serverColumns())
+    const int breath = fill.records + fillRowsPerBreath;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = reader.name();
+        if (name == QLatin1String("Row")) {
+            fill.values = text();
+            fill.rowRead = true;
+        } else if (name == QLatin1String("RowDisp") && fill.rowRead) {
+            fill.rowRead = false;
+            const QString displays = text();
+            if (reader.hasError())
+                break;
+            if (!readFillRecord(fill, displays)) {
+                refuseReply(tr("sus filas no corresponden a las columnas del componente"));
+                return true;
+            }
+            if (fill.records == breath)
                 return false;
-            // The modifiers that follow the values are read from RowDisp.
-            values.clear();
-            values.reserve(layout.serverColumns());
-            for (int server = 0; server < layout.serverColumns(); ++server)
-                values << parts.at(server).toString();
-            rowRead = true;
-        } else if (element.name == QLatin1String("RowDisp") && rowRead) {
-            FillRecord record{std::move(values), element.text.splitRef(separator)};
-            if (record.displays.size() - modifierCount < target.layout->serverColumns())
-                return false;
-            target.records.push_back(std::move(record));
-            rowRead = false;
+        } else if (name == QLatin1String("CallerComponent")) {
+            fill.target.caller = text();
+        } else if (name == QLatin1String("FillSetModel")) {
+            fill.target.fillSetModel = text().toInt() != 0;
+        } else if (name == QLatin1String("Status")) {
+            if (text().toInt() == 0) {
+                emit stateChanged(NKComponentBase::Ready);
+                if (!fill.target.subForm)
+                    emit componentDataRequested();
+                return true;
+            }
+            fill.replaces = true;
+        } else if (name == QLatin1String("Stats")) {
+            fill.stats = text();
+        } else if (name == QLatin1String("Pack")) {
+            fill.pack = text();
         }
     }
+    if (reader.hasError())
+        refuseUnreadable(reader);
+    else
+        applyFill(fill);
     return true;
+}
+
+bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& displayText)
+{
+    // Every record needs a value for each server column; its display values
+    // are followed by the six modifiers.
+    FillTarget& target = fill.target;
+    splitRow(fill.values, fill.valueParts);
+    splitRow(displayText, fill.displayParts);
+    const QVector<QStringRef>& values = fill.valueParts;
+    const QVector<QStringRef>& displays = fill.displayParts;
+    const ColumnLayout& layout = target.layoutFor(values.size());
+    if (layout.columns() <= 0 || values.size() < layout.serverColumns()
+        || displays.size() - modifierCount < layout.serverColumns())
+        return false;
+    ++fill.records;
+    // A sub-form whose form is no Detail form keeps no records.
+    if (!target.rowModel(_objectModel, _setModel))
+        return true;
+    if (target.prototypes.empty())
+        preparePrototypes(target);
+    QStandardItem* modifiers = modifierPrototype(target, displayText, displays);
+    const bool inHeader = target.modifiersInHeader();
+    QList<QStandardItem*> row;
+    row.reserve(layout.columns());
+    for (const auto& prototype : target.prototypes)
+        row << (row.isEmpty() && !inHeader ? modifiers : prototype.get())->clone();
+
+    for (int server = 0; server < layout.serverColumns(); ++server) {
+        // Made from the column's prototype just now.
+        auto* item = static_cast<NKRecordItem*>(row.at(layout.itemColumn.at(server)));
+        const int format = target.formats.value(server);
+        const QString value = decoded(values.at(server).toString(), format);
+        // Most displays are the value itself: the text is then shared.
+        const QStringRef display = displays.at(server);
+        const QString text = display == values.at(server) ? value
+                                                          : decoded(display.toString(), format);
+        item->setRecord(value, server == 0 ? keyDisplay(text) : QVariant(text));
+        if (target.formatsEachItem.at(layout.itemColumn.at(server)))
+            formatItem(item, server == 0 && !target.formIsDetail, format);
+    }
+    fill.rows.push_back(std::move(row));
+    if (inHeader)
+        fill.headers.push_back(modifiers->clone());
+    return true;
+}
+
+void NKComponentProcessAction::applyFill(FillReading& fill)
+{
+    FillTarget& target = fill.target;
+    QStandardItemModel* model = target.rowModel(_objectModel, _setModel);
+    if (model)
+        emit recordsLoading(model, true);
+    if (fill.replaces)
+        clearForFill(target);
+    if (fill.stats)
+        applyStats(target, *fill.stats);
+    if (fill.pack && !target.subForm)
+        _setModel->setProperty("Pack", *fill.pack);
+    if (model) {
+        const int first = model->rowCount();
+        for (std::size_t row = 0; row < fill.rows.size(); ++row) {
+            model->appendRow(fill.rows[row]);
+            if (!fill.headers.empty())
+                model->setVerticalHeaderItem(first + int(row), fill.headers[row]);
+        }
+        fill.rows.clear();
+        fill.headers.clear();
+        emit recordsLoading(model, false);
+    }
+    finishFill(target, fill.records);
 }
 
 bool NKComponentProcessAction::findFillTarget(const QString& objectNameEmbedded,
@@ -673,7 +794,7 @@ void NKComponentProcessAction::preparePrototypes(FillTarget& target)
                                                  BooleanFormat, PercentFormat};
     const ColumnLayout& layout = *target.layout;
     for (int column = 0; column < layout.columns(); ++column) {
-        auto prototype = std::make_unique<QStandardItem>();
+        std::unique_ptr<QStandardItem> prototype = std::make_unique<NKRecordItem>();
         prototype->setSizeHint(QSize(-1, rowHeight));
         const int server = layout.serverColumn.at(column);
         const int format = target.formats.value(server);
@@ -694,66 +815,34 @@ void NKComponentProcessAction::preparePrototypes(FillTarget& target)
 }
 
 QStandardItem* NKComponentProcessAction::modifierPrototype(FillTarget& target,
+                                                           const QString& displayText,
                                                            const QVector<QStringRef>& displays)
 {
-    // Records share few sets of modifiers: each set is written, and the key
-    // decorated by it, once per reply.
+    // Records share few sets of modifiers, mostly one after another: each set
+    // is written, and the key decorated by it, once per reply.
     const int first = displays.size() - modifierCount;
-    QString modifiers;
-    for (int modifier = 0; modifier < modifierCount; ++modifier)
-        modifiers += displays.at(first + modifier) + separator;
-    std::unique_ptr<QStandardItem>& prototype = target.modifierPrototypes[modifiers];
-    if (prototype)
-        return prototype.get();
+    const QStringRef modifiers = displayText.midRef(displays.at(first).position());
+    auto& prototypes = target.modifierPrototypes;
+    if (target.lastModifierPrototype < prototypes.size()
+        && prototypes[target.lastModifierPrototype].first == modifiers)
+        return prototypes[target.lastModifierPrototype].second.get();
+    for (std::size_t known = 0; known < prototypes.size(); ++known) {
+        if (prototypes[known].first == modifiers) {
+            target.lastModifierPrototype = known;
+            return prototypes[known].second.get();
+        }
+    }
     const bool inHeader = target.modifiersInHeader();
-    prototype.reset(inHeader ? new QStandardItem : target.prototypes.front()->clone());
+    std::unique_ptr<QStandardItem> prototype(inHeader ? new QStandardItem
+                                                      : target.prototypes.front()->clone());
     const int role = inHeader ? NKItemRoles::VerticalModifierRole : NKItemRoles::ModifierRole;
     for (int modifier = 0; modifier < modifierCount; ++modifier)
         prototype->setData(displays.at(first + modifier).toString(), role + modifier);
     if (!inHeader)
         formatItem(prototype.get(), true, target.formats.value(0));
-    return prototype.get();
-}
-
-void NKComponentProcessAction::appendFillRow(FillTarget& target, const FillRecord& record)
-{
-    const QStringList& values = record.values;
-    const QVector<QStringRef>& displays = record.displays;
-    if (target.prototypes.empty())
-        preparePrototypes(target);
-    const ColumnLayout& layout = *target.layout;
-    QStandardItem* modifiers = modifierPrototype(target, displays);
-    const bool inHeader = target.modifiersInHeader();
-    QList<QStandardItem*> row;
-    row.reserve(layout.columns());
-    for (const auto& prototype : target.prototypes)
-        row << (row.isEmpty() && !inHeader ? modifiers : prototype.get())->clone();
-
-    for (int server = 0; server < layout.serverColumns(); ++server) {
-        QStandardItem* item = row.at(layout.itemColumn.at(server));
-        const int format = target.formats.value(server);
-        const QString value = decoded(values.at(server), format);
-        item->setData(value, NKItemRoles::ValueRole);
-        // Most displays are the value itself: the text is then shared.
-        const QStringRef display = displays.at(server);
-        const QString text = display == values.at(server) ? value
-                                                          : decoded(display.toString(), format);
-        if (server == 0)
-            setKeyDisplay(item, text);
-        else
-            item->setText(text);
-        if (target.formatsEachItem.at(layout.itemColumn.at(server)))
-            formatItem(item, server == 0 && !target.formIsDetail, format);
-    }
-
-    QStandardItemModel* model = target.rowModel(_objectModel, _setModel);
-    if (!model) {
-        qDeleteAll(row);
-        return;
-    }
-    model->appendRow(row);
-    if (inHeader)
-        model->setVerticalHeaderItem(model->rowCount() - 1, modifiers->clone());
+    target.lastModifierPrototype = prototypes.size();
+    prototypes.emplace_back(modifiers.toString(), std::move(prototype));
+    return prototypes.back().second.get();
 }
 
 void NKComponentProcessAction::finishFill(const FillTarget& target, int rows)
@@ -788,15 +877,22 @@ void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document
     }
     if (_owner)
         NKSavedRows::answerInsert(_owner->componentName(), answeredRecords(document));
-    qint64 totalRecords = propertyNumber(_setModel, "TotalRecords");
-    qint64 visibles = propertyNumber(_setModel, "Visibles");
-    qint64 loadedRecords = propertyNumber(_setModel, "LoadedRecords");
+    AppendReading append;
+    append.totalRecords = propertyNumber(_setModel, "TotalRecords");
+    append.visibles = propertyNumber(_setModel, "Visibles");
+    append.loadedRecords = propertyNumber(_setModel, "LoadedRecords");
     emit stateChanged(NKComponentBase::Loading);
+    runInSteps([this, &document, &append] { return advanceAppend(document, append); });
+}
 
+bool NKComponentProcessAction::advanceAppend(const NKReplyDocument& document,
+                                             AppendReading& append)
+{
     const bool isDetail = isDetailForm();
-    QPersistentModelIndex shownRow;
-    int appended = 0;
-    for (const Element& element : document.elements()) {
+    const int breath = append.appended + appendRowsPerBreath;
+    const QVector<Element>& elements = document.elements();
+    while (append.next < elements.size()) {
+        const Element& element = elements.at(append.next++);
         if (element.name == QLatin1String("Message")) {
             emit addLogEntry(element.text, NKComponentBase::OkMessage);
         } else if (element.name == QLatin1String("Login")) {
@@ -807,28 +903,27 @@ void NKComponentProcessAction::readAppendRecords(const NKReplyDocument& document
         } else if (element.name == QLatin1String("Row")) {
             const QStringList values = element.text.split(separator);
             const int columns = values.size() - modifierCount;
-            shownRow = QPersistentModelIndex();
-            ++totalRecords;
-            ++loadedRecords;
+            append.shownRow = QPersistentModelIndex();
+            ++append.totalRecords;
+            ++append.loadedRecords;
             const int visible = values.at(columns + visibleModifier).toInt();
             if (!isDetail && visible + 1 < _userType)
                 continue;
-            ++visibles;
-            shownRow = appendRecord(values);
-            if (++appended % appendRowsPerBreath == 0
-                && !letTheInterfaceBreathe(QPointer<QStandardItemModel>(_setModel)))
-                return;
-        } else if (element.name == QLatin1String("RowDisp") && shownRow.isValid()) {
-            showAppendedRecord(shownRow, element.text.split(separator));
+            ++append.visibles;
+            append.shownRow = appendRecord(values);
+            if (++append.appended == breath)
+                return false;
+        } else if (element.name == QLatin1String("RowDisp") && append.shownRow.isValid()) {
+            showAppendedRecord(append.shownRow, element.text.split(separator));
         }
     }
-    resumePendingReplies();
-    setPropertyNumber(_setModel, "TotalRecords", totalRecords);
-    setPropertyNumber(_setModel, "Visibles", visibles);
-    setPropertyNumber(_setModel, "LoadedRecords", loadedRecords);
+    setPropertyNumber(_setModel, "TotalRecords", append.totalRecords);
+    setPropertyNumber(_setModel, "Visibles", append.visibles);
+    setPropertyNumber(_setModel, "LoadedRecords", append.loadedRecords);
     emit componentDataRequested();
     emit stateChanged(NKComponentBase::Ready);
     emit rowAppended();
+    return true;
 }
 
 QModelIndex NKComponentProcessAction::appendRecord(const QStringList& values)
@@ -1207,13 +1302,7 @@ int NKComponentProcessAction::setModelFormat(int column) const
 
 void NKComponentProcessAction::setKeyDisplay(QStandardItem* item, const QString& text) const
 {
-    // Keys show as numbers, so that they sort as numbers.
-    bool isNumber = false;
-    const qint64 number = text.toLongLong(&isNumber);
-    if (isNumber)
-        item->setData(number, Qt::DisplayRole);
-    else
-        item->setText(text);
+    item->setData(keyDisplay(text), Qt::DisplayRole);
 }
 
 void NKComponentProcessAction::refuseReply(const QString& reason)

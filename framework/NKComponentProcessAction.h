@@ -13,11 +13,14 @@
 #include <QStringRef>
 #include <QVector>
 
+#include <functional>
+
 class NKComponentBase;
 class NKComponentBaseEmbedded;
 class NKReplyDocument;
 class QStandardItem;
 class QStandardItemModel;
+class QXmlStreamReader;
 
 // The reader of the server's replies to one form. Every form owns one; the
 // host hands it each reply addressed to the form (and the name of the
@@ -25,12 +28,16 @@ class QStandardItemModel;
 // the form's object and set models, log entries, state changes and signals
 // that the form acts on.
 //
-// A reply is read whole before anything of it is applied: a document that is
-// not well formed, or whose rows or fields do not fit the form's columns, is
-// logged and left out as a whole, so that the models always hold what the
-// form's metadata describes. Long replies let the user interface
-// breathe every few rows; replies for the same form that arrive meanwhile
-// wait until the one being read has been applied.
+// Each reply is read once. Nothing of it is applied before all of it has been
+// read: a document that is not well formed, or whose rows or fields do not
+// fit the form's columns, is logged and left out as a whole, so that the
+// models always hold what the form's metadata describes. A browse answer is
+// read straight into the records it adds.
+//
+// Long replies let the user interface breathe every few rows. A reply for
+// the same form that arrives meanwhile, and a wait that starts meanwhile,
+// first have the paused reply finished at once: replies apply in the order
+// they came and no wait ever waits behind a paused one.
 //
 // formatItem gives record items their icons, tool tips, colours and
 // alignment; forms call it for items they make themselves.
@@ -71,6 +78,11 @@ public:
     QModelIndex lastAppendedIndex() const;
     QModelIndex lastEditedIndex() const;
 
+    // Finishes at once the replies of every form paused while the user
+    // interface breathes, so that what a wait starting now waits for can
+    // arrive and be applied.
+    static void finishPausedReplies();
+
 public slots:
     void processXMLRequest(QString xmlRequest, QString objectNameEmbedded);
     void processXMLRequest(QString xmlRequest);
@@ -104,30 +116,33 @@ signals:
 
 private:
     struct ColumnLayout;
-    struct FillRecord;
     struct FillTarget;
-    struct PendingReply
-    {
-        QString xml;
-        QString objectNameEmbedded;
-    };
+    struct FillReading;
+    struct AppendReading;
 
-    void dispatch(const NKReplyDocument& document, const QString& objectNameEmbedded);
+    void dispatch(const QString& kind, const NKReplyDocument& document,
+                  const QString& objectNameEmbedded);
+    void refuseUnreadable(const QXmlStreamReader& reader);
 
     void readLogMessage(const NKReplyDocument& document);
     void readUpdateMetadata(const NKReplyDocument& document);
     QStandardItem* readField(const NKReplyDocument& document, int index);
-    void readFillSetModel(const NKReplyDocument& document, const QString& objectNameEmbedded);
+    void readFillSetModel(QXmlStreamReader& reader, const QString& objectNameEmbedded);
+    // Reads the next records of a browse answer; true when it is done with.
+    bool advanceFill(QXmlStreamReader& reader, FillReading& fill);
     bool findFillTarget(const QString& objectNameEmbedded, FillTarget* target);
     void clearForFill(const FillTarget& target);
     void applyStats(const FillTarget& target, const QString& stats);
-    // The records of the reply, split; false when they do not fit the columns.
-    bool readFillRecords(const NKReplyDocument& document, FillTarget& target);
     void preparePrototypes(FillTarget& target);
-    QStandardItem* modifierPrototype(FillTarget& target, const QVector<QStringRef>& displays);
-    void appendFillRow(FillTarget& target, const FillRecord& record);
+    QStandardItem* modifierPrototype(FillTarget& target, const QString& displayText,
+                                     const QVector<QStringRef>& displays);
+    // Makes the items of one record; false when it does not fit the columns.
+    bool readFillRecord(FillReading& fill, const QString& displayText);
+    void applyFill(FillReading& fill);
     void finishFill(const FillTarget& target, int rows);
     void readAppendRecords(const NKReplyDocument& document);
+    // Applies the next appended records; true when the answer is done with.
+    bool advanceAppend(const NKReplyDocument& document, AppendReading& append);
     QModelIndex appendRecord(const QStringList& values);
     void showAppendedRecord(const QModelIndex& first, const QStringList& displays);
     // The rows of the set and of the object model that an edited record changed.
@@ -149,11 +164,11 @@ private:
     void readChangeModifiers(const NKReplyDocument& document);
     void changeModifiers(const QString& key, const QStringList& modifiers);
 
-    // Lets the user interface process what it has pending. Replies for this
-    // form wait meanwhile. False when the interpreter or model went away in
-    // between: the reply being read is then left.
-    bool letTheInterfaceBreathe(const QPointer<QStandardItemModel>& model);
-    void resumePendingReplies();
+    // Advances a reply until it is done with, letting the user interface
+    // process what it has pending between steps.
+    void runInSteps(const std::function<bool()>& advance);
+    // Takes the paused reply of this form to its end, if there is one.
+    void finishPausedReply();
 
     // What a record's modifiers say of it, shown on its key.
     enum RecordRemark { NoRemarks, AnnulledRecord, ReadOnlyRecord, PendingRecord, RemarkCount };
@@ -178,8 +193,8 @@ private:
     QStandardItemModel* _setModel = nullptr;
     int _userType = 0;
 
-    bool _readingRows = false;
-    QVector<PendingReply> _pendingReplies;
+    // The next step of the reply that waits while the interface breathes.
+    const std::function<bool()>* _pausedReply = nullptr;
     QPersistentModelIndex _lastAppended;
     QPersistentModelIndex _lastEdited;
 };

@@ -1,10 +1,12 @@
 #include "NKComponentWait.h"
 
+#include "NKComponentProcessAction.h"
 #include "NKFrameworkLog.h"
 #include "NKMainWindowBase.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -13,24 +15,50 @@ namespace {
 // conditions that change without an event of their own.
 constexpr int heartbeatMilliseconds = 50;
 
+// How many waits are open now, one inside the other.
+int openWaits = 0;
+bool endedAll = false;
+
 } // namespace
+
+bool NKComponentWait::isWaiting()
+{
+    return openWaits > 0;
+}
+
+void NKComponentWait::endAll()
+{
+    endedAll = true;
+    if (NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance())
+        host->interruptWaits();
+}
+
+bool NKComponentWait::hasEndedAll()
+{
+    return endedAll;
+}
 
 bool NKComponentWait::until(const std::function<bool()>& done)
 {
+    // A reply paused while the interface breathes would stay paused under
+    // this wait, and an answer it waits for would come behind it.
+    NKComponentProcessAction::finishPausedReplies();
     if (done())
         return true;
 
     QPointer<NKMainWindowBase> host = NKMainWindowBase::mainWindowInstance();
-    if (!host || !host->waitsAllowed()) {
+    if (!host || !host->waitsAllowed() || endedAll) {
         qCWarning(lcFramework) << "Wait not started: no server connection or the window closes";
         return false;
     }
     const quint64 interruptions = host->waitInterruptions();
+    ++openWaits;
+    const auto closeWait = qScopeGuard([] { --openWaits; });
 
     QTimer heartbeat;
     heartbeat.start(heartbeatMilliseconds);
     while (!done()) {
-        if (!host || host->waitInterruptions() != interruptions || !host->waitsAllowed()
+        if (!host || host->waitInterruptions() != interruptions || !host->waitsAllowed() || endedAll
             || QCoreApplication::closingDown()) {
             qCWarning(lcFramework) << "Wait given up: the connection dropped or the window closed";
             return false;

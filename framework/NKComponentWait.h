@@ -13,7 +13,8 @@
 //
 // Every wait has a way out: it ends as soon as the condition holds, and also
 // when the server connection drops or is down, when the main window closes,
-// or when there is no main window (nothing could ever answer).
+// when the program is ending, or when there is no main window (nothing could
+// ever answer).
 class DOLVAN_FRAMEWORK_EXPORT NKComponentWait
 {
 public:
@@ -21,6 +22,15 @@ public:
 
     // True when done answered true, false when the wait was given up.
     static bool until(const std::function<bool()>& done);
+
+    // Whether a wait is in progress on the GUI thread, at any depth: what
+    // must not run inside one (a new login) waits until it is over.
+    static bool isWaiting();
+
+    // The program is ending (the system asked it to): the waits in progress
+    // end and no wait starts any more, whatever window is shown.
+    static void endAll();
+    static bool hasEndedAll();
 };
 
 #endif // NKCOMPONENTWAIT_H

@@ -60,7 +60,7 @@ bool NKEmbeddedFormBuilder::frameGrid()
     }
     for (int column = 0; column < entries.size(); ++column) {
         if (entries.at(column) == QLatin1String("Hide"))
-            grid->hideColumn(column);
+            grid->keepColumnHidden(column);
         else if (QAbstractItemDelegate* editor = gridEditor(column, entries.at(column)))
             grid->setItemDelegateForColumn(column, editor);
     }

@@ -215,7 +215,7 @@ void NKFormBuilder::createGridEditors()
                 _form._objectModel->setHorizontalHeaderItem(column, header);
             }
             header->setData(QStringLiteral("1"), NKItemRoles::HiddenColumnRole);
-            _form._detailView->hideColumn(column);
+            _form._detailView->keepColumnHidden(column);
             continue;
         }
         if (QAbstractItemDelegate* editor = gridEditor(column, entry))

@@ -21,35 +21,28 @@ QString sharedName(const QStringRef& name, QVector<QString>& names)
 
 } // namespace
 
-bool NKReplyDocument::read(const QString& xml)
+QString NKReplyDocument::readKind(QXmlStreamReader& reader)
 {
-    _kind.clear();
-    _elements.clear();
-    _errorString.clear();
-    _errorLine = 0;
-    _errorColumn = 0;
+    // The root element's name is not looked at: the element inside it is the kind.
+    if (!reader.readNextStartElement())
+        return QString();
+    return reader.readNextStartElement() ? reader.name().toString() : QString();
+}
 
-    QXmlStreamReader reader(xml);
+bool NKReplyDocument::read(QXmlStreamReader& reader)
+{
+    _elements.clear();
     // A reply repeats a few element names many times: each is kept once.
     QVector<QString> names;
-    int depth = -1;
+    // The kind element is open, inside the root.
+    int depth = 1;
     // The element whose text is being read: the last one opened, as long as
     // no other element has started or ended since.
     int collecting = -1;
-    bool kindRead = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            ++depth;
-            collecting = -1;
-            if (depth == 0)
-                break;
-            if (!kindRead) {
-                _kind = reader.name().toString();
-                kindRead = true;
-                break;
-            }
-            _elements.append({sharedName(reader.name(), names), QString(), depth});
+            _elements.append({sharedName(reader.name(), names), QString(), ++depth});
             collecting = _elements.size() - 1;
             break;
         case QXmlStreamReader::Characters:
@@ -65,10 +58,6 @@ bool NKReplyDocument::read(const QString& xml)
         }
     }
     if (reader.hasError()) {
-        _errorString = reader.errorString();
-        _errorLine = reader.lineNumber();
-        _errorColumn = reader.columnNumber();
-        _kind.clear();
         _elements.clear();
         return false;
     }

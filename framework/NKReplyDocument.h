@@ -6,10 +6,14 @@
 #include <QString>
 #include <QVector>
 
-// One server reply addressed to a form, read whole before anything of it is
-// applied, so that a broken or cut-off document changes nothing: the name of
-// its kind (the first element inside the root) and every element after that
-// one, in document order, with its text and its depth below the root.
+class QXmlStreamReader;
+
+// The elements of a short server reply addressed to a form, read whole before
+// anything of it is applied, so that a broken or cut-off document changes
+// nothing: its kind (the first element inside the root) and every element
+// after that one, in document order, with its text and its depth below the
+// root. Reading goes on from the reader that found the kind, so the document
+// is read once.
 class DOLVAN_FRAMEWORK_EXPORT NKReplyDocument
 {
 public:
@@ -22,26 +26,19 @@ public:
         int depth = 0;
     };
 
-    // False when the text is not a whole, well-formed document; the kind and
-    // the elements are then empty and errorString() tells why.
-    bool read(const QString& xml);
+    // Reads up to the kind element; empty when the document holds none or is
+    // not well formed up to there (the reader then tells why).
+    static QString readKind(QXmlStreamReader& reader);
+    // Every element after the kind element, to the end of the document. False
+    // when the rest is not whole and well formed; the elements are then empty.
+    bool read(QXmlStreamReader& reader);
 
-    QString kind() const { return _kind; }
     const QVector<Element>& elements() const { return _elements; }
-    // What was wrong with a document that could not be read, and where.
-    QString errorString() const { return _errorString; }
-    qint64 errorLine() const { return _errorLine; }
-    qint64 errorColumn() const { return _errorColumn; }
-
     // The index just after the element at index and everything inside it.
     int endOf(int index) const;
 
 private:
-    QString _kind;
     QVector<Element> _elements;
-    QString _errorString;
-    qint64 _errorLine = 0;
-    qint64 _errorColumn = 0;
 };
 
 Q_DECLARE_TYPEINFO(NKReplyDocument::Element, Q_MOVABLE_TYPE);

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DOLVAN_BUILD_DIR:-"$root/build"}
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache lld pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools qtwebengine5-dev
   libqt5sql5-sqlite libqt5svg5-dev libsqlite3-dev zlib1g-dev libssl-dev
   libntl-dev libgmp-dev

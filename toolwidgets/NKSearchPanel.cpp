@@ -179,6 +179,21 @@ void NKSearchPanel::clearComponentList()
     cbxComponent->clear();
 }
 
+void NKSearchPanel::clearModel()
+{
+    _proxy = nullptr;
+    _sourceModel = nullptr;
+    _hiddenColumn = -1;
+    QItemSelectionModel* previousSelection = tvwBrowse->selectionModel();
+    tvwBrowse->setModel(nullptr);
+    if (previousSelection)
+        previousSelection->deleteLater();
+    for (QLabel* counter : {lblTotalReg, lblPackMaxCount, lblRecords, lblVisible})
+        counter->clear();
+    ledBlock->clear();
+    ledTotalBlocks->clear();
+}
+
 void NKSearchPanel::prepareView(const QString& componentName)
 {
     if (!_sourceModel || _sourceModel->objectName() != componentName)

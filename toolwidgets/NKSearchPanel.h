@@ -64,6 +64,8 @@ public:
 
 public slots:
     void clearComponentList();
+    // Shows no form's records and no counters, as when no form was opened.
+    void clearModel();
     void clearFilter();
     // Refreshes counters and columns when the named component is the one shown.
     void prepareView(const QString& componentName);

@@ -1,6 +1,8 @@
-// Cost of framing a document against compressing it alone: frames and reads
-// back a 1 MB XML document, and compresses and decompresses the same bytes
-// with bare qCompress/qUncompress at the same level. Prints the ratio.
+// Cost of framing a document against compressing it alone, for a request
+// (300 bytes), a short answer (40 KB) and a large set (4 MB): frames and
+// reads back an XML document, and compresses and decompresses the same bytes
+// with bare qCompress/qUncompress at the same level. The two sides take
+// turns, each going first every other run, and the medians are compared.
 #include "NKBenchmarkClock.h"
 #include "NKFrameCodec.h"
 #include "NKFrameReader.h"
@@ -8,21 +10,79 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
-QByteArray sampleDocument()
+constexpr int Level = 5;
+constexpr int Runs = 17;
+// Each timing covers about this many bytes, so that small documents are
+// timed over many frames.
+constexpr qint64 BytesPerTiming = 4 * 1024 * 1024;
+constexpr double TargetRatio = 1.05;
+
+QByteArray sampleDocument(int size)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ActionRequest ObjectType=\"Component\" "
                      "ObjectName=\"FormSalesNote\"><FillSetModel>";
-    int row = 0;
-    while (xml.size() < 1024 * 1024) {
-        xml += "<Record>" + QByteArray::number(row) + "|Cliente " + QByteArray::number(row * 7919 % 1000)
+    const QByteArray end = "</FillSetModel></ActionRequest>";
+    for (int row = 0; xml.size() + end.size() < size; ++row) {
+        xml += "<Row>" + QByteArray::number(row) + "|Cliente " + QByteArray::number(row * 7919 % 1000)
             + "|2026-12-" + QByteArray::number(row % 28 + 1) + "|" + QByteArray::number(row * 1.25, 'f', 2)
-            + "|1|1|1|1|0|0</Record>";
-        ++row;
+            + "|1|1|1|1|0|0</Row>";
     }
-    return xml + "</FillSetModel></ActionRequest>";
+    return xml.left(std::max(size - end.size(), 0)) + end;
+}
+
+qint64 median(QVector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+struct Figures
+{
+    qint64 bare;
+    qint64 framed;
+};
+
+Figures measure(const QByteArray& document)
+{
+    const int repeats = int(std::max<qint64>(1, BytesPerTiming / document.size()));
+    QByteArray sink;
+    const auto bare = [&] {
+        for (int i = 0; i < repeats; ++i)
+            sink = qUncompress(qCompress(document, Level));
+    };
+    // The frames are read from one device, as they are from a connection.
+    QByteArray frame;
+    QBuffer buffer;
+    NKFrameReader reader;
+    const auto framed = [&] {
+        for (int i = 0; i < repeats; ++i) {
+            frame = NKFrameCodec::encode(document, Level);
+            buffer.close();
+            buffer.setBuffer(&frame);
+            buffer.open(QIODevice::ReadOnly);
+            reader.read(&buffer, &sink);
+        }
+    };
+    QVector<qint64> bareTimes;
+    QVector<qint64> framedTimes;
+    for (int run = 0; run < Runs; ++run) {
+        if (run % 2 == 0) {
+            bareTimes << bestOf(1, bare);
+            framedTimes << bestOf(1, framed);
+        } else {
+            framedTimes << bestOf(1, framed);
+            bareTimes << bestOf(1, bare);
+        }
+    }
+    if (sink != document)
+        qFatal("the framed document did not come back unchanged");
+    return {median(bareTimes) / repeats, median(framedTimes) / repeats};
 }
 
 } // namespace
@@ -30,27 +90,22 @@ QByteArray sampleDocument()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QByteArray document = sampleDocument();
-    const int level = 5;
-    const int runs = 15;
-    QByteArray sink;
-
-    const qint64 bare = bestOf(runs, [&] { sink = qUncompress(qCompress(document, level)); });
-    const qint64 framed = bestOf(runs, [&] {
-        QByteArray frame = NKFrameCodec::encode(document, level);
-        QBuffer buffer(&frame);
-        buffer.open(QIODevice::ReadOnly);
-        NKFrameReader reader;
-        reader.read(&buffer, &sink);
-    });
-    if (sink != document)
-        qFatal("the framed document did not come back unchanged");
-
     QTextStream out(stdout);
-    out << "document bytes: " << document.size() << "\n"
-        << "qCompress+qUncompress: " << bare / 1000 << " us\n"
-        << "frame+read: " << framed / 1000 << " us\n"
-        << "framing ratio: " << QString::number(double(framed) / double(bare), 'f', 3)
-        << " (overhead " << QString::number((double(framed) / double(bare) - 1.0) * 100.0, 'f', 2) << " %)\n";
+    out << "framing against bare qCompress+qUncompress (level " << Level << "), medians of " << Runs
+        << " runs\n";
+    const struct
+    {
+        const char* name;
+        int size;
+    } payloads[] = {{"300 B", 300}, {"40 KB", 40 * 1000}, {"4 MB", 4 * 1000 * 1000}};
+    for (const auto& payload : payloads) {
+        const Figures figures = measure(sampleDocument(payload.size));
+        const double ratio = double(figures.framed) / double(figures.bare);
+        out << QString::fromLatin1(payload.name).leftJustified(6) << " bare "
+            << QString::number(figures.bare / 1000.0, 'f', 2).rightJustified(9) << " us, framed "
+            << QString::number(figures.framed / 1000.0, 'f', 2).rightJustified(9) << " us, ratio "
+            << QString::number(ratio, 'f', 3) << " (target " << TargetRatio << " at most)"
+            << (ratio <= TargetRatio ? "" : "  over target") << "\n";
+    }
     return 0;
 }

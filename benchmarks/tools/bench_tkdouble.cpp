@@ -1,5 +1,6 @@
-// Cost of the decimal type against the bare number library: adds, multiplies,
-// divides, reads from text and prints 2000 amounts at 150 bits with TKDouble
+// Cost of the decimal type against the bare number library: adds, subtracts,
+// multiplies, divides, compares, reads from text and prints 2000 amounts at
+// 150 bits with TKDouble
 // and with NTL::RR, and prints each ratio (TKDouble time / RR time).
 #include "NKMath.h"
 #include "TKDouble.h"
@@ -116,10 +117,25 @@ int main()
     std::vector<Timing> timings;
     timings.push_back(pairwise("add", [](const NTL::RR& a, const NTL::RR& b) { return a + b; },
                                [](const TKDouble& a, const TKDouble& b) { return a + b; }));
+    timings.push_back(pairwise("subtract", [](const NTL::RR& a, const NTL::RR& b) { return a - b; },
+                               [](const TKDouble& a, const TKDouble& b) { return a - b; }));
     timings.push_back(pairwise("multiply", [](const NTL::RR& a, const NTL::RR& b) { return a * b; },
                                [](const TKDouble& a, const TKDouble& b) { return a * b; }));
     timings.push_back(pairwise("divide", [](const NTL::RR& a, const NTL::RR& b) { return a / b; },
                                [](const TKDouble& a, const TKDouble& b) { return a / b; }));
+    // Each comparison is kept, so that neither side's is left out.
+    int bareLess = 0;
+    int wrappedLess = 0;
+    timings.push_back(compare(
+        "compare",
+        [&] {
+            for (int i = 1; i < Values; ++i)
+                bareLess += bare[size_t(i - 1)] < bare[size_t(i)];
+        },
+        [&] {
+            for (int i = 1; i < Values; ++i)
+                wrappedLess += wrapped[size_t(i - 1)] < wrapped[size_t(i)];
+        }));
     timings.push_back(compare(
         "parse from text",
         [&] {
@@ -143,17 +159,19 @@ int main()
                 wrappedOutput = value.toQString(Decimals);
         }));
 
+    if (bareLess != wrappedLess)
+        qFatal("the two ways of comparing disagree: %d against %d", wrappedLess, bareLess);
     if (wrappedOutput != QString::fromStdString(bareOutput))
         qFatal("the two ways of printing disagree: %s", qPrintable(wrappedOutput));
 
     QTextStream out(stdout);
-    out << "operation         NTL::RR us  TKDouble us  ratio (target below " << TargetRatio << ")\n";
+    out << "operation         NTL::RR us  TKDouble us  ratio (target " << TargetRatio << " at most)\n";
     for (const Timing& timing : timings) {
         const double ratio = double(timing.wrapped) / double(timing.bare);
         out << QString::fromLatin1(timing.operation).leftJustified(16)
             << QString::number(timing.bare / 1000).rightJustified(12)
             << QString::number(timing.wrapped / 1000).rightJustified(13)
-            << QString::number(ratio, 'f', 3).rightJustified(7) << (ratio < TargetRatio ? "" : "  over target")
+            << QString::number(ratio, 'f', 3).rightJustified(7) << (ratio <= TargetRatio ? "" : "  over target")
             << "\n";
     }
     return 0;

@@ -121,6 +121,85 @@ bool NKAccessControl::mayWrite(const QString& component, const QString& table, Q
     return false;
 }
 
+bool NKAccessControl::readable(const NKComponentInfo* component)
+{
+    if (!component)
+        return false;
+    const NKComponentInfo* top = m_database->catalog().chainTop(component);
+    return top->type == NKComponentInfo::ConfigurationType || access(component->name).read;
+}
+
+bool NKAccessControl::inChain(const NKComponentInfo* component, const QString& table) const
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    const NKComponentInfo* top = catalog.chainTop(component);
+    const QVector<const NKComponentInfo*> owners = catalog.owners(table);
+    for (const NKComponentInfo* owner : owners) {
+        if (catalog.chainTop(owner) == top)
+            return true;
+    }
+    return false;
+}
+
+bool NKAccessControl::mayRead(const QString& component, QString* reason)
+{
+    if (holdsEveryRight() || readable(m_database->catalog().component(component)))
+        return true;
+    *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
+    return false;
+}
+
+bool NKAccessControl::mayBrowse(const QString& component, const QString& embedded, const QString& table,
+                                QString* reason)
+{
+    if (!mayDescribe(component, embedded, table, reason))
+        return false;
+    if (mayRead(component, reason) || looksUp(table))
+        return true;
+    *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
+    return false;
+}
+
+bool NKAccessControl::looksUp(const QString& table)
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    const QVector<QPair<QString, QString>> references = catalog.references(table);
+    for (const auto& reference : references) {
+        const QVector<const NKComponentInfo*> owners = catalog.owners(reference.first);
+        for (const NKComponentInfo* owner : owners) {
+            if (reference.first != table && readable(owner))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool NKAccessControl::mayDescribe(const QString& component, const QString& embedded, const QString& table,
+                                  QString* reason)
+{
+    if (holdsEveryRight())
+        return true;
+    const NKTableCatalog& catalog = m_database->catalog();
+    const NKComponentInfo* form = catalog.component(component);
+    const NKComponentInfo* subForm = embedded.isEmpty() ? nullptr : catalog.component(embedded);
+    if ((form && inChain(form, table)) || (subForm && inChain(subForm, table)))
+        return true;
+    *reason = tr("la tabla '%1' no es del componente '%2'").arg(table, component);
+    return false;
+}
+
+bool NKAccessControl::mayLookUp(const QString& table)
+{
+    if (holdsEveryRight())
+        return true;
+    const QVector<const NKComponentInfo*> owners = m_database->catalog().owners(table);
+    for (const NKComponentInfo* owner : owners) {
+        if (readable(owner))
+            return true;
+    }
+    return owners.isEmpty();
+}
+
 bool NKAccessControl::mayDisable(const QString& component, QString* reason)
 {
     if (access(component).disable)

@@ -33,6 +33,25 @@ public:
     // the form must exist, the user must hold its write right, and the table
     // must belong to it or to another form the user may write.
     bool mayWrite(const QString& component, const QString& table, QString* reason);
+    // Whether the user may read the records of the form `component` (its
+    // custom selects): the read right on it. Configuration forms, which every
+    // login reads, are open to every user.
+    bool mayRead(const QString& component, QString* reason);
+    // Whether the user may browse `table` through the form `component` (or
+    // its sub-form `embedded`): a table of the form's own chain of masters
+    // and details, and the read right on the form, or on a form whose table
+    // refers to that table (whose keys it looks up, and shows by their
+    // labels: the foreign form's records fill its lists).
+    bool mayBrowse(const QString& component, const QString& embedded, const QString& table, QString* reason);
+    // Whether `table` is one of the form's own chain of masters and details
+    // (or of its sub-form `embedded`), whose description the form may have
+    // without the read right: a form looks up the keys of forms the user
+    // may not open, and sets itself up first.
+    bool mayDescribe(const QString& component, const QString& embedded, const QString& table, QString* reason);
+    // Whether the user may look a record of `table` up (a key typed in a
+    // form): the read right on a form of that table. A table of no form
+    // holds no form's records and is open to lookups.
+    bool mayLookUp(const QString& table);
     // Whether the user may annul or enable records of the form.
     bool mayDisable(const QString& component, QString* reason);
     // Whether the user may hide records or show them again.
@@ -40,6 +59,11 @@ public:
 
 private:
     bool holdsEveryRight() const;
+    bool readable(const NKComponentInfo* component);
+    // Whether a form the user may read has a table that refers to `table`.
+    bool looksUp(const QString& table);
+    // Whether a form of the chain of `component` has `table` as its table.
+    bool inChain(const NKComponentInfo* component, const QString& table) const;
     const QHash<QString, NKFormAccess>& grantedForms();
 
     NKServerDatabase* m_database;

@@ -11,8 +11,10 @@
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -67,9 +69,14 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
         context.addReply(logMessage(section, false, missingTable(section)));
         return true;
     }
+    QString problem;
+    if (!context.access().mayBrowse(objectName(section), embeddedName(section), table->name, &problem)) {
+        context.addReply(failure(section, *table, problem));
+        return true;
+    }
     Request request;
     QList<qint64> statistics;
-    QString problem = readRequest(section, &request);
+    problem = readRequest(section, &request);
     if (problem.isEmpty())
         NKMetadataSection::statistics(context, *table, request.where, &statistics, &problem);
     if (!problem.isEmpty()) {
@@ -138,20 +145,30 @@ QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& ta
     if (!request.limit.isEmpty())
         sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(request.rows).arg(request.offset);
 
+    // The rows go straight from SQLite into the answer.
     NKSqlGuard::FragmentScope scope(context.database()->guard());
-    QSqlQuery query(context.database()->connection());
-    query.setForwardOnly(true);
-    if (!query.exec(sql))
-        return NKServerDatabase::errorText(query);
-    const QString separator = QStringLiteral("|");
-    while (query.next()) {
-        const QStringList values = records.values(query);
-        reply->add(QStringLiteral("Row"), values.join(separator));
-        reply->add(QStringLiteral("RowDisp"), records.displayValues(query, values, request.resolveKeys).join(separator));
+    sqlite3* handle = NKServerDatabase::handleOf(context.database()->connection());
+    sqlite3_stmt* prepared = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        return NKServerDatabase::errorText(handle);
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+    const QString row = QStringLiteral("Row");
+    const QString rowDisplay = QStringLiteral("RowDisp");
+    const QChar separator = QLatin1Char('|');
+    QStringList values;
+    QStringList displays;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        records.rowTexts(statement.get(), request.resolveKeys, &values, &displays);
+        reply->addJoined(row, values, separator);
+        reply->addJoined(rowDisplay, displays, separator);
         if (reply->isTooLarge())
             return tr("no caben en una respuesta; pídalos por partes");
     }
-    return query.lastError().isValid() ? NKServerDatabase::errorText(query) : QString();
+    return step == SQLITE_DONE ? QString() : NKServerDatabase::errorText(handle);
 }
 
 QString NKBrowseSection::failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem)

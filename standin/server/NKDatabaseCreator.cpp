@@ -110,6 +110,14 @@ bool NKDatabaseCreator::create(const NKServerSettings& settings, const NKDatabas
         *error = tr("la base de datos '%1' ya existe").arg(settings.databasePath);
         return false;
     }
+    // The file holds password hashes: it is made readable by its owner only
+    // before anything is written to it (its journals take its permissions).
+    QFile file(settings.databasePath);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        *error = tr("no se pudo crear '%1': %2").arg(settings.databasePath, file.errorString());
+        return false;
+    }
+    file.close();
     const QString connection = QStringLiteral("dolvan-standin-create");
     bool created = false;
     {

@@ -43,21 +43,46 @@ bool countDeletion(NKActionContext& context, const NKTableInfo& table, qint64 ro
 
 } // namespace
 
-QVector<const NKTableInfo*> NKDeleteSection::detailTables(NKActionContext& context, const QString& names)
+// The form's detail forms, and theirs, at any depth.
+QVector<const NKComponentInfo*> NKDeleteSection::detailForms(const NKTableCatalog& catalog, const QString& form)
+{
+    QVector<const NKComponentInfo*> found;
+    QStringList masters{form};
+    for (int i = 0; i < masters.size(); ++i) {
+        for (const NKComponentInfo& component : catalog.components()) {
+            if (component.isDetail() && component.master == masters.at(i) && !masters.contains(component.name)) {
+                found.append(&component);
+                masters.append(component.name);
+            }
+        }
+    }
+    return found;
+}
+
+// The tables named (by table or by detail form) must be those of the
+// form's own detail forms, which the user may write.
+bool NKDeleteSection::detailTables(NKActionContext& context, const NKXmlElement& section,
+                                   QVector<const NKTableInfo*>* tables)
 {
     const NKTableCatalog& catalog = context.database()->catalog();
-    QVector<const NKTableInfo*> tables;
-    const QStringList list = fieldNames(names);
+    const QVector<const NKComponentInfo*> forms = detailForms(catalog, objectName(section));
+    const QStringList list = fieldNames(section.childText(QStringLiteral("DetailTables")));
     for (const QString& name : list) {
-        const NKTableInfo* table = catalog.table(name);
-        if (!table) {
-            const NKComponentInfo* component = catalog.component(name);
-            table = component ? catalog.table(component->table) : nullptr;
+        const NKComponentInfo* detail = nullptr;
+        for (const NKComponentInfo* form : forms) {
+            if (form->name == name || form->table == name)
+                detail = form;
         }
-        if (table && !tables.contains(table))
-            tables.append(table);
+        const NKTableInfo* table = detail ? catalog.table(detail->table) : nullptr;
+        if (!table)
+            return context.fail(tr("'%1' no es un detalle de '%2'").arg(name, objectName(section)));
+        QString error;
+        if (!context.access().mayWrite(detail->name, table->name, &error))
+            return context.fail(error);
+        if (!tables->contains(table))
+            tables->append(table);
     }
-    return tables;
+    return true;
 }
 
 bool NKDeleteSection::run(NKActionContext& context, const NKXmlElement& section)
@@ -66,7 +91,9 @@ bool NKDeleteSection::run(NKActionContext& context, const NKXmlElement& section)
     if (!table)
         return false;
     QString error;
-    const QVector<const NKTableInfo*> details = detailTables(context, section.childText(QStringLiteral("DetailTables")));
+    QVector<const NKTableInfo*> details;
+    if (!detailTables(context, section, &details))
+        return false;
     const RecordAccess access = writeAccess(context, section);
     const bool log = logs(section);
     NKValueResolver resolver(context, *table);
@@ -141,7 +168,7 @@ bool NKDeleteSection::deleteLines(NKActionContext& context, const QVector<const 
             }
         }
         for (const QVariant& line : qAsConst(lines)) {
-            if (!deleteByKey(context, *detail, line, error))
+            if (!checkUnused(context, *detail, line, details, error) || !deleteByKey(context, *detail, line, error))
                 return false;
         }
         if (!lines.isEmpty() && !countDeletion(context, *detail, lines.size(), error))

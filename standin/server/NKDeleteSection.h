@@ -3,13 +3,20 @@
 
 #include "NKSection.h"
 
+#include "NKComponentInfo.h"
+
 #include <QHash>
+#include <QVector>
+
+class NKTableCatalog;
 
 // RuradaDBDelete: deletes the records whose keys the Values name (each
 // "key,<six modifiers>"; a local id may stand for the key), in order, with
 // the lines that hold their keys in the DetailTables (tables, or the names
-// of detail forms), and the lines of those lines. A record that other
-// records still use is not deleted: the request fails and nothing is lost.
+// of detail forms), and the lines of those lines. Only the tables of the
+// form's own detail forms are taken, each with the user's write right; any
+// other fails the request. A record or line that other records still use
+// is not deleted: the request fails and nothing is lost.
 // Answers DeleteRecords with one RecordKey per deleted record.
 class DOLVAN_STANDIN_SERVER_EXPORT NKDeleteSection : public NKSection
 {
@@ -26,7 +33,9 @@ private:
                      QString* error);
     bool checkUnused(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
                      const QVector<const NKTableInfo*>& details, QString* error);
-    static QVector<const NKTableInfo*> detailTables(NKActionContext& context, const QString& names);
+    static QVector<const NKComponentInfo*> detailForms(const NKTableCatalog& catalog, const QString& form);
+    static bool detailTables(NKActionContext& context, const NKXmlElement& section,
+                             QVector<const NKTableInfo*>* tables);
 };
 
 #endif // NKDELETESECTION_H

@@ -9,7 +9,10 @@
 NKDocumentRecorder::NKDocumentRecorder(const QString& folder)
     : m_folder(folder)
 {
-    if (isEnabled() && !QDir().mkpath(m_folder))
+    if (!isEnabled())
+        return;
+    if (!QDir().mkpath(m_folder)
+        || !QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         qCWarning(lcServer) << "cannot create the folder of recorded documents" << m_folder;
 }
 
@@ -24,6 +27,7 @@ void NKDocumentRecorder::record(int connection, const QString& root, const QStri
                                                      .arg(++m_sequence, 6, 10, QLatin1Char('0'))
                                                      .arg(name.isEmpty() ? QStringLiteral("Invalid") : name));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(redactedDocument.toUtf8()) < 0)
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(redactedDocument.toUtf8()) < 0)
         qCWarning(lcServer) << "cannot record a document in" << path;
 }

@@ -86,6 +86,7 @@ QString NKLoginService::negotiate(NKServerSession* session, const NKXmlElement& 
     const QString company = request.childText(QStringLiteral("Company"));
     session->reset();
     if (!verifyCompany(company, request.childText(QStringLiteral("CompanyPassword")))) {
+        session->countLoginFailure();
         qCInfo(lcServer) << "refused a negotiation for the company" << company;
         return refusal(NegotiateRoot, tr("La empresa o su contraseña no son correctas"));
     }

@@ -26,9 +26,14 @@ bool NKMetadataSection::run(NKActionContext& context, const NKXmlElement& sectio
         context.addReply(logMessage(section, false, missingTable(section)));
         return true;
     }
-    QList<qint64> statistics;
+    // Without the read right the form has the table's description, not
+    // how many records it holds.
+    QList<qint64> statistics{0, 0, 0, 0, 0};
     QString error;
-    if (!NKMetadataSection::statistics(context, *table, QString(), &statistics, &error)) {
+    QString unread;
+    if (!context.access().mayDescribe(objectName(section), embeddedName(section), table->name, &error)
+        || (context.access().mayBrowse(objectName(section), embeddedName(section), table->name, &unread)
+            && !NKMetadataSection::statistics(context, *table, QString(), &statistics, &error))) {
         context.addReply(logMessage(section, false, tr("No se pudo leer la tabla '%1': %2").arg(table->alias, error)));
         return true;
     }

@@ -1,10 +1,11 @@
 #include "NKPasswordHasher.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace {
 
@@ -13,20 +14,22 @@ constexpr int SaltSize = 16;
 constexpr int DigestSize = 32;
 constexpr int MaximumIterations = 10000000;
 
+// Empty when the library could not derive the key.
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, DigestSize);
+    const QByteArray secret = password.toUtf8();
+    QByteArray digest(DigestSize, Qt::Uninitialized);
+    const int done = PKCS5_PBKDF2_HMAC(secret.constData(), secret.size(),
+                                       reinterpret_cast<const unsigned char*>(salt.constData()),
+                                       salt.size(), iterations, EVP_sha256(), digest.size(),
+                                       reinterpret_cast<unsigned char*>(digest.data()));
+    return done == 1 ? digest : QByteArray();
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
 {
-    if (a.size() != b.size())
-        return false;
-    unsigned char difference = 0;
-    for (int i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
-    return difference == 0;
+    return a.size() == b.size() && !a.isEmpty()
+        && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr int ModifierCount = 6;
@@ -28,8 +30,11 @@ NKRecordQuery::NKRecordQuery(const NKTableCatalog& catalog, const NKTableInfo& t
             continue;
         ++alias;
         if (const NKTableInfo* table = m_catalog.table(foreign))
-            m_joins.append({i, QStringLiteral("T%1").arg(alias), table});
+            m_joins.append({i, QStringLiteral("T%1").arg(alias), table,
+                            NKValueFormatter::column(*table->column(table->labelColumn()))});
     }
+    for (const NKColumnInfo& column : m_table.columns)
+        m_columns.append(NKValueFormatter::column(column));
 }
 
 QString NKRecordQuery::source() const
@@ -129,4 +134,24 @@ QStringList NKRecordQuery::modifiers(const QSqlQuery& query) const
 QString NKRecordQuery::label(const QSqlQuery& query) const
 {
     return plainValue(query, m_table.indexOf(m_table.labelColumn()));
+}
+
+void NKRecordQuery::rowTexts(sqlite3_stmt* statement, bool resolveKeys, QStringList* values,
+                             QStringList* displays) const
+{
+    values->clear();
+    const int columns = m_columns.size();
+    for (int i = 0; i < columns; ++i)
+        values->append(NKValueFormatter::wireText(statement, i, m_columns.at(i)));
+    for (int i = 0; i < ModifierCount; ++i)
+        values->append(NKValueFormatter::plainText(statement, columns + i, NKValueFormatter::Column()));
+    *displays = *values;
+    if (!resolveKeys)
+        return;
+    const int firstLabel = columns + ModifierCount;
+    for (int j = 0; j < m_joins.size(); ++j) {
+        if (sqlite3_column_type(statement, firstLabel + j) != SQLITE_NULL)
+            (*displays)[m_joins.at(j).column] = NKValueFormatter::plainText(statement, firstLabel + j,
+                                                                            m_joins.at(j).label);
+    }
 }

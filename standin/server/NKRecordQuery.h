@@ -2,6 +2,7 @@
 #define NKRECORDQUERY_H
 
 #include "DolvanStandinServerGlobal.h"
+#include "NKValueFormatter.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@ class NKColumnInfo;
 class NKTableCatalog;
 class NKTableInfo;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 // The SELECT that reads the records of one table the way the forms expect
 // them: the table aliased T0, the tables of its foreign keys T1, T2, ... in
@@ -47,12 +49,17 @@ public:
     // The stored value of a column of the table, by position.
     QString plainValue(const QSqlQuery& query, int column) const;
 
+    // `values` and `displayValues` of the current row of select(), stepped
+    // through SQLite's C API.
+    void rowTexts(sqlite3_stmt* statement, bool resolveKeys, QStringList* values, QStringList* displays) const;
+
 private:
     struct Join
     {
         int column;
         QString alias;
         const NKTableInfo* table;
+        NKValueFormatter::Column label;
     };
 
     QString source() const;
@@ -62,6 +69,7 @@ private:
     const NKTableInfo& m_table;
     int m_userType;
     QVector<Join> m_joins;
+    QVector<NKValueFormatter::Column> m_columns;
 };
 
 #endif // NKRECORDQUERY_H

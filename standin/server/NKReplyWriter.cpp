@@ -12,6 +12,36 @@ bool isXmlCharacter(QChar c)
     return u != 0xFFFE && u != 0xFFFF;
 }
 
+// Appends text escaped for an element's content, without the characters
+// XML cannot carry; runs of ordinary characters are copied whole.
+void appendEscaped(QString& document, const QString& text)
+{
+    const QChar* characters = text.constData();
+    const int size = text.size();
+    int plain = 0;
+    for (int i = 0; i < size; ++i) {
+        const ushort u = characters[i].unicode();
+        if (u >= 0x20 && u != '<' && u != '>' && u != '&' && u < 0xD800)
+            continue;
+        document.append(characters + plain, i - plain);
+        plain = i + 1;
+        if (u == '<') {
+            document += QLatin1String("&lt;");
+        } else if (u == '>') {
+            document += QLatin1String("&gt;");
+        } else if (u == '&') {
+            document += QLatin1String("&amp;");
+        } else if (QChar::isHighSurrogate(u) && i + 1 < size && characters[i + 1].isLowSurrogate()) {
+            document += characters[i];
+            document += characters[++i];
+            plain = i + 1;
+        } else if (isXmlCharacter(characters[i]) && !QChar::isSurrogate(u)) {
+            document += characters[i];
+        }
+    }
+    document.append(characters + plain, size - plain);
+}
+
 } // namespace
 
 NKReplyWriter::NKReplyWriter(const QString& kind, const QString& objectName, const QString& objectNameEmbedded)
@@ -34,6 +64,20 @@ NKReplyWriter::NKReplyWriter(const QString& root)
 void NKReplyWriter::add(const QString& element, const QString& text)
 {
     m_writer.writeTextElement(element, xmlSafe(text));
+}
+
+void NKReplyWriter::addJoined(const QString& element, const QStringList& parts, QChar separator)
+{
+    // Whatever the writer has open is closed first; then the document takes
+    // the element as the writer would have written it.
+    m_writer.writeCharacters(QString());
+    m_text += QLatin1Char('<') + element + QLatin1Char('>');
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            m_text += separator;
+        appendEscaped(m_text, parts.at(i));
+    }
+    m_text += QLatin1String("</") + element + QLatin1Char('>');
 }
 
 void NKReplyWriter::startElement(const QString& element)

@@ -4,6 +4,7 @@
 #include "DolvanStandinServerGlobal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 // Writes one answer document. An answer to a form is an ActionRequest whose
@@ -22,6 +23,9 @@ public:
 
     // A text element; characters XML cannot carry are dropped.
     void add(const QString& element, const QString& text);
+    // A text element of parts joined by a separator, written straight into
+    // the document: the form of the many rows of a large answer.
+    void addJoined(const QString& element, const QStringList& parts, QChar separator);
     void startElement(const QString& element);
     void endElement();
 

@@ -6,6 +6,7 @@
 #include "NKServerLog.h"
 #include "NKServerSession.h"
 #include "NKSqlFunctions.h"
+#include "NKSqlGuard.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -31,9 +32,11 @@ NKRequestRouter::NKRequestRouter(NKServerDatabase* database, const NKServerSetti
 NKRequestRouter::Outcome NKRequestRouter::route(NKServerSession* session, const NKXmlElement& document)
 {
     Outcome outcome;
+    m_database->guard()->beginRequest();
     const QString root = document.name();
     if (root == QLatin1String("NegotiateConnection")) {
         outcome.replies.append(m_login.negotiate(session, document));
+        outcome.close = !session->isNegotiated() && session->loginFailures() >= m_settings.maxLoginFailures;
     } else if (root == QLatin1String("Authenticate")) {
         outcome.replies.append(m_login.authenticate(session, document));
         outcome.close = !session->isLoggedIn() && session->loginFailures() >= m_settings.maxLoginFailures;

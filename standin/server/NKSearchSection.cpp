@@ -28,7 +28,7 @@ bool NKSearchSection::run(NKActionContext& context, const NKXmlElement& section)
     QString row;
     QString modifiers;
     bool found = false;
-    if (table && !key.isEmpty()) {
+    if (table && !key.isEmpty() && context.access().mayLookUp(table->name)) {
         const NKRecordQuery records(context.database()->catalog(), *table, context.session()->userType());
         QStringList conditions{records.keyCondition()};
         const QStringList alternatives = table->alternativeKeyColumns();

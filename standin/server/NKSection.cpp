@@ -14,11 +14,38 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 namespace {
 
 QString tr(const char* text)
 {
     return QCoreApplication::translate("NKSection", text);
+}
+
+// Binds a record's key as Qt SQL would bind the same value.
+void bindKey(sqlite3_stmt* statement, const QVariant& key)
+{
+    switch (key.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(statement, 1, key.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(statement, 1, key.toDouble());
+        break;
+    default:
+        if (key.isNull()) {
+            sqlite3_bind_null(statement, 1);
+        } else {
+            const QByteArray text = key.toString().toUtf8();
+            sqlite3_bind_text(statement, 1, text.constData(), text.size(), SQLITE_TRANSIENT);
+        }
+    }
 }
 
 } // namespace
@@ -188,11 +215,17 @@ NKSection::RecordAccess NKSection::writeAccess(NKActionContext& context, const N
 bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table, const QVariantList& keys,
                               const QStringList& fields, NKReplyWriter* reply, QString* error)
 {
+    // The records go straight from SQLite into the answer.
     const NKRecordQuery records(context.database()->catalog(), table, 0);
-    QSqlQuery* query = context.database()->cachedQuery(
-        records.select() + QLatin1String(" WHERE ") + records.keyCondition(), error);
-    if (!query)
+    sqlite3* handle = NKServerDatabase::handleOf(context.database()->connection());
+    const QByteArray sql = (records.select() + QLatin1String(" WHERE ") + records.keyCondition()).toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(prepared);
+        *error = NKServerDatabase::errorText(handle);
         return false;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
     QVector<int> positions;
     for (const QString& field : fields) {
         const int index = table.indexOf(field);
@@ -206,19 +239,23 @@ bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table
             picked.append(values.value(position));
         return picked;
     };
-    const QString separator = QStringLiteral("|");
+    const QString row = QStringLiteral("Row");
+    const QString rowDisplay = QStringLiteral("RowDisp");
+    const QChar separator = QLatin1Char('|');
+    QStringList values;
+    QStringList displays;
     for (const QVariant& key : keys) {
-        query->bindValue(0, key);
-        if (!query->exec()) {
-            *error = NKServerDatabase::errorText(*query);
+        bindKey(statement.get(), key);
+        const int step = sqlite3_step(statement.get());
+        if (step == SQLITE_ROW) {
+            records.rowTexts(statement.get(), true, &values, &displays);
+            reply->addJoined(row, chosen(values), separator);
+            reply->addJoined(rowDisplay, chosen(displays), separator);
+        } else if (step != SQLITE_DONE) {
+            *error = NKServerDatabase::errorText(handle);
             return false;
         }
-        if (query->next()) {
-            const QStringList values = records.values(*query);
-            reply->add(QStringLiteral("Row"), chosen(values).join(separator));
-            reply->add(QStringLiteral("RowDisp"), chosen(records.displayValues(*query, values, true)).join(separator));
-        }
-        query->finish();
+        sqlite3_reset(statement.get());
     }
     return true;
 }

@@ -62,6 +62,11 @@ bool NKSelectSection::run(NKActionContext& context, const NKXmlElement& section)
     static const QStringList parts = {QStringLiteral("Fields"), QStringLiteral("From"), QStringLiteral("Where"),
                                       QStringLiteral("GroupBy"), QStringLiteral("OrderBy")};
     const QString name = section.childText(QStringLiteral("RequestName"));
+    QString refusal;
+    if (!context.access().mayRead(objectName(section), &refusal)) {
+        context.addReply(failure(section, tr("La consulta '%1' no se admite: %2").arg(name, refusal)));
+        return true;
+    }
     QString sql;
     for (int i = 0; i < parts.size(); ++i) {
         const QString text = section.childText(parts.at(i)).trimmed();

@@ -66,6 +66,7 @@ bool NKServerDatabase::open(QString* error)
         return false;
     m_guard = std::make_unique<NKSqlGuard>(handle);
     m_guard->setTimeLimit(m_settings.queryTimeLimitMs);
+    m_guard->setSecretColumns(secretColumns());
     return createFilteringViews(error);
 }
 
@@ -105,6 +106,19 @@ sqlite3* NKServerDatabase::handleOf(const QSqlDatabase& database)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.data());
+}
+
+QSet<QPair<QString, QString>> NKServerDatabase::secretColumns() const
+{
+    QSet<QPair<QString, QString>> secrets;
+    const QStringList names = m_catalog.tableNames();
+    for (const QString& name : names) {
+        for (const NKColumnInfo& column : m_catalog.table(name)->columns) {
+            if (column.secret)
+                secrets.insert({name, column.name});
+        }
+    }
+    return secrets;
 }
 
 bool NKServerDatabase::createFilteringViews(QString* error)
@@ -233,10 +247,20 @@ bool NKServerDatabase::addToCounters(const QString& table, const Counters& chang
 
 QString NKServerDatabase::errorText(const QSqlQuery& query)
 {
-    const QString text = query.lastError().databaseText();
-    if (text.contains(QLatin1String("not authorized")) || text.contains(QLatin1String("is prohibited")))
-        return tr("la consulta intenta algo que no está permitido");
-    if (text.contains(QLatin1String("interrupted")))
-        return tr("la consulta tardó demasiado y se interrumpió");
+    const QString text = explained(query.lastError().databaseText());
     return text.isEmpty() ? query.lastError().text() : text;
+}
+
+QString NKServerDatabase::errorText(sqlite3* handle)
+{
+    return explained(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+QString NKServerDatabase::explained(const QString& databaseText)
+{
+    if (databaseText.contains(QLatin1String("not authorized")) || databaseText.contains(QLatin1String("is prohibited")))
+        return tr("la consulta intenta algo que no está permitido");
+    if (databaseText.contains(QLatin1String("interrupted")))
+        return tr("la consulta tardó demasiado y se interrumpió");
+    return databaseText;
 }

@@ -61,6 +61,8 @@ public:
 
     // A Spanish text for what went wrong with a statement.
     static QString errorText(const QSqlQuery& query);
+    // The same for the last statement run through SQLite's C API.
+    static QString errorText(sqlite3* handle);
 
     // The raw SQLite handle under a Qt connection, or null.
     static sqlite3* handleOf(const QSqlDatabase& database);
@@ -68,7 +70,11 @@ public:
     static QSqlDatabase openConnection(const QString& name, const QString& path, QString* error);
 
 private:
+    // A database message in words a user understands, where there are such.
+    static QString explained(const QString& databaseText);
+
     bool createFilteringViews(QString* error);
+    QSet<QPair<QString, QString>> secretColumns() const;
     bool reloadComponents(QString* error);
 
     NKServerSettings m_settings;

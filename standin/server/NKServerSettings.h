@@ -23,12 +23,30 @@ struct NKServerSettings
     // Folders of further module files (*.sql), applied after the built-in
     // modules; tests add their own tables this way.
     QStringList moduleFolders;
+    // Largest document (decompressed) accepted from a logged-in client: the
+    // largest real save fits; reading one costs some ten times its size.
+    qint64 maxDocumentSize = 16 * 1024 * 1024;
+    // Largest document accepted before login (negotiation, login, updates).
+    qint64 maxLoginDocumentSize = 64 * 1024;
     // Largest frame accepted from a client, in bytes.
-    qint64 maxFrameSize = 64 * 1024 * 1024;
+    qint64 maxFrameSize = 17 * 1024 * 1024;
+    // Bytes of unfinished frames that all connections may hold together.
+    qint64 maxUnfinishedFrames = 256 * 1024 * 1024;
+    // Bytes of answers a client has not read yet after which the server
+    // reads nothing more from it until it does.
+    qint64 maxUnsentReplies = 32 * 1024 * 1024;
     int maxConnections = 200;
+    // Connections one address may hold at once.
+    int maxConnectionsPerAddress = 32;
+    // How long a frame may take from its first byte to its last.
+    int frameTimeoutMs = 30000;
+    // How long a connection may stay without the company's password, and
+    // then (the user may be typing his) without a logged-in user.
+    int negotiateTimeoutMs = 30000;
+    int loginTimeoutMs = 15 * 60 * 1000;
     // How long one client fragment may run before it is interrupted.
     int queryTimeLimitMs = 15000;
-    // Failed logins after which a connection is closed.
+    // Failed logins (or company passwords) after which a connection is closed.
     int maxLoginFailures = 5;
     // Files larger than this are not offered by RequestUpdate.
     qint64 maxUpdateFileSize = 32 * 1024 * 1024;

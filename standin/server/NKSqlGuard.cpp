@@ -6,8 +6,9 @@
 
 namespace {
 
-// Instructions between two looks at the clock.
-constexpr int ProgressInterval = 10000;
+// Instructions between two looks at the clock: short enough that no
+// fragment outlasts its budget by more than a moment.
+constexpr int ProgressInterval = 500;
 
 bool isDeniedFunction(const QByteArray& name)
 {
@@ -37,21 +38,27 @@ NKSqlGuard::FragmentScope::FragmentScope(NKSqlGuard* guard)
 {
     if (!m_wasOpen) {
         m_guard->m_fragmentOpen = true;
-        m_guard->m_fragmentTimer.start();
+        if (!m_guard->m_requestTimer.isValid())
+            m_guard->m_requestTimer.start();
+        m_previousLength = sqlite3_limit(m_guard->m_handle, SQLITE_LIMIT_LENGTH, FragmentLengthLimit);
     }
 }
 
 NKSqlGuard::FragmentScope::~FragmentScope()
 {
     m_guard->m_fragmentOpen = m_wasOpen;
+    if (!m_wasOpen)
+        sqlite3_limit(m_guard->m_handle, SQLITE_LIMIT_LENGTH, m_previousLength);
 }
 
 int NKSqlGuard::authorize(void* guard, int action, const char* first, const char* second,
                           const char* database, const char* view)
 {
     const auto* self = static_cast<const NKSqlGuard*>(guard);
-    if (!self->m_fragmentOpen || self->allows(action, first, second, database, view))
+    if (!self->m_fragmentOpen)
         return SQLITE_OK;
+    if (self->allows(action, first, second, database, view))
+        return action == SQLITE_READ && self->isSecret(first, second) ? SQLITE_IGNORE : SQLITE_OK;
     qCInfo(lcServer) << "refused in a client fragment: action" << action << first << second;
     return SQLITE_DENY;
 }
@@ -59,8 +66,9 @@ int NKSqlGuard::authorize(void* guard, int action, const char* first, const char
 int NKSqlGuard::progress(void* guard)
 {
     const auto* self = static_cast<const NKSqlGuard*>(guard);
-    if (self->m_fragmentOpen && self->m_fragmentTimer.elapsed() > self->m_timeLimitMs) {
-        qCInfo(lcServer) << "interrupted a client fragment after" << self->m_timeLimitMs << "ms";
+    if (self->m_fragmentOpen && self->m_requestTimer.elapsed() > self->m_timeLimitMs) {
+        qCInfo(lcServer) << "interrupted a client fragment: the request ran longer than" << self->m_timeLimitMs
+                         << "ms";
         return 1;
     }
     return 0;
@@ -79,6 +87,13 @@ bool NKSqlGuard::allows(int action, const char* first, const char* second, const
     default:
         return false;
     }
+}
+
+bool NKSqlGuard::isSecret(const char* table, const char* column) const
+{
+    return table && column
+        && (qstrcmp(column, "fldPasswordHash") == 0
+            || m_secretColumns.contains({QString::fromUtf8(table), QString::fromUtf8(column)}));
 }
 
 bool NKSqlGuard::mayRead(const QString& table, const char* database, const char* view) const

@@ -4,6 +4,7 @@
 #include "DolvanStandinServerGlobal.h"
 
 #include <QElapsedTimer>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -14,8 +15,12 @@ struct sqlite3;
 // functions: every write, schema change, PRAGMA, ATTACH, transaction
 // statement and recursive query is refused, and so is every read of the
 // server's own tables (names starting with "sys") and every direct read of
-// a table that is only to be read through its filtering view. A progress
-// handler interrupts a fragment that runs longer than the time limit.
+// a table that is only to be read through its filtering view. Secret
+// columns (the session token, password hashes) read as NULL in any
+// expression. One request has one time budget: a progress handler, looking
+// at the clock every few hundred steps, interrupts any fragment once the
+// request has run longer than the time limit; and no text or blob a fragment
+// makes may grow beyond the fragment length limit.
 // Outside a scope the server's own statements run unrestricted.
 class DOLVAN_STANDIN_SERVER_EXPORT NKSqlGuard
 {
@@ -25,7 +30,14 @@ public:
     NKSqlGuard(const NKSqlGuard&) = delete;
     NKSqlGuard& operator=(const NKSqlGuard&) = delete;
 
+    // Longest text or blob a fragment may make or read.
+    static constexpr int FragmentLengthLimit = 16 * 1024 * 1024;
+
     void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+    // A new request starts: its fragments share one time budget.
+    void beginRequest() { m_requestTimer.start(); }
+    // Columns whose values fragments never see: (table, column).
+    void setSecretColumns(const QSet<QPair<QString, QString>>& columns) { m_secretColumns = columns; }
     // Tables read only through a view of the same name (row filters).
     void setFilteredTables(const QSet<QString>& tables) { m_filteredTables = tables; }
 
@@ -41,6 +53,7 @@ public:
     private:
         NKSqlGuard* m_guard;
         bool m_wasOpen;
+        int m_previousLength = 0;
     };
 
 private:
@@ -50,12 +63,14 @@ private:
     bool allows(int action, const char* first, const char* second, const char* database,
                 const char* view) const;
     bool mayRead(const QString& table, const char* database, const char* view) const;
+    bool isSecret(const char* table, const char* column) const;
 
     sqlite3* m_handle;
     bool m_fragmentOpen = false;
     int m_timeLimitMs = 15000;
-    QElapsedTimer m_fragmentTimer;
+    QElapsedTimer m_requestTimer;
     QSet<QString> m_filteredTables;
+    QSet<QPair<QString, QString>> m_secretColumns;
 };
 
 #endif // NKSQLGUARD_H

@@ -1,5 +1,6 @@
 #include "NKStandinServer.h"
 
+#include "NKConnectionLimits.h"
 #include "NKDocumentRecorder.h"
 #include "NKDocumentRedactor.h"
 #include "NKRequestRouter.h"
@@ -33,6 +34,7 @@ bool NKStandinServer::start(QString* error)
     }
     m_router = std::make_unique<NKRequestRouter>(m_database.get(), m_settings);
     m_recorder = std::make_unique<NKDocumentRecorder>(m_settings.recordFolder);
+    m_limits = std::make_unique<NKConnectionLimits>(m_settings.maxConnectionsPerAddress, m_settings.maxUnfinishedFrames);
     m_listener = new QTcpServer(this);
     m_listener->setMaxPendingConnections(m_settings.maxConnections);
     connect(m_listener, &QTcpServer::newConnection, this, &NKStandinServer::acceptConnections);
@@ -58,6 +60,7 @@ void NKStandinServer::stop()
     const QSet<NKServerConnection*> connections = m_connections;
     m_connections.clear();
     qDeleteAll(connections);
+    m_limits.reset();
     m_router.reset();
     m_recorder.reset();
     if (m_database)
@@ -79,8 +82,14 @@ void NKStandinServer::acceptConnections()
             socket->deleteLater();
             continue;
         }
-        auto* connection = new NKServerConnection(++m_nextConnection, socket, m_router.get(), m_settings.maxFrameSize,
-                                                  this);
+        if (!m_limits->admit(socket->peerAddress())) {
+            qCWarning(lcServer) << "refused a connection: too many from" << socket->peerAddress().toString();
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto* connection = new NKServerConnection(++m_nextConnection, socket, m_router.get(), m_settings,
+                                                  m_limits.get(), this);
         m_connections.insert(connection);
         connect(connection, &NKServerConnection::documentReceived, this, &NKStandinServer::report);
         connect(connection, &NKServerConnection::closed, this, [this, connection] { forget(connection); });
@@ -101,6 +110,8 @@ void NKStandinServer::report(int connection, const NKXmlElement& document)
 
 void NKStandinServer::forget(NKServerConnection* connection)
 {
-    if (m_connections.remove(connection))
+    if (m_connections.remove(connection)) {
+        connection->leaveLimits();
         connection->deleteLater();
+    }
 }

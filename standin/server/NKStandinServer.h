@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class NKConnectionLimits;
 class NKDocumentRecorder;
 class NKRequestRouter;
 class NKServerConnection;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<NKServerDatabase> m_database;
     std::unique_ptr<NKRequestRouter> m_router;
     std::unique_ptr<NKDocumentRecorder> m_recorder;
+    std::unique_ptr<NKConnectionLimits> m_limits;
     QSet<NKServerConnection*> m_connections;
     int m_nextConnection = 0;
 };

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 const QString NKUpdateSection::UserTable = QStringLiteral("accUser");
+const QString NKUpdateSection::RecipientTable = QStringLiteral("comMessageUser");
 
 namespace {
 
@@ -43,6 +44,22 @@ bool NKUpdateSection::isTokenUpdate(NKActionContext& context, const NKTableInfo&
     return column && column->secret && context.session()->isLoggedIn();
 }
 
+bool NKUpdateSection::isReadMark(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                                 const QStringList& fields, bool keyed)
+{
+    return keyed && table.name == RecipientTable
+        && fields == QStringList{table.keyColumn().name, QStringLiteral("fldRead")}
+        && context.access().access(objectName(section)).read;
+}
+
+bool NKUpdateSection::isOwnRecipientRow(NKActionContext& context, const QVariant& key)
+{
+    QSqlQuery query(context.database()->connection());
+    query.prepare(QStringLiteral("SELECT codUser FROM main.%1 WHERE pkyMessageUser = ?").arg(RecipientTable));
+    query.addBindValue(key);
+    return query.exec() && query.next() && query.value(0).toLongLong() == context.session()->userKey();
+}
+
 bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
 {
     const NKTableInfo* table = writtenTable(context, section);
@@ -56,7 +73,8 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
     QVector<Assignment> assignments;
     QStringList changed{table->keyColumn().name};
     const bool token = isTokenUpdate(context, *table, fields, keyed);
-    if (!readAssignments(context, section, *table, fields, token, &assignments, &changed))
+    const bool readMark = !token && isReadMark(context, section, *table, fields, keyed);
+    if (!readAssignments(context, section, *table, fields, token || readMark, &assignments, &changed))
         return false;
     QString where;
     if (!keyed) {
@@ -78,6 +96,8 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
             return false;
         QString error;
         for (const QVariant& key : qAsConst(targets)) {
+            if (readMark && !isOwnRecipientRow(context, key))
+                return context.fail(tr("Solo puede marcar como leídos sus propios mensajes"));
             if (!updateRecord(context, *table, key, values, assignments, token, access, readOnlyFields, &error)
                 || (logs(section) && !logRecord(context, *table, key, QStringLiteral("U"), &error)))
                 return context.fail(error);
@@ -88,7 +108,7 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
 }
 
 bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlElement& section,
-                                      const NKTableInfo& table, const QStringList& fields, bool token,
+                                      const NKTableInfo& table, const QStringList& fields, bool ownRecord,
                                       QVector<Assignment>* assignments, QStringList* changed)
 {
     for (int i = 1; i < fields.size(); ++i) {
@@ -104,7 +124,7 @@ bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlEleme
         }
     }
     QString error;
-    if (!token && !context.access().mayWrite(objectName(section), table.name, &error))
+    if (!ownRecord && !context.access().mayWrite(objectName(section), table.name, &error))
         return context.fail(error);
     for (const Assignment& assignment : qAsConst(*assignments)) {
         if ((assignment.column->name == QLatin1String("sysEnabled")

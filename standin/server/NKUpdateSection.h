@@ -14,11 +14,15 @@
 // A secret column is written only by the session-token update of the
 // logged-in user's own record (its key and the secret column alone), which
 // needs no write right and stores the token hashed; other writes leave it.
+// Likewise a recipient marks his own copy of a message read (its key and
+// the read mark alone) with the right to read the messages.
 class DOLVAN_STANDIN_SERVER_EXPORT NKUpdateSection : public NKSection
 {
 public:
     // The table whose secret column holds the users' session tokens.
     static const QString UserTable;
+    // The table of the recipients of messages, each with his read mark.
+    static const QString RecipientTable;
 
     bool writes() const override { return true; }
     bool run(NKActionContext& context, const NKXmlElement& section) override;
@@ -31,9 +35,10 @@ private:
     };
 
     // The fields to assign, each with the position of its (rightmost) value;
-    // fails when a field does not exist or the user may not write them.
+    // fails when a field does not exist or the user may not write them
+    // (a change of the user's own record asks no write right).
     static bool readAssignments(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
-                                const QStringList& fields, bool token, QVector<Assignment>* assignments,
+                                const QStringList& fields, bool ownRecord, QVector<Assignment>* assignments,
                                 QStringList* changed);
     // The records one Values changes: the one its key names, or those the
     // condition selects.
@@ -50,6 +55,10 @@ private:
                            const NKColumnInfo& column, const QVariant& value, QString* error);
     static bool isTokenUpdate(NKActionContext& context, const NKTableInfo& table, const QStringList& fields,
                               bool keyed);
+    // A read mark of a recipient row by a user who may read the messages.
+    static bool isReadMark(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                           const QStringList& fields, bool keyed);
+    static bool isOwnRecipientRow(NKActionContext& context, const QVariant& key);
 };
 
 #endif // NKUPDATESECTION_H

@@ -4,14 +4,23 @@
 
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <cmath>
+
+namespace {
+
+QString base64Text(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+} // namespace
 
 QString NKValueFormatter::wireText(const QVariant& value, const NKColumnInfo& column)
 {
     const QString text = plainText(value, column);
-    if (column.travelsAsBase64() && !text.isEmpty())
-        return QString::fromLatin1(text.toUtf8().toBase64());
-    return text;
+    return column.travelsAsBase64() && !text.isEmpty() ? base64Text(text) : text;
 }
 
 QString NKValueFormatter::plainText(const QVariant& value, const NKColumnInfo& column)
@@ -53,4 +62,46 @@ QString NKValueFormatter::realText(double value)
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
     return text;
+}
+
+NKValueFormatter::Column NKValueFormatter::column(const NKColumnInfo& column)
+{
+    Column format;
+    format.secret = column.secret;
+    format.real = column.storage() == NKColumnInfo::Storage::Real;
+    format.scale = column.scale();
+    format.base64 = column.travelsAsBase64();
+    return format;
+}
+
+QString NKValueFormatter::wireText(sqlite3_stmt* statement, int index, const Column& column)
+{
+    const QString text = plainText(statement, index, column);
+    return column.base64 && !text.isEmpty() ? base64Text(text) : text;
+}
+
+QString NKValueFormatter::plainText(sqlite3_stmt* statement, int index, const Column& column)
+{
+    if (column.secret)
+        return QString();
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, index);
+        return column.real && column.scale >= 0 ? QString::number(double(value), 'f', column.scale)
+                                                : QString::number(value);
+    }
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, index);
+        return column.real && column.scale >= 0 ? QString::number(value, 'f', column.scale) : realText(value);
+    }
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                                 sqlite3_column_bytes(statement, index));
+    default:
+        // A blob reads as Qt SQL would give it.
+        return untypedText(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
+                                      sqlite3_column_bytes(statement, index)));
+    }
 }

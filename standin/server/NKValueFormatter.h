@@ -7,6 +7,7 @@
 
 class NKColumnInfo;
 class QVariant;
+struct sqlite3_stmt;
 
 // Turns stored values into the texts that travel: NULL as an empty text,
 // decimals with the places their column declares ("150.50"), format-5
@@ -24,6 +25,22 @@ public:
     static QString untypedText(const QVariant& value);
     // A real number without exponent and without trailing zeros.
     static QString realText(double value);
+
+    // What the texts of a column's values depend on, worked out once for
+    // all the rows of a query.
+    struct Column
+    {
+        bool secret = false;
+        bool real = false;
+        // Decimal places of a real column; -1 when it declares none.
+        int scale = -1;
+        bool base64 = false;
+    };
+    static Column column(const NKColumnInfo& column);
+    // A cell of a statement stepped through SQLite's C API: the same texts
+    // as wireText and plainText of the value Qt SQL would read there.
+    static QString wireText(sqlite3_stmt* statement, int index, const Column& column);
+    static QString plainText(sqlite3_stmt* statement, int index, const Column& column);
 };
 
 #endif // NKVALUEFORMATTER_H

@@ -1,5 +1,7 @@
 #include "NKXmlElement.h"
 
+#include "NKDocumentBounds.h"
+
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -28,6 +30,21 @@ void write(QXmlStreamWriter& writer, const NKXmlElement& element)
 NKXmlElement NKXmlElement::parse(const QString& document, QString* error)
 {
     QXmlStreamReader reader(document);
+    return read(reader, error);
+}
+
+NKXmlElement NKXmlElement::parse(const QByteArray& document, QString* error)
+{
+    if (!NKDocumentBounds::attributesWithinBound(document)) {
+        *error = tr("un elemento tiene más de %1 atributos").arg(NKDocumentBounds::MaxAttributes);
+        return NKXmlElement();
+    }
+    QXmlStreamReader reader(document);
+    return read(reader, error);
+}
+
+NKXmlElement NKXmlElement::read(QXmlStreamReader& reader, QString* error)
+{
     NKXmlElement root;
     QVector<NKXmlElement*> open;
     int elements = 0;

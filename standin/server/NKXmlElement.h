@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+class QXmlStreamReader;
+
 // One element of a received document: its name, attributes, text and child
 // elements, in document order. The protocol's documents are small trees of
 // text elements, so they are read whole before they are handled.
@@ -16,11 +18,15 @@ public:
     // Documents nest at most this deep (the root is level 1).
     static constexpr int MaxDepth = 8;
     // And hold at most this many elements.
-    static constexpr int MaxElements = 2000000;
+    static constexpr int MaxElements = 500000;
 
     // Reads a whole document. On failure (not well formed, too deep, too
     // large, no root) `error` tells why and the result has no name.
     static NKXmlElement parse(const QString& document, QString* error);
+    // The same for a document as it arrived (UTF-8), read without a copy;
+    // a tag with more attributes than NKDocumentBounds allows is refused
+    // before it is read.
+    static NKXmlElement parse(const QByteArray& document, QString* error);
 
     QString name() const { return m_name; }
     bool isNull() const { return m_name.isEmpty(); }
@@ -46,6 +52,8 @@ public:
     QString toDocument() const;
 
 private:
+    static NKXmlElement read(QXmlStreamReader& reader, QString* error);
+
     QString m_name;
     QString m_text;
     QVector<QPair<QString, QString>> m_attributes;

@@ -8,6 +8,11 @@
 #include "NKNavigationItems.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -22,6 +27,8 @@ constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 const QString NewLogin = QStringLiteral("maria");
 const QString NewPassword = QStringLiteral("Maria-Clave-1");
 constexpr int ReadColumn = 1;
+constexpr int WriteColumn = 2;
+constexpr int DisableColumn = 3;
 
 } // namespace
 
@@ -39,10 +46,26 @@ private slots:
     void cleanupTestCase();
 
     void newUserSeesOnlyTheGrantedForm();
+    void nextNewUserStartsWithoutRights();
+    void moduleRowOpensItsConfigurationForms();
+    void moduleRowWithoutConfigurationFormsWarns();
 
 private:
+    // The administrator's user form with a new user of type "Usuario"
+    // typed in, its rights tree built.
+    NKComponentBase* typeNewUser(const QString& key, const QString& login);
+    QStandardItemModel* accessTree() const;
+    // The row of the task scheduler in the rights tree.
+    QStandardItem* tasksRow() const;
+    // The rights checked anywhere in the tree, as "title:column".
+    QStringList checkedRights() const;
+
     // The form names of the navigation's system page, module by module.
     QStringList navigationForms() const;
+    // Clicks the row of the administration module.
+    void clickModuleRow();
+    // The desk's log lines that hold the text.
+    int logLines(const QString& text) const;
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -52,7 +75,9 @@ void tst_Administration::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     _session = std::make_unique<NKClientTestSession>();
     QString error;
-    QVERIFY2(_session->enterWorkingFolder(NKClientTestSession::administrationForms(), &error),
+    QVERIFY2(_session->enterWorkingFolder(NKClientTestSession::administrationForms()
+                                              + NKClientTestSession::databaseConfigurationForms(),
+                                          &error),
              qPrintable(error));
 }
 
@@ -77,6 +102,85 @@ QStringList tst_Administration::navigationForms() const
     return forms;
 }
 
+NKComponentBase* tst_Administration::typeNewUser(const QString& key, const QString& login)
+{
+    NKClientMainPanel* panel = _session->panel();
+    panel->openComponent(QStringLiteral("FormUser"));
+    NKComponentBase* users = panel->findComponent(QStringLiteral("FormUser"));
+    if (!users)
+        return nullptr;
+    auto* type = users->findChild<DKForeignComboField*>(QStringLiteral("xfcType"));
+    if (!QTest::qWaitFor([type] { return type->count() == 3; }, ReplyTimeoutMs))
+        return nullptr;
+    QTest::keyClicks(users->findChild<QLineEdit*>(QStringLiteral("xpkUser")), key);
+    QTest::keyClicks(users->findChild<DKRegularField*>(QStringLiteral("xrfLogin")), login);
+    type->setCurrentValue(QStringLiteral("3"));
+    if (!QTest::qWaitFor([this] { return tasksRow() != nullptr; }, ReplyTimeoutMs))
+        return nullptr;
+    return users;
+}
+
+QStandardItemModel* tst_Administration::accessTree() const
+{
+    NKComponentBase* access = _session->panel()->findComponent(QStringLiteral("FormAccessComponent"));
+    auto* view = access ? access->findChild<QTreeView*>(QStringLiteral("tvwAccessComponent")) : nullptr;
+    return view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
+}
+
+QStandardItem* tst_Administration::tasksRow() const
+{
+    QStandardItemModel* tree = accessTree();
+    NKComponentBase* tasks = _session->panel()->findComponent(QStringLiteral("FormTaskScheduler"));
+    const QList<QStandardItem*> found =
+        tree && tasks ? tree->findItems(tasks->title(), Qt::MatchRecursive) : QList<QStandardItem*>();
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList tst_Administration::checkedRights() const
+{
+    QStringList checked;
+    QStandardItemModel* tree = accessTree();
+    for (int module = 0; tree && module < tree->rowCount(); ++module) {
+        QList<QPair<QStandardItem*, QStandardItem*>> rows{{nullptr, tree->item(module)}};
+        for (int form = 0; form < tree->item(module)->rowCount(); ++form)
+            rows << qMakePair(tree->item(module), tree->item(module)->child(form));
+        for (const auto& row : qAsConst(rows)) {
+            for (int column = ReadColumn; column <= DisableColumn; ++column) {
+                const QStandardItem* cell = row.first ? row.first->child(row.second->row(), column)
+                                                      : tree->item(row.second->row(), column);
+                if (cell && cell->data(NKItemRoles::ValueRole).toBool())
+                    checked << QStringLiteral("%1:%2").arg(row.second->text()).arg(column);
+            }
+        }
+    }
+    return checked;
+}
+
+void tst_Administration::clickModuleRow()
+{
+    NKClientMainPanel* panel = _session->panel();
+    QStandardItemModel* area = panel->areaModel(QStringLiteral("AreaSystem"));
+    QVERIFY(area && area->rowCount() > 0);
+    QTreeView* page = nullptr;
+    for (QTreeView* view : panel->moduleToolBox()->findChildren<QTreeView*>()) {
+        if (view->model() == area)
+            page = view;
+    }
+    QVERIFY(page);
+    panel->moduleToolBox()->setCurrentWidget(page);
+    const QModelIndexList found = area->match(area->index(0, 0), NKNavigationItems::GroupRole,
+                                              QStringLiteral("ModuleAdministration"), 1, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    const QModelIndex module = found.first();
+    QCOMPARE(module.data(Qt::ToolTipRole).toString(), QStringLiteral("Haga click para configurar el módulo"));
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(module).center());
+}
+
+int tst_Administration::logLines(const QString& text) const
+{
+    return _session->panel()->desk()->logModel()->findItems(text, Qt::MatchContains).size();
+}
+
 void tst_Administration::newUserSeesOnlyTheGrantedForm()
 {
     QString error;
@@ -88,23 +192,14 @@ void tst_Administration::newUserSeesOnlyTheGrantedForm()
 
     // The administrator opens the users, types a new one of type "Usuario"
     // and gives it the task scheduler to read.
-    panel->openComponent(QStringLiteral("FormUser"));
-    NKComponentBase* users = panel->findComponent(QStringLiteral("FormUser"));
+    NKComponentBase* users = typeNewUser(QStringLiteral("30"), NewLogin);
     QVERIFY(users);
-    auto* type = users->findChild<DKForeignComboField*>(QStringLiteral("xfcType"));
-    QTRY_COMPARE_WITH_TIMEOUT(type->count(), 3, ReplyTimeoutMs);
-    QTest::keyClicks(users->findChild<QLineEdit*>(QStringLiteral("xpkUser")), QStringLiteral("30"));
-    QTest::keyClicks(users->findChild<DKRegularField*>(QStringLiteral("xrfLogin")), NewLogin);
-    type->setCurrentValue(QStringLiteral("3"));
-
-    NKComponentBase* access = panel->findComponent(QStringLiteral("FormAccessComponent"));
-    QVERIFY(access);
-    auto* tree = qobject_cast<QStandardItemModel*>(
-        access->findChild<QTreeView*>(QStringLiteral("tvwAccessComponent"))->model());
-    QVERIFY(tree);
-    const QString tasksTitle = panel->findComponent(QStringLiteral("FormTaskScheduler"))->title();
-    QTRY_VERIFY_WITH_TIMEOUT(!tree->findItems(tasksTitle, Qt::MatchRecursive).isEmpty(), ReplyTimeoutMs);
-    QStandardItem* tasks = tree->findItems(tasksTitle, Qt::MatchRecursive).first();
+    // The rights' headers are shown whole ("Deshabilitación").
+    QTreeView* treeView = panel->findComponent(QStringLiteral("FormAccessComponent"))
+                              ->findChild<QTreeView*>(QStringLiteral("tvwAccessComponent"));
+    for (int column = ReadColumn; column <= DisableColumn; ++column)
+        QVERIFY(treeView->columnWidth(column) >= treeView->header()->sectionSizeHint(column));
+    QStandardItem* tasks = tasksRow();
     tasks->parent()->child(tasks->row(), ReadColumn)->setData(true, NKItemRoles::ValueRole);
     QTest::mouseClick(users->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -125,6 +220,91 @@ void tst_Administration::newUserSeesOnlyTheGrantedForm()
     QVERIFY(!panel->hasEditAccess(QStringLiteral("FormTaskScheduler")));
     QVERIFY(!panel->hasReadAccess(QStringLiteral("FormUser")));
     QVERIFY(!panel->hasReadAccess(QStringLiteral("FormMessage")));
+}
+
+void tst_Administration::nextNewUserStartsWithoutRights()
+{
+    QString error;
+    QVERIFY2(_session->logIn(QStringList(), &error), qPrintable(error));
+    // A first user, given the task scheduler to read and write.
+    NKComponentBase* users = typeNewUser(QStringLiteral("30"), NewLogin);
+    QVERIFY(users);
+    QStandardItem* tasks = tasksRow();
+    tasks->parent()->child(tasks->row(), WriteColumn)->setData(true, NKItemRoles::ValueRole);
+    QVERIFY(!checkedRights().isEmpty());
+    QTest::mouseClick(users->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
+    const QString rights = QStringLiteral("SELECT COUNT(*) FROM accAccessComponent WHERE codUser = %1");
+    QTRY_VERIFY_WITH_TIMEOUT(_session->databaseValue(rights.arg(30)).toInt() > 0, ReplyTimeoutMs);
+    // The form shows a blank user once the save's answer is in.
+    auto* login = users->findChild<DKRegularField*>(QStringLiteral("xrfLogin"));
+    QTRY_VERIFY_WITH_TIMEOUT(login->text().isEmpty(), ReplyTimeoutMs);
+
+    // The form is blank again for the next user: so is the tree, the
+    // disable column included. Saved without touching the tree, that user
+    // has no rights at all.
+    NKComponentBase* next = typeNewUser(QStringLiteral("31"), QStringLiteral("pedro"));
+    QVERIFY(next);
+    QCOMPARE(checkedRights(), QStringList());
+    QTest::mouseClick(next->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        _session->databaseValue(QStringLiteral("SELECT COUNT(*) FROM accUser WHERE pkyUser = 31")).toInt(), 1,
+        ReplyTimeoutMs);
+    QCOMPARE(_session->databaseValue(rights.arg(31)).toInt(), 0);
+    QVERIFY(_session->databaseValue(rights.arg(30)).toInt() > 0);
+}
+
+void tst_Administration::moduleRowOpensItsConfigurationForms()
+{
+    QString error;
+    QVERIFY2(_session->logIn(QStringList(), &error), qPrintable(error));
+    NKClientMainPanel* panel = _session->panel();
+    // The administration module has no form named after it but two of the
+    // configuration kind: the click offers them.
+    clickModuleRow();
+    QMenu* menu = panel->configurationMenu();
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), ReplyTimeoutMs);
+    QStringList titles;
+    QAction* databaseConfiguration = nullptr;
+    for (QAction* action : menu->actions()) {
+        titles << action->text();
+        if (action->text() == QStringLiteral("Configuración BD"))
+            databaseConfiguration = action;
+    }
+    QVERIFY2(databaseConfiguration, qPrintable(titles.join(", ")));
+    databaseConfiguration->trigger();
+    menu->hide();
+    QVERIFY(panel->hasComponentWindow(QStringLiteral("FormDatabaseConfig")));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->findComponent(QStringLiteral("FormDatabaseConfig"))->isVisible(), ReplyTimeoutMs);
+    // Its policies' names are shown whole.
+    NKComponentBase* configuration = panel->findComponent(QStringLiteral("FormDatabaseConfig"));
+    const QList<DKForeignComboField*> policies = configuration->findChildren<DKForeignComboField*>();
+    QVERIFY(!policies.isEmpty());
+    for (DKForeignComboField* policy : policies) {
+        QTRY_VERIFY_WITH_TIMEOUT(policy->count() > 0, ReplyTimeoutMs);
+        QVERIFY2(policy->width() >= policy->fontMetrics().horizontalAdvance(QStringLiteral("Paquetes del cliente")) + 16,
+                 qPrintable(policy->objectName()));
+    }
+    QCOMPARE(logLines(QStringLiteral("no se encontró en _componentMap")), 0);
+}
+
+void tst_Administration::moduleRowWithoutConfigurationFormsWarns()
+{
+    QString error;
+    QVERIFY2(_session->logIn(QStringList(), &error), qPrintable(error));
+    QVERIFY(_session->changeDatabase(QStringLiteral("INSERT INTO accUser (pkyUser, fldLogin, codType) VALUES (40, 'rosa', 3)")));
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, fldDisable) "
+        "SELECT 40, pkyComponent, 1, 0, 0 FROM accComponent WHERE fldName = 'FormTaskScheduler'")));
+    QVERIFY(_session->setPassword(QStringLiteral("rosa"), NewPassword));
+    QVERIFY(_session->startClient(NewPassword, QStringLiteral("1"), QStringLiteral("rosa")));
+    QVERIFY(_session->waitForLogin());
+    // Rosa may open no configuration form of the module: a clear warning,
+    // and no window.
+    clickModuleRow();
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(QStringLiteral("no tiene formularios de configuración")), 1, ReplyTimeoutMs);
+    QCOMPARE(logLines(QStringLiteral("_componentMap")), 0);
+    QVERIFY(!_session->panel()->configurationMenu()->isVisible());
+    QVERIFY(_session->panel()->desk()->findChild<QMdiArea*>()->subWindowList().isEmpty());
 }
 
 QTEST_MAIN(tst_Administration)

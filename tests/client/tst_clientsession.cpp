@@ -4,9 +4,16 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKNavigationItems.h"
+#include "NKSearchPanel.h"
 #include "NKStandinServerRunner.h"
 
+#include <QAbstractButton>
 #include <QCryptographicHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeView>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
@@ -40,6 +47,7 @@ private slots:
     void wrongPasswordShowsTheLoginFormAgain();
     void keepAliveFollowsTheInterval();
     void lostConnectionShowsTheLoginFormAgain();
+    void loggingInAgainClosesTheWindowsOfTheDroppedForms();
     void shutdownClearsTheToken();
 
 private:
@@ -208,11 +216,57 @@ void tst_ClientSession::lostConnectionShowsTheLoginFormAgain()
     QCOMPARE(_panel->loginObject()->state(), 0);
 }
 
+void tst_ClientSession::loggingInAgainClosesTheWindowsOfTheDroppedForms()
+{
+    startClient(AdminPassword);
+    QVERIFY(waitForLogin());
+    // The user's form is open on the desk, its records in the search panel.
+    _panel->openComponent(QStringLiteral("FormUser"));
+    QMdiArea* desk = _panel->desk()->findChild<QMdiArea*>();
+    QVERIFY(desk);
+    QCOMPARE(desk->subWindowList().size(), 1);
+    auto* total = _panel->searchPanel()->findChild<QLabel*>(QStringLiteral("lblTotalReg"));
+    QVERIFY(total);
+    QTRY_COMPARE_WITH_TIMEOUT(total->text(), QStringLiteral("1"), ReplyTimeoutMs);
+
+    // The server stops and starts again; the user reconnects from the login
+    // form, which logs in by itself.
+    _server->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(_panel->loginObject()->isVisible(), ReplyTimeoutMs);
+    QString error;
+    QVERIFY2(_server->start(&error), qPrintable(error));
+    QObject* login = _panel->loginObject();
+    auto* port = login->findChild<QLineEdit*>(QStringLiteral("ledPort"));
+    auto* reconnect = login->findChild<QAbstractButton*>(QStringLiteral("tbtReconnect"));
+    QVERIFY(port && reconnect);
+    port->setText(QString::number(_server->port()));
+    reconnect->click();
+    QVERIFY(waitForLogin());
+
+    // The new login's desk holds no window of the forms it dropped, and the
+    // search panel no counters of their records.
+    QVERIFY(desk->subWindowList().isEmpty());
+    QVERIFY(!_panel->hasComponentWindow(QStringLiteral("FormUser")));
+    QCOMPARE(total->text(), QString());
+    QCOMPARE(_panel->searchPanel()->findChild<QTreeView*>(QStringLiteral("tvwBrowse"))->model(), nullptr);
+    // The form opens again in a window of its own.
+    _panel->openComponent(QStringLiteral("FormUser"));
+    QCOMPARE(desk->subWindowList().size(), 1);
+    QVERIFY(desk->subWindowList().first()->widget());
+}
+
 void tst_ClientSession::shutdownClearsTheToken()
 {
     startClient(AdminPassword);
     QVERIFY(waitForLogin());
     QTRY_VERIFY_WITH_TIMEOUT(!storedToken().isEmpty(), ReplyTimeoutMs);
+    // The server's answers to the token's update are not news of a save
+    // (they arrive before those of the form opened afterwards).
+    _panel->openComponent(QStringLiteral("FormUser"));
+    NKComponentBase* users = _panel->findComponent(QStringLiteral("FormUser"));
+    QVERIFY(users && users->waitComponentInit(users));
+    QVERIFY(_panel->desk()->logModel()->findItems(QStringLiteral("Se grabaron los cambios"), Qt::MatchContains).isEmpty());
+    QVERIFY(_panel->desk()->logModel()->findItems(QStringLiteral("Se modificó"), Qt::MatchContains).isEmpty());
     QVERIFY(_panel->close());
     QVERIFY(!_panel->loginObject());
     QTRY_COMPARE_WITH_TIMEOUT(received(QStringLiteral("fldAlternativeKey")).size(), 2,

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTabBar>
+#include <QTableView>
 #include <QtTest>
 
 // The desk: its log, its unread-message counter and list, and its pages.
@@ -24,6 +26,7 @@ private slots:
     void doubleClickOpensTheMessageOfTheRow();
     void readMessageLowersCountsNeverBelowZero();
     void firstPageIsNeverClosed();
+    void dateAndTimeShowWhole();
     void activeWindowIsReannounced();
 
 private:
@@ -193,6 +196,22 @@ void tst_NKCentralWidget::firstPageIsNeverClosed()
     desk.closeComponentView();
     QCOMPARE(desk.twdComponentView->count(), 1);
     QCOMPARE(desk.twdComponentView->tabText(0), QStringLiteral("Escritorio &1"));
+    // Its tab offers no close button that would do nothing; others do.
+    QTabBar* tabs = desk.twdComponentView->tabBar();
+    QVERIFY(!tabs->tabButton(0, QTabBar::LeftSide) && !tabs->tabButton(0, QTabBar::RightSide));
+    desk.twdComponentView->addTab(new QWidget, QStringLiteral("Escritorio 2"));
+    QVERIFY(tabs->tabButton(1, QTabBar::LeftSide) || tabs->tabButton(1, QTabBar::RightSide));
+}
+
+void tst_NKCentralWidget::dateAndTimeShowWhole()
+{
+    NKCentralWidget desk;
+    desk.loadMessagesView(twoMessages());
+    QTableView* view = desk.messagesWindow();
+    // Each column is as wide as its cells ask, to hold them uncut.
+    for (int column : {NKCentralWidget::DateColumn, NKCentralWidget::TimeColumn})
+        QVERIFY(view->columnWidth(column) >= static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+    QVERIFY(view->columnWidth(NKCentralWidget::TimeColumn) >= 60);
 }
 
 void tst_NKCentralWidget::activeWindowIsReannounced()

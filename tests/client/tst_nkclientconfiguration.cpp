@@ -26,6 +26,7 @@ private slots:
     void writeBackStoresTheConnectionWithAProtectedPassword();
     void plainPasswordIsReadAsItStands();
     void damagedProtectedPasswordReadsAsEmpty();
+    void defaultPasswordIsStoredProtected();
     void protectedTextRoundTrip_data();
     void protectedTextRoundTrip();
 
@@ -203,6 +204,32 @@ void tst_NKClientConfiguration::plainPasswordIsReadAsItStands()
     NKClientConfiguration again;
     QVERIFY(again.load(name));
     QCOMPARE(again.companyPassword, QStringLiteral("abc123"));
+}
+
+void tst_NKClientConfiguration::defaultPasswordIsStoredProtected()
+{
+    NKClientConfiguration configuration;
+    const QString name = writeFile(QStringLiteral("[ServerConnection]\nDefaultUser=maria\n"
+                                                  "DefaultPassword=clave-de-maria\n"));
+    configuration.load(name);
+    QCOMPARE(configuration.defaultPassword, QStringLiteral("clave-de-maria"));
+
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    QVERIFY(!raw.contains("clave-de-maria"));
+    QSettings settings(name, QSettings::IniFormat);
+    QVERIFY(NKProtectedText::isProtected(settings.value(QStringLiteral("ServerConnection/DefaultPassword")).toString()));
+    NKClientConfiguration again;
+    QVERIFY(again.load(name));
+    QCOMPARE(again.defaultPassword, QStringLiteral("clave-de-maria"));
+    QCOMPARE(again.defaultUser, QStringLiteral("maria"));
+
+    // A damaged protected value reads as empty: it must be typed again.
+    NKClientConfiguration damaged;
+    damaged.load(writeFile(QStringLiteral("[ServerConnection]\nDefaultPassword=") + NKProtectedText::prefix()
+                           + QStringLiteral("AAAAbroken\n")));
+    QCOMPARE(damaged.defaultPassword, QString());
 }
 
 void tst_NKClientConfiguration::damagedProtectedPasswordReadsAsEmpty()

@@ -317,11 +317,12 @@ void tst_ReportBrowser::loadShowsThePage()
     QCOMPARE(_window->view()->url().toString(), QStringLiteral("http://") + address);
     QCOMPARE(_window->view()->title(), QStringLiteral("Página A"));
     QCOMPARE(_window->progressLabel()->text(), QStringLiteral("Cargada"));
-    QCOMPARE(_window->currentAddress(), address);
+    // The outside browsers get the completed address.
+    QCOMPARE(_window->currentAddress(), QStringLiteral("http://") + address);
     QVERIFY(_pages.requests.contains(QStringLiteral("/a")));
 
     _window->load(QString());
-    QCOMPARE(_window->currentAddress(), address);
+    QCOMPARE(_window->currentAddress(), QStringLiteral("http://") + address);
 }
 
 void tst_ReportBrowser::outsideBrowsersOpenTheAddressGiven()

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -16,6 +17,19 @@ QByteArray rawFrame(qint64 count, quint32 length, const QByteArray& payload)
     return frame;
 }
 
+QByteArray frameOf(const QByteArray& payload)
+{
+    return rawFrame(payload.size() + 4, payload.size(), payload);
+}
+
+// A qCompress payload of `document` that announces `announced` bytes.
+QByteArray misannounced(const QByteArray& document, quint32 announced)
+{
+    QByteArray payload = qCompress(document, 9);
+    qToBigEndian(announced, payload.data());
+    return payload;
+}
+
 } // namespace
 
 class tst_NKFrameCodec : public QObject
@@ -27,10 +41,14 @@ private slots:
     void payloadIsQCompressAtTheGivenLevel_data();
     void payloadIsQCompressAtTheGivenLevel();
     void readsEveryBufferedFrameInOrder();
+    void textIsFramedAsItsUtf8_data();
+    void textIsFramedAsItsUtf8();
     void waitsForAWholeFrame();
     void rejectsImplausibleFrames_data();
     void rejectsImplausibleFrames();
     void undecompressablePayloadIsAnEmptyDocument();
+    void readerBoundBelowTheCodecs_data();
+    void readerBoundBelowTheCodecs();
 };
 
 void tst_NKFrameCodec::emptyDocumentIsSixteenBytes()
@@ -58,6 +76,39 @@ void tst_NKFrameCodec::payloadIsQCompressAtTheGivenLevel()
     const QByteArray document = QByteArray("<ActionRequest>").repeated(50);
     const QByteArray payload = qCompress(document, zlibLevel);
     QCOMPARE(NKFrameCodec::encode(document, level), rawFrame(payload.size() + 4, payload.size(), payload));
+}
+
+void tst_NKFrameCodec::textIsFramedAsItsUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("level");
+    // Stored blocks follow the pieces the text is sent in; compressed
+    // ones do not.
+    QTest::addColumn<bool>("sameBytes");
+    const QString row = QStringLiteral("<Row>12|Año fiscal|Ñandú &amp; cía|1|1|1|1|0|0</Row>");
+    QTest::newRow("empty") << QString() << 5 << true;
+    QTest::newRow("short") << row << 5 << true;
+    QTest::newRow("long") << row.repeated(20000) << 5 << true;
+    QTest::newRow("long, stored") << row.repeated(5000) << 0 << false;
+    // A character outside the basic plane where a piece would end.
+    QString straddling = QString(64 * 1024 - 1, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x98\x80")
+        + row.repeated(100);
+    QTest::newRow("pair at a piece's end") << straddling << 5 << true;
+}
+
+void tst_NKFrameCodec::textIsFramedAsItsUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(int, level);
+    QFETCH(bool, sameBytes);
+    QByteArray frame = NKFrameCodec::encodeText(text, level);
+    QCOMPARE(frame == NKFrameCodec::encode(text.toUtf8(), level), sameBytes);
+    QBuffer buffer(&frame);
+    buffer.open(QIODevice::ReadOnly);
+    NKFrameReader reader;
+    QByteArray document;
+    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+    QCOMPARE(QString::fromUtf8(document), text);
 }
 
 void tst_NKFrameCodec::readsEveryBufferedFrameInOrder()
@@ -102,6 +153,13 @@ void tst_NKFrameCodec::rejectsImplausibleFrames_data()
     QTest::newRow("null array length") << rawFrame(payload.size() + 4, 0xffffffffu, payload);
     QByteArray bomb = QByteArray::fromHex("7fffffff") + QByteArray(16, 'x');
     QTest::newRow("decompressed size too large") << rawFrame(bomb.size() + 4, bomb.size(), bomb);
+    const QByteArray expanding = QByteArray(8 * 1024 * 1024, '<');
+    QTest::newRow("inflates beyond what it announces") << frameOf(misannounced(expanding, 1024));
+    QTest::newRow("inflates by one byte more") << frameOf(misannounced("<Doc/>", 5));
+    QTest::newRow("announces nothing and inflates") << frameOf(misannounced("<Doc/>", 0));
+    QTest::newRow("inflates short of what it announces") << frameOf(misannounced("<Doc/>", 7));
+    const QByteArray whole = qCompress(QByteArray("<Doc>").repeated(100), 9);
+    QTest::newRow("stream cut before its end") << frameOf(whole.left(whole.size() - 6));
 }
 
 void tst_NKFrameCodec::rejectsImplausibleFrames()
@@ -129,6 +187,29 @@ void tst_NKFrameCodec::undecompressablePayloadIsAnEmptyDocument()
     QVERIFY(document.isEmpty());
     QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
     QCOMPARE(document, QByteArray("<Next/>"));
+}
+
+void tst_NKFrameCodec::readerBoundBelowTheCodecs_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the bound") << 4096 << true;
+    QTest::newRow("one byte beyond") << 4097 << false;
+}
+
+void tst_NKFrameCodec::readerBoundBelowTheCodecs()
+{
+    QFETCH(int, size);
+    QFETCH(bool, accepted);
+    QByteArray stream = NKFrameCodec::encode(QByteArray(size, 'x'), 6) + NKFrameCodec::encode("<Next/>", 3);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadOnly);
+    NKFrameReader reader(4096);
+    QCOMPARE(reader.maxDocumentSize(), 4096);
+    QByteArray document;
+    QCOMPARE(reader.read(&buffer, &document),
+             accepted ? NKFrameReader::Result::Document : NKFrameReader::Result::Invalid);
+    QCOMPARE(document.size(), accepted ? size : 0);
 }
 
 QTEST_GUILESS_MAIN(tst_NKFrameCodec)

@@ -1,3 +1,4 @@
+#include "NKDocumentBounds.h"
 #include "NKFrameCodec.h"
 #include "NKFrameReader.h"
 #include "NKTcpClientSocket.h"
@@ -6,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -75,6 +77,9 @@ private slots:
     void reconnectClosesTheFirstConnection();
     void implausibleFrameClosesTheConnection_data();
     void implausibleFrameClosesTheConnection();
+    void frameInflatingOtherThanAnnouncedClosesTheConnection_data();
+    void frameInflatingOtherThanAnnouncedClosesTheConnection();
+    void aTagWithTooManyAttributesClosesTheConnection();
     void traceWithholdsPasswordDocuments();
 
 private:
@@ -226,6 +231,66 @@ void tst_NKTcpClientSocket::implausibleFrameClosesTheConnection()
     QTRY_COMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(arrived.count(), 0);
     QTRY_COMPARE(peer.socket()->state(), QAbstractSocket::UnconnectedState);
+}
+
+void tst_NKTcpClientSocket::frameInflatingOtherThanAnnouncedClosesTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<quint32>("announced");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("64 MiB announced as 1 KB") << QByteArray(64 * 1024 * 1024, 'x') << quint32(1024)
+                                              << QStringLiteral("inflates beyond the 1024 bytes it announces");
+    QTest::newRow("shorter than announced") << QByteArray("<Status>1</Status>") << quint32(4096)
+                                            << QStringLiteral("fewer than the 4096 it announces");
+}
+
+void tst_NKTcpClientSocket::frameInflatingOtherThanAnnouncedClosesTheConnection()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(quint32, announced);
+    QFETCH(QString, logged);
+    QByteArray payload = qCompress(document, 9);
+    qToBigEndian(announced, payload.data());
+    QByteArray frame;
+    QDataStream(&frame, QIODevice::WriteOnly) << qint64(payload.size() + 4) << payload;
+
+    Peer peer = connectClient();
+    QSignalSpy arrived(m_client, &NKTcpClientSocket::requestArrived);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("closing the connection: .*") + logged));
+    peer.send(frame + NKFrameCodec::encode("<AfterTheBomb/>", 3));
+    QTRY_COMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(arrived.count(), 0);
+
+    // The client connects again and reads the next honest frame.
+    Peer next = connectClient();
+    QVERIFY(next.socket());
+    next.send(NKFrameCodec::encode("<Honest/>", 3));
+    QTRY_COMPARE(arrived.count(), 1);
+    QCOMPARE(arrived.at(0).at(0).toString(), QStringLiteral("<Honest/>"));
+}
+
+// A reply with 100,000 attributes in one tag is refused at once, not read
+// for minutes; a tag with a few hundred is read.
+void tst_NKTcpClientSocket::aTagWithTooManyAttributesClosesTheConnection()
+{
+    const auto tag = [](int attributes) -> QByteArray {
+        QByteArray document = "<ActionRequest";
+        for (int i = 0; i < attributes; ++i)
+            document += " a" + QByteArray::number(i) + "='='";
+        return document + "/>";
+    };
+    Peer peer = connectClient();
+    QSignalSpy arrived(m_client, &NKTcpClientSocket::requestArrived);
+    peer.send(NKFrameCodec::encode(tag(NKDocumentBounds::MaxAttributes), 6));
+    QTRY_COMPARE(arrived.count(), 1);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("closing the connection: .*attributes")));
+    QElapsedTimer timer;
+    timer.start();
+    peer.send(NKFrameCodec::encode(tag(100000), 6) + NKFrameCodec::encode("<After/>", 3));
+    QTRY_COMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(arrived.count(), 1);
 }
 
 namespace {

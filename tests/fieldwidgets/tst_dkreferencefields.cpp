@@ -3,6 +3,8 @@
 #include "DKForeignComponent.h"
 
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QtTest>
 
 // The fields that refer to other forms' records, and the line-item grid.
@@ -17,6 +19,7 @@ private slots:
     void comboStoresDesignerSettings();
     void foreignComponentShowsKey();
     void detailViewStoresSettings();
+    void detailViewKeepsHiddenColumnsHidden();
 
 private:
     static void fillCombo(DKForeignComboField* combo);
@@ -118,6 +121,31 @@ void tst_DKReferenceFields::detailViewStoresSettings()
     QCOMPARE(view.delegates(), delegates);
     QCOMPARE(view.editOnPlace(), true);
     QCOMPARE(view.status(), false);
+}
+
+void tst_DKReferenceFields::detailViewKeepsHiddenColumnsHidden()
+{
+    DKDetailView view;
+    // The grid is built before its model has columns; they come with the
+    // metadata, and again when the model is filled anew.
+    QStandardItemModel model;
+    view.setModel(&model);
+    view.keepColumnHidden(0);
+    view.keepColumnHidden(1);
+    model.setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Maestro"), QStringLiteral("Dirección")});
+    QVERIFY(view.isColumnHidden(0));
+    QVERIFY(view.isColumnHidden(1));
+    QVERIFY(!view.isColumnHidden(2));
+    model.clear();
+    model.setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Maestro"), QStringLiteral("Dirección")});
+    QVERIFY(view.isColumnHidden(0));
+    QVERIFY(view.isColumnHidden(1));
+    QVERIFY(!view.isColumnHidden(2));
+    // Through a proxy, as forms show their lines.
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    view.setModel(&proxy);
+    QVERIFY(view.isColumnHidden(0) && view.isColumnHidden(1) && !view.isColumnHidden(2));
 }
 
 QTEST_MAIN(tst_DKReferenceFields)

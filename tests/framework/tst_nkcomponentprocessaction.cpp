@@ -26,6 +26,18 @@ QString reply(const QString& kind, const QString& children)
         .arg(kind, children);
 }
 
+// A browse answer of rows records, shown as "<label> <number>".
+QString records(int rows, const QString& label)
+{
+    QString children = QStringLiteral("<Status>1</Status><Stats>%1,0,0,0,%1</Stats>").arg(rows);
+    for (int row = 1; row <= rows; ++row) {
+        const QString values = QStringLiteral("%1|%2 %1|3|||1|0|").arg(row).arg(label);
+        children += "<Row>" + values + "1|1|1|1|0|0</Row><RowDisp>" + values
+            + "1|1|1|1|0|0</RowDisp>";
+    }
+    return reply("FillSetModel", children);
+}
+
 // Columns a grid shows of other forms, inserted as form construction does.
 void addLocalColumns(QStandardItemModel* model, const QList<int>& columns)
 {
@@ -89,8 +101,10 @@ private slots:
     void unusableReplies_data();
     void unusableReplies();
     void repliesBeforeTheMetadata();
-    void repliesWaitWhileRowsAreRead();
+    void repliesApplyInTheOrderTheyCame();
     void formGoneWhileRowsAreRead();
+    void waitDuringTheRecords_data();
+    void waitDuringTheRecords();
 
 private:
     NKTestComponent* addForm(const QString& name, int type);
@@ -840,32 +854,25 @@ void tst_NKComponentProcessAction::repliesBeforeTheMetadata()
     QCOMPARE(logged.first().at(1).toInt(), int(NKComponentBase::FaultMessage));
 }
 
-void tst_NKComponentProcessAction::repliesWaitWhileRowsAreRead()
+void tst_NKComponentProcessAction::repliesApplyInTheOrderTheyCame()
 {
     define(_form);
-    // Two sets large enough to let the interface breathe while they are read.
-    QString first = reply("FillSetModel", "<Status>1</Status><Stats>120,0,0,0,120</Stats>");
-    QString second = reply("FillSetModel", "<Status>1</Status><Stats>60,0,0,0,60</Stats>");
-    for (int row = 0; row < 120; ++row) {
-        const QString values = QStringLiteral("%1|first %1|3|||1|0|1|1|1|1|0|0").arg(row + 1);
-        first.replace("</FillSetModel>", "<Row>" + values + "</Row><RowDisp>" + values
-                                             + "</RowDisp></FillSetModel>");
-        if (row < 60)
-            second.replace("</FillSetModel>",
-                           "<Row>" + values + "</Row><RowDisp>"
-                               + QString(values).replace("first", "second")
-                               + "</RowDisp></FillSetModel>");
-    }
-    QTimer::singleShot(0, _form, [this, second] { _host->deliver(second); });
+    // Each set, as it stood when the form was told its records arrived.
+    QStringList applied;
+    connect(interpreter(), &NKComponentProcessAction::componentDataRequested, this, [this, &applied] {
+        const int rows = set()->rowCount();
+        applied << QStringLiteral("%1 %2").arg(rows).arg(rows ? set()->item(rows - 1, 1)->text() : "");
+    });
+    // The second set comes while the first, large enough to let the
+    // interface breathe, is being read.
+    QTimer::singleShot(0, _form, [this] { _host->deliver(records(60, "second")); });
 
-    _form->processXMLRequest(first, QString());
-    // The first set is whole; the second waits its turn, then replaces it.
-    QCOMPARE(set()->rowCount(), 120);
-    QCOMPARE(set()->item(119, 1)->text(), QStringLiteral("first 120"));
-    QTRY_COMPARE(set()->rowCount(), 60);
+    _form->processXMLRequest(records(120, "first"), QString());
+    QCOMPARE(applied, (QStringList{"120 first 120", "60 second 60"}));
+    QCOMPARE(set()->rowCount(), 60);
     QCOMPARE(set()->item(0, 1)->text(), QStringLiteral("second 1"));
-    QCOMPARE(set()->item(59, 1)->text(), QStringLiteral("second 60"));
     QCOMPARE(set()->property("LoadedRecords").toString(), QStringLiteral("60"));
+    QCOMPARE(_form->componentState(), int(NKComponentBase::Ready));
 }
 
 void tst_NKComponentProcessAction::formGoneWhileRowsAreRead()
@@ -882,6 +889,54 @@ void tst_NKComponentProcessAction::formGoneWhileRowsAreRead()
     QTimer::singleShot(0, this, [this, form] { _host->removeTestComponent(form); });
     form->processXMLRequest(records, QString());
     QVERIFY(!guard);
+}
+
+void tst_NKComponentProcessAction::waitDuringTheRecords_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answer after the wait began") << "after" << true;
+    QTest::newRow("answer before the wait began") << "before" << true;
+    QTest::newRow("connection dropped while waiting") << "dropped" << false;
+}
+
+void tst_NKComponentProcessAction::waitDuringTheRecords()
+{
+    QFETCH(QString, order);
+    QFETCH(bool, answered);
+    define(_form);
+    // Code that runs while the records are read (a lookup, a custom query)
+    // asks the server something about the same form and waits for it.
+    bool waitEnded = false;
+    bool waited = false;
+    QTimer::singleShot(0, _form, [&] {
+        _form->selectRecordsXML("Balance", "fldBalance", "payAccounts", "pky = 1", QString(),
+                                QString(), true);
+        const int number = _form->customRequestNumber();
+        const QString answer = reply("CustomSelect", QStringLiteral(
+            "<Status>1</Status><RequestName>Balance</RequestName><RequestNumber>%1"
+            "</RequestNumber><Row>12.50</Row>").arg(number));
+        if (order == "before")
+            _host->deliver(answer);
+        else if (order == "after")
+            QTimer::singleShot(0, _form, [&, answer] { _host->deliver(answer); });
+        else
+            QTimer::singleShot(0, _form, [&] { _host->setServerConnected(false); });
+        // Were the answer never to come, the wait would end with the connection.
+        QTimer::singleShot(3000, _form, [&] { _host->setServerConnected(false); });
+        waited = _form->waitForCustomRequest(number);
+        waitEnded = true;
+    });
+
+    _form->processXMLRequest(records(120, "first"), QString());
+    QTRY_VERIFY(waitEnded);
+    QCOMPARE(waited, answered);
+    QCOMPARE(_form->customAnswers,
+             answered ? QStringList{"Balance:12.50:1"} : QStringList());
+    QCOMPARE(set()->rowCount(), 120);
+    QCOMPARE(set()->item(119, 1)->text(), QStringLiteral("first 120"));
+    QCOMPARE(set()->property("LoadedRecords").toString(), QStringLiteral("120"));
+    QCOMPARE(_form->componentState(), int(NKComponentBase::Ready));
 }
 
 QTEST_MAIN(tst_NKComponentProcessAction)

@@ -6,8 +6,11 @@
 #include "NKMainWindowBase.h"
 #include "NKModuleBase.h"
 
+#include <QHeaderView>
 #include <QMap>
 #include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,7 +115,9 @@ void FormAccessComponent::createUIPost()
     tvwAccessComponent->setColumnWidth(NameColumn, 200);
     auto* checkEditor = new LKBool(this);
     for (int column = ReadColumn; column <= DisableColumn; ++column) {
-        tvwAccessComponent->setColumnWidth(column, 70);
+        // At least 70 pixels, and never less than the header's text.
+        tvwAccessComponent->setColumnWidth(column,
+                                           std::max(70, tvwAccessComponent->header()->sectionSizeHint(column)));
         tvwAccessComponent->setItemDelegateForColumn(column, checkEditor);
     }
     xdvAccessComponent->hide();
@@ -131,6 +136,8 @@ void FormAccessComponent::setTreeWatched(bool watched)
 void FormAccessComponent::addSetupConf()
 {
     buildTree();
+    // A new user starts without rights, whatever the user shown before had.
+    clearRights();
 }
 
 void FormAccessComponent::editSetupConf()
@@ -272,10 +279,36 @@ void FormAccessComponent::formatCell(QStandardItem* item, int format)
 
 void FormAccessComponent::fillModelPost()
 {
-    loadRights();
+    // Rows that arrive while a new user is typed are another user's: the
+    // new one has none yet.
+    if (_currentAction == Adding)
+        clearRights();
+    else
+        loadRights();
 }
 
 void FormAccessComponent::loadRights()
+{
+    if (!_tree)
+        return;
+    clearRights();
+    setTreeWatched(false);
+    for (int row = 0; row < _objectModel->rowCount(); ++row) {
+        const QStandardItem* formCell = _objectModel->item(row, FormRowColumn);
+        QStandardItem* name = formCell ? _keyItems.value(formCell->data(NKItemRoles::ValueRole).toString())
+                                       : nullptr;
+        if (!name)
+            continue;
+        name->setData(hasRecord, RecordRole);
+        for (int column = ReadColumn; column <= DisableColumn; ++column) {
+            const QStandardItem* stored = _objectModel->item(row, ReadRowColumn + column - ReadColumn);
+            setRight(name, column, stored && stored->data(NKItemRoles::ValueRole).toBool());
+        }
+    }
+    setTreeWatched(true);
+}
+
+void FormAccessComponent::clearRights()
 {
     if (!_tree)
         return;
@@ -290,18 +323,6 @@ void FormAccessComponent::loadRights()
                 setRight(name, column, false);
             name->setData(QString(), RecordRole);
             name->setData(QString(), ChangeRole);
-        }
-    }
-    for (int row = 0; row < _objectModel->rowCount(); ++row) {
-        const QStandardItem* formCell = _objectModel->item(row, FormRowColumn);
-        QStandardItem* name = formCell ? _keyItems.value(formCell->data(NKItemRoles::ValueRole).toString())
-                                       : nullptr;
-        if (!name)
-            continue;
-        name->setData(hasRecord, RecordRole);
-        for (int column = ReadColumn; column <= DisableColumn; ++column) {
-            const QStandardItem* stored = _objectModel->item(row, ReadRowColumn + column - ReadColumn);
-            setRight(name, column, stored && stored->data(NKItemRoles::ValueRole).toBool());
         }
     }
     setTreeWatched(true);

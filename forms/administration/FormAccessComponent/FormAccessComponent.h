@@ -67,6 +67,8 @@ private:
     // Three check cells: read, write and disable.
     QList<QStandardItem*> rightCells(bool read, bool write, bool disable) const;
     void loadRights();
+    // Every right of the tree off and no record or change marked.
+    void clearRights();
 
     void applyCheckRules(const QModelIndex& index);
     void setRight(QStandardItem* nameItem, int column, bool on);

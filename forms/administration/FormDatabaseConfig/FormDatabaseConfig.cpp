@@ -1,5 +1,6 @@
 #include "FormDatabaseConfig.h"
 
+#include "DKForeignComboField.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 
@@ -48,6 +49,13 @@ void FormDatabaseConfig::uiSetup()
     setupUi(this);
     if (NKMainWindowBase* host = mainWindow())
         host->updateComponentActivity(componentName(), 1);
+}
+
+void FormDatabaseConfig::createUIPost()
+{
+    // The policies' names ("Paquetes del cliente") are shown whole.
+    for (DKForeignComboField* policy : findChildren<DKForeignComboField*>())
+        policy->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 QVariant FormDatabaseConfig::processRequestExec(const QString& request, const QVariant& argument)

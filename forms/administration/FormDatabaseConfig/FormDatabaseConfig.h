@@ -31,6 +31,9 @@ public:
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
     bool validateFormRecord(QWidget** focusWidget) override;
 
+protected:
+    void createUIPost() override;
+
 private:
     QVariantMap databaseParameters() const;
     QVariant isComponentRealTime(const QString& componentName);

@@ -212,6 +212,11 @@ QString FormMessage::visibleMessages() const
 
 void FormMessage::setGroupRead()
 {
+    // A reader who may not write messages leaves the group's mark to the
+    // server, which sets it when the last recipient reads the message.
+    NKMainWindowBase* host = mainWindow();
+    if (!host || !host->hasEditAccess(componentName()))
+        return;
     const QStandardItem* key = _objectModel->item(0, KeyColumn);
     // The key enters the request as it stands: only a stored record's key does.
     if (!key || !NKSaveValue::isWholeNumber(key->text()))

@@ -1,5 +1,6 @@
 #include "FormMessageUser.h"
 
+#include "NKComponentProcessAction.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
@@ -94,6 +95,8 @@ void FormMessageUser::editSetupConf()
 
 void FormMessageUser::createUIPost()
 {
+    connect(processAction(), &NKComponentProcessAction::editRecordRequested, this,
+            [this](const QStringList& values) { readMarkAccepted(values); });
     xdvMessageUser->setColumnWidth(UserColumn, 90);
     xdvMessageUser->setColumnWidth(ReadColumn, 50);
 }
@@ -153,13 +156,26 @@ bool FormMessageUser::allNotRead() const
 
 QStringList FormMessageUser::addUsers(const QString& groupKey)
 {
+    // The members of the group asked for a moment ago are on their way:
+    // they are waited for, not asked again.
+    if (_groupUsersAsked > 0 && groupKey == _groupAsked) {
+        waitForCustomRequest(_groupUsersAsked);
+        return _groupLogins;
+    }
     _objectModel->removeRows(0, _objectModel->rowCount());
     // A failed query leaves no logins of an earlier group behind.
     _groupLogins.clear();
+    _groupAsked = groupKey;
+    _groupUsersAsked = 0;
+    if (groupKey.isEmpty())
+        return _groupLogins;
     NKComponentBase* messages = component(messageForm);
-    selectGroupUsers(groupUsersQuery, groupKey, [messages] {
+    const bool asked = selectGroupUsers(groupUsersQuery, groupKey, [messages] {
         return messages ? ask(messages, "GroupText") : QString();
-    });
+    }, &_groupUsersAsked);
+    if (asked)
+        waitForCustomRequest(_groupUsersAsked);
+    _groupUsersAsked = 0;
     return _groupLogins;
 }
 
@@ -170,12 +186,15 @@ QStringList FormMessageUser::usersString(const QVariant& group)
     // A failed query sends the planner's task to nobody rather than to the
     // members of an earlier group.
     _groupUserKeys.clear();
-    selectGroupUsers(groupUserKeysQuery, values.value(0).toString(), [groupText] { return groupText; });
+    int request = 0;
+    if (selectGroupUsers(groupUserKeysQuery, values.value(0).toString(), [groupText] { return groupText; },
+                         &request))
+        waitForCustomRequest(request);
     return _groupUserKeys;
 }
 
 bool FormMessageUser::selectGroupUsers(const QString& requestName, const QString& groupKey,
-                                       const std::function<QString()>& groupText)
+                                       const std::function<QString()>& groupText, int* requestNumber)
 {
     NKComponentBase* users = component(userForm);
     NKComponentBase* groups = component(groupForm);
@@ -201,11 +220,13 @@ bool FormMessageUser::selectGroupUsers(const QString& requestName, const QString
                                   userKey),
                          QString(), QString(), true);
     }
-    return waitForCustomRequest(customRequestNumber());
+    *requestNumber = customRequestNumber();
+    return true;
 }
 
 void FormMessageUser::keepGroupUsers(const QStringList& rows)
 {
+    _objectModel->removeRows(0, _objectModel->rowCount());
     _groupLogins.clear();
     const QBrush transparent(QColor(255, 255, 255, 0));
     for (const QString& row : rows) {
@@ -235,6 +256,9 @@ void FormMessageUser::processCustomAnswerExec(const QString& requestName, const 
         else
             keepMessages(rows);
     } else if (requestName == groupUsersQuery) {
+        // The members of a group chosen before the last one are too late.
+        if (customAnswerNumber() != _groupUsersAsked)
+            return;
         if (status == 0)
             emit addLogEntry(tr("Error en query de grupos de usuarios"), FaultMessage);
         else
@@ -255,33 +279,61 @@ void FormMessageUser::processCustomAnswerExec(const QString& requestName, const 
 void FormMessageUser::fillModelPost()
 {
     NKMainWindowBase* host = mainWindow();
-    bool allRead = true;
+    _unreadShown.clear();
+    bool ownRow = false;
     for (int row = 0; row < _objectModel->rowCount(); ++row) {
         const QStandardItem* user = _objectModel->item(row, UserColumn);
-        if (host && user && user->data(NKItemRoles::ValueRole).toString() == host->userKey())
-            markOwnRowRead(row);
-        const QStandardItem* flag = _objectModel->item(row, ReadColumn);
-        if (!flag || flag->data(NKItemRoles::ValueRole).toString() == unread)
-            allRead = false;
+        if (host && user && user->data(NKItemRoles::ValueRole).toString() == host->userKey()) {
+            ownRow = true;
+            sendReadMark(row);
+        }
     }
-    NKComponentBase* messages = component(messageForm);
-    if (allRead && messages)
-        messages->processRequestExec(QStringLiteral("SetGroupRead"), QVariant());
+    // A reader's own mark is read when the server has taken it.
+    if (!ownRow)
+        setGroupReadWhenAllRead();
 }
 
-void FormMessageUser::markOwnRowRead(int row)
+void FormMessageUser::sendReadMark(int row)
 {
     const QString key = _objectModel->item(row, KeyColumn) ? _objectModel->item(row, KeyColumn)->text()
                                                           : QString();
-    QStandardItem* flag = _objectModel->item(row, ReadColumn);
-    if (!flag)
+    const QStandardItem* flag = _objectModel->item(row, ReadColumn);
+    // The key enters the request as it stands: only a stored record's key does.
+    if (!flag || !NKSaveValue::isWholeNumber(key))
         return;
     if (flag->data(NKItemRoles::ValueRole).toString() == unread)
+        _unreadShown << key;
+    editRecord({{key, read}}, {QStringLiteral("pkyMessageUser"), QStringLiteral("fldRead")}, QString(),
+               true);
+}
+
+// The server answered a read mark with the row as it now stands (its key
+// and its mark): a message read for the first time leaves the unread ones.
+void FormMessageUser::readMarkAccepted(const QStringList& values)
+{
+    const QString key = values.value(0);
+    if (values.size() < 2 || values.at(1) != read)
+        return;
+    for (int row = 0; row < _objectModel->rowCount(); ++row) {
+        const QStandardItem* keyCell = _objectModel->item(row, KeyColumn);
+        QStandardItem* flag = _objectModel->item(row, ReadColumn);
+        if (!keyCell || !flag || keyCell->text() != key)
+            continue;
+        flag->setData(read, NKItemRoles::ValueRole);
+        flag->setData(read, Qt::DisplayRole);
+    }
+    if (_unreadShown.removeAll(key) > 0)
         emit customData(key);
-    flag->setData(read, NKItemRoles::ValueRole);
-    flag->setData(read, Qt::DisplayRole);
-    // The key enters the request as it stands: only a stored record's key does.
-    if (NKSaveValue::isWholeNumber(key))
-        editRecord({{key, read}}, {QStringLiteral("pkyMessageUser"), QStringLiteral("fldRead")}, QString(),
-                   true);
+    setGroupReadWhenAllRead();
+}
+
+void FormMessageUser::setGroupReadWhenAllRead()
+{
+    for (int row = 0; row < _objectModel->rowCount(); ++row) {
+        const QStandardItem* flag = _objectModel->item(row, ReadColumn);
+        if (!flag || flag->data(NKItemRoles::ValueRole).toString() != read)
+            return;
+    }
+    if (NKComponentBase* messages = component(messageForm))
+        messages->processRequestExec(QStringLiteral("SetGroupRead"), QVariant());
 }

@@ -47,19 +47,31 @@ private:
     bool allNotRead() const;
     QStringList addUsers(const QString& groupKey);
     QStringList usersString(const QVariant& group);
-    // Selects the members of a group under the query's name and waits for
-    // them; false when a form it needs is not loaded.
+    // Asks for the members of a group under the query's name, giving the
+    // query's number; false when a form it needs is not loaded.
     // A private group's members are the user whose login is the group's
     // text, which groupText gives when asked.
     bool selectGroupUsers(const QString& requestName, const QString& groupKey,
-                          const std::function<QString()>& groupText);
+                          const std::function<QString()>& groupText, int* requestNumber);
     void keepMessages(const QStringList& rows);
     void keepGroupUsers(const QStringList& rows);
-    void markOwnRowRead(int row);
+    // Asks the server to mark the user's own recipient row read.
+    void sendReadMark(int row);
+    void readMarkAccepted(const QStringList& values);
+    // Once every recipient has read the message, the message form marks it
+    // read by the whole group.
+    void setGroupReadWhenAllRead();
 
     QVariantMap _unreadMessages;
     QStringList _groupLogins;
+    // The group whose members the recipient rows hold or await, and the
+    // number of the query still awaited for it (0 when none is).
+    QString _groupAsked;
+    int _groupUsersAsked = 0;
     QStringList _groupUserKeys;
+    // Keys of the user's recipient rows shown unread whose read mark the
+    // server has not answered yet.
+    QStringList _unreadShown;
 };
 
 #endif // FORMMESSAGEUSER_H

@@ -151,6 +151,7 @@ void FormPerson::addSetupConf()
     rbtHour->setChecked(true);
     tabs.setCurrent(personAddressForm);
     setDefaultExpenseConcepts();
+    endSetUp();
 }
 
 void FormPerson::editSetupConf()
@@ -163,6 +164,16 @@ void FormPerson::editSetupConf()
     const QStandardItem* minimumUnit = _objectModel->item(0, MinimumUnitColumn);
     const bool byHour = minimumUnit && QVariant(minimumUnit->text()).toBool();
     (byHour ? rbtHour : rbtDay)->setChecked(true);
+    endSetUp();
+}
+
+// A record is on the built form: from now on a change of the employee
+// check box is the user's, even when the records arrived while the form
+// was still being built (its first fillModelPost then had nothing to do).
+void FormPerson::endSetUp()
+{
+    if (_uiCreated)
+        _settingUp = false;
 }
 
 void FormPerson::fillModelPost()

@@ -73,6 +73,7 @@ private:
     // the two fund codes, as switching the person's employee status does.
     void switchEmployeeSection(bool enable, bool resetValues);
     void clearCategory();
+    void endSetUp();
     // The expense concepts that the human-resources configuration names.
     void setDefaultExpenseConcepts();
     bool isSeller(const QString& key) const;

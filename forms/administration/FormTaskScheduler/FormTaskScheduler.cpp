@@ -1,5 +1,6 @@
 #include "FormTaskScheduler.h"
 
+#include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
 #include "NKMainWindowBase.h"
 #include "NKSqlLiteral.h"
@@ -71,6 +72,14 @@ QVariant FormTaskScheduler::processRequestExec(const QString& request, const QVa
 bool FormTaskScheduler::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
+    // Tasks come from the planner and the forms that schedule work; this
+    // form only changes them, so an empty form saves nothing.
+    if (_currentAction == Adding) {
+        emit addLogEntry(tr("Las tareas se programan desde el planificador: aquí solo se modifican las "
+                            "que existen"),
+                         WarningMessage);
+        return false;
+    }
     return true;
 }
 
@@ -108,11 +117,13 @@ void FormTaskScheduler::activatePost()
 void FormTaskScheduler::addSetupConf()
 {
     disableCommands();
+    setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
 }
 
 void FormTaskScheduler::editSetupConf()
 {
     disableCommands();
+    setWidgetEnabled(NKComponentCommandBar::AcceptButton, true);
     setButtonEnabled(NKComponentFunctionPanel::DeleteButton, false);
 }
 

@@ -160,6 +160,12 @@ BEGIN SELECT RAISE(ABORT, 'un mensaje enviado no se modifica'); END;
 CREATE TRIGGER comMessageUserReader BEFORE UPDATE OF codMessage, codUser, fldRead ON comMessageUser
 WHEN dolvan_user() <> 0 AND OLD.codUser IS NOT dolvan_user()
 BEGIN SELECT RAISE(ABORT, 'solo puede marcar como leídos sus propios mensajes'); END;
+-- The last recipient to read a message marks it read by the whole group,
+-- whether or not he may write messages.
+CREATE TRIGGER comMessageUserGroupRead AFTER UPDATE OF fldRead ON comMessageUser
+WHEN NEW.fldRead = 1
+     AND NOT EXISTS (SELECT 1 FROM comMessageUser WHERE codMessage = NEW.codMessage AND fldRead = 0)
+BEGIN UPDATE comMessage SET fldRead = 1 WHERE pkyMessage = NEW.codMessage AND fldRead = 0; END;
 
 -- The tasks of user 1 belong to user 1 alone, and users of type 3 handle
 -- only their own tasks.

@@ -143,7 +143,7 @@ bool NKClientTestSession::startClient(const QString& password, const QString& au
     {
         QSettings file(NKClientMainPanel::configurationFileName(), QSettings::IniFormat);
         file.setValue(QStringLiteral("ServerConnection/Host"), QStringLiteral("127.0.0.1"));
-        file.setValue(QStringLiteral("ServerConnection/Port"), QString::number(_server->port()));
+        file.setValue(QStringLiteral("ServerConnection/Port"), QString::number(_clientPort ? _clientPort : _server->port()));
         file.setValue(QStringLiteral("ServerConnection/Company"), company());
         file.setValue(QStringLiteral("ServerConnection/CompanyPassword"), companyPassword());
         file.setValue(QStringLiteral("ServerConnection/DefaultUser"), login);
@@ -175,6 +175,7 @@ bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error
 
 void NKClientTestSession::finish()
 {
+    _clientPort = 0;
     _panel.reset();
     _server.reset();
     QFile::remove(NKClientMainPanel::configurationFileName());

@@ -70,6 +70,9 @@ public:
     bool startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"),
                      const QString& login = QStringLiteral("admin"));
     bool waitForLogin();
+    // The client started next connects to that port (a relay before the
+    // server) instead of the server's own; 0 for the server's.
+    void setClientPort(quint16 port) { _clientPort = port; }
     // A new server with those module folders and the administrator logged in.
     bool logIn(const QStringList& moduleFolders, QString* error);
     // Ends the client, then the server.
@@ -103,6 +106,7 @@ private:
     QString _databasePath;
     int _databases = 0;
     bool _demoRecords = false;
+    quint16 _clientPort = 0;
     std::unique_ptr<NKStandinServerRunner> _server;
     std::unique_ptr<NKClientMainPanel> _panel;
     QStringList _documents;

@@ -1,3 +1,4 @@
+#include "DKForeignComboField.h"
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "NKCentralWidget.h"
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -30,7 +33,8 @@ QList<NKClientTestSession::Form> installedForms()
 {
     QList<NKClientTestSession::Form> forms = NKClientTestSession::databaseConfigurationForms();
     const QStringList names = QStringList{"FormPerson", "FormCompany"}
-        + QString::fromLatin1(STANDIN_OUTSIDE_FORMS).split(QLatin1Char(','));
+        + QString::fromLatin1(STANDIN_OUTSIDE_FORMS).split(QLatin1Char(','))
+        + QString::fromLatin1(STANDIN_PAYROLL_FORMS).split(QLatin1Char(','));
     for (const QString& name : names)
         forms.append({QStringLiteral("DolvanComponents"), name, QString()});
     return forms;
@@ -53,6 +57,7 @@ private slots:
     void listsTheDemoRecords_data();
     void listsTheDemoRecords();
     void theEnterpriseKeepsItsIdentity();
+    void payrollTabOffersTheExpenseConcepts();
     void savedFromTheDesk_data();
     void savedFromTheDesk();
 
@@ -91,6 +96,30 @@ void tst_AgendaClient::listsTheDemoRecords()
     NKComponentBase* component = open(form);
     QVERIFY(component);
     QTEST(NKClientTestSession::searchKeys(component), "keys");
+}
+
+void tst_AgendaClient::payrollTabOffersTheExpenseConcepts()
+{
+    NKComponentBase* person = open(QStringLiteral("FormPerson"));
+    QVERIFY(person);
+    // A new person: every expense concept of the payroll tab lists the
+    // demo's concepts, and the configuration's default is chosen.
+    person->addSetup();
+    QList<DKForeignComboField*> concepts;
+    for (DKForeignComboField* combo : person->findChildren<DKForeignComboField*>()) {
+        if (combo->foreignComponentName() == QLatin1String("FormExpensesConcept") && !combo->isHidden())
+            concepts << combo;
+    }
+    QCOMPARE(concepts.size(), 13);
+    for (DKForeignComboField* concept : qAsConst(concepts))
+        QTRY_VERIFY2_WITH_TIMEOUT(concept->count() > 0, qPrintable(concept->objectName()), ReplyTimeoutMs);
+    auto* wages = person->findChild<DKForeignComboField*>(QStringLiteral("xfcWagesExpenseConcept"));
+    QTRY_COMPARE_WITH_TIMEOUT(wages->currentText(), QStringLiteral("Sueldos"), ReplyTimeoutMs);
+    QVERIFY(_session->panel()->desk()->logModel()->findItems(QStringLiteral("FormExpensesConcept"), Qt::MatchContains).isEmpty());
+    person->findChild<QTabWidget*>(QStringLiteral("twdInfo"))->setCurrentIndex(1);
+    QMdiSubWindow* window = _session->panel()->desk()->findChild<QMdiArea*>()->activeSubWindow();
+    QVERIFY(window);
+    QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("FormPerson-payroll-desk.png")));
 }
 
 void tst_AgendaClient::theEnterpriseKeepsItsIdentity()

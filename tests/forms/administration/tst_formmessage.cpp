@@ -1,3 +1,4 @@
+#include "DKDetailView.h"
 #include "DKForeignComboField.h"
 #include "DKRegularField.h"
 #include "NKCentralWidget.h"
@@ -5,6 +6,7 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKStandinServerRunner.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
@@ -40,6 +42,11 @@ private slots:
     void cleanupTestCase();
 
     void messageToAGroupReachesItsMembersDesk();
+    void preselectedGroupGetsEachMemberOnce();
+    void crossedAnswersAboutMembers_data();
+    void crossedAnswersAboutMembers();
+    void readerMarksHisOwnCopyRead_data();
+    void readerMarksHisOwnCopyRead();
     void recipientsOfAGroup_data();
     void recipientsOfAGroup();
     void failedRecipientsQueryLeavesNoEarlierUsers();
@@ -56,6 +63,9 @@ private:
     // Another client, logged in as that user.
     void logInAs(const QString& login);
     QVariant askRecipients(const QString& request, const QVariant& argument);
+    // The logins a group reaches, in order: its members, or the user a
+    // private group is named after.
+    QString groupLogins(const QString& groupKey) const;
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -141,6 +151,18 @@ QVariant tst_FormMessage::askRecipients(const QString& request, const QVariant& 
     return recipients ? recipients->processRequestExec(request, argument) : QVariant();
 }
 
+QString tst_FormMessage::groupLogins(const QString& groupKey) const
+{
+    return _session
+        ->databaseValue(QStringLiteral(
+                            "SELECT group_concat(fldLogin) FROM (SELECT fldLogin FROM accUser "
+                            "WHERE pkyUser IN (SELECT codUser FROM accUserGroup WHERE codGroup = %1) "
+                            "OR fldLogin = (SELECT fldName FROM accGroup WHERE pkyGroup = %1 AND fldPrivate = 1) "
+                            "ORDER BY fldLogin)")
+                            .arg(groupKey))
+        .toString();
+}
+
 void tst_FormMessage::messageToAGroupReachesItsMembersDesk()
 {
     sendMessage(QStringLiteral("ventas"), QStringLiteral("Precios nuevos"));
@@ -184,6 +206,171 @@ void tst_FormMessage::messageToAGroupReachesItsMembersDesk()
     QVERIFY(askRecipients(QStringLiteral("GetUnreadMessages"), QVariant()).toMap().isEmpty());
 }
 
+void tst_FormMessage::preselectedGroupGetsEachMemberOnce()
+{
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "INSERT INTO accUserGroup (codUser, codGroup) SELECT pkyUser, pkyGroup FROM accUser, accGroup "
+        "WHERE fldLogin = 'luis' AND accGroup.fldName = 'ventas'")));
+    // The administrator opens a message, keeps the group it shows, types a
+    // subject and accepts.
+    NKClientMainPanel* panel = _session->panel();
+    panel->openComponent(QStringLiteral("FormMessage"));
+    NKComponentBase* messages = panel->findComponent(QStringLiteral("FormMessage"));
+    NKComponentBase* recipients = panel->findComponent(QStringLiteral("FormMessageUser"));
+    QVERIFY(messages && recipients);
+    auto* toGroup = messages->findChild<DKForeignComboField*>(QStringLiteral("xfcToGroup"));
+    QTRY_COMPARE_WITH_TIMEOUT(toGroup->count(), 2, ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(recipients->componentObjectModel()->rowCount() > 0, ReplyTimeoutMs);
+    // Answers still on their way arrive before the user is done typing.
+    QTest::qWait(300);
+    const QString group = toGroup->currentValue();
+    const QString expected = groupLogins(group);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(recipients->componentObjectModel()->rowCount(), expected.split(QLatin1Char(',')).size());
+    QTest::keyClicks(messages->findChild<DKRegularField*>(QStringLiteral("xrfSubject")), QStringLiteral("Reunion"));
+    QTest::mouseClick(messages->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!key(QStringLiteral("comMessage"), QStringLiteral("fldSubject = 'Reunion'")).isEmpty(),
+                             ReplyTimeoutMs);
+    const QString message = key(QStringLiteral("comMessage"), QStringLiteral("fldSubject = 'Reunion'"));
+
+    // Each member once in the recipients and in the logins the server is
+    // told of, however the answers about the group's members crossed.
+    QCOMPARE(_session
+                 ->databaseValue(QStringLiteral("SELECT group_concat(fldLogin) FROM (SELECT fldLogin FROM "
+                                                "comMessageUser JOIN accUser ON pkyUser = codUser "
+                                                "WHERE codMessage = %1 ORDER BY fldLogin)")
+                                     .arg(message))
+                 .toString(),
+             expected);
+    QTRY_COMPARE_WITH_TIMEOUT(_session->received(QStringLiteral("<BroadcastUsers")).size(), 1, ReplyTimeoutMs);
+    QStringList logins = _session->received(QStringLiteral("<BroadcastUsers"))
+                             .first()
+                             .section(QStringLiteral("Logins=\""), 1)
+                             .section(QLatin1Char('"'), 0, 0)
+                             .split(QLatin1Char(','));
+    QCOMPARE(logins.takeLast(), QStringLiteral("admin"));
+    logins.sort();
+    QCOMPARE(logins.join(QLatin1Char(',')), expected);
+
+    // A member counts one new message.
+    logInAs(expected.section(QLatin1Char(','), 0, 0));
+    QCOMPARE(_session->panel()->desk()->newMessageCount(), 1);
+}
+
+void tst_FormMessage::crossedAnswersAboutMembers_data()
+{
+    QTest::addColumn<QString>("laterGroup");
+    QTest::newRow("the same group asked again meanwhile") << "ventas";
+    QTest::newRow("another group chosen meanwhile") << "compras";
+}
+
+void tst_FormMessage::crossedAnswersAboutMembers()
+{
+    QFETCH(QString, laterGroup);
+    QVERIFY(_session->changeDatabase(
+        QStringLiteral("INSERT INTO accGroup (fldName, fldPrivate, fldDescription) VALUES ('compras', 0, '')")));
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "INSERT INTO accUserGroup (codUser, codGroup) SELECT pkyUser, pkyGroup FROM accUser, accGroup "
+        "WHERE fldLogin = 'luis' AND accGroup.fldName IN ('ventas', 'compras')")));
+    const QString ventas = key(QStringLiteral("accGroup"), QStringLiteral("fldName = 'ventas'"));
+    const QString later = key(QStringLiteral("accGroup"), QStringLiteral("fldName = '%1'").arg(laterGroup));
+    _session->panel()->openComponent(QStringLiteral("FormMessage"));
+    NKComponentBase* messages = _session->panel()->findComponent(QStringLiteral("FormMessage"));
+    QVERIFY(messages && messages->waitComponentInit(messages));
+    auto* toGroup = messages->findChild<DKForeignComboField*>(QStringLiteral("xfcToGroup"));
+    QTRY_COMPARE_WITH_TIMEOUT(toGroup->count(), 3, ReplyTimeoutMs);
+    // The members of the group the form shows have arrived.
+    QTest::qWait(300);
+    // While the members of ventas are on their way, the group is asked for
+    // again (the group list filled, the combo changed).
+    bool crossed = false;
+    QStringList laterLogins;
+    const QMetaObject::Connection connection = connect(
+        _session->server(), &NKStandinServerRunner::documentReceived, this, [&](const QString& document) {
+            if (crossed || !document.contains(QStringLiteral("SELGroupUsers")))
+                return;
+            crossed = true;
+            laterLogins = askRecipients(QStringLiteral("AddUsers"), later).toStringList();
+        });
+    QStringList firstLogins = askRecipients(QStringLiteral("AddUsers"), ventas).toStringList();
+    disconnect(connection);
+    QVERIFY(crossed);
+
+    // The recipients are the members of the group asked for last, each once.
+    QStringList rows;
+    QStandardItemModel* recipients = _session->panel()->findComponent(QStringLiteral("FormMessageUser"))->componentObjectModel();
+    for (int row = 0; row < recipients->rowCount(); ++row) {
+        const QStandardItem* recipient = recipients->item(row, RecipientColumn);
+        rows << (recipient ? recipient->text() : QString());
+    }
+    rows.sort();
+    const QString expected = groupLogins(later);
+    QCOMPARE(rows.join(QLatin1Char(',')), expected);
+    laterLogins.sort();
+    QCOMPARE(laterLogins.join(QLatin1Char(',')), expected);
+    firstLogins.sort();
+    QCOMPARE(firstLogins.join(QLatin1Char(',')), expected);
+}
+
+void tst_FormMessage::readerMarksHisOwnCopyRead_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a reader who may not write messages") << false;
+    QTest::newRow("a mark the server refuses") << true;
+}
+
+void tst_FormMessage::readerMarksHisOwnCopyRead()
+{
+    QFETCH(bool, refused);
+    const QString ana = key(QStringLiteral("accUser"), QStringLiteral("fldLogin = 'ana'"));
+    QVERIFY(_session->changeDatabase(
+        QStringLiteral("UPDATE accAccessComponent SET fldWrite = 0 WHERE codUser = %1").arg(ana)));
+    sendMessage(QStringLiteral("ventas"), QStringLiteral("Inventario"));
+    const QString message = key(QStringLiteral("comMessage"), QStringLiteral("fldSubject = 'Inventario'"));
+    if (refused) {
+        QVERIFY(_session->changeDatabase(QStringLiteral(
+            "CREATE TRIGGER comMessageUserClosed BEFORE UPDATE OF fldRead ON comMessageUser "
+            "WHEN dolvan_user() <> 0 BEGIN SELECT RAISE(ABORT, 'mensajes cerrados'); END")));
+    }
+
+    // Ana, who may only read messages, opens it from her desk.
+    logInAs(QStringLiteral("ana"));
+    NKClientMainPanel* panel = _session->panel();
+    QVERIFY(!panel->hasEditAccess(QStringLiteral("FormMessage")));
+    NKCentralWidget* desk = panel->desk();
+    QCOMPARE(desk->newMessageCount(), 1);
+    emit desk->loadMessageRequested(message);
+    const QString readMark =
+        QStringLiteral("SELECT fldRead FROM comMessageUser WHERE codUser = %1 AND codMessage = %2").arg(ana, message);
+    NKComponentBase* recipients = panel->findComponent(QStringLiteral("FormMessageUser"));
+    if (refused) {
+        QTRY_VERIFY_WITH_TIMEOUT(!desk->logModel()->findItems(QStringLiteral("mensajes cerrados"), Qt::MatchContains)
+                                      .isEmpty(),
+                                 ReplyTimeoutMs);
+        // Nothing the server refused shows as read.
+        QCOMPARE(_session->databaseValue(readMark).toInt(), 0);
+        QCOMPARE(desk->newMessageCount(), 1);
+        QCOMPARE(recipients->componentObjectModel()->rowCount(), 1);
+        QCOMPARE(recipients->componentObjectModel()->item(0, 3)->data(NKItemRoles::ValueRole).toString(),
+                 QStringLiteral("0"));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(readMark).toInt(), 1, ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(desk->newMessageCount(), 0, ReplyTimeoutMs);
+    // The last reader's mark makes the message read by the whole group.
+    QCOMPARE(_session->databaseValue(QStringLiteral("SELECT fldRead FROM comMessage WHERE pkyMessage = %1").arg(message))
+                 .toInt(),
+             1);
+    QCOMPARE(recipients->componentObjectModel()->item(0, 3)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("1"));
+    // One read mark went out for her opening.
+    QCOMPARE(_session->received(QStringLiteral("RuradaDBUpdate")).filter(QStringLiteral("comMessageUser")).size(), 1);
+    // Nothing of hers was refused, and the next login shows it read.
+    QVERIFY(desk->logModel()->findItems(QStringLiteral("No se grabaron"), Qt::MatchContains).isEmpty());
+    logInAs(QStringLiteral("ana"));
+    QCOMPARE(_session->panel()->desk()->newMessageCount(), 0);
+}
+
 void tst_FormMessage::recipientsOfAGroup_data()
 {
     QTest::addColumn<QString>("group");
@@ -214,6 +401,13 @@ void tst_FormMessage::recipientsOfAGroup()
     QCOMPARE(rows->item(0, RecipientColumn)->data(NKItemRoles::ValueRole).toString(), ana);
     QCOMPARE(rows->item(0, RecipientColumn)->text(), QStringLiteral("ana"));
     QVERIFY(askRecipients(QStringLiteral("AllNotRead"), QVariant()).toBool());
+    // The grid shows the recipient and his mark, not the row's and the
+    // message's keys.
+    DKDetailView* grid = recipients->detailView();
+    QVERIFY(grid);
+    QVERIFY(grid->isColumnHidden(0));
+    QVERIFY(grid->isColumnHidden(1));
+    QVERIFY(!grid->isColumnHidden(RecipientColumn));
 }
 
 void tst_FormMessage::failedRecipientsQueryLeavesNoEarlierUsers()

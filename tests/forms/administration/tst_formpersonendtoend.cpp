@@ -51,6 +51,7 @@ private slots:
     void newPersonIsStored_data();
     void newPersonIsStored();
     void editedEmployeeIsStored();
+    void uncheckingEmployeeResetsSalaryAndFunds();
     void reloadedRecordsLeaveTheShownRecordAlone();
     void refusedSaveKeepsTheNewAddressForTheNextAccept();
     void commissionButtons();
@@ -245,6 +246,24 @@ void tst_FormPersonEndToEnd::editedEmployeeIsStored()
     QVERIFY(field<DKBooleanField>("xbfCanSell")->isChecked());
     QVERIFY(field<QGroupBox>("gbxCommissions")->isVisibleTo(_person));
     QVERIFY(tabEnabled(commissionTab));
+}
+
+void tst_FormPersonEndToEnd::uncheckingEmployeeResetsSalaryAndFunds()
+{
+    // Luis, a stored employee, stops being one.
+    edit("9");
+    QVERIFY(field<DKRegularField>("xrfBasicSalary")->text().startsWith("4200"));
+    auto* employee = field<DKBooleanField>("xbfIsEmployee");
+    QVERIFY(employee->isChecked());
+    employee->click();
+    QVERIFY(!employee->isChecked());
+    QCOMPARE(field<DKRegularField>("xrfBasicSalary")->text(), QString("0.00"));
+    QCOMPARE(field<DKRegularField>("xrfHealthFundCode")->text(), QString());
+    QCOMPARE(field<DKRegularField>("xrfRetirementPensionCode")->text(), QString());
+    QVERIFY(_session->accept(_person));
+    QCOMPARE(_session->rows("SELECT fldIsEmployee, fldCanSell, fldBasicSalary, fldHealthFundCode, "
+                            "fldRetirementPensionCode FROM agnPerson WHERE pkyPerson = 9"),
+             QStringList{"0|0|0||"});
 }
 
 void tst_FormPersonEndToEnd::refusedSaveKeepsTheNewAddressForTheNextAccept()

@@ -7,6 +7,7 @@
 #include "NKPlanner.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -39,6 +40,7 @@ private slots:
     void cleanupTestCase();
 
     void plannersScheduleOpensAsTheFirstTask();
+    void emptyTaskListSavesNothing();
     void numberFieldsTakeTheirRanges_data();
     void numberFieldsTakeTheirRanges();
     void ownerRule_data();
@@ -156,6 +158,25 @@ void tst_FormTaskScheduler::plannersScheduleOpensAsTheFirstTask()
     QVERIFY(window);
     window->resize(600, 360);
     QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("FormTaskScheduler.png")));
+}
+
+void tst_FormTaskScheduler::emptyTaskListSavesNothing()
+{
+    // The user opens "Tareas" with no task stored and accepts.
+    NKComponentBase* form = openScheduler();
+    QVERIFY(form);
+    QCOMPARE(form->componentSetModel()->rowCount(), 0);
+    auto* accept = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept);
+    QVERIFY(!accept->isEnabled());
+    QTest::mouseClick(accept, Qt::LeftButton);
+    // The save itself refuses an empty task, whoever asks for it.
+    QVERIFY(QMetaObject::invokeMethod(form, "acceptForm"));
+    QTest::qWait(300);
+    QCOMPARE(_session->databaseValue(QStringLiteral("SELECT COUNT(*) FROM srvTaskScheduler")).toInt(), 0);
+    QVERIFY(_session->received(QStringLiteral("<RuradaDBInsert")).isEmpty());
+    QVERIFY(!_session->panel()->desk()->logModel()->findItems(QStringLiteral("se programan desde el planificador"),
+                                                              Qt::MatchContains).isEmpty());
 }
 
 void tst_FormTaskScheduler::numberFieldsTakeTheirRanges_data()

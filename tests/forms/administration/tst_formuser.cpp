@@ -505,8 +505,11 @@ void tst_FormUser::editedUserKeepsKeysOfFormsNotLoaded()
     // Not looked up without its form, and so not refused.
     QCOMPARE(warehouse->status(), int(DKForeignTextField::Valid));
     QCOMPARE(warehouse->labelText(), QStringLiteral("Sin verificar"));
-    QTRY_COMPARE_WITH_TIMEOUT(keyField(QStringLiteral("xftSeller"))->status(), int(DKForeignTextField::Invalid),
-                              ReplyTimeoutMs);
+    // 0 names no seller: nothing to look up, and nothing wrong with it.
+    DKForeignTextField* seller = keyField(QStringLiteral("xftSeller"));
+    QTRY_COMPARE_WITH_TIMEOUT(seller->labelText(), QStringLiteral("Ninguno"), ReplyTimeoutMs);
+    QCOMPARE(seller->status(), int(DKForeignTextField::Valid));
+    QVERIFY(_session->received(QStringLiteral("<SenderWidget>xftSeller</SenderWidget>")).isEmpty());
 
     QSignalSpy told(_users, &NKComponentBase::addLogEntry);
     _users->findChild<DKForeignComboField*>(QStringLiteral("xfcType"))->setCurrentValue(QStringLiteral("2"));

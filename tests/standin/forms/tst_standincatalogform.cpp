@@ -45,10 +45,14 @@ void tst_StandinCatalogForm::eachCopyIsTheFormItsFileNames_data()
     QTest::newRow("without a window")
         << "DolvanComponents" << "FormComponent" << QString::fromUtf8("Componentes")
         << int(NKComponentBase::Parameter) << "accComponent" << "" << "pkyComponent";
-    QTest::newRow("staged for tests only")
-        << "StandinAgendaComponents" << "FormHumanResourcesConfig"
+    QTest::newRow("brought along for the person form's payroll tab")
+        << "DolvanComponents" << "FormHumanResourcesConfig"
         << QString::fromUtf8("Configuración de Recursos Humanos") << int(NKComponentBase::Config)
         << "stnHumanResourcesConfig" << "" << "";
+    QTest::newRow("staged for tests only")
+        << "StandinAgendaComponents" << "FormPriceList"
+        << QString::fromUtf8("Listas de Precios") << int(NKComponentBase::Parameter)
+        << "stnPriceList" << "" << "pkyPriceList";
 }
 
 void tst_StandinCatalogForm::eachCopyIsTheFormItsFileNames()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTcpSocket>
@@ -82,6 +83,8 @@ private slots:
     void wrongCredentialsAreRefused();
     void repeatedLoginFailuresCloseTheConnection();
     void aNewPasswordReplacesTheOldOne();
+    void storedHashesFollowPbkdf2_data();
+    void storedHashesFollowPbkdf2();
     void metadataDescribesTheColumnsInOrder();
     void browseComesInPagesWithStats();
     void browseSortsAndFiltersOnForeignAliases();
@@ -96,6 +99,13 @@ private slots:
     void modifiersChangeAndDeletesKeepWhatIsUsed();
     void rightsAreEnforcedByTheServer();
     void rowFiltersHideOtherUsersRecords();
+    void readsNeedTheReadRight_data();
+    void readsNeedTheReadRight();
+    void detailDeletesTakeOnlyTheFormsOwnDetails();
+    void secretsStayOutOfFragmentsAndFiles();
+    void oneRequestHasOneTimeBudget();
+    void restrictedUsersInsertNothingHiddenFromThem_data();
+    void restrictedUsersInsertNothingHiddenFromThem();
     void injectedTextChangesNothing_data();
     void injectedTextChangesNothing();
     void malformedInputClosesOnlyItsConnection_data();
@@ -103,6 +113,7 @@ private slots:
     void receivedDocumentsAreRecordedWithoutSecrets();
     void updatesOfferTheFilesThatChanged();
     void schedulesAreStoredForTheirSender();
+    void aLargeSetArrivesWhole();
 
 private:
     QVector<NKXmlElement> admin(const QStringList& sections, int answers);
@@ -333,6 +344,34 @@ void tst_NKStandinServer::aNewPasswordReplacesTheOldOne()
                                .toString();
     QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
     QVERIFY(!stored.contains(OperatorPassword));
+}
+
+void tst_NKStandinServer::storedHashesFollowPbkdf2_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("matches");
+    // Digests worked out by an independent PBKDF2-HMAC-SHA-256.
+    const QString known = QStringLiteral("pbkdf2-sha256$4096$c2FsdA==$xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o=");
+    const QString accented = QStringLiteral("pbkdf2-sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$"
+                                            "Qb9EIBUcP8y4s4FDMqzYPzy6yVs4XP0fa18jYsEZAQY=");
+    QTest::newRow("known digest") << QStringLiteral("password") << known << true;
+    QTest::newRow("accented password") << QStringLiteral("contraseña") << accented << true;
+    QTest::newRow("wrong password") << QStringLiteral("passwore") << known << false;
+    QTest::newRow("too few iterations")
+        << QStringLiteral("password") << QString(known).replace(QStringLiteral("$4096$"), QStringLiteral("$999$"))
+        << false;
+    QTest::newRow("short digest") << QStringLiteral("password") << QStringLiteral("pbkdf2-sha256$4096$c2FsdA==$xeR4")
+                                  << false;
+}
+
+void tst_NKStandinServer::storedHashesFollowPbkdf2()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, stored);
+    QTEST(NKPasswordHasher::verify(password, stored), "matches");
+    // A new hash of the password is one of the same kind.
+    QVERIFY(NKPasswordHasher::verify(password, NKPasswordHasher::hash(password, NKPasswordHasher::MinimumIterations)));
 }
 
 void tst_NKStandinServer::metadataDescribesTheColumnsInOrder()
@@ -879,6 +918,258 @@ void tst_NKStandinServer::rowFiltersHideOtherUsersRecords()
     QCOMPARE(rowsOf(answers.first()), QStringList{QStringLiteral("2")});
 }
 
+void tst_NKStandinServer::readsNeedTheReadRight_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("answered");
+
+    const auto metadata = [](const QString& form, const QString& table) {
+        return NKTestClient::section(QStringLiteral("RuradaDBMetadata"), form, {{QStringLiteral("Table"), table}});
+    };
+    const QString FillSetModel = QStringLiteral("FillSetModel");
+    const QString UpdateMetadata = QStringLiteral("UpdateMetadata");
+    const QString CustomSelect = QStringLiteral("CustomSelect");
+    const QString RowData = QStringLiteral("RowData");
+    const QString item = QStringLiteral("FormTestItem");
+
+    QTest::newRow("browse of the form's own table")
+        << browseSection(item, QStringLiteral("tstItem"), QStringLiteral("0,5"), QStringLiteral("-1,0,0")) << FillSetModel << true;
+    QTest::newRow("browse of the users through a readable form")
+        << browseSection(item, QStringLiteral("accUser"), QString(), QStringLiteral("-1,0,0")) << FillSetModel << false;
+    QTest::newRow("browse of the users, whose keys a readable form looks up")
+        << browseSection(QStringLiteral("FormUser"), QStringLiteral("accUser"), QString(), QStringLiteral("-1,0,0"))
+        << FillSetModel << true;
+    QTest::newRow("browse of a form without right that no readable form looks up")
+        << browseSection(QStringLiteral("FormMessage"), QStringLiteral("comMessage"), QString(), QStringLiteral("-1,0,0"))
+        << FillSetModel << false;
+    QTest::newRow("browse of a detail table through its master")
+        << browseSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNoteLine"), QString(), QStringLiteral("-1,0,0"))
+        << FillSetModel << true;
+    QTest::newRow("metadata of the form's own table") << metadata(item, QStringLiteral("tstItem")) << UpdateMetadata << true;
+    QTest::newRow("metadata of a detail form's table")
+        << metadata(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstNoteLine")) << UpdateMetadata << true;
+    QTest::newRow("metadata of the users through a readable form")
+        << metadata(item, QStringLiteral("accUser")) << UpdateMetadata << false;
+    QTest::newRow("metadata of a form without right, without its counts")
+        << metadata(QStringLiteral("FormMessage"), QStringLiteral("comMessage")) << UpdateMetadata << true;
+    QTest::newRow("metadata of a form whose keys a readable form looks up")
+        << metadata(QStringLiteral("FormTestCategory"), QStringLiteral("tstCategory")) << UpdateMetadata << true;
+    QTest::newRow("metadata of the server's configuration, which every login reads")
+        << metadata(QStringLiteral("FormServerConfig"), QStringLiteral("srvServerConfig")) << UpdateMetadata << true;
+    QTest::newRow("select of a readable form")
+        << selectSection(item, QStringLiteral("SELCount"), QStringLiteral("COUNT(*)"), QStringLiteral("tstItem"))
+        << CustomSelect << true;
+    QTest::newRow("select of a form without right")
+        << selectSection(QStringLiteral("FormUser"), QStringLiteral("SELUsers"), QStringLiteral("fldLogin"),
+                         QStringLiteral("accUser"))
+        << CustomSelect << false;
+    QTest::newRow("lookup of a readable form's record")
+        << searchSection(QStringLiteral("FormTestNote"), QStringLiteral("tstItem"), QStringLiteral("1"), QStringLiteral("Label"),
+                         QStringLiteral("codItem"))
+        << RowData << true;
+    QTest::newRow("lookup of a user")
+        << searchSection(item, QStringLiteral("accUser"), QStringLiteral("1"), QStringLiteral("Complete"), QStringLiteral("x"))
+        << RowData << false;
+    QTest::newRow("lookup of a category, whose form the user cannot open")
+        << searchSection(item, QStringLiteral("tstCategory"), QStringLiteral("1"), QStringLiteral("Label"),
+                         QStringLiteral("codCategory"))
+        << RowData << false;
+}
+
+// A user with rights on some forms reads those forms' tables, their details
+// and the configuration every login reads; nothing else.
+void tst_NKStandinServer::readsNeedTheReadRight()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, answer);
+    QFETCH(bool, answered);
+    const QVector<NKXmlElement> answers = m_operator->request(NKTestClient::actionRequest({section}), 1);
+    QCOMPARE(answers.size(), 1);
+    const NKXmlElement& kind = NKTestClient::kind(answers.first());
+    if (answer == QLatin1String("RowData") || answer == QLatin1String("CustomSelect")) {
+        QCOMPARE(kind.name(), answer);
+        QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")),
+                 answered ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!answered)
+            QVERIFY(rowsOf(answers.first()).join(QString()).isEmpty());
+        return;
+    }
+    QCOMPARE(kind.name(), answered ? answer : QStringLiteral("LogMessage"));
+    // A form the user may not read is described, its records not counted.
+    if (answer == QLatin1String("UpdateMetadata"))
+        QCOMPARE(kind.childText(QStringLiteral("TotalRecords")) == QLatin1String("0"),
+                 QByteArray(QTest::currentDataTag()).contains("without its counts"));
+    if (!answered) {
+        QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+        QVERIFY(!answers.first().toDocument().contains(QStringLiteral("admin")));
+    }
+}
+
+// The detail tables of a delete come from the client: only those of the
+// form's own detail forms are taken, with the write right, and a line still
+// in use stops the delete.
+void tst_NKStandinServer::detailDeletesTakeOnlyTheFormsOwnDetails()
+{
+    const qint64 item = itemKey(QStringLiteral("C60"));
+    QVector<NKXmlElement> answers = admin({insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
+                                                         QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal"),
+                                                         {QStringLiteral("NULL|'N-DT'|'2024-05-01'|0")}, true),
+                                           insertSection(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstNoteLine"),
+                                                         QStringLiteral("pkyNoteLine,codNote,codItem,fldQuantity,fldAmount"),
+                                                         {QStringLiteral("NULL|LID - tstNote - 0|%1|1|1").arg(item)})},
+                                          3);
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), QStringLiteral("1"));
+    const QString note = rowsOf(answers.first()).value(0).section(QLatin1Char('|'), 0, 0);
+    const int notes = scalar(QStringLiteral("SELECT COUNT(*) FROM tstNote")).toInt();
+    const int lines = scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine")).toInt();
+    const int items = scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt();
+    const auto deleteWith = [&](const QString& form, const QString& table, const QString& key, const QString& details) {
+        return NKTestClient::section(QStringLiteral("RuradaDBDelete"), form,
+                                     {{QStringLiteral("Table"), table},
+                                      {QStringLiteral("Log"), QStringLiteral("0")},
+                                      {QStringLiteral("Values"), key + QStringLiteral(",1,1,1,1,0,0")},
+                                      {QStringLiteral("DetailTables"), details}});
+    };
+
+    // An item (the line's) named as a "detail" of the note, the users, a
+    // table of another module's form: refused, nothing deleted.
+    for (const QString& details : {QStringLiteral("tstItem"), QStringLiteral("FormTestNoteLine,accUser"),
+                                   QStringLiteral("FormTestItem")}) {
+        answers = m_operator->request(NKTestClient::actionRequest(
+                                          {deleteWith(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"), note, details)}),
+                                      1);
+        QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+    }
+    // An item deleted "with" the notes that use it takes none of them.
+    answers = m_operator->request(NKTestClient::actionRequest({deleteWith(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                                          QString::number(item), QStringLiteral("tstNoteLine"))}),
+                                  1);
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNote")).toInt(), notes);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine")).toInt(), lines);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), items);
+
+    // The note with its own lines, by detail form and by table.
+    answers = m_operator->request(NKTestClient::actionRequest({deleteWith(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
+                                                                          note, QStringLiteral("tstNoteLine"))}),
+                                  2);
+    QCOMPARE(NKTestClient::kind(answers.first()).name(), QStringLiteral("DeleteRecords"));
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNote")).toInt(), notes - 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine")).toInt(), lines - 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), items);
+}
+
+// The session token's hash is in the users' table: no expression of a
+// client's fragment reads it, and the files that hold secrets are the
+// server owner's alone.
+void tst_NKStandinServer::secretsStayOutOfFragmentsAndFiles()
+{
+    const QString hash = scalar(QStringLiteral("SELECT fldAlternativeKey FROM accUser WHERE pkyUser = %1").arg(m_operatorKey))
+                             .toString();
+    QVERIFY(!hash.isEmpty());
+    const QString user = QStringLiteral("pkyUser = %1").arg(m_operatorKey);
+    const struct
+    {
+        QString fields;
+        QString where;
+    } probes[] = {{QStringLiteral("fldAlternativeKey || ''"), user},
+                  {QStringLiteral("UPPER(fldAlternativeKey)"), user},
+                  {QStringLiteral("(SELECT MAX(fldAlternativeKey) FROM accUser)"), user},
+                  {QStringLiteral("COUNT(*)"), user + QStringLiteral(" AND SUBSTR(fldAlternativeKey, 1, 1) = '%1'").arg(hash.left(1))},
+                  {QStringLiteral("COUNT(*)"), user + QStringLiteral(" AND LENGTH(fldAlternativeKey) > 0")}};
+    for (const auto& probe : probes) {
+        const QVector<NKXmlElement> answers =
+            admin({selectSection(QStringLiteral("FormUser"), QStringLiteral("SELToken"), probe.fields,
+                                 QStringLiteral("accUser"), probe.where)},
+                  1);
+        const QStringList rows = rowsOf(answers.first());
+        QVERIFY2(!rows.join(QString()).contains(hash, Qt::CaseInsensitive), qPrintable(probe.fields));
+        QVERIFY2(rows == QStringList{QString()} || rows == QStringList{QStringLiteral("0")}, qPrintable(rows.join(',')));
+    }
+
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(m_settings.databasePath) & others, QFile::Permissions());
+    QCOMPARE(QFile::permissions(m_settings.databasePath + QStringLiteral("-wal")) & others, QFile::Permissions());
+    QCOMPARE(QFile::permissions(m_settings.recordFolder) & others, QFile::Permissions());
+    const QFileInfoList recorded = QDir(m_settings.recordFolder).entryInfoList(QDir::Files);
+    QVERIFY(!recorded.isEmpty());
+    for (const QFileInfo& file : recorded)
+        QCOMPARE(file.permissions() & others, QFile::Permissions());
+}
+
+// The fragments of one request share its time limit (one second here), and
+// no value a fragment makes outgrows the length limit, however few steps
+// it takes.
+void tst_NKStandinServer::oneRequestHasOneTimeBudget()
+{
+    const QString slow = QStringLiteral("tstItem a, tstItem b, tstItem c, tstItem d");
+    QElapsedTimer timer;
+    timer.start();
+    QVector<NKXmlElement> answers = admin({selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELOne"),
+                                                         QStringLiteral("COUNT(*)"), slow),
+                                           selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELTwo"),
+                                                         QStringLiteral("COUNT(*)"), slow),
+                                           selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELThree"),
+                                                         QStringLiteral("COUNT(*)"), slow)},
+                                          3);
+    QVERIFY2(timer.elapsed() < 2 * m_settings.queryTimeLimitMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(answers.size(), 3);
+    for (const NKXmlElement& answer : qAsConst(answers))
+        QCOMPARE(NKTestClient::text(answer, QStringLiteral("Status")), QStringLiteral("0"));
+
+    timer.restart();
+    answers = admin({selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELHuge"),
+                                   QStringLiteral("LENGTH(HEX(ZEROBLOB(20000000)))"), QStringLiteral("tstItem"))},
+                    1);
+    QVERIFY2(timer.elapsed() < m_settings.queryTimeLimitMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+
+    // The next request has its own budget.
+    answers = admin({selectSection(QStringLiteral("FormTestItem"), QStringLiteral("SELCount"), QStringLiteral("COUNT(*)"),
+                                   QStringLiteral("tstItem"), QStringLiteral("fldCode = 'C1'"))},
+                    1);
+    QCOMPARE(rowsOf(answers.first()), QStringList{QStringLiteral("1")});
+}
+
+void tst_NKStandinServer::restrictedUsersInsertNothingHiddenFromThem_data()
+{
+    QTest::addColumn<QString>("editable");
+    QTest::addColumn<QString>("visible");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("hidden") << QStringLiteral("2") << QStringLiteral("0") << false;
+    QTest::newRow("read-only to every user") << QStringLiteral("0") << QStringLiteral("2") << false;
+    QTest::newRow("read-only to users") << QStringLiteral("1") << QStringLiteral("2") << false;
+    QTest::newRow("as the forms write it") << QStringLiteral("2") << QStringLiteral("2") << true;
+}
+
+void tst_NKStandinServer::restrictedUsersInsertNothingHiddenFromThem()
+{
+    QFETCH(QString, editable);
+    QFETCH(QString, visible);
+    QFETCH(bool, stored);
+    const QString code = QStringLiteral("H-%1-%2").arg(editable, visible);
+    const QString row = QStringList{QStringLiteral("NULL"), QStringLiteral("'Oculto'"), QStringLiteral("1"),
+                                    QStringLiteral("1.5"), QStringLiteral("1"), QStringLiteral("'2024-01-05'"),
+                                    base64(QStringLiteral("''")), QStringLiteral("'%1'").arg(code), QStringLiteral("1"),
+                                    editable, QStringLiteral("1"), visible, QStringLiteral("0"), QStringLiteral("0")}
+                            .join(QLatin1Char('|'));
+    const QVector<NKXmlElement> answers = m_operator->request(
+        NKTestClient::actionRequest({insertSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), ItemFields, {row})}),
+        stored ? 2 : 1);
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), stored ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(itemKey(code) != 0, stored);
+    // An administrator may.
+    if (!stored) {
+        const QVector<NKXmlElement> allowed = admin(
+            {insertSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), ItemFields, {row})}, 2);
+        QCOMPARE(NKTestClient::text(allowed.last(), QStringLiteral("Status")), QStringLiteral("1"));
+        QVERIFY(itemKey(code) != 0);
+    }
+}
+
 void tst_NKStandinServer::injectedTextChangesNothing_data()
 {
     QTest::addColumn<QString>("section");
@@ -938,6 +1229,7 @@ void tst_NKStandinServer::injectedTextChangesNothing()
 void tst_NKStandinServer::malformedInputClosesOnlyItsConnection_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("logged");
 
     QByteArray negativeCount;
     QDataStream(&negativeCount, QIODevice::WriteOnly) << qint64(-5) << quint32(0);
@@ -948,17 +1240,38 @@ void tst_NKStandinServer::malformedInputClosesOnlyItsConnection_data()
     QByteArray notCompressed;
     QDataStream(&notCompressed, QIODevice::WriteOnly) << qint64(12) << QByteArray("\x00\x00\x00\x20zzzz", 8);
 
-    QTest::newRow("negative count") << negativeCount;
-    QTest::newRow("frame larger than allowed") << oversized;
-    QTest::newRow("lengths that disagree") << lengthMismatch;
-    QTest::newRow("payload that does not decompress") << notCompressed;
-    QTest::newRow("malformed XML") << NKFrameCodec::encode("<ActionRequest><RuradaDBBrowse ObjectName=", 5);
-    QTest::newRow("too deep") << NKFrameCodec::encode(QByteArray("<a>").repeated(20) + QByteArray("</a>").repeated(20), 5);
+    // A well-formed document of 64 MiB in a frame of some 64 KB that
+    // announces 1 KB: read as the frame says, it never grows past 1 KB.
+    const QByteArray expanding = "<KeepAlive>" + QByteArray(64 * 1024 * 1024, ' ') + "</KeepAlive>";
+    QByteArray bomb = qCompress(expanding, 9);
+    qToBigEndian(quint32(1024), bomb.data());
+    QByteArray shortOne = qCompress("<KeepAlive/>", 9);
+    qToBigEndian(quint32(4096), shortOne.data());
+    const auto frameOf = [](const QByteArray& payload) {
+        QByteArray frame;
+        QDataStream(&frame, QIODevice::WriteOnly) << qint64(payload.size() + 4) << payload;
+        return frame;
+    };
+
+    QTest::newRow("negative count") << negativeCount << QString();
+    QTest::newRow("frame larger than allowed") << oversized << QString();
+    QTest::newRow("lengths that disagree") << lengthMismatch << QString();
+    QTest::newRow("payload that does not decompress") << notCompressed << QString();
+    QTest::newRow("malformed XML") << NKFrameCodec::encode("<ActionRequest><RuradaDBBrowse ObjectName=", 5) << QString();
+    QTest::newRow("too deep") << NKFrameCodec::encode(QByteArray("<a>").repeated(20) + QByteArray("</a>").repeated(20), 5)
+                              << QString();
+    QTest::newRow("inflates beyond what it announces")
+        << frameOf(bomb) << QStringLiteral("closing connection .*inflates beyond the 1024 bytes it announces");
+    QTest::newRow("inflates short of what it announces")
+        << frameOf(shortOne) << QStringLiteral("closing connection .*fewer than the 4096 it announces");
 }
 
 void tst_NKStandinServer::malformedInputClosesOnlyItsConnection()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, logged);
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
 
     NKTestClient bystander(m_server->port());
     QCOMPARE(bystander.negotiate(Company, CompanyPassword).childText(QStringLiteral("Status")), QStringLiteral("1"));
@@ -1061,6 +1374,65 @@ void tst_NKStandinServer::schedulesAreStoredForTheirSender()
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM sysSchedule")).toInt(), stored + 1);
     QCOMPARE(scalar(QStringLiteral("SELECT fldCommand FROM sysSchedule ORDER BY pkySchedule DESC")).toString(),
              QStringLiteral("NULL,1,4,Asunto,0"));
+}
+
+void tst_NKStandinServer::aLargeSetArrivesWhole()
+{
+    // A server of its own, with the time limit of a real one: 100,000 items
+    // browsed all at once.
+    constexpr int count = 100000;
+    NKServerSettings settings = m_settings;
+    settings.databasePath = m_folder.filePath(QStringLiteral("large.db"));
+    settings.recordFolder.clear();
+    settings.queryTimeLimitMs = NKServerSettings().queryTimeLimitMs;
+    NKDatabaseSeed seed;
+    seed.companyName = Company;
+    seed.companyPassword = CompanyPassword;
+    seed.administratorPassword = AdminPassword;
+    QString error;
+    QVERIFY2(NKDatabaseCreator::create(settings, seed, &error), qPrintable(error));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large"));
+        database.setDatabaseName(settings.databasePath);
+        QVERIFY(database.open());
+        QSqlQuery insert(database);
+        QVERIFY2(insert.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                            "INSERT INTO tstItem (fldName, codCategory, fldPrice, fldBalance, fldNotes, "
+                                            "fldCode) SELECT 'Masivo <' || i || '> & cía', i % 2 + 1, i * 0.25, 0, "
+                                            "'nota ' || i, 'M' || i FROM n")
+                                 .arg(count)),
+                 qPrintable(insert.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("large"));
+    NKStandinServer server(settings);
+    QVERIFY2(server.start(&error), qPrintable(error));
+    NKTestClient client(server.port());
+    QCOMPARE(client.logIn(Company, CompanyPassword, QStringLiteral("admin"), AdminPassword)
+                 .childText(QStringLiteral("Status")),
+             QStringLiteral("1"));
+
+    const QVector<NKXmlElement> answers = client.request(
+        NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                   QString(), QStringLiteral("-1,0,0"))}),
+        1);
+    const NKXmlElement& fill = NKTestClient::kind(answers.first());
+    QCOMPARE(fill.childText(QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(fill.childText(QStringLiteral("Stats")).section(QLatin1Char(','), 4, 4), QString::number(count));
+    const QStringList rows = NKTestClient::texts(answers.first(), QStringLiteral("Row"));
+    const QStringList shown = NKTestClient::texts(answers.first(), QStringLiteral("RowDisp"));
+    QCOMPARE(rows.size(), count);
+    QCOMPARE(shown.size(), count);
+    for (const int i : {1, 2, count / 2, count}) {
+        const QStringList values = rows.at(i - 1).split(QLatin1Char('|'));
+        const QStringList displays = shown.at(i - 1).split(QLatin1Char('|'));
+        QCOMPARE(values.size(), 8 + 6);
+        QCOMPARE(values.at(1), QStringLiteral("Masivo <%1> & cía").arg(i));
+        QCOMPARE(values.at(2), QString::number(i % 2 + 1));
+        QCOMPARE(displays.at(2), i % 2 ? QStringLiteral("Comidas") : QStringLiteral("Bebidas"));
+        QCOMPARE(values.at(3), QString::number(i * 0.25, 'f', 2));
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(values.at(6).toLatin1())), QStringLiteral("nota %1").arg(i));
+        QCOMPARE(values.at(7), QStringLiteral("M%1").arg(i));
+    }
 }
 
 QTEST_MAIN(tst_NKStandinServer)

@@ -15,7 +15,7 @@ INSERT INTO agnCompanyHeading (pkyCompanyHeading, fldCompanyHeadingName) VALUES 
 INSERT INTO agnCompanyType (pkyCompanyType, fldCompanyTypeName) VALUES (1, 'Sociedad Anónima'), (2, 'Unipersonal');
 INSERT INTO agnChannel (pkyChannel, fldChannelName) VALUES (1, 'Mayorista'), (2, 'Minorista');
 
-INSERT INTO stnAccount (pkyAccount, fldName) VALUES (1, 'Sueldos y Salarios'), (2, 'Aguinaldos');
+INSERT INTO actAccount (pkyAccount, fldName) VALUES (1, 'Sueldos y Salarios'), (2, 'Aguinaldos');
 INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
 VALUES (1, 'Sueldos', 1), (2, 'Aguinaldos', 2);
 INSERT INTO stnHumanResourcesConfig (pkyHumanResourcesConfig, codWagesExpenseConcept,
