@@ -302,9 +302,14 @@ void tst_FormPriceList::importTakesTheWholeFile()
     NKTestFileDialogs dialogs;
     dialogs.answer(path);
     _session->takeSentRequests();
+    QSignalSpy progress(field<QProgressBar>("pbrImportProgress"), &QProgressBar::valueChanged);
     field<QPushButton>("pbtImportPrices")->click();
     QCOMPARE(dialogs.captions(), QStringList{"Archivo a importar"});
-    QCOMPARE(field<QProgressBar>("pbrImportProgress")->value(), 100);
+    // Half the bar for reading the file's four lines, then the requests.
+    QList<int> shown;
+    for (const QList<QVariant>& value : qAsConst(progress))
+        shown << value.first().toInt();
+    QCOMPARE(shown, QList<int>({12, 25, 37, 50, 75, 90, 100}));
     QTRY_COMPARE(_session->rows("SELECT pkyItem, fldName, fldFactoryKey, fldBarcode, codFamily, "
                                 "txtDescription FROM invItem WHERE pkyItem > 5 ORDER BY pkyItem"),
                  QStringList({"6|Piña en lata|PIÑA-9|PIÑA-9|3|Autogenerado",
