@@ -13,7 +13,8 @@ NKFormTestSession::StagedForms agendaForms()
         {QStringLiteral("DolvanComponents"),
          QStringList{QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
                      QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
-                     QStringLiteral("FormItemCategory"), QStringLiteral("FormAccount")}
+                     QStringLiteral("FormItemCategory"), QStringLiteral("FormAccount"),
+                     QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail")}
              + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS)},
         {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
     };

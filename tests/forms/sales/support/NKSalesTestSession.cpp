@@ -1,0 +1,44 @@
+#include "NKSalesTestSession.h"
+
+#include "NKComponentBase.h"
+
+namespace {
+
+QStringList names(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','));
+}
+
+NKFormTestSession::StagedForms salesForms()
+{
+    const QStringList forms{QStringLiteral("FormSalesConfig"), QStringLiteral("FormSalesPlace"),
+                            QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail"),
+                            QStringLiteral("FormOrderNoteCounterfoil"), QStringLiteral("FormItem"),
+                            QStringLiteral("FormItemCategory"), QStringLiteral("FormWarehouse"),
+                            QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
+                            QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy")};
+    return {{QStringLiteral("DolvanComponents"),
+             forms + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)}};
+}
+
+} // namespace
+
+NKSalesTestSession::NKSalesTestSession(const QStringList& leftOut)
+    : NKFormTestSession(salesForms(), QStringList{QStringLiteral(SALES_RECORDS_DIR)}, leftOut)
+{
+}
+
+NKComponentBase* NKSalesTestSession::open(const QString& name)
+{
+    NKComponentBase* found = form(name);
+    if (!found) {
+        qWarning("No form %s", qPrintable(name));
+        return nullptr;
+    }
+    found->activate();
+    if (!found->waitComponentInit(found)) {
+        qWarning("No records of %s", qPrintable(name));
+        return nullptr;
+    }
+    return found;
+}
