@@ -4,7 +4,7 @@
 #include "LKDouble.h"
 #include "LKForeignText.h"
 #include "NKComponentProcessAction.h"
-#include "NKDecimalDigits.h"
+#include "NKAccountingDecimals.h"
 #include "NKItemRoles.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
@@ -100,7 +100,7 @@ void FormPriceListDetail::addSetupConf()
 
 void FormPriceListDetail::setUpDecimalCells(bool priceOnly)
 {
-    _priceDecimals = NKDecimalDigits::of(*this);
+    _priceDecimals = NKAccountingDecimals::of(*this);
     if (auto* prices = qobject_cast<LKDouble*>(xdvPriceListDetail->itemDelegateForColumn(PriceColumn)))
         prices->setRange(0, highestPrice, uint(_priceDecimals));
     if (priceOnly)
