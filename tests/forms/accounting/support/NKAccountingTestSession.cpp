@@ -22,7 +22,7 @@ QList<NKClientTestSession::Form> accountingForms()
                              "FormAccountUse", "FormCostCenterType", "FormAccountEntry",
                              "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountEntryType",
                              "FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail",
-                             "FormFiscalMonth", "FormFiscalYear"})
+                             "FormFiscalMonth", "FormFiscalYear", "FormContext"})
         forms.append({QStringLiteral("DolvanComponents"), QLatin1String(name), QString()});
     return forms;
 }
