@@ -2,7 +2,6 @@
 
 #include "NKDecimalDigits.h"
 #include "NKInvoiceLedger.h"
-#include "NKLedgerRecord.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
 
@@ -15,30 +14,16 @@ namespace {
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
-const QString invoiceExistsQuery = QStringLiteral("SELInvoiceExists");
 const QString noPayableDate = QStringLiteral("1900-01-01");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString periodFormat = QStringLiteral("yyyy-MM");
-const QString completeRole = QStringLiteral("Complete");
 
 // The record model's column naming the form that generated the invoice.
 constexpr int generatingFormColumn = 20;
-// The function panel's annul button.
-constexpr int disableButton = 11;
 
 } // namespace
 
 FormPurchasesLedger::FormPurchasesLedger() = default;
-
-int FormPurchasesLedger::componentType()
-{
-    return Transaction;
-}
-
-QIcon FormPurchasesLedger::icon()
-{
-    return QIcon();
-}
 
 QString FormPurchasesLedger::title()
 {
@@ -60,33 +45,23 @@ void FormPurchasesLedger::uiSetup()
     setupUi(this);
 }
 
-bool FormPurchasesLedger::addCondition()
-{
-    return false;
-}
-
-bool FormPurchasesLedger::automaticBrowse() const
-{
-    return _automaticBrowse;
-}
-
-void FormPurchasesLedger::activateInit()
-{
-    _automaticBrowse = true;
-    NKComponentBase::activateInit();
-}
-
-bool FormPurchasesLedger::validateForm(QWidget**)
-{
-    return NKComponentBase::validateForm(nullptr);
-}
-
 void FormPurchasesLedger::createUIPost()
 {
+    Parts parts;
+    parts.company = xftSupplier;
+    parts.lookup = xfcDummy;
+    parts.source = xfcParentComponent;
+    parts.name = xrfName;
+    parts.taxNumber = xrfNIT;
+    parts.key = xpkPurchasesLedger;
+    parts.date = xdfDate;
+    parts.generatingColumn = generatingFormColumn;
+    parts.annulUngenerated = false;
+    parts.focusDateAfterLookUp = true;
+    setParts(parts);
     _decimalDigits = NKDecimalDigits::Default;
     _payableDate = noPayableDate;
     _verifyOnClose = false;
-    _duplicateFound = false;
     _inverseMode = false;
     xfcDummy->hide();
     pbtCancel->hide();
@@ -106,19 +81,11 @@ QString FormPurchasesLedger::country()
     return processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
 }
 
-void FormPurchasesLedger::addSetup(const QVariant& values, const QVariant& fields,
-                                   const QList<int>& modifiers)
-{
-    NKComponentBase::addSetup(true);
-    NKComponentBase::addSetup(values, fields, modifiers);
-    calculateNet();
-}
-
 void FormPurchasesLedger::addSetupConf()
 {
     leQR->clear();
     leQR->setEnabled(true);
-    _decimalDigits = NKDecimalDigits::of(*this);
+    setUpDecimalDigits();
     _payableMode = false;
     _controlPeriod.clear();
     calculateNet();
@@ -142,15 +109,14 @@ void FormPurchasesLedger::addSetupConf()
 
 void FormPurchasesLedger::editSetupConf()
 {
-    _decimalDigits = NKDecimalDigits::of(*this);
+    setUpDecimalDigits();
     applyCountryLayout(country());
     xdfDate->setEnabled(true);
     xrfControlCode->setEnabled(true);
     for (QWidget* field : std::initializer_list<QWidget*>{xftSupplier, xrfGrossTotal, xrfICE,
                                                           xrfExempt, xrfNetTotalAlternative})
         field->setEnabled(false);
-    setWidgetEnabled(disableButton, false);
-    NKLedgerRecord::showGeneratingForm(*this, xfcParentComponent, generatingFormColumn);
+    showGeneratingForm();
     pbtCancel->hide();
     _dateLowerLimit.clear();
     leQR->clear();
@@ -264,22 +230,7 @@ void FormPurchasesLedger::fillWithQR()
 
 void FormPurchasesLedger::getSupplierInfo()
 {
-    const QString key = xftSupplier->currentValue();
-    if (componentCurrentAction() != Adding || key.trimmed().isEmpty())
-        return;
-    searchRecordXML(key, true, completeRole, xfcDummy);
-}
-
-void FormPurchasesLedger::setForeignKey(const QString& status, const QString& row,
-                                        const QString& senderWidget, const QString& key,
-                                        const QString& role, const QString& rowModifiers)
-{
-    if (role == completeRole && senderWidget != xfcParentComponent->objectName()) {
-        NKLedgerRecord::fillCompany(row, xrfName, xrfNIT);
-        return;
-    }
-    NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
-    xdfDate->setFocus();
+    lookUpCompany();
 }
 
 void FormPurchasesLedger::preShowSearchPanel(DKForeignTextField* foreignText)
@@ -297,10 +248,8 @@ void FormPurchasesLedger::cancelClicked()
 
 bool FormPurchasesLedger::validateFormRecord(QWidget**)
 {
-    if (!NKLedgerRecord::monthIsOpen(*this, xdfDate->date())) {
-        xdfDate->setFocus();
+    if (!monthIsOpen())
         return false;
-    }
     if (!_dateLowerLimit.isEmpty()
         && xdfDate->date() < QDate::fromString(_dateLowerLimit, dateFormat)) {
         emit addLogEntry(tr("La fecha de la factura no puede ser menor a: '%1'")
@@ -313,63 +262,12 @@ bool FormPurchasesLedger::validateFormRecord(QWidget**)
         emit addLogEntry(tr("El total no puede ser menor o igual a cero"), WarningMessage);
         return false;
     }
-    if (componentCurrentAction() == Adding && invoiceExists())
-        return false;
-    return true;
-}
-
-bool FormPurchasesLedger::invoiceExists()
-{
-    const QString where =
+    if (componentCurrentAction() != Adding)
+        return true;
+    return !invoiceExists(
         QStringLiteral("fldNumber = %1 AND fldAuthorization = %2 AND sysEnabled = 1")
             .arg(NKSqlLiteral::quoted(xrfNumber->text()),
-                 NKSqlLiteral::quoted(xrfAuthorization->text()));
-    _duplicateFound = false;
-    selectRecordsXML(invoiceExistsQuery, QStringLiteral("pkyPurchasesLedger"), dbTable(), where,
-                     QString(), QString(), true);
-    if (!waitForCustomRequest(customRequestNumber()))
-        return true;
-    return _duplicateFound;
-}
-
-void FormPurchasesLedger::processCustomAnswerExec(const QString& requestName,
-                                                  const QStringList& rows, int status)
-{
-    if (requestName != invoiceExistsQuery)
-        return;
-    _duplicateFound = status != 0 && !rows.isEmpty();
-    if (_duplicateFound)
-        emit addLogEntry(tr("La factura con código número : %1, contiene los mismos datos "
-                            "básicos, no es posible registrar la factura.")
-                             .arg(rows.first().section(QLatin1Char('|'), 0, 0)),
-                         WarningMessage);
-}
-
-void FormPurchasesLedger::acceptFormPreCommit()
-{
-    xfcDummy->setGenerateRecord(false);
-}
-
-void FormPurchasesLedger::acceptFormPost()
-{
-    if (componentCurrentAction() != Editing)
-        return;
-    NKLedgerRecord::editAgain(*this, xpkPurchasesLedger->text());
-}
-
-bool FormPurchasesLedger::enableDisableValidation(bool restore, bool fromOtherComponent)
-{
-    if (restore)
-        return false;
-    if (fromOtherComponent)
-        return true;
-    emit addLogEntry(NKLedgerRecord::generatedElsewhereText(), WarningMessage);
-    return false;
-}
-
-QStringList FormPurchasesLedger::enableDisablePreCommitBlocks(bool)
-{
-    return QStringList();
+                 NKSqlLiteral::quoted(xrfAuthorization->text())));
 }
 
 void FormPurchasesLedger::closeEvent(QCloseEvent* event)

@@ -1,7 +1,7 @@
 #ifndef FORMPURCHASESLEDGER_H
 #define FORMPURCHASESLEDGER_H
 
-#include "NKComponentBase.h"
+#include "NKLedgerForm.h"
 #include "ui_uiFormPurchasesLedger.h"
 
 class TKDouble;
@@ -14,7 +14,7 @@ class TKDouble;
 // the country of the region configuration and the configured VAT rates; a
 // new invoice whose number and authorization an enabled one already has is
 // refused.
-class FormPurchasesLedger : public NKComponentBase, public Ui::uiFormPurchasesLedger
+class FormPurchasesLedger : public NKLedgerForm, public Ui::uiFormPurchasesLedger
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
@@ -23,62 +23,38 @@ class FormPurchasesLedger : public NKComponentBase, public Ui::uiFormPurchasesLe
 public:
     FormPurchasesLedger();
 
-    int componentType() override;
-    QIcon icon() override;
     QString title() override;
     QString componentName() override;
     QString dbTable() override;
     void uiSetup() override;
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
     bool validateFormRecord(QWidget** focusWidget) override;
-    bool addCondition() override;
-    bool automaticBrowse() const override;
-    // A record pre-filled by the form that generates it: a new record, its
-    // values, and the amounts computed from them.
-    void addSetup(const QVariant& values, const QVariant& fields,
-                  const QList<int>& modifiers) override;
-    using NKComponentBase::addSetup;
     void addSetupConf() override;
     void editSetupConf() override;
-    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
-    QStringList enableDisablePreCommitBlocks(bool restore) override;
-    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
-                       const QString& key, const QString& role,
-                       const QString& rowModifiers) override;
 
 public slots:
     void changeCCToUpper();
-    void calculateNet();
+    void calculateNet() override;
     void getSupplierInfo();
     void cancelClicked();
-    void activateInit() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void fillWithQR();
 
 protected:
-    bool validateForm(QWidget** focusWidget) override;
     void createUIPost() override;
-    void acceptFormPreCommit() override;
-    void acceptFormPost() override;
-    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
-                                 int status) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QString country();
     void applyCountryLayout(const QString& country);
     void computeInverse();
-    bool invoiceExists();
     // The checks on closing with verify on close; false keeps the window open.
     bool mayClose();
     QString amountText(const TKDouble& value) const;
 
-    bool _automaticBrowse = true;
-    bool _duplicateFound = false;
     bool _inverseMode = false;
     bool _verifyOnClose = false;
     bool _payableMode = false;
-    int _decimalDigits = 2;
     QString _payableDate;
     QString _dateLowerLimit;
     QString _controlPeriod;

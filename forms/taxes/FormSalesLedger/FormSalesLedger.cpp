@@ -2,7 +2,6 @@
 
 #include "NKDecimalDigits.h"
 #include "NKInvoiceLedger.h"
-#include "NKLedgerRecord.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
 
@@ -14,28 +13,14 @@ namespace {
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
-const QString invoiceExistsQuery = QStringLiteral("SELInvoiceExists");
-const QString completeRole = QStringLiteral("Complete");
 const QString lostStatus = QStringLiteral("3");
 
 // The record model's column naming the form that generated the invoice.
 constexpr int generatingFormColumn = 16;
-// The function panel's annul button.
-constexpr int disableButton = 11;
 
 } // namespace
 
 FormSalesLedger::FormSalesLedger() = default;
-
-int FormSalesLedger::componentType()
-{
-    return Transaction;
-}
-
-QIcon FormSalesLedger::icon()
-{
-    return QIcon();
-}
 
 QString FormSalesLedger::title()
 {
@@ -57,36 +42,26 @@ void FormSalesLedger::uiSetup()
     setupUi(this);
 }
 
-bool FormSalesLedger::addCondition()
-{
-    return false;
-}
-
 bool FormSalesLedger::editCondition()
 {
     return true;
 }
 
-bool FormSalesLedger::automaticBrowse() const
-{
-    return _automaticBrowse;
-}
-
-void FormSalesLedger::activateInit()
-{
-    _automaticBrowse = true;
-    NKComponentBase::activateInit();
-}
-
-bool FormSalesLedger::validateForm(QWidget**)
-{
-    return NKComponentBase::validateForm(nullptr);
-}
-
 void FormSalesLedger::createUIPost()
 {
+    Parts parts;
+    parts.company = xftClient;
+    parts.lookup = xfcDummy;
+    parts.source = xfcParentComponent;
+    parts.name = xrfName;
+    parts.taxNumber = xrfNIT;
+    parts.key = xpkSalesLedger;
+    parts.date = xdfDate;
+    parts.generatingColumn = generatingFormColumn;
+    parts.annulUngenerated = true;
+    parts.focusDateAfterLookUp = false;
+    setParts(parts);
     _decimalDigits = NKDecimalDigits::Default;
-    _duplicateFound = false;
     xfcDummy->hide();
     for (QLineEdit* amount : {static_cast<QLineEdit*>(xrfGrossTotal),
                               static_cast<QLineEdit*>(xrfICE), static_cast<QLineEdit*>(xrfExempt)})
@@ -114,17 +89,9 @@ bool FormSalesLedger::applyCountryCaptions(QString* country)
     return false;
 }
 
-void FormSalesLedger::addSetup(const QVariant& values, const QVariant& fields,
-                               const QList<int>& modifiers)
-{
-    NKComponentBase::addSetup(true);
-    NKComponentBase::addSetup(values, fields, modifiers);
-    calculateNet();
-}
-
 void FormSalesLedger::addSetupConf()
 {
-    _decimalDigits = NKDecimalDigits::of(*this);
+    setUpDecimalDigits();
     calculateNet();
     for (QWidget* field : std::initializer_list<QWidget*>{xrfNumber, xdfDate, xrfExempt,
                                                           xrfAuthorization, xrfNIT})
@@ -140,14 +107,13 @@ void FormSalesLedger::addSetupConf()
 
 void FormSalesLedger::editSetupConf()
 {
-    _decimalDigits = NKDecimalDigits::of(*this);
+    setUpDecimalDigits();
     for (QWidget* field : std::initializer_list<QWidget*>{xrfAuthorization, xftClient,
                                                           xrfGrossTotal, xrfICE, xrfExempt,
                                                           xrfControlCode})
         field->setEnabled(false);
     xbfCopy->setChecked(false);
-    setWidgetEnabled(disableButton, false);
-    NKLedgerRecord::showGeneratingForm(*this, xfcParentComponent, generatingFormColumn);
+    showGeneratingForm();
     const QString status = xfcStatus->currentValue();
     pbtInvoiceLost->setEnabled(status == QLatin1String("2") || status == QLatin1String("5"));
     QString country;
@@ -177,21 +143,7 @@ void FormSalesLedger::calculateNet()
 
 void FormSalesLedger::getClientInfo()
 {
-    const QString key = xftClient->currentValue();
-    if (componentCurrentAction() != Adding || key.trimmed().isEmpty())
-        return;
-    searchRecordXML(key, true, completeRole, xfcDummy);
-}
-
-void FormSalesLedger::setForeignKey(const QString& status, const QString& row,
-                                    const QString& senderWidget, const QString& key,
-                                    const QString& role, const QString& rowModifiers)
-{
-    if (role == completeRole && senderWidget != xfcParentComponent->objectName()) {
-        NKLedgerRecord::fillCompany(row, xrfName, xrfNIT);
-        return;
-    }
-    NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+    lookUpCompany();
 }
 
 void FormSalesLedger::preShowSearchPanel(DKForeignTextField* foreignText)
@@ -212,70 +164,15 @@ void FormSalesLedger::changeToLost()
 
 bool FormSalesLedger::validateFormRecord(QWidget**)
 {
-    if (!NKLedgerRecord::monthIsOpen(*this, xdfDate->date())) {
-        xdfDate->setFocus();
+    if (!monthIsOpen())
         return false;
-    }
-    return componentCurrentAction() != Adding || !invoiceExists();
-}
-
-bool FormSalesLedger::invoiceExists()
-{
-    const QString where =
+    if (componentCurrentAction() != Adding)
+        return true;
+    return !invoiceExists(
         QStringLiteral("fldNumber = %1 AND fldAuthorization = %2 AND fldNIT = %3")
             .arg(NKSqlLiteral::quoted(xrfNumber->text()),
                  NKSqlLiteral::quoted(xrfAuthorization->text()),
-                 NKSqlLiteral::quoted(xrfNIT->text()));
-    _duplicateFound = false;
-    selectRecordsXML(invoiceExistsQuery, QStringLiteral("pkySalesLedger"), dbTable(), where,
-                     QString(), QString(), true);
-    if (!waitForCustomRequest(customRequestNumber()))
-        return true;
-    return _duplicateFound;
-}
-
-void FormSalesLedger::processCustomAnswerExec(const QString& requestName,
-                                              const QStringList& rows, int status)
-{
-    if (requestName != invoiceExistsQuery)
-        return;
-    _duplicateFound = status != 0 && !rows.isEmpty();
-    if (_duplicateFound)
-        emit addLogEntry(tr("La factura con código número : %1, contiene los mismos datos "
-                            "básicos, no es posible registrar la factura.")
-                             .arg(rows.first().section(QLatin1Char('|'), 0, 0)),
-                         WarningMessage);
-}
-
-void FormSalesLedger::acceptFormPreCommit()
-{
-    xfcDummy->setGenerateRecord(false);
-}
-
-void FormSalesLedger::acceptFormPost()
-{
-    if (componentCurrentAction() != Editing)
-        return;
-    NKLedgerRecord::editAgain(*this, xpkSalesLedger->text());
-}
-
-bool FormSalesLedger::enableDisableValidation(bool restore, bool fromOtherComponent)
-{
-    if (restore)
-        return false;
-    const QStandardItem* cell = componentObjectModel()->rowCount() > 0
-        ? componentObjectModel()->item(0, generatingFormColumn)
-        : nullptr;
-    const bool generated = cell && !cell->data(Qt::DisplayRole).toString().trimmed().isEmpty();
-    if (fromOtherComponent || !generated)
-        return true;
-    emit addLogEntry(NKLedgerRecord::generatedElsewhereText(), WarningMessage);
-    return false;
-}
-
-QStringList FormSalesLedger::enableDisablePreCommitBlocks(bool)
-{
-    return QStringList();
+                 NKSqlLiteral::quoted(xrfNIT->text())));
 }
 
 QVariant FormSalesLedger::processRequestExec(const QString& request, const QVariant& argument)

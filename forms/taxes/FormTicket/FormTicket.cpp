@@ -2,7 +2,6 @@
 
 #include "NKDecimalDigits.h"
 #include "NKInvoiceLedger.h"
-#include "NKLedgerRecord.h"
 #include "TKDouble.h"
 
 #include <QCloseEvent>
@@ -12,26 +11,13 @@ namespace {
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
-const QString completeRole = QStringLiteral("Complete");
 
 // The record model's column naming the form that generated the ticket.
 constexpr int generatingFormColumn = 11;
-// The function panel's annul button.
-constexpr int disableButton = 11;
 
 } // namespace
 
 FormTicket::FormTicket() = default;
-
-int FormTicket::componentType()
-{
-    return Transaction;
-}
-
-QIcon FormTicket::icon()
-{
-    return QIcon();
-}
 
 QString FormTicket::title()
 {
@@ -53,29 +39,20 @@ void FormTicket::uiSetup()
     setupUi(this);
 }
 
-bool FormTicket::addCondition()
-{
-    return false;
-}
-
-bool FormTicket::automaticBrowse() const
-{
-    return _automaticBrowse;
-}
-
-void FormTicket::activateInit()
-{
-    _automaticBrowse = true;
-    NKComponentBase::activateInit();
-}
-
-bool FormTicket::validateForm(QWidget**)
-{
-    return NKComponentBase::validateForm(nullptr);
-}
-
 void FormTicket::createUIPost()
 {
+    Parts parts;
+    parts.company = xftSupplier;
+    parts.lookup = xfcDummy;
+    parts.source = xfcParentComponent;
+    parts.name = xrfName;
+    parts.taxNumber = xrfNIT;
+    parts.key = xpkTicket;
+    parts.date = xdfDate;
+    parts.generatingColumn = generatingFormColumn;
+    parts.annulUngenerated = false;
+    parts.focusDateAfterLookUp = true;
+    setParts(parts);
     _decimalDigits = NKDecimalDigits::Default;
     _verifyOnClose = false;
     xfcDummy->hide();
@@ -98,17 +75,9 @@ void FormTicket::showTaxNumberCaption()
         lblNIT->setText(tr("RUC:"));
 }
 
-void FormTicket::addSetup(const QVariant& values, const QVariant& fields,
-                          const QList<int>& modifiers)
-{
-    NKComponentBase::addSetup(true);
-    NKComponentBase::addSetup(values, fields, modifiers);
-    calculateNet();
-}
-
 void FormTicket::addSetupConf()
 {
-    _decimalDigits = NKDecimalDigits::of(*this);
+    setUpDecimalDigits();
     calculateNet();
     xdfDate->setFocus();
     xdfDate->setEnabled(true);
@@ -121,13 +90,12 @@ void FormTicket::addSetupConf()
 
 void FormTicket::editSetupConf()
 {
-    _decimalDigits = NKDecimalDigits::of(*this);
+    setUpDecimalDigits();
     xdfDate->setEnabled(true);
     xftSupplier->setEnabled(true);
     xrfGrossTotal->setEnabled(false);
     xrfExempt->setEnabled(false);
-    setWidgetEnabled(disableButton, false);
-    NKLedgerRecord::showGeneratingForm(*this, xfcParentComponent, generatingFormColumn);
+    showGeneratingForm();
     pbtCancel->hide();
     showTaxNumberCaption();
 }
@@ -148,22 +116,7 @@ void FormTicket::calculateNet()
 
 void FormTicket::getSupplierInfo()
 {
-    const QString key = xftSupplier->currentValue();
-    if (componentCurrentAction() != Adding || key.trimmed().isEmpty())
-        return;
-    searchRecordXML(key, true, completeRole, xfcDummy);
-}
-
-void FormTicket::setForeignKey(const QString& status, const QString& row,
-                               const QString& senderWidget, const QString& key,
-                               const QString& role, const QString& rowModifiers)
-{
-    if (role == completeRole && senderWidget != xfcParentComponent->objectName()) {
-        NKLedgerRecord::fillCompany(row, xrfName, xrfNIT);
-        return;
-    }
-    NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
-    xdfDate->setFocus();
+    lookUpCompany();
 }
 
 void FormTicket::preShowSearchPanel(DKForeignTextField* foreignText)
@@ -181,42 +134,13 @@ void FormTicket::cancelClicked()
 
 bool FormTicket::validateFormRecord(QWidget**)
 {
-    if (!NKLedgerRecord::monthIsOpen(*this, xdfDate->date())) {
-        xdfDate->setFocus();
+    if (!monthIsOpen())
         return false;
-    }
     if (NKInvoiceLedger::amount(xrfGrossTotal->text()) <= TKDouble(0.0)) {
         emit addLogEntry(tr("El total no puede ser menor o igual a cero"), WarningMessage);
         return false;
     }
     return true;
-}
-
-void FormTicket::acceptFormPreCommit()
-{
-    xfcDummy->setGenerateRecord(false);
-}
-
-void FormTicket::acceptFormPost()
-{
-    if (componentCurrentAction() != Editing)
-        return;
-    NKLedgerRecord::editAgain(*this, xpkTicket->text());
-}
-
-bool FormTicket::enableDisableValidation(bool restore, bool fromOtherComponent)
-{
-    if (restore)
-        return false;
-    if (fromOtherComponent)
-        return true;
-    emit addLogEntry(NKLedgerRecord::generatedElsewhereText(), WarningMessage);
-    return false;
-}
-
-QStringList FormTicket::enableDisablePreCommitBlocks(bool)
-{
-    return QStringList();
 }
 
 void FormTicket::closeEvent(QCloseEvent* event)
