@@ -49,6 +49,28 @@ bool NKLedgerForm::validateForm(QWidget**)
     return NKComponentBase::validateForm(nullptr);
 }
 
+NKLedgerForm::Parts NKLedgerForm::namedParts(DKForeignTextField* company, QLineEdit* key,
+                                             int generatingColumn) const
+{
+    Parts parts;
+    parts.company = company;
+    parts.lookup = findChild<DKForeignComponent*>(QStringLiteral("xfcDummy"));
+    parts.source = findChild<DKForeignComponent*>(QStringLiteral("xfcParentComponent"));
+    parts.name = findChild<QLineEdit*>(QStringLiteral("xrfName"));
+    parts.taxNumber = findChild<QLineEdit*>(QStringLiteral("xrfNIT"));
+    parts.key = key;
+    parts.date = findChild<QDateEdit*>(QStringLiteral("xdfDate"));
+    parts.generatingColumn = generatingColumn;
+    return parts;
+}
+
+void NKLedgerForm::setParts(const Parts& parts)
+{
+    _parts = parts;
+    if (_parts.lookup)
+        _parts.lookup->hide();
+}
+
 void NKLedgerForm::setUpDecimalDigits()
 {
     _decimalDigits = NKDecimalDigits::of(*this);

@@ -55,7 +55,12 @@ protected:
         bool focusDateAfterLookUp = false;
     };
 
-    void setParts(const Parts& parts) { _parts = parts; }
+    // The parts under the names the ledgers give them (xfcDummy,
+    // xfcParentComponent, xrfName, xrfNIT, xdfDate), with the company
+    // field, the key field and the column of the generating form.
+    Parts namedParts(DKForeignTextField* company, QLineEdit* key, int generatingColumn) const;
+    // Takes the parts; the look-up button is never shown.
+    void setParts(const Parts& parts);
     bool validateForm(QWidget** focusWidget) override;
     void acceptFormPreCommit() override;
     void acceptFormPost() override;

@@ -47,23 +47,13 @@ void FormPurchasesLedger::uiSetup()
 
 void FormPurchasesLedger::createUIPost()
 {
-    Parts parts;
-    parts.company = xftSupplier;
-    parts.lookup = xfcDummy;
-    parts.source = xfcParentComponent;
-    parts.name = xrfName;
-    parts.taxNumber = xrfNIT;
-    parts.key = xpkPurchasesLedger;
-    parts.date = xdfDate;
-    parts.generatingColumn = generatingFormColumn;
-    parts.annulUngenerated = false;
+    Parts parts = namedParts(xftSupplier, xpkPurchasesLedger, generatingFormColumn);
     parts.focusDateAfterLookUp = true;
     setParts(parts);
     _decimalDigits = NKDecimalDigits::Default;
     _payableDate = noPayableDate;
     _verifyOnClose = false;
     _inverseMode = false;
-    xfcDummy->hide();
     pbtCancel->hide();
     connect(xrfControlCode, &QLineEdit::textChanged, this, &FormPurchasesLedger::changeCCToUpper);
     for (QLineEdit* amount : {static_cast<QLineEdit*>(xrfGrossTotal),

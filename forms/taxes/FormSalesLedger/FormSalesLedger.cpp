@@ -49,20 +49,10 @@ bool FormSalesLedger::editCondition()
 
 void FormSalesLedger::createUIPost()
 {
-    Parts parts;
-    parts.company = xftClient;
-    parts.lookup = xfcDummy;
-    parts.source = xfcParentComponent;
-    parts.name = xrfName;
-    parts.taxNumber = xrfNIT;
-    parts.key = xpkSalesLedger;
-    parts.date = xdfDate;
-    parts.generatingColumn = generatingFormColumn;
+    Parts parts = namedParts(xftClient, xpkSalesLedger, generatingFormColumn);
     parts.annulUngenerated = true;
-    parts.focusDateAfterLookUp = false;
     setParts(parts);
     _decimalDigits = NKDecimalDigits::Default;
-    xfcDummy->hide();
     for (QLineEdit* amount : {static_cast<QLineEdit*>(xrfGrossTotal),
                               static_cast<QLineEdit*>(xrfICE), static_cast<QLineEdit*>(xrfExempt)})
         connect(amount, &QLineEdit::textChanged, this, &FormSalesLedger::calculateNet);

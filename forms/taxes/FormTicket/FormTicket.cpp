@@ -41,21 +41,11 @@ void FormTicket::uiSetup()
 
 void FormTicket::createUIPost()
 {
-    Parts parts;
-    parts.company = xftSupplier;
-    parts.lookup = xfcDummy;
-    parts.source = xfcParentComponent;
-    parts.name = xrfName;
-    parts.taxNumber = xrfNIT;
-    parts.key = xpkTicket;
-    parts.date = xdfDate;
-    parts.generatingColumn = generatingFormColumn;
-    parts.annulUngenerated = false;
+    Parts parts = namedParts(xftSupplier, xpkTicket, generatingFormColumn);
     parts.focusDateAfterLookUp = true;
     setParts(parts);
     _decimalDigits = NKDecimalDigits::Default;
     _verifyOnClose = false;
-    xfcDummy->hide();
     pbtCancel->hide();
     for (QLineEdit* amount :
          {static_cast<QLineEdit*>(xrfGrossTotal), static_cast<QLineEdit*>(xrfExempt)})

@@ -49,23 +49,13 @@ private:
     // A new invoice as the form that books a purchase opens it.
     void openInvoice(const QString& number, const QString& authorization, const QString& gross);
     void setCountryAndRates(const QString& country, const QString& vat, const QString& second);
-    QString text(const char* name) const { return field<QLineEdit>(name)->text(); }
 
-    NKTestComponent* _months = nullptr;
 };
 
 void tst_FormPurchasesLedger::initTestCase()
 {
     QString error;
-    QVERIFY2(openForm("FormPurchasesLedger", &error), qPrintable(error));
-    // The fiscal months: January 2024 is closed, every other month open.
-    _months = _session->host().addTestComponent("FormFiscalMonth", NKComponentBase::Parameter);
-    _months->setHandler([](const QString& request, const QVariant& argument) -> QVariant {
-        const QStringList month = argument.toStringList();
-        if (request != "CheckMonthStatus" || month.size() != 3)
-            return QVariant();
-        return !(month.at(0) == "2024" && month.at(1) == "1");
-    });
+    QVERIFY2(openLedger("FormPurchasesLedger", &error), qPrintable(error));
 }
 
 void tst_FormPurchasesLedger::cleanupTestCase()
@@ -82,18 +72,8 @@ void tst_FormPurchasesLedger::init()
 void tst_FormPurchasesLedger::openInvoice(const QString& number, const QString& authorization,
                                           const QString& gross)
 {
-    _form->processRequestExec("SetAutomaticBrowse", false);
-    QStringList values = QVector<QString>(23).toList();
-    values[1] = number;
-    values[2] = authorization;
-    values[3] = "2024-05-20";
-    values[5] = "4";
-    values[8] = gross;
-    values[14] = "1";
-    values[20] = "FormAccountEntry";
-    values[21] = "7";
-    _form->addSetup(QVariant(values), QVariant(), QList<int>());
-    _session->clearRecords();
+    openGenerated(23, {{1, number}, {2, authorization}, {3, "2024-05-20"}, {5, "4"}, {8, gross},
+                       {14, "1"}, {20, "FormAccountEntry"}, {21, "7"}});
 }
 
 void tst_FormPurchasesLedger::setCountryAndRates(const QString& country, const QString& vat,

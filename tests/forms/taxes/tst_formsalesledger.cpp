@@ -43,21 +43,12 @@ private slots:
 
 private:
     void openInvoice(const QString& number, const QString& nit, const QString& gross);
-    QString text(const char* name) const { return field<QLineEdit>(name)->text(); }
 };
 
 void tst_FormSalesLedger::initTestCase()
 {
     QString error;
-    QVERIFY2(openForm("FormSalesLedger", &error), qPrintable(error));
-    NKTestComponent* months =
-        _session->host().addTestComponent("FormFiscalMonth", NKComponentBase::Parameter);
-    months->setHandler([](const QString& request, const QVariant& argument) -> QVariant {
-        const QStringList month = argument.toStringList();
-        if (request != "CheckMonthStatus" || month.size() != 3)
-            return QVariant();
-        return !(month.at(0) == "2024" && month.at(1) == "1");
-    });
+    QVERIFY2(openLedger("FormSalesLedger", &error), qPrintable(error));
 }
 
 void tst_FormSalesLedger::cleanupTestCase()
@@ -74,20 +65,9 @@ void tst_FormSalesLedger::init()
 void tst_FormSalesLedger::openInvoice(const QString& number, const QString& nit,
                                       const QString& gross)
 {
-    _form->processRequestExec("SetAutomaticBrowse", false);
-    QStringList values = QVector<QString>(19).toList();
-    values[1] = number;
-    values[2] = "29040011007";
-    values[3] = "2024-05-21";
-    values[5] = "3";
-    values[6] = "Distribuidora El Sol";
-    values[7] = nit;
-    values[8] = gross;
-    values[14] = "2";
-    values[16] = "FormSalesNote";
-    values[17] = "9";
-    _form->addSetup(QVariant(values), QVariant(), QList<int>());
-    _session->clearRecords();
+    openGenerated(19, {{1, number}, {2, "29040011007"}, {3, "2024-05-21"}, {5, "3"},
+                       {6, "Distribuidora El Sol"}, {7, nit}, {8, gross}, {14, "2"},
+                       {16, "FormSalesNote"}, {17, "9"}});
 }
 
 void tst_FormSalesLedger::describesItself()

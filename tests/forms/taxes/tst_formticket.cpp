@@ -34,21 +34,12 @@ private slots:
 
 private:
     void openTicket(const QString& number, const QString& gross);
-    QString text(const char* name) const { return field<QLineEdit>(name)->text(); }
 };
 
 void tst_FormTicket::initTestCase()
 {
     QString error;
-    QVERIFY2(openForm("FormTicket", &error), qPrintable(error));
-    NKTestComponent* months =
-        _session->host().addTestComponent("FormFiscalMonth", NKComponentBase::Parameter);
-    months->setHandler([](const QString& request, const QVariant& argument) -> QVariant {
-        const QStringList month = argument.toStringList();
-        if (request != "CheckMonthStatus" || month.size() != 3)
-            return QVariant();
-        return !(month.at(0) == "2024" && month.at(1) == "1");
-    });
+    QVERIFY2(openLedger("FormTicket", &error), qPrintable(error));
 }
 
 void tst_FormTicket::cleanupTestCase()
@@ -64,19 +55,9 @@ void tst_FormTicket::init()
 
 void tst_FormTicket::openTicket(const QString& number, const QString& gross)
 {
-    _form->processRequestExec("SetAutomaticBrowse", false);
-    QStringList values = QVector<QString>(14).toList();
-    values[1] = number;
-    values[2] = "2024-05-22";
-    values[3] = "4";
-    values[4] = "Importadora Andina";
-    values[5] = "7788990";
-    values[6] = gross;
-    values[10] = "1";
-    values[11] = "FormAccountsPayable";
-    values[12] = "5";
-    _form->addSetup(QVariant(values), QVariant(), QList<int>());
-    _session->clearRecords();
+    openGenerated(14, {{1, number}, {2, "2024-05-22"}, {3, "4"}, {4, "Importadora Andina"},
+                       {5, "7788990"}, {6, gross}, {10, "1"}, {11, "FormAccountsPayable"},
+                       {12, "5"}});
 }
 
 void tst_FormTicket::describesItself()
