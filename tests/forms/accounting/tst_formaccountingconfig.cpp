@@ -180,13 +180,17 @@ void tst_FormAccountingConfig::conditionNeedsTheFourAccounts()
 void tst_FormAccountingConfig::accountFieldsTakeTheChartsRange()
 {
     QVERIFY(logIn(true));
+    // The entries form has counted its records: none.
+    NKComponentBase* entries = _session.form("FormAccountEntry");
+    QVERIFY(entries);
+    QCOMPARE(entries->totalRecords(), qint64(0));
     QVERIFY(_session.open(configName));
     QCOMPARE(_config->componentCurrentAction(), int(NKComponentBase::Editing));
     for (const QString& name : accountFields)
         QCOMPARE(range(name), qMakePair(quint64(100), quint64(999)));
     QVERIFY(field<DKIntegerField>("xifSalesRoundDigits")->isHidden());
     QVERIFY(field<QLabel>("lblSalesRoundDigits")->isHidden());
-    // No entries form loaded: the base currency may still change.
+    // No entries yet: the base currency may still change.
     QVERIFY(field<DKForeignComboField>("xfcCurrency")->isEnabled());
     QCOMPARE(field<DKForeignComboField>("xfcCurrency")->currentValue(), QStringLiteral("1"));
     QTRY_COMPARE_WITH_TIMEOUT(field<DKForeignTextField>("xftResultsAccount")->labelText(),

@@ -19,7 +19,10 @@ QList<NKClientTestSession::Form> accountingForms()
     QList<NKClientTestSession::Form> forms;
     for (const char* name : {"FormAccountStructure", "FormAccountingConfig", "FormAccount",
                              "FormAccountCostCenterType", "FormCostCenter", "FormCurrency",
-                             "FormAccountUse", "FormCostCenterType"})
+                             "FormAccountUse", "FormCostCenterType", "FormAccountEntry",
+                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountEntryType",
+                             "FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail",
+                             "FormFiscalMonth", "FormFiscalYear"})
         forms.append({QStringLiteral("DolvanComponents"), QLatin1String(name), QString()});
     return forms;
 }

@@ -1,0 +1,199 @@
+#include "NKAccountEntryGenerator.h"
+
+#include "NKAccountingDecimals.h"
+#include "NKComponentBase.h"
+#include "NKEntryAmounts.h"
+#include "NKItemRoles.h"
+#include "NKMainWindowBase.h"
+#include "NKSaveValue.h"
+#include "NKVersion.h"
+
+#include <QStandardItemModel>
+
+namespace {
+
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+enum LineColumn { AccountColumn = 2, DebitColumn = 3, CreditColumn = 4 };
+
+void writeCell(QStandardItemModel* lines, int row, int column, const QString& text)
+{
+    QStandardItem* item = lines->item(row, column);
+    if (!item) {
+        item = new QStandardItem();
+        lines->setItem(row, column, item);
+    }
+    item->setData(text, NKItemRoles::ValueRole);
+    item->setText(text);
+    item->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+    item->setBackground(Qt::white);
+}
+
+} // namespace
+
+QString NKAccountEntryGenerator::entryForm()
+{
+    return QStringLiteral("FormAccountEntry");
+}
+
+QString NKAccountEntryGenerator::linesForm()
+{
+    return QStringLiteral("FormAccountEntryDetail");
+}
+
+QString NKAccountEntryGenerator::sharesForm()
+{
+    return QStringLiteral("FormAccountEntryDetailCC");
+}
+
+QString NKAccountEntryGenerator::localId(const QString& table, int number)
+{
+    return NKSaveValue::localId(table, number);
+}
+
+QString NKAccountEntryGenerator::entryLocalId()
+{
+    return localId(QStringLiteral("actAccountEntry"));
+}
+
+NKAccountEntryGenerator::NKAccountEntryGenerator(NKComponentBase& generator)
+    : _generator(generator)
+{
+}
+
+NKAccountEntryGenerator::~NKAccountEntryGenerator()
+{
+    restore();
+}
+
+bool NKAccountEntryGenerator::begin()
+{
+    CostCenters none;
+    none.load = false;
+    none.create = false;
+    return begin(none);
+}
+
+bool NKAccountEntryGenerator::begin(const CostCenters& costCenters)
+{
+    _entry = _generator.requiredComponent(entryForm());
+    _lines = _generator.requiredComponent(linesForm());
+    if (!_entry || !_lines)
+        return false;
+    _entry->activate();
+    if (!_entry || !_generator.waitComponentInit(_entry))
+        return false;
+    _begun = true;
+    _entry->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    if (_lines) {
+        _lines->processRequestExec(QStringLiteral("LoadCC"), costCenters.load);
+        _lines->processRequestExec(QStringLiteral("AllowRepeat"), true);
+    }
+    // The shares are optional: an installation without them generates
+    // entries without cost centres.
+    if (NKMainWindowBase* host = _generator.mainWindow())
+        _shares = host->findComponent(sharesForm());
+    if (_shares) {
+        _shares->processRequestExec(QStringLiteral("CreateCC"), costCenters.create);
+        _shares->processRequestExec(QStringLiteral("ForceCC"), costCenters.forced);
+        _shares->processRequestExec(QStringLiteral("ValidateForm"), costCenters.validate);
+    }
+    _decimals = NKAccountingDecimals::of(_generator);
+    return true;
+}
+
+void NKAccountEntryGenerator::setHead(const Head& head)
+{
+    if (!_begun || !_entry)
+        return;
+    const QStringList values = {QString(),
+                                head.number,
+                                head.documentNumber,
+                                head.date.toString(dateFormat),
+                                QString::number(head.type),
+                                head.exchangeRate,
+                                head.originForm,
+                                head.originKey,
+                                head.description};
+    _entry->addSetup(values, values, NKVersion::defaultModifiers());
+    _entry->processRequestExec(QStringLiteral("SetDescription"), head.description);
+    // A reused entry form keeps no line of an earlier entry.
+    if (_lines) {
+        QStandardItemModel* lines = _lines->componentObjectModel();
+        if (lines->rowCount() > 1)
+            lines->removeRows(0, lines->rowCount() - 1);
+    }
+}
+
+QString NKAccountEntryGenerator::amount(const QString& text) const
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("0")
+                                    : NKEntryAmounts::sum(text, QStringLiteral("0"), _decimals);
+}
+
+void NKAccountEntryGenerator::addLine(const Line& line)
+{
+    if (!_begun || !_lines)
+        return;
+    _lines->prependRow();
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    writeCell(lines, 0, AccountColumn, line.account);
+    writeCell(lines, 0, DebitColumn, amount(line.debit));
+    writeCell(lines, 0, CreditColumn, amount(line.credit));
+}
+
+void NKAccountEntryGenerator::adjustTotal()
+{
+    if (_begun && _lines)
+        _lines->processRequestExec(QStringLiteral("AdjustTotal"), QVariant());
+}
+
+bool NKAccountEntryGenerator::appendTo(QString& transaction)
+{
+    _fragments.clear();
+    if (!_begun || !_entry)
+        return false;
+    // Setting the entry up switched it back to hand-keyed entries.
+    _entry->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    const QString fragments = _entry->acceptFormXML();
+    if (!_entry || !_entry->currentValidationStatus() || fragments.isEmpty()) {
+        showEntry();
+        return false;
+    }
+    _fragments = fragments;
+    transaction += fragments;
+    return true;
+}
+
+void NKAccountEntryGenerator::showEntry()
+{
+    if (!_entry)
+        return;
+    _entry->setFunctionPanelVisible(false);
+    _entry->setCommandBarVisible(false);
+    _entry->processRequestExec(QStringLiteral("SetMainFrameEnabled"), false);
+    if (NKMainWindowBase* host = _generator.mainWindow())
+        host->showComponent(entryForm());
+}
+
+void NKAccountEntryGenerator::setVerifyOnClose(bool verify)
+{
+    _verifyOnClose = verify;
+    if (_entry)
+        _entry->processRequestExec(QStringLiteral("SetVerifyOnClose"), verify);
+}
+
+void NKAccountEntryGenerator::restore()
+{
+    if (!_begun)
+        return;
+    _begun = false;
+    if (_entry)
+        _entry->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    if (_lines) {
+        _lines->processRequestExec(QStringLiteral("AllowRepeat"), false);
+        // Lines keyed by hand afterwards carry their shares again.
+        _lines->processRequestExec(QStringLiteral("LoadCC"), true);
+    }
+    if (_entry && _verifyOnClose)
+        _entry->processRequestExec(QStringLiteral("SetVerifyOnClose"), false);
+}

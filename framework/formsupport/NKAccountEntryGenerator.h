@@ -1,0 +1,112 @@
+#ifndef NKACCOUNTENTRYGENERATOR_H
+#define NKACCOUNTENTRYGENERATOR_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+class NKComponentBase;
+
+// Generates an accounting entry inside the save of another form (the
+// generator: a document or a period process) by filling the entry forms
+// as a user would: the entry (FormAccountEntry), its lines
+// (FormAccountEntryDetail) and their cost-centre shares
+// (FormAccountEntryDetailCC). The entry's fragments join the generator's
+// save transaction, so the entry, its lines and shares and the generator's
+// record are stored in one request, linked by local ids.
+//
+//     NKAccountEntryGenerator entry(*this);           // in a save hook
+//     if (!entry.begin(withCostCenters)) ...          // the forms are missing
+//     entry.setHead(head);
+//     entry.addLine({"1110", "100", "0"}); ...
+//     entry.adjustTotal();
+//     if (!entry.appendTo(transactionXml())) ...      // veto the own save
+//
+// The entry forms are set back (automatic browse on, repeated accounts off,
+// shares loaded for the lines) when the object goes.
+class DOLVAN_FRAMEWORK_EXPORT NKAccountEntryGenerator
+{
+public:
+    // The entry's header, in the entry's column order.
+    struct Head {
+        // Empty: the server numbers the entry in the save.
+        QString number;
+        QString documentNumber;
+        QDate date;
+        // 1 to 9: the types of generated entries.
+        int type = 9;
+        QString exchangeRate;
+        // The generator's name, and the key of its record: its local id
+        // (localId(table)) when the record is inserted in the same save.
+        QString originForm;
+        QString originKey;
+        QString description;
+    };
+    struct Line {
+        QString account;
+        QString debit;
+        QString credit;
+    };
+    // How the lines' cost-centre shares are made.
+    struct CostCenters {
+        bool load = false;
+        bool create = true;
+        bool validate = true;
+        // A cost centre that takes 100 % of every line that needs its type.
+        QString forced;
+    };
+
+    static QString entryForm();
+    static QString linesForm();
+    static QString sharesForm();
+    // The local id "LID - <table> - <n>" of a record inserted in the save.
+    static QString localId(const QString& table, int number = 0);
+    // The generated entry's local id, for the generator's entry field.
+    static QString entryLocalId();
+
+    explicit NKAccountEntryGenerator(NKComponentBase& generator);
+    ~NKAccountEntryGenerator();
+    NKAccountEntryGenerator(const NKAccountEntryGenerator&) = delete;
+    NKAccountEntryGenerator& operator=(const NKAccountEntryGenerator&) = delete;
+
+    // Activates the entry forms and switches the entry to generated
+    // entries; false, logged, when the entry or its lines are not loaded.
+    // Without cost centres the lines carry no shares.
+    bool begin();
+    bool begin(const CostCenters& costCenters);
+    // A new entry with that header (the lines emptied).
+    void setHead(const Head& head);
+    // A line on top of the others, numbered after them; amounts with the
+    // accounting decimals, "0" on an empty side.
+    void addLine(const Line& line);
+    // Puts the difference of debit and credit on the first line of the
+    // smaller side.
+    void adjustTotal();
+    // Builds the entry's fragments and appends them to transaction; false
+    // when the entry refused them: the entry is then shown to the user with
+    // what is missing, and the generator's save must fail.
+    bool appendTo(QString& transaction);
+    // The entry's fragments as appendTo writes them; empty when refused.
+    QString fragments() const { return _fragments; }
+    // Keeps the entry's checks on its window closing while the user
+    // reviews a shown entry.
+    void setVerifyOnClose(bool verify);
+
+private:
+    void restore();
+    void showEntry();
+    QString amount(const QString& text) const;
+
+    NKComponentBase& _generator;
+    QPointer<NKComponentBase> _entry;
+    QPointer<NKComponentBase> _lines;
+    QPointer<NKComponentBase> _shares;
+    QString _fragments;
+    int _decimals = 2;
+    bool _begun = false;
+    bool _verifyOnClose = false;
+};
+
+#endif // NKACCOUNTENTRYGENERATOR_H

@@ -1,0 +1,163 @@
+#include "NKRateDetailForm.h"
+
+#include "DKDetailView.h"
+#include "NKAccountingDecimals.h"
+#include "NKRateLines.h"
+#include "NKRateMatrix.h"
+
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+NKRateDetailForm::NKRateDetailForm(const Style& style)
+    : _style(style)
+{
+    _orderBy = NKRateLines::orderBy();
+}
+
+int NKRateDetailForm::componentType()
+{
+    return Detail;
+}
+
+QIcon NKRateDetailForm::icon()
+{
+    return QIcon();
+}
+
+QString NKRateDetailForm::masterComponent() const
+{
+    return NKRateLines::exchangeRateForm();
+}
+
+bool NKRateDetailForm::validateFormRecord(QWidget**)
+{
+    return true;
+}
+
+QVariant NKRateDetailForm::processRequestExec(const QString& request, const QVariant& argument)
+{
+    if (request == QLatin1String("AddInitialRecords"))
+        addInitialRecords();
+    else if (request == QLatin1String("GetLastExchangeRate"))
+        loadLastRates(argument.toString());
+    return QVariant();
+}
+
+void NKRateDetailForm::createUIPost()
+{
+    _matrix = new NKRateMatrix(this);
+    _matrix->setMarkingChanges(false);
+    _view = findChild<QTableView*>(_style.viewName);
+    if (_view)
+        _matrix->showIn(_view, _style.minimumColumnWidth, _style.defaultColumnWidth);
+    if (auto* grid = findChild<QWidget*>(_style.gridName))
+        grid->hide();
+    connect(_matrix, &NKRateMatrix::inverseKept, this, &NKRateDetailForm::refilter);
+}
+
+void NKRateDetailForm::addSetup()
+{
+    if (_matrix)
+        _matrix->setTracking(false);
+    NKComponentBase::addSetup();
+}
+
+void NKRateDetailForm::addSetupConf()
+{
+    readDecimals();
+    addInitialRecords();
+    if (_style.startsFromLastRates) {
+        if (NKComponentBase* master = component(masterComponent()))
+            loadLastRates(master->processRequestExec(QStringLiteral("CurrentDate"), QVariant()).toString());
+    }
+    // A new record's rates are all written: no pair is marked changed.
+    _matrix->setMarkingChanges(false);
+    _matrix->setTracking(true);
+    applyCountryWidths();
+}
+
+void NKRateDetailForm::editSetupConf()
+{
+    _matrix->setTracking(false);
+    readDecimals();
+    addInitialRecords();
+    _matrix->setMarkingChanges(true);
+    _matrix->setTracking(true);
+    applyCountryWidths();
+}
+
+void NKRateDetailForm::readDecimals()
+{
+    _matrix->setDecimals(NKAccountingDecimals::of(*this));
+}
+
+void NKRateDetailForm::applyCountryWidths()
+{
+    if (!_style.widthByCountry || !_view || !component(NKRateLines::regionForm()))
+        return;
+    const int width = NKRateLines::columnWidth(
+        processRequest(NKRateLines::regionForm(), QStringLiteral("Country"), QVariant()),
+        _style.defaultColumnWidth);
+    _view->horizontalHeader()->setMinimumSectionSize(width);
+    _view->horizontalHeader()->setDefaultSectionSize(width);
+}
+
+void NKRateDetailForm::addInitialRecords()
+{
+    QStandardItemModel* lines = componentObjectModel();
+    lines->removeRows(0, lines->rowCount());
+    _matrix->build(NKRateLines::currencies(*this, component(NKRateLines::currencyForm())));
+    if (!_view)
+        return;
+    _matrix->showIn(_view, _view->horizontalHeader()->minimumSectionSize(),
+                    _view->horizontalHeader()->defaultSectionSize());
+    const int height = NKRateMatrix::rowsHeight(_view) + _style.heightMargin;
+    if (_style.fixedHeight)
+        _view->setMinimumHeight(height);
+    _view->setMaximumHeight(height);
+}
+
+void NKRateDetailForm::loadLastRates(const QString& date)
+{
+    const QString condition = NKRateLines::lastRateCondition(
+        NKRateLines::columnName(*componentObjectModel(), NKRateMatrix::LineRecordColumn),
+        component(masterComponent()), date);
+    if (condition.isEmpty())
+        return;
+    browseRecordsXML(dbTable(), 0, false, true, condition, true, false, false, false, QString());
+    refilter();
+}
+
+void NKRateDetailForm::fillModelPost()
+{
+    for (const QString& missing : _matrix->fill(*componentObjectModel()))
+        emit addLogEntry(tr("%1 > No se pudo encontrar la moneda en model temporal").arg(componentName())
+                             + QStringLiteral(" (%1)").arg(missing),
+                         FaultMessage);
+}
+
+void NKRateDetailForm::acceptFormPreCommit()
+{
+    QStandardItemModel* lines = componentObjectModel();
+    const auto appendLine = [this] { appendRow(); };
+    if (componentCurrentAction() == Adding) {
+        if (_style.startsFromLastRates)
+            lines->removeRows(0, lines->rowCount());
+        _matrix->appendAllPairs(*lines, appendLine);
+        refilter();
+    } else if (componentCurrentAction() == Editing) {
+        QStringList masterKeys;
+        if (NKComponentBase* master = component(masterComponent()))
+            masterKeys << master->key();
+        _matrix->writeChangedPairs(*lines, appendLine, masterKeys.value(0));
+        refilter();
+    }
+}
+
+void NKRateDetailForm::refilter()
+{
+    if (_style.refilters && componentProxyModel())
+        componentProxyModel()->invalidate();
+}

@@ -1,0 +1,449 @@
+#include "DKDateField.h"
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "DKRegularField.h"
+#include "DKTextField.h"
+#include "NKAccountEntryGenerator.h"
+#include "NKComponentBase.h"
+#include "NKEntryTestSession.h"
+#include "NKItemRoles.h"
+#include "NKTestMainWindow.h"
+#include "NKVersion.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int answerTimeoutMs = 20000;
+const QString entryTable = QStringLiteral("actAccountEntry");
+
+} // namespace
+
+// The accounting entry against the stand-in server over real TCP, with the
+// accounting records of the tests (a small chart of accounts, the fiscal
+// year 2021 whose March gives entry number 42 next, a closed April): an
+// entry with three lines keyed by hand and saved in one request, numbered by
+// the server while the month's sequence advances in the same transaction;
+// unbalanced entries, reserved types and closed months refused; and an entry
+// generated inside another form's save through the form-support library.
+class tst_FormAccountEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void entryWithThreeLinesInOneRequest();
+    void unbalancedEntryIsRefusedUntilAdjusted();
+    void resaveAfterARefusedSaveSendsTheSameRecordsOnce();
+    void refusedEntries_data();
+    void refusedEntries();
+    void generatedEntryJoinsTheGeneratorsSave();
+    void generatedEntryThatDoesNotBalanceFails();
+    void generatedEntryWithAForcedCostCenter();
+
+private:
+    template <class Widget>
+    Widget* field(const QString& name) const
+    {
+        Widget* widget = _entry->findChild<Widget*>(name);
+        if (!widget)
+            qWarning("No widget %s", qPrintable(name));
+        return widget;
+    }
+    void fillHead(const QDate& date, const QString& type);
+    void keyLine(const QString& account, const QString& debit, const QString& credit);
+    QString totals() const;
+    QString sequenceOfMarch() const;
+    QString lastSaveRequest();
+    bool logged(const QString& message) const;
+    // The shares tree of the line shown: each type's total and whether it is complete.
+    QStringList shareTotals() const;
+    void typeShare(const QString& costCenter, const QString& share);
+
+    std::unique_ptr<NKEntryTestSession> _session;
+    NKComponentBase* _entry = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_FormAccountEntry::initTestCase()
+{
+    _session = std::make_unique<NKEntryTestSession>(
+        QStringList{"FormAccountEntry", "FormAccountEntryDetail", "FormExchangeRate", "FormExchangeRateDetail",
+                    "FormExchangeRateSalesDetail", "FormAccountEntryDetailCC", "FormFiscalMonth", "FormAccount", "FormAccountStructure",
+                    "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter"},
+        QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR)});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _entry = _session->form("FormAccountEntry");
+    _lines = _session->form("FormAccountEntryDetail");
+    QVERIFY(_entry);
+    QVERIFY(_lines);
+    _entry->activate();
+    QVERIFY(_entry->initComplete());
+}
+
+void tst_FormAccountEntry::init()
+{
+    QVERIFY(_entry);
+    // A generator leaves the entry forms as a user finds them.
+    QVERIFY(_entry->automaticBrowse());
+    _entry->processRequestExec("SetAutomaticBrowse", true);
+    _entry->addSetup();
+    _session->takeSentRequests();
+}
+
+void tst_FormAccountEntry::cleanupTestCase()
+{
+    _entry = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+void tst_FormAccountEntry::fillHead(const QDate& date, const QString& type)
+{
+    field<DKDateField>("xdfDate")->setDate(date);
+    auto* types = field<DKForeignComboField>("xfcType");
+    QVERIFY(QTest::qWaitFor([types] { return types->count() > 0; }, answerTimeoutMs));
+    types->setCurrentValue(type);
+    QCOMPARE(types->currentValue(), type);
+    field<DKTextField>("xtfDescription")->setPlainText("Pago de sueldos de marzo");
+    // The exchange-rate page names the sheet of the date.
+    auto* rate = field<DKForeignTextField>("xftExchangeRate");
+    QVERIFY(QTest::qWaitFor([rate] { return rate->currentValue() == QLatin1String("1"); }, answerTimeoutMs));
+}
+
+// A line as the user keys it: on top, the account found, one amount.
+void tst_FormAccountEntry::keyLine(const QString& account, const QString& debit, const QString& credit)
+{
+    _lines->prependRow();
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    const QStringList cells = {account, debit, credit};
+    for (int column = 2; column <= 4; ++column) {
+        QStandardItem* item = lines->item(0, column);
+        QVERIFY(item);
+        item->setData(cells.at(column - 2), NKItemRoles::ValueRole);
+        item->setText(cells.at(column - 2));
+        item->setData("1", NKItemRoles::ValidRole);
+    }
+}
+
+QString tst_FormAccountEntry::totals() const
+{
+    const QStandardItemModel* lines = _lines->componentObjectModel();
+    const int last = lines->rowCount() - 1;
+    return lines->item(last, 3)->text() + "|" + lines->item(last, 4)->text() + "|"
+        + lines->item(last, 3)->data(NKItemRoles::ValidRole).toString();
+}
+
+QString tst_FormAccountEntry::sequenceOfMarch() const
+{
+    return _session->rows("SELECT fldSequence FROM actFiscalMonth WHERE fldYear = 2021 AND fldMonth = 3").value(0);
+}
+
+bool tst_FormAccountEntry::logged(const QString& message) const
+{
+    for (const auto& entry : _session->host().logEntries()) {
+        if (entry.first == message)
+            return true;
+    }
+    return false;
+}
+
+QStringList tst_FormAccountEntry::shareTotals() const
+{
+    NKComponentBase* shares = _session->form("FormAccountEntryDetailCC");
+    auto* tree = shares ? shares->findChild<QTreeView*>("tvwAccountEntryDetailCC") : nullptr;
+    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
+    QStringList totals;
+    for (int type = 0; model && type < model->rowCount(); ++type)
+        totals << model->item(type, 1)->data(NKItemRoles::ValueRole).toString() + "|"
+                + model->item(type, 1)->data(NKItemRoles::ValidRole).toString();
+    return totals;
+}
+
+// A share typed in the tree as the user does.
+void tst_FormAccountEntry::typeShare(const QString& costCenter, const QString& share)
+{
+    NKComponentBase* shares = _session->form("FormAccountEntryDetailCC");
+    auto* tree = shares ? shares->findChild<QTreeView*>("tvwAccountEntryDetailCC") : nullptr;
+    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
+    QVERIFY(model);
+    for (int type = 0; type < model->rowCount(); ++type) {
+        QStandardItem* typeName = model->item(type, 0);
+        for (int child = 0; child < typeName->rowCount(); ++child) {
+            if (typeName->child(child, 0)->data(NKItemRoles::ValueRole).toString() == costCenter) {
+                typeName->child(child, 1)->setText(share);
+                return;
+            }
+        }
+    }
+    QFAIL(qPrintable("No cost centre " + costCenter));
+}
+
+QString tst_FormAccountEntry::lastSaveRequest()
+{
+    const QStringList sent = _session->takeSentRequests();
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->contains("<RuradaDBInsert"))
+            return *it;
+    }
+    return QString();
+}
+
+void tst_FormAccountEntry::entryWithThreeLinesInOneRequest()
+{
+    fillHead(QDate(2021, 3, 5), "10");
+    // Salaries require a branch and a department: the branch's shares are
+    // split, the department takes the whole.
+    keyLine("511", "100", "0");
+    QCOMPARE(shareTotals(), (QStringList{"0|0", "0|0"}));
+    keyLine("111", "0", "60");
+    keyLine("112", "0", "40");
+    QVERIFY(!_session->accept(_entry));
+    QVERIFY(logged("Falta completar distribución de centros de costo!"));
+    _lines->processRequestExec("SelectAccountCell", "511");
+    QCOMPARE(shareTotals(), (QStringList{"0|0", "0|0"}));
+    typeShare("10", "60");
+    typeShare("11", "40");
+    typeShare("20", "100");
+    QCOMPARE(shareTotals(), (QStringList{"100|1", "100|1"}));
+    QCOMPARE(totals(), QStringLiteral("100|100|1"));
+    _entry->window()->resize(1000, 560);
+    QTest::qWait(50);
+    QVERIFY(ScreenshotTestSupport::save(_entry->window(), "formaccountentry.png"));
+    QVERIFY(_session->accept(_entry));
+
+    // One request: the entry numbered by an expression, the month's
+    // sequence advanced, the three lines tied to the entry inserted with it.
+    const QString request = lastSaveRequest();
+    QCOMPARE(request.count("<ActionRequest"), 1);
+    QVERIFY2(request.contains("CONCAT('2021','03', RIGHT(10000000 + ( SELECT COALESCE(MAX(fldSequence), 0) "
+                              "FROM actFiscalMonth WHERE fldYear = 2021 AND fldMonth = 3 ), 7))"),
+             qPrintable(request));
+    QVERIFY(request.contains("fldSequence + 1"));
+    QVERIFY(request.contains("<Table>actAccountEntryDetail</Table>"));
+    // The lines and the three shares tie to the entry.
+    QCOMPARE(request.count("LID - actAccountEntry - 0"), 6);
+    QVERIFY(request.indexOf("<Table>actAccountEntry</Table>") < request.indexOf("<Table>actAccountEntryDetail</Table>"));
+
+    const QStringList entries = _session->rows(
+        "SELECT pkyAccountEntry || '|' || fldTransactionNumber || '|' || codType || '|' || codExchangeRate "
+        "FROM actAccountEntry ORDER BY pkyAccountEntry DESC LIMIT 1");
+    QCOMPARE(entries.size(), 1);
+    const QStringList entry = entries.first().split('|');
+    QCOMPARE(entry.value(1), QStringLiteral("2021030000042"));
+    QCOMPARE(entry.value(2), QStringLiteral("10"));
+    QCOMPARE(entry.value(3), QStringLiteral("1"));
+    QCOMPARE(sequenceOfMarch(), QStringLiteral("43"));
+    const QStringList lines = _session->rows(
+        QStringLiteral("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                       "FROM actAccountEntryDetail "
+                       "WHERE codAccountEntry = %1 ORDER BY codAccount")
+            .arg(entry.value(0)));
+    QCOMPARE(lines, (QStringList{"111|0|60", "112|0|40", "511|100|0"}));
+    // The shares point at the salaries line, inserted in the same request.
+    QCOMPARE(request.count("LID - actAccountEntryDetail - 2"), 3);
+    QCOMPARE(_session->rows(QStringLiteral(
+                 "SELECT d.codAccount || '|' || c.codCostCenter || '|' || printf('%g', c.fldPercent) "
+                 "FROM actAccountEntryDetailCC c JOIN actAccountEntryDetail d "
+                 "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail "
+                 "WHERE c.codAccountEntry = %1 AND d.codAccountEntry = %1 ORDER BY c.codCostCenter")
+                 .arg(entry.value(0))),
+             (QStringList{"511|10|60", "511|11|40", "511|20|100"}));
+}
+
+void tst_FormAccountEntry::unbalancedEntryIsRefusedUntilAdjusted()
+{
+    fillHead(QDate(2021, 3, 6), "10");
+    keyLine("112", "100", "0");
+    keyLine("111", "0", "99.99");
+    QCOMPARE(totals(), QStringLiteral("100|99.99|0"));
+    QVERIFY(!_session->accept(_entry));
+    QVERIFY(lastSaveRequest().isEmpty());
+    // The difference goes to the first line with a credit.
+    _lines->processRequestExec("AdjustTotal", QVariant());
+    QCOMPARE(totals(), QStringLiteral("100|100|1"));
+    QVERIFY(_session->accept(_entry));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldCredit) FROM actAccountEntryDetail WHERE codAccount = 111 "
+                            "ORDER BY pkyAccountEntryDetail DESC LIMIT 1"),
+             QStringList{"100"});
+}
+
+void tst_FormAccountEntry::resaveAfterARefusedSaveSendsTheSameRecordsOnce()
+{
+    const QString sequence = sequenceOfMarch();
+    fillHead(QDate(2021, 3, 10), "10");
+    auto* document = field<DKRegularField>("xrfDocumentNumber");
+    document->setText("RECHAZAR");
+    keyLine("511", "50", "0");
+    keyLine("112", "0", "50");
+    _lines->processRequestExec("SelectAccountCell", "511");
+    typeShare("10", "100");
+    typeShare("20", "100");
+    QVERIFY(_session->accept(_entry));
+    QVERIFY(lastSaveRequest().contains("'RECHAZAR'"));
+    bool refused = false;
+    for (const auto& entry : _session->host().logEntries())
+        refused = refused || entry.first.contains("Documento rechazado por el servidor");
+    QVERIFY(refused);
+    QCOMPARE(sequenceOfMarch(), sequence);
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE fldDocumentNumber = 'RECHAZAR'"),
+             QStringList{"0"});
+
+    // Accepted again: the same entry, its two lines and two shares, once.
+    document->setText("R-10");
+    QVERIFY(_session->accept(_entry));
+    const QString request = lastSaveRequest();
+    QCOMPARE(request.count("<Table>actAccountEntry</Table>"), 1);
+    QCOMPARE(request.count("'R-10'"), 1);
+    QCOMPARE(request.count("<Values>NULL|LID - actAccountEntry - 0|"), 2);
+    QCOMPARE(request.count("<Values>NULL|LID - actAccountEntryDetail - "), 2);
+    QCOMPARE(sequenceOfMarch().toInt(), sequence.toInt() + 1);
+    const QString key = _session->rows("SELECT pkyAccountEntry FROM actAccountEntry WHERE fldDocumentNumber = 'R-10'").value(0);
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM actAccountEntryDetail WHERE codAccountEntry = %1").arg(key)),
+             QStringList{"2"});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM actAccountEntryDetailCC WHERE codAccountEntry = %1").arg(key)),
+             QStringList{"2"});
+}
+
+void tst_FormAccountEntry::refusedEntries_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("reserved type") << QDate(2021, 3, 7) << "3"
+                                   << "No se puede grabar asiento con un tipo reservado para la generación desde otro módulo";
+    QTest::newRow("closed month") << QDate(2021, 4, 7) << "10" << "Fecha no autorizada";
+}
+
+void tst_FormAccountEntry::refusedEntries()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+    const QString sequence = sequenceOfMarch();
+    fillHead(date, type);
+    keyLine("112", "10", "0");
+    keyLine("111", "0", "10");
+    QVERIFY(!_session->accept(_entry));
+    QVERIFY2(logged(message), qPrintable(message));
+    QCOMPARE(sequenceOfMarch(), sequence);
+}
+
+// A generator's save, as a document form does it: its own record and the
+// entry the library generated for it, in one request.
+void tst_FormAccountEntry::generatedEntryJoinsTheGeneratorsSave()
+{
+    NKComponentBase* generator = _session->form("FormExchangeRate");
+    QVERIFY(generator);
+    const int sequence = sequenceOfMarch().toInt();
+    QString transaction = generator->addRecord({{"NULL", "'2021-03-08'", "'09:00:00'", "1"}},
+                                               {NKVersion::defaultModifiers()}, QStringList(), false);
+    {
+        NKAccountEntryGenerator entry(*generator);
+        QVERIFY(entry.begin());
+        NKAccountEntryGenerator::Head head;
+        head.documentNumber = "DDS--7";
+        head.date = QDate(2021, 3, 8);
+        head.type = 3;
+        head.exchangeRate = "1";
+        head.originForm = generator->componentName();
+        head.originKey = NKAccountEntryGenerator::localId(generator->dbTable());
+        head.description = "Generado por el tipo de cambio";
+        entry.setHead(head);
+        entry.addLine({"511", "100", ""});
+        entry.addLine({"111", "", "99.99"});
+        entry.adjustTotal();
+        QVERIFY(entry.appendTo(transaction));
+        QCOMPARE(entry.fragments().count("LID - actAccountEntry - 0"), 2);
+    }
+    QCOMPARE(_entry->processRequestExec("CurrentDate", QVariant()).toString(), QStringLiteral("2021-03-08"));
+    const int answered = _session->takeSentRequests().size();
+    Q_UNUSED(answered)
+    generator->addHeaderToRequestSet({transaction}, true);
+    QVERIFY(QTest::qWaitFor([&] { return sequenceOfMarch().toInt() == sequence + 1; }, answerTimeoutMs));
+    const QStringList generated = _session->rows(
+        "SELECT e.fldTransactionNumber || '|' || e.codType || '|' || e.fldParentComponent || '|' "
+        "|| (e.cosComponentKey = (SELECT MAX(pkyExchangeRate) FROM actExchangeRate)) || '|' || e.fldDocumentNumber "
+        "FROM actAccountEntry e WHERE e.codType = 3");
+    QCOMPARE(generated.size(), 1);
+    QCOMPARE(generated.first(),
+             QStringLiteral("20210300000%1|3|FormExchangeRate|1|DDS--7").arg(sequence));
+    QCOMPARE(_session->rows("SELECT d.codAccount || '|' || printf('%g', d.fldDebit) || '|' || printf('%g', d.fldCredit) "
+                            "FROM actAccountEntryDetail d JOIN actAccountEntry e "
+                            "ON d.codAccountEntry = e.pkyAccountEntry WHERE e.codType = 3 ORDER BY d.codAccount"),
+             (QStringList{"111|0|100", "511|100|0"}));
+}
+
+void tst_FormAccountEntry::generatedEntryThatDoesNotBalanceFails()
+{
+    NKComponentBase* generator = _session->form("FormExchangeRate");
+    QVERIFY(generator);
+    NKAccountEntryGenerator entry(*generator);
+    QVERIFY(entry.begin());
+    NKAccountEntryGenerator::Head head;
+    head.date = QDate(2021, 3, 9);
+    head.type = 3;
+    head.exchangeRate = "1";
+    head.originForm = generator->componentName();
+    entry.setHead(head);
+    // No line on the credit side takes the difference.
+    entry.addLine({"511", "100", ""});
+    entry.adjustTotal();
+    QString transaction;
+    QVERIFY(!entry.appendTo(transaction));
+    QVERIFY(transaction.isEmpty());
+    QCOMPARE(totals(), QStringLiteral("100|0|0"));
+}
+
+// A generator that names the cost centre of its document: every line whose
+// account needs that centre's type gives it 100 %; shares of 0 are not
+// written, and the generator may leave the other types incomplete.
+void tst_FormAccountEntry::generatedEntryWithAForcedCostCenter()
+{
+    NKComponentBase* generator = _session->form("FormExchangeRate");
+    QVERIFY(generator);
+    QString transaction = generator->addRecord({{"NULL", "'2021-03-11'", "'09:00:00'", "1"}},
+                                               {NKVersion::defaultModifiers()}, QStringList(), false);
+    {
+        NKAccountEntryGenerator entry(*generator);
+        NKAccountEntryGenerator::CostCenters costCenters;
+        costCenters.load = true;
+        costCenters.create = true;
+        costCenters.validate = false;
+        costCenters.forced = "11";
+        QVERIFY(entry.begin(costCenters));
+        NKAccountEntryGenerator::Head head;
+        head.documentNumber = "DDS--11";
+        head.date = QDate(2021, 3, 11);
+        head.type = 4;
+        head.exchangeRate = "1";
+        head.originForm = generator->componentName();
+        head.originKey = NKAccountEntryGenerator::localId(generator->dbTable());
+        entry.setHead(head);
+        entry.addLine({"511", "25.5", ""});
+        entry.addLine({"112", "", "25.5"});
+        QVERIFY(entry.appendTo(transaction));
+    }
+    generator->addHeaderToRequestSet({transaction}, true);
+    QVERIFY(QTest::qWaitFor([this] {
+        return !_session->rows("SELECT 1 FROM actAccountEntry WHERE fldDocumentNumber = 'DDS--11'").isEmpty();
+    }, answerTimeoutMs));
+    QCOMPARE(_session->rows("SELECT d.codAccount || '|' || c.codCostCenter || '|' || printf('%g', c.fldPercent) "
+                            "FROM actAccountEntryDetailCC c JOIN actAccountEntryDetail d "
+                            "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail JOIN actAccountEntry e "
+                            "ON c.codAccountEntry = e.pkyAccountEntry WHERE e.fldDocumentNumber = 'DDS--11'"),
+             QStringList{"511|11|100"});
+}
+
+QTEST_MAIN(tst_FormAccountEntry)
+#include "tst_formaccountentry.moc"

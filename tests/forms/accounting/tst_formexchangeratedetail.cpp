@@ -1,0 +1,176 @@
+#include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKEntryTestSession.h"
+#include "NKItemRoles.h"
+#include "NKRateMatrix.h"
+#include "QKSortFilterProxyModel.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int answerTimeoutMs = 20000;
+
+} // namespace
+
+// The rate lines of an exchange-rate record and the exchange-rate page that
+// documents embed, against the stand-in server over real TCP with three
+// four currencies ("1", "10", "2", "3", in that order): a new record writes
+// the twelve lines of its table, an edited one the pairs changed, the sales rates start
+// at "1.00", and the page shows the rates designated for a date, converts
+// by them and saves typed rates as a new record.
+class tst_FormExchangeRateDetail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void newRecordWritesEveryPair();
+    void editedRecordWritesTheChangedPairs();
+    void salesRatesStartAtOne();
+    void pageShowsConvertsAndSavesRates();
+
+private:
+    bool accept(NKComponentBase* form) { return _session->accept(form); }
+    QStringList storedLines(const QString& table);
+    NKRateMatrix* matrixOf(QObject* form) const;
+
+    std::unique_ptr<NKEntryTestSession> _session;
+    NKComponentBase* _exchangeRate = nullptr;
+    NKComponentBase* _rates = nullptr;
+};
+
+void tst_FormExchangeRateDetail::initTestCase()
+{
+    _session = std::make_unique<NKEntryTestSession>(
+        QStringList{"FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail"},
+        QStringList{QStringLiteral(RATE_RECORDS_DIR)});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _exchangeRate = _session->form("FormExchangeRate");
+    _rates = _session->form("FormExchangeRateDetail");
+    QVERIFY(_exchangeRate);
+    QVERIFY(_rates);
+    _exchangeRate->activate();
+    QVERIFY(_exchangeRate->initComplete());
+}
+
+void tst_FormExchangeRateDetail::cleanupTestCase()
+{
+    _exchangeRate = nullptr;
+    _rates = nullptr;
+    _session.reset();
+}
+
+NKRateMatrix* tst_FormExchangeRateDetail::matrixOf(QObject* form) const
+{
+    return form ? form->findChild<NKRateMatrix*>() : nullptr;
+}
+
+QStringList tst_FormExchangeRateDetail::storedLines(const QString& table)
+{
+    return _session->rows(QStringLiteral("SELECT codBaseCurrency || '>' || codTargetCurrency || '=' "
+                                        "|| fldRate FROM %1 WHERE codExchangeRate = "
+                                        "(SELECT MAX(pkyExchangeRate) FROM actExchangeRate) "
+                                        "ORDER BY codBaseCurrency, codTargetCurrency")
+                             .arg(table));
+}
+
+void tst_FormExchangeRateDetail::newRecordWritesEveryPair()
+{
+    _exchangeRate->addSetup();
+    NKRateMatrix* matrix = matrixOf(_rates);
+    QVERIFY(matrix);
+    QStandardItemModel* model = matrix->model();
+    QCOMPARE(model->rowCount(), 5);
+    QCOMPARE(model->item(0, 1)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("1"));
+    QCOMPARE(model->item(0, 2)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("10"));
+    QCOMPARE(model->item(0, 3)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("2"));
+    // Bolivianos per dollar, typed as the user does: the inverse follows.
+    model->item(1, 3)->setText("6.96");
+    QCOMPARE(model->item(3, 1)->text(), QStringLiteral("0.14"));
+    model->item(1, 2)->setText("0");
+    QCOMPARE(model->item(1, 2)->text(), QStringLiteral("0.01"));
+    QVERIFY(accept(_exchangeRate));
+    const QStringList lines = storedLines("actExchangeRateDetail");
+    QCOMPARE(lines.size(), 12);
+    QVERIFY2(lines.contains("1>2=6.96"), qPrintable(lines.join(' ')));
+    QVERIFY2(lines.contains("2>1=0.14"), qPrintable(lines.join(' ')));
+    QVERIFY2(lines.contains("1>10=0.01"), qPrintable(lines.join(' ')));
+    QVERIFY(ScreenshotTestSupport::save(_exchangeRate->window(), "formexchangeratedetail.png"));
+}
+
+void tst_FormExchangeRateDetail::editedRecordWritesTheChangedPairs()
+{
+    // The record just saved, opened again.
+    QVERIFY(_exchangeRate->componentSearchModel()->rowCount() > 0);
+    _exchangeRate->editSetupFromIndex(_exchangeRate->componentSearchModel()->index(0, 0));
+    QCOMPARE(_exchangeRate->componentCurrentAction(), int(NKComponentBase::Editing));
+    NKRateMatrix* matrix = matrixOf(_rates);
+    QVERIFY(QTest::qWaitFor([&] { return matrix->rate("1", "2") == QLatin1String("6.96"); },
+                            answerTimeoutMs));
+    matrix->model()->item(3, 2)->setText("0.92");
+    QCOMPARE(matrix->rate("10", "2"), QStringLiteral("1.09"));
+    QVERIFY(accept(_exchangeRate));
+    const QStringList lines = storedLines("actExchangeRateDetail");
+    QCOMPARE(lines.size(), 12);
+    QVERIFY2(lines.contains("2>10=0.92"), qPrintable(lines.join(' ')));
+    QVERIFY2(lines.contains("10>2=1.09"), qPrintable(lines.join(' ')));
+    QVERIFY2(lines.contains("1>2=6.96"), qPrintable(lines.join(' ')));
+}
+
+void tst_FormExchangeRateDetail::salesRatesStartAtOne()
+{
+    NKComponentBase* sales = _session->form("FormExchangeRateSalesDetail");
+    QVERIFY(sales);
+    _exchangeRate->addSetup();
+    // The rates start from the record designated for the new record's date.
+    QVERIFY(QTest::qWaitFor([this] { return matrixOf(_rates)->rate("10", "2") == QLatin1String("1.09"); },
+                            answerTimeoutMs));
+    QCOMPARE(matrixOf(_rates)->rate("1", "2"), QStringLiteral("6.96"));
+    NKRateMatrix* matrix = matrixOf(sales);
+    QVERIFY(matrix);
+    QCOMPARE(matrix->currencyCount(), 4);
+    for (const NKRateMatrix::Pair& pair : matrix->allPairs())
+        QCOMPARE(pair.rate, QStringLiteral("1.00"));
+    QVERIFY(accept(_exchangeRate));
+    QCOMPARE(storedLines("actExchangeRateSalesDetail").size(), 12);
+    QVERIFY(storedLines("actExchangeRateDetail").contains("10>2=1.09"));
+}
+
+void tst_FormExchangeRateDetail::pageShowsConvertsAndSavesRates()
+{
+    _exchangeRate->addSetup();
+    QWidget page;
+    NKComponentBaseEmbedded* rates = _rates->createEmbedded(0, 0, "Tipo de Cambio", _exchangeRate, &page);
+    QVERIFY(rates);
+    rates->addSetup();
+    rates->processRequestExec("WaitForRate", true);
+    rates->processRequestExec("GetLastExchangeRate", QDate::currentDate().toString("yyyy-MM-dd"));
+    NKRateMatrix* matrix = matrixOf(rates);
+    QVERIFY(matrix);
+    QCOMPARE(matrix->rate("1", "2"), QStringLiteral("6.96"));
+    QCOMPARE(rates->processRequestExec("ConvertCurrency", QVariantList{"1", "2", "69.6"}).toString(),
+             QStringLiteral("10"));
+    QCOMPARE(rates->processRequestExec("ConvertCurrency", QVariantList{"2", "1", "10"}).toString(),
+             QStringLiteral("69.6"));
+    QVERIFY(!rates->processRequestExec("ConvertCurrency", QVariantList{"1", "99", "10"}).isValid());
+    // Nothing typed: the page adds nothing to a save.
+    QVERIFY(rates->acceptFormXML().isEmpty());
+    matrix->model()->item(1, 3)->setText("7");
+    const QString fragment = rates->acceptFormXML();
+    QCOMPARE(fragment.count("<RuradaDBInsert"), 2);
+    QVERIFY(fragment.indexOf("actExchangeRate\"") < fragment.indexOf("actExchangeRateDetail"));
+    QCOMPARE(fragment.count("LID - actExchangeRate - 0"), 12);
+    page.resize(360, 120);
+    QVERIFY(ScreenshotTestSupport::save(&page, "formexchangeratedetailembedded.png"));
+}
+
+QTEST_MAIN(tst_FormExchangeRateDetail)
+#include "tst_formexchangeratedetail.moc"
