@@ -21,7 +21,8 @@ namespace {
 constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 
 const QStringList TaxForms = {"FormTaxAlgorithm", "FormTaxesConfig", "FormRetentionType",
-                              "FormAuthorizationControl", "FormBillingSalesPlace"};
+                              "FormAuthorizationControl", "FormBillingSalesPlace",
+                              "FormPurchasesLedger", "FormSalesLedger", "FormTicket"};
 
 // The forms an installation's client holds for the taxes module.
 QList<NKClientTestSession::Form> installedForms()
@@ -90,6 +91,9 @@ void tst_TaxesClient::formsOpenWithTheDemoRecords_data()
     QTest::newRow("retention types") << "FormRetentionType" << 3;
     QTest::newRow("authorizations") << "FormAuthorizationControl" << 2;
     QTest::newRow("assignments") << "FormBillingSalesPlace" << 1;
+    QTest::newRow("purchases ledger") << "FormPurchasesLedger" << 2;
+    QTest::newRow("sales ledger") << "FormSalesLedger" << 2;
+    QTest::newRow("air tickets") << "FormTicket" << 1;
 }
 
 void tst_TaxesClient::formsOpenWithTheDemoRecords()

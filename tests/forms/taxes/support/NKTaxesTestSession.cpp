@@ -5,6 +5,7 @@
 #include "NKTestServerSession.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -27,7 +28,8 @@ QStringList NKTaxesTestSession::taxForms()
 {
     return {QStringLiteral("FormTaxAlgorithm"), QStringLiteral("FormTaxesConfig"),
             QStringLiteral("FormRetentionType"), QStringLiteral("FormAuthorizationControl"),
-            QStringLiteral("FormBillingSalesPlace")};
+            QStringLiteral("FormBillingSalesPlace"), QStringLiteral("FormPurchasesLedger"),
+            QStringLiteral("FormSalesLedger"), QStringLiteral("FormTicket")};
 }
 
 bool NKTaxesTestSession::start(QString* error)
@@ -77,6 +79,19 @@ QStringList NKTaxesTestSession::rows(const QString& sql) const
 bool NKTaxesTestSession::accept(NKComponentBase* form)
 {
     return _server->accept(form);
+}
+
+bool NKTaxesTestSession::saveGenerated(NKComponentBase* form)
+{
+    const QString fragment = form->acceptFormXML();
+    if (!form->currentValidationStatus() || fragment.isEmpty())
+        return false;
+    const auto answers = [this] {
+        return _server->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
+    };
+    const int answered = answers();
+    form->addHeaderToRequestSet({fragment}, true);
+    return QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs);
 }
 
 QStringList NKTaxesTestSession::takeSentRequests()
