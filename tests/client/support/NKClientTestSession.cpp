@@ -31,6 +31,14 @@ QList<NKClientTestSession::Form> NKClientTestSession::databaseConfigurationForms
              QString()}};
 }
 
+QList<NKClientTestSession::Form> NKClientTestSession::installedForms(const QStringList& names)
+{
+    QList<Form> forms = databaseConfigurationForms();
+    for (const QString& name : names)
+        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
+    return forms;
+}
+
 QList<NKClientTestSession::Form> NKClientTestSession::personForms()
 {
     QList<Form> forms;
@@ -171,6 +179,14 @@ bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error
         return false;
     }
     return true;
+}
+
+bool NKClientTestSession::logInToDemo(const QList<Form>& forms, QString* error)
+{
+    if (!enterWorkingFolder(forms, error))
+        return false;
+    setDemoRecords(true);
+    return logIn({}, error);
 }
 
 void NKClientTestSession::finish()
