@@ -68,6 +68,21 @@ NKComponentBase* NKFormTestSession::form(const QString& name) const
     return _host->findComponent(name);
 }
 
+NKComponentBase* NKFormTestSession::open(const QString& name)
+{
+    NKComponentBase* found = form(name);
+    if (!found) {
+        qWarning("No form %s", qPrintable(name));
+        return nullptr;
+    }
+    found->activate();
+    if (!found->waitComponentInit(found)) {
+        qWarning("No records of %s", qPrintable(name));
+        return nullptr;
+    }
+    return found;
+}
+
 QStringList NKFormTestSession::takeSentRequests()
 {
     const QStringList sent = _host->sentRequests();
