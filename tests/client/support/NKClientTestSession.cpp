@@ -2,8 +2,7 @@
 
 #include "NKClientMainPanel.h"
 #include "NKComponentBase.h"
-#include "NKItemRoles.h"
-#include "QKSortFilterProxyModel.h"
+#include "NKTestModels.h"
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
@@ -265,10 +264,5 @@ NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const
 
 QStringList NKClientTestSession::searchKeys(NKComponentBase* form)
 {
-    const QKSortFilterProxyModel* search = form->componentSearchModel();
-    QStringList keys;
-    for (int row = 0; row < search->rowCount(); ++row)
-        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
-    keys.sort();
-    return keys;
+    return NKTestModels::searchKeys(form);
 }

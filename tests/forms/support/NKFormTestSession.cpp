@@ -3,9 +3,9 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestModels.h"
 #include "NKTestServerSession.h"
 #include "NKVersion.h"
-#include "QKSortFilterProxyModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,12 +125,7 @@ bool NKFormTestSession::edit(NKComponentBase* form, const QString& key)
 
 QStringList NKFormTestSession::shownKeys(NKComponentBase* form)
 {
-    const QKSortFilterProxyModel* search = form->componentSearchModel();
-    QStringList keys;
-    for (int row = 0; row < search->rowCount(); ++row)
-        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
-    keys.sort();
-    return keys;
+    return NKTestModels::searchKeys(form);
 }
 
 QStringList NKFormTestSession::keysKept(NKComponentBase* form, const QString& filter)
