@@ -8,6 +8,7 @@
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKItemRoles.h"
+#include "NKTestFormField.h"
 #include "NKTestMainWindow.h"
 #include "NKVersion.h"
 #include "ScreenshotTestSupport.h"
@@ -57,10 +58,7 @@ private:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        Widget* widget = _entry->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_entry, name);
     }
     void fillHead(const QDate& date, const QString& type);
     void openStored(const QString& key);

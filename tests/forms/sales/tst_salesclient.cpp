@@ -17,11 +17,9 @@ const QStringList SalesForms = {"FormSalesConfig", "FormSalesPlace", "FormPriceL
 // The forms an installation's client holds for the sales module.
 QList<NKClientTestSession::Form> installedForms()
 {
-    QList<NKClientTestSession::Form> forms = NKClientTestSession::databaseConfigurationForms();
     const QStringList outside = QString::fromLatin1(STANDIN_SALES_FORMS).split(QLatin1Char(','));
-    for (const QString& name : SalesForms + outside + QStringList{"FormRegionConfig", "FormItem"})
-        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
-    return forms;
+    return NKClientTestSession::installedForms(SalesForms + outside
+                                               + QStringList{"FormRegionConfig", "FormItem"});
 }
 
 } // namespace
@@ -52,9 +50,7 @@ void tst_SalesClient::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     _session = std::make_unique<NKClientTestSession>();
     QString error;
-    QVERIFY2(_session->enterWorkingFolder(installedForms(), &error), qPrintable(error));
-    _session->setDemoRecords(true);
-    QVERIFY2(_session->logIn({}, &error), qPrintable(error));
+    QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
 }
 
 void tst_SalesClient::cleanupTestCase()

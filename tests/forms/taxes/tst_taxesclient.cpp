@@ -27,10 +27,7 @@ const QStringList TaxForms = {"FormTaxAlgorithm", "FormTaxesConfig", "FormRetent
 // The forms an installation's client holds for the taxes module.
 QList<NKClientTestSession::Form> installedForms()
 {
-    QList<NKClientTestSession::Form> forms = NKClientTestSession::databaseConfigurationForms();
-    for (const QString& name : TaxForms + QStringList{"FormRegionConfig"})
-        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
-    return forms;
+    return NKClientTestSession::installedForms(TaxForms + QStringList{"FormRegionConfig"});
 }
 
 } // namespace
@@ -65,9 +62,7 @@ void tst_TaxesClient::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     _session = std::make_unique<NKClientTestSession>();
     QString error;
-    QVERIFY2(_session->enterWorkingFolder(installedForms(), &error), qPrintable(error));
-    _session->setDemoRecords(true);
-    QVERIFY2(_session->logIn({}, &error), qPrintable(error));
+    QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
 }
 
 void tst_TaxesClient::cleanupTestCase()

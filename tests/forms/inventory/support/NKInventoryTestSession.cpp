@@ -1,7 +1,5 @@
 #include "NKInventoryTestSession.h"
 
-#include "NKComponentBase.h"
-
 namespace {
 
 NKFormTestSession::StagedForms inventoryForms()
@@ -21,19 +19,4 @@ NKFormTestSession::StagedForms inventoryForms()
 NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
     : NKFormTestSession(inventoryForms(), QStringList{QStringLiteral(INVENTORY_RECORDS_DIR)}, leftOut)
 {
-}
-
-NKComponentBase* NKInventoryTestSession::open(const QString& name)
-{
-    NKComponentBase* found = form(name);
-    if (!found) {
-        qWarning("No form %s", qPrintable(name));
-        return nullptr;
-    }
-    found->activate();
-    if (!found->waitComponentInit(found)) {
-        qWarning("No records of %s", qPrintable(name));
-        return nullptr;
-    }
-    return found;
 }

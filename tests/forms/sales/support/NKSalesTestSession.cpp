@@ -1,7 +1,5 @@
 #include "NKSalesTestSession.h"
 
-#include "NKComponentBase.h"
-
 namespace {
 
 QStringList names(const char* list)
@@ -26,19 +24,4 @@ NKFormTestSession::StagedForms salesForms()
 NKSalesTestSession::NKSalesTestSession(const QStringList& leftOut)
     : NKFormTestSession(salesForms(), QStringList{QStringLiteral(SALES_RECORDS_DIR)}, leftOut)
 {
-}
-
-NKComponentBase* NKSalesTestSession::open(const QString& name)
-{
-    NKComponentBase* found = form(name);
-    if (!found) {
-        qWarning("No form %s", qPrintable(name));
-        return nullptr;
-    }
-    found->activate();
-    if (!found->waitComponentInit(found)) {
-        qWarning("No records of %s", qPrintable(name));
-        return nullptr;
-    }
-    return found;
 }

@@ -11,10 +11,6 @@ class NKSalesTestSession : public NKFormTestSession
 public:
     // Every form but those left out.
     explicit NKSalesTestSession(const QStringList& leftOut = {});
-
-    // The form of that name, activated and with its records; null, with a
-    // warning, when it is missing or its records did not come.
-    NKComponentBase* open(const QString& name);
 };
 
 #endif // NKSALESTESTSESSION_H

@@ -3,6 +3,7 @@
 
 #include "NKComponentBase.h"
 #include "NKTaxesTestSession.h"
+#include "NKTestFormField.h"
 
 #include <QMap>
 #include <QObject>
@@ -37,10 +38,7 @@ protected:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        Widget* widget = _form ? _form->findChild<Widget*>(name) : nullptr;
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_form, name);
     }
 
     std::unique_ptr<NKTaxesTestSession> _session;
