@@ -1,5 +1,6 @@
 #include "NKInventoryTestSession.h"
 
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 
 namespace {
@@ -18,7 +19,8 @@ NKFormTestSession::StagedForms inventoryForms()
 } // namespace
 
 NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
-    : NKFormTestSession(inventoryForms(), QStringList{QStringLiteral(INVENTORY_RECORDS_DIR)}, leftOut)
+    : NKFormTestSession(inventoryForms(),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")}, leftOut)
 {
 }
 

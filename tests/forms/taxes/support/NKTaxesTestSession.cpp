@@ -5,6 +5,7 @@
 #include "NKTestServerSession.h"
 
 #include <QSignalSpy>
+#include "FileTestSupport.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ QStringList NKTaxesTestSession::taxForms()
 bool NKTaxesTestSession::start(QString* error)
 {
     _server = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(TAXES_RECORDS_DIR)});
+        _host.get(), QStringList{FileTestSupport::standinModulesFolder(),
+                                 FileTestSupport::sourcePath("tests/forms/taxes/modules")});
     if (!_server->start(error))
         return false;
     if (_server->loadForms() < 0) {
