@@ -4,6 +4,7 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "DKTextField.h"
+#include "FileTestSupport.h"
 #include "NKAccountEntryGenerator.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
@@ -83,7 +84,8 @@ void tst_FormAccountEntry::initTestCase()
         QStringList{"FormAccountEntry", "FormAccountEntryDetail", "FormExchangeRate", "FormExchangeRateDetail",
                     "FormExchangeRateSalesDetail", "FormAccountEntryDetailCC", "FormFiscalMonth", "FormAccount", "FormAccountStructure",
                     "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter"},
-        QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR)});
+        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _entry = _session->form("FormAccountEntry");

@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
 #include "NKStandinServer.h"
@@ -133,7 +134,7 @@ void tst_NKStandinServer::initTestCase()
     QVERIFY(m_folder.isValid());
     m_settings.databasePath = m_folder.filePath(QStringLiteral("server.db"));
     m_settings.port = 0;
-    m_settings.moduleFolders = QStringList{QStringLiteral(TEST_MODULES_DIR)};
+    m_settings.moduleFolders = QStringList{FileTestSupport::sourcePath("tests/standin/server/modules")};
     m_settings.hashIterations = NKPasswordHasher::MinimumIterations;
     m_settings.updatesFolder = m_folder.filePath(QStringLiteral("updates"));
     m_settings.recordFolder = m_folder.filePath(QStringLiteral("recorded"));

@@ -1,5 +1,7 @@
 #include "NKAgendaTestSession.h"
 
+#include "FileTestSupport.h"
+
 namespace {
 
 QStringList names(const char* list)
@@ -24,7 +26,8 @@ NKFormTestSession::StagedForms agendaForms()
 
 NKAgendaTestSession::NKAgendaTestSession(const QStringList& leftOut)
     : NKFormTestSession(agendaForms(),
-                        QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(AGENDA_RECORDS_DIR)},
+                        QStringList{FileTestSupport::standinModulesFolder(),
+                                    FileTestSupport::sourcePath("tests/forms/administration/modules")},
                         leftOut)
 {
 }

@@ -1,5 +1,7 @@
 #include "NKInventoryTestSession.h"
 
+#include "FileTestSupport.h"
+
 namespace {
 
 NKFormTestSession::StagedForms inventoryForms()
@@ -17,6 +19,7 @@ NKFormTestSession::StagedForms inventoryForms()
 } // namespace
 
 NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
-    : NKFormTestSession(inventoryForms(), QStringList{QStringLiteral(INVENTORY_RECORDS_DIR)}, leftOut)
+    : NKFormTestSession(inventoryForms(),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")}, leftOut)
 {
 }

@@ -1,5 +1,7 @@
 #include "NKSalesTestSession.h"
 
+#include "FileTestSupport.h"
+
 namespace {
 
 QStringList names(const char* list)
@@ -22,6 +24,6 @@ NKFormTestSession::StagedForms salesForms()
 } // namespace
 
 NKSalesTestSession::NKSalesTestSession(const QStringList& leftOut)
-    : NKFormTestSession(salesForms(), QStringList{QStringLiteral(SALES_RECORDS_DIR)}, leftOut)
+    : NKFormTestSession(salesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules")}, leftOut)
 {
 }

@@ -1,5 +1,6 @@
 #include "NKTaxesTestSession.h"
 
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
@@ -35,7 +36,8 @@ QStringList NKTaxesTestSession::taxForms()
 bool NKTaxesTestSession::start(QString* error)
 {
     _server = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(TAXES_RECORDS_DIR)});
+        _host.get(), QStringList{FileTestSupport::standinModulesFolder(),
+                                 FileTestSupport::sourcePath("tests/forms/taxes/modules")});
     if (!_server->start(error))
         return false;
     if (_server->loadForms() < 0) {
