@@ -11,6 +11,7 @@
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 
+#include <QAbstractButton>
 #include <QStackedWidget>
 #include <QtMath>
 
@@ -44,14 +45,20 @@ QString NKAdjustmentProcess::accountsQuery()
     return QStringLiteral("SELAccounts");
 }
 
-NKAdjustmentProcess::NKAdjustmentProcess(NKComponentBase& form, const Fields& fields, const QString& keyField,
+NKAdjustmentProcess::NKAdjustmentProcess(NKComponentBase& form, const QString& keyField,
                                          std::function<void()> submit)
     : QObject(&form)
     , _form(form)
-    , _fields(fields)
     , _keyField(keyField)
     , _submit(std::move(submit))
 {
+    _fields.startDate = form.findChild<DKDateField*>(QStringLiteral("xdfStartDate"));
+    _fields.endDate = form.findChild<DKDateField*>(QStringLiteral("xdfEndDate"));
+    _fields.startRate = form.findChild<DKForeignTextField*>(QStringLiteral("xftStartExchangeRate"));
+    _fields.endRate = form.findChild<DKForeignTextField*>(QStringLiteral("xftEndExchangeRate"));
+    _fields.accountEntry = form.findChild<DKForeignComponent*>(QStringLiteral("xfcAccountEntry"));
+    _fields.description = form.findChild<DKTextField*>(QStringLiteral("xtfDescription"));
+    _fields.useTransactionDate = form.findChild<QAbstractButton*>(QStringLiteral("xbfUseTransactionDate"));
 }
 
 NKComponentBase* NKAdjustmentProcess::loaded(const QString& name) const
@@ -232,6 +239,10 @@ bool NKAdjustmentProcess::validatePeriod()
 
 bool NKAdjustmentProcess::handleAnswer(const QString& request, const QStringList& rows, int status)
 {
+    if (request == accountsQuery()) {
+        readAdjustments(rows, status);
+        return true;
+    }
     if (request != pastQuery())
         return false;
     _pastFailed = status == 0;
@@ -301,6 +312,51 @@ bool NKAdjustmentProcess::factors(Factors* factors)
     found.inflationCurrency = NKSqlLiteral::quoted(found.inflationCurrency);
     *factors = found;
     return true;
+}
+
+bool NKAdjustmentProcess::queryAdjustments(const QString& accountCondition, bool creditFirst,
+                                           const Factors& factors)
+{
+    const QString first = creditFirst ? QStringLiteral("fldCredit") : QStringLiteral("fldDebit");
+    const QString second = creditFirst ? QStringLiteral("fldDebit") : QStringLiteral("fldCredit");
+    const QString divisor =
+        _fields.useTransactionDate->isChecked() ? QStringLiteral("T5.fldRate") : factors.initial;
+    const QString amount = QStringLiteral("SUM((T3.%1 * %3 / %4) - T3.%1) - SUM((T3.%2 * %3 / %4) - T3.%2)")
+                               .arg(first, second, factors.final, divisor);
+    const QString where =
+        QStringLiteral("T2.codExchangeRate = T4.pkyExchangeRate AND T4.pkyExchangeRate = T5.codExchangeRate AND "
+                       "T5.codBaseCurrency= %1 AND T5.codTargetCurrency = %2 AND  T3.codAccount = T1.pkyAccount "
+                       "AND %3 AND T1.sysEnabled = 1 AND T2.sysEnabled = 1 AND T2.pkyAccountEntry  = "
+                       "T3.codAccountEntry AND T2.fldDate >= %4 AND T2.fldDate <= %5 ")
+            .arg(factors.accountingCurrency, factors.inflationCurrency, accountCondition,
+                 NKSqlLiteral::quoted(dateText(startDate())), NKSqlLiteral::quoted(dateText(endDate())));
+    _accountsFailed = true;
+    _form.selectRecordsXML(accountsQuery(), QStringLiteral("T3.codAccount,T1.fldName,") + amount,
+                           QStringLiteral("actAccount AS T1, actAccountEntry AS T2, actAccountEntryDetail AS T3, "
+                                          "actExchangeRate AS T4, actExchangeRateDetail AS T5"),
+                           where, QStringLiteral("T3.codAccount"), QStringLiteral("T3.codAccount"), true);
+    return _form.waitForCustomRequest(_form.customRequestNumber()) && !_accountsFailed;
+}
+
+void NKAdjustmentProcess::readAdjustments(const QStringList& rows, int status)
+{
+    _adjustments.clear();
+    _accountsFailed = status == 0;
+    if (!_accountsFailed && rows.isEmpty())
+        emit _form.addLogEntry(tr("No existen datos en el periodo seleccionado"), NKComponentBase::WarningMessage);
+    for (const QString& row : rows) {
+        bool number = false;
+        const double amount = row.section(QLatin1Char('|'), 2, 2).toDouble(&number);
+        if (!number) {
+            _accountsFailed = true;
+            break;
+        }
+        _adjustments.insert(row.section(QLatin1Char('|'), 0, 0), amount);
+    }
+    if (_accountsFailed) {
+        _adjustments.clear();
+        emit _form.addLogEntry(tr("Error en el query de SELAccounts"), NKComponentBase::FaultMessage);
+    }
 }
 
 bool NKAdjustmentProcess::negligible(double amount)

@@ -14,6 +14,7 @@
 #include <functional>
 
 class DKDateField;
+class QAbstractButton;
 class DKForeignComponent;
 class DKForeignTextField;
 class DKTextField;
@@ -38,6 +39,7 @@ public:
         DKForeignTextField* endRate = nullptr;
         DKForeignComponent* accountEntry = nullptr;
         DKTextField* description = nullptr;
+        QAbstractButton* useTransactionDate = nullptr;
     };
     // The currencies and the factors of one unit of the inflation currency
     // in the accounting currency at the start (initial) and at the end
@@ -52,10 +54,11 @@ public:
     static QString pastQuery();
     static QString accountsQuery();
 
-    // form: the process; keyField its key column; submit writes the form's
-    // widgets into its record.
-    NKAdjustmentProcess(NKComponentBase& form, const Fields& fields, const QString& keyField,
-                        std::function<void()> submit);
+    // form: the process, whose fields carry the names xdfStartDate,
+    // xdfEndDate, xftStartExchangeRate, xftEndExchangeRate, xfcAccountEntry,
+    // xbfUseTransactionDate and xtfDescription; keyField its key column;
+    // submit writes the form's widgets into its record.
+    NKAdjustmentProcess(NKComponentBase& form, const QString& keyField, std::function<void()> submit);
 
     // The two rate pages beside the form, display only.
     void createPages();
@@ -64,7 +67,7 @@ public:
     void editSetupConf();
     // "SetExchangeRateKey" and "SetExchangeRateKey2"; false for another request.
     bool handleRequest(const QString& request, const QVariant& argument);
-    // The answer of "SELPast"; false for another query.
+    // The answers of "SELPast" and "SELAccounts"; false for another query.
     bool handleAnswer(const QString& request, const QStringList& rows, int status);
 
     // Adding needs one exchange-rate record at least.
@@ -80,6 +83,14 @@ public:
 
     // The factors, or false, logged, when a currency or a rate is missing.
     bool factors(Factors* factors);
+    // Sends "SELAccounts" and waits for the adjustment of each account the
+    // condition selects over the period's movements: the first side minus
+    // the second (credit before debit for equity), revalued from the
+    // initial factor or, with the transaction date, from the rate of each
+    // movement's entry. False when it failed.
+    bool queryAdjustments(const QString& accountCondition, bool creditFirst, const Factors& factors);
+    // Account key → adjustment, as the last "SELAccounts" answered.
+    QMap<QString, double> adjustments() const { return _adjustments; }
     // An adjustment within one thousandth of zero is not booked.
     static bool negligible(double amount);
     static double rounded(double amount);
@@ -108,6 +119,7 @@ private:
     void clearRates();
     void setRateKey(DKForeignTextField* field, const QString& key);
     QString convert(NKComponentBaseEmbedded* rates, const Factors& factors) const;
+    void readAdjustments(const QStringList& rows, int status);
 
     NKComponentBase& _form;
     Fields _fields;
@@ -115,6 +127,8 @@ private:
     std::function<void()> _submit;
     QPointer<NKComponentBaseEmbedded> _finalRates;
     QPointer<NKComponentBaseEmbedded> _initialRates;
+    QMap<QString, double> _adjustments;
+    bool _accountsFailed = false;
     bool _earlierProcess = false;
     bool _pastFailed = false;
     bool _changed = false;

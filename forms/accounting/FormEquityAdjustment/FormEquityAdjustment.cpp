@@ -58,14 +58,7 @@ void FormEquityAdjustment::activateInit()
 
 void FormEquityAdjustment::createUIPost()
 {
-    NKAdjustmentProcess::Fields fields;
-    fields.startDate = xdfStartDate;
-    fields.endDate = xdfEndDate;
-    fields.startRate = xftStartExchangeRate;
-    fields.endRate = xftEndExchangeRate;
-    fields.accountEntry = xfcAccountEntry;
-    fields.description = xtfDescription;
-    _process = new NKAdjustmentProcess(*this, fields, xpkEquityAdjustment->fieldName(), [this] {
+    _process = new NKAdjustmentProcess(*this, xpkEquityAdjustment->fieldName(), [this] {
         if (_widgetMapper)
             _widgetMapper->submit();
     });
@@ -152,32 +145,13 @@ bool FormEquityAdjustment::readAdjustments()
                      QString(), QString(), true);
     if (!waitForCustomRequest(customRequestNumber()) || _queryFailed)
         return false;
-    _adjustments.clear();
     const QString keys = NKAdjustmentProcess::keyList(_equityAccounts.keys());
     // No equity account: nothing to ask, and "IN ()" is no query.
     if (keys.isEmpty())
         return true;
     NKAdjustmentProcess::Factors factors;
-    if (!_process->factors(&factors))
-        return false;
-    const QString amount = xbfUseTransactionDate->isChecked()
-        ? QStringLiteral("SUM((T3.fldCredit * %1 / T5.fldRate) - T3.fldCredit) - "
-                         "SUM((T3.fldDebit * %1 / T5.fldRate) - T3.fldDebit)")
-              .arg(factors.final)
-        : QStringLiteral("SUM((T3.fldCredit * %1 / %2) - T3.fldCredit) - SUM((T3.fldDebit * %1 / %2) - T3.fldDebit)")
-              .arg(factors.final, factors.initial);
-    selectRecordsXML(NKAdjustmentProcess::accountsQuery(), QStringLiteral("T3.codAccount,T1.fldName,") + amount,
-                     QStringLiteral("actAccount AS T1, actAccountEntry AS T2, actAccountEntryDetail AS T3, "
-                                    "actExchangeRate AS T4, actExchangeRateDetail AS T5"),
-                     QStringLiteral("T2.codExchangeRate = T4.pkyExchangeRate AND T4.pkyExchangeRate = "
-                                    "T5.codExchangeRate AND T5.codBaseCurrency= %4 AND T5.codTargetCurrency = %5 "
-                                    "AND  T3.codAccount = T1.pkyAccount AND T1.pkyAccount IN (%1) AND "
-                                    "T1.sysEnabled = 1 AND T2.sysEnabled = 1 AND T2.pkyAccountEntry  = "
-                                    "T3.codAccountEntry AND T2.fldDate >= '%2' AND T2.fldDate <= '%3' ")
-                         .arg(keys, _process->dateText(xdfStartDate->date()), _process->dateText(xdfEndDate->date()),
-                              factors.accountingCurrency, factors.inflationCurrency),
-                     QStringLiteral("T3.codAccount"), QStringLiteral("T3.codAccount"), true);
-    return waitForCustomRequest(customRequestNumber()) && !_queryFailed;
+    return _process->factors(&factors)
+        && _process->queryAdjustments(QStringLiteral("T1.pkyAccount IN (%1)").arg(keys), true, factors);
 }
 
 void FormEquityAdjustment::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
@@ -186,8 +160,6 @@ void FormEquityAdjustment::processCustomAnswerExec(const QString& requestName, c
         return;
     if (requestName == equityAccountsQuery)
         readEquityAccounts(rows, status);
-    else if (requestName == NKAdjustmentProcess::accountsQuery())
-        readAccounts(rows, status);
 }
 
 void FormEquityAdjustment::readEquityAccounts(const QStringList& rows, int status)
@@ -208,28 +180,6 @@ void FormEquityAdjustment::readEquityAccounts(const QStringList& rows, int statu
     }
 }
 
-void FormEquityAdjustment::readAccounts(const QStringList& rows, int status)
-{
-    _adjustments.clear();
-    if (status == 0) {
-        _queryFailed = true;
-        emit addLogEntry(tr("Error en el query de SELAccounts"), FaultMessage);
-        return;
-    }
-    if (rows.isEmpty())
-        emit addLogEntry(tr("No existen datos en el periodo seleccionado"), WarningMessage);
-    for (const QString& row : rows) {
-        bool number = false;
-        const double amount = row.section(separator, 2, 2).toDouble(&number);
-        if (!number) {
-            _queryFailed = true;
-            emit addLogEntry(tr("Error en el query de SELAccounts"), FaultMessage);
-            return;
-        }
-        _adjustments.insert(row.section(separator, 0, 0), amount);
-    }
-}
-
 // A positive adjustment credits the application account and debits the
 // expense account; a negative one the other way round. Accounts shared by
 // several equity accounts take the sum of their rounded adjustments.
@@ -237,7 +187,8 @@ QList<NKAccountEntryGenerator::Line> FormEquityAdjustment::lines() const
 {
     QMap<QString, double> application;
     QMap<QString, double> expense;
-    for (auto adjustment = _adjustments.cbegin(); adjustment != _adjustments.cend(); ++adjustment) {
+    const QMap<QString, double> adjustments = _process->adjustments();
+    for (auto adjustment = adjustments.cbegin(); adjustment != adjustments.cend(); ++adjustment) {
         if (NKAdjustmentProcess::negligible(adjustment.value()) || !_equityAccounts.contains(adjustment.key()))
             continue;
         const double amount = NKAdjustmentProcess::rounded(adjustment.value());

@@ -55,13 +55,10 @@ private:
     };
     bool readAdjustments();
     void readEquityAccounts(const QStringList& rows, int status);
-    void readAccounts(const QStringList& rows, int status);
     QList<NKAccountEntryGenerator::Line> lines() const;
 
     NKAdjustmentProcess* _process = nullptr;
     QMap<QString, Destination> _equityAccounts;
-    // Account key → unrounded adjustment.
-    QMap<QString, double> _adjustments;
     bool _queryFailed = false;
 };
 
