@@ -43,3 +43,21 @@ INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterCo
 VALUES
     ('FormEquityAdjustment', 'ModuleAccounting', 4, 'actEquityAdjustment', ''),
     ('FormInflationAdjustment', 'ModuleAccounting', 4, 'actInflationAdjustment', '');
+
+-- The closing of a fiscal year (FormFiscalYearClosure): the year, the
+-- exchange rate of the closing day, and the two entries it generated (the
+-- balances against the results account, and the result moved to the
+-- accumulated results).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actFiscalYearClosure', 'Cierre de Gestión', 'codFiscalYear', 'codFiscalYear');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actFiscalYearClosure', 'pkyFiscalYearClosure', 'Código', 'Código del cierre', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actFiscalYearClosure', 'codFiscalYear', 'Año Fiscal', 'Gestión cerrada', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actFiscalYear'),
+    ('actFiscalYearClosure', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del día del cierre', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('actFiscalYearClosure', 'codAccountEntryStart', 'Asiento Inicial', 'Asiento de los saldos de la gestión', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('actFiscalYearClosure', 'codAccountEntryEnd', 'Asiento Final', 'Asiento del traspaso del resultado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('actFiscalYearClosure', 'txtDescription', 'Descripción', 'Descripción del cierre', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES ('FormFiscalYearClosure', 'ModuleAccounting', 4, 'actFiscalYearClosure', '');

@@ -107,6 +107,9 @@ QStringList tst_FormInflationAdjustment::processes() const
 void tst_FormInflationAdjustment::adjustsTheQuarterInOneRequest()
 {
     QVERIFY(newProcess(QDate(2021, 1, 1), QDate(2021, 3, 31)));
+    _form->window()->resize(900, 520);
+    QTest::qWait(50);
+    QVERIFY(ScreenshotTestSupport::save(_form->window(), "forminflationadjustment.png"));
     _session->takeSentRequests();
     QVERIFY(_session->accept(_form));
 
@@ -144,9 +147,6 @@ void tst_FormInflationAdjustment::adjustsTheQuarterInOneRequest()
                                            "WHERE codAccountEntry = %1 ORDER BY codAccount")
                                 .arg(head.value(0))),
              (QStringList{"311|30|0", "312|0|5", "512|0|25"}));
-    _form->window()->resize(900, 520);
-    QTest::qWait(50);
-    QVERIFY(ScreenshotTestSupport::save(_form->window(), "forminflationadjustment.png"));
 }
 
 void tst_FormInflationAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
