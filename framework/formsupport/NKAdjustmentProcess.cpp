@@ -146,10 +146,15 @@ void NKAdjustmentProcess::addSetupConf()
     followDates();
     _fields.description->setProperty("TxtValue", QString());
     _changed = true;
+    enableFields(true);
+}
+
+void NKAdjustmentProcess::enableFields(bool enabled)
+{
     for (QWidget* field : {static_cast<QWidget*>(_fields.description), static_cast<QWidget*>(_fields.endDate),
                            static_cast<QWidget*>(_fields.startDate)})
-        field->setEnabled(true);
-    _fields.accountEntry->setEnabled(false);
+        field->setEnabled(enabled);
+    _fields.accountEntry->setEnabled(!enabled);
 }
 
 void NKAdjustmentProcess::editSetupConf()
@@ -161,10 +166,7 @@ void NKAdjustmentProcess::editSetupConf()
     if (_initialRates)
         _initialRates->processRequestExec(QStringLiteral("GetLastExchangeRate"), dateText(startDate()));
     connectDates(true);
-    for (QWidget* field : {static_cast<QWidget*>(_fields.description), static_cast<QWidget*>(_fields.endDate),
-                           static_cast<QWidget*>(_fields.startDate)})
-        field->setEnabled(false);
-    _fields.accountEntry->setEnabled(true);
+    enableFields(false);
     _changed = false;
     _form.setButtonEnabled(disableButton, true);
 }

@@ -62,6 +62,9 @@ public:
 
     // The two rate pages beside the form, display only.
     void createPages();
+    // The period and the description open to typing, the entry button
+    // closed, or the other way round.
+    void enableFields(bool enabled);
     // A new process over the current calendar year; a stored one read-only.
     void addSetupConf();
     void editSetupConf();

@@ -1,14 +1,7 @@
 #include "FormEquityAdjustment.h"
 
-#include "DKBooleanField.h"
-#include "DKDateField.h"
-#include "DKForeignComponent.h"
-#include "DKForeignTextField.h"
 #include "DKPrimaryKey.h"
-#include "DKTextField.h"
 #include "NKAdjustmentProcess.h"
-
-#include <QDataWidgetMapper>
 
 namespace {
 
@@ -18,16 +11,6 @@ const QChar separator = QLatin1Char('|');
 } // namespace
 
 FormEquityAdjustment::FormEquityAdjustment() = default;
-
-int FormEquityAdjustment::componentType()
-{
-    return Process;
-}
-
-QIcon FormEquityAdjustment::icon()
-{
-    return QIcon();
-}
 
 QString FormEquityAdjustment::title()
 {
@@ -49,87 +32,21 @@ void FormEquityAdjustment::uiSetup()
     setupUi(this);
 }
 
-void FormEquityAdjustment::activateInit()
+QString FormEquityAdjustment::keyField() const
 {
-    NKComponentBase::activateInit();
+    return xpkEquityAdjustment->fieldName();
 }
 
-// ---- Set-up -------------------------------------------------------------------
+// ---- The entry ----------------------------------------------------------------------
 
-void FormEquityAdjustment::createUIPost()
+QString FormEquityAdjustment::documentPrefix() const
 {
-    _process = new NKAdjustmentProcess(*this, xpkEquityAdjustment->fieldName(), [this] {
-        if (_widgetMapper)
-            _widgetMapper->submit();
-    });
-    _process->createPages();
+    return QStringLiteral("EQA--");
 }
 
-bool FormEquityAdjustment::addCondition()
+QString FormEquityAdjustment::entryDescription() const
 {
-    return _process->addCondition();
-}
-
-bool FormEquityAdjustment::editCondition()
-{
-    return false;
-}
-
-void FormEquityAdjustment::addSetup()
-{
-    xtfDescription->setEnabled(true);
-    xdfEndDate->setEnabled(true);
-    xdfStartDate->setEnabled(true);
-    xfcAccountEntry->setEnabled(false);
-    NKComponentBase::addSetup();
-}
-
-void FormEquityAdjustment::addSetupConf()
-{
-    _process->addSetupConf();
-}
-
-void FormEquityAdjustment::editSetupConf()
-{
-    _process->editSetupConf();
-}
-
-QVariant FormEquityAdjustment::processRequestExec(const QString& request, const QVariant& argument)
-{
-    _process->handleRequest(request, argument);
-    return QVariant();
-}
-
-bool FormEquityAdjustment::enableDisableValidation(bool enable, bool fromOtherComponent)
-{
-    return _process->enableDisableValidation(enable, fromOtherComponent);
-}
-
-// ---- Checks ------------------------------------------------------------------------
-
-bool FormEquityAdjustment::validateForm(QWidget** focusWidget)
-{
-    _process->waitForRateKeys();
-    return NKComponentBase::validateForm(focusWidget);
-}
-
-bool FormEquityAdjustment::validateFormRecord(QWidget**)
-{
-    return _process->validatePeriod();
-}
-
-// ---- Save -------------------------------------------------------------------------
-
-void FormEquityAdjustment::acceptFormPostCommit()
-{
-    if (componentCurrentAction() == Deleting)
-        return;
-    // An entry from partial data is worse than none: the save stops.
-    if (!readAdjustments()
-        || !_process->generateEntry(QStringLiteral("EQA--"),
-                                    tr("Generado automáticamente por el proceso de ajuste de patrimonio: %1\n%2"),
-                                    lines()))
-        _validationStatus = false;
+    return tr("Generado automáticamente por el proceso de ajuste de patrimonio: %1\n%2");
 }
 
 bool FormEquityAdjustment::readAdjustments()
@@ -150,14 +67,12 @@ bool FormEquityAdjustment::readAdjustments()
     if (keys.isEmpty())
         return true;
     NKAdjustmentProcess::Factors factors;
-    return _process->factors(&factors)
-        && _process->queryAdjustments(QStringLiteral("T1.pkyAccount IN (%1)").arg(keys), true, factors);
+    return process()->factors(&factors)
+        && process()->queryAdjustments(QStringLiteral("T1.pkyAccount IN (%1)").arg(keys), true, factors);
 }
 
-void FormEquityAdjustment::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
+void FormEquityAdjustment::processAnswer(const QString& requestName, const QStringList& rows, int status)
 {
-    if (_process->handleAnswer(requestName, rows, status))
-        return;
     if (requestName == equityAccountsQuery)
         readEquityAccounts(rows, status);
 }
@@ -183,11 +98,11 @@ void FormEquityAdjustment::readEquityAccounts(const QStringList& rows, int statu
 // A positive adjustment credits the application account and debits the
 // expense account; a negative one the other way round. Accounts shared by
 // several equity accounts take the sum of their rounded adjustments.
-QList<NKAccountEntryGenerator::Line> FormEquityAdjustment::lines() const
+QList<NKAccountEntryGenerator::Line> FormEquityAdjustment::lines()
 {
     QMap<QString, double> application;
     QMap<QString, double> expense;
-    const QMap<QString, double> adjustments = _process->adjustments();
+    const QMap<QString, double> adjustments = process()->adjustments();
     for (auto adjustment = adjustments.cbegin(); adjustment != adjustments.cend(); ++adjustment) {
         if (NKAdjustmentProcess::negligible(adjustment.value()) || !_equityAccounts.contains(adjustment.key()))
             continue;

@@ -1,20 +1,17 @@
 #ifndef FORMEQUITYADJUSTMENT_H
 #define FORMEQUITYADJUSTMENT_H
 
-#include "NKAccountEntryGenerator.h"
-#include "NKComponentBase.h"
+#include "NKAdjustmentForm.h"
 #include "ui_uiFormEquityAdjustment.h"
 
 #include <QMap>
-
-class NKAdjustmentProcess;
 
 // The equity adjustment: revalues the movements of the period on the equity
 // accounts by the change of the inflation currency between the first and
 // the last day of the period, and books the adjustment on the application
 // and expense accounts assigned to each equity account, in one entry saved
 // with the process.
-class FormEquityAdjustment : public NKComponentBase, public Ui::uiFormEquityAdjustment
+class FormEquityAdjustment : public NKAdjustmentForm, public Ui::uiFormEquityAdjustment
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
@@ -23,29 +20,18 @@ class FormEquityAdjustment : public NKComponentBase, public Ui::uiFormEquityAdju
 public:
     FormEquityAdjustment();
 
-    bool addCondition() override;
-    bool editCondition() override;
-    bool enableDisableValidation(bool enable, bool fromOtherComponent) override;
-    int componentType() override;
-    QIcon icon() override;
     QString title() override;
     QString componentName() override;
     QString dbTable() override;
     void uiSetup() override;
-    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
-    void addSetup() override;
-    void addSetupConf() override;
-    void editSetupConf() override;
-    bool validateFormRecord(QWidget** focusWidget) override;
-
-public slots:
-    void activateInit() override;
 
 protected:
-    bool validateForm(QWidget** focusWidget) override;
-    void createUIPost() override;
-    void acceptFormPostCommit() override;
-    void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+    QString keyField() const override;
+    QString documentPrefix() const override;
+    QString entryDescription() const override;
+    bool readAdjustments() override;
+    QList<NKAccountEntryGenerator::Line> lines() override;
+    void processAnswer(const QString& requestName, const QStringList& rows, int status) override;
 
 private:
     // An equity account's application and expense accounts, each "key|name".
@@ -53,11 +39,8 @@ private:
         QString application;
         QString expense;
     };
-    bool readAdjustments();
     void readEquityAccounts(const QStringList& rows, int status);
-    QList<NKAccountEntryGenerator::Line> lines() const;
 
-    NKAdjustmentProcess* _process = nullptr;
     QMap<QString, Destination> _equityAccounts;
     bool _queryFailed = false;
 };

@@ -1,12 +1,7 @@
 #include "FormInflationAdjustment.h"
 
-#include "DKDateField.h"
-#include "DKForeignComponent.h"
 #include "DKPrimaryKey.h"
-#include "DKTextField.h"
 #include "NKAdjustmentProcess.h"
-
-#include <QDataWidgetMapper>
 
 namespace {
 
@@ -17,16 +12,6 @@ constexpr double balancedTotal = 0.005;
 } // namespace
 
 FormInflationAdjustment::FormInflationAdjustment() = default;
-
-int FormInflationAdjustment::componentType()
-{
-    return Process;
-}
-
-QIcon FormInflationAdjustment::icon()
-{
-    return QIcon();
-}
 
 QString FormInflationAdjustment::title()
 {
@@ -48,93 +33,28 @@ void FormInflationAdjustment::uiSetup()
     setupUi(this);
 }
 
-// ---- Set-up and checks: those of every period adjustment --------------------------
-
-void FormInflationAdjustment::createUIPost()
+QString FormInflationAdjustment::keyField() const
 {
-    _process = new NKAdjustmentProcess(*this, xpkInflationAdjustment->fieldName(), [this] {
-        if (_widgetMapper)
-            _widgetMapper->submit();
-    });
-    _process->createPages();
+    return xpkInflationAdjustment->fieldName();
 }
 
-bool FormInflationAdjustment::addCondition()
+// ---- The entry ----------------------------------------------------------------------
+
+QString FormInflationAdjustment::documentPrefix() const
 {
-    return _process->addCondition();
+    return QStringLiteral("INA--");
 }
 
-bool FormInflationAdjustment::editCondition()
+QString FormInflationAdjustment::entryDescription() const
 {
-    return false;
-}
-
-void FormInflationAdjustment::addSetup()
-{
-    for (QWidget* field : {static_cast<QWidget*>(xtfDescription), static_cast<QWidget*>(xdfEndDate),
-                           static_cast<QWidget*>(xdfStartDate)})
-        field->setEnabled(true);
-    xfcAccountEntry->setEnabled(false);
-    NKComponentBase::addSetup();
-}
-
-void FormInflationAdjustment::addSetupConf()
-{
-    _process->addSetupConf();
-}
-
-void FormInflationAdjustment::editSetupConf()
-{
-    _process->editSetupConf();
-}
-
-QVariant FormInflationAdjustment::processRequestExec(const QString& request, const QVariant& argument)
-{
-    _process->handleRequest(request, argument);
-    return QVariant();
-}
-
-bool FormInflationAdjustment::enableDisableValidation(bool enable, bool fromOtherComponent)
-{
-    return _process->enableDisableValidation(enable, fromOtherComponent);
-}
-
-bool FormInflationAdjustment::validateForm(QWidget** focusWidget)
-{
-    _process->waitForRateKeys();
-    return NKComponentBase::validateForm(focusWidget);
-}
-
-bool FormInflationAdjustment::validateFormRecord(QWidget**)
-{
-    return _process->validatePeriod();
-}
-
-void FormInflationAdjustment::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
-                                                      int status)
-{
-    _process->handleAnswer(requestName, rows, status);
-}
-
-// ---- Save -------------------------------------------------------------------------
-
-void FormInflationAdjustment::acceptFormPostCommit()
-{
-    if (componentCurrentAction() == Deleting)
-        return;
-    // An entry from partial data is worse than none: the save stops.
-    if (!readAdjustments()
-        || !_process->generateEntry(QStringLiteral("INA--"),
-                                    tr("Generado automáticamente por el proceso de ajuste por inflación: %1\n%2"),
-                                    lines()))
-        _validationStatus = false;
+    return tr("Generado automáticamente por el proceso de ajuste por inflación: %1\n%2");
 }
 
 bool FormInflationAdjustment::readAdjustments()
 {
     NKAdjustmentProcess::Factors factors;
-    return _process->factors(&factors)
-        && _process->queryAdjustments(QStringLiteral("T1.fldForInflationAdjustment = 1"), false, factors);
+    return process()->factors(&factors)
+        && process()->queryAdjustments(QStringLiteral("T1.fldForInflationAdjustment = 1"), false, factors);
 }
 
 // A positive adjustment (a debit balance that grew) debits the account, a
@@ -151,7 +71,7 @@ QList<NKAccountEntryGenerator::Line> FormInflationAdjustment::lines()
     }
     QList<NKAccountEntryGenerator::Line> result;
     double total = 0;
-    const QMap<QString, double> adjustments = _process->adjustments();
+    const QMap<QString, double> adjustments = process()->adjustments();
     for (auto adjustment = adjustments.cbegin(); adjustment != adjustments.cend(); ++adjustment) {
         if (NKAdjustmentProcess::negligible(adjustment.value()))
             continue;

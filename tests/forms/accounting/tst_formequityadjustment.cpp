@@ -1,28 +1,19 @@
-#include "DKDateField.h"
-#include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
-#include "DKTextField.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
-#include "NKTestMainWindow.h"
+#include "NKProcessSteps.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QtTest>
 
 #include <memory>
 
-namespace {
-
-constexpr int answerTimeoutMs = 20000;
-
-} // namespace
-
 // The equity adjustment against the stand-in server over real TCP, on the
 // test records of the first quarter of 2021: capital paid in (credit 1000)
 // and a reserve used (debit 200) revalued by the inflation currency going
 // from 2 Bs to 2.2 Bs, both equity accounts adjusted on the capital
 // adjustment account against the inflation expense. The period checks and
-// the missing rate stop the save before anything is sent.
+// a missing rate table stop the save before anything is written.
 class tst_FormEquityAdjustment : public QObject
 {
     Q_OBJECT
@@ -37,21 +28,11 @@ private slots:
     void aProcessEndingOnTheStartDateBlocksTheNext();
 
 private:
-    template <class Widget>
-    Widget* field(const QString& name) const
-    {
-        return _form->findChild<Widget*>(name);
-    }
-    // A new process over the period, its rate tables looked up.
-    bool newProcess(const QDate& start, const QDate& end);
-    bool logged(const QString& message) const;
-    QString lastSaveRequest();
     QStringList processes() const;
 
     std::unique_ptr<NKEntryTestSession> _session;
+    std::unique_ptr<NKProcessSteps> _steps;
     NKComponentBase* _form = nullptr;
-    // Log entries before the step under test.
-    int _logged = 0;
 };
 
 void tst_FormEquityAdjustment::initTestCase()
@@ -65,52 +46,16 @@ void tst_FormEquityAdjustment::initTestCase()
                     QStringLiteral(PROCESS_RECORDS_DIR)});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
+    _steps = std::make_unique<NKProcessSteps>(*_session);
     _form = _session->form("FormEquityAdjustment");
-    QVERIFY(_form);
-    _form->activate();
-    QVERIFY(QTest::qWaitFor([this] { return _form->initComplete(); }, answerTimeoutMs));
-    NKComponentBase* config = _session->form("FormAccountingConfig");
-    QVERIFY(config);
-    config->activate();
-    QVERIFY(QTest::qWaitFor([config] { return config->initComplete(); }, answerTimeoutMs));
+    QVERIFY(_steps->open(_form));
 }
 
 void tst_FormEquityAdjustment::cleanupTestCase()
 {
     _form = nullptr;
+    _steps.reset();
     _session.reset();
-}
-
-bool tst_FormEquityAdjustment::newProcess(const QDate& start, const QDate& end)
-{
-    if (!_form->addCondition())
-        return false;
-    _form->addSetup();
-    field<DKDateField>("xdfStartDate")->setDate(start);
-    field<DKDateField>("xdfEndDate")->setDate(end);
-    field<DKTextField>("xtfDescription")->setPlainText(QStringLiteral("Primer trimestre"));
-    auto* startRate = field<DKForeignTextField>("xftStartExchangeRate");
-    auto* endRate = field<DKForeignTextField>("xftEndExchangeRate");
-    return QTest::qWaitFor([&] { return startRate->status() != 2 && endRate->status() != 2; }, answerTimeoutMs);
-}
-
-bool tst_FormEquityAdjustment::logged(const QString& message) const
-{
-    for (const auto& entry : _session->host().logEntries().mid(_logged)) {
-        if (entry.first == message)
-            return true;
-    }
-    return false;
-}
-
-QString tst_FormEquityAdjustment::lastSaveRequest()
-{
-    const QStringList sent = _session->takeSentRequests();
-    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
-        if (it->contains("<RuradaDBInsert"))
-            return *it;
-    }
-    return QString();
 }
 
 QStringList tst_FormEquityAdjustment::processes() const
@@ -128,7 +73,8 @@ void tst_FormEquityAdjustment::refusedPeriods_data()
     QTest::newRow("end before start") << QDate(2021, 3, 31) << QDate(2021, 1, 1)
                                       << "La fecha final no puede ser menor a la fecha inicial";
     QTest::newRow("closed month") << QDate(2021, 4, 1) << QDate(2021, 4, 30) << "Fecha no autorizada";
-    // No rate table on or before the start: no factor, nothing booked.
+    // No rate table on or before the start: no factor, nothing booked (the
+    // rate table of the date before must not stand in for it).
     QTest::newRow("no initial rate") << QDate(2020, 6, 1) << QDate(2021, 1, 31)
                                      << "No se encontró el tipo de cambio de la moneda de inflación al inicio y al "
                                         "final del periodo";
@@ -139,30 +85,27 @@ void tst_FormEquityAdjustment::refusedPeriods()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QString, message);
-    QVERIFY(newProcess(start, end));
-    _logged = _session->host().logEntries().size();
+    QVERIFY(_steps->newPeriod(_form, start, end));
+    _steps->markLog();
     QVERIFY(!_session->accept(_form));
-    QStringList seen;
-    for (const auto& entry : _session->host().logEntries().mid(_logged))
-        seen << entry.first;
-    QVERIFY2(logged(message), qPrintable(seen.join(" / ")));
+    QVERIFY2(_steps->loggedSinceMark(message), qPrintable(message));
     QVERIFY(processes().isEmpty());
     QVERIFY(_session->rows("SELECT 1 FROM actAccountEntry WHERE codType = 4").isEmpty());
 }
 
 void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
 {
-    QVERIFY(newProcess(QDate(2021, 1, 1), QDate(2021, 3, 31)));
-    QCOMPARE(field<DKForeignTextField>("xftStartExchangeRate")->currentValue(), QStringLiteral("2"));
-    QCOMPARE(field<DKForeignTextField>("xftEndExchangeRate")->currentValue(), QStringLiteral("3"));
-    _session->takeSentRequests();
+    QVERIFY(_steps->newPeriod(_form, QDate(2021, 1, 1), QDate(2021, 3, 31)));
+    QCOMPARE(_form->findChild<DKForeignTextField*>("xftStartExchangeRate")->currentValue(), QStringLiteral("2"));
+    QCOMPARE(_form->findChild<DKForeignTextField*>("xftEndExchangeRate")->currentValue(), QStringLiteral("3"));
     _form->window()->resize(900, 520);
     QTest::qWait(50);
     QVERIFY(ScreenshotTestSupport::save(_form->window(), "formequityadjustment.png"));
+    _session->takeSentRequests();
     QVERIFY(_session->accept(_form));
 
     // The factors 2 and 2.2 of one UFV in Bs enter the query as numbers, the
-    // currencies quoted; the equity accounts as whole numbers.
+    // currencies quoted, the equity accounts as whole numbers.
     const QStringList sent = _session->takeSentRequests();
     const QString query = sent.filter("SELAccounts").value(0);
     QVERIFY2(query.contains("SUM((T3.fldCredit * 2.2 / 2) - T3.fldCredit) - SUM((T3.fldDebit * 2.2 / 2) - T3.fldDebit)"),
@@ -171,21 +114,12 @@ void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
     QVERIFY(query.contains("T1.pkyAccount IN (321,323)"));
 
     // One request: the process, the entry with its lines, and the link.
-    QString request;
-    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
-        if (it->contains("<RuradaDBInsert")) {
-            request = *it;
-            break;
-        }
-    }
+    const QString request = NKProcessSteps::saveRequest(sent);
     QCOMPARE(request.count("<ActionRequest"), 1);
     QVERIFY(request.contains("<Table>actEquityAdjustment</Table>"));
     QVERIFY(request.contains("<Table>actAccountEntryDetail</Table>"));
-    QVERIFY(request.contains("EQA--2021-03-31"));
     QVERIFY(request.contains("LID - actEquityAdjustment - 0"));
 
-    QCOMPARE(processes(), QStringList{"2021-01-01|2021-03-31|2|3|" +
-                                      _session->rows("SELECT MAX(pkyAccountEntry) FROM actAccountEntry").value(0)});
     const QStringList entry = _session->rows(
         "SELECT pkyAccountEntry || '|' || fldTransactionNumber || '|' || fldDocumentNumber || '|' || fldDate || '|' "
         "|| codType || '|' || codExchangeRate || '|' || fldParentComponent FROM actAccountEntry WHERE codType = 4");
@@ -196,22 +130,19 @@ void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
     QCOMPARE(_session->rows("SELECT txtDescription FROM actAccountEntry WHERE codType = 4").join('\n'),
              QStringLiteral("Generado automáticamente por el proceso de ajuste de patrimonio: 2021-03-31\n"
                             "Primer trimestre"));
+    QCOMPARE(processes(), QStringList{"2021-01-01|2021-03-31|2|3|" + head.value(0)});
     // Capital +100 and reserves -20: the adjustment account takes 80 on
     // the credit side, the inflation expense 80 on the debit side.
-    QCOMPARE(_session->rows(QStringLiteral("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || "
-                                           "printf('%g', fldCredit) FROM actAccountEntryDetail "
-                                           "WHERE codAccountEntry = %1 ORDER BY codAccount")
-                                .arg(head.value(0))),
-             (QStringList{"322|0|80", "512|80|0"}));
-    QVERIFY(ScreenshotTestSupport::save(_form->window(), "formequityadjustment-saved.png"));
+    QCOMPARE(_steps->entryLines("e.codType = 4"), (QStringList{"322|0|80", "512|80|0"}));
 }
 
 void tst_FormEquityAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 {
-    QVERIFY(newProcess(QDate(2021, 3, 31), QDate(2021, 3, 31)));
-    _logged = _session->host().logEntries().size();
+    QVERIFY(_steps->newPeriod(_form, QDate(2021, 3, 31), QDate(2021, 3, 31)));
+    _steps->markLog();
     QVERIFY(!_session->accept(_form));
-    QVERIFY(logged("Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
+    QVERIFY(_steps->loggedSinceMark(
+        "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
     QCOMPARE(processes().size(), 1);
 }
 

@@ -3,7 +3,7 @@
 #include "DKTextField.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
-#include "NKTestMainWindow.h"
+#include "NKProcessSteps.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QDateEdit>
@@ -42,12 +42,10 @@ private:
         return _form->findChild<Widget*>(name);
     }
     bool chooseYear(const QString& key);
-    bool logged(const QString& message) const;
-    QStringList lines(const QString& documentNumber) const;
 
     std::unique_ptr<NKEntryTestSession> _session;
+    std::unique_ptr<NKProcessSteps> _steps;
     NKComponentBase* _form = nullptr;
-    int _logged = 0;
 };
 
 void tst_FormFiscalYearClosure::initTestCase()
@@ -61,19 +59,15 @@ void tst_FormFiscalYearClosure::initTestCase()
                     QStringLiteral(CLOSURE_RECORDS_DIR)});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    NKComponentBase* config = _session->form("FormAccountingConfig");
-    QVERIFY(config);
-    config->activate();
-    QVERIFY(QTest::qWaitFor([config] { return config->initComplete(); }, answerTimeoutMs));
+    _steps = std::make_unique<NKProcessSteps>(*_session);
     _form = _session->form("FormFiscalYearClosure");
-    QVERIFY(_form);
-    _form->activate();
-    QVERIFY(QTest::qWaitFor([this] { return _form->initComplete(); }, answerTimeoutMs));
+    QVERIFY(_steps->open(_form));
 }
 
 void tst_FormFiscalYearClosure::cleanupTestCase()
 {
     _form = nullptr;
+    _steps.reset();
     _session.reset();
 }
 
@@ -91,33 +85,15 @@ bool tst_FormFiscalYearClosure::chooseYear(const QString& key)
                            answerTimeoutMs);
 }
 
-bool tst_FormFiscalYearClosure::logged(const QString& message) const
-{
-    for (const auto& entry : _session->host().logEntries().mid(_logged)) {
-        if (entry.first == message)
-            return true;
-    }
-    return false;
-}
-
-QStringList tst_FormFiscalYearClosure::lines(const QString& documentNumber) const
-{
-    return _session->rows(QStringLiteral("SELECT d.codAccount || '|' || printf('%g', d.fldDebit) || '|' || "
-                                         "printf('%g', d.fldCredit) FROM actAccountEntryDetail d JOIN actAccountEntry e "
-                                         "ON d.codAccountEntry = e.pkyAccountEntry WHERE e.fldDocumentNumber = '%1' "
-                                         "ORDER BY d.codAccount")
-                              .arg(documentNumber));
-}
-
 void tst_FormFiscalYearClosure::aShortYearWithoutMovementsIsNotClosed()
 {
     QVERIFY(chooseYear("4"));
     // Three months: the year ends with the last of them.
     QCOMPARE(field<QDateEdit>("dedInitDate")->date(), QDate(2025, 4, 1));
     QCOMPARE(field<QDateEdit>("dedEndDate")->date(), QDate(2025, 6, 30));
-    _logged = _session->host().logEntries().size();
+    _steps->markLog();
     QVERIFY(!_session->accept(_form));
-    QVERIFY(logged("No existen datos en la gestión !"));
+    QVERIFY(_steps->loggedSinceMark("No existen datos en la gestión !"));
     QVERIFY(_session->rows("SELECT 1 FROM actFiscalYearClosure").isEmpty());
 }
 
@@ -138,9 +114,7 @@ void tst_FormFiscalYearClosure::closesTheYearInOneRequest()
     QVERIFY2(balances.contains("T0.codAccount LIKE '1%' OR T0.codAccount LIKE '2%' OR T0.codAccount LIKE '3%'"),
              qPrintable(balances));
     QVERIFY(balances.contains("T1.fldDate &gt;= '2023-04-01' AND T1.fldDate &lt;= '2024-03-31'"));
-    const QStringList saves = sent.filter("<RuradaDBInsert");
-    QCOMPARE(saves.size(), 1);
-    const QString request = saves.first();
+    const QString request = NKProcessSteps::saveRequest(sent);
     QCOMPARE(request.count("<ActionRequest"), 1);
     QCOMPARE(request.count("<Table>actAccountEntry</Table>"), 2);
     QVERIFY(request.contains("<Table>actFiscalYearClosure</Table>"));
@@ -157,8 +131,8 @@ void tst_FormFiscalYearClosure::closesTheYearInOneRequest()
     // Cash 1500 and payables -2000 booked as they stand: the results
     // account takes the debit of 500 that balances them, which the
     // transfer moves to the accumulated results.
-    QCOMPARE(lines("FYC--2-1"), (QStringList{"111|1500|0", "211|0|2000", "312|500|0"}));
-    QCOMPARE(lines("FYC--2-2"), (QStringList{"311|500|0", "312|0|500"}));
+    QCOMPARE(_steps->entryLines("e.fldDocumentNumber = 'FYC--2-1'"), (QStringList{"111|1500|0", "211|0|2000", "312|500|0"}));
+    QCOMPARE(_steps->entryLines("e.fldDocumentNumber = 'FYC--2-2'"), (QStringList{"311|500|0", "312|0|500"}));
     QCOMPARE(_session->rows("SELECT txtDescription FROM actAccountEntry WHERE fldDocumentNumber = 'FYC--2-2'")
                  .join('\n'),
              QStringLiteral("Generado automáticamente por el cierre fiscal : FYC--2-2.\nCierre anual"));
