@@ -28,8 +28,6 @@ private slots:
     void aProcessEndingOnTheStartDateBlocksTheNext();
 
 private:
-    QStringList processes() const;
-
     std::unique_ptr<NKEntryTestSession> _session;
     std::unique_ptr<NKProcessSteps> _steps;
     NKComponentBase* _form = nullptr;
@@ -38,10 +36,7 @@ private:
 void tst_FormEquityAdjustment::initTestCase()
 {
     _session = std::make_unique<NKEntryTestSession>(
-        QStringList{"FormEquityAdjustment", "FormAccountEntry", "FormAccountEntryDetail", "FormExchangeRate",
-                    "FormExchangeRateDetail", "FormExchangeRateSalesDetail", "FormAccountEntryDetailCC",
-                    "FormFiscalMonth", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
-                    "FormAccountCostCenterType", "FormCostCenter"},
+        NKProcessSteps::sessionForms("FormEquityAdjustment"),
         QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR),
                     QStringLiteral(PROCESS_RECORDS_DIR)});
     QString error;
@@ -56,13 +51,6 @@ void tst_FormEquityAdjustment::cleanupTestCase()
     _form = nullptr;
     _steps.reset();
     _session.reset();
-}
-
-QStringList tst_FormEquityAdjustment::processes() const
-{
-    return _session->rows("SELECT fldStartDate || '|' || fldEndDate || '|' || COALESCE(codStartExchangeRate, '') "
-                          "|| '|' || COALESCE(codEndExchangeRate, '') || '|' || COALESCE(codAccountEntry, '') "
-                          "FROM actEquityAdjustment ORDER BY pkyEquityAdjustment");
 }
 
 void tst_FormEquityAdjustment::refusedPeriods_data()
@@ -89,7 +77,7 @@ void tst_FormEquityAdjustment::refusedPeriods()
     _steps->markLog();
     QVERIFY(!_session->accept(_form));
     QVERIFY2(_steps->loggedSinceMark(message), qPrintable(message));
-    QVERIFY(processes().isEmpty());
+    QVERIFY(_steps->periodProcesses("actEquityAdjustment").isEmpty());
     QVERIFY(_session->rows("SELECT 1 FROM actAccountEntry WHERE codType = 4").isEmpty());
 }
 
@@ -130,7 +118,7 @@ void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
     QCOMPARE(_session->rows("SELECT txtDescription FROM actAccountEntry WHERE codType = 4").join('\n'),
              QStringLiteral("Generado automáticamente por el proceso de ajuste de patrimonio: 2021-03-31\n"
                             "Primer trimestre"));
-    QCOMPARE(processes(), QStringList{"2021-01-01|2021-03-31|2|3|" + head.value(0)});
+    QCOMPARE(_steps->periodProcesses("actEquityAdjustment"), QStringList{"2021-01-01|2021-03-31|2|3|" + head.value(0)});
     // Capital +100 and reserves -20: the adjustment account takes 80 on
     // the credit side, the inflation expense 80 on the debit side.
     QCOMPARE(_steps->entryLines("e.codType = 4"), (QStringList{"322|0|80", "512|80|0"}));
@@ -143,7 +131,7 @@ void tst_FormEquityAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
     QVERIFY(!_session->accept(_form));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
-    QCOMPARE(processes().size(), 1);
+    QCOMPARE(_steps->periodProcesses("actEquityAdjustment").size(), 1);
 }
 
 QTEST_MAIN(tst_FormEquityAdjustment)

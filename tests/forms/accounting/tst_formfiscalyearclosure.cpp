@@ -51,10 +51,7 @@ private:
 void tst_FormFiscalYearClosure::initTestCase()
 {
     _session = std::make_unique<NKEntryTestSession>(
-        QStringList{"FormFiscalYearClosure", "FormAccountEntry", "FormAccountEntryDetail",
-                    "FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail",
-                    "FormAccountEntryDetailCC", "FormFiscalMonth", "FormAccount", "FormAccountStructure",
-                    "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter"},
+        NKProcessSteps::sessionForms("FormFiscalYearClosure"),
         QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR),
                     QStringLiteral(CLOSURE_RECORDS_DIR)});
     QString error;

@@ -25,8 +25,6 @@ private slots:
     void aProcessEndingOnTheStartDateBlocksTheNext();
 
 private:
-    QStringList processes() const;
-
     std::unique_ptr<NKEntryTestSession> _session;
     std::unique_ptr<NKProcessSteps> _steps;
     NKComponentBase* _form = nullptr;
@@ -35,10 +33,7 @@ private:
 void tst_FormInflationAdjustment::initTestCase()
 {
     _session = std::make_unique<NKEntryTestSession>(
-        QStringList{"FormInflationAdjustment", "FormAccountEntry", "FormAccountEntryDetail", "FormExchangeRate",
-                    "FormExchangeRateDetail", "FormExchangeRateSalesDetail", "FormAccountEntryDetailCC",
-                    "FormFiscalMonth", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
-                    "FormAccountCostCenterType", "FormCostCenter"},
+        NKProcessSteps::sessionForms("FormInflationAdjustment"),
         QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR),
                     QStringLiteral(PROCESS_RECORDS_DIR)});
     QString error;
@@ -53,13 +48,6 @@ void tst_FormInflationAdjustment::cleanupTestCase()
     _form = nullptr;
     _steps.reset();
     _session.reset();
-}
-
-QStringList tst_FormInflationAdjustment::processes() const
-{
-    return _session->rows("SELECT fldStartDate || '|' || fldEndDate || '|' || COALESCE(codStartExchangeRate, '') "
-                          "|| '|' || COALESCE(codEndExchangeRate, '') || '|' || COALESCE(codAccountEntry, '') "
-                          "FROM actInflationAdjustment ORDER BY pkyInflationAdjustment");
 }
 
 void tst_FormInflationAdjustment::adjustsTheQuarterInOneRequest()
@@ -91,7 +79,7 @@ void tst_FormInflationAdjustment::adjustsTheQuarterInOneRequest()
     QCOMPARE(head.mid(1), (QStringList{"INA--2021-03-31", "2021-03-31", "4", "FormInflationAdjustment",
                                        "Generado automáticamente por el proceso de ajuste por inflación: "
                                        "2021-03-31\nPrimer trimestre"}));
-    QCOMPARE(processes(), QStringList{"2021-01-01|2021-03-31|2|3|" + head.value(0)});
+    QCOMPARE(_steps->periodProcesses("actInflationAdjustment"), QStringList{"2021-01-01|2021-03-31|2|3|" + head.value(0)});
     // Accumulated results +30, this year's -5: the inflation account takes
     // the opposite of their sum, 25 on the credit side.
     QCOMPARE(_steps->entryLines("e.codType = 4"), (QStringList{"311|30|0", "312|0|5", "512|0|25"}));
@@ -104,7 +92,7 @@ void tst_FormInflationAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
     QVERIFY(!_session->accept(_form));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
-    QCOMPARE(processes().size(), 1);
+    QCOMPARE(_steps->periodProcesses("actInflationAdjustment").size(), 1);
 }
 
 QTEST_MAIN(tst_FormInflationAdjustment)

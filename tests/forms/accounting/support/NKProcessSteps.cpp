@@ -29,6 +29,23 @@ NKProcessSteps::NKProcessSteps(NKEntryTestSession& session)
 {
 }
 
+QStringList NKProcessSteps::sessionForms(const QString& processForm)
+{
+    return {processForm,
+            QStringLiteral("FormAccountEntry"),
+            QStringLiteral("FormAccountEntryDetail"),
+            QStringLiteral("FormExchangeRate"),
+            QStringLiteral("FormExchangeRateDetail"),
+            QStringLiteral("FormExchangeRateSalesDetail"),
+            QStringLiteral("FormAccountEntryDetailCC"),
+            QStringLiteral("FormFiscalMonth"),
+            QStringLiteral("FormAccount"),
+            QStringLiteral("FormAccountStructure"),
+            QStringLiteral("FormAccountingConfig"),
+            QStringLiteral("FormAccountCostCenterType"),
+            QStringLiteral("FormCostCenter")};
+}
+
 bool NKProcessSteps::open(NKComponentBase* form)
 {
     return activated(_session.form(QStringLiteral("FormAccountingConfig"))) && activated(form);
@@ -79,4 +96,12 @@ QStringList NKProcessSteps::entryLines(const QString& entryCondition) const
                                         "printf('%g', d.fldCredit) FROM actAccountEntryDetail d JOIN actAccountEntry e "
                                         "ON d.codAccountEntry = e.pkyAccountEntry WHERE %1 ORDER BY d.codAccount")
                              .arg(entryCondition));
+}
+
+QStringList NKProcessSteps::periodProcesses(const QString& table) const
+{
+    return _session.rows(QStringLiteral("SELECT fldStartDate || '|' || fldEndDate || '|' || "
+                                        "COALESCE(codStartExchangeRate, '') || '|' || COALESCE(codEndExchangeRate, '') "
+                                        "|| '|' || COALESCE(codAccountEntry, '') FROM %1 ORDER BY 1")
+                             .arg(table));
 }

@@ -15,6 +15,10 @@ class NKProcessSteps
 public:
     explicit NKProcessSteps(NKEntryTestSession& session);
 
+    // The forms a process's session loads: the process and the
+    // accounting forms its entry needs.
+    static QStringList sessionForms(const QString& processForm);
+
     // The form activated and complete; the configuration too.
     bool open(NKComponentBase* form);
     // A new period process with that period and the description
@@ -28,6 +32,9 @@ public:
     // "account|debit|credit" of the lines of the entries the condition on
     // the entry (alias e) selects, by account.
     QStringList entryLines(const QString& entryCondition) const;
+    // "start|end|initial rate|final rate|entry" of the period processes
+    // stored in that table, oldest first.
+    QStringList periodProcesses(const QString& table) const;
 
 private:
     NKEntryTestSession& _session;
