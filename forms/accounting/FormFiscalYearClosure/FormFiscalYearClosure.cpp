@@ -347,20 +347,51 @@ bool FormFiscalYearClosure::appendResultsEntry()
     entry.setHead(head);
     double debits = 0;
     double credits = 0;
+    // The cost centre of each line, in the order the lines were added.
+    QStringList costCenters;
     for (const Balance& balance : qAsConst(_balances)) {
         const double amount = QString::number(balance.amount, 'f', _decimals).toDouble();
         if (amount == 0.0)
             continue;
         const QString text = QString::number(qAbs(amount), 'f', _decimals);
         entry.addLine({balance.account, amount > 0 ? text : QString(), amount > 0 ? QString() : text});
+        costCenters << balance.costCenter;
         (amount > 0 ? debits : credits) += qAbs(amount);
     }
     _result = QString::number(debits - credits, 'f', _decimals).toDouble();
     if (_result != 0.0) {
         const QString text = QString::number(qAbs(_result), 'f', _decimals);
         entry.addLine({resultsAccount, _result > 0 ? QString() : text, _result > 0 ? text : QString()});
+        costCenters << QString();
     }
-    return entry.appendTo(transactionXml());
+    if (!entry.appendTo(transactionXml()))
+        return false;
+    appendShares(costCenters);
+    return true;
+}
+
+// Each line of a balance in a cost centre gives that centre the whole line.
+// A line added later stands higher in the entry, so it is saved earlier.
+void FormFiscalYearClosure::appendShares(const QStringList& costCenters)
+{
+    NKComponentBase* shares = component(NKAccountEntryGenerator::sharesForm());
+    if (!shares)
+        return;
+    QList<QStringList> rows;
+    QList<QList<int>> modifiers;
+    for (int added = 0; added < costCenters.size(); ++added) {
+        const QString costCenter = costCenters.at(added).trimmed();
+        if (!NKSaveValue::isWholeNumber(costCenter) || costCenter == QLatin1String("0"))
+            continue;
+        const int line = int(costCenters.size()) - 1 - added;
+        rows << QStringList{QStringLiteral("NULL"),
+                            NKAccountEntryGenerator::localId(QStringLiteral("actAccountEntryDetail"), line),
+                            NKAccountEntryGenerator::entryLocalId(), costCenter, QStringLiteral("100")};
+        modifiers << NKVersion::defaultModifiers();
+    }
+    if (rows.isEmpty())
+        return;
+    transactionXml() += shares->addRecord(rows, modifiers, QStringList(), false);
 }
 
 // The result moves from the results account to the accumulated results.

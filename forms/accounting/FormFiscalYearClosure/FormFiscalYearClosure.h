@@ -60,6 +60,7 @@ private:
     QStringList configAccount(const QString& request);
     QString entryNumber(int sequence) const;
     bool appendResultsEntry();
+    void appendShares(const QStringList& costCenters);
     void appendTransferEntry();
     void linkEntry(const QString& field);
 

@@ -128,7 +128,15 @@ void tst_FormFiscalYearClosure::closesTheYearInOneRequest()
     // Cash 1500 and payables -2000 booked as they stand: the results
     // account takes the debit of 500 that balances them, which the
     // transfer moves to the accumulated results.
-    QCOMPARE(_steps->entryLines("e.fldDocumentNumber = 'FYC--2-1'"), (QStringList{"111|1500|0", "211|0|2000", "312|500|0"}));
+    // Cash stands once per branch, each line wholly the branch's.
+    QCOMPARE(_steps->entryLines("e.fldDocumentNumber = 'FYC--2-1'"),
+             (QStringList{"111|600|0", "111|900|0", "211|0|2000", "312|500|0"}));
+    QCOMPARE(_session->rows("SELECT d.codAccount || '|' || printf('%g', d.fldDebit) || '|' || c.codCostCenter || '|' "
+                            "|| printf('%g', c.fldPercent) FROM actAccountEntryDetailCC c JOIN actAccountEntryDetail d "
+                            "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail JOIN actAccountEntry e "
+                            "ON c.codAccountEntry = e.pkyAccountEntry WHERE e.fldDocumentNumber = 'FYC--2-1' "
+                            "ORDER BY c.codCostCenter"),
+             (QStringList{"111|900|10|100", "111|600|11|100"}));
     QCOMPARE(_steps->entryLines("e.fldDocumentNumber = 'FYC--2-2'"), (QStringList{"311|500|0", "312|0|500"}));
     QCOMPARE(_session->rows("SELECT txtDescription FROM actAccountEntry WHERE fldDocumentNumber = 'FYC--2-2'")
                  .join('\n'),

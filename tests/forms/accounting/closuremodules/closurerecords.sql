@@ -2,8 +2,9 @@
 -- and entry records: the fiscal year April 2023 to March 2024 with its
 -- twelve months, the first month of the next year (the closing's month),
 -- a short fiscal year of three months, and the year's movements: cash
--- 1500 on the debit side, payables 2000 on the credit side and salaries
--- 500, besides an annulled entry and one of the next year that take no part.
+-- 1500 on the debit side (shared 60 % and 40 % by two branches), payables
+-- 2000 on the credit side and salaries 500, besides an annulled entry and
+-- one of the next year that take no part.
 INSERT INTO actFiscalYear (pkyFiscalYear, fldFiscalYearName, fldStartDate, fldEndDate)
 VALUES (2, 'Gestion 2023-2024', '2023-04-01', '2024-03-31'), (3, 'Gestion 2024-2025', '2024-04-01', '2025-03-31'),
     (4, 'Gestion corta', '2025-04-01', '2025-06-30');
@@ -24,3 +25,5 @@ VALUES
     (8011, 801, 111, 1500, 0), (8012, 801, 511, 500, 0), (8013, 801, 211, 0, 2000),
     (8021, 802, 111, 900, 0), (8022, 802, 211, 0, 900),
     (8031, 803, 111, 700, 0), (8032, 803, 211, 0, 700);
+INSERT INTO actAccountEntryDetailCC (pkyAccountEntryDetailCC, codAccountEntryDetail, codAccountEntry, codCostCenter, fldPercent)
+VALUES (801, 8011, 801, 10, 60), (802, 8011, 801, 11, 40);
