@@ -26,6 +26,7 @@ private slots:
     void refusedPeriods();
     void adjustsTheQuarterInOneRequest();
     void aProcessEndingOnTheStartDateBlocksTheNext();
+    void aFailedPastQueryStopsTheSave();
 
 private:
     std::unique_ptr<NKEntryTestSession> _session;
@@ -131,6 +132,19 @@ void tst_FormEquityAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
     QVERIFY(!_session->accept(_form));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
+    QCOMPARE(_steps->periodProcesses("actEquityAdjustment").size(), 1);
+}
+
+// Without the answer nothing says the period is free.
+void tst_FormEquityAdjustment::aFailedPastQueryStopsTheSave()
+{
+    QVERIFY(_steps->newPeriod(_form, QDate(2021, 4, 1), QDate(2021, 5, 31)));
+    _session->rows("ALTER TABLE actEquityAdjustment RENAME TO actHiddenAdjustment");
+    _steps->markLog();
+    const bool saved = _session->accept(_form);
+    _session->rows("ALTER TABLE actHiddenAdjustment RENAME TO actEquityAdjustment");
+    QVERIFY(!saved);
+    QVERIFY(_steps->loggedSinceMark("Error en el query de SELPast."));
     QCOMPARE(_steps->periodProcesses("actEquityAdjustment").size(), 1);
 }
 

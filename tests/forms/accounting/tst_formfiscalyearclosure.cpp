@@ -34,6 +34,7 @@ private slots:
 
     void aShortYearWithoutMovementsIsNotClosed();
     void closesTheYearInOneRequest();
+    void aFailedBalanceQueryStopsTheClosing();
 
 private:
     template <class Widget>
@@ -144,6 +145,21 @@ void tst_FormFiscalYearClosure::closesTheYearInOneRequest()
     QCOMPARE(_session->rows("SELECT codFiscalYear || '|' || codExchangeRate || '|' || codAccountEntryStart || '|' "
                             "|| codAccountEntryEnd FROM actFiscalYearClosure"),
              (QStringList{QStringList{"2", "1", results.value(0), transfer.value(0)}.join('|')}));
+}
+
+// The balances read in part are no ground for a closing.
+void tst_FormFiscalYearClosure::aFailedBalanceQueryStopsTheClosing()
+{
+    const int closings = _session->rows("SELECT 1 FROM actFiscalYearClosure").size();
+    QVERIFY(chooseYear("2"));
+    _session->rows("ALTER TABLE actAccountEntryDetailCC RENAME TO actHiddenShares");
+    _steps->markLog();
+    const bool saved = _session->accept(_form);
+    _session->rows("ALTER TABLE actHiddenShares RENAME TO actAccountEntryDetailCC");
+    QVERIFY(!saved);
+    QVERIFY(_steps->loggedSinceMark("Error en el query de saldos de centros de costo"));
+    QVERIFY(_steps->loggedSinceMark("No existen datos en la gestión !"));
+    QCOMPARE(_session->rows("SELECT 1 FROM actFiscalYearClosure").size(), closings);
 }
 
 QTEST_MAIN(tst_FormFiscalYearClosure)
