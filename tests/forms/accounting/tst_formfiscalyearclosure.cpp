@@ -85,7 +85,12 @@ bool tst_FormFiscalYearClosure::chooseYear(const QString& key)
 
 void tst_FormFiscalYearClosure::aShortYearWithoutMovementsIsNotClosed()
 {
+    _session->takeSentRequests();
     QVERIFY(chooseYear("4"));
+    // The year's key travels as a quoted literal.
+    const QStringList asked = _session->takeSentRequests().filter("SELFiscalMonth");
+    const QString months = asked.isEmpty() ? QString() : asked.last();
+    QVERIFY2(months.contains("codFiscalYear = '4' AND sysEnabled = 1"), qPrintable(months));
     // Three months: the year ends with the last of them.
     QCOMPARE(field<QDateEdit>("dedInitDate")->date(), QDate(2025, 4, 1));
     QCOMPARE(field<QDateEdit>("dedEndDate")->date(), QDate(2025, 6, 30));
