@@ -91,13 +91,6 @@ void NKAdjustmentProcess::createPages()
     else
         finalPage->setEnabled(false);
     _fields.accountEntry->setGenerateRecord(false);
-    connect(_fields.startDate, &QDateEdit::dateChanged, this, &NKAdjustmentProcess::dataChanged);
-    connect(_fields.endDate, &QDateEdit::dateChanged, this, &NKAdjustmentProcess::dataChanged);
-}
-
-void NKAdjustmentProcess::dataChanged()
-{
-    _changed = true;
 }
 
 void NKAdjustmentProcess::connectDates(bool connected)
@@ -145,7 +138,6 @@ void NKAdjustmentProcess::addSetupConf()
     connectDates(true);
     followDates();
     _fields.description->setProperty("TxtValue", QString());
-    _changed = true;
     enableFields(true);
 }
 
@@ -167,7 +159,6 @@ void NKAdjustmentProcess::editSetupConf()
         _initialRates->processRequestExec(QStringLiteral("GetLastExchangeRate"), dateText(startDate()));
     connectDates(true);
     enableFields(false);
-    _changed = false;
     _form.setButtonEnabled(disableButton, true);
 }
 
@@ -412,7 +403,6 @@ bool NKAdjustmentProcess::generateEntry(const QString& documentPrefix, const QSt
     entry.adjustTotal();
     _fields.accountEntry->setGenerateRecord(true);
     const bool appended = entry.appendTo(_form.transactionXml());
-    _changed = false;
     return appended;
 }
 

@@ -113,7 +113,6 @@ public:
 
 public slots:
     void followDates();
-    void dataChanged();
 
 private:
     NKComponentBase* loaded(const QString& name) const;
@@ -134,7 +133,6 @@ private:
     bool _accountsFailed = false;
     bool _earlierProcess = false;
     bool _pastFailed = false;
-    bool _changed = false;
 };
 
 #endif // NKADJUSTMENTPROCESS_H
