@@ -1,4 +1,5 @@
 #include "DKForeignTextField.h"
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKProcessSteps.h"
@@ -38,8 +39,9 @@ void tst_FormEquityAdjustment::initTestCase()
 {
     _session = std::make_unique<NKEntryTestSession>(
         NKProcessSteps::sessionForms("FormEquityAdjustment"),
-        QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR),
-                    QStringLiteral(PROCESS_RECORDS_DIR)});
+        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/processmodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _steps = std::make_unique<NKProcessSteps>(*_session);

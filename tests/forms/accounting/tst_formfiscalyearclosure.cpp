@@ -1,6 +1,7 @@
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "DKTextField.h"
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKProcessSteps.h"
@@ -53,8 +54,9 @@ void tst_FormFiscalYearClosure::initTestCase()
 {
     _session = std::make_unique<NKEntryTestSession>(
         NKProcessSteps::sessionForms("FormFiscalYearClosure"),
-        QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR),
-                    QStringLiteral(CLOSURE_RECORDS_DIR)});
+        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/closuremodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _steps = std::make_unique<NKProcessSteps>(*_session);

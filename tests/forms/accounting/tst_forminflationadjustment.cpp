@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKProcessSteps.h"
@@ -34,8 +35,9 @@ void tst_FormInflationAdjustment::initTestCase()
 {
     _session = std::make_unique<NKEntryTestSession>(
         NKProcessSteps::sessionForms("FormInflationAdjustment"),
-        QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR),
-                    QStringLiteral(PROCESS_RECORDS_DIR)});
+        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/processmodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _steps = std::make_unique<NKProcessSteps>(*_session);
