@@ -171,7 +171,7 @@ QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& ta
     return step == SQLITE_DONE ? QString() : NKServerDatabase::errorText(handle);
 }
 
-QString NKBrowseSection::failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem)
+QByteArray NKBrowseSection::failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem)
 {
     return logMessage(section, false, tr("No se pudieron leer los registros de '%1': %2").arg(table.alias, problem));
 }
