@@ -8,6 +8,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
+#include "NKEntryInvoices.h"
 #include "NKItemRoles.h"
 
 #include <QCloseEvent>
@@ -335,8 +336,19 @@ void FormAccountEntry::numberNewEntry()
 
 void FormAccountEntry::acceptFormPostCommit()
 {
-    if (componentCurrentAction() == Adding)
-        incrementSequence();
+    if (componentCurrentAction() != Adding)
+        return;
+    incrementSequence();
+    // A hand-keyed entry books the purchase invoices of its VAT lines with it.
+    if (!_automaticBrowse)
+        return;
+    NKEntryInvoices::Entry entry;
+    entry.date = xdfDate->date();
+    entry.documentNumber = xrfDocumentNumber->text();
+    entry.linesChanged = _linesChanged;
+    entry.headerChanged = _formDataChanged;
+    transactionXml() += NKEntryInvoices(*this).fragments(entry);
+    _linesChanged = false;
 }
 
 void FormAccountEntry::incrementSequence()
