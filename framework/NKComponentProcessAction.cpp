@@ -384,6 +384,34 @@ void NKComponentProcessAction::processXMLRequest(QString xmlRequest, QString obj
 {
     // What came before it is applied first.
     finishPausedReply();
+    if (_applying > 0 && changesRecords(xmlRequest)) {
+        _heldReplies.append({xmlRequest, objectNameEmbedded});
+        return;
+    }
+    const QPointer<NKComponentProcessAction> self(this);
+    ++_applying;
+    applyReply(xmlRequest, objectNameEmbedded);
+    if (!self)
+        return;
+    --_applying;
+    while (_applying == 0 && !_heldReplies.isEmpty() && self) {
+        const QPair<QString, QString> held = _heldReplies.takeFirst();
+        processXMLRequest(held.first, held.second);
+    }
+}
+
+bool NKComponentProcessAction::changesRecords(const QString& xmlRequest)
+{
+    static const QStringList kinds = {
+        QStringLiteral("RowData"), QStringLiteral("AppendRecords"), QStringLiteral("EditRecords"),
+        QStringLiteral("DeleteRecords"), QStringLiteral("ChangeModifiers")};
+    QXmlStreamReader reader(xmlRequest);
+    return kinds.contains(NKReplyDocument::readKind(reader));
+}
+
+void NKComponentProcessAction::applyReply(const QString& xmlRequest,
+                                          const QString& objectNameEmbedded)
+{
     emit stateChanged(NKComponentBase::Processing);
     if (!_objectModel || !_setModel) {
         emit addLogEntry(tr("No se inicializaron los modelos del componente"),
