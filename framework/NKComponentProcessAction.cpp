@@ -662,7 +662,7 @@ bool NKComponentProcessAction::advanceFill(QXmlStreamReader& reader, FillReading
             if (text().toInt() == 0) {
                 emit stateChanged(NKComponentBase::Ready);
                 if (!fill.target.subForm)
-                    emit componentDataRequested();
+                    browsed();
                 return true;
             }
             fill.replaces = true;
@@ -748,6 +748,12 @@ void NKComponentProcessAction::applyFill(FillReading& fill)
         emit recordsLoading(model, false);
     }
     finishFill(target, fill.records);
+}
+
+void NKComponentProcessAction::browsed()
+{
+    _objectModel->setProperty("ActionType", QStringLiteral("Browse"));
+    emit componentDataRequested();
 }
 
 bool NKComponentProcessAction::findFillTarget(const QString& objectNameEmbedded,
@@ -881,7 +887,7 @@ void NKComponentProcessAction::finishFill(const FillTarget& target, int rows)
         return;
     }
     setPropertyNumber(_setModel, "LoadedRecords", rows);
-    emit componentDataRequested();
+    browsed();
     emit fillModelRequested(target.fillSetModel, target.caller);
     emit stateChanged(NKComponentBase::Ready);
     if (_setModel->property("IsSearchable").toBool())

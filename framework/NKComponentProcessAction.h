@@ -138,6 +138,9 @@ private:
     void readFillSetModel(QXmlStreamReader& reader, const QString& objectNameEmbedded);
     // Reads the next records of a browse answer; true when it is done with.
     bool advanceFill(QXmlStreamReader& reader, FillReading& fill);
+    // Tells the form that its records arrived by a browse, not by an
+    // answer to a change.
+    void browsed();
     bool findFillTarget(const QString& objectNameEmbedded, FillTarget* target);
     void clearForFill(const FillTarget& target);
     void applyStats(const FillTarget& target, const QString& stats);
