@@ -7,6 +7,7 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
+#include "NKSqlLiteral.h"
 #include "NKVersion.h"
 #include "TKDouble.h"
 
@@ -78,6 +79,46 @@ QString NKEntryInvoices::fragments(const Entry& entry)
         ledger->processRequestExec(QStringLiteral("InverseMode"), false);
     }
     return written;
+}
+
+QString NKEntryInvoices::generatedInvoicesQuery()
+{
+    return QStringLiteral("SELPurchasesLedger");
+}
+
+bool NKEntryInvoices::askGeneratedInvoices(const QString& entryKey, bool enabled)
+{
+    NKMainWindowBase* host = _entry.mainWindow();
+    NKComponentBase* ledger = host ? host->findComponent(ledgerForm) : nullptr;
+    if (!ledger || !NKSaveValue::isRecordKey(entryKey))
+        return false;
+    const QString where = QStringLiteral("%1 = %2 AND sysEnabled = %3 AND sysAuthorized = 1")
+                              .arg(ask(_entry, ledgerForm, "FLDComponentKey"),
+                                   NKSqlLiteral::quoted(entryKey),
+                                   enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    _entry.selectRecordsXML(generatedInvoicesQuery(), ask(_entry, ledgerForm, "FLDKey"),
+                            ledger->dbTable(), where, QString(), QString(), true);
+    return _entry.waitForCustomRequest(_entry.customRequestNumber());
+}
+
+QStringList NKEntryInvoices::annulment(const QStringList& invoiceKeys, bool enable)
+{
+    NKMainWindowBase* host = _entry.mainWindow();
+    NKComponentBase* ledger = host ? host->findComponent(ledgerForm) : nullptr;
+    if (!ledger)
+        return {};
+    // "-1" leaves a modifier as it is.
+    const QStringList modifiers = {enable ? QStringLiteral("1") : QStringLiteral("0"),
+                                   QStringLiteral("-1"), QStringLiteral("-1"),
+                                   QStringLiteral("-1"), QStringLiteral("-1"),
+                                   QStringLiteral("-1")};
+    QStringList fragments;
+    for (const QString& key : invoiceKeys) {
+        const QString fragment = ledger->changeModifiersXML(key, modifiers, false);
+        if (!fragment.isEmpty())
+            fragments << fragment;
+    }
+    return fragments;
 }
 
 QString NKEntryInvoices::taxableAmount(const QString& vat, const QString& rate, int decimals)

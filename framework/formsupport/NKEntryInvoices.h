@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class NKComponentBase;
 
@@ -32,6 +33,18 @@ public:
     // ("176"), or the tax configuration, the ledger or the entry lines are
     // not loaded.
     QString fragments(const Entry& entry);
+    // Asks the server, on the entry's behalf, for the keys of the purchase
+    // invoices the entry with that key generated, the enabled ones or the
+    // annulled ones (which only the entry's annulment can have annulled);
+    // the answer reaches the entry form as "SELPurchasesLedger". False when
+    // the ledger is not loaded or no answer came.
+    bool askGeneratedInvoices(const QString& entryKey, bool enabled);
+    // The fragments that annul the invoices of those keys (or enable them
+    // again), for the entry's own annulment request.
+    QStringList annulment(const QStringList& invoiceKeys, bool enable);
+    // The name of the query that asks for the generated invoices.
+    static QString generatedInvoicesQuery();
+
     // The taxable amount of a VAT amount at the rate: zero, with a warning
     // logged, when the rate is zero or unreadable.
     QString taxableAmount(const QString& vat, const QString& rate, int decimals);

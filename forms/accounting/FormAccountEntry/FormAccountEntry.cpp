@@ -287,6 +287,25 @@ bool FormAccountEntry::enableDisableValidation(bool restore, bool fromOtherCompo
     return true;
 }
 
+// Annulling an entry annuls the purchase invoices it generated, in the same
+// request; enabling it again enables them.
+QStringList FormAccountEntry::enableDisablePreCommitBlocks(bool restore)
+{
+    _purchaseLedgerKeys.clear();
+    NKEntryInvoices invoices(*this);
+    // Enabling the entry again looks for the invoices its annulment annulled.
+    if (!invoices.askGeneratedInvoices(cell(KeyColumn), !restore))
+        return {};
+    return invoices.annulment(_purchaseLedgerKeys, restore);
+}
+
+void FormAccountEntry::processCustomAnswerExec(const QString& requestName,
+                                               const QStringList& rows, int status)
+{
+    if (requestName == NKEntryInvoices::generatedInvoicesQuery())
+        _purchaseLedgerKeys = status != 0 ? rows : QStringList();
+}
+
 // ---- Save -------------------------------------------------------------------------
 
 void FormAccountEntry::acceptFormPreCommit()

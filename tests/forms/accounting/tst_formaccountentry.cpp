@@ -569,6 +569,23 @@ void tst_FormAccountEntry::vatLinesBookTheirPurchaseInvoice()
                             "printf('%g', fldTaxCredit) || '|' || fldNumber || '|' || fldParentComponent "
                             "|| '|' || cosComponentKey FROM txsPurchasesLedger"),
              QStringList{"100|100|13|3501|FormAccountEntry|" + entryKey});
+
+    // Annulling the entry annuls its invoice in the same request; enabling
+    // it again enables the invoice.
+    const QString invoiceKey = _session->rows("SELECT pkyPurchasesLedger FROM txsPurchasesLedger").value(0);
+    openStored(entryKey);
+    for (const bool enable : {false, true}) {
+        const QStringList fragments = _entry->enableDisablePreCommitBlocks(enable);
+        QCOMPARE(fragments.size(), 1);
+        QVERIFY2(fragments.first().contains("<Key>" + invoiceKey + "</Key>"), qPrintable(fragments.first()));
+        QVERIFY(fragments.first().contains(QStringLiteral("<Modifiers>%1,-1,-1,-1,-1,-1</Modifiers>")
+                                               .arg(enable ? 1 : 0)));
+        _entry->addHeaderToRequestSet(fragments, true);
+        const QString enabled = enable ? "1" : "0";
+        QVERIFY(QTest::qWaitFor([this, enabled] {
+            return _session->rows("SELECT sysEnabled FROM txsPurchasesLedger") == QStringList{enabled};
+        }, answerTimeoutMs));
+    }
 }
 
 void tst_FormAccountEntry::taxableAmountOfAVatLine_data()
