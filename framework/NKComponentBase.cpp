@@ -708,6 +708,8 @@ void NKComponentBase::setComponentDataRequested()
     const QString login = host ? host->userLogin() : QString();
     const QString actionType = _objectModel->property("ActionType").toString();
     const bool appended = actionType == QLatin1String("Append");
+    const bool answersAChange = appended || actionType == QLatin1String("Edit")
+        || actionType == QLatin1String("Delete");
     const bool ownRecord = _objectModel->property("ActionUser").toString() == login;
     const bool mainTransaction
         = _objectModel->property("MainTransaction").toString() == QLatin1String("1");
@@ -746,7 +748,10 @@ void NKComponentBase::setComponentDataRequested()
     }
 
     _objectModel->setProperty("ActionUser", QString());
-    if (host)
+    // The answer to a save's changes ends the save that locked the windows;
+    // the records of a form opened or browsed meanwhile (one that the save
+    // asked for) do not.
+    if (host && answersAChange)
         host->setComponentWindowsLocked(false);
 }
 

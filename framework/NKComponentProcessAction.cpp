@@ -384,6 +384,34 @@ void NKComponentProcessAction::processXMLRequest(QString xmlRequest, QString obj
 {
     // What came before it is applied first.
     finishPausedReply();
+    if (_applying > 0 && changesRecords(xmlRequest)) {
+        _heldReplies.append({xmlRequest, objectNameEmbedded});
+        return;
+    }
+    const QPointer<NKComponentProcessAction> self(this);
+    ++_applying;
+    applyReply(xmlRequest, objectNameEmbedded);
+    if (!self)
+        return;
+    --_applying;
+    while (_applying == 0 && !_heldReplies.isEmpty() && self) {
+        const QPair<QString, QString> held = _heldReplies.takeFirst();
+        processXMLRequest(held.first, held.second);
+    }
+}
+
+bool NKComponentProcessAction::changesRecords(const QString& xmlRequest)
+{
+    static const QStringList kinds = {
+        QStringLiteral("RowData"), QStringLiteral("AppendRecords"), QStringLiteral("EditRecords"),
+        QStringLiteral("DeleteRecords"), QStringLiteral("ChangeModifiers")};
+    QXmlStreamReader reader(xmlRequest);
+    return kinds.contains(NKReplyDocument::readKind(reader));
+}
+
+void NKComponentProcessAction::applyReply(const QString& xmlRequest,
+                                          const QString& objectNameEmbedded)
+{
     emit stateChanged(NKComponentBase::Processing);
     if (!_objectModel || !_setModel) {
         emit addLogEntry(tr("No se inicializaron los modelos del componente"),
@@ -634,7 +662,7 @@ bool NKComponentProcessAction::advanceFill(QXmlStreamReader& reader, FillReading
             if (text().toInt() == 0) {
                 emit stateChanged(NKComponentBase::Ready);
                 if (!fill.target.subForm)
-                    emit componentDataRequested();
+                    browsed();
                 return true;
             }
             fill.replaces = true;
@@ -720,6 +748,12 @@ void NKComponentProcessAction::applyFill(FillReading& fill)
         emit recordsLoading(model, false);
     }
     finishFill(target, fill.records);
+}
+
+void NKComponentProcessAction::browsed()
+{
+    _objectModel->setProperty("ActionType", QStringLiteral("Browse"));
+    emit componentDataRequested();
 }
 
 bool NKComponentProcessAction::findFillTarget(const QString& objectNameEmbedded,
@@ -853,7 +887,7 @@ void NKComponentProcessAction::finishFill(const FillTarget& target, int rows)
         return;
     }
     setPropertyNumber(_setModel, "LoadedRecords", rows);
-    emit componentDataRequested();
+    browsed();
     emit fillModelRequested(target.fillSetModel, target.caller);
     emit stateChanged(NKComponentBase::Ready);
     if (_setModel->property("IsSearchable").toBool())

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QObject>
+#include <QPair>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
@@ -37,7 +38,10 @@ class QXmlStreamReader;
 // Long replies let the user interface breathe every few rows. A reply for
 // the same form that arrives meanwhile, and a wait that starts meanwhile,
 // first have the paused reply finished at once: replies apply in the order
-// they came and no wait ever waits behind a paused one.
+// they came and no wait ever waits behind a paused one. A reply that changes
+// the records and comes while another reply is still being applied (during a
+// wait that the earlier one sets off, such as the new record after a save)
+// is held until that one is done with.
 //
 // formatItem gives record items their icons, tool tips, colours and
 // alignment; forms call it for items they make themselves.
@@ -120,6 +124,10 @@ private:
     struct FillReading;
     struct AppendReading;
 
+    // Reads one reply and applies it to the form.
+    void applyReply(const QString& xmlRequest, const QString& objectNameEmbedded);
+    // Whether a reply changes the form's records or the record it shows.
+    static bool changesRecords(const QString& xmlRequest);
     void dispatch(const QString& kind, const NKReplyDocument& document,
                   const QString& objectNameEmbedded);
     void refuseUnreadable(const QXmlStreamReader& reader);
@@ -130,6 +138,9 @@ private:
     void readFillSetModel(QXmlStreamReader& reader, const QString& objectNameEmbedded);
     // Reads the next records of a browse answer; true when it is done with.
     bool advanceFill(QXmlStreamReader& reader, FillReading& fill);
+    // Tells the form that its records arrived by a browse, not by an
+    // answer to a change.
+    void browsed();
     bool findFillTarget(const QString& objectNameEmbedded, FillTarget* target);
     void clearForFill(const FillTarget& target);
     void applyStats(const FillTarget& target, const QString& stats);
@@ -193,6 +204,14 @@ private:
     QStandardItemModel* _setModel = nullptr;
     int _userType = 0;
 
+    // Replies being applied, counting those applied within the handling of
+    // another (a wait in what a reply sets off lets the next ones in).
+    int _applying = 0;
+    // Replies that change the records, which came while another was being
+    // applied: they apply, in order, once it is done with, so that what the
+    // earlier one sets off (the new record after a save) cannot overwrite
+    // them.
+    QVector<QPair<QString, QString>> _heldReplies;
     // The next step of the reply that waits while the interface breathes.
     const std::function<bool()>* _pausedReply = nullptr;
     QPersistentModelIndex _lastAppended;

@@ -39,6 +39,7 @@ private slots:
     void recordsArrived_data();
     void recordsArrived();
     void printMarkerWaitsForAnOwnRecord();
+    void browseOfAnotherFormKeepsTheSaveLocked();
     void closingReleasesTheHeldForms();
     void functionPanelShowsTheRecords();
 
@@ -306,6 +307,35 @@ void tst_NKComponentLifeCycle::printMarkerWaitsForAnOwnRecord()
     _host->setUserLogin("maria");
     ledger->processXMLRequest(recorded("append"), QString());
     QCOMPARE(ledger->printMarker(), QStringLiteral("FormPerson"));
+}
+
+// A save may open another form before it is sent (the purchases ledger of an
+// accounting entry): that form's records arriving do not end the save; the
+// saving form's answer does.
+void tst_NKComponentLifeCycle::browseOfAnotherFormKeepsTheSaveLocked()
+{
+    _host->setUserLogin("maria");
+    NKTestComponent* saving = _host->addTestComponent("FormPerson", NKComponentBase::Register,
+                                                      "agnPerson");
+    saving->processXMLRequest(recorded("metadata"), QString());
+    QTRY_VERIFY(saving->isDefined());
+    NKTestComponent* opened = _host->addTestComponent("FormCountry", NKComponentBase::Register,
+                                                      "agnPerson");
+    opened->processXMLRequest(recorded("metadata", "FormCountry"), QString());
+    QTRY_VERIFY(opened->isDefined());
+    saving->setCurrentAction(NKComponentBase::Adding);
+    _host->setComponentWindowsLocked(true);
+
+    opened->processXMLRequest(recorded("browse", "FormCountry"), QString());
+    QVERIFY(opened->dataReceived());
+    QVERIFY(_host->windowsLocked());
+
+    saving->processXMLRequest(recorded("append"), QString());
+    QVERIFY(!_host->windowsLocked());
+    // Its next browse finds the windows as the save left them.
+    _host->setComponentWindowsLocked(true);
+    saving->processXMLRequest(recorded("browse"), QString());
+    QVERIFY(_host->windowsLocked());
 }
 
 void tst_NKComponentLifeCycle::closingReleasesTheHeldForms()

@@ -102,6 +102,7 @@ private slots:
     void unusableReplies();
     void repliesBeforeTheMetadata();
     void repliesApplyInTheOrderTheyCame();
+    void recordOpenedDuringTheAftermathOfASave();
     void formGoneWhileRowsAreRead();
     void waitDuringTheRecords_data();
     void waitDuringTheRecords();
@@ -872,6 +873,40 @@ void tst_NKComponentProcessAction::repliesApplyInTheOrderTheyCame()
     QCOMPARE(set()->rowCount(), 60);
     QCOMPARE(set()->item(0, 1)->text(), QStringLiteral("second 1"));
     QCOMPARE(set()->property("LoadedRecords").toString(), QStringLiteral("60"));
+    QCOMPARE(_form->componentState(), int(NKComponentBase::Ready));
+}
+
+// After a save the form sets up its next record, and may wait meanwhile for
+// another form's answer. The record the user opens right after the save may
+// come during that wait: it applies when the set-up is done with, so that
+// the set-up does not clear what it shows (its context, its fields).
+void tst_NKComponentProcessAction::recordOpenedDuringTheAftermathOfASave()
+{
+    define(_form);
+    const QString opened =
+        reply("RowData", "<Status>1</Status><Row>7|Ana|3|||1|0|</Row><Key>7</Key>"
+                         "<RowModifiers>1,1,1,1,2,0</RowModifiers>");
+    const QString label =
+        reply("CustomSelect", "<Status>1</Status><RequestName>Label</RequestName>"
+                              "<RequestNumber>4</RequestNumber><Row>Gerencia</Row>");
+    QSignalSpy answers(interpreter(), &NKComponentProcessAction::customAnswerArrived);
+    QStringList steps;
+    connect(interpreter(), &NKComponentProcessAction::componentDataRequested, this,
+            [&] {
+                steps << QStringLiteral("set-up starts");
+                // The wait of the set-up: the opened record comes first, then
+                // the answer waited for.
+                _host->deliver(opened);
+                _host->deliver(label);
+                steps << QStringLiteral("set-up ends, %1 opened, %2 answered")
+                             .arg(_form->foreignKeys.size())
+                             .arg(answers.count());
+            });
+
+    _form->processXMLRequest(recorded("append"), QString());
+    QCOMPARE(steps, (QStringList{"set-up starts", "set-up ends, 0 opened, 1 answered"}));
+    QCOMPARE(_form->foreignKeys.size(), 1);
+    QCOMPARE(_form->foreignKeys.first().value(5), QStringLiteral("1,1,1,1,2,0"));
     QCOMPARE(_form->componentState(), int(NKComponentBase::Ready));
 }
 

@@ -8,6 +8,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
+#include "NKEntryInvoices.h"
 #include "NKItemRoles.h"
 
 #include <QCloseEvent>
@@ -286,6 +287,25 @@ bool FormAccountEntry::enableDisableValidation(bool restore, bool fromOtherCompo
     return true;
 }
 
+// Annulling an entry annuls the purchase invoices it generated, in the same
+// request; enabling it again enables them.
+QStringList FormAccountEntry::enableDisablePreCommitBlocks(bool restore)
+{
+    _purchaseLedgerKeys.clear();
+    NKEntryInvoices invoices(*this);
+    // Enabling the entry again looks for the invoices its annulment annulled.
+    if (!invoices.askGeneratedInvoices(cell(KeyColumn), !restore))
+        return {};
+    return invoices.annulment(_purchaseLedgerKeys, restore);
+}
+
+void FormAccountEntry::processCustomAnswerExec(const QString& requestName,
+                                               const QStringList& rows, int status)
+{
+    if (requestName == NKEntryInvoices::generatedInvoicesQuery())
+        _purchaseLedgerKeys = status != 0 ? rows : QStringList();
+}
+
 // ---- Save -------------------------------------------------------------------------
 
 void FormAccountEntry::acceptFormPreCommit()
@@ -335,8 +355,19 @@ void FormAccountEntry::numberNewEntry()
 
 void FormAccountEntry::acceptFormPostCommit()
 {
-    if (componentCurrentAction() == Adding)
-        incrementSequence();
+    if (componentCurrentAction() != Adding)
+        return;
+    incrementSequence();
+    // A hand-keyed entry books the purchase invoices of its VAT lines with it.
+    if (!_automaticBrowse)
+        return;
+    NKEntryInvoices::Entry entry;
+    entry.date = xdfDate->date();
+    entry.documentNumber = xrfDocumentNumber->text();
+    entry.linesChanged = _linesChanged;
+    entry.headerChanged = _formDataChanged;
+    transactionXml() += NKEntryInvoices(*this).fragments(entry);
+    _linesChanged = false;
 }
 
 void FormAccountEntry::incrementSequence()

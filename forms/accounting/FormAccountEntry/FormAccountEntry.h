@@ -51,6 +51,9 @@ public:
     bool automaticBrowse() const override;
     QStringList extraActiveComponents() override;
     bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                 int status) override;
 
 public slots:
     void activateInit() override;
@@ -82,6 +85,8 @@ private:
     bool _verifyOnClose = false;
     bool _linesChanged = false;
     bool _formDataChanged = false;
+    // The enabled purchase invoices the open entry generated.
+    QStringList _purchaseLedgerKeys;
 };
 
 #endif // FORMACCOUNTENTRY_H

@@ -144,6 +144,8 @@ void FormExchangeRateDetailEmbedded::addInitialRecords()
 
 void FormExchangeRateDetailEmbedded::loadLastRates(const QString& date)
 {
+    // A date without a rate table reports no key, not the key of the table before.
+    _exchangeRateKey.clear();
     _ratesArrived = false;
     browseRates(NKRateLines::lastRateCondition(
         NKRateLines::columnName(*_objectModel, NKRateMatrix::LineRecordColumn),
@@ -164,9 +166,8 @@ void FormExchangeRateDetailEmbedded::browseRates(const QString& condition)
 void FormExchangeRateDetailEmbedded::processFillModel()
 {
     _matrix->setTracking(false);
-    // A date without a rate table reports no key, not the key of the table before.
-    const QStandardItem* record = _objectModel->item(0, NKRateMatrix::LineRecordColumn);
-    _exchangeRateKey = record ? record->data(NKItemRoles::ValueRole).toString() : QString();
+    if (const QStandardItem* record = _objectModel->item(0, NKRateMatrix::LineRecordColumn))
+        _exchangeRateKey = record->data(NKItemRoles::ValueRole).toString();
     for (const QString& missing : _matrix->fill(*_objectModel))
         emit addLogEntry(tr("%1 > No se pudo encontrar la moneda en modelo temporal").arg(embeddedName())
                              + QStringLiteral(" (%1)").arg(missing),

@@ -7,6 +7,7 @@
 #include "FileTestSupport.h"
 #include "NKAccountEntryGenerator.h"
 #include "NKComponentBase.h"
+#include "NKEntryInvoices.h"
 #include "NKEntryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKTestFormField.h"
@@ -15,7 +16,9 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -54,6 +57,9 @@ private slots:
     void generatedEntryJoinsTheGeneratorsSave();
     void generatedEntryThatDoesNotBalanceFails();
     void generatedEntryWithAForcedCostCenter();
+    void vatLinesBookTheirPurchaseInvoice();
+    void taxableAmountOfAVatLine_data();
+    void taxableAmountOfAVatLine();
 
 private:
     template <class Widget>
@@ -83,9 +89,11 @@ void tst_FormAccountEntry::initTestCase()
     _session = std::make_unique<NKEntryTestSession>(
         QStringList{"FormAccountEntry", "FormAccountEntryDetail", "FormExchangeRate", "FormExchangeRateDetail",
                     "FormExchangeRateSalesDetail", "FormAccountEntryDetailCC", "FormFiscalMonth", "FormAccount", "FormAccountStructure",
-                    "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter"},
+                    "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter",
+                    "FormTaxesConfig", "FormPurchasesLedger", "FormPurchaseInvoiceType"},
         QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
-                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules")});
+                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/invoicemodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _entry = _session->form("FormAccountEntry");
@@ -509,6 +517,98 @@ void tst_FormAccountEntry::generatedEntryWithAForcedCostCenter()
                             "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail JOIN actAccountEntry e "
                             "ON c.codAccountEntry = e.pkyAccountEntry WHERE e.fldDocumentNumber = 'DDS--11'"),
              QStringList{"511|11|100"});
+}
+
+// A hand-keyed entry whose lines debit the VAT account 13 and 0: one
+// purchase invoice, of taxable amount 100 at 13 %, which the user completes
+// in the ledger's window and which goes in the entry's own request, tied to
+// the new entry.
+void tst_FormAccountEntry::vatLinesBookTheirPurchaseInvoice()
+{
+    // Before the rate record the generator tests store on the 8th, which
+    // has no rates: the page then names the rate sheet of January.
+    fillHead(QDate(2021, 3, 5), "10");
+    keyLine("113", "13", "0");
+    keyLine("113", "0", "5");
+    keyLine("111", "0", "8");
+    NKComponentBase* ledger = _session->form("FormPurchasesLedger");
+    QVERIFY(ledger);
+    ledger->show();
+    int invoicesShown = 0;
+    QTimer user;
+    // The user completes the invoice the entry prepared and closes it.
+    int ticks = 0;
+    connect(&user, &QTimer::timeout, ledger, [ledger, &invoicesShown, &ticks] {
+        auto* gross = ledger->findChild<QLineEdit*>("xrfGrossTotal");
+        // A user who never sees the invoice gives up after a while.
+        if (++ticks > 250)
+            ledger->hide();
+        if (!ledger->isVisible() || !gross || gross->text() != QLatin1String("100"))
+            return;
+        // A close refused the first time ends the wait all the same.
+        if (invoicesShown++ > 0) {
+            ledger->hide();
+            return;
+        }
+        const QList<QPair<const char*, const char*>> typed = {
+            {"xrfNumber", "3501"}, {"xrfAuthorization", "29040011077"},
+            {"xrfNIT", "7788990"}, {"xrfName", "Importadora Andina"},
+            {"xrfControlCode", "AB-CD-EF"}};
+        for (const auto& field : typed)
+            ledger->findChild<QLineEdit*>(field.first)->setText(field.second);
+        ledger->close();
+    });
+    user.start(20);
+    QVERIFY(_session->accept(_entry));
+    user.stop();
+    QCOMPARE(invoicesShown, 1);
+    const QString request = lastSaveRequest();
+    QCOMPARE(request.count("<ActionRequest"), 1);
+    QCOMPARE(request.count("<Table>txsPurchasesLedger</Table>"), 1);
+    const QString entryKey = _session->rows(
+        "SELECT pkyAccountEntry FROM actAccountEntry ORDER BY pkyAccountEntry DESC LIMIT 1").value(0);
+    QCOMPARE(_session->rows("SELECT printf('%g', fldGrossTotal) || '|' || printf('%g', fldNetTotal) || '|' || "
+                            "printf('%g', fldTaxCredit) || '|' || fldNumber || '|' || fldParentComponent "
+                            "|| '|' || cosComponentKey FROM txsPurchasesLedger"),
+             QStringList{"100|100|13|3501|FormAccountEntry|" + entryKey});
+
+    // Annulling the entry annuls its invoice in the same request; enabling
+    // it again enables the invoice.
+    const QString invoiceKey = _session->rows("SELECT pkyPurchasesLedger FROM txsPurchasesLedger").value(0);
+    openStored(entryKey);
+    for (const bool enable : {false, true}) {
+        const QStringList fragments = _entry->enableDisablePreCommitBlocks(enable);
+        QCOMPARE(fragments.size(), 1);
+        QVERIFY2(fragments.first().contains("<Key>" + invoiceKey + "</Key>"), qPrintable(fragments.first()));
+        QVERIFY(fragments.first().contains(QStringLiteral("<Modifiers>%1,-1,-1,-1,-1,-1</Modifiers>")
+                                               .arg(enable ? 1 : 0)));
+        _entry->addHeaderToRequestSet(fragments, true);
+        const QString enabled = enable ? "1" : "0";
+        QVERIFY(QTest::qWaitFor([this, enabled] {
+            return _session->rows("SELECT sysEnabled FROM txsPurchasesLedger") == QStringList{enabled};
+        }, answerTimeoutMs));
+    }
+}
+
+void tst_FormAccountEntry::taxableAmountOfAVatLine_data()
+{
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("taxable");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("13 %") << "13.00" << "13" << "100" << false;
+    QTest::newRow("10 %") << "10" << "10.00" << "100" << false;
+    QTest::newRow("rate 0") << "13" << "0" << "0" << true;
+    QTest::newRow("no rate") << "13" << "" << "0" << true;
+}
+
+void tst_FormAccountEntry::taxableAmountOfAVatLine()
+{
+    QFETCH(QString, vat);
+    QFETCH(QString, rate);
+    _session->host().clearRecords();
+    QTEST(NKEntryInvoices(*_entry).taxableAmount(vat, rate, 2), "taxable");
+    QTEST(!_session->host().logTexts().filter("importe gravado 0").isEmpty(), "warned");
 }
 
 QTEST_MAIN(tst_FormAccountEntry)
