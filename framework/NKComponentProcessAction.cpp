@@ -515,7 +515,16 @@ void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
                 form->_commandBar->acceptProcessed();
         }
     }
-    emit stateChanged(NKComponentBase::Error);
+    if (_owner && !_owner->initComplete()) {
+        // The definition or the records the form waits for were refused:
+        // the waits for them end, and the form may ask again.
+        _owner->_initRefused = true;
+        qCWarning(lcFramework) << "The server refused" << formTitle()
+                               << "its definition or its records:" << message;
+        emit stateChanged(NKComponentBase::Ready);
+    } else {
+        emit stateChanged(NKComponentBase::Error);
+    }
     emit addLogEntry(message, NKComponentBase::ErrorMessage);
 }
 
