@@ -537,6 +537,8 @@ bool NKComponentBase::waitForForm(NKComponentBase* form, bool (NKComponentBase::
     if (guard && !(guard->*ready)() && guard->_initRefused) {
         qCWarning(lcFramework) << "Wait for" << guard->componentName()
                                << "ended: the server refused its definition or its records";
+        // The refusal is logged; the form may ask again.
+        guard->setState(Ready);
     }
     return guard && (guard->*ready)();
 }

@@ -515,16 +515,11 @@ void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
                 form->_commandBar->acceptProcessed();
         }
     }
-    if (_owner && !_owner->initComplete()) {
-        // The definition or the records the form waits for were refused:
-        // the waits for them end, and the form may ask again.
+    // A form still without its definition or its records: the waits for
+    // them end on this answer, as no other is coming.
+    if (_owner && !_owner->initComplete())
         _owner->_initRefused = true;
-        qCWarning(lcFramework) << "The server refused" << formTitle()
-                               << "its definition or its records:" << message;
-        emit stateChanged(NKComponentBase::Ready);
-    } else {
-        emit stateChanged(NKComponentBase::Error);
-    }
+    emit stateChanged(NKComponentBase::Error);
     emit addLogEntry(message, NKComponentBase::ErrorMessage);
 }
 
