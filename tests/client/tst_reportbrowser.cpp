@@ -253,7 +253,10 @@ QList<QStringList> tst_ReportBrowser::invocations() const
     if (!file.open(QIODevice::ReadOnly))
         return found;
     QStringList current;
-    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    // A program may be writing its block right now: what follows the last
+    // line break is no line yet, and a block ends only at its empty line.
+    lines.removeLast();
     for (const QString& line : lines) {
         if (!line.isEmpty()) {
             current << line;
