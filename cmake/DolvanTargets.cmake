@@ -123,14 +123,17 @@ endfunction()
 # A Qt Test executable run headless by CTest. A WEBENGINE test shows web
 # pages: it runs on a virtual X display of its own (xvfb-run), with the web
 # engine's sandbox off (tests may run as root) and without a GPU, one such
-# test at a time.
+# test at a time. Every test finds the checkout and the build folder in
+# DOLVAN_SOURCE_DIR and DOLVAN_BUILD_DIR (FileTestSupport::sourcePath and
+# buildPath), never as compiled-in paths: those would make every new checkout
+# compile the test again.
 function(dolvan_add_test name)
   cmake_parse_arguments(ARG "WEBENGINE" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   dolvan_test_defaults(${name})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} DolvanFileTestSupport)
   dolvan_test_pch_target()
   target_precompile_headers(${name} REUSE_FROM DolvanTestPch)
   if(NOT ARG_TIMEOUT)
@@ -149,7 +152,7 @@ function(dolvan_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "${platform};DOLVAN_STAGE_DIR=${DOLVAN_STAGE_DIR};${ARG_ENVIRONMENT}")
+    ENVIRONMENT "${platform};DOLVAN_STAGE_DIR=${DOLVAN_STAGE_DIR};DOLVAN_SOURCE_DIR=${PROJECT_SOURCE_DIR};DOLVAN_BUILD_DIR=${CMAKE_BINARY_DIR};${ARG_ENVIRONMENT}")
 endfunction()
 
 # dolvan_add_benchmark(<bench_name> SOURCES ... LIBS ...)

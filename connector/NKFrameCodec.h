@@ -23,10 +23,6 @@ public:
     // Frames one UTF-8 document compressed at zlib level `level`; a level
     // outside -1..9 selects zlib's default.
     static QByteArray encode(const QByteArray& document, int level);
-    // The same frame for a document given as text: a long one is converted
-    // to UTF-8 and compressed a piece at a time, so that its UTF-8 bytes are
-    // never held whole beside it.
-    static QByteArray encodeText(const QString& document, int level);
 
     // A compression level as zlib accepts it.
     static int normalizedLevel(int level);

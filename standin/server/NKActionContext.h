@@ -4,7 +4,8 @@
 #include "NKAccessControl.h"
 #include "NKLocalIdMap.h"
 
-#include <QStringList>
+#include <QByteArrayList>
+#include <QString>
 
 class NKServerDatabase;
 class NKServerSession;
@@ -24,8 +25,9 @@ public:
     NKAccessControl& access() { return m_access; }
     NKLocalIdMap& localIds() { return m_localIds; }
 
-    void addReply(const QString& document) { m_replies.append(document); }
-    const QStringList& replies() const { return m_replies; }
+    // An answer document, in UTF-8.
+    void addReply(const QByteArray& document) { m_replies.append(document); }
+    const QByteArrayList& replies() const { return m_replies; }
 
     // Records why the request fails; the first failure wins. Returns false
     // so that a section can "return context.fail(...)".
@@ -38,7 +40,7 @@ private:
     NKServerSession* m_session;
     NKAccessControl m_access;
     NKLocalIdMap m_localIds;
-    QStringList m_replies;
+    QByteArrayList m_replies;
     QString m_failure;
 };
 

@@ -50,7 +50,7 @@ NKActionProcessor::NKActionProcessor(NKServerDatabase* database)
 
 NKActionProcessor::~NKActionProcessor() = default;
 
-QStringList NKActionProcessor::process(NKServerSession* session, const NKXmlElement& request)
+QByteArrayList NKActionProcessor::process(NKServerSession* session, const NKXmlElement& request)
 {
     const QVector<NKXmlElement>& sections = request.children();
     if (!session->isLoggedIn())
@@ -88,7 +88,7 @@ QStringList NKActionProcessor::process(NKServerSession* session, const NKXmlElem
         qCInfo(lcServer) << "request of" << session->login() << "rolled back:" << context.failure();
         return failureReplies(sections, tr("No se grabaron los cambios: %1").arg(context.failure()));
     }
-    QStringList replies = context.replies();
+    QByteArrayList replies = context.replies();
     if (saves)
         replies.append(NKSection::logMessage(savingForm(sections), true, tr("Se grabaron los cambios")));
     return replies;
@@ -129,9 +129,9 @@ QString NKActionProcessor::savingForm(const QVector<NKXmlElement>& sections)
     return QString();
 }
 
-QStringList NKActionProcessor::failureReplies(const QVector<NKXmlElement>& sections, const QString& message)
+QByteArrayList NKActionProcessor::failureReplies(const QVector<NKXmlElement>& sections, const QString& message)
 {
-    QStringList replies;
+    QByteArrayList replies;
     for (const NKXmlElement& section : sections) {
         if (section.name() == SelectSection)
             replies.append(NKSelectSection::failure(section, message));

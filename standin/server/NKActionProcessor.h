@@ -3,6 +3,7 @@
 
 #include "DolvanStandinServerGlobal.h"
 
+#include <QByteArrayList>
 #include <QHash>
 #include <QStringList>
 
@@ -29,12 +30,12 @@ public:
     NKActionProcessor& operator=(const NKActionProcessor&) = delete;
 
     // The answers to `request`, in order.
-    QStringList process(NKServerSession* session, const NKXmlElement& request);
+    QByteArrayList process(NKServerSession* session, const NKXmlElement& request);
 
 private:
     QString lockProblem(const NKXmlElement& request) const;
     static QString savingForm(const QVector<NKXmlElement>& sections);
-    static QStringList failureReplies(const QVector<NKXmlElement>& sections, const QString& message);
+    static QByteArrayList failureReplies(const QVector<NKXmlElement>& sections, const QString& message);
 
     NKServerDatabase* m_database;
     QHash<QString, std::shared_ptr<NKSection>> m_sections;

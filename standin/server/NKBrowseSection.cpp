@@ -137,7 +137,10 @@ QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& ta
     QString sql = records.select();
     if (!request.where.isEmpty())
         sql += QStringLiteral(" WHERE (%1)").arg(request.where);
-    sql += QStringLiteral(" ORDER BY ") + (request.order.isEmpty() ? QString() : request.order + QLatin1String(", "))
+    // A bare column of the browsed table orders by that column, never by a
+    // joined table's column of the same name.
+    const QString order = table.column(request.order) ? QLatin1String("T0.") + request.order : request.order;
+    sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QString() : order + QLatin1String(", "))
         + records.keyOrder();
     if (!request.limit.isEmpty())
         sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(request.rows).arg(request.offset);
@@ -168,7 +171,7 @@ QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& ta
     return step == SQLITE_DONE ? QString() : NKServerDatabase::errorText(handle);
 }
 
-QString NKBrowseSection::failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem)
+QByteArray NKBrowseSection::failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem)
 {
     return logMessage(section, false, tr("No se pudieron leer los registros de '%1': %2").arg(table.alias, problem));
 }

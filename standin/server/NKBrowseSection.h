@@ -37,7 +37,7 @@ private:
     // Adds the records' Row and RowDisp pairs; why it failed, or nothing.
     static QString addRows(NKActionContext& context, const NKTableInfo& table, const Request& request,
                            NKReplyWriter* reply);
-    static QString failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem);
+    static QByteArray failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem);
 };
 
 #endif // NKBROWSESECTION_H

@@ -52,7 +52,7 @@ QString NKLoginService::serverVersion()
     return QStringLiteral("2.1.0");
 }
 
-QString NKLoginService::refusal(const QString& root, const QString& message) const
+QByteArray NKLoginService::refusal(const QString& root, const QString& message) const
 {
     NKReplyWriter reply(root);
     reply.add(QStringLiteral("Status"), QStringLiteral("0"));
@@ -81,7 +81,7 @@ bool NKLoginService::verifyCompany(const QString& company, const QString& passwo
     return NKPasswordHasher::verify(password, hash);
 }
 
-QString NKLoginService::negotiate(NKServerSession* session, const NKXmlElement& request)
+QByteArray NKLoginService::negotiate(NKServerSession* session, const NKXmlElement& request)
 {
     const QString company = request.childText(QStringLiteral("Company"));
     session->reset();
@@ -141,7 +141,7 @@ bool NKLoginService::findUser(const QString& login, User* user)
     return found;
 }
 
-QString NKLoginService::authenticate(NKServerSession* session, const NKXmlElement& request)
+QByteArray NKLoginService::authenticate(NKServerSession* session, const NKXmlElement& request)
 {
     if (!session->isNegotiated())
         return refusal(AuthenticateRoot, tr("Primero debe conectarse a una empresa"));

@@ -22,8 +22,8 @@ class DOLVAN_STANDIN_SERVER_EXPORT NKLoginService
 public:
     NKLoginService(NKServerDatabase* database, int hashIterations);
 
-    QString negotiate(NKServerSession* session, const NKXmlElement& request);
-    QString authenticate(NKServerSession* session, const NKXmlElement& request);
+    QByteArray negotiate(NKServerSession* session, const NKXmlElement& request);
+    QByteArray authenticate(NKServerSession* session, const NKXmlElement& request);
 
     static QString serverVersion();
 
@@ -44,7 +44,7 @@ private:
     // One module-provided element (sysLoginQuery); false when its query fails.
     bool addLoginExtra(NKReplyWriter* reply, const QString& element, const QString& kind, const QString& sql,
                        qint64 userKey);
-    QString refusal(const QString& root, const QString& message) const;
+    QByteArray refusal(const QString& root, const QString& message) const;
 
     NKServerDatabase* m_database;
     int m_hashIterations;

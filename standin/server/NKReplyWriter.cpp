@@ -2,6 +2,8 @@
 
 #include "NKFrameCodec.h"
 
+#include <utility>
+
 namespace {
 
 bool isXmlCharacter(QChar c)
@@ -55,7 +57,7 @@ NKReplyWriter::NKReplyWriter(const QString& kind, const QString& objectName, con
 }
 
 NKReplyWriter::NKReplyWriter(const QString& root)
-    : m_writer(&m_text)
+    : m_writer(&m_pending)
 {
     m_writer.writeStartDocument();
     m_writer.writeStartElement(root);
@@ -71,13 +73,14 @@ void NKReplyWriter::addJoined(const QString& element, const QStringList& parts, 
     // Whatever the writer has open is closed first; then the document takes
     // the element as the writer would have written it.
     m_writer.writeCharacters(QString());
-    m_text += QLatin1Char('<') + element + QLatin1Char('>');
+    m_pending += QLatin1Char('<') + element + QLatin1Char('>');
     for (int i = 0; i < parts.size(); ++i) {
         if (i > 0)
-            m_text += separator;
-        appendEscaped(m_text, parts.at(i));
+            m_pending += separator;
+        appendEscaped(m_pending, parts.at(i));
     }
-    m_text += QLatin1String("</") + element + QLatin1Char('>');
+    m_pending += QLatin1String("</") + element + QLatin1Char('>');
+    flush();
 }
 
 void NKReplyWriter::startElement(const QString& element)
@@ -90,16 +93,24 @@ void NKReplyWriter::endElement()
     m_writer.writeEndElement();
 }
 
-QString NKReplyWriter::finish()
+QByteArray NKReplyWriter::finish()
 {
     m_writer.writeEndDocument();
-    return m_text;
+    flush();
+    return std::exchange(m_document, QByteArray());
 }
 
 bool NKReplyWriter::isTooLarge() const
 {
-    // UTF-8 takes at most three bytes for each UTF-16 unit.
-    return qint64(m_text.size()) * 3 > NKFrameCodec::MaxDocumentSize;
+    // UTF-8 takes at most three bytes for each UTF-16 unit still pending.
+    return qint64(m_document.size()) + qint64(m_pending.size()) * 3 > NKFrameCodec::MaxDocumentSize;
+}
+
+void NKReplyWriter::flush()
+{
+    // The writer appends to the pending text, which keeps its room.
+    m_document += m_pending.toUtf8();
+    m_pending.resize(0);
 }
 
 QString NKReplyWriter::xmlSafe(const QString& text)

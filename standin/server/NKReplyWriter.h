@@ -3,6 +3,7 @@
 
 #include "DolvanStandinServerGlobal.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamWriter>
@@ -29,8 +30,8 @@ public:
     void startElement(const QString& element);
     void endElement();
 
-    // The finished document.
-    QString finish();
+    // The finished document, in UTF-8.
+    QByteArray finish();
 
     // Whether the document has grown past what a client accepts.
     bool isTooLarge() const;
@@ -39,7 +40,15 @@ public:
     static QString xmlSafe(const QString& text);
 
 private:
-    QString m_text;
+    // Moves what the writer has written into the document's bytes.
+    void flush();
+
+    // The document so far, in UTF-8: a large answer is never held as
+    // UTF-16 text.
+    QByteArray m_document;
+    // What the writer wrote since the last flush; one row at a time for
+    // the rows of addJoined.
+    QString m_pending;
     QXmlStreamWriter m_writer;
 };
 

@@ -15,7 +15,8 @@ class DOLVAN_STANDIN_SERVER_EXPORT NKRequestRouter
 public:
     struct Outcome
     {
-        QStringList replies;
+        // The answers, each a UTF-8 document.
+        QByteArrayList replies;
         // The connection is to be closed after the replies.
         bool close = false;
     };

@@ -52,12 +52,12 @@ void bindKey(sqlite3_stmt* statement, const QVariant& key)
 
 NKSection::~NKSection() = default;
 
-QString NKSection::logMessage(const NKXmlElement& section, bool success, const QString& message)
+QByteArray NKSection::logMessage(const NKXmlElement& section, bool success, const QString& message)
 {
     return logMessage(objectName(section), success, message);
 }
 
-QString NKSection::logMessage(const QString& objectName, bool success, const QString& message)
+QByteArray NKSection::logMessage(const QString& objectName, bool success, const QString& message)
 {
     NKReplyWriter reply(QStringLiteral("LogMessage"), objectName, QString());
     reply.add(QStringLiteral("Status"), success ? QStringLiteral("1") : QStringLiteral("0"));

@@ -29,8 +29,8 @@ public:
     virtual bool run(NKActionContext& context, const NKXmlElement& section) = 0;
 
     // The LogMessage answer to the form that sent `section`.
-    static QString logMessage(const NKXmlElement& section, bool success, const QString& message);
-    static QString logMessage(const QString& objectName, bool success, const QString& message);
+    static QByteArray logMessage(const NKXmlElement& section, bool success, const QString& message);
+    static QByteArray logMessage(const QString& objectName, bool success, const QString& message);
 
 protected:
     static QString objectName(const NKXmlElement& section);

@@ -45,7 +45,7 @@ QVector<const NKColumnInfo*> originColumns(const QSqlQuery& query, const NKTable
 
 } // namespace
 
-QString NKSelectSection::failure(const NKXmlElement& section, const QString& message)
+QByteArray NKSelectSection::failure(const NKXmlElement& section, const QString& message)
 {
     NKReplyWriter reply(QStringLiteral("CustomSelect"), objectName(section), embeddedName(section));
     reply.add(QStringLiteral("Status"), QStringLiteral("0"));

@@ -16,7 +16,7 @@ public:
 
     // The failure answer of a select, also sent for every select of a
     // request whose save failed, so that no form waits for it forever.
-    static QString failure(const NKXmlElement& section, const QString& message);
+    static QByteArray failure(const NKXmlElement& section, const QString& message);
 };
 
 #endif // NKSELECTSECTION_H

@@ -145,11 +145,10 @@ bool NKServerConnection::handle(const QByteArray& document)
     } else if (m_session.isNegotiated() && m_loginTimer->interval() != m_settings.loginTimeoutMs) {
         m_loginTimer->start(m_settings.loginTimeoutMs);
     }
-    for (QString& reply : outcome.replies) {
+    for (QByteArray& reply : outcome.replies) {
         // A large answer leaves memory as soon as it is framed.
-        const QByteArray frame = NKFrameCodec::encodeText(std::exchange(reply, QString()),
-                                                          m_session.compressionLevel());
-        m_socket->write(frame);
+        const QByteArray document = std::exchange(reply, QByteArray());
+        m_socket->write(NKFrameCodec::encode(document, m_session.replyLevel(document.size())));
     }
     if (outcome.close) {
         qCInfo(lcServer) << "closing connection" << m_id << "after too many failed logins";

@@ -17,7 +17,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("NKUpdateService", text);
 }
 
-QString fileReply(bool status, const QString& name, const QString& sha1, const QString& message,
+QByteArray fileReply(bool status, const QString& name, const QString& sha1, const QString& message,
                   const QString& relativePath, const QString& contents)
 {
     NKReplyWriter reply(QStringLiteral("UpdateFile"));
@@ -38,13 +38,13 @@ NKUpdateService::NKUpdateService(const QString& folder, qint64 maxFileSize)
 {
 }
 
-QStringList NKUpdateService::answer(const NKXmlElement& request) const
+QByteArrayList NKUpdateService::answer(const NKXmlElement& request) const
 {
     QHash<QString, QString> held;
     for (const NKXmlElement* file : request.childrenNamed(QStringLiteral("File")))
         held.insert(file->childText(QStringLiteral("Name")), file->childText(QStringLiteral("Sha1")).trimmed());
 
-    QStringList replies;
+    QByteArrayList replies;
     int sent = 0;
     const QDir root(m_folder);
     if (!m_folder.isEmpty() && root.exists()) {

@@ -3,6 +3,7 @@
 
 #include "DolvanStandinServerGlobal.h"
 
+#include <QByteArrayList>
 #include <QStringList>
 
 class NKXmlElement;
@@ -18,7 +19,7 @@ class DOLVAN_STANDIN_SERVER_EXPORT NKUpdateService
 public:
     NKUpdateService(const QString& folder, qint64 maxFileSize);
 
-    QStringList answer(const NKXmlElement& request) const;
+    QByteArrayList answer(const NKXmlElement& request) const;
 
 private:
     QString m_folder;

@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
@@ -87,7 +88,7 @@ void tst_HostServices::cleanupTestCase()
 void tst_HostServices::init()
 {
     QString error;
-    QVERIFY2(_session->startServer({QStringLiteral(STANDIN_MODULES_DIR)}, &error),
+    QVERIFY2(_session->startServer({FileTestSupport::standinModulesFolder()}, &error),
              qPrintable(error));
     // People and countries are announced; telephones (details) are not.
     QVERIFY(_session->changeDatabase(QStringLiteral(

@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "NKCAuthcomBase.h"
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
@@ -71,7 +72,8 @@ void tst_MisbehavingServer::cleanupTestCase()
 void tst_MisbehavingServer::init()
 {
     QString error;
-    QVERIFY2(_session->startServer({QStringLiteral(STANDIN_MODULES_DIR)}, &error), qPrintable(error));
+    QVERIFY2(_session->startServer({FileTestSupport::standinModulesFolder()}, &error),
+             qPrintable(error));
     _relay = std::make_unique<NKTestRelay>(_session->server()->port());
     QVERIFY(_relay->listen());
     _session->setClientPort(_relay->port());

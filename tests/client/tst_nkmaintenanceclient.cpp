@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "NKCentralWidget.h"
 #include "NKLogRecorder.h"
 #include "NKMaintenanceClient.h"
@@ -121,7 +122,8 @@ void tst_NKMaintenanceClient::startService(const QStringList& answers)
     _service->setProcessEnvironment(environment);
     _service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     _service->start(QStringLiteral("python3"),
-                    QStringList{QStringLiteral(HAWK_SERVICE_SCRIPT), _certificates.path(),
+                    QStringList{FileTestSupport::sourcePath("tests/client/hawk_inventory_server.py"),
+                                _certificates.path(),
                                 _folder->filePath(QStringLiteral("requests.jsonl")), ServiceHost}
                         + answers);
     QVERIFY(_service->waitForStarted());

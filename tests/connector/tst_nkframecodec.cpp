@@ -41,8 +41,6 @@ private slots:
     void payloadIsQCompressAtTheGivenLevel_data();
     void payloadIsQCompressAtTheGivenLevel();
     void readsEveryBufferedFrameInOrder();
-    void textIsFramedAsItsUtf8_data();
-    void textIsFramedAsItsUtf8();
     void waitsForAWholeFrame();
     void rejectsImplausibleFrames_data();
     void rejectsImplausibleFrames();
@@ -76,39 +74,6 @@ void tst_NKFrameCodec::payloadIsQCompressAtTheGivenLevel()
     const QByteArray document = QByteArray("<ActionRequest>").repeated(50);
     const QByteArray payload = qCompress(document, zlibLevel);
     QCOMPARE(NKFrameCodec::encode(document, level), rawFrame(payload.size() + 4, payload.size(), payload));
-}
-
-void tst_NKFrameCodec::textIsFramedAsItsUtf8_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("level");
-    // Stored blocks follow the pieces the text is sent in; compressed
-    // ones do not.
-    QTest::addColumn<bool>("sameBytes");
-    const QString row = QStringLiteral("<Row>12|Año fiscal|Ñandú &amp; cía|1|1|1|1|0|0</Row>");
-    QTest::newRow("empty") << QString() << 5 << true;
-    QTest::newRow("short") << row << 5 << true;
-    QTest::newRow("long") << row.repeated(20000) << 5 << true;
-    QTest::newRow("long, stored") << row.repeated(5000) << 0 << false;
-    // A character outside the basic plane where a piece would end.
-    QString straddling = QString(64 * 1024 - 1, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x98\x80")
-        + row.repeated(100);
-    QTest::newRow("pair at a piece's end") << straddling << 5 << true;
-}
-
-void tst_NKFrameCodec::textIsFramedAsItsUtf8()
-{
-    QFETCH(QString, text);
-    QFETCH(int, level);
-    QFETCH(bool, sameBytes);
-    QByteArray frame = NKFrameCodec::encodeText(text, level);
-    QCOMPARE(frame == NKFrameCodec::encode(text.toUtf8(), level), sameBytes);
-    QBuffer buffer(&frame);
-    buffer.open(QIODevice::ReadOnly);
-    NKFrameReader reader;
-    QByteArray document;
-    QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
-    QCOMPARE(QString::fromUtf8(document), text);
 }
 
 void tst_NKFrameCodec::readsEveryBufferedFrameInOrder()

@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKComponentProcessAction.h"
 #include "NKItemRoles.h"
@@ -56,7 +57,7 @@ void tst_NKComponentEndToEnd::init()
 {
     _host = std::make_unique<NKTestMainWindow>();
     _session = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
+        _host.get(), QStringList{FileTestSupport::standinModulesFolder()});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     QCOMPARE(_host->userType(), 1);

@@ -1,6 +1,7 @@
 #include "DKDateField.h"
 #include "DKForeignComboField.h"
 #include "DKRegularField.h"
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKItemRoles.h"
@@ -74,7 +75,8 @@ void tst_NKEmbeddedEndToEnd::init()
     // Every record of every kind of form in one answer.
     _session = std::make_unique<NKTestServerSession>(
         _host.get(),
-        QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(ALL_RECORDS_MODULES_DIR)});
+        QStringList{FileTestSupport::standinModulesFolder(),
+                    FileTestSupport::sourcePath("tests/framework/allrecords")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _boxes = std::make_unique<NKTestMessageBoxes>();

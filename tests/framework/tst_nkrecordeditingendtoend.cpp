@@ -1,4 +1,5 @@
 #include "DKDetailView.h"
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
@@ -65,7 +66,8 @@ void tst_NKRecordEditingEndToEnd::init()
     // Every record of every kind of form in one answer.
     _session = std::make_unique<NKTestServerSession>(
         _host.get(),
-        QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(ALL_RECORDS_MODULES_DIR)});
+        QStringList{FileTestSupport::standinModulesFolder(),
+                    FileTestSupport::sourcePath("tests/framework/allrecords")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _boxes = std::make_unique<NKTestMessageBoxes>();

@@ -4,6 +4,7 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "DKTextField.h"
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
@@ -79,7 +80,7 @@ void tst_NKSaveEndToEnd::init()
 {
     _host = std::make_unique<NKTestMainWindow>();
     _session = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)});
+        _host.get(), QStringList{FileTestSupport::standinModulesFolder()});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     QCOMPARE(_session->loadForms(), 9);

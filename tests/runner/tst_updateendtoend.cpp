@@ -58,7 +58,7 @@ QString negotiation()
 // The tiny program that the server hands out as the new host and launcher.
 QByteArray deliveredProgram()
 {
-    return readFile(QStringLiteral(UPDATE_DELIVERED_PROGRAM));
+    return readFile(buildPath("tests/UpdateDeliveredProgram"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include "FileTestSupport.h"
 
 // Pictures of the forms as the tests leave them, kept in the build's
 // screenshots folder for whoever reviews the look of a change.
@@ -14,7 +15,7 @@ namespace ScreenshotTestSupport {
 // creating the folder when needed; false when it cannot be written.
 inline bool save(QWidget* widget, const QString& fileName)
 {
-    const QString folder = QStringLiteral(SCREENSHOT_DIR);
+    const QString folder = FileTestSupport::buildPath("screenshots");
     return QDir().mkpath(folder) && widget->grab().save(folder + QLatin1Char('/') + fileName);
 }
 

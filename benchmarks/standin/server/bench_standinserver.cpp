@@ -9,6 +9,7 @@
 #include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
 #include "NKRecordQuery.h"
+#include "NKServerSession.h"
 #include "NKStandinServerRunner.h"
 #include "NKTableCatalog.h"
 #include "NKTcpClientSocket.h"
@@ -368,9 +369,13 @@ int main(int argc, char** argv)
     });
 
     browsedRows = browseAnswer.count(QStringLiteral("<Row>"));
-    // What the protocol's compression of that answer costs on its own.
+    // What the protocol's compression of that answer costs on its own, at
+    // the level the server compresses it at for a client asking for 5.
     const QByteArray answerBytes = browseAnswer.toUtf8();
-    const qint64 compression = median([&] { NKFrameCodec::encode(answerBytes, 5); });
+    NKServerSession session;
+    session.negotiate(QString(), 5);
+    const int answerLevel = session.replyLevel(answerBytes.size());
+    const qint64 compression = median([&] { NKFrameCodec::encode(answerBytes, answerLevel); });
 
     qint64 loggedInKiB = 0;
     qint64 peakKiB = 0;
@@ -388,7 +393,7 @@ int main(int argc, char** argv)
     };
     out << "medians of " << Runs << " runs" << Qt::endl;
     report("browse of all 10,000 records", serverBrowse, directBrowse, browsedRows);
-    out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level 5) "
+    out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level " << answerLevel << ") "
         << compression / 1000 << " us" << Qt::endl;
     report("save of 1,000 lines in one request", serverSave, directSave, savedRows);
     const double peakMiB = peakKiB / 1024.0;

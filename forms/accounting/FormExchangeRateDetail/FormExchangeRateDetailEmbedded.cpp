@@ -164,8 +164,9 @@ void FormExchangeRateDetailEmbedded::browseRates(const QString& condition)
 void FormExchangeRateDetailEmbedded::processFillModel()
 {
     _matrix->setTracking(false);
-    if (const QStandardItem* record = _objectModel->item(0, NKRateMatrix::LineRecordColumn))
-        _exchangeRateKey = record->data(NKItemRoles::ValueRole).toString();
+    // A date without a rate table reports no key, not the key of the table before.
+    const QStandardItem* record = _objectModel->item(0, NKRateMatrix::LineRecordColumn);
+    _exchangeRateKey = record ? record->data(NKItemRoles::ValueRole).toString() : QString();
     for (const QString& missing : _matrix->fill(*_objectModel))
         emit addLogEntry(tr("%1 > No se pudo encontrar la moneda en modelo temporal").arg(embeddedName())
                              + QStringLiteral(" (%1)").arg(missing),

@@ -81,6 +81,7 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.columnRequests = answers(form.value(QLatin1String("columnRequests")).toArray());
     description.valueRequests = answers(form.value(QLatin1String("valueRequests")).toArray());
     description.notifiedRequests = texts(form.value(QLatin1String("notifiedRequests")).toArray());
+    description.browseRequests = answers(form.value(QLatin1String("browseRequests")).toArray());
     return description;
 }
 

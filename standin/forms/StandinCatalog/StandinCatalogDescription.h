@@ -32,6 +32,10 @@ struct StandinCatalogDescription
     Answers valueRequests;
     // Requests whose arguments the form passes on as its customData.
     QStringList notifiedRequests;
+    // Request -> the column that names whose records it loads: the argument
+    // is that record's key and the name of the form whose lists show them,
+    // in either order ("BrowsePerClient" -> "codCompany").
+    Answers browseRequests;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

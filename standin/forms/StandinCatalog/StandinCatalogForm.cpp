@@ -4,6 +4,7 @@
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "NKBrowseRecords.h"
+#include "NKSqlLiteral.h"
 #include "StandinCatalogLog.h"
 #include "StandinPluginFile.h"
 
@@ -123,9 +124,26 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (answer.first == request)
             return firstRecordValue(answer.second);
     }
+    for (const auto& browse : qAsConst(_description.browseRequests)) {
+        if (browse.first == request)
+            browseRecordsOf(browse.second, argument.toStringList());
+    }
     if (_description.notifiedRequests.contains(request))
         emit customData(QVariantList{request, argument});
     return QVariant();
+}
+
+void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringList& keyAndCaller)
+{
+    if (keyAndCaller.size() != 2)
+        return;
+    // Callers name the form first or last: the form is the one loaded.
+    const bool callerFirst = component(keyAndCaller.first()) != nullptr;
+    const QString caller = callerFirst ? keyAndCaller.first() : keyAndCaller.last();
+    const QString key = callerFirst ? keyAndCaller.last() : keyAndCaller.first();
+    browseRecordsXML(dbTable(), 0, true, true,
+                     QStringLiteral("%1 = %2").arg(column, NKSqlLiteral::quoted(key)), true, true, true,
+                     false, caller);
 }
 
 QString StandinCatalogForm::firstRecordValue(const QString& column) const

@@ -37,6 +37,9 @@ protected:
 private:
     void createRecordFields(QWidget* content);
     void createLinesGrid(QWidget* content);
+    // Loads the records whose column holds the key, for the lists of the
+    // caller; keyAndCaller holds both, in either order.
+    void browseRecordsOf(const QString& column, const QStringList& keyAndCaller);
     // The value that the first record holds in that column.
     QString firstRecordValue(const QString& column) const;
 

@@ -1,6 +1,6 @@
 -- Tables of the stand-ins, for the person and company forms' tests, of forms
 -- that other parts of the client deliver (employee movements, sales
--- commissions, discount exceptions and price lists; the expense concepts
+-- commissions and discount exceptions; the expense concepts
 -- and the human-resources configuration are the server's own,
 -- standin/server/modules/payroll.sql). Their names are their own, so that
 -- the real forms' tables can join the built-in modules later.
@@ -29,16 +29,8 @@ VALUES
     ('stnDiscountException', 'codPerson', 'Empleado', 'Empleado de la excepción', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
     ('stnDiscountException', 'fldDescription', 'Descripción', 'Descuento que no se aplica', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('stnPriceList', 'Listas de Precios', 'fldName', 'fldName');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('stnPriceList', 'pkyPriceList', 'Código', 'Código de la lista', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnPriceList', 'fldName', 'Nombre', 'Nombre de la lista', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
-
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormEmployeeMovement', 'ModuleStandin', 2, 'stnEmployeeMovement', ''),
     ('FormSalesCommission', 'ModuleStandin', 6, 'stnSalesCommission', 'FormPerson'),
-    ('FormDiscountException', 'ModuleStandin', 6, 'stnDiscountException', 'FormPerson'),
-    ('FormPriceList', 'ModuleStandin', 5, 'stnPriceList', '');
+    ('FormDiscountException', 'ModuleStandin', 6, 'stnDiscountException', 'FormPerson');

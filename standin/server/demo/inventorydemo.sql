@@ -54,7 +54,7 @@ VALUES
     (1, 101, 120, 1260, '2026-11-30'),
     (1, 102, 300, 900, '2026-11-30'),
     (1, 103, 80, 688, '2026-12-01'),
-    (2, 101, 45, 495, '2026-12-02'),
+    (2, 101, 45, 472.5, '2026-12-02'),
     (3, 301, 1, 250000, '2026-10-15');
 
 INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
@@ -65,3 +65,23 @@ VALUES
     (3, 2, 'Venta', 51101, 1, ''),
     (4, 2, 'Merma', 52101, 0, 'Pérdidas y roturas'),
     (5, 3, 'Traspaso entre almacenes', 11501, 1, '');
+
+-- The movements behind that stock: the first purchases into the central
+-- warehouse, and the transfer that stocked Santa Cruz.
+INSERT INTO invItemMovement (pkyItemMovement, fldDate, fldDocumentNumber, codExchangeRate,
+    codTypeConcept, codType, codCurrency, codSourceWarehouse, codTargetWarehouse, codSupplier,
+    codItem, codAccountEntry, cosComponentKey, txtDescription)
+VALUES
+    (1, '2026-11-30', 'ING-0001', NULL, 1, 1, 1, NULL, 1, NULL, NULL, NULL, 'FormItemMovement',
+     'Compra inicial de bebidas'),
+    (2, '2026-12-01', 'ING-0002', NULL, 1, 1, 1, NULL, 1, NULL, NULL, NULL, 'FormItemMovement',
+     'Compra de arroz'),
+    (3, '2026-12-02', 'TRA-0001', NULL, 5, 3, 1, 1, 2, NULL, NULL, NULL, 'FormItemMovement',
+     'Traspaso a Santa Cruz');
+INSERT INTO invItemMovementDetail (pkyItemMovementDetail, codItemMovement, codItem, fldQuantity,
+    fldUnitCost, fldExpenseShare, fldTotalCost)
+VALUES
+    (1, 1, 101, 165, 10.5, 0, 1732.5),
+    (2, 1, 102, 300, 3, 0, 900),
+    (3, 2, 103, 80, 8.6, 0, 688),
+    (4, 3, 101, 45, 10.5, 0, 472.5);

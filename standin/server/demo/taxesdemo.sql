@@ -1,12 +1,10 @@
 -- Demo records of the taxes module: the tax configuration, three retention
 -- types, two authorizations (invoices with the worked control key, credit
 -- notes) and the invoice authorization assigned to sales place 1; the
--- sheet types and sales places of the outside forms.
+-- sheet types of the outside form (the sales places are the sales module's).
 
 INSERT INTO txsInvoiceSheetType (pkyInvoiceSheetType, fldInvoiceSheetTypeName)
 VALUES (1, 'Carta'), (2, 'Media Carta');
-INSERT INTO slsSalesPlace (pkySalesPlace, fldSalesPlaceName)
-VALUES (1, 'Casa Matriz'), (2, 'Sucursal Norte');
 
 INSERT INTO txsTaxesConfig (pkyTaxesConfig, fldTransactionTaxPercent, fldVATPercent, fldShowHeader,
     fldImportPercent, fldShowDescription, fldICE)

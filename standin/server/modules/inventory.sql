@@ -189,6 +189,40 @@ VALUES
 CREATE UNIQUE INDEX invItemMovementConsolidatedWarehouseItem
     ON invItemMovementConsolidated (codWarehouse, codItem);
 
+-- Stock movements: the header (position 4 the type concept, position 12 the
+-- form that generated the movement) and its item lines. The barcode and the
+-- stock of a line are columns of the line form alone.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('invItemMovement', 'Movimientos de Mercadería', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('invItemMovement', 'pkyItemMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('invItemMovement', 'fldDate', 'Fecha', 'Fecha del movimiento', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('invItemMovement', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('invItemMovement', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('invItemMovement', 'codTypeConcept', 'Concepto', 'Concepto del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, 'invItemMovementTypeConcept'),
+    ('invItemMovement', 'codType', 'Tipo', 'Tipo de movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, 'invItemMovementType'),
+    ('invItemMovement', 'codCurrency', 'Moneda', 'Moneda del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('invItemMovement', 'codSourceWarehouse', 'Almacén Origen', 'Almacén del que sale la mercadería', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invWarehouse'),
+    ('invItemMovement', 'codTargetWarehouse', 'Almacén Destino', 'Almacén al que entra la mercadería', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invWarehouse'),
+    ('invItemMovement', 'codSupplier', 'Empresa', 'Proveedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('invItemMovement', 'codItem', 'Item', 'Item controlado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
+    ('invItemMovement', 'codAccountEntry', 'Asiento', 'Asiento del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('invItemMovement', 'cosComponentKey', 'Generado Por', 'Formulario que generó el movimiento', 'TRUE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('invItemMovement', 'txtDescription', 'Glosa', 'Glosa del movimiento', 'TRUE', 'VARCHAR', '255', '''''', '', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('invItemMovementDetail', 'Detalle de Movimientos', 'codItem', 'codItem');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('invItemMovementDetail', 'pkyItemMovementDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('invItemMovementDetail', 'codItemMovement', 'Movimiento', 'Movimiento de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'invItemMovement'),
+    ('invItemMovementDetail', 'codItem', 'Item', 'Item', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'invItem'),
+    ('invItemMovementDetail', 'fldQuantity', 'Cantidad', 'Cantidad', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('invItemMovementDetail', 'fldUnitCost', 'Costo Unitario', 'Costo unitario', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('invItemMovementDetail', 'fldExpenseShare', 'Gastos', 'Gastos prorrateados a la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('invItemMovementDetail', 'fldTotalCost', 'Costo Total', 'Costo total de la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
+
 -- The inventory settings (batches, the currency of the stock costs, the
 -- date control): a stand-in of the configuration form.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -210,6 +244,8 @@ VALUES
     ('FormItemMovementType', 'ModuleInventory', 2, 'invItemMovementType', ''),
     ('FormItemMovementTypeConcept', 'ModuleInventory', 6, 'invItemMovementTypeConcept', 'FormItemMovementType'),
     ('FormItemMovementConsolidated', 'ModuleInventory', 3, 'invItemMovementConsolidated', ''),
+    ('FormItemMovement', 'ModuleInventory', 3, 'invItemMovement', ''),
+    ('FormItemMovementDetail', 'ModuleInventory', 6, 'invItemMovementDetail', 'FormItemMovement'),
     ('FormInventoryConfig', 'ModuleInventory', 0, 'invInventoryConfig', ''),
     ('FormItemType', 'ModuleInventory', 5, 'invItemType', ''),
     ('FormBrand', 'ModuleInventory', 5, 'invBrand', ''),

@@ -78,6 +78,16 @@ VALUES
     ('actAccountEntryType', 'pkyAccountEntryType', 'Código', 'Código del tipo de asiento', 'FALSE', 'SMALLINT', 'UNSIGNED', 'NULL', '', 1, ''),
     ('actAccountEntryType', 'fldAccountEntryTypeName', 'Nombre', 'Nombre del tipo de asiento', 'FALSE', 'VARCHAR', '40', '''''', 'SPACE', 3, '');
 
+-- The contexts a record is kept in (FormContext, a form an installation
+-- brings along): the number in every record's sysContext; 0 is no
+-- context, the one of generated records and of the default context.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actContext', 'Contextos', 'fldContextName', 'fldContextName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actContext', 'pkyContext', 'Código', 'Código del contexto', 'FALSE', 'SMALLINT', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actContext', 'fldContextName', 'Nombre', 'Nombre del contexto', 'FALSE', 'VARCHAR', '40', '''''', 'SPACE', 3, '');
+
 -- The level structure: one record whose format lists the digits of each
 -- level joined with "." (1.1.2: three levels, four digits).
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -151,9 +161,10 @@ VALUES
     ('FormFiscalYear', 'ModuleAccounting', 5, 'actFiscalYear', ''),
     ('FormFiscalMonth', 'ModuleAccounting', 5, 'actFiscalMonth', ''),
     ('FormExchangeRate', 'ModuleAccounting', 2, 'actExchangeRate', ''),
-    ('FormAccountEntryType', 'ModuleAccounting', 5, 'actAccountEntryType', '');
+    ('FormAccountEntryType', 'ModuleAccounting', 5, 'actAccountEntryType', ''),
+    ('FormContext', 'ModuleAccounting', 5, 'actContext', '');
 
--- Every installation knows its currencies and the uses of accounts.
+-- Every installation knows its currencies, the uses of accounts and its contexts.
 INSERT INTO actCurrency (pkyCurrency, fldCurrencyName, fldSymbol)
 VALUES (1, 'Bolivianos', 'Bs'), (2, 'Dolares', 'USD'), (3, 'Unidad de Fomento a la Vivienda', 'UFV');
 INSERT INTO actAccountUse (pkyAccountUse, fldAccountUseName)
@@ -161,3 +172,5 @@ VALUES (1, 'Activo'), (2, 'Pasivo'), (3, 'Patrimonio'), (4, 'Ingresos'), (5, 'Eg
 INSERT INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName)
 VALUES (1, 'Generado por documento'), (3, 'Cierre de gestion'), (4, 'Ajuste'), (10, 'Diario'),
     (11, 'Ingreso'), (12, 'Egreso'), (13, 'Traspaso');
+INSERT INTO actContext (pkyContext, fldContextName)
+VALUES (0, 'Sin contexto'), (1, 'General'), (2, 'Gerencia'), (3, 'Auditoria');

@@ -5,8 +5,8 @@
 -- order the forms rely on.
 
 -- Forms outside the client that the tax forms name (stand-ins of the
--- catalogue): bill types (key 1 is the computer-issued invoice), invoice
--- sheet types and sales places.
+-- catalogue): bill types (key 1 is the computer-issued invoice) and invoice
+-- sheet types. The sales places are the sales module's.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('txsBillType', 'Tipos de Facturación', 'fldBillTypeName', 'fldBillTypeName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -20,13 +20,6 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('txsInvoiceSheetType', 'pkyInvoiceSheetType', 'Código', 'Código del formato', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('txsInvoiceSheetType', 'fldInvoiceSheetTypeName', 'Nombre', 'Nombre del formato', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
-
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('slsSalesPlace', 'Locales de Venta', 'fldSalesPlaceName', 'fldSalesPlaceName');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('slsSalesPlace', 'pkySalesPlace', 'Código', 'Código del local de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('slsSalesPlace', 'fldSalesPlaceName', 'Nombre', 'Nombre del local de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 INSERT INTO txsBillType (pkyBillType, fldBillTypeName) VALUES (1, 'Computarizada'), (2, 'Manual');
 
@@ -118,7 +111,6 @@ INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterCo
 VALUES
     ('FormBillType', 'ModuleTaxes', 5, 'txsBillType', ''),
     ('FormInvoiceSheetType', 'ModuleTaxes', 5, 'txsInvoiceSheetType', ''),
-    ('FormSalesPlace', 'ModuleTaxes', 5, 'slsSalesPlace', ''),
     ('FormTaxAlgorithm', 'ModuleTaxes', 5, 'txsTaxAlgorithm', ''),
     ('FormTaxesConfig', 'ModuleTaxes', 0, 'txsTaxesConfig', ''),
     ('FormRetentionType', 'ModuleTaxes', 5, 'txsRetentionType', ''),

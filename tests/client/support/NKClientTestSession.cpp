@@ -2,8 +2,7 @@
 
 #include "NKClientMainPanel.h"
 #include "NKComponentBase.h"
-#include "NKItemRoles.h"
-#include "QKSortFilterProxyModel.h"
+#include "NKTestModels.h"
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
@@ -29,6 +28,14 @@ QList<NKClientTestSession::Form> NKClientTestSession::databaseConfigurationForms
     return {{QStringLiteral("DolvanComponents"), QStringLiteral("FormDatabaseConfig"), QString()},
             {QStringLiteral("DolvanComponents"), QStringLiteral("FormTransmissionPolicy"),
              QString()}};
+}
+
+QList<NKClientTestSession::Form> NKClientTestSession::installedForms(const QStringList& names)
+{
+    QList<Form> forms = databaseConfigurationForms();
+    for (const QString& name : names)
+        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
+    return forms;
 }
 
 QList<NKClientTestSession::Form> NKClientTestSession::personForms()
@@ -173,6 +180,14 @@ bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error
     return true;
 }
 
+bool NKClientTestSession::logInToDemo(const QList<Form>& forms, QString* error)
+{
+    if (!enterWorkingFolder(forms, error))
+        return false;
+    setDemoRecords(true);
+    return logIn({}, error);
+}
+
 void NKClientTestSession::finish()
 {
     _clientPort = 0;
@@ -249,10 +264,5 @@ NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const
 
 QStringList NKClientTestSession::searchKeys(NKComponentBase* form)
 {
-    const QKSortFilterProxyModel* search = form->componentSearchModel();
-    QStringList keys;
-    for (int row = 0; row < search->rowCount(); ++row)
-        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
-    keys.sort();
-    return keys;
+    return NKTestModels::searchKeys(form);
 }

@@ -43,6 +43,9 @@ public:
     // The administration forms of users, their rights, messages and tasks,
     // with the stand-ins of the forms they name.
     static QList<Form> administrationForms();
+    // An installation's forms: the database configuration and the named
+    // forms, all in the folder of the forms an installation brings along.
+    static QList<Form> installedForms(const QStringList& names);
 
     // A folder of the build's stage.
     static QString stageFolder(const QString& name);
@@ -75,6 +78,10 @@ public:
     void setClientPort(quint16 port) { _clientPort = port; }
     // A new server with those module folders and the administrator logged in.
     bool logIn(const QStringList& moduleFolders, QString* error);
+    // A new working directory with those forms, then a new server with the
+    // demo's records and the administrator logged in, as a module's test of
+    // the whole client starts.
+    bool logInToDemo(const QList<Form>& forms, QString* error);
     // Ends the client, then the server.
     void finish();
 

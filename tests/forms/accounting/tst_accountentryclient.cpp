@@ -51,6 +51,12 @@ void tst_AccountEntryClient::entryIsKeyedBalancedAndSaved()
     auto* types = formField<DKForeignComboField>(entry, "xfcType");
     QVERIFY(QTest::qWaitFor([types] { return types->count() > 0; }, NKAccountingTestSession::ReplyTimeoutMs));
     types->setCurrentValue("10");
+    // The user names the entry's context; the demo knows "General".
+    auto* context = formField<DKForeignTextField>(entry, "xftContext");
+    context->setCurrentValue("1");
+    context->prepareForeignValidation();
+    QVERIFY(QTest::qWaitFor([context] { return context->labelText() == QLatin1String("General"); },
+                            NKAccountingTestSession::ReplyTimeoutMs));
 
     // Cash against the bank, keyed a cent apart, then balanced.
     const QList<QStringList> keyed = {{"1101", "250", "0"}, {"1102", "0", "249.99"}};
@@ -75,6 +81,7 @@ void tst_AccountEntryClient::entryIsKeyedBalancedAndSaved()
         return _session.value("SELECT COUNT(*) FROM actAccountEntry").toInt() == 1;
     }, NKAccountingTestSession::ReplyTimeoutMs));
     QCOMPARE(_session.value("SELECT fldTransactionNumber FROM actAccountEntry").toString(), month + "0000000");
+    QCOMPARE(_session.value("SELECT sysContext FROM actAccountEntry").toString(), QStringLiteral("1"));
     QCOMPARE(_session.value("SELECT SUM(fldCredit) FROM actAccountEntryDetail").toDouble(), 250.0);
     QCOMPARE(_session.value(QStringLiteral("SELECT fldSequence FROM actFiscalMonth WHERE fldMonth = %1")
                                 .arg(QDate::currentDate().month()))

@@ -1,16 +1,20 @@
 #include "DKDateField.h"
+#include "DKForeignComponent.h"
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "DKTextField.h"
+#include "FileTestSupport.h"
 #include "NKAccountEntryGenerator.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKItemRoles.h"
+#include "NKTestFormField.h"
 #include "NKTestMainWindow.h"
 #include "NKVersion.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QtTest>
@@ -29,8 +33,10 @@ const QString entryTable = QStringLiteral("actAccountEntry");
 // year 2021 whose March gives entry number 42 next, a closed April): an
 // entry with three lines keyed by hand and saved in one request, numbered by
 // the server while the month's sequence advances in the same transaction;
-// unbalanced entries, reserved types and closed months refused; and an entry
-// generated inside another form's save through the form-support library.
+// unbalanced entries, reserved types and closed months refused; the context
+// the user keys saved with the entry and shown again; and an entry generated
+// inside another form's save through the form-support library, which opens
+// read-only and leads to the document that generated it.
 class tst_FormAccountEntry : public QObject
 {
     Q_OBJECT
@@ -53,12 +59,11 @@ private:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        Widget* widget = _entry->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_entry, name);
     }
     void fillHead(const QDate& date, const QString& type);
+    void openStored(const QString& key);
+    bool acceptEnabled() const;
     void keyLine(const QString& account, const QString& debit, const QString& credit);
     QString totals() const;
     QString sequenceOfMarch() const;
@@ -79,7 +84,8 @@ void tst_FormAccountEntry::initTestCase()
         QStringList{"FormAccountEntry", "FormAccountEntryDetail", "FormExchangeRate", "FormExchangeRateDetail",
                     "FormExchangeRateSalesDetail", "FormAccountEntryDetailCC", "FormFiscalMonth", "FormAccount", "FormAccountStructure",
                     "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter"},
-        QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR), QStringLiteral(ENTRY_RECORDS_DIR)});
+        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _entry = _session->form("FormAccountEntry");
@@ -115,6 +121,13 @@ void tst_FormAccountEntry::fillHead(const QDate& date, const QString& type)
     types->setCurrentValue(type);
     QCOMPARE(types->currentValue(), type);
     field<DKTextField>("xtfDescription")->setPlainText("Pago de sueldos de marzo");
+    // A new record starts without a context: the user names one.
+    auto* context = field<DKForeignTextField>("xftContext");
+    QCOMPARE(context->currentValue(), QString());
+    context->setCurrentValue("2");
+    context->prepareForeignValidation();
+    QVERIFY(QTest::qWaitFor([context] { return context->status() == DKForeignTextField::Valid; }, answerTimeoutMs));
+    QCOMPARE(context->labelText(), QStringLiteral("Gerencia"));
     // The exchange-rate page names the sheet of the date.
     auto* rate = field<DKForeignTextField>("xftExchangeRate");
     QVERIFY(QTest::qWaitFor([rate] { return rate->currentValue() == QLatin1String("1"); }, answerTimeoutMs));
@@ -133,6 +146,24 @@ void tst_FormAccountEntry::keyLine(const QString& account, const QString& debit,
         item->setText(cells.at(column - 2));
         item->setData("1", NKItemRoles::ValidRole);
     }
+}
+
+// A stored entry opened for editing as the search panel opens it: its
+// record asked of the server by key.
+void tst_FormAccountEntry::openStored(const QString& key)
+{
+    _entry->searchRecordXML(key, true, "Complete");
+    QVERIFY(QTest::qWaitFor([this, key] {
+        const QStandardItem* keyCell = _entry->componentObjectModel()->item(0, 0);
+        return _entry->componentCurrentAction() == NKComponentBase::Editing
+            && _entry->componentState() == NKComponentBase::Ready && keyCell && keyCell->text() == key;
+    }, answerTimeoutMs));
+}
+
+bool tst_FormAccountEntry::acceptEnabled() const
+{
+    const auto* accept = _entry->findChild<QAbstractButton*>("pbtAccept");
+    return accept && accept->isEnabled();
 }
 
 QString tst_FormAccountEntry::totals() const
@@ -249,6 +280,19 @@ void tst_FormAccountEntry::entryWithThreeLinesInOneRequest()
                        "WHERE codAccountEntry = %1 ORDER BY codAccount")
             .arg(entry.value(0)));
     QCOMPARE(lines, (QStringList{"111|0|60", "112|0|40", "511|100|0"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT sysContext FROM actAccountEntry WHERE pkyAccountEntry = %1")
+                                .arg(entry.value(0))),
+             QStringList{"2"});
+
+    // Opened again, the entry shows its context; keyed by hand, it names no
+    // origin and may be edited.
+    openStored(entry.value(0));
+    auto* context = field<DKForeignTextField>("xftContext");
+    QCOMPARE(context->currentValue(), QStringLiteral("2"));
+    QVERIFY(QTest::qWaitFor([context] { return context->labelText() == QLatin1String("Gerencia"); }, answerTimeoutMs));
+    QCOMPARE(field<DKForeignComponent>("xfcParentComponent")->currentValue(), QString());
+    QVERIFY(_entry->editCondition());
+    QVERIFY(acceptEnabled());
     // The shares point at the salaries line, inserted in the same request.
     QCOMPARE(request.count("LID - actAccountEntryDetail - 2"), 3);
     QCOMPARE(_session->rows(QStringLiteral(
@@ -382,6 +426,28 @@ void tst_FormAccountEntry::generatedEntryJoinsTheGeneratorsSave()
                             "FROM actAccountEntryDetail d JOIN actAccountEntry e "
                             "ON d.codAccountEntry = e.pkyAccountEntry WHERE e.codType = 3 ORDER BY d.codAccount"),
              (QStringList{"111|0|100", "511|100|0"}));
+
+    // Opened from the entries, the generated entry names the sheet that made
+    // it and is not edited here; its button opens that sheet at its record.
+    const QString entryKey = _session->rows("SELECT pkyAccountEntry FROM actAccountEntry WHERE fldDocumentNumber = 'DDS--7'").value(0);
+    const QString originKey = _session->rows("SELECT MAX(pkyExchangeRate) FROM actExchangeRate").value(0);
+    QVERIFY(!entryKey.isEmpty());
+    openStored(entryKey);
+    auto* origin = field<DKForeignComponent>("xfcParentComponent");
+    QCOMPARE(origin->currentValue(), originKey);
+    QCOMPARE(origin->text(), originKey);
+    QCOMPARE(origin->foreignComponentName(), generator->componentName());
+    // Annulling the entry would not annul the sheet.
+    QCOMPARE(origin->property("Disable").toString(), QStringLiteral("0"));
+    QVERIFY(!_entry->editCondition());
+    QVERIFY(!acceptEnabled());
+    QVERIFY(origin->isEnabled());
+    origin->click();
+    QVERIFY(QTest::qWaitFor([generator, originKey] {
+        const QStandardItem* keyCell = generator->componentObjectModel()->item(0, 0);
+        return generator->componentCurrentAction() == NKComponentBase::Editing && keyCell
+            && keyCell->text() == originKey;
+    }, answerTimeoutMs));
 }
 
 void tst_FormAccountEntry::generatedEntryThatDoesNotBalanceFails()

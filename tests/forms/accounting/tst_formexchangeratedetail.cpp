@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKEntryTestSession.h"
@@ -50,7 +51,7 @@ void tst_FormExchangeRateDetail::initTestCase()
 {
     _session = std::make_unique<NKEntryTestSession>(
         QStringList{"FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail"},
-        QStringList{QStringLiteral(RATE_RECORDS_DIR)});
+        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/ratemodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _exchangeRate = _session->form("FormExchangeRate");

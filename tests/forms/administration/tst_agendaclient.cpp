@@ -31,13 +31,10 @@ constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 // staged beside them, without the forms of other parts of the client.
 QList<NKClientTestSession::Form> installedForms()
 {
-    QList<NKClientTestSession::Form> forms = NKClientTestSession::databaseConfigurationForms();
     const QStringList names = QStringList{"FormPerson", "FormCompany"}
         + QString::fromLatin1(STANDIN_OUTSIDE_FORMS).split(QLatin1Char(','))
         + QString::fromLatin1(STANDIN_PAYROLL_FORMS).split(QLatin1Char(','));
-    for (const QString& name : names)
-        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
-    return forms;
+    return NKClientTestSession::installedForms(names);
 }
 
 } // namespace
@@ -72,9 +69,7 @@ void tst_AgendaClient::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     _session = std::make_unique<NKClientTestSession>();
     QString error;
-    QVERIFY2(_session->enterWorkingFolder(installedForms(), &error), qPrintable(error));
-    _session->setDemoRecords(true);
-    QVERIFY2(_session->logIn({}, &error), qPrintable(error));
+    QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
 }
 
 void tst_AgendaClient::cleanupTestCase()

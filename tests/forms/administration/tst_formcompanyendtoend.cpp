@@ -7,6 +7,7 @@
 #include "NKAgendaTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestFormField.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
@@ -61,10 +62,7 @@ private:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        Widget* widget = _company->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_company, name);
     }
     bool tabEnabled(const QString& title) const;
     void edit(const QString& key);

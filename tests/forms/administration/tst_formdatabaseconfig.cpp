@@ -1,6 +1,7 @@
 #include "DKBooleanField.h"
 #include "DKForeignComboField.h"
 #include "DKPrimaryKey.h"
+#include "FileTestSupport.h"
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
@@ -85,7 +86,7 @@ void tst_FormDatabaseConfig::cleanupTestCase()
 void tst_FormDatabaseConfig::init()
 {
     QString error;
-    QVERIFY2(_session->logIn({QStringLiteral(STANDIN_MODULES_DIR)}, &error), qPrintable(error));
+    QVERIFY2(_session->logIn({FileTestSupport::standinModulesFolder()}, &error), qPrintable(error));
     _panel = _session->panel();
     _config = _panel->findComponent(Config);
     QVERIFY(_config);

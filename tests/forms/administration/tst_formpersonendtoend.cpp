@@ -8,6 +8,7 @@
 #include "NKAgendaTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestFormField.h"
 #include "NKTestMainWindow.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -61,10 +62,7 @@ private:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        Widget* widget = _person->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_person, name);
     }
     bool tabEnabled(const QString& title) const;
     // Puts the person of that key in the form, as a click in the search does.

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
+#include "NKTestFormField.h"
 #include "NKTestMainWindow.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -50,10 +51,7 @@ private:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        Widget* widget = _item->findChild<Widget*>(name);
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_item, name);
     }
     QStringList shownKeys() const;
     void edit(const QString& key);

@@ -27,14 +27,11 @@ constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 // staged beside them.
 QList<NKClientTestSession::Form> installedForms()
 {
-    QList<NKClientTestSession::Form> forms = NKClientTestSession::databaseConfigurationForms();
     const QStringList names = QStringList{"FormWarehouse", "FormItemCategory", "FormItemMovementTypeConcept",
                                           "FormItem", "FormItemMovementConsolidated", "FormItemClassification",
                                           "FormCity"}
         + QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
-    for (const QString& name : names)
-        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
-    return forms;
+    return NKClientTestSession::installedForms(names);
 }
 
 } // namespace
@@ -69,9 +66,7 @@ void tst_InventoryClient::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     _session = std::make_unique<NKClientTestSession>();
     QString error;
-    QVERIFY2(_session->enterWorkingFolder(installedForms(), &error), qPrintable(error));
-    _session->setDemoRecords(true);
-    QVERIFY2(_session->logIn({}, &error), qPrintable(error));
+    QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
 }
 
 void tst_InventoryClient::cleanupTestCase()

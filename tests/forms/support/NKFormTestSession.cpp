@@ -3,9 +3,9 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestModels.h"
 #include "NKTestServerSession.h"
 #include "NKVersion.h"
-#include "QKSortFilterProxyModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +68,21 @@ NKComponentBase* NKFormTestSession::form(const QString& name) const
     return _host->findComponent(name);
 }
 
+NKComponentBase* NKFormTestSession::open(const QString& name)
+{
+    NKComponentBase* found = form(name);
+    if (!found) {
+        qWarning("No form %s", qPrintable(name));
+        return nullptr;
+    }
+    found->activate();
+    if (!found->waitComponentInit(found)) {
+        qWarning("No records of %s", qPrintable(name));
+        return nullptr;
+    }
+    return found;
+}
+
 QStringList NKFormTestSession::takeSentRequests()
 {
     const QStringList sent = _host->sentRequests();
@@ -110,12 +125,7 @@ bool NKFormTestSession::edit(NKComponentBase* form, const QString& key)
 
 QStringList NKFormTestSession::shownKeys(NKComponentBase* form)
 {
-    const QKSortFilterProxyModel* search = form->componentSearchModel();
-    QStringList keys;
-    for (int row = 0; row < search->rowCount(); ++row)
-        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
-    keys.sort();
-    return keys;
+    return NKTestModels::searchKeys(form);
 }
 
 QStringList NKFormTestSession::keysKept(NKComponentBase* form, const QString& filter)

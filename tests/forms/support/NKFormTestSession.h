@@ -31,6 +31,9 @@ public:
 
     NKTestMainWindow& host() { return *_host; }
     NKComponentBase* form(const QString& name) const;
+    // The form of that name, activated and with its records; null, with a
+    // warning, when it is missing or its records did not come.
+    NKComponentBase* open(const QString& name);
     // The requests the forms sent since the last call, oldest first.
     QStringList takeSentRequests();
     // The last select the forms sent since the last call of either, or empty

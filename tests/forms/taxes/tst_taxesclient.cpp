@@ -21,15 +21,13 @@ namespace {
 constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 
 const QStringList TaxForms = {"FormTaxAlgorithm", "FormTaxesConfig", "FormRetentionType",
-                              "FormAuthorizationControl", "FormBillingSalesPlace"};
+                              "FormAuthorizationControl", "FormBillingSalesPlace",
+                              "FormPurchasesLedger", "FormSalesLedger", "FormTicket"};
 
 // The forms an installation's client holds for the taxes module.
 QList<NKClientTestSession::Form> installedForms()
 {
-    QList<NKClientTestSession::Form> forms = NKClientTestSession::databaseConfigurationForms();
-    for (const QString& name : TaxForms + QStringList{"FormRegionConfig"})
-        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
-    return forms;
+    return NKClientTestSession::installedForms(TaxForms + QStringList{"FormRegionConfig"});
 }
 
 } // namespace
@@ -64,9 +62,7 @@ void tst_TaxesClient::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     _session = std::make_unique<NKClientTestSession>();
     QString error;
-    QVERIFY2(_session->enterWorkingFolder(installedForms(), &error), qPrintable(error));
-    _session->setDemoRecords(true);
-    QVERIFY2(_session->logIn({}, &error), qPrintable(error));
+    QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
 }
 
 void tst_TaxesClient::cleanupTestCase()
@@ -90,6 +86,9 @@ void tst_TaxesClient::formsOpenWithTheDemoRecords_data()
     QTest::newRow("retention types") << "FormRetentionType" << 3;
     QTest::newRow("authorizations") << "FormAuthorizationControl" << 2;
     QTest::newRow("assignments") << "FormBillingSalesPlace" << 1;
+    QTest::newRow("purchases ledger") << "FormPurchasesLedger" << 2;
+    QTest::newRow("sales ledger") << "FormSalesLedger" << 2;
+    QTest::newRow("air tickets") << "FormTicket" << 1;
 }
 
 void tst_TaxesClient::formsOpenWithTheDemoRecords()

@@ -1,5 +1,9 @@
 #include "NKTestModels.h"
 
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
+
 #include <QStandardItemModel>
 
 QStringList NKTestModels::column(const QStandardItemModel* model, int column, int role)
@@ -10,4 +14,14 @@ QStringList NKTestModels::column(const QStandardItemModel* model, int column, in
         values << (item ? item->data(role).toString() : QString());
     }
     return values;
+}
+
+QStringList NKTestModels::searchKeys(NKComponentBase* form)
+{
+    const QKSortFilterProxyModel* search = form->componentSearchModel();
+    QStringList keys;
+    for (int row = 0; row < search->rowCount(); ++row)
+        keys << search->index(row, 0).data(NKItemRoles::ValueRole).toString();
+    keys.sort();
+    return keys;
 }

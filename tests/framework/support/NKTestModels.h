@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+class NKComponentBase;
 class QStandardItemModel;
 
 // Readers of the forms' record models, for the tests.
@@ -10,6 +11,8 @@ namespace NKTestModels {
 
 // The data of every row's item in that column, under role, as text.
 QStringList column(const QStandardItemModel* model, int column, int role = Qt::DisplayRole);
+// The keys of the records the form's search shows, sorted.
+QStringList searchKeys(NKComponentBase* form);
 
 } // namespace NKTestModels
 

@@ -50,9 +50,9 @@ void tst_StandinCatalogForm::eachCopyIsTheFormItsFileNames_data()
         << QString::fromUtf8("Configuración de Recursos Humanos") << int(NKComponentBase::Config)
         << "stnHumanResourcesConfig" << "" << "";
     QTest::newRow("staged for tests only")
-        << "StandinAgendaComponents" << "FormPriceList"
-        << QString::fromUtf8("Listas de Precios") << int(NKComponentBase::Parameter)
-        << "stnPriceList" << "" << "pkyPriceList";
+        << "StandinAgendaComponents" << "FormEmployeeMovement"
+        << QString::fromUtf8("Movimientos de Empleados") << int(NKComponentBase::Register)
+        << "stnEmployeeMovement" << "" << "pkyEmployeeMovement";
 }
 
 void tst_StandinCatalogForm::eachCopyIsTheFormItsFileNames()

@@ -1,6 +1,7 @@
 #include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKStandinServer.h"
+#include "NKTestDatabase.h"
 #include "NKTestClient.h"
 #include "NKTestSections.h"
 
@@ -110,15 +111,10 @@ private:
 void tst_AdministrationModule::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    m_settings.databasePath = m_folder.filePath(QStringLiteral("server.db"));
-    m_settings.port = 0;
-    m_settings.hashIterations = NKPasswordHasher::MinimumIterations;
-    NKDatabaseSeed seed;
-    seed.companyName = Company;
-    seed.companyPassword = CompanyPassword;
-    seed.administratorPassword = AdminPassword;
     QString error;
-    QVERIFY2(NKDatabaseCreator::create(m_settings, seed, &error), qPrintable(error));
+    QVERIFY2(NKTestDatabase::create(&m_settings, m_folder.filePath(QStringLiteral("server.db")), Company,
+                                    CompanyPassword, AdminPassword, &error),
+             qPrintable(error));
     m_server = std::make_unique<NKStandinServer>(m_settings);
     QVERIFY2(m_server->start(&error), qPrintable(error));
     m_users.insert(QStringLiteral("admin"), 1);

@@ -1,5 +1,7 @@
+#include "FileTestSupport.h"
 #include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
+#include "NKServerSession.h"
 #include "NKStandinServer.h"
 #include "NKTestClient.h"
 #include "NKTestSections.h"
@@ -114,6 +116,8 @@ private slots:
     void updatesOfferTheFilesThatChanged();
     void schedulesAreStoredForTheirSender();
     void aLargeSetArrivesWhole();
+    void largeAnswersAreCompressedAtTheFastestLevel_data();
+    void largeAnswersAreCompressedAtTheFastestLevel();
 
 private:
     QVector<NKXmlElement> admin(const QStringList& sections, int answers);
@@ -133,7 +137,7 @@ void tst_NKStandinServer::initTestCase()
     QVERIFY(m_folder.isValid());
     m_settings.databasePath = m_folder.filePath(QStringLiteral("server.db"));
     m_settings.port = 0;
-    m_settings.moduleFolders = QStringList{QStringLiteral(TEST_MODULES_DIR)};
+    m_settings.moduleFolders = QStringList{FileTestSupport::sourcePath("tests/standin/server/modules")};
     m_settings.hashIterations = NKPasswordHasher::MinimumIterations;
     m_settings.updatesFolder = m_folder.filePath(QStringLiteral("updates"));
     m_settings.recordFolder = m_folder.filePath(QStringLiteral("recorded"));
@@ -1398,7 +1402,7 @@ void tst_NKStandinServer::aLargeSetArrivesWhole()
         QSqlQuery insert(database);
         QVERIFY2(insert.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                             "INSERT INTO tstItem (fldName, codCategory, fldPrice, fldBalance, fldNotes, "
-                                            "fldCode) SELECT 'Masivo <' || i || '> & cía', i % 2 + 1, i * 0.25, 0, "
+                                            "fldCode) SELECT 'Masivo <' || i || '> & cía € 𝄞', i % 2 + 1, i * 0.25, 0, "
                                             "'nota ' || i, 'M' || i FROM n")
                                  .arg(count)),
                  qPrintable(insert.lastError().text()));
@@ -1426,13 +1430,40 @@ void tst_NKStandinServer::aLargeSetArrivesWhole()
         const QStringList values = rows.at(i - 1).split(QLatin1Char('|'));
         const QStringList displays = shown.at(i - 1).split(QLatin1Char('|'));
         QCOMPARE(values.size(), 8 + 6);
-        QCOMPARE(values.at(1), QStringLiteral("Masivo <%1> & cía").arg(i));
+        QCOMPARE(values.at(1), QStringLiteral("Masivo <%1> & cía € 𝄞").arg(i));
         QCOMPARE(values.at(2), QString::number(i % 2 + 1));
         QCOMPARE(displays.at(2), i % 2 ? QStringLiteral("Comidas") : QStringLiteral("Bebidas"));
         QCOMPARE(values.at(3), QString::number(i * 0.25, 'f', 2));
         QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(values.at(6).toLatin1())), QStringLiteral("nota %1").arg(i));
         QCOMPARE(values.at(7), QStringLiteral("M%1").arg(i));
     }
+}
+
+void tst_NKStandinServer::largeAnswersAreCompressedAtTheFastestLevel_data()
+{
+    QTest::addColumn<int>("clientLevel");
+    QTest::addColumn<qint64>("documentSize");
+    QTest::addColumn<int>("replyLevel");
+    constexpr qint64 large = 64 * 1024;
+    QTest::newRow("small, asked 5") << 5 << large - 1 << 5;
+    QTest::newRow("small, asked 9") << 9 << qint64(300) << 9;
+    QTest::newRow("small, zlib's default") << 42 << qint64(300) << -1;
+    QTest::newRow("large, asked 5") << 5 << large << 1;
+    QTest::newRow("large, asked 9") << 9 << qint64(18) * 1024 * 1024 << 1;
+    QTest::newRow("large, zlib's default") << -1 << large << 1;
+    QTest::newRow("large, asked 1") << 1 << large << 1;
+    QTest::newRow("large, stored as asked") << 0 << large << 0;
+    QTest::newRow("small, stored as asked") << 0 << qint64(300) << 0;
+}
+
+void tst_NKStandinServer::largeAnswersAreCompressedAtTheFastestLevel()
+{
+    QFETCH(int, clientLevel);
+    QFETCH(qint64, documentSize);
+    QFETCH(int, replyLevel);
+    NKServerSession session;
+    session.negotiate(Company, clientLevel);
+    QCOMPARE(session.replyLevel(documentSize), replyLevel);
 }
 
 QTEST_MAIN(tst_NKStandinServer)

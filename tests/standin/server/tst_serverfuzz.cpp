@@ -1,3 +1,4 @@
+#include "FileTestSupport.h"
 #include "NKFrameCodec.h"
 #include "NKStandinServer.h"
 #include "NKTestClient.h"
@@ -54,7 +55,7 @@ private:
 void tst_ServerFuzz::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    m_settings.moduleFolders = QStringList{QStringLiteral(TEST_MODULES_DIR)};
+    m_settings.moduleFolders = QStringList{FileTestSupport::sourcePath("tests/standin/server/modules")};
     m_settings.queryTimeLimitMs = 500;
     m_settings.maxConnectionsPerAddress = 2 * Batch;
     QString error;

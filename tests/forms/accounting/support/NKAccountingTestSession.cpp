@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include "FileTestSupport.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QList<NKClientTestSession::Form> accountingForms()
                              "FormAccountUse", "FormCostCenterType", "FormAccountEntry",
                              "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountEntryType",
                              "FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail",
-                             "FormFiscalMonth", "FormFiscalYear"})
+                             "FormFiscalMonth", "FormFiscalYear", "FormContext"})
         forms.append({QStringLiteral("DolvanComponents"), QLatin1String(name), QString()});
     return forms;
 }
@@ -48,7 +49,8 @@ bool NKAccountingTestSession::enter()
 
 bool NKAccountingTestSession::logIn(bool withRecords)
 {
-    return logIn(withRecords ? QStringList{QStringLiteral(ACCOUNTING_RECORDS_DIR)} : QStringList());
+    return logIn(withRecords ? QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules")}
+                             : QStringList());
 }
 
 bool NKAccountingTestSession::logInToDemo()

@@ -2,6 +2,7 @@
 #define NKACCOUNTINGTESTSESSION_H
 
 #include "NKClientTestSession.h"
+#include "NKTestFormField.h"
 
 #include <QObject>
 #include <QStringList>
@@ -17,16 +18,6 @@ class QWidget;
 // they name, logged in over TCP to a stand-in server: with the test records
 // (a structure 1.1.1, a small chart, a configuration, cost centres and their
 // types) or with the accounting tables empty, as in a new installation.
-// The widget of that name on the form; null, with a warning, when it has none.
-template <class Widget>
-Widget* formField(const QObject* form, const QString& name)
-{
-    auto* widget = form ? form->findChild<Widget*>(name) : nullptr;
-    if (!widget)
-        qWarning("No widget %s", qPrintable(name));
-    return widget;
-}
-
 class NKAccountingTestSession
 {
 public:

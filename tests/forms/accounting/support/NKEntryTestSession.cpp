@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "FileTestSupport.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool NKEntryTestSession::start(QString* error)
     if (!_plugins.isValid() || !stagePlugins(error))
         return false;
     _server = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR)} + _recordFolders);
+        _host.get(), QStringList{FileTestSupport::standinModulesFolder()} + _recordFolders);
     if (!_server->start(error))
         return false;
     _host->loadComponentsFrom(_plugins.path());

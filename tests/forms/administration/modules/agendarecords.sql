@@ -24,7 +24,7 @@ INSERT INTO stnHumanResourcesConfig (pkyHumanResourcesConfig, codWagesExpenseCon
     codSpecialExpenseConcept, codPrimaExpenseConcept)
 VALUES (1, 1, 2, 2, 1, 1, 1, 2, 2);
 INSERT INTO invItemCategory (pkyItemCategory, fldName, fldLevel) VALUES (1, 'Bebidas', 1), (2, 'Abarrotes', 1);
-INSERT INTO stnPriceList (pkyPriceList, fldName) VALUES (1, 'General'), (2, 'Mayorista');
+INSERT INTO slsPriceList (pkyPriceList, fldName, codType) VALUES (1, 'General', 1), (2, 'Mayorista', 1);
 INSERT INTO stnEmployeeMovement (pkyEmployeeMovement, fldDocumentNumber)
 VALUES (1, 'ALT-001'), (2, 'ALT-002'), (3, 'ALT-003');
 

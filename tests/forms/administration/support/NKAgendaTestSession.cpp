@@ -1,5 +1,7 @@
 #include "NKAgendaTestSession.h"
 
+#include "FileTestSupport.h"
+
 namespace {
 
 QStringList names(const char* list)
@@ -13,7 +15,8 @@ NKFormTestSession::StagedForms agendaForms()
         {QStringLiteral("DolvanComponents"),
          QStringList{QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
                      QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
-                     QStringLiteral("FormItemCategory"), QStringLiteral("FormAccount")}
+                     QStringLiteral("FormItemCategory"), QStringLiteral("FormAccount"),
+                     QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail")}
              + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS)},
         {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
     };
@@ -23,7 +26,8 @@ NKFormTestSession::StagedForms agendaForms()
 
 NKAgendaTestSession::NKAgendaTestSession(const QStringList& leftOut)
     : NKFormTestSession(agendaForms(),
-                        QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(AGENDA_RECORDS_DIR)},
+                        QStringList{FileTestSupport::standinModulesFolder(),
+                                    FileTestSupport::sourcePath("tests/forms/administration/modules")},
                         leftOut)
 {
 }

@@ -1,6 +1,6 @@
 #include "NKInventoryTestSession.h"
 
-#include "NKComponentBase.h"
+#include "FileTestSupport.h"
 
 namespace {
 
@@ -9,6 +9,7 @@ NKFormTestSession::StagedForms inventoryForms()
     QStringList forms{QStringLiteral("FormWarehouse"), QStringLiteral("FormItemCategory"),
                       QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormItem"),
                       QStringLiteral("FormItemMovementConsolidated"), QStringLiteral("FormItemClassification"),
+                      QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
                       QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                       QStringLiteral("FormCity")};
     forms += QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
@@ -18,21 +19,7 @@ NKFormTestSession::StagedForms inventoryForms()
 } // namespace
 
 NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
-    : NKFormTestSession(inventoryForms(), QStringList{QStringLiteral(INVENTORY_RECORDS_DIR)}, leftOut)
+    : NKFormTestSession(inventoryForms(),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")}, leftOut)
 {
-}
-
-NKComponentBase* NKInventoryTestSession::open(const QString& name)
-{
-    NKComponentBase* found = form(name);
-    if (!found) {
-        qWarning("No form %s", qPrintable(name));
-        return nullptr;
-    }
-    found->activate();
-    if (!found->waitComponentInit(found)) {
-        qWarning("No records of %s", qPrintable(name));
-        return nullptr;
-    }
-    return found;
 }

@@ -11,10 +11,6 @@ class NKInventoryTestSession : public NKFormTestSession
 public:
     // Every form but those left out.
     explicit NKInventoryTestSession(const QStringList& leftOut = {});
-
-    // The form of that name, activated and with its records; null, with a
-    // warning, when it is missing or its records did not come.
-    NKComponentBase* open(const QString& name);
 };
 
 #endif // NKINVENTORYTESTSESSION_H

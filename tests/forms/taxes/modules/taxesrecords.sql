@@ -5,7 +5,7 @@
 -- active invoice assignment of sales place 1, and an annulled one of place 2;
 -- three sales places.
 
-INSERT INTO slsSalesPlace (pkySalesPlace, fldSalesPlaceName)
+INSERT INTO slsSalesPlace (pkySalesPlace, fldName)
 VALUES (1, 'Casa Matriz'), (2, 'Sucursal Norte'), (3, 'Sucursal Sur');
 
 

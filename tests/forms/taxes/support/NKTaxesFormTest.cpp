@@ -1,6 +1,10 @@
 #include "NKTaxesFormTest.h"
 
 #include "NKComponentBase.h"
+#include "NKTestComponent.h"
+#include "NKTestMainWindow.h"
+
+#include <QLineEdit>
 
 #include <QValidator>
 
@@ -15,6 +19,37 @@ bool NKTaxesFormTest::openForm(const QString& name, QString* error)
         return false;
     }
     return true;
+}
+
+bool NKTaxesFormTest::openLedger(const QString& name, QString* error)
+{
+    if (!openForm(name, error))
+        return false;
+    NKTestComponent* months =
+        _session->host().addTestComponent(QStringLiteral("FormFiscalMonth"),
+                                          NKComponentBase::Parameter);
+    months->setHandler([](const QString& request, const QVariant& argument) -> QVariant {
+        const QStringList month = argument.toStringList();
+        if (request != QLatin1String("CheckMonthStatus") || month.size() != 3)
+            return QVariant();
+        return !(month.at(0) == QLatin1String("2024") && month.at(1) == QLatin1String("1"));
+    });
+    return true;
+}
+
+void NKTaxesFormTest::openGenerated(int columns, const QMap<int, QString>& values)
+{
+    _form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    QStringList row;
+    for (int column = 0; column < columns; ++column)
+        row << values.value(column);
+    _form->addSetup(QVariant(row), QVariant(), QList<int>());
+    _session->clearRecords();
+}
+
+QString NKTaxesFormTest::text(const char* name) const
+{
+    return field<QLineEdit>(QLatin1String(name))->text();
 }
 
 void NKTaxesFormTest::closeSession()

@@ -3,7 +3,9 @@
 
 #include "NKComponentBase.h"
 #include "NKTaxesTestSession.h"
+#include "NKTestFormField.h"
 
+#include <QMap>
 #include <QObject>
 
 class QValidator;
@@ -18,6 +20,14 @@ class NKTaxesFormTest : public QObject
 protected:
     // Starts the session and opens the form; false, with error set, when either fails.
     bool openForm(const QString& name, QString* error);
+    // A ledger form: opened as openForm does, with fiscal months of which
+    // January 2024 is closed and every other month open.
+    bool openLedger(const QString& name, QString* error);
+    // A new record as the form that generates it opens it: automatic browse
+    // off, the values by column of a record of that many columns.
+    void openGenerated(int columns, const QMap<int, QString>& values);
+    // The text of a line field of the form.
+    QString text(const char* name) const;
     void closeSession();
     // A new record, with nothing sent or logged yet.
     void startNewRecord();
@@ -28,10 +38,7 @@ protected:
     template <class Widget>
     Widget* field(const QString& name) const
     {
-        Widget* widget = _form ? _form->findChild<Widget*>(name) : nullptr;
-        if (!widget)
-            qWarning("No widget %s", qPrintable(name));
-        return widget;
+        return formField<Widget>(_form, name);
     }
 
     std::unique_ptr<NKTaxesTestSession> _session;

@@ -1,10 +1,12 @@
 #include "NKTaxesTestSession.h"
 
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -27,13 +29,15 @@ QStringList NKTaxesTestSession::taxForms()
 {
     return {QStringLiteral("FormTaxAlgorithm"), QStringLiteral("FormTaxesConfig"),
             QStringLiteral("FormRetentionType"), QStringLiteral("FormAuthorizationControl"),
-            QStringLiteral("FormBillingSalesPlace")};
+            QStringLiteral("FormBillingSalesPlace"), QStringLiteral("FormPurchasesLedger"),
+            QStringLiteral("FormSalesLedger"), QStringLiteral("FormTicket")};
 }
 
 bool NKTaxesTestSession::start(QString* error)
 {
     _server = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{QStringLiteral(STANDIN_MODULES_DIR), QStringLiteral(TAXES_RECORDS_DIR)});
+        _host.get(), QStringList{FileTestSupport::standinModulesFolder(),
+                                 FileTestSupport::sourcePath("tests/forms/taxes/modules")});
     if (!_server->start(error))
         return false;
     if (_server->loadForms() < 0) {
@@ -77,6 +81,19 @@ QStringList NKTaxesTestSession::rows(const QString& sql) const
 bool NKTaxesTestSession::accept(NKComponentBase* form)
 {
     return _server->accept(form);
+}
+
+bool NKTaxesTestSession::saveGenerated(NKComponentBase* form)
+{
+    const QString fragment = form->acceptFormXML();
+    if (!form->currentValidationStatus() || fragment.isEmpty())
+        return false;
+    const auto answers = [this] {
+        return _server->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
+    };
+    const int answered = answers();
+    form->addHeaderToRequestSet({fragment}, true);
+    return QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs);
 }
 
 QStringList NKTaxesTestSession::takeSentRequests()

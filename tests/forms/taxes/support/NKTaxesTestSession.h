@@ -33,6 +33,10 @@ public:
     QStringList rows(const QString& sql) const;
     // Saves the form's record and waits for the answer (NKTestServerSession::accept).
     bool accept(NKComponentBase* form);
+    // Saves the form's record as the form that generates it does: its save
+    // fragment in an ActionRequest of its own; false when the form refuses
+    // the record or the server gives no answer.
+    bool saveGenerated(NKComponentBase* form);
     // The requests sent since the last call, oldest first.
     QStringList takeSentRequests();
     // Forgets the requests sent and the lines logged so far.

@@ -1,0 +1,438 @@
+#include "FormFiscalYearClosure.h"
+
+#include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
+#include "DKPrimaryKey.h"
+#include "DKTextField.h"
+#include "NKAccountEntryGenerator.h"
+#include "NKAccountingDecimals.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKSaveValue.h"
+#include "NKSqlLiteral.h"
+#include "NKVersion.h"
+
+#include <QDataWidgetMapper>
+#include <QRegularExpression>
+#include <QStackedWidget>
+
+namespace {
+
+const QString fiscalMonthQuery = QStringLiteral("SELFiscalMonth");
+const QString balanceQuery = QStringLiteral("SELCostCenter");
+const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
+const QString fiscalYearForm = QStringLiteral("FormFiscalYear");
+const QString accountForm = QStringLiteral("FormAccount");
+const QString configForm = QStringLiteral("FormAccountingConfig");
+const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QChar separator = QLatin1Char('|');
+constexpr int monthsOfAYear = 12;
+constexpr int closingEntryType = 3;
+constexpr int disableButton = 11;
+
+// A pattern of account codes as the chart of accounts gives it: digits
+// followed by the wildcard.
+bool isAccountPattern(const QString& pattern)
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9]+%$"));
+    return shape.match(pattern).hasMatch();
+}
+
+} // namespace
+
+FormFiscalYearClosure::FormFiscalYearClosure() = default;
+
+int FormFiscalYearClosure::componentType()
+{
+    return Process;
+}
+
+QIcon FormFiscalYearClosure::icon()
+{
+    return QIcon();
+}
+
+QString FormFiscalYearClosure::title()
+{
+    return tr("Cierre de Gestión");
+}
+
+QString FormFiscalYearClosure::componentName()
+{
+    return QStringLiteral("FormFiscalYearClosure");
+}
+
+QString FormFiscalYearClosure::dbTable()
+{
+    return QStringLiteral("actFiscalYearClosure");
+}
+
+void FormFiscalYearClosure::uiSetup()
+{
+    setupUi(this);
+}
+
+bool FormFiscalYearClosure::editCondition()
+{
+    return false;
+}
+
+bool FormFiscalYearClosure::enableDisableValidation(bool enable, bool)
+{
+    // A closing is annulled, never enabled again.
+    return !enable;
+}
+
+QVariant FormFiscalYearClosure::processRequestExec(const QString& request, const QVariant& argument)
+{
+    if (request == QLatin1String("SetExchangeRateKey")) {
+        xftExchangeRate->setCurrentValue(argument.toString());
+        if (_widgetMapper)
+            _widgetMapper->submit();
+        xftExchangeRate->prepareForeignValidation();
+    } else if (request == QLatin1String("SetDescription")) {
+        xtfDescription->setProperty("TxtValue", argument.toString());
+        xtfDescription->setPlainText(argument.toString());
+    }
+    return QVariant();
+}
+
+// ---- Set-up ---------------------------------------------------------------------
+
+void FormFiscalYearClosure::createUIPost()
+{
+    _firstSetupPending = true;
+    if (NKComponentBase* rates = component(ratesForm)) {
+        QWidget* page = addStackPage();
+        _exchangeRatePage = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, page);
+        if (_exchangeRatePage)
+            _exchangeRatePage->processRequestExec(QStringLiteral("WaitForRate"), true);
+        if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
+            stack->setEnabled(false);
+    }
+    connect(xfcFiscalYear, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FormFiscalYearClosure::changeFiscalYear);
+    xfcAccountEntryStart->setGenerateRecord(false);
+    xfcAccountEntryEnd->setGenerateRecord(false);
+}
+
+void FormFiscalYearClosure::activateNeededForms()
+{
+    if (!_firstSetupPending)
+        return;
+    _firstSetupPending = false;
+    for (const QString& name : {accountForm, fiscalYearForm}) {
+        if (NKComponentBase* form = component(name)) {
+            form->activateInit();
+            waitComponentInit(form);
+        }
+    }
+}
+
+void FormFiscalYearClosure::addSetupConf()
+{
+    disconnect(xfcFiscalYear, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+               &FormFiscalYearClosure::changeFiscalYear);
+    if (_exchangeRatePage)
+        _exchangeRatePage->addSetup();
+    connect(xfcFiscalYear, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FormFiscalYearClosure::changeFiscalYear);
+    xfcAccountEntryStart->setEnabled(false);
+    xfcAccountEntryEnd->setEnabled(false);
+    xfcFiscalYear->setEnabled(true);
+    activateNeededForms();
+    changeFiscalYear();
+    xtfDescription->setProperty("TxtValue", QString());
+}
+
+void FormFiscalYearClosure::editSetupConf()
+{
+    xfcAccountEntryStart->setEnabled(true);
+    xfcAccountEntryEnd->setEnabled(true);
+    xfcFiscalYear->setEnabled(false);
+    activateNeededForms();
+    disconnect(xfcFiscalYear, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+               &FormFiscalYearClosure::changeFiscalYear);
+    if (_exchangeRatePage) {
+        _exchangeRatePage->addSetup();
+        _exchangeRatePage->processRequestExec(QStringLiteral("BrowseER"), xftExchangeRate->currentValue());
+    }
+    setButtonEnabled(disableButton, true);
+}
+
+// ---- The fiscal months of the year ------------------------------------------------------
+
+void FormFiscalYearClosure::changeFiscalYear()
+{
+    const QString fiscalYear = xfcFiscalYear->currentValue().trimmed();
+    NKComponentBase* months = component(fiscalMonthForm);
+    if (!months || fiscalYear.isEmpty())
+        return;
+    const auto column = [months](const char* request) {
+        return months->processRequestExec(QLatin1String(request), QVariant()).toString();
+    };
+    const QString yearMonth = QStringLiteral("%1,%2").arg(column("FLDYear"), column("FLDMonth"));
+    selectRecordsXML(fiscalMonthQuery, yearMonth, months->dbTable(),
+                     QStringLiteral("%1 = %2 AND sysEnabled = 1 AND sysAuthorized = 1")
+                         .arg(column("FLDFiscalYear"), NKSqlLiteral::quoted(fiscalYear)),
+                     yearMonth, yearMonth, true);
+    waitForCustomRequest(customRequestNumber());
+}
+
+void FormFiscalYearClosure::readFiscalMonths(const QStringList& rows, int status)
+{
+    if (status == 0) {
+        emit addLogEntry(tr("Error en el query de meses fiscales."), FaultMessage);
+        return;
+    }
+    if (rows.isEmpty()) {
+        emit addLogEntry(tr("Año fiscal mal creado."), FaultMessage);
+        return;
+    }
+    const auto month = [](const QString& row) {
+        return QDate(row.section(separator, 0, 0).toInt(), row.section(separator, 1, 1).toInt(), 1);
+    };
+    // A year of fewer months ends with its last month.
+    const QDate first = month(rows.first());
+    const QDate last = month(rows.value(qMin(monthsOfAYear, int(rows.size())) - 1));
+    if (!first.isValid() || !last.isValid()) {
+        emit addLogEntry(tr("Año fiscal mal creado."), FaultMessage);
+        return;
+    }
+    _closingDate = last.addMonths(1);
+    dedInitDate->setDate(first);
+    dedEndDate->setDate(_closingDate.addDays(-1));
+    if (_exchangeRatePage)
+        _exchangeRatePage->processRequestExec(QStringLiteral("GetLastExchangeRate"),
+                                              _closingDate.toString(dateFormat));
+}
+
+void FormFiscalYearClosure::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                                    int status)
+{
+    if (requestName == fiscalMonthQuery)
+        readFiscalMonths(rows, status);
+    else if (requestName == balanceQuery)
+        readBalances(rows, status);
+}
+
+// ---- The balances of the year ---------------------------------------------------------
+
+QString FormFiscalYearClosure::balanceAccountsCondition()
+{
+    const QVariantMap patterns = component(accountForm)
+        ? processRequest(accountForm, QStringLiteral("BalanceAccounts"), QVariant()).toMap()
+        : QVariantMap();
+    QStringList conditions;
+    for (auto pattern = patterns.cbegin(); pattern != patterns.cend(); ++pattern) {
+        if (isAccountPattern(pattern.key()))
+            conditions << QStringLiteral("T0.codAccount LIKE %1").arg(NKSqlLiteral::quoted(pattern.key()));
+    }
+    return conditions.join(QStringLiteral(" OR "));
+}
+
+void FormFiscalYearClosure::acceptFormPreCommit()
+{
+    _balances.clear();
+    _balancesRead = false;
+    if (componentCurrentAction() != Adding)
+        return;
+    const QString accounts = balanceAccountsCondition();
+    // Without balance accounts there is nothing to close: no query.
+    if (accounts.isEmpty())
+        return;
+    selectRecordsXML(
+        balanceQuery,
+        QStringLiteral("T0.codAccount, T2.codCostCenter, T3.fldName, COALESCE(SUM(T2.fldPercent*T0.fldDebit / "
+                       "100)-SUM( T2.fldPercent*T0.fldCredit/100),SUM(T0.fldDebit) -SUM(T0.fldCredit)) "),
+        QStringLiteral("actAccountEntryDetail AS T0 LEFT JOIN actAccountEntryDetailCC AS T2  ON "
+                       "T0.pkyAccountEntryDetail = T2.codAccountEntryDetail, actAccountEntry AS T1, actAccount AS T3"),
+        QStringLiteral("T0.codAccountEntry = T1.pkyAccountEntry AND T1.fldDate >= %1 AND T1.fldDate <= %2 AND "
+                       "T3.pkyAccount = T0.codAccount AND (%3) AND T1.sysEnabled = 1 AND T1.sysAuthorized = 1")
+            .arg(NKSqlLiteral::quoted(dedInitDate->date().toString(dateFormat)),
+                 NKSqlLiteral::quoted(dedEndDate->date().toString(dateFormat)), accounts),
+        QStringLiteral("T0.codAccount, T2.codCostCenter"), QString(), true);
+    if (!waitForCustomRequest(customRequestNumber()))
+        _balances.clear();
+}
+
+void FormFiscalYearClosure::readBalances(const QStringList& rows, int status)
+{
+    if (status == 0) {
+        emit addLogEntry(tr("Error en el query de saldos de centros de costo"), FaultMessage);
+        return;
+    }
+    for (const QString& row : rows) {
+        Balance balance;
+        balance.account = row.section(separator, 0, 0);
+        balance.costCenter = row.section(separator, 1, 1);
+        bool number = false;
+        balance.amount = row.section(separator, 3, 3).toDouble(&number);
+        if (!number || !NKSaveValue::isWholeNumber(balance.account)) {
+            _balances.clear();
+            emit addLogEntry(tr("Error en el query de saldos de centros de costo"), FaultMessage);
+            return;
+        }
+        _balances.insert(QStringList{balance.account, row.section(separator, 2, 2), balance.costCenter}
+                             .join(separator),
+                         balance);
+    }
+    _balancesRead = true;
+}
+
+bool FormFiscalYearClosure::validateFormRecord(QWidget**)
+{
+    if (componentCurrentAction() != Adding)
+        return true;
+    if (!_balancesRead || _balances.isEmpty()) {
+        emit addLogEntry(tr("No existen datos en la gestión !"), WarningMessage);
+        return false;
+    }
+    if (!_closingDate.isValid()) {
+        emit addLogEntry(tr("Año fiscal mal creado."), FaultMessage);
+        return false;
+    }
+    return true;
+}
+
+// ---- The entries, in the closing's own save ------------------------------------------
+
+QStringList FormFiscalYearClosure::configAccount(const QString& request)
+{
+    return component(configForm) ? processRequest(configForm, request, QVariant()).toStringList() : QStringList();
+}
+
+QString FormFiscalYearClosure::entryNumber(int sequence) const
+{
+    return _closingDate.toString(QStringLiteral("yyyyMM")) + QStringLiteral("%1").arg(sequence, 7, 10, QLatin1Char('0'));
+}
+
+void FormFiscalYearClosure::acceptFormPostCommit()
+{
+    if (componentCurrentAction() != Adding)
+        return;
+    _decimals = NKAccountingDecimals::of(*this);
+    if (!appendResultsEntry()) {
+        _validationStatus = false;
+        return;
+    }
+    linkEntry(QStringLiteral("codAccountEntryStart"));
+    if (_result != 0.0) {
+        appendTransferEntry();
+        linkEntry(QStringLiteral("codAccountEntryEnd"));
+    }
+}
+
+bool FormFiscalYearClosure::appendResultsEntry()
+{
+    const QString resultsAccount = configAccount(QStringLiteral("ResultsAccount")).value(0);
+    if (!NKSaveValue::isWholeNumber(resultsAccount)) {
+        emit addLogEntry(tr("No está configurada la cuenta de resultados"), WarningMessage);
+        return false;
+    }
+    NKAccountEntryGenerator entry(*this);
+    if (!entry.begin())
+        return false;
+    NKAccountEntryGenerator::Head head;
+    head.number = entryNumber(1);
+    head.documentNumber = QStringLiteral("FYC--%1-1").arg(xfcFiscalYear->currentValue());
+    head.date = _closingDate;
+    head.type = closingEntryType;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKAccountEntryGenerator::localId(dbTable());
+    head.description = tr("Generado automáticamente por el cierre fiscal : %1.\n%2")
+                           .arg(head.documentNumber, xtfDescription->toPlainText());
+    entry.setHead(head);
+    double debits = 0;
+    double credits = 0;
+    // The cost centre of each line, in the order the lines were added.
+    QStringList costCenters;
+    for (const Balance& balance : qAsConst(_balances)) {
+        const double amount = QString::number(balance.amount, 'f', _decimals).toDouble();
+        if (amount == 0.0)
+            continue;
+        const QString text = QString::number(qAbs(amount), 'f', _decimals);
+        entry.addLine({balance.account, amount > 0 ? text : QString(), amount > 0 ? QString() : text});
+        costCenters << balance.costCenter;
+        (amount > 0 ? debits : credits) += qAbs(amount);
+    }
+    _result = QString::number(debits - credits, 'f', _decimals).toDouble();
+    if (_result != 0.0) {
+        const QString text = QString::number(qAbs(_result), 'f', _decimals);
+        entry.addLine({resultsAccount, _result > 0 ? QString() : text, _result > 0 ? text : QString()});
+        costCenters << QString();
+    }
+    if (!entry.appendTo(transactionXml()))
+        return false;
+    appendShares(costCenters);
+    return true;
+}
+
+// Each line of a balance in a cost centre gives that centre the whole line.
+// A line added later stands higher in the entry, so it is saved earlier.
+void FormFiscalYearClosure::appendShares(const QStringList& costCenters)
+{
+    NKComponentBase* shares = component(NKAccountEntryGenerator::sharesForm());
+    if (!shares)
+        return;
+    QList<QStringList> rows;
+    QList<QList<int>> modifiers;
+    for (int added = 0; added < costCenters.size(); ++added) {
+        const QString costCenter = costCenters.at(added).trimmed();
+        if (!NKSaveValue::isWholeNumber(costCenter) || costCenter == QLatin1String("0"))
+            continue;
+        const int line = int(costCenters.size()) - 1 - added;
+        rows << QStringList{QStringLiteral("NULL"),
+                            NKAccountEntryGenerator::localId(QStringLiteral("actAccountEntryDetail"), line),
+                            NKAccountEntryGenerator::entryLocalId(), costCenter, QStringLiteral("100")};
+        modifiers << NKVersion::defaultModifiers();
+    }
+    if (rows.isEmpty())
+        return;
+    transactionXml() += shares->addRecord(rows, modifiers, QStringList(), false);
+}
+
+// The result moves from the results account to the accumulated results.
+void FormFiscalYearClosure::appendTransferEntry()
+{
+    NKComponentBase* entries = component(NKAccountEntryGenerator::entryForm());
+    NKComponentBase* lines = component(NKAccountEntryGenerator::linesForm());
+    const QString results = configAccount(QStringLiteral("ResultsAccount")).value(0);
+    const QString accumulated = configAccount(QStringLiteral("AcumAccount")).value(0);
+    if (!entries || !lines || !NKSaveValue::isWholeNumber(accumulated)) {
+        emit addLogEntry(tr("No está configurada la cuenta de resultados acumulados"), WarningMessage);
+        _validationStatus = false;
+        return;
+    }
+    const QString documentNumber = QStringLiteral("FYC--%1-2").arg(xfcFiscalYear->currentValue());
+    const QString description = tr("Generado automáticamente por el cierre fiscal : %1.\n%2")
+                                    .arg(documentNumber, xtfDescription->toPlainText());
+    const QString rate = xftExchangeRate->currentValue();
+    transactionXml() += entries->addRecord(
+        {QStringList{QStringLiteral("NULL"), NKSqlLiteral::quoted(entryNumber(2)), NKSqlLiteral::quoted(documentNumber),
+                     NKSqlLiteral::quoted(_closingDate.toString(dateFormat)), QString::number(closingEntryType),
+                     NKSaveValue::isWholeNumber(rate) ? rate : QStringLiteral("NULL"),
+                     NKSqlLiteral::quoted(componentName()), NKAccountEntryGenerator::localId(dbTable()),
+                     QString::fromLatin1(NKSqlLiteral::quoted(description).toUtf8().toBase64())}},
+        {NKVersion::defaultModifiers()}, QStringList(), false);
+    const QString amount = NKSqlLiteral::quoted(QString::number(qAbs(_result), 'f', _decimals));
+    const QString zero = NKSqlLiteral::quoted(QStringLiteral("0"));
+    const QString entry = NKAccountEntryGenerator::entryLocalId();
+    const bool debitResults = _result > 0;
+    transactionXml() += lines->addRecord(
+        {QStringList{QStringLiteral("NULL"), entry, NKSqlLiteral::quoted(results), debitResults ? amount : zero,
+                     debitResults ? zero : amount},
+         QStringList{QStringLiteral("NULL"), entry, NKSqlLiteral::quoted(accumulated), debitResults ? zero : amount,
+                     debitResults ? amount : zero}},
+        {NKVersion::defaultModifiers(), NKVersion::defaultModifiers()}, QStringList(), false);
+}
+
+// The closing record takes the key of the entry inserted last.
+void FormFiscalYearClosure::linkEntry(const QString& field)
+{
+    transactionXml() += editRecord({QStringList{NKAccountEntryGenerator::localId(dbTable()),
+                                                NKAccountEntryGenerator::entryLocalId()}},
+                                   QStringList{xpkFiscalYearClosure->fieldName(), field}, QString(), false);
+}

@@ -1,0 +1,615 @@
+#include "FormItemMovement.h"
+
+#include "NKComponentBaseEmbedded.h"
+#include "NKComponentWait.h"
+#include "NKItemRoles.h"
+#include "NKMainWindowBase.h"
+#include "NKSqlLiteral.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+
+namespace {
+
+const QString lineForm = QStringLiteral("FormItemMovementDetail");
+const QString batchForm = QStringLiteral("FormItemMovementDetailBatch");
+const QString expenseForm = QStringLiteral("FormTransferExpense");
+const QString conceptForm = QStringLiteral("FormItemMovementTypeConcept");
+const QString typeForm = QStringLiteral("FormItemMovementType");
+const QString configForm = QStringLiteral("FormInventoryConfig");
+const QString warehouseForm = QStringLiteral("FormWarehouse");
+const QString monthForm = QStringLiteral("FormFiscalMonth");
+const QString ingress = QStringLiteral("1");
+const QString egress = QStringLiteral("2");
+const QString transfer = QStringLiteral("3");
+const QString laterSourceQuery = QStringLiteral("SELCheckDateSource");
+const QString laterTargetQuery = QStringLiteral("SELCheckDateTarget");
+const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
+constexpr int acceptButton = 7;
+
+} // namespace
+
+int FormItemMovement::componentType()
+{
+    return Transaction;
+}
+
+QIcon FormItemMovement::icon()
+{
+    return QIcon();
+}
+
+QString FormItemMovement::title()
+{
+    return tr("Movimiento de Mercadería");
+}
+
+QString FormItemMovement::componentName()
+{
+    return QStringLiteral("FormItemMovement");
+}
+
+QString FormItemMovement::dbTable()
+{
+    return QStringLiteral("invItemMovement");
+}
+
+bool FormItemMovement::automaticBrowse() const
+{
+    return _autoBrowse;
+}
+
+void FormItemMovement::uiSetup()
+{
+    setupUi(this);
+}
+
+QVariant FormItemMovement::ask(const QString& form, const QString& request, const QVariant& argument) const
+{
+    NKComponentBase* found = component(form);
+    return found ? found->processRequestExec(request, argument) : QVariant();
+}
+
+QString FormItemMovement::currentType() const
+{
+    return xfcType->currentValue();
+}
+
+QString FormItemMovement::warehouseKey(const DKForeignTextField* field) const
+{
+    return field->status() == DKForeignTextField::Valid ? field->currentValue() : QString();
+}
+
+// ---- Set-ups ----------------------------------------------------------------------------
+
+void FormItemMovement::activateInit()
+{
+    _autoBrowse = true;
+    NKComponentBase::activateInit();
+}
+
+void FormItemMovement::createUIPost()
+{
+    if (NKComponentBase* rates = component(QStringLiteral("FormExchangeRateDetail"))) {
+        QWidget* page = addStackPage();
+        _exchangeRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, page);
+    }
+    connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FormItemMovement::currencyChanged);
+    connect(xfcTypeConcept, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FormItemMovement::itemControl);
+    connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FormItemMovement::enableTransferExp);
+    connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
+    // The context is the record's own modifier: a movement may go without.
+    xftContext->setNull(true);
+    _sourceSideEntry = true;
+    _generateAccount = true;
+    _verifyOnClose = false;
+}
+
+bool FormItemMovement::addCondition()
+{
+    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
+    if (!rates)
+        return true;
+    rates->activateInit();
+    waitComponentInit(rates);
+    if (rates->totalRecords() >= 1)
+        return true;
+    emit addLogEntry(tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
+                        "Cambio"),
+                     WarningMessage);
+    return false;
+}
+
+void FormItemMovement::addSetupConf()
+{
+    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormItemMovement::getExchangeRate);
+    disconnect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormItemMovement::typeChanged);
+    if (_exchangeRateSubForm)
+        _exchangeRateSubForm->addSetup();
+    connect(xdfDate, &QDateEdit::dateChanged, this, &FormItemMovement::getExchangeRate);
+    connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormItemMovement::typeChanged);
+    getExchangeRate(QDate::currentDate());
+    for (QWidget* widget : QList<QWidget*>{frmMain, xrfDocumentNumber, xfcType, xfcTypeConcept, xtfDescription,
+                                           xdfDate, xftSupplier})
+        widget->setEnabled(true);
+    xfcAccountEntry->setEnabled(false);
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(false);
+    typeChanged(xfcType->currentIndex());
+    _dataChangedFlag = false;
+    _conceptKey.clear();
+    xtfDescription->setProperty("TxtValue", QString());
+    xtfDescription->setPlainText(QString());
+    xbfPrintAccountEntry->hide();
+    gbxFracctal->hide();
+}
+
+void FormItemMovement::editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers)
+{
+    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormItemMovement::getExchangeRate);
+    NKComponentBase::editSetup(values, displayValues, modifiers);
+    const QStandardItem* concept = _objectModel->item(0, TypeConceptColumn);
+    _conceptKey = concept ? concept->text() : QString();
+}
+
+void FormItemMovement::editSetupConf()
+{
+    setWidgetEnabled(acceptButton, false);
+    for (QWidget* widget : QList<QWidget*>{xrfDocumentNumber, xfcType, xfcTypeConcept, xtfDescription, xdfDate,
+                                           xftSupplier})
+        widget->setEnabled(false);
+    xfcAccountEntry->setEnabled(true);
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(false);
+    disconnect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormItemMovement::typeChanged);
+    if (_exchangeRateSubForm) {
+        _exchangeRateSubForm->addSetup();
+        _exchangeRateSubForm->processRequestExec(QStringLiteral("BrowseER"), xftExchangeRate->currentValue());
+    }
+    connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormItemMovement::typeChanged);
+    frmMain->setEnabled(true);
+    const QStandardItem* parent = _objectModel->item(0, ParentComponentColumn);
+    if (parent && !parent->text().isEmpty())
+        xfcParentComponent->setForeignComponentName(parent->text());
+    xfcParentComponent->setProperty("Disable", QStringLiteral("0"));
+    _dataChangedFlag = false;
+    xbfPrintAccountEntry->show();
+    NKMainWindowBase* host = mainWindow();
+    const bool maintenance = host && !host->hawkId().isEmpty();
+    gbxFracctal->setVisible(maintenance);
+    pbtFracctal->setEnabled(maintenance);
+}
+
+void FormItemMovement::postFillForeignModel(const QString& foreignComponentName)
+{
+    NKComponentBase::postFillForeignModel(foreignComponentName);
+    if (foreignComponentName == conceptForm && !_conceptKey.isEmpty())
+        xfcTypeConcept->setCurrentValue(_conceptKey);
+    if (foreignComponentName == typeForm) {
+        processRequest(conceptForm, QStringLiteral("BrowsePerType"), QVariantList{currentType(), componentName()});
+        typeChanged(xfcType->currentIndex());
+    }
+    _dataChangedFlag = true;
+}
+
+void FormItemMovement::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                                     const QString& key, const QString& role, const QString& rowModifiers)
+{
+    _dataChangedFlag = true;
+    NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+    if (status != QLatin1String("1"))
+        return;
+    const QString type = currentType();
+    if (senderWidget == xftSourceWarehouse->objectName() && (type == egress || type == transfer))
+        processRequest(lineForm, QStringLiteral("LoadCosts"), QVariantList{type, key});
+    else if (senderWidget == xftTargetWarehouse->objectName() && type == ingress)
+        processRequest(lineForm, QStringLiteral("UpdateWarehouse"), QVariantList{key, type});
+}
+
+void FormItemMovement::preShowSearchPanel(DKForeignTextField* foreignText)
+{
+    if (foreignText == xftSourceWarehouse || foreignText == xftTargetWarehouse)
+        ask(warehouseForm, QStringLiteral("SetWarehouseFilter"), false);
+    NKComponentBase::preShowSearchPanel(foreignText);
+}
+
+// ---- Slots ------------------------------------------------------------------------------
+
+void FormItemMovement::getExchangeRate(QDate date)
+{
+    if (_exchangeRateSubForm)
+        _exchangeRateSubForm->processRequestExec(QStringLiteral("GetLastExchangeRate"),
+                                                 date.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void FormItemMovement::currencyChanged()
+{
+    _dataChangedFlag = true;
+}
+
+void FormItemMovement::dataChanged()
+{
+    _dataChangedFlag = true;
+}
+
+void FormItemMovement::setWarehouseRequired(DKForeignTextField* field, bool required)
+{
+    field->setNull(!required);
+    if (!required) {
+        field->setCurrentValue(QString());
+        field->setEnabled(false);
+        return;
+    }
+    field->setEnabled(_currentAction == Adding);
+}
+
+void FormItemMovement::selectInventoryCurrency()
+{
+    xfcCurrency->setEnabled(false);
+    const QString currency = processRequest(configForm, QStringLiteral("InventoryCurrency"), QVariant()).toString();
+    if (!currency.isEmpty())
+        xfcCurrency->setCurrentValue(currency);
+}
+
+void FormItemMovement::takeUserWarehouse()
+{
+    NKMainWindowBase* host = mainWindow();
+    const QString warehouse = host ? host->userWarehouse() : QString();
+    if (warehouse.isEmpty())
+        return;
+    xftSourceWarehouse->setEnabled(false);
+    xftSourceWarehouse->setCurrentValue(warehouse);
+    xftSourceWarehouse->prepareForeignValidation();
+}
+
+void FormItemMovement::typeChanged(int index)
+{
+    Q_UNUSED(index)
+    const QString type = currentType();
+    // The chosen type goes into the record first: refilling the concepts
+    // puts every field back to what the record holds.
+    if (_widgetMapper && _currentAction == Adding)
+        _widgetMapper->submit();
+    processRequest(conceptForm, QStringLiteral("BrowsePerType"), QVariantList{type, componentName()});
+    _dataChangedFlag = true;
+    if (type == ingress) {
+        setWarehouseRequired(xftSourceWarehouse, false);
+        setWarehouseRequired(xftTargetWarehouse, true);
+        // Only a loaded company form can judge the supplier's key.
+        xftSupplier->setNull(!component(QStringLiteral("FormCompany")));
+        xftSupplier->setCurrentValue(QString());
+        selectInventoryCurrency();
+        processRequest(lineForm, QStringLiteral("LoadCosts"), QVariantList{type, warehouseKey(xftTargetWarehouse)});
+        return;
+    }
+    if (type != egress && type != transfer)
+        return;
+    const QString source = warehouseKey(xftSourceWarehouse);
+    setWarehouseRequired(xftSourceWarehouse, true);
+    setWarehouseRequired(xftTargetWarehouse, type == transfer);
+    xftSupplier->setNull(true);
+    xftSupplier->setCurrentValue(QString());
+    selectInventoryCurrency();
+    processRequest(lineForm, QStringLiteral("LoadCosts"), QVariantList{type, source});
+    takeUserWarehouse();
+}
+
+void FormItemMovement::itemControl()
+{
+    _dataChangedFlag = true;
+    const bool controls = ask(conceptForm, QStringLiteral("ControlsItem"), xfcTypeConcept->currentValue()).toBool();
+    lblItem->setVisible(controls);
+    xftItemControl->setVisible(controls);
+    xftItemControl->setNull(!controls);
+}
+
+void FormItemMovement::enableTransferExp()
+{
+    NKComponentBase* expenses = component(expenseForm);
+    if (!expenses || !_detailTab)
+        return;
+    const int page = _detailTab->indexOf(expenses);
+    if (page < 0)
+        return;
+    const bool isTransfer = currentType() == transfer;
+    if (!isTransfer && _currentAction == Adding)
+        expenses->processRequestExec(QStringLiteral("DeleteLines"), QVariant());
+    _detailTab->setTabEnabled(page, isTransfer);
+}
+
+// ---- Requests ---------------------------------------------------------------------------
+
+QString FormItemMovement::convert(const QString& from, const QString& to, const QString& amount) const
+{
+    if (_exchangeRateSubForm && !from.isEmpty())
+        return _exchangeRateSubForm->processRequestExec(QStringLiteral("ConvertCurrency"),
+                                                        QStringList{from, to, amount})
+            .toString();
+    // Without the exchange-rate sub-form only an amount that stays in its
+    // currency can be answered; a movement that names no currency keeps its
+    // costs in the inventory's.
+    return from.isEmpty() || from == to ? amount : QString();
+}
+
+QString FormItemMovement::costCenter(const DKForeignTextField* field) const
+{
+    return ask(warehouseForm, QStringLiteral("CityCostCenter"), field->currentValue()).toString();
+}
+
+void FormItemMovement::putLabels(const QVariantList& labels)
+{
+    if (labels.size() > 0)
+        label_7->setText(labels.at(0).toString());
+    if (labels.size() > 1)
+        label_2->setText(labels.at(1).toString());
+    if (labels.size() < 3)
+        return;
+    const QString concept = labels.at(2).toString();
+    const auto* model = qobject_cast<const QStandardItemModel*>(xfcTypeConcept->model());
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        if (model->item(row)->data(NKItemRoles::ValueRole).toString() == concept) {
+            xfcTypeConcept->setCurrentValue(concept);
+            return;
+        }
+    }
+}
+
+QVariant FormItemMovement::processRequestExec(const QString& request, const QVariant& argument)
+{
+    if (request == QLatin1String("FLDKey"))
+        return QStringLiteral("pkyItemMovement");
+    if (request == QLatin1String("FLDExchangeRate"))
+        return QStringLiteral("codExchangeRate");
+    if (request == QLatin1String("ShowBatch"))
+        return xbfShowBatch->isChecked();
+    if (request == QLatin1String("SetDescription")) {
+        xtfDescription->setProperty("TxtValue", argument.toString());
+        xtfDescription->setPlainText(argument.toString());
+        return QVariant();
+    }
+    if (request == QLatin1String("PrintAccountEntry"))
+        return xbfPrintAccountEntry->isChecked();
+    if (request == QLatin1String("SetVerifyOnClose")) {
+        _verifyOnClose = argument.toBool();
+        return QVariant();
+    }
+    if (request == QLatin1String("SetConcept")) {
+        _conceptKey = argument.toString();
+        xfcTypeConcept->setCurrentValue(_conceptKey);
+        return QVariant();
+    }
+    if (request == QLatin1String("Currency"))
+        return xfcCurrency->currentValue();
+    if (request == QLatin1String("SetMainFrameEnabled") || request == QLatin1String("SetMainFrmEnabled")) {
+        frmMain->setEnabled(argument.toBool());
+        if (request == QLatin1String("SetMainFrameEnabled"))
+            ask(lineForm, request, argument.toBool());
+        return QVariant();
+    }
+    if (request == QLatin1String("GenerateAccount")) {
+        _generateAccount = argument.toBool();
+        return QVariant();
+    }
+    if (request == QLatin1String("SetAutomaticBrowse")) {
+        _autoBrowse = argument.toBool();
+        return QVariant();
+    }
+    if (request == QLatin1String("ConvertCurrency")) {
+        const QVariantList values = argument.toList();
+        if (values.size() < 3)
+            return QVariant();
+        return convert(values.at(0).toString(), values.at(1).toString(), values.at(2).toString());
+    }
+    if (request == QLatin1String("ConvertIngressToInvCurrency"))
+        return convert(xfcCurrency->currentValue(), ask(configForm, QStringLiteral("InventoryCurrency")).toString(),
+                       argument.toString());
+    if (request == QLatin1String("ConvertInvToAccCurrency")) {
+        NKComponentBase* accounting = component(QStringLiteral("FormAccountingConfig"));
+        if (!accounting)
+            return QVariant();
+        accounting->activateInit();
+        waitComponentInit(accounting);
+        const QString from = currentType() == ingress
+                                 ? xfcCurrency->currentValue()
+                                 : ask(configForm, QStringLiteral("InventoryCurrency")).toString();
+        return convert(from, accounting->processRequestExec(QStringLiteral("Currency"), QVariant()).toString(),
+                       argument.toString());
+    }
+    if (request == QLatin1String("AcceptNegative"))
+        return ask(warehouseForm, QStringLiteral("AcceptNegative"), xftSourceWarehouse->currentValue()).toBool();
+    if (request == QLatin1String("Destiny") || request == QLatin1String("Origin")) {
+        const QString type = currentType();
+        const bool origin = request == QLatin1String("Origin");
+        if (origin && (type == egress || (type == transfer && _sourceSideEntry)))
+            return costCenter(xftSourceWarehouse);
+        if (!origin && (type == ingress || (type == transfer && !_sourceSideEntry)))
+            return costCenter(xftTargetWarehouse);
+        return QVariant();
+    }
+    if (request == QLatin1String("SetDataChanged")) {
+        _dataChangedFlag = true;
+        return QVariant();
+    }
+    if (request == QLatin1String("SetExchangeRateKey")) {
+        xftExchangeRate->setCurrentValue(argument.toString());
+        _widgetMapper->submit();
+        xftExchangeRate->prepareForeignValidation();
+        return QVariant();
+    }
+    if (request == QLatin1String("EnableCriticalWidgets")) {
+        const bool enabled = argument.toBool();
+        xfcType->setEnabled(enabled);
+        xftSourceWarehouse->setEnabled(enabled && currentType() != ingress);
+        return QVariant();
+    }
+    if (request == QLatin1String("CurrentDate"))
+        return xdfDate->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (request == QLatin1String("CurrentSourceWarehouse"))
+        return xftSourceWarehouse->currentValue();
+    if (request == QLatin1String("CurrentTargetWarehouse"))
+        return xftTargetWarehouse->currentValue();
+    if (request == QLatin1String("CurrentMovementType"))
+        return currentType();
+    if (request == QLatin1String("CurrentKey"))
+        return xpkItemMovement->text();
+    if (request == QLatin1String("PutLabels")) {
+        putLabels(argument.toList());
+        return QVariant();
+    }
+    return QVariant();
+}
+
+// ---- Checks -----------------------------------------------------------------------------
+
+bool FormItemMovement::validateForm(QWidget** focusWidget)
+{
+    NKComponentWait::until([this] { return xftExchangeRate->status() != DKForeignTextField::Searching; });
+    return NKComponentBase::validateForm(focusWidget);
+}
+
+bool FormItemMovement::monthIsOpen()
+{
+    NKComponentBase* months = component(monthForm);
+    // Without the fiscal months every month is open.
+    if (!months)
+        return true;
+    const QDate date = xdfDate->date();
+    const bool open = months->processRequestExec(QStringLiteral("CheckMonthStatus"),
+                                                 QStringList{QString::number(date.year()),
+                                                             QString::number(date.month()), QStringLiteral("1")})
+                          .toBool();
+    if (!open) {
+        xdfDate->setFocus(Qt::OtherFocusReason);
+        emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
+    }
+    return open;
+}
+
+bool FormItemMovement::validateFormRecord(QWidget** focusWidget)
+{
+    Q_UNUSED(focusWidget)
+    const bool open = monthIsOpen();
+    if (_generateAccount && xdfDate->date() > QDate::currentDate()) {
+        QMessageBox box(QMessageBox::Warning, title(),
+                        tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        box.setStyleSheet(messageStyle);
+        if (box.exec() != QMessageBox::Ok)
+            return false;
+    }
+    if (currentType() == transfer && xftTargetWarehouse->currentValue() == xftSourceWarehouse->currentValue()) {
+        emit addLogEntry(tr("No se puede traspasar mercaderia al mismo almacén"), WarningMessage);
+        return false;
+    }
+    if (!processRequest(configForm, QStringLiteral("ControlDate"), QVariant()).toBool())
+        return open;
+    return checkLaterMovements() && open;
+}
+
+bool FormItemMovement::checkLaterMovements()
+{
+    _laterSourceMovement.clear();
+    _laterTargetMovement.clear();
+    const QString date = NKSqlLiteral::quoted(xdfDate->date().toString(Qt::ISODate));
+    const QString where = QStringLiteral("fldDate > %1 AND (codSourceWarehouse = %2 OR codTargetWarehouse = %2) "
+                                         "AND sysEnabled = 1 AND sysAuthorized = 1");
+    const QList<QPair<QString, DKForeignTextField*>> sides{{laterSourceQuery, xftSourceWarehouse},
+                                                           {laterTargetQuery, xftTargetWarehouse}};
+    bool sent = false;
+    for (const auto& side : sides) {
+        const QString warehouse = side.second->currentValue().simplified();
+        if (warehouse.isEmpty())
+            continue;
+        selectRecordsXML(side.first, QStringLiteral("pkyItemMovement"), dbTable(),
+                         where.arg(date, NKSqlLiteral::quoted(warehouse)), QString(), QString(), true);
+        sent = true;
+    }
+    if (!sent)
+        return true;
+    if (!waitForCustomRequest(customRequestNumber()))
+        return false;
+    for (const QString& later : {_laterSourceMovement, _laterTargetMovement}) {
+        if (later.isEmpty())
+            continue;
+        emit addLogEntry(tr("El movimiento de mercadería con código '%1' tiene un fecha posterior!").arg(later),
+                         WarningMessage);
+        return false;
+    }
+    return true;
+}
+
+void FormItemMovement::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
+{
+    QString* later = requestName == laterSourceQuery   ? &_laterSourceMovement
+                     : requestName == laterTargetQuery ? &_laterTargetMovement
+                                                       : nullptr;
+    if (!later)
+        return;
+    later->clear();
+    if (status != 0 && !rows.isEmpty())
+        *later = rows.first();
+}
+
+bool FormItemMovement::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    if (restore)
+        return false;
+    // A movement that another document generated is annulled from there.
+    const QStandardItem* parent = _objectModel->item(0, ParentComponentColumn);
+    const QString generatedBy = parent ? parent->text() : QString();
+    const bool foreign = !generatedBy.isEmpty() && generatedBy != componentName();
+    if (!fromOtherComponent && xfcAccountEntry->currentValue().isEmpty() && currentType() != transfer && foreign) {
+        emit addLogEntry(tr("El movimiento de mercadería fue generado por otro componente. Debe realizar la "
+                            "operación en el componente origen."),
+                         WarningMessage);
+        return false;
+    }
+    if (!monthIsOpen())
+        return false;
+    NKComponentBase* lines = component(lineForm);
+    if (!lines || !lines->enableDisableValidation(false, false))
+        return false;
+    NKComponentBase* batches = component(batchForm);
+    return !batches || batches->enableDisableValidation(false, false);
+}
+
+QStringList FormItemMovement::enableDisablePreCommitBlocks(bool restore)
+{
+    QStringList blocks;
+    for (const QString& name : {lineForm, batchForm, expenseForm}) {
+        if (NKComponentBase* form = component(name))
+            blocks << form->enableDisablePreCommitBlocks(restore);
+    }
+    return blocks;
+}
+
+// ---- Save -------------------------------------------------------------------------------
+
+void FormItemMovement::acceptFormPreCommit()
+{
+    ask(expenseForm, QStringLiteral("ExecuteApportion"), QVariant());
+}
+
+void FormItemMovement::acceptFormPost()
+{
+    _generateAccount = true;
+    _dataChangedFlag = false;
+}
+
+void FormItemMovement::closeEvent(QCloseEvent* event)
+{
+    if (_verifyOnClose) {
+        acceptFormXML();
+        if (!currentValidationStatus()) {
+            event->ignore();
+            return;
+        }
+    }
+    NKComponentBase::closeEvent(event);
+}

@@ -1,0 +1,92 @@
+#ifndef FORMITEMMOVEMENT_H
+#define FORMITEMMOVEMENT_H
+
+#include "NKComponentBase.h"
+#include "ui_uiFormItemMovement.h"
+
+#include <QPointer>
+
+class NKComponentBaseEmbedded;
+
+// A stock movement: an ingress into a target warehouse, an egress out of a
+// source warehouse or a transfer between the two. The header chooses the
+// type, warehouses, currency and concept; its line form posts the lines to
+// the consolidated stock in the movement's own save. The form answers the
+// questions of its lines and of the documents that create movements, and
+// checks dates and warehouses before a save and before an annulment.
+class FormItemMovement : public NKComponentBase, public Ui::uiFormItemMovement
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
+    Q_INTERFACES(NKComponentBaseInterface)
+
+public:
+    // Positions of the movement's record that the form reads.
+    enum Column {
+        TypeConceptColumn = 4,
+        ParentComponentColumn = 12,
+    };
+
+    int componentType() override;
+    QIcon icon() override;
+    QString title() override;
+    QString componentName() override;
+    QString dbTable() override;
+    bool automaticBrowse() const override;
+    void uiSetup() override;
+    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    bool validateFormRecord(QWidget** focusWidget) override;
+    bool addCondition() override;
+    void addSetupConf() override;
+    void editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers) override;
+    void editSetupConf() override;
+    void postFillForeignModel(const QString& foreignComponentName) override;
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role, const QString& rowModifiers) override;
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
+
+public slots:
+    void activateInit() override;
+    void getExchangeRate(QDate date);
+    void typeChanged(int index);
+    void currencyChanged();
+    void itemControl();
+    void enableTransferExp();
+    void dataChanged();
+    void preShowSearchPanel(DKForeignTextField* foreignText) override;
+
+protected:
+    void createUIPost() override;
+    bool validateForm(QWidget** focusWidget) override;
+    void acceptFormPreCommit() override;
+    void acceptFormPost() override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                 int status) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
+    QString currentType() const;
+    QString warehouseKey(const DKForeignTextField* field) const;
+    void setWarehouseRequired(DKForeignTextField* field, bool required);
+    void selectInventoryCurrency();
+    void takeUserWarehouse();
+    QString convert(const QString& from, const QString& to, const QString& amount) const;
+    QString costCenter(const DKForeignTextField* field) const;
+    bool monthIsOpen();
+    bool checkLaterMovements();
+    void putLabels(const QVariantList& labels);
+
+    bool _autoBrowse = true;
+    bool _verifyOnClose = false;
+    QPointer<NKComponentBaseEmbedded> _exchangeRateSubForm;
+    QString _conceptKey;
+    bool _dataChangedFlag = false;
+    bool _sourceSideEntry = true;
+    bool _generateAccount = true;
+    QString _laterSourceMovement;
+    QString _laterTargetMovement;
+};
+
+#endif // FORMITEMMOVEMENT_H

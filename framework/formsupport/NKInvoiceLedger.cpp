@@ -1,0 +1,85 @@
+#include "NKInvoiceLedger.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const TKDouble hundred(100.0);
+constexpr int minimumQrFields = 7;
+
+} // namespace
+
+TKDouble NKInvoiceLedger::amount(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !TKDouble::isReadable(trimmed))
+        return TKDouble(0.0);
+    return TKDouble(trimmed);
+}
+
+NKInvoiceLedger::Amounts NKInvoiceLedger::purchase(const QString& country, const TKDouble& gross,
+                                                   const TKDouble& excise, const TKDouble& exempt,
+                                                   const TKDouble& alternative,
+                                                   const TKDouble& rate,
+                                                   const TKDouble& secondRate)
+{
+    Amounts amounts;
+    amounts.net = gross - exempt - excise - alternative;
+    amounts.tax = TKDouble(0.0);
+    amounts.alternativeTax = TKDouble(0.0);
+    if (country == QLatin1String("1")) {
+        amounts.tax = amounts.net * (rate / hundred);
+    } else if (country == QLatin1String("176")) {
+        amounts.tax = taxContained(amounts.net, rate);
+        amounts.alternativeTax = taxContained(alternative, secondRate);
+    }
+    return amounts;
+}
+
+NKInvoiceLedger::Amounts NKInvoiceLedger::onTop(const TKDouble& gross, const TKDouble& excise,
+                                                const TKDouble& exempt, const TKDouble& rate)
+{
+    Amounts amounts;
+    amounts.net = gross - exempt - excise;
+    amounts.tax = amounts.net * rate / hundred;
+    amounts.alternativeTax = TKDouble(0.0);
+    return amounts;
+}
+
+TKDouble NKInvoiceLedger::taxContained(const TKDouble& amount, const TKDouble& rate)
+{
+    const TKDouble divisor = TKDouble(1.0) + rate / hundred;
+    if (divisor == TKDouble(0.0))
+        return TKDouble(0.0);
+    return (rate / hundred * amount) / divisor;
+}
+
+QString NKInvoiceLedger::normalisedControlCode(const QString& text)
+{
+    static const QRegularExpression notHex(QStringLiteral("[^A-F0-9]"));
+    const QString digits = text.simplified().toUpper().remove(notHex);
+    QStringList pairs;
+    for (int at = 0; at < digits.size(); at += 2)
+        pairs << digits.mid(at, 2);
+    return pairs.join(QLatin1Char('-'));
+}
+
+QStringList NKInvoiceLedger::qrFields(const QString& text)
+{
+    QString separator;
+    for (const QChar candidate : {QChar(0x00BA), QChar(0x0060), QChar('|')}) {
+        if (text.contains(candidate))
+            separator = candidate;
+    }
+    if (separator.isEmpty())
+        return QStringList();
+    const QStringList fields = text.split(separator, Qt::KeepEmptyParts);
+    return fields.size() < minimumQrFields ? QStringList() : fields;
+}
+
+QString NKInvoiceLedger::nextNumber(const QString& number)
+{
+    bool isNumber = false;
+    const qint64 value = number.toLongLong(&isNumber, 10);
+    return QString::number((isNumber ? value : 0) + 1);
+}

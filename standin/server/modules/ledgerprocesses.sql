@@ -1,0 +1,63 @@
+-- The accounting processes of a period: the equity adjustment
+-- (FormEquityAdjustment) and the inflation adjustment
+-- (FormInflationAdjustment). Each stores its period, the exchange-rate
+-- records of its first and last day and the entry it generated in the same
+-- save; the equity adjustment books on the application and expense
+-- accounts that actEquityAdjustmentAccount assigns to each equity account.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actEquityAdjustment', 'Ajuste del Patrimonio', 'fldEndDate', 'fldEndDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actEquityAdjustment', 'pkyEquityAdjustment', 'Código', 'Código del proceso', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actEquityAdjustment', 'fldStartDate', 'Fecha Inicio', 'Primer día del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('actEquityAdjustment', 'fldEndDate', 'Fecha Final', 'Último día del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('actEquityAdjustment', 'codStartExchangeRate', 'T/C Inicial', 'Tipo de cambio del primer día', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('actEquityAdjustment', 'codEndExchangeRate', 'T/C Final', 'Tipo de cambio del último día', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('actEquityAdjustment', 'codAccountEntry', 'Asiento', 'Asiento generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('actEquityAdjustment', 'fldUseTransactionDate', 'Fecha de Transacción', 'Cada movimiento con el tipo de cambio de su asiento', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('actEquityAdjustment', 'txtDescription', 'Glosa', 'Glosa del proceso', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actEquityAdjustmentAccount', 'Cuentas del Ajuste del Patrimonio', 'codEquityAccount', 'codEquityAccount');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actEquityAdjustmentAccount', 'pkyEquityAdjustmentAccount', 'Código', 'Código de la asignación', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actEquityAdjustmentAccount', 'codEquityAccount', 'Cuenta de Patrimonio', 'Cuenta de patrimonio ajustada', 'FALSE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
+    ('actEquityAdjustmentAccount', 'codApplicationAccount', 'Cuenta de Aplicación', 'Cuenta que recibe el ajuste', 'FALSE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
+    ('actEquityAdjustmentAccount', 'codExpenseAccount', 'Cuenta de Gasto', 'Cuenta de la contrapartida', 'FALSE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actInflationAdjustment', 'Ajuste X Inflación', 'fldEndDate', 'fldEndDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actInflationAdjustment', 'pkyInflationAdjustment', 'Código', 'Código del proceso', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actInflationAdjustment', 'fldStartDate', 'Fecha Inicio', 'Primer día del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('actInflationAdjustment', 'fldEndDate', 'Fecha Final', 'Último día del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('actInflationAdjustment', 'codStartExchangeRate', 'T/C Inicial', 'Tipo de cambio del primer día', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('actInflationAdjustment', 'codEndExchangeRate', 'T/C Final', 'Tipo de cambio del último día', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('actInflationAdjustment', 'codAccountEntry', 'Asiento', 'Asiento generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('actInflationAdjustment', 'fldUseTransactionDate', 'Fecha de Transacción', 'Cada movimiento con el tipo de cambio de su asiento', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('actInflationAdjustment', 'txtDescription', 'Glosa', 'Glosa del proceso', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES
+    ('FormEquityAdjustment', 'ModuleAccounting', 4, 'actEquityAdjustment', ''),
+    ('FormInflationAdjustment', 'ModuleAccounting', 4, 'actInflationAdjustment', '');
+
+-- The closing of a fiscal year (FormFiscalYearClosure): the year, the
+-- exchange rate of the closing day, and the two entries it generated (the
+-- balances against the results account, and the result moved to the
+-- accumulated results).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actFiscalYearClosure', 'Cierre de Gestión', 'codFiscalYear', 'codFiscalYear');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actFiscalYearClosure', 'pkyFiscalYearClosure', 'Código', 'Código del cierre', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actFiscalYearClosure', 'codFiscalYear', 'Año Fiscal', 'Gestión cerrada', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actFiscalYear'),
+    ('actFiscalYearClosure', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del día del cierre', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('actFiscalYearClosure', 'codAccountEntryStart', 'Asiento Inicial', 'Asiento de los saldos de la gestión', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('actFiscalYearClosure', 'codAccountEntryEnd', 'Asiento Final', 'Asiento del traspaso del resultado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('actFiscalYearClosure', 'txtDescription', 'Descripción', 'Descripción del cierre', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES ('FormFiscalYearClosure', 'ModuleAccounting', 4, 'actFiscalYearClosure', '');

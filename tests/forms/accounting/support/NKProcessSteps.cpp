@@ -1,0 +1,107 @@
+#include "NKProcessSteps.h"
+
+#include "DKDateField.h"
+#include "DKForeignTextField.h"
+#include "DKTextField.h"
+#include "NKComponentBase.h"
+#include "NKEntryTestSession.h"
+#include "NKTestMainWindow.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr int answerTimeoutMs = 20000;
+constexpr int keySearching = 2;
+
+bool activated(NKComponentBase* form)
+{
+    if (!form)
+        return false;
+    form->activate();
+    return QTest::qWaitFor([form] { return form->initComplete(); }, answerTimeoutMs);
+}
+
+} // namespace
+
+NKProcessSteps::NKProcessSteps(NKEntryTestSession& session)
+    : _session(session)
+{
+}
+
+QStringList NKProcessSteps::sessionForms(const QString& processForm)
+{
+    return {processForm,
+            QStringLiteral("FormAccountEntry"),
+            QStringLiteral("FormAccountEntryDetail"),
+            QStringLiteral("FormExchangeRate"),
+            QStringLiteral("FormExchangeRateDetail"),
+            QStringLiteral("FormExchangeRateSalesDetail"),
+            QStringLiteral("FormAccountEntryDetailCC"),
+            QStringLiteral("FormFiscalMonth"),
+            QStringLiteral("FormAccount"),
+            QStringLiteral("FormAccountStructure"),
+            QStringLiteral("FormAccountingConfig"),
+            QStringLiteral("FormAccountCostCenterType"),
+            QStringLiteral("FormCostCenter")};
+}
+
+bool NKProcessSteps::open(NKComponentBase* form)
+{
+    return activated(_session.form(QStringLiteral("FormAccountingConfig"))) && activated(form);
+}
+
+bool NKProcessSteps::newPeriod(NKComponentBase* form, const QDate& start, const QDate& end)
+{
+    if (!form->addCondition())
+        return false;
+    form->addSetup();
+    auto* startDate = form->findChild<DKDateField*>(QStringLiteral("xdfStartDate"));
+    auto* endDate = form->findChild<DKDateField*>(QStringLiteral("xdfEndDate"));
+    auto* description = form->findChild<DKTextField*>(QStringLiteral("xtfDescription"));
+    auto* startRate = form->findChild<DKForeignTextField*>(QStringLiteral("xftStartExchangeRate"));
+    auto* endRate = form->findChild<DKForeignTextField*>(QStringLiteral("xftEndExchangeRate"));
+    if (!startDate || !endDate || !description || !startRate || !endRate)
+        return false;
+    startDate->setDate(start);
+    endDate->setDate(end);
+    description->setPlainText(QStringLiteral("Primer trimestre"));
+    return QTest::qWaitFor(
+        [&] { return startRate->status() != keySearching && endRate->status() != keySearching; }, answerTimeoutMs);
+}
+
+void NKProcessSteps::markLog()
+{
+    _logMark = _session.host().logEntries().size();
+}
+
+bool NKProcessSteps::loggedSinceMark(const QString& message) const
+{
+    for (const auto& entry : _session.host().logEntries().mid(_logMark)) {
+        if (entry.first == message)
+            return true;
+    }
+    return false;
+}
+
+QString NKProcessSteps::saveRequest(const QStringList& sent)
+{
+    const QStringList saves = sent.filter(QStringLiteral("<RuradaDBInsert"));
+    return saves.size() == 1 ? saves.first() : QString();
+}
+
+QStringList NKProcessSteps::entryLines(const QString& entryCondition) const
+{
+    return _session.rows(QStringLiteral("SELECT d.codAccount || '|' || printf('%g', d.fldDebit) || '|' || "
+                                        "printf('%g', d.fldCredit) FROM actAccountEntryDetail d JOIN actAccountEntry e "
+                                        "ON d.codAccountEntry = e.pkyAccountEntry WHERE %1 ORDER BY d.codAccount")
+                             .arg(entryCondition));
+}
+
+QStringList NKProcessSteps::periodProcesses(const QString& table) const
+{
+    return _session.rows(QStringLiteral("SELECT fldStartDate || '|' || fldEndDate || '|' || "
+                                        "COALESCE(codStartExchangeRate, '') || '|' || COALESCE(codEndExchangeRate, '') "
+                                        "|| '|' || COALESCE(codAccountEntry, '') FROM %1 ORDER BY 1")
+                             .arg(table));
+}

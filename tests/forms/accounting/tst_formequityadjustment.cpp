@@ -1,0 +1,154 @@
+#include "DKForeignTextField.h"
+#include "FileTestSupport.h"
+#include "NKComponentBase.h"
+#include "NKEntryTestSession.h"
+#include "NKProcessSteps.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The equity adjustment against the stand-in server over real TCP, on the
+// test records of the first quarter of 2021: capital paid in (credit 1000)
+// and a reserve used (debit 200) revalued by the inflation currency going
+// from 2 Bs to 2.2 Bs, both equity accounts adjusted on the capital
+// adjustment account against the inflation expense. The period checks and
+// a missing rate table stop the save before anything is written.
+class tst_FormEquityAdjustment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void refusedPeriods_data();
+    void refusedPeriods();
+    void adjustsTheQuarterInOneRequest();
+    void aProcessEndingOnTheStartDateBlocksTheNext();
+    void aFailedPastQueryStopsTheSave();
+
+private:
+    std::unique_ptr<NKEntryTestSession> _session;
+    std::unique_ptr<NKProcessSteps> _steps;
+    NKComponentBase* _form = nullptr;
+};
+
+void tst_FormEquityAdjustment::initTestCase()
+{
+    _session = std::make_unique<NKEntryTestSession>(
+        NKProcessSteps::sessionForms("FormEquityAdjustment"),
+        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
+                    FileTestSupport::sourcePath("tests/forms/accounting/processmodules")});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _steps = std::make_unique<NKProcessSteps>(*_session);
+    _form = _session->form("FormEquityAdjustment");
+    QVERIFY(_steps->open(_form));
+}
+
+void tst_FormEquityAdjustment::cleanupTestCase()
+{
+    _form = nullptr;
+    _steps.reset();
+    _session.reset();
+}
+
+void tst_FormEquityAdjustment::refusedPeriods_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("end before start") << QDate(2021, 3, 31) << QDate(2021, 1, 1)
+                                      << "La fecha final no puede ser menor a la fecha inicial";
+    QTest::newRow("closed month") << QDate(2021, 4, 1) << QDate(2021, 4, 30) << "Fecha no autorizada";
+    // No rate table on or before the start: no factor, nothing booked (the
+    // rate table of the date before must not stand in for it).
+    QTest::newRow("no initial rate") << QDate(2020, 6, 1) << QDate(2021, 1, 31)
+                                     << "No se encontró el tipo de cambio de la moneda de inflación al inicio y al "
+                                        "final del periodo";
+}
+
+void tst_FormEquityAdjustment::refusedPeriods()
+{
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QString, message);
+    QVERIFY(_steps->newPeriod(_form, start, end));
+    _steps->markLog();
+    QVERIFY(!_session->accept(_form));
+    QVERIFY2(_steps->loggedSinceMark(message), qPrintable(message));
+    QVERIFY(_steps->periodProcesses("actEquityAdjustment").isEmpty());
+    QVERIFY(_session->rows("SELECT 1 FROM actAccountEntry WHERE codType = 4").isEmpty());
+}
+
+void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
+{
+    QVERIFY(_steps->newPeriod(_form, QDate(2021, 1, 1), QDate(2021, 3, 31)));
+    QCOMPARE(_form->findChild<DKForeignTextField*>("xftStartExchangeRate")->currentValue(), QStringLiteral("2"));
+    QCOMPARE(_form->findChild<DKForeignTextField*>("xftEndExchangeRate")->currentValue(), QStringLiteral("3"));
+    _form->window()->resize(900, 520);
+    QTest::qWait(50);
+    QVERIFY(ScreenshotTestSupport::save(_form->window(), "formequityadjustment.png"));
+    _session->takeSentRequests();
+    QVERIFY(_session->accept(_form));
+
+    // The factors 2 and 2.2 of one UFV in Bs enter the query as numbers, the
+    // currencies quoted, the equity accounts as whole numbers.
+    const QStringList sent = _session->takeSentRequests();
+    const QString query = sent.filter("SELAccounts").value(0);
+    QVERIFY2(query.contains("SUM((T3.fldCredit * 2.2 / 2) - T3.fldCredit) - SUM((T3.fldDebit * 2.2 / 2) - T3.fldDebit)"),
+             qPrintable(query));
+    QVERIFY2(query.contains("T5.codBaseCurrency= '1' AND T5.codTargetCurrency = '3'"), qPrintable(query));
+    QVERIFY(query.contains("T1.pkyAccount IN (321,323)"));
+
+    // One request: the process, the entry with its lines, and the link.
+    const QString request = NKProcessSteps::saveRequest(sent);
+    QCOMPARE(request.count("<ActionRequest"), 1);
+    QVERIFY(request.contains("<Table>actEquityAdjustment</Table>"));
+    QVERIFY(request.contains("<Table>actAccountEntryDetail</Table>"));
+    QVERIFY(request.contains("LID - actEquityAdjustment - 0"));
+
+    const QStringList entry = _session->rows(
+        "SELECT pkyAccountEntry || '|' || fldTransactionNumber || '|' || fldDocumentNumber || '|' || fldDate || '|' "
+        "|| codType || '|' || codExchangeRate || '|' || fldParentComponent FROM actAccountEntry WHERE codType = 4");
+    QCOMPARE(entry.size(), 1);
+    const QStringList head = entry.first().split('|');
+    QCOMPARE(head.mid(1), (QStringList{"2021030000042", "EQA--2021-03-31", "2021-03-31", "4", "3",
+                                       "FormEquityAdjustment"}));
+    QCOMPARE(_session->rows("SELECT txtDescription FROM actAccountEntry WHERE codType = 4").join('\n'),
+             QStringLiteral("Generado automáticamente por el proceso de ajuste de patrimonio: 2021-03-31\n"
+                            "Primer trimestre"));
+    QCOMPARE(_steps->periodProcesses("actEquityAdjustment"), QStringList{"2021-01-01|2021-03-31|2|3|" + head.value(0)});
+    // Capital +100 and reserves -20: the adjustment account takes 80 on
+    // the credit side, the inflation expense 80 on the debit side.
+    QCOMPARE(_steps->entryLines("e.codType = 4"), (QStringList{"322|0|80", "512|80|0"}));
+}
+
+void tst_FormEquityAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
+{
+    QVERIFY(_steps->newPeriod(_form, QDate(2021, 3, 31), QDate(2021, 3, 31)));
+    _steps->markLog();
+    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->loggedSinceMark(
+        "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
+    QCOMPARE(_steps->periodProcesses("actEquityAdjustment").size(), 1);
+}
+
+// Without the answer nothing says the period is free.
+void tst_FormEquityAdjustment::aFailedPastQueryStopsTheSave()
+{
+    QVERIFY(_steps->newPeriod(_form, QDate(2021, 4, 1), QDate(2021, 5, 31)));
+    _session->rows("ALTER TABLE actEquityAdjustment RENAME TO actHiddenAdjustment");
+    _steps->markLog();
+    const bool saved = _session->accept(_form);
+    _session->rows("ALTER TABLE actHiddenAdjustment RENAME TO actEquityAdjustment");
+    QVERIFY(!saved);
+    QVERIFY(_steps->loggedSinceMark("Error en el query de SELPast."));
+    QCOMPARE(_steps->periodProcesses("actEquityAdjustment").size(), 1);
+}
+
+QTEST_MAIN(tst_FormEquityAdjustment)
+#include "tst_formequityadjustment.moc"
