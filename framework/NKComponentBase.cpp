@@ -531,7 +531,15 @@ bool NKComponentBase::waitComponentPartInit(NKComponentBase* form)
 bool NKComponentBase::waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const)
 {
     QPointer<NKComponentBase> guard(form);
-    NKComponentWait::until([&guard, ready] { return !guard || (guard->*ready)(); });
+    // A refusal is the server's answer: nothing else is coming.
+    NKComponentWait::until(
+        [&guard, ready] { return !guard || (guard->*ready)() || guard->_initRefused; });
+    if (guard && !(guard->*ready)() && guard->_initRefused) {
+        qCWarning(lcFramework) << "Wait for" << guard->componentName()
+                               << "ended: the server refused its definition or its records";
+        // The refusal is logged; the form may ask again.
+        guard->setState(Ready);
+    }
     return guard && (guard->*ready)();
 }
 
@@ -850,6 +858,8 @@ QString NKComponentBase::requestMetadataXML(const QString& tableName, bool sendT
         _defined = true;
         return QString();
     }
+    if (sendToServer)
+        _initRefused = false;
     const QString xml = NKRequestWriter::action(envelopeFor(sendToServer),
                                                 QStringLiteral("RuradaDBMetadata"),
                                                 componentName(),
@@ -937,8 +947,10 @@ QString NKComponentBase::browseRecordsXML(const QString& tableName, quint64 pack
     const QString xml = NKRequestWriter::action(envelopeFor(sendToServer),
                                                 QStringLiteral("RuradaDBBrowse"), componentName(),
                                                 children);
-    if (sendToServer)
+    if (sendToServer) {
+        _initRefused = false;
         setState(Loading);
+    }
     return sendOrReturn(xml, sendToServer);
 }
 

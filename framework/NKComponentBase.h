@@ -479,6 +479,9 @@ protected:
     NKSearchPanel* _searchPanel = nullptr;
     bool _initPending = true;
     bool _defined = false;
+    // The server refused the definition or the records asked last, before
+    // the form had both: waiting for them would never end.
+    bool _initRefused = false;
     bool _uiCreated = false;
     int _currentAction = NoAction;
     int _state = Ready;

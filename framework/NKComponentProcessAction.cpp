@@ -543,6 +543,10 @@ void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
                 form->_commandBar->acceptProcessed();
         }
     }
+    // A form still without its definition or its records: the waits for
+    // them end on this answer, as no other is coming.
+    if (_owner && !_owner->initComplete())
+        _owner->_initRefused = true;
     emit stateChanged(NKComponentBase::Error);
     emit addLogEntry(message, NKComponentBase::ErrorMessage);
 }

@@ -150,6 +150,8 @@ private:
     bool loadPage(const QString& address);
     QList<QStringList> invocations() const;
     bool waitForInvocations(int count) const;
+    // Whether the spied signal came, before this call or within the page timeout.
+    static bool waitForSignal(const QSignalSpy& spy);
     void writeScript(const QString& name);
     void startPanel();
     QStringList deskLog() const;
@@ -160,6 +162,7 @@ private:
     QString _programs;
     QString _record;
     QByteArray _path;
+    QByteArray _home;
     PageServer _pages;
     std::unique_ptr<NKBrowserWindow> _window;
     std::unique_ptr<NKClientMainPanel> _panel;
@@ -167,10 +170,18 @@ private:
 
 void tst_ReportBrowser::initTestCase()
 {
+    // The printed and saved reports and the web engine's profile go under
+    // the home folder: a home of its own keeps another run of this test
+    // (another build on the machine) from removing or taking them meanwhile.
+    QVERIFY(_folder.isValid());
+    _home = qgetenv("HOME");
+    const QString home = _folder.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    qputenv("HOME", home.toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(NKBrowserWindow::reportFolder().startsWith(home));
     // After the test library has put its own handler in place.
     _log = std::make_unique<NKLogRecorder>();
-    QVERIFY(_folder.isValid());
     QVERIFY(_pages.start());
     _programs = _folder.filePath(QStringLiteral("bin"));
     QVERIFY(QDir().mkpath(_programs));
@@ -195,6 +206,7 @@ void tst_ReportBrowser::cleanupTestCase()
     _log.reset();
     QDir::setCurrent(_previousFolder);
     qputenv("PATH", _path);
+    qputenv("HOME", _home);
 }
 
 void tst_ReportBrowser::writeScript(const QString& name)
@@ -231,7 +243,7 @@ bool tst_ReportBrowser::loadPage(const QString& address)
 {
     QSignalSpy finished(_window.get(), &NKBrowserWindow::loadFinished);
     _window->load(address);
-    return finished.wait(PageTimeoutMs) && finished.last().first().toBool();
+    return waitForSignal(finished) && finished.last().first().toBool();
 }
 
 QList<QStringList> tst_ReportBrowser::invocations() const
@@ -241,7 +253,10 @@ QList<QStringList> tst_ReportBrowser::invocations() const
     if (!file.open(QIODevice::ReadOnly))
         return found;
     QStringList current;
-    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    // A program may be writing its block right now: what follows the last
+    // line break is no line yet, and a block ends only at its empty line.
+    lines.removeLast();
     for (const QString& line : lines) {
         if (!line.isEmpty()) {
             current << line;
@@ -257,6 +272,11 @@ bool tst_ReportBrowser::waitForInvocations(int count) const
 {
     return QTest::qWaitFor([this, count] { return invocations().size() >= count; },
                            PageTimeoutMs);
+}
+
+bool tst_ReportBrowser::waitForSignal(const QSignalSpy& spy)
+{
+    return QTest::qWaitFor([&spy] { return !spy.isEmpty(); }, PageTimeoutMs);
 }
 
 void tst_ReportBrowser::windowOffersItsTools()
@@ -548,7 +568,7 @@ void tst_ReportBrowser::reportOpensInTheBrowserWithTheToken()
     for (int click = 0; click < 2; ++click) {
         QSignalSpy finished(browser, &NKBrowserWindow::loadFinished);
         _panel->reportClicked(index);
-        QVERIFY(finished.wait(PageTimeoutMs));
+        QVERIFY(waitForSignal(finished));
         QVERIFY(browser->isVisible());
         const QSize available = QGuiApplication::screens().first()->availableSize();
         QCOMPARE(browser->pos(), QPoint(int(available.width() * 0.2),
@@ -597,7 +617,8 @@ void tst_ReportBrowser::voucherPageAlsoOpensOutside()
         QStringLiteral("http://127.0.0.1:%1/Demo/vouchers/note/index.php?token=").arg(_pages.port());
     QVERIFY(waitForInvocations(1));
     QCOMPARE(invocations(), (QList<QStringList>{{"firefox", address}}));
-    QVERIFY(finished.wait(PageTimeoutMs));
+    // The page may have finished loading before the outside browser started.
+    QVERIFY(waitForSignal(finished));
     QVERIFY(browser->isVisible());
     QCOMPARE(browser->currentAddress(), address);
 }

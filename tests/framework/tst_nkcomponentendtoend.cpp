@@ -25,7 +25,8 @@ enum PersonColumn { Key, Name, Country, Birth, Notes };
 // The stand-in forms, loaded as plug-ins, against the stand-in server over
 // real TCP: a Register form opened and browsed in packs, the Parameter form
 // of its country combo, its Detail form, a key looked up, a custom query
-// waited for; a server that answers late and a connection that drops.
+// waited for; a server that answers late, one that refuses a browse, and a
+// connection that drops.
 class tst_NKComponentEndToEnd : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ private slots:
     void detailFormReceivesItsLines();
     void keyIsLookedUp();
     void lateAnswersStillEndTheWaits();
+    void refusedBrowseEndsTheWait();
     void droppedConnectionEndsTheWaits();
 
 private:
@@ -209,6 +211,34 @@ void tst_NKComponentEndToEnd::lateAnswersStillEndTheWaits()
     NKComponentBase* countries = form("FormStandinCountry");
     QCOMPARE(countries->processRequest("FormStandinPerson", "PeopleOfCountry", "2"),
              QVariant(QStringList{"Luis Pérez"}));
+}
+
+void tst_NKComponentEndToEnd::refusedBrowseEndsTheWait()
+{
+    // A detail form asks for its lines only when told to.
+    NKComponentBase* phones = form("FormStandinPersonPhone");
+    phones->activateInit();
+    QVERIFY(phones->initPartComplete());
+    // Had the wait no end of its own, the dropped connection would end it.
+    QTimer::singleShot(15000, _session.get(), [this] { _session->dropConnection(); });
+
+    // A condition on a column the table does not have: the server refuses.
+    QSignalSpy logged(phones, &NKComponentBase::addLogEntry);
+    phones->browseRecordsXML(QString(), 0, true, true, "T0.fldNoSuchColumn = 1");
+    QVERIFY(!phones->waitComponentInit(phones));
+    QVERIFY(_host->isServerConnected());
+    QVERIFY(!phones->initComplete());
+    QCOMPARE(phones->componentState(), int(NKComponentBase::Ready));
+    QVERIFY(_session->receivedReplies().last().contains("<LogMessage"));
+    QVERIFY(!logged.isEmpty());
+    QVERIFY2(logged.last().at(0).toString().contains("fldNoSuchColumn"),
+             qPrintable(logged.last().at(0).toString()));
+    QCOMPARE(logged.last().at(1).toInt(), int(NKComponentBase::ErrorMessage));
+
+    // A browse the server answers fills the form after all.
+    phones->browseRecordsXML(QString(), 0, true, true, "T0.codPerson = 1");
+    QVERIFY(phones->waitComponentInit(phones));
+    QCOMPARE(phones->componentObjectModel()->rowCount(), 2);
 }
 
 void tst_NKComponentEndToEnd::droppedConnectionEndsTheWaits()

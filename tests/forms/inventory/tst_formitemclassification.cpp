@@ -118,9 +118,8 @@ bool tst_FormItemClassification::isOn(const QStringList& keys) const
 
 bool tst_FormItemClassification::save()
 {
-    const bool sent = _session->accept(_classification);
-    // The answers rebuild the tree.
-    return sent && QTest::qWaitFor([this] { return tree()->rowCount() == 3 && node({"1"}); }, 20000);
+    // Every answer of the save has reached the form, and each rebuilt the tree.
+    return _session->accept(_classification) && tree()->rowCount() == 3 && node({"1"});
 }
 
 void tst_FormItemClassification::rightClick(QStandardItem* item)

@@ -187,7 +187,12 @@ void NKTestServerSession::route(const QString& document)
     }
     _replies << document;
     // Like the client panel, in a later turn of the event loop.
-    QTimer::singleShot(_replyDelay, _host, [host = _host, document] { host->deliver(document); });
+    const bool finalAnswer = document.contains(QLatin1String("<LogMessage"));
+    QTimer::singleShot(_replyDelay, this, [this, document, finalAnswer] {
+        _host->deliver(document);
+        if (finalAnswer)
+            ++_deliveredFinalAnswers;
+    });
 }
 
 void NKTestServerSession::dropConnection()
@@ -208,8 +213,7 @@ bool NKTestServerSession::accept(NKComponentBase* form)
     auto* bar = form->findChild<NKComponentCommandBar*>();
     if (!bar)
         return false;
-    const auto answers = [this] { return _replies.filter(QStringLiteral("<LogMessage")).size(); };
-    const int answered = answers();
+    const int answered = _deliveredFinalAnswers;
     const int before = _host->sentRequests().size();
     bar->processAccept();
     // The check before saving may ask the server things: only a write is a save.
@@ -220,10 +224,10 @@ bool NKTestServerSession::accept(NKComponentBase* form)
     });
     if (!saved)
         return false;
-    if (!QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs))
-        return false;
-    // The answer reaches the form in a later turn of the event loop.
-    return QTest::qWaitFor([this] { return !_host->windowsLocked(); }, answerTimeoutMs);
+    // The save ends with its final answer (LogMessage), which comes after
+    // the answers to its sections; the windows are no sign of it, as every
+    // answer that reaches the form unlocks them.
+    return QTest::qWaitFor([&] { return _deliveredFinalAnswers > answered; }, answerTimeoutMs);
 }
 
 bool NKTestServerSession::edit(NKComponentBase* form, const QString& key)

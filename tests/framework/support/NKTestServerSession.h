@@ -51,9 +51,9 @@ public:
     QStringList rows(const QString& sql) const;
     // The answers for forms received so far, in order.
     QStringList receivedReplies() const { return _replies; }
-    // Presses the form's accept button and waits until the save's answer has
-    // reached the form; false when no insert or update was sent or no answer
-    // came.
+    // Presses the form's accept button and waits until the save's final
+    // answer has reached the form, every answer before it with it; false when
+    // no insert or update was sent or no final answer came.
     bool accept(NKComponentBase* form);
     // Puts the browsed record of that key in edit mode; false when the form
     // holds no such record or did not start editing it.
@@ -72,6 +72,8 @@ private:
     NKTcpClientSocket _socket;
     QStringList _pending;
     QStringList _replies;
+    // The final answers (LogMessage) handed to the forms so far.
+    int _deliveredFinalAnswers = 0;
     bool _loggedIn = false;
     int _replyDelay = 0;
 };
