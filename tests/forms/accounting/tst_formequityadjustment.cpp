@@ -1,5 +1,4 @@
 #include "DKForeignTextField.h"
-#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKProcessSteps.h"
@@ -37,13 +36,9 @@ private:
 
 void tst_FormEquityAdjustment::initTestCase()
 {
-    _session = std::make_unique<NKEntryTestSession>(
-        NKProcessSteps::sessionForms("FormEquityAdjustment"),
-        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
-                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
-                    FileTestSupport::sourcePath("tests/forms/accounting/processmodules")});
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
+    _session = NKProcessSteps::startSession("FormEquityAdjustment", "processmodules", &error);
+    QVERIFY2(_session, qPrintable(error));
     _steps = std::make_unique<NKProcessSteps>(*_session);
     _form = _session->form("FormEquityAdjustment");
     QVERIFY(_steps->open(_form));

@@ -1,7 +1,6 @@
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "DKTextField.h"
-#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKProcessSteps.h"
@@ -52,13 +51,9 @@ private:
 
 void tst_FormFiscalYearClosure::initTestCase()
 {
-    _session = std::make_unique<NKEntryTestSession>(
-        NKProcessSteps::sessionForms("FormFiscalYearClosure"),
-        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
-                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
-                    FileTestSupport::sourcePath("tests/forms/accounting/closuremodules")});
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
+    _session = NKProcessSteps::startSession("FormFiscalYearClosure", "closuremodules", &error);
+    QVERIFY2(_session, qPrintable(error));
     _steps = std::make_unique<NKProcessSteps>(*_session);
     _form = _session->form("FormFiscalYearClosure");
     QVERIFY(_steps->open(_form));

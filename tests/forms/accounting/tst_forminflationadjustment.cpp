@@ -1,4 +1,3 @@
-#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKProcessSteps.h"
@@ -33,13 +32,9 @@ private:
 
 void tst_FormInflationAdjustment::initTestCase()
 {
-    _session = std::make_unique<NKEntryTestSession>(
-        NKProcessSteps::sessionForms("FormInflationAdjustment"),
-        QStringList{FileTestSupport::sourcePath("tests/forms/accounting/modules"),
-                    FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
-                    FileTestSupport::sourcePath("tests/forms/accounting/processmodules")});
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
+    _session = NKProcessSteps::startSession("FormInflationAdjustment", "processmodules", &error);
+    QVERIFY2(_session, qPrintable(error));
     _steps = std::make_unique<NKProcessSteps>(*_session);
     _form = _session->form("FormInflationAdjustment");
     QVERIFY(_steps->open(_form));

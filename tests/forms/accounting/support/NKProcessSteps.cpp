@@ -3,6 +3,7 @@
 #include "DKDateField.h"
 #include "DKForeignTextField.h"
 #include "DKTextField.h"
+#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKTestMainWindow.h"
@@ -44,6 +45,20 @@ QStringList NKProcessSteps::sessionForms(const QString& processForm)
             QStringLiteral("FormAccountingConfig"),
             QStringLiteral("FormAccountCostCenterType"),
             QStringLiteral("FormCostCenter")};
+}
+
+std::unique_ptr<NKEntryTestSession> NKProcessSteps::startSession(const QString& processForm,
+                                                                 const QString& recordsFolder,
+                                                                 QString* error)
+{
+    const QString records = FileTestSupport::sourcePath("tests/forms/accounting") + QLatin1Char('/');
+    auto session = std::make_unique<NKEntryTestSession>(
+        sessionForms(processForm),
+        QStringList{records + QStringLiteral("modules"), records + QStringLiteral("entrymodules"),
+                    records + recordsFolder});
+    if (!session->start(error))
+        return nullptr;
+    return session;
 }
 
 bool NKProcessSteps::open(NKComponentBase* form)

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <memory>
+
 class NKComponentBase;
 class NKEntryTestSession;
 
@@ -18,6 +20,12 @@ public:
     // The forms a process's session loads: the process and the
     // accounting forms its entry needs.
     static QStringList sessionForms(const QString& processForm);
+    // A started session of the process over the test chart, the entries'
+    // records and the records of the folder named (tests/forms/accounting/
+    // <recordsFolder>); null, with the error, when it did not start.
+    static std::unique_ptr<NKEntryTestSession> startSession(const QString& processForm,
+                                                            const QString& recordsFolder,
+                                                            QString* error);
 
     // The form activated and complete; the configuration too.
     bool open(NKComponentBase* form);
