@@ -55,13 +55,8 @@ private:
 void tst_FormExchangeRateAdjustment::initTestCase()
 {
     QString error;
-    _session = NKProcessSteps::startSession(
-        "FormExchangeRateAdjustment", "exchangemodules", &error,
-        {"FormPettyCashConfig", "FormPettyCashMovement", "FormBankDetail", "FormBankMovement",
-         "FormAccountsReceivable", "FormAccountsPayable", "FormEarlyPayment", "FormEarlyCollection",
-         "FormCollection", "FormCollectionDetail", "FormPayment", "FormPaymentDetail", "FormPayrollExpenses",
-         "FormCheckDeposit", "FormCollectionRoute", "FormPaymentRoute", "FormAccountsReceivableConcept",
-         "FormAccountsPayableConcept"});
+    _session = NKProcessSteps::startSession("FormExchangeRateAdjustment", "exchangemodules", &error,
+                                            NKProcessSteps::exchangeAdjustmentForms());
     QVERIFY2(_session, qPrintable(error));
     _steps = std::make_unique<NKProcessSteps>(*_session);
     _form = _session->form("FormExchangeRateAdjustment");

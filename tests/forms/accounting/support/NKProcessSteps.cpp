@@ -49,6 +49,28 @@ QStringList NKProcessSteps::sessionForms(const QString& processForm)
             QStringLiteral("FormCostCenter")};
 }
 
+QStringList NKProcessSteps::exchangeAdjustmentForms()
+{
+    return {QStringLiteral("FormPettyCashConfig"),
+            QStringLiteral("FormPettyCashMovement"),
+            QStringLiteral("FormBankDetail"),
+            QStringLiteral("FormBankMovement"),
+            QStringLiteral("FormAccountsReceivable"),
+            QStringLiteral("FormAccountsPayable"),
+            QStringLiteral("FormEarlyPayment"),
+            QStringLiteral("FormEarlyCollection"),
+            QStringLiteral("FormCollection"),
+            QStringLiteral("FormCollectionDetail"),
+            QStringLiteral("FormPayment"),
+            QStringLiteral("FormPaymentDetail"),
+            QStringLiteral("FormPayrollExpenses"),
+            QStringLiteral("FormCheckDeposit"),
+            QStringLiteral("FormCollectionRoute"),
+            QStringLiteral("FormPaymentRoute"),
+            QStringLiteral("FormAccountsReceivableConcept"),
+            QStringLiteral("FormAccountsPayableConcept")};
+}
+
 std::unique_ptr<NKEntryTestSession> NKProcessSteps::startSession(const QString& processForm,
                                                                  const QString& recordsFolder, QString* error,
                                                                  const QStringList& otherForms)

@@ -20,6 +20,9 @@ public:
     // The forms a process's session loads: the process and the
     // accounting forms its entry needs.
     static QStringList sessionForms(const QString& processForm);
+    // The forms the exchange-rate adjustment reads besides the accounting
+    // ones: the documents it revalues and the forms that name their accounts.
+    static QStringList exchangeAdjustmentForms();
     // A started session of the process, with the other forms it reads,
     // over the test chart, the entries' records and the records of the
     // folder named (tests/forms/accounting/<recordsFolder>); null, with the
