@@ -19,7 +19,8 @@
 // booked 10.5 Bs short and a payable booked 4 Bs short give, from the top of
 // the entry, the exchange-difference account credit 6.5, the payables
 // credit 4 and the receivables debit 10.5. The documents of the other
-// modules are counted and read without a difference. A failed count or
+// modules are counted and read without a difference (those of the check
+// deposits and sales notes are not among the records). A failed count or
 // module query, or a document in a currency the rates lack, stops the save
 // before anything is written.
 class tst_FormExchangeRateAdjustment : public QObject
@@ -34,7 +35,7 @@ private slots:
     void refusedPeriods();
     void failedQueriesStopTheSave_data();
     void failedQueriesStopTheSave();
-    void aCurrencyWithoutRateStopsTheSave();
+    void documentsThatCannotBeRevaluedStopTheSave();
     void adjustsTheMonthInOneRequest();
     void aProcessEndingOnTheStartDateBlocksTheNext();
 
@@ -146,15 +147,20 @@ void tst_FormExchangeRateAdjustment::failedQueriesStopTheSave()
     QVERIFY(nothingSaved());
 }
 
-// Converted at no rate, the whole receivable would be booked as a difference.
-void tst_FormExchangeRateAdjustment::aCurrencyWithoutRateStopsTheSave()
+// Converted at no rate, the whole receivable would be booked as a
+// difference; a deposit counted by its dollar account but with no account
+// of checks to look for would be left out.
+void tst_FormExchangeRateAdjustment::documentsThatCannotBeRevaluedStopTheSave()
 {
     QVERIFY(_steps->newPeriod(_form, QDate(2021, 6, 1), QDate(2021, 6, 30)));
     _steps->markLog();
     QVERIFY(!_session->accept(_form));
     QVERIFY(_steps->loggedSinceMark(
         "No existe el tipo de cambio de la moneda 4 a la fecha final: no se ajusta la cuenta 113"));
+    QVERIFY(_steps->loggedSinceMark(
+        "No es posible ajustar los documentos del query SELChkDep: no está configurada la cuenta de cheques"));
     QCOMPARE(progressOf("maximum").value("pgbAccountsReceivable"), 1);
+    QCOMPARE(progressOf("maximum").value("pgbDepositCheck"), 1);
     QVERIFY(nothingSaved());
 }
 
@@ -188,17 +194,17 @@ void tst_FormExchangeRateAdjustment::adjustsTheMonthInOneRequest()
 
     // Only the modules with documents are asked; the petty cash's one
     // account goes in as a literal.
-    QVERIFY(sent.filter("SELBankMov").isEmpty());
+    QVERIFY(sent.filter("SELChkDep").isEmpty());
     const QString pettyCash = elementText(sent.filter("SELPtcMov").value(0), "Where");
     QCOMPARE(pettyCash, QStringLiteral("ISNULL(T1.fldParentComponent) AND T1.fldDate >= '2021-05-01' AND T1.fldDate <= "
                                        "'2021-05-31' AND T1.codCurrency <> '1' AND T1.codAccountEntry = "
                                        "T2.codAccountEntry AND T2.codAccount = '111' AND T1.sysEnabled = 1 AND "
                                        "T1.sysAuthorized"));
-    QVERIFY(!_steps->loggedSinceMark("Error en el query SELCollection"));
-    QVERIFY(!_steps->loggedSinceMark("Error en el query SELPayment"));
-    const QMap<QString, int> expected{{"pgbPettyCashMovement", 1}, {"pgbBankMovement", 0},
+    for (const QString name : {"SELBankMov", "SELEarlyPay", "SELEarlyCol", "SELCollection", "SELPayment", "SELPayExp"})
+        QVERIFY2(!_steps->loggedSinceMark("Error en el query " + name), qPrintable(name));
+    const QMap<QString, int> expected{{"pgbPettyCashMovement", 1}, {"pgbBankMovement", 1},
                                       {"pgbAccountsReceivable", 1}, {"pgbAccountsPayable", 1},
-                                      {"pgbEarlyPayment", 0},       {"pgbEarlyCollection", 0},
+                                      {"pgbEarlyPayment", 1},       {"pgbEarlyCollection", 1},
                                       {"pgbCollection", 1},         {"pgbPayment", 1},
                                       {"pgbPayrollExpenses", 1},    {"pgbDepositCheck", 0},
                                       {"pgbSalesNote", 0}};
