@@ -1,7 +1,7 @@
 #ifndef FORMEXCHANGERATEADJUSTMENT_H
 #define FORMEXCHANGERATEADJUSTMENT_H
 
-#include "ExchangeDifferences.h"
+#include "NKExchangeDifferences.h"
 #include "NKAdjustmentForm.h"
 #include "ui_uiFormExchangeRateAdjustment.h"
 
@@ -51,7 +51,7 @@ private:
     void readDifferences(int module, const QStringList& rows, int status);
     bool readDifference(const QString& row);
 
-    ExchangeDifferences _differences;
+    NKExchangeDifferences _differences;
     QString _baseCurrency;
     QString _exchangeAccount;
     int _decimals = 2;
