@@ -117,9 +117,7 @@ void tst_FormExchangeRateAdjustment::refusedPeriods()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QString, message);
-    QVERIFY(_steps->newPeriod(_form, start, end));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, start, end));
     QVERIFY2(_steps->loggedSinceMark(message), qPrintable(message));
     QVERIFY(nothingSaved());
 }
@@ -152,9 +150,7 @@ void tst_FormExchangeRateAdjustment::failedQueriesStopTheSave()
 // of checks to look for would be left out.
 void tst_FormExchangeRateAdjustment::documentsThatCannotBeRevaluedStopTheSave()
 {
-    QVERIFY(_steps->newPeriod(_form, QDate(2021, 6, 1), QDate(2021, 6, 30)));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 6, 1), QDate(2021, 6, 30)));
     QVERIFY(_steps->loggedSinceMark(
         "No existe el tipo de cambio de la moneda 4 a la fecha final: no se ajusta la cuenta 113"));
     QVERIFY(_steps->loggedSinceMark(
@@ -268,9 +264,7 @@ void tst_FormExchangeRateAdjustment::adjustsTheMonthInOneRequest()
 // last day twice.
 void tst_FormExchangeRateAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 {
-    QVERIFY(_steps->newPeriod(_form, QDate(2021, 5, 31), QDate(2021, 6, 30)));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 5, 31), QDate(2021, 6, 30)));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
     QCOMPARE(adjustments().size(), 1);

@@ -118,6 +118,14 @@ bool NKProcessSteps::newPeriod(NKComponentBase* form, const QDate& start, const 
         answerTimeoutMs);
 }
 
+bool NKProcessSteps::refusesPeriod(NKComponentBase* form, const QDate& start, const QDate& end)
+{
+    if (!newPeriod(form, start, end))
+        return false;
+    markLog();
+    return !_session.accept(form);
+}
+
 void NKProcessSteps::markLog()
 {
     _logMark = _session.host().logEntries().size();
