@@ -4,8 +4,12 @@
 #include "ExchangeDifferenceQueries.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKComponentCommandBar.h"
+#include "NKComponentFunctionPanel.h"
 #include "TKDouble.h"
 
+#include <QPair>
+#include <QPointer>
 #include <QProgressBar>
 
 namespace {
@@ -20,6 +24,33 @@ bool isAmount(const QString& text)
 {
     return !text.trimmed().isEmpty() && TKDouble::isReadable(text);
 }
+
+// Turns widgets off for its lifetime, then back to how they were.
+class WidgetsOff
+{
+public:
+    explicit WidgetsOff(const QList<QWidget*>& widgets)
+    {
+        for (QWidget* widget : widgets) {
+            if (!widget)
+                continue;
+            _states.append({widget, widget->isEnabled()});
+            widget->setEnabled(false);
+        }
+    }
+    ~WidgetsOff()
+    {
+        for (const auto& state : qAsConst(_states)) {
+            if (state.first)
+                state.first->setEnabled(state.second);
+        }
+    }
+    WidgetsOff(const WidgetsOff&) = delete;
+    WidgetsOff& operator=(const WidgetsOff&) = delete;
+
+private:
+    QList<QPair<QPointer<QWidget>, bool>> _states;
+};
 
 } // namespace
 
@@ -162,6 +193,8 @@ bool FormExchangeRateAdjustment::readAdjustments()
     period.checksAccount = configuredKey(QStringLiteral("FormSalesConfig"), QStringLiteral("CheckAccount"));
     const ExchangeDifferenceQueries queries(
         [this](const QString& form, const QString& request) { return nameOf(form, request); }, period);
+    // The commands wait while the documents are read.
+    const WidgetsOff commands({_commandBar, _functionPanel});
     if (!countDocuments(queries))
         return false;
     frmProgress->show();
