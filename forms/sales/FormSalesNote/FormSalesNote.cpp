@@ -1,8 +1,10 @@
 #include "FormSalesNote.h"
 
 #include "NKAccountingDecimals.h"
+#include "NKBrowseRecords.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKInvoiceLedger.h"
+#include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -685,7 +687,7 @@ void FormSalesNote::setForeignKey(const QString& status, const QString& row, con
     _changePending = true;
     connectTaxNumber(false);
     if (status == QLatin1String("1")) {
-        const QStringList values = row.split(QLatin1Char('|'));
+        const QStringList values = clientRecord(row, key, role);
         xrfNIT->setText(values.value(3));
         xrfName->setText(values.value(1));
         xftClient->setStatus(DKForeignTextField::Valid);
@@ -716,6 +718,24 @@ void FormSalesNote::setForeignKey(const QString& status, const QString& row, con
     }
     xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
     connectTaxNumber(xbfGetCompany->isChecked());
+}
+
+// The client's record in its table's order: the answer itself when the
+// search gave the whole record; for a search of the client's name, the
+// record the company form holds, or only the key and the name.
+QStringList FormSalesNote::clientRecord(const QString& row, const QString& key, const QString& role) const
+{
+    if (role != QLatin1String("Label") && role != QLatin1String("Browse"))
+        return row.split(QLatin1Char('|'));
+    NKComponentBase* companies = component(companyForm);
+    const QStandardItemModel* held = companies ? companies->componentSetModel() : nullptr;
+    const int found = held ? NKBrowseRecords(held).rowOfKey(key, NKItemRoles::ValueRole) : -1;
+    if (found < 0)
+        return {key, row};
+    QStringList values;
+    for (int column = 0; column < held->columnCount(); ++column)
+        values << NKBrowseRecords(held).value(found, column);
+    return values;
 }
 
 bool FormSalesNote::validateForm(QWidget** focusWidget)

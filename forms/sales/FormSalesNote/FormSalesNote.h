@@ -99,6 +99,7 @@ private:
     void setTaxNumberCaptions();
     void setPaymentKind(const PaymentKind& kind);
     void applyClientFound(const QStringList& values);
+    QStringList clientRecord(const QString& row, const QString& key, const QString& role) const;
     void applyNewClient();
     QString userDefault(const QString& value, const QString& fallback) const;
     void askClientKey(const QString& taxNumber);

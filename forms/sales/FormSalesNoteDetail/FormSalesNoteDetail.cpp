@@ -279,8 +279,7 @@ void FormSalesNoteDetail::editSetupConf()
 {
     _totalsGuard = false;
     connectTotals(false);
-    for (int column : {StockColumn, ExemptColumn, VatColumn})
-        xdvSalesNoteDetail->setColumnWidth(column, 0);
+    hideStoredColumns();
     tbtAdd->setEnabled(false);
     tbtDelete->setEnabled(false);
     readConfiguration();
@@ -306,7 +305,16 @@ void FormSalesNoteDetail::fillModelPost()
         calculateTotals(_proxyModel->index(row, PriceColumn));
     }
     xdvSalesNoteDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (_currentAction == Editing)
+        hideStoredColumns();
     connectTotals(true);
+}
+
+// A stored note shows neither the stock nor the exempt and VAT percents.
+void FormSalesNoteDetail::hideStoredColumns()
+{
+    for (int column : {StockColumn, ExemptColumn, VatColumn})
+        xdvSalesNoteDetail->setColumnWidth(column, 0);
 }
 
 QStringList FormSalesNoteDetail::enableDisablePreCommitBlocks(bool restore)
@@ -768,8 +776,12 @@ void FormSalesNoteDetail::loadPriceAndQuantity(int row, bool putPrice)
             const QStringList answer = processRequest(QStringLiteral("FormPriceList"), QStringLiteral("PriceAndCurrency"),
                                                       QVariantList{priceList, item}).toStringList();
             discount = answer.value(1);
-            price = askNote(QStringLiteral("ConvertCurrency"),
-                            QVariantList{answer.value(2), currency, answer.value(0)}).toString();
+            // A list that names no currency prices in the note's.
+            const QString listCurrency = answer.value(2).simplified();
+            price = listCurrency.isEmpty()
+                        ? answer.value(0)
+                        : askNote(QStringLiteral("ConvertCurrency"),
+                                  QVariantList{listCurrency, currency, answer.value(0)}).toString();
         }
     }
     const QString stock = stockList.value(1).toString();

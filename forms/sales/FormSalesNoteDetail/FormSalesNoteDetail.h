@@ -106,6 +106,7 @@ private:
     void connectTotals(bool connected);
     void connectFormatting(bool connected);
     void setDelegateRanges();
+    void hideStoredColumns();
     void readConfiguration();
     // The line's discount amount from its percent, while the totals wait.
     void discountFromPercent(int row);

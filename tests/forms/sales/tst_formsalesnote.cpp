@@ -115,6 +115,7 @@ private slots:
     void putLinesReversesTheirOrder();
     void totalsConvergeWhenEveryWriteNotifies();
     void clientFoundByTaxNumber();
+    void clientPickedByKey();
     void unknownTaxNumberMakesANewClient();
     void taxNumberThatCannotBeAKeyIsRefused_data();
     void taxNumberThatCannotBeAKeyIsRefused();
@@ -628,6 +629,26 @@ void tst_FormSalesNote::clientFoundByTaxNumber()
     QWidget* focus = nullptr;
     static_cast<NKComponentBaseInterface*>(_note)->validateForm(&focus);
     QVERIFY(initialCommit(_note).isEmpty());
+}
+
+void tst_FormSalesNote::clientPickedByKey()
+{
+    auto* seller = field<DKForeignTextField>("xftSeller");
+    seller->setCurrentValue("1");
+    auto* client = field<DKForeignTextField>("xftClient");
+    client->setCurrentValue("9");
+    client->prepareForeignValidation();
+    QTRY_COMPARE(field<QLineEdit>("xrfNIT")->text(), QString("1020304"));
+    QCOMPARE(client->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(client->labelText(), QString("Comercial Andes"));
+    QCOMPARE(field<QLineEdit>("xrfName")->text(), QString("Comercial Andes"));
+    QCOMPARE(field<QLineEdit>("ledTotalSold")->text().toDouble(), 80.0);
+    // Price list 0 gives the user's; no seller of its own keeps the note's.
+    QCOMPARE(field<DKForeignTextField>("xftPriceList")->currentValue(), _session->host().userPriceList());
+    QCOMPARE(seller->currentValue(), QString("1"));
+    QCOMPARE(client->property("NewClient").toString(), QString("0"));
+    // The client's addresses are asked for the note.
+    QVERIFY(_session->takeSentRequests().join("\n").contains("slsClientAddress"));
 }
 
 void tst_FormSalesNote::unknownTaxNumberMakesANewClient()
