@@ -57,7 +57,7 @@ void tst_FormExchangeRateAdjustment::initTestCase()
 {
     QString error;
     _session = NKProcessSteps::startSession("FormExchangeRateAdjustment", "exchangemodules", &error,
-                                            NKProcessSteps::exchangeAdjustmentForms() + QStringList{"FormSalesNote"});
+                                            NKProcessSteps::exchangeAdjustmentForms());
     QVERIFY2(_session, qPrintable(error));
     _steps = std::make_unique<NKProcessSteps>(*_session);
     _form = _session->form("FormExchangeRateAdjustment");

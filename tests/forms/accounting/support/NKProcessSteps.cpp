@@ -68,7 +68,8 @@ QStringList NKProcessSteps::exchangeAdjustmentForms()
             QStringLiteral("FormCollectionRoute"),
             QStringLiteral("FormPaymentRoute"),
             QStringLiteral("FormAccountsReceivableConcept"),
-            QStringLiteral("FormAccountsPayableConcept")};
+            QStringLiteral("FormAccountsPayableConcept"),
+            QStringLiteral("FormSalesNote")};
 }
 
 std::unique_ptr<NKEntryTestSession> NKProcessSteps::startSession(const QString& processForm,
