@@ -167,16 +167,9 @@ QString FormExchangeRateAdjustment::configuredKey(const QString& form, const QSt
     return (list.isEmpty() ? answer : list.first()).toString().trimmed();
 }
 
-bool FormExchangeRateAdjustment::readAdjustments()
+bool FormExchangeRateAdjustment::readConfiguration(ExchangeDifferenceQueries::Period* period)
 {
-    _failed = false;
-    _decimals = NKAccountingDecimals::of(*this);
-    _differences.clear(_decimals);
-    resetProgress();
-    ExchangeDifferenceQueries::Period period;
-    period.start = process()->startDate();
-    period.end = process()->endDate();
-    period.baseCurrency = _baseCurrency = configuredKey(configForm, QStringLiteral("Currency"));
+    period->baseCurrency = _baseCurrency = configuredKey(configForm, QStringLiteral("Currency"));
     _exchangeAccount = configuredKey(configForm, QStringLiteral("ExchangeRateAccount"));
     if (_baseCurrency.isEmpty() || _exchangeAccount.isEmpty()) {
         emit addLogEntry(tr("No están configuradas la moneda de la contabilidad y la cuenta de diferencia de cambio"),
@@ -189,8 +182,22 @@ bool FormExchangeRateAdjustment::readAdjustments()
                          WarningMessage);
         return false;
     }
-    period.pettyCashAccount = configuredKey(QStringLiteral("FormPettyCashConfig"), QStringLiteral("Account"));
-    period.checksAccount = configuredKey(QStringLiteral("FormSalesConfig"), QStringLiteral("CheckAccount"));
+    period->pettyCashAccount = configuredKey(QStringLiteral("FormPettyCashConfig"), QStringLiteral("Account"));
+    period->checksAccount = configuredKey(QStringLiteral("FormSalesConfig"), QStringLiteral("CheckAccount"));
+    return true;
+}
+
+bool FormExchangeRateAdjustment::readAdjustments()
+{
+    _failed = false;
+    _decimals = NKAccountingDecimals::of(*this);
+    _differences.clear(_decimals);
+    resetProgress();
+    ExchangeDifferenceQueries::Period period;
+    period.start = process()->startDate();
+    period.end = process()->endDate();
+    if (!readConfiguration(&period))
+        return false;
     const ExchangeDifferenceQueries queries(
         [this](const QString& form, const QString& request) { return nameOf(form, request); }, period);
     // The commands wait while the documents are read.
