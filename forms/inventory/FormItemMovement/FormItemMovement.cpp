@@ -36,6 +36,8 @@ const QString laterSourceQuery = QStringLiteral("SELCheckDateSource");
 const QString laterTargetQuery = QStringLiteral("SELCheckDateTarget");
 const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 constexpr int acceptButton = 7;
+constexpr int lineItemColumn = 2;
+constexpr int lineQuantityColumn = 4;
 
 } // namespace
 
@@ -111,6 +113,7 @@ void FormItemMovement::createUIPost()
     connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FormItemMovement::enableTransferExp);
     connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
+    connect(pbtFracctal, &QPushButton::clicked, this, &FormItemMovement::sendToFracctal);
     // The context is the record's own modifier: a movement may go without.
     xftContext->setNull(true);
     _sourceSideEntry = true;
@@ -243,6 +246,32 @@ void FormItemMovement::currencyChanged()
 void FormItemMovement::dataChanged()
 {
     _dataChangedFlag = true;
+}
+
+void FormItemMovement::sendToFracctal()
+{
+    pbtFracctal->setEnabled(false);
+    const QString type = currentType();
+    // A transfer leaves the goods in the company: nothing to tell.
+    if (type != ingress && type != egress)
+        return;
+    NKMainWindowBase* host = mainWindow();
+    NKComponentBase* lines = component(lineForm);
+    if (!host || !lines)
+        return;
+    const QStandardItemModel* model = lines->componentObjectModel();
+    const int kind = type == ingress ? 1 : 2;
+    // The last row holds the totals.
+    for (int row = 0; row < model->rowCount() - 1; ++row) {
+        const QStandardItem* item = model->item(row, lineItemColumn);
+        const QStandardItem* quantity = model->item(row, lineQuantityColumn);
+        const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+        if (key.isEmpty())
+            continue;
+        const QString name = type == ingress ? item->text() : QString();
+        const QString amount = quantity ? quantity->data(NKItemRoles::ValueRole).toString() : QString();
+        host->postMaintenanceItem(kind, {key, name, QString(), QString(), amount});
+    }
 }
 
 void FormItemMovement::setWarehouseRequired(DKForeignTextField* field, bool required)

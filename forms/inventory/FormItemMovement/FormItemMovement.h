@@ -54,6 +54,9 @@ public slots:
     void itemControl();
     void enableTransferExp();
     void dataChanged();
+    // Hands the lines of a stored ingress or egress to the maintenance
+    // service, through the host; once per opening of the movement.
+    void sendToFracctal();
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
 
 protected:
