@@ -1,14 +1,8 @@
-#include "DKDateField.h"
-#include "DKForeignComboField.h"
-#include "DKForeignTextField.h"
 #include "DKRegularField.h"
-#include "DKTextField.h"
-#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
-#include "NKItemRoles.h"
+#include "NKMovementSteps.h"
 #include "NKTestMainWindow.h"
-#include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
@@ -18,24 +12,7 @@
 
 namespace {
 
-constexpr int itemColumn = 2;
-constexpr int quantityColumn = 4;
-constexpr int unitCostColumn = 5;
 const QDate movementDate(2026, 12, 1);
-
-QStringList names(const char* list)
-{
-    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-QStringList accountingForms()
-{
-    return QStringList{"FormAccountEntry", "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
-                       "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
-                       "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail",
-                       "FormExchangeRateSalesDetail", "FormFiscalMonth"}
-        + names(STANDIN_ACCOUNTING_FORMS);
-}
 
 } // namespace
 
@@ -62,38 +39,27 @@ private slots:
 
 private:
     bool startMovement(const QString& type, const QString& source, const QString& target, const QString& concept);
-    bool setWarehouse(const char* name, const QString& key);
-    void addLine(const QString& item, const QString& quantity, const QString& unitCost = QString());
-    QString lastMovement() const;
+    QString lastMovement() const { return _steps->lastMovement(); }
     QString saveRequest(const QStringList& sent) const;
     QStringList entryLines(const QString& entryKey) const;
 
     std::unique_ptr<NKInventoryTestSession> _session;
-    std::unique_ptr<NKTestMessageBoxes> _boxes;
+    std::unique_ptr<NKMovementSteps> _steps;
     NKComponentBase* _movement = nullptr;
     NKComponentBase* _lines = nullptr;
 };
 
 void tst_FormItemMovementEntry::initTestCase()
 {
-    const QString accounting = FileTestSupport::sourcePath("tests/forms/accounting") + QLatin1Char('/');
-    _session = std::make_unique<NKInventoryTestSession>(
-        accountingForms(),
-        QStringList{accounting + "modules", accounting + "entrymodules",
-                    FileTestSupport::sourcePath("tests/forms/inventory/entrymodules")});
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
-    QVERIFY(_session->open("FormAccountingConfig"));
-    QVERIFY(_session->open("FormFiscalMonth"));
-    QVERIFY(_session->open("FormItemMovementConsolidated"));
-    QVERIFY(_session->open("FormItem"));
-    QVERIFY(_session->open("FormWarehouse"));
+    _session = NKMovementSteps::accountingSession({}, {}, &error);
+    QVERIFY2(_session, qPrintable(error));
     _movement = _session->open("FormItemMovement");
     QVERIFY(_movement);
     _lines = _session->form("FormItemMovementDetail");
     QVERIFY(_lines);
     QTRY_VERIFY(_lines->initPartComplete());
-    _boxes = std::make_unique<NKTestMessageBoxes>();
+    _steps = std::make_unique<NKMovementSteps>(*_session, _movement, _lines);
 }
 
 void tst_FormItemMovementEntry::init()
@@ -105,65 +71,18 @@ void tst_FormItemMovementEntry::cleanupTestCase()
 {
     _movement = nullptr;
     _lines = nullptr;
-    _boxes.reset();
+    _steps.reset();
     _session.reset();
-}
-
-bool tst_FormItemMovementEntry::setWarehouse(const char* name, const QString& key)
-{
-    auto* field = _movement->findChild<DKForeignTextField*>(name);
-    if (!field)
-        return false;
-    field->setCurrentValue(key);
-    if (key.isEmpty())
-        return true;
-    field->prepareForeignValidation();
-    return QTest::qWaitFor([field] { return field->status() == DKForeignTextField::Valid; }, 10000);
 }
 
 bool tst_FormItemMovementEntry::startMovement(const QString& type, const QString& source, const QString& target,
                                               const QString& concept)
 {
-    if (!QMetaObject::invokeMethod(_movement, "functionAddRecord"))
+    if (!_steps->start(type, source, target, concept, movementDate))
         return false;
-    if (_movement->componentCurrentAction() != NKComponentBase::Adding)
-        return false;
-    _movement->findChild<DKDateField*>("xdfDate")->setDate(movementDate);
     _movement->findChild<DKRegularField*>("xrfDocumentNumber")->setText("M-" + type);
-    _movement->findChild<DKForeignComboField*>("xfcType")->setCurrentValue(type);
-    if (_movement->processRequestExec("CurrentMovementType", {}).toString() != type)
-        return false;
-    if (!setWarehouse("xftSourceWarehouse", source) || !setWarehouse("xftTargetWarehouse", target))
-        return false;
     _movement->processRequestExec("SetDescription", "Prueba");
-    if (concept.isEmpty())
-        return true;
-    auto* concepts = _movement->findChild<DKForeignComboField*>("xfcTypeConcept");
-    concepts->setCurrentValue(concept);
-    return concepts->currentValue() == concept;
-}
-
-void tst_FormItemMovementEntry::addLine(const QString& item, const QString& quantity, const QString& unitCost)
-{
-    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
-    QStandardItem* itemCell = _lines->componentObjectModel()->item(0, itemColumn);
-    QVERIFY(itemCell);
-    itemCell->setData(item, NKItemRoles::ValueRole);
-    itemCell->setText(_session->rows(QString("SELECT fldName FROM invItem WHERE pkyItem = %1").arg(item)).value(0));
-    _lines->processRequestExec("SetItemForeignKey", {});
-    for (const auto& cell : {qMakePair(unitCostColumn, unitCost), qMakePair(quantityColumn, quantity)}) {
-        if (cell.second.isEmpty())
-            continue;
-        QStandardItem* target = _lines->componentObjectModel()->item(0, cell.first);
-        QVERIFY(target);
-        target->setData(cell.second, NKItemRoles::ValueRole);
-        target->setData(cell.second, Qt::DisplayRole);
-    }
-}
-
-QString tst_FormItemMovementEntry::lastMovement() const
-{
-    return _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
+    return true;
 }
 
 QString tst_FormItemMovementEntry::saveRequest(const QStringList& sent) const
@@ -217,7 +136,7 @@ void tst_FormItemMovementEntry::entryInTheMovementsSave()
     QFETCH(QString, unitCost);
     QFETCH(QStringList, lines);
     QVERIFY(startMovement(type, source, target, concept));
-    addLine(item, quantity, unitCost);
+    QVERIFY(_steps->addLine(item, quantity, unitCost));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
 
@@ -252,7 +171,7 @@ void tst_FormItemMovementEntry::transferOnOneAccountAndCostCentreHasNoEntry()
 {
     // Central and its annex stand in La Paz on account 113.
     QVERIFY(startMovement("3", "1", "5", ""));
-    addLine("101", "1");
+    QVERIFY(_steps->addLine("101", "1"));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
     const QString request = saveRequest(_session->takeSentRequests());
@@ -271,7 +190,7 @@ void tst_FormItemMovementEntry::warehouseWithoutAccountStopsTheSave()
     const QString before = lastMovement();
     // Warehouse 6 has no account.
     QVERIFY(startMovement("1", "", "6", "2"));
-    addLine("101", "1", "5");
+    QVERIFY(_steps->addLine("101", "1", "5"));
     QVERIFY(!_session->accept(_movement));
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
                 .contains("La cuenta contable del almacén no fue creada correctamente, revise el registro "
@@ -283,7 +202,7 @@ void tst_FormItemMovementEntry::warehouseWithoutAccountStopsTheSave()
 void tst_FormItemMovementEntry::screenshotOfTheEntry()
 {
     QVERIFY(startMovement("3", "2", "1", ""));
-    addLine("101", "1");
+    QVERIFY(_steps->addLine("101", "1"));
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
     NKComponentBase* entry = _session->form("FormAccountEntry");
     QVERIFY(entry);
