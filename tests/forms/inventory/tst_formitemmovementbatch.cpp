@@ -9,6 +9,7 @@
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QMessageBox>
 #include <QStandardItemModel>
@@ -48,6 +49,11 @@ private slots:
     void egressDrawsOnItsBatchesInItsSave();
     void ingressMakesItsBatchesInItsSave();
     void usedBatchIsNotGivenBack();
+    void ingressBatchesFollowTheLine();
+    void ingressOfTwoBatchesInOneRequest();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void transferMakesABatchInTheTarget();
     void screenshotOfTheBatches();
 
 private:
@@ -60,6 +66,9 @@ private:
     QStringList batch(const QString& key) const;
     // Names the new batch on top of the grid and sets its priority.
     void nameBatch(const QString& id, const QString& priority);
+    // Types a value into a cell of the grid's rows of every line.
+    void setBatchCell(int row, int column, const QString& value);
+    QSortFilterProxyModel* batchGrid() const;
 
     std::unique_ptr<NKInventoryTestSession> _session;
     std::unique_ptr<NKMovementSteps> _steps;
@@ -154,16 +163,24 @@ QStringList tst_FormItemMovementBatch::batch(const QString& key) const
                               .arg(key));
 }
 
-void tst_FormItemMovementBatch::nameBatch(const QString& id, const QString& priority)
+QSortFilterProxyModel* tst_FormItemMovementBatch::batchGrid() const
 {
     auto* grid = _batches->findChild<QAbstractItemView*>("tvwItemMovementDetailBatch");
-    auto* shown = grid ? qobject_cast<QSortFilterProxyModel*>(grid->model()) : nullptr;
-    auto* rows = shown ? qobject_cast<QStandardItemModel*>(shown->sourceModel()) : nullptr;
-    QVERIFY(rows);
-    for (const auto& cell : {qMakePair(0, id), qMakePair(3, priority)}) {
-        rows->item(0, cell.first)->setData(cell.second, NKItemRoles::ValueRole);
-        rows->item(0, cell.first)->setText(cell.second);
-    }
+    return grid ? qobject_cast<QSortFilterProxyModel*>(grid->model()) : nullptr;
+}
+
+void tst_FormItemMovementBatch::setBatchCell(int row, int column, const QString& value)
+{
+    auto* rows = batchGrid() ? qobject_cast<QStandardItemModel*>(batchGrid()->sourceModel()) : nullptr;
+    QVERIFY(rows && rows->item(row, column));
+    rows->item(row, column)->setData(value, NKItemRoles::ValueRole);
+    rows->item(row, column)->setText(value);
+}
+
+void tst_FormItemMovementBatch::nameBatch(const QString& id, const QString& priority)
+{
+    setBatchCell(0, 0, id);
+    setBatchCell(0, 3, priority);
 }
 
 void tst_FormItemMovementBatch::batchRegisterAnswersItsColumns_data()
@@ -217,8 +234,7 @@ void tst_FormItemMovementBatch::egressSpreadOverTheBatches()
     // batch C and batch D of warehouse 2 are not offered.
     QVERIFY(_steps->addLine("102", quantity));
     QCOMPARE(shownRows(), rows);
-    const QSortFilterProxyModel* grid =
-        qobject_cast<QSortFilterProxyModel*>(_batches->findChild<QAbstractItemView*>("tvwItemMovementDetailBatch")->model());
+    const QSortFilterProxyModel* grid = batchGrid();
     QVERIFY(grid);
     QCOMPARE(grid->index(rows.size() - 1, 1).data(NKItemRoles::ValidRole).toString(), totalValid);
     // The query quotes the keys it names.
@@ -321,6 +337,143 @@ void tst_FormItemMovementBatch::usedBatchIsNotGivenBack()
              qPrintable(_lastAnnulment));
     QCOMPARE(batch(newBatches.at(0)), QStringList{"N|0"});
     QCOMPARE(batch(newBatches.at(1)), QStringList{"M|5"});
+}
+
+void tst_FormItemMovementBatch::ingressBatchesFollowTheLine()
+{
+    QVERIFY(_steps->start("1", "", "1", "2", movementDate));
+    QVERIFY(_steps->addLine("101", "5", "2"));
+    // One batch of the movement's date and priority 10 takes the line.
+    QCOMPARE(shownRows(), (QStringList{"|5", "TOTAL :|5 / 5"}));
+    QCOMPARE(batchGrid()->index(0, 2).data().toString(), QString("2026-12-01"));
+    QCOMPARE(batchGrid()->index(0, 3).data().toString(), QString("10"));
+    for (const QString& nothing : {QString("0"), QString()}) {
+        _batches->processRequestExec("ChangeTotal", nothing);
+        QCOMPARE(shownRows().value(0), QString("|1"));
+    }
+    _batches->processRequestExec("ChangeTotal", "5");
+    // A second batch: the user shares the quantity out himself.
+    auto* add = _batches->findChild<QAbstractButton*>("tbtAdd");
+    QVERIFY(add && add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(shownRows(), (QStringList{"|1", "|5", "TOTAL :|6 / 5"}));
+    QCOMPARE(batchGrid()->index(2, 1).data(NKItemRoles::ValidRole).toString(), QString("0"));
+    _batches->processRequestExec("ChangeTotal", "6");
+    QCOMPARE(shownRows(), (QStringList{"|1", "|5", "TOTAL :|6 / 6"}));
+    // "N" is no line: nothing shown and nothing to add; blank shows all.
+    _batches->processRequestExec("SelectItem", "N");
+    QCOMPARE(shownRows(), QStringList{});
+    QVERIFY(!add->isEnabled());
+    _batches->processRequestExec("SelectItem", "");
+    QCOMPARE(shownRows(), (QStringList{"|1", "|5", "TOTAL :|6 / 6"}));
+}
+
+void tst_FormItemMovementBatch::ingressOfTwoBatchesInOneRequest()
+{
+    QVERIFY(_steps->start("1", "", "1", "2", movementDate));
+    QVERIFY(_steps->addLine("101", "10", "2"));
+    QTest::mouseClick(_batches->findChild<QAbstractButton*>("tbtAdd"), Qt::LeftButton);
+    const QList<QStringList> typed{{"A", "4", "2026-01-31", "10"}, {"B", "6", "2026-12-01", "10"}};
+    for (int row = 0; row < typed.size(); ++row) {
+        for (int column = 0; column < 4; ++column)
+            setBatchCell(row, column, typed.at(row).at(column));
+    }
+    QCOMPARE(shownRows(), (QStringList{"A|4", "B|6", "TOTAL :|10 / 10"}));
+    _session->takeSentRequests();
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString request = saveRequest(_session->takeSentRequests());
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // The new batches, named in the register's own words; each its own
+    // original batch; the batch lines name the line, the movement and the
+    // batch by the local ids of the same request.
+    for (const QString& expected :
+         {QString("<Fields>pkyItemBatch,fldOriginalBatch,fldID,codWarehouse,codItem,fldQuantity,fldExpirationDate,"
+                  "fldPriority,fldDate,"),
+          QString("<Values>NULL|NULL|'A'|'1'|'101'|4|'2026-01-31'|10|'%1'|").arg(today),
+          QString("<Values>NULL|NULL|'B'|'1'|'101'|6|'2026-12-01'|10|'%1'|").arg(today),
+          QString("<Values>LID - invItemBatch - 0|LID - invItemBatch - 0</Values>"),
+          QString("<Values>LID - invItemBatch - 1|LID - invItemBatch - 1</Values>"),
+          QString("<Values>NULL|LID - invItemMovementDetail - 0|LID - invItemMovement - 0|LID - invItemBatch - 0|'4'|'A'|"),
+          QString("<Values>NULL|LID - invItemMovementDetail - 0|LID - invItemMovement - 0|LID - invItemBatch - 1|'6'|'B'|")})
+        QVERIFY2(request.contains(expected), qPrintable(expected + "\n" + request));
+    QVERIFY(request.indexOf("<Table>invItemBatch</Table>") < request.indexOf("<Table>invItemMovementDetailBatch</Table>"));
+    QCOMPARE(_session->rows(QString("SELECT b.fldID || '|' || printf('%g', b.fldQuantity) || '|' || "
+                                    "(b.fldOriginalBatch = b.pkyItemBatch) FROM invItemBatch b, "
+                                    "invItemMovementDetailBatch l WHERE l.codBatch = b.pkyItemBatch AND "
+                                    "l.codItemMovement = %1 ORDER BY b.fldID")
+                                .arg(_steps->lastMovement())),
+             (QStringList{"A|4|1", "B|6|1"}));
+}
+
+void tst_FormItemMovementBatch::checksBeforeSaving_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("batchQuantity");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("batches short of the line")
+        << "1" << "5" << "4"
+        << "No es posible grabar. La suma de lotes de alguno de los items, no coincide con la cantidad total.";
+    QTest::newRow("an ingress batch of nothing")
+        << "1" << "5" << "0" << "No es posible grabar el ingreso con lotes con cantidad igual a cero.";
+    // Batch B held 9 when it was loaded; another user leaves it 1.
+    QTest::newRow("a batch emptied meanwhile")
+        << "2" << "2" << "" << "Los lotes con códigos : '2' ya han sido usados recientemente por lo que ya no existen "
+                              "en stock";
+}
+
+void tst_FormItemMovementBatch::checksBeforeSaving()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, quantity);
+    QFETCH(QString, batchQuantity);
+    QFETCH(QString, message);
+    const QString before = _steps->lastMovement();
+    const QString batches = _session->rows("SELECT group_concat(printf('%g', fldQuantity)) FROM invItemBatch").value(0);
+    QVERIFY(_steps->start(type, type == "1" ? "" : "1", type == "1" ? "1" : "", type == "1" ? "2" : "4",
+                          movementDate));
+    QVERIFY(_steps->addLine(type == "1" ? "101" : "102", quantity, type == "1" ? "2" : ""));
+    if (!batchQuantity.isEmpty())
+        setBatchCell(0, 1, batchQuantity);
+    else
+        _session->rows("UPDATE invItemBatch SET fldQuantity = 1 WHERE pkyItemBatch = 2");
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage).contains(message),
+             qPrintable(_session->host().logTexts().join('\n')));
+    if (batchQuantity.isEmpty()) {
+        const QString select = _session->takeLastSelect();
+        QVERIFY2(select.contains("<Where>((pkyItemBatch = '2' AND fldQuantity &lt; 2) OR (pkyItemBatch = '' AND "
+                                 "fldQuantity &lt; 2)) AND sysEnabled = 1 AND sysAuthorized = 1</Where>"),
+                 qPrintable(select));
+        _session->rows("UPDATE invItemBatch SET fldQuantity = 9 WHERE pkyItemBatch = 2");
+    }
+    QCOMPARE(_steps->lastMovement(), before);
+    QCOMPARE(_session->rows("SELECT group_concat(printf('%g', fldQuantity)) FROM invItemBatch").value(0), batches);
+}
+
+void tst_FormItemMovementBatch::transferMakesABatchInTheTarget()
+{
+    // Batch B holds 9 of the 9 units of item 102 in warehouse 1.
+    QCOMPARE(batch("2"), QStringList{"B|9"});
+    QVERIFY(_steps->start("3", "1", "2", "", movementDate));
+    QVERIFY(_steps->addLine("102", "5"));
+    QCOMPARE(shownRows(), (QStringList{"B|5 / 9", "TOTAL :|5 / 5"}));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString movement = _steps->lastMovement();
+    QCOMPARE(batch("2"), QStringList{"B|4"});
+    // The new batch in warehouse 2 descends from B.
+    QCOMPARE(_session->rows("SELECT fldID || '|' || fldOriginalBatch || '|' || codWarehouse || '|' || "
+                            "printf('%g', fldQuantity) FROM invItemBatch WHERE pkyItemBatch = "
+                            "(SELECT MAX(pkyItemBatch) FROM invItemBatch)"),
+             QStringList{"B|2|2|5"});
+    QCOMPARE(_session->rows(QString("SELECT codType || '|' || printf('%g', fldQuantity) FROM "
+                                    "invItemMovementDetailBatch WHERE codItemMovement = %1 ORDER BY codType")
+                                .arg(movement)),
+             (QStringList{"1|5", "2|5"}));
+    // A stored transfer shows the batches it took from.
+    QVERIFY(_steps->open(movement, 1));
+    _batches->processRequestExec("SelectItem", "");
+    QCOMPARE(shownRows(), (QStringList{"B|5.0000", "TOTAL :|5 / 5"}));
 }
 
 void tst_FormItemMovementBatch::screenshotOfTheBatches()
