@@ -5,6 +5,7 @@
 #include "LKInteger.h"
 #include "LKString.h"
 #include "NKAccountingDecimals.h"
+#include "NKDecimalText.h"
 #include "NKFilterModel.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
@@ -14,7 +15,6 @@
 
 #include <QDate>
 #include <QFont>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 
@@ -41,17 +41,10 @@ constexpr int quantityDecimals = 10;
 constexpr quint64 quantityLimit = 9999999999999999ULL;
 constexpr int lowestPriority = 100;
 
-bool isNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString simplified = text.simplified();
-    return number.match(simplified).hasMatch() && TKDouble::isReadable(simplified);
-}
-
 // The text as a number; blank and what is no number count as 0.
 TKDouble number(const QString& text)
 {
-    return TKDouble(isNumber(text) ? text.simplified() : QStringLiteral("0"));
+    return NKDecimalText::value(text);
 }
 
 bool isZero(const TKDouble& value)
@@ -63,10 +56,9 @@ bool isZero(const TKDouble& value)
 // is no number.
 QString quantityText(const QString& text)
 {
-    const QString simplified = text.simplified();
-    if (simplified.isEmpty())
+    if (text.simplified().isEmpty())
         return QStringLiteral("0");
-    return isNumber(simplified) ? TKDouble(simplified).toQString(quantityDecimals) : QString();
+    return NKDecimalText::canonical(text, quantityDecimals);
 }
 
 QStandardItem* fixedCell(const QString& text)
@@ -139,7 +131,8 @@ QString FormItemMovementDetailBatch::registerName(const QString& request) const
 
 bool FormItemMovementDetailBatch::readUseBatches()
 {
-    _useBatches = component(configForm) && processRequest(configForm, QStringLiteral("UseBatches"), QVariant()).toBool();
+    _useBatches = component(configForm)
+        && processRequest(configForm, QStringLiteral("UseBatches"), QVariant()).toBool();
     return _useBatches;
 }
 
@@ -386,10 +379,10 @@ void FormItemMovementDetailBatch::loadBatches(const QVariantList& argument)
     if (!batches)
         return;
     removeLine(_currentLineKey);
-    const QString fields = QStringList{registerName(QStringLiteral("FLDID")), registerName(QStringLiteral("FLDQuantity")),
-                                       registerName(QStringLiteral("FLDExpirationDate")),
-                                       registerName(QStringLiteral("FLDPriority")), registerName(QStringLiteral("FLDKey"))}
-                               .join(QLatin1Char(','));
+    QStringList columns;
+    for (const char* request : {"FLDID", "FLDQuantity", "FLDExpirationDate", "FLDPriority", "FLDKey"})
+        columns << registerName(QLatin1String(request));
+    const QString fields = columns.join(QLatin1Char(','));
     const QString where = QStringLiteral("%1 = %2 AND %3 = %4 AND %5 > 0 AND sysEnabled = 1 AND sysAuthorized = 1")
                               .arg(registerName(QStringLiteral("FLDWarehouse")), NKSqlLiteral::quoted(warehouse),
                                    registerName(QStringLiteral("FLDItem")), NKSqlLiteral::quoted(item),
@@ -410,7 +403,8 @@ void FormItemMovementDetailBatch::fillBatches(const QStringList& rows)
             auto* id = fixedCell(fields.value(0));
             id->setData(_currentLineKey, LineKeyRole);
             id->setData(fields.value(4), BatchRole);
-            auto* quantity = new QStandardItem(QStringLiteral("0 / %1").arg(number(fields.value(1)).toQString(_decimals)));
+            const QString held = number(fields.value(1)).toQString(_decimals);
+            auto* quantity = new QStandardItem(QStringLiteral("0 / %1").arg(held));
             quantity->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
             quantity->setData(fields.value(1), BatchRole);
             _batchModel->appendRow({id, quantity, fixedCell(fields.value(2)), fixedCell(fields.value(3))});
@@ -645,9 +639,10 @@ bool FormItemMovementDetailBatch::writeBatchRecords()
     }
     QString& transaction = transactionXml();
     if (!newBatches.isEmpty()) {
+        const QString originalField = registerName(QStringLiteral("FLDOriginalBatch"));
         // Named fields: the register has columns the insert does not fill.
         const QStringList fields{keyField,
-                                 registerName(QStringLiteral("FLDOriginalBatch")),
+                                 originalField,
                                  registerName(QStringLiteral("FLDID")),
                                  registerName(QStringLiteral("FLDWarehouse")),
                                  registerName(QStringLiteral("FLDItem")),
@@ -657,8 +652,7 @@ bool FormItemMovementDetailBatch::writeBatchRecords()
                                  registerName(QStringLiteral("FLDDate"))};
         transaction += batches->addRecord(newBatches, modifiers, fields, false);
         if (type == ingress)
-            transaction += batches->editRecord(ownOriginals, {keyField, registerName(QStringLiteral("FLDOriginalBatch"))},
-                                               QString(), false);
+            transaction += batches->editRecord(ownOriginals, {keyField, originalField}, QString(), false);
     }
     if (!taken.isEmpty())
         transaction += batches->editRecord(taken, {keyField, quantityField}, QString(), false);

@@ -87,12 +87,11 @@ void tst_FormItemMovementBatch::initTestCase()
         {FileTestSupport::sourcePath("tests/forms/inventory/batchmodules")}, &error);
     QVERIFY2(_session, qPrintable(error));
     QVERIFY(_session->open("FormItemBatch"));
-    _movement = _session->open("FormItemMovement");
-    QVERIFY(_movement);
+    _movement = NKMovementSteps::openMovement(*_session, &error);
+    QVERIFY2(_movement, qPrintable(error));
     _lines = _session->form("FormItemMovementDetail");
     _batches = _session->form("FormItemMovementDetailBatch");
-    QVERIFY(_lines && _batches);
-    QTRY_VERIFY(_lines->initPartComplete());
+    QVERIFY(_batches);
     QTRY_VERIFY(_batches->initPartComplete());
     _steps = std::make_unique<NKMovementSteps>(*_session, _movement, _lines);
     _boxes = std::make_unique<NKTestMessageBoxes>();

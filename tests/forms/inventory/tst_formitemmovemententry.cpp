@@ -54,11 +54,9 @@ void tst_FormItemMovementEntry::initTestCase()
     QString error;
     _session = NKMovementSteps::accountingSession({}, {}, &error);
     QVERIFY2(_session, qPrintable(error));
-    _movement = _session->open("FormItemMovement");
-    QVERIFY(_movement);
+    _movement = NKMovementSteps::openMovement(*_session, &error);
+    QVERIFY2(_movement, qPrintable(error));
     _lines = _session->form("FormItemMovementDetail");
-    QVERIFY(_lines);
-    QTRY_VERIFY(_lines->initPartComplete());
     _steps = std::make_unique<NKMovementSteps>(*_session, _movement, _lines);
 }
 

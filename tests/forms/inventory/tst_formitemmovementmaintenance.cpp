@@ -59,14 +59,9 @@ void tst_FormItemMovementMaintenance::initTestCase()
     _session = std::make_unique<NKInventoryTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    QVERIFY(_session->open("FormItemMovementConsolidated"));
-    QVERIFY(_session->open("FormItem"));
-    QVERIFY(_session->open("FormWarehouse"));
-    _movement = _session->open("FormItemMovement");
-    QVERIFY(_movement);
+    _movement = NKMovementSteps::openMovement(*_session, &error);
+    QVERIFY2(_movement, qPrintable(error));
     _lines = _session->form("FormItemMovementDetail");
-    QVERIFY(_lines);
-    QTRY_VERIFY(_lines->initPartComplete());
     _group = _movement->findChild<QGroupBox*>("gbxFracctal");
     _button = _movement->findChild<QPushButton*>("pbtFracctal");
     QVERIFY(_group && _button);

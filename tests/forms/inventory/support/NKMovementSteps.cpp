@@ -37,14 +37,30 @@ std::unique_ptr<NKInventoryTestSession> NKMovementSteps::accountingSession(const
             + extraFolders);
     if (!session->start(error))
         return nullptr;
-    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormItemMovementConsolidated", "FormItem",
-                             "FormWarehouse"}) {
+    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth"}) {
         if (!session->open(name)) {
             *error = QStringLiteral("%1 did not open").arg(name);
             return nullptr;
         }
     }
     return session;
+}
+
+NKComponentBase* NKMovementSteps::openMovement(NKInventoryTestSession& session, QString* error)
+{
+    for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormWarehouse"}) {
+        if (!session.open(name)) {
+            *error = QStringLiteral("%1 did not open").arg(name);
+            return nullptr;
+        }
+    }
+    NKComponentBase* movement = session.open(QStringLiteral("FormItemMovement"));
+    NKComponentBase* lines = session.form(QStringLiteral("FormItemMovementDetail"));
+    if (!movement || !lines || !QTest::qWaitFor([lines] { return lines->initPartComplete(); }, waitMs)) {
+        *error = QStringLiteral("the movement and its lines did not open");
+        return nullptr;
+    }
+    return movement;
 }
 
 NKMovementSteps::NKMovementSteps(NKInventoryTestSession& session, NKComponentBase* movement, NKComponentBase* lines)

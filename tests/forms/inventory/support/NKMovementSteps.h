@@ -22,6 +22,10 @@ public:
                                                                      const QStringList& extraFolders,
                                                                      QString* error);
 
+    // Opens the forms a movement reads (stock, items, warehouses) and the
+    // movement; null, with error set, when one does not open.
+    static NKComponentBase* openMovement(NKInventoryTestSession& session, QString* error);
+
     NKMovementSteps(NKInventoryTestSession& session, NKComponentBase* movement, NKComponentBase* lines);
 
     // A new movement; an empty concept leaves the concept as the type gives
