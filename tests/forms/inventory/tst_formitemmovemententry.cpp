@@ -2,6 +2,8 @@
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKMovementSteps.h"
+#include "NKTestComponent.h"
+#include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
@@ -34,6 +36,7 @@ private slots:
     void entryInTheMovementsSave_data();
     void entryInTheMovementsSave();
     void transferOnOneAccountAndCostCentreHasNoEntry();
+    void transferExpensesGoToTheTransitAccount();
     void warehouseWithoutAccountStopsTheSave();
     void screenshotOfTheEntry();
 
@@ -181,6 +184,37 @@ void tst_FormItemMovementEntry::transferOnOneAccountAndCostCentreHasNoEntry()
     QCOMPARE(_session->rows("SELECT codWarehouse || '|' || printf('%g', fldQuantity) FROM invItemMovementConsolidated "
                             "WHERE codItem = 101 AND codWarehouse = 5"),
              QStringList{"5|1"});
+}
+
+void tst_FormItemMovementEntry::transferExpensesGoToTheTransitAccount()
+{
+    // The transfer's expense sheets, as the expense form answers for them.
+    NKTestComponent* expenses = _session->host().addTestComponent("FormTransferExpense", NKComponentBase::Register);
+    expenses->setHandler([](const QString& request, const QVariant&) {
+        return request == QLatin1String("RowCount") ? QVariant(1) : QVariant();
+    });
+    // One of the 3 units of item 101 left in Despachos (114), costing 7.5,
+    // goes to Central (113) carrying 0.75 of expenses.
+    QVERIFY(startMovement("3", "2", "1", ""));
+    QVERIFY(_steps->addLine("101", "1"));
+    QStandardItem* share = _lines->componentObjectModel()->item(0, 6);
+    QVERIFY(share);
+    share->setData("0.75", NKItemRoles::ValueRole);
+    share->setData("0.75", Qt::DisplayRole);
+    QCOMPARE(_lines->processRequestExec("TotalCost", {}).toString(), QString("2.5"));
+    const bool accepted = _session->accept(_movement);
+    _session->host().removeTestComponent(expenses);
+    QVERIFY2(accepted, qPrintable(_session->host().logTexts().join('\n')));
+    const QString entry = _session->rows(QString("SELECT codAccountEntry FROM invItemMovement WHERE pkyItemMovement = %1")
+                                             .arg(lastMovement()))
+                              .value(0);
+    // The target takes the whole cost, the source gives it less the
+    // expenses, which the transit account of the purchases carries.
+    QCOMPARE(entryLines(entry), (QStringList{"113|2.5|0", "114|0|1.75", "115|0|0.75"}));
+    QCOMPARE(_session->rows(QString("SELECT printf('%g', SUM(fldDebit) - SUM(fldCredit)) FROM actAccountEntryDetail "
+                                    "WHERE codAccountEntry = %1")
+                                .arg(entry)),
+             QStringList{"0"});
 }
 
 void tst_FormItemMovementEntry::warehouseWithoutAccountStopsTheSave()
