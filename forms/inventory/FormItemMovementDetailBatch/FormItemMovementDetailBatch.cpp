@@ -223,6 +223,7 @@ void FormItemMovementDetailBatch::appendTotalRow(const QString& lineKey)
     caption->setFont(captionFont);
     caption->setData(lineKey, LineKeyRole);
     caption->setData(yes, NotBatchRole);
+    caption->setData(yes, TotalRowRole);
     auto* sum = fixedCell(QStringLiteral("0.00"));
     sum->setData(QVariant(), NKItemRoles::ValueRole);
     sum->setForeground(QColor(50, 55, 95));
@@ -485,14 +486,14 @@ void FormItemMovementDetailBatch::processCustomAnswerExec(const QString& request
 {
     if (requestName == batchesQuery) {
         if (status == 0) {
-            emit addLogEntry(tr("No se pudo cargar lotes"), ErrorMessage);
+            emit addLogEntry(tr("No se pudo cargar lotes"), FaultMessage);
             return;
         }
         fillBatches(rows);
     } else if (requestName == quantityQuery) {
         _quantitiesAvailable = status != 0 && rows.isEmpty();
         if (status == 0)
-            emit addLogEntry(tr("Error en el query de cantidades de lotes !"), ErrorMessage);
+            emit addLogEntry(tr("Error en el query de cantidades de lotes !"), FaultMessage);
         else if (!rows.isEmpty())
             emit addLogEntry(tr("Los lotes con códigos : '%1' ya han sido usados recientemente por lo que ya no "
                                 "existen en stock")
@@ -501,7 +502,7 @@ void FormItemMovementDetailBatch::processCustomAnswerExec(const QString& request
     } else if (requestName == usedBatchesQuery) {
         _usedBatches = QStringList{status == 0 ? QStringLiteral("0") : yes};
         if (status == 0) {
-            emit addLogEntry(tr("No se pudieron cargar lotes usados"), ErrorMessage);
+            emit addLogEntry(tr("No se pudieron cargar lotes usados"), FaultMessage);
             return;
         }
         for (const QString& row : rows)
@@ -572,7 +573,7 @@ bool FormItemMovementDetailBatch::writeBatchRecords()
     NKComponentBase* batches = component(registerForm);
     NKComponentBase* lines = component(lineForm);
     if (!batches || !lines) {
-        emit addLogEntry(tr("No es posible grabar los lotes: el registro de lotes no está cargado."), ErrorMessage);
+        emit addLogEntry(tr("No es posible grabar los lotes: el registro de lotes no está cargado."), FaultMessage);
         return false;
     }
     batches->activateInit();
@@ -672,9 +673,30 @@ bool FormItemMovementDetailBatch::validateFormRecord(QWidget** focusWidget)
         emit addLogEntry(tr("No es posible grabar detalle sin registros"), WarningMessage);
         return false;
     }
-    if (!rowsAreValid(type == ingress))
+    const QStringList lineKeys = lines->processRequestExec(QStringLiteral("CurrentLines"), QVariant()).toMap().keys();
+    if (!everyLineHasItsBatches(lineKeys) || !rowsAreValid(type == ingress))
         return false;
     return type == ingress || batchesStillHold();
+}
+
+bool FormItemMovementDetailBatch::everyLineHasItsBatches(const QStringList& lineKeys)
+{
+    QStringList withTotals;
+    for (int row = 0; row < _batchModel->rowCount(); ++row) {
+        const QStandardItem* caption = _batchModel->item(row, GridId);
+        if (value(caption, TotalRowRole) == yes)
+            withTotals << value(caption, LineKeyRole);
+    }
+    for (const QString& lineKey : lineKeys) {
+        // A line whose batches did not load has nothing to compare.
+        if (!lineKey.isEmpty() && !withTotals.contains(lineKey)) {
+            emit addLogEntry(tr("No es posible grabar. La suma de lotes de alguno de los items, no coincide con la "
+                                "cantidad total."),
+                             WarningMessage);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FormItemMovementDetailBatch::rowsAreValid(bool ingressMovement)

@@ -46,6 +46,7 @@ public:
         BatchRole = Qt::UserRole + 90,
         TotalStockRole = Qt::UserRole + 95,
         AvailableSumRole = Qt::UserRole + 100,
+        TotalRowRole = Qt::UserRole + 105,
     };
 
     int componentType() override;
@@ -95,6 +96,7 @@ private:
     void setButtonsFor(const QString& lineKey);
     // The checks before a save.
     bool rowsAreValid(bool ingressMovement);
+    bool everyLineHasItsBatches(const QStringList& lineKeys);
     bool batchesStillHold();
     // The batch register's sections of the save.
     bool writeBatchRecords();

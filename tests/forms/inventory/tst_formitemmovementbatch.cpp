@@ -54,6 +54,7 @@ private slots:
     void checksBeforeSaving_data();
     void checksBeforeSaving();
     void transferMakesABatchInTheTarget();
+    void failedBatchQueriesRefuse();
     void screenshotOfTheBatches();
 
 private:
@@ -473,6 +474,42 @@ void tst_FormItemMovementBatch::transferMakesABatchInTheTarget()
     QVERIFY(_steps->open(movement, 1));
     _batches->processRequestExec("SelectItem", "");
     QCOMPARE(shownRows(), (QStringList{"B|5.0000", "TOTAL :|5 / 5"}));
+}
+
+void tst_FormItemMovementBatch::failedBatchQueriesRefuse()
+{
+    // An ingress of item 301 into warehouse 2, with its batch.
+    QVERIFY(_steps->start("1", "", "2", "2", movementDate));
+    QVERIFY(_steps->addLine("301", "2", "5"));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString ingress = _steps->lastMovement();
+
+    // Without the register the server answers no query of it.
+    _session->rows("ALTER TABLE invItemBatch RENAME TO invHiddenBatch");
+    QVERIFY(_steps->start("2", "1", "", "4", movementDate));
+    QVERIFY(_steps->addLine("102", "1"));
+    const QStringList faults = _session->logTexts(NKComponentBase::FaultMessage);
+    const bool annulled = annul(ingress, 1);
+    const QStringList laterFaults = _session->logTexts(NKComponentBase::FaultMessage);
+    _session->rows("ALTER TABLE invHiddenBatch RENAME TO invItemBatch");
+    QVERIFY(faults.contains("No se pudo cargar lotes"));
+    // The egress's line has no batches to compare: it is not saved.
+    QVERIFY(_steps->start("2", "1", "", "4", movementDate));
+    _session->rows("ALTER TABLE invItemBatch RENAME TO invHiddenBatch");
+    QVERIFY(_steps->addLine("102", "1"));
+    _session->rows("ALTER TABLE invHiddenBatch RENAME TO invItemBatch");
+    QCOMPARE(shownRows(), QStringList{});
+    const QString before = _steps->lastMovement();
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("No es posible grabar. La suma de lotes de alguno de los items, no coincide con la cantidad "
+                          "total."));
+    QCOMPARE(_steps->lastMovement(), before);
+    // Without knowing whether its batch was drawn on, the ingress stays.
+    QVERIFY(!annulled);
+    QVERIFY(laterFaults.contains("No se pudieron cargar lotes usados"));
+    QCOMPARE(_session->rows(QString("SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = %1").arg(ingress)),
+             QStringList{"1"});
 }
 
 void tst_FormItemMovementBatch::screenshotOfTheBatches()
