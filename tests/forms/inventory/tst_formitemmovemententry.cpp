@@ -35,7 +35,7 @@ private slots:
 
     void entryInTheMovementsSave_data();
     void entryInTheMovementsSave();
-    void transferOnOneAccountAndCostCentreHasNoEntry();
+    void transfersOnOneAccount();
     void transferExpensesGoToTheTransitAccount();
     void warehouseWithoutAccountStopsTheSave();
     void screenshotOfTheEntry();
@@ -168,7 +168,7 @@ void tst_FormItemMovementEntry::entryInTheMovementsSave()
              QStringList{"0"});
 }
 
-void tst_FormItemMovementEntry::transferOnOneAccountAndCostCentreHasNoEntry()
+void tst_FormItemMovementEntry::transfersOnOneAccount()
 {
     // Central and its annex stand in La Paz on account 113.
     QVERIFY(startMovement("3", "1", "5", ""));
@@ -184,6 +184,23 @@ void tst_FormItemMovementEntry::transferOnOneAccountAndCostCentreHasNoEntry()
     QCOMPARE(_session->rows("SELECT codWarehouse || '|' || printf('%g', fldQuantity) FROM invItemMovementConsolidated "
                             "WHERE codItem = 101 AND codWarehouse = 5"),
              QStringList{"5|1"});
+
+    // The same account in another city's cost centre: the entry moves the
+    // cost from one centre to the other.
+    QVERIFY(startMovement("3", "1", "7", ""));
+    QVERIFY(_steps->addLine("101", "1"));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString entry = _session->rows(QString("SELECT codAccountEntry FROM invItemMovement WHERE pkyItemMovement = %1")
+                                             .arg(lastMovement()))
+                              .value(0);
+    QCOMPARE(_session->rows(QString("SELECT codAccount || '|' || (fldDebit > 0) || '|' || (fldCredit > 0) FROM "
+                                    "actAccountEntryDetail WHERE codAccountEntry = %1 ORDER BY fldDebit")
+                                .arg(entry)),
+             (QStringList{"113|0|1", "113|1|0"}));
+    QCOMPARE(_session->rows(QString("SELECT printf('%g', SUM(fldDebit) - SUM(fldCredit)) FROM actAccountEntryDetail "
+                                    "WHERE codAccountEntry = %1")
+                                .arg(entry)),
+             QStringList{"0"});
 }
 
 void tst_FormItemMovementEntry::transferExpensesGoToTheTransitAccount()
