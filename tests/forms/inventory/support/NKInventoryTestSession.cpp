@@ -4,7 +4,7 @@
 
 namespace {
 
-NKFormTestSession::StagedForms inventoryForms()
+NKFormTestSession::StagedForms inventoryForms(const QStringList& extraForms = {})
 {
     QStringList forms{QStringLiteral("FormWarehouse"), QStringLiteral("FormItemCategory"),
                       QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormItem"),
@@ -13,6 +13,7 @@ NKFormTestSession::StagedForms inventoryForms()
                       QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                       QStringLiteral("FormCity")};
     forms += QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
+    forms += extraForms;
     return {{QStringLiteral("DolvanComponents"), forms}};
 }
 
@@ -21,5 +22,11 @@ NKFormTestSession::StagedForms inventoryForms()
 NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
     : NKFormTestSession(inventoryForms(),
                         QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")}, leftOut)
+{
+}
+
+NKInventoryTestSession::NKInventoryTestSession(const QStringList& extraForms, const QStringList& extraModuleFolders)
+    : NKFormTestSession(inventoryForms(extraForms),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")} + extraModuleFolders)
 {
 }

@@ -11,6 +11,9 @@ class NKInventoryTestSession : public NKFormTestSession
 public:
     // Every form but those left out.
     explicit NKInventoryTestSession(const QStringList& leftOut = {});
+    // Every form and the extra ones taken from the stage, over the
+    // inventory's records and then those of the extra module folders.
+    NKInventoryTestSession(const QStringList& extraForms, const QStringList& extraModuleFolders);
 };
 
 #endif // NKINVENTORYTESTSESSION_H
