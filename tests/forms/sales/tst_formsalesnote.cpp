@@ -21,6 +21,7 @@ namespace {
 
 enum LineColumn {
     ItemColumn = 2,
+    BarcodeColumn = 3,
     BonusColumn = 4,
     QuantityColumn = 5,
     PriceColumn = 6,
@@ -104,6 +105,10 @@ private slots:
     void banking();
     void paymentKinds_data();
     void paymentKinds();
+    void itemByBarcodeOrKey_data();
+    void itemByBarcodeOrKey();
+    void quantityAgainstStock_data();
+    void quantityAgainstStock();
     void lineTaxes_data();
     void lineTaxes();
     void typedDiscountIsCapped_data();
@@ -432,6 +437,67 @@ void tst_FormSalesNote::paymentKinds()
 }
 
 // ---- Lines ------------------------------------------------------------------------------
+
+void tst_FormSalesNote::itemByBarcodeOrKey_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("itemText");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("barcode of an item") << 3 << "7770002" << true << "Azúcar" << "8";
+    QTest::newRow("unknown barcode") << 3 << "0000000" << false << "Código inválido" << "";
+    QTest::newRow("unknown key") << 2 << "999" << false << "999 - No válido" << "";
+}
+
+void tst_FormSalesNote::itemByBarcodeOrKey()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(QString, itemText);
+    QFETCH(QString, price);
+    chooseClient("4455667");
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    if (column == BarcodeColumn) {
+        lineCell(0, BarcodeColumn)->setText(typed);
+    } else {
+        lineCell(0, ItemColumn)->setData(typed, NKItemRoles::ValueRole);
+        _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", typed, true);
+    }
+    const QString mark = valid ? "1" : "0";
+    QTRY_COMPARE(lineValue(0, ItemColumn, NKItemRoles::ValidRole), mark);
+    QTRY_COMPARE(lineValue(0, ItemColumn, Qt::DisplayRole), itemText);
+    if (valid) {
+        // The line is completed once the item's record arrived.
+        QTRY_COMPARE(lineValue(0, PriceColumn).toDouble(), price.toDouble());
+        QCOMPARE(lineValue(0, VatColumn).toDouble(), 13.0);
+    }
+    clearLines();
+}
+
+void tst_FormSalesNote::quantityAgainstStock_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("within the stock") << "1" << "50" << true;
+    QTest::newRow("above the stock") << "1" << "51" << false;
+    QTest::newRow("nothing") << "1" << "0" << false;
+    QTest::newRow("service above the stock") << "5" << "3" << true;
+}
+
+void tst_FormSalesNote::quantityAgainstStock()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, quantity);
+    QFETCH(bool, valid);
+    chooseClient("4455667");
+    QVERIFY(keyItem(item));
+    setLineCell(0, QuantityColumn, quantity);
+    QCOMPARE(lineValue(0, QuantityColumn, NKItemRoles::ValidRole), valid ? QString("1") : QString("0"));
+    clearLines();
+}
 
 void tst_FormSalesNote::lineTaxes_data()
 {
