@@ -109,6 +109,7 @@ private slots:
     void itemByBarcodeOrKey();
     void quantityAgainstStock_data();
     void quantityAgainstStock();
+    void bankAccountsFollowTheBank();
     void lineTaxes_data();
     void lineTaxes();
     void typedDiscountIsCapped_data();
@@ -437,6 +438,18 @@ void tst_FormSalesNote::paymentKinds()
 }
 
 // ---- Lines ------------------------------------------------------------------------------
+
+void tst_FormSalesNote::bankAccountsFollowTheBank()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("4");
+    auto* bank = field<DKForeignComboField>("xfcBank");
+    auto* accounts = field<DKForeignComboField>("xfcBankDetail");
+    bank->setCurrentValue("1");
+    QTRY_COMPARE(accounts->count(), 2);
+    bank->setCurrentValue("2");
+    QTRY_COMPARE(accounts->count(), 1);
+    QCOMPARE(accounts->itemText(0), QString("2000-1111-22"));
+}
 
 void tst_FormSalesNote::itemByBarcodeOrKey_data()
 {
