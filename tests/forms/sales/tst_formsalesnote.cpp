@@ -112,6 +112,7 @@ private slots:
     void bankAccountsFollowTheBank();
     void lineTaxes_data();
     void lineTaxes();
+    void countryWithTaxContainedInThePrice();
     void typedDiscountIsCapped_data();
     void typedDiscountIsCapped();
     void bonusLineGivesTheItemAway();
@@ -560,6 +561,22 @@ void tst_FormSalesNote::lineTaxes()
     clearLines();
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
     QCOMPARE(field<QLineEdit>("ledTotalDiscount")->text(), QString("0"));
+}
+
+void tst_FormSalesNote::countryWithTaxContainedInThePrice()
+{
+    QStandardItem* country = _session->form("FormRegionConfig")->componentSetModel()->item(0, 2);
+    QVERIFY(country);
+    country->setData("176", NKItemRoles::ValueRole);
+    newNote();
+    const QStringList captions{field<QLabel>("lblNIT")->text(), field<QCheckBox>("xbfGetCompany")->text()};
+    typeLine("1", "1", "112", "0", "12");
+    const QStringList taxes{lineValue(0, ExemptColumn, lineVatRole), lineValue(0, ExemptColumn, line87Role),
+                            totalText(VatColumn, itTotalRole), totalText(ExemptColumn)};
+    clearLines();
+    country->setData("1", NKItemRoles::ValueRole);
+    QCOMPARE(captions, (QStringList{"RUC:", "Cargar compañia cuando se cambia el RUC?"}));
+    QCOMPARE(taxes, (QStringList{"12", "0", "0", "0"}));
 }
 
 void tst_FormSalesNote::typedDiscountIsCapped_data()
