@@ -120,6 +120,7 @@ private slots:
     void repeatedItems();
     void stockCheckSumsTheLines();
     void putLinesReversesTheirOrder();
+    void emptiedOrderNoteDropsItsLines();
     void totalsConvergeWhenEveryWriteNotifies();
     void clientFoundByTaxNumber();
     void clientPickedByKey();
@@ -684,6 +685,18 @@ void tst_FormSalesNote::putLinesReversesTheirOrder()
     QCOMPARE(totalText(QuantityColumn), QString("7"));
     clearLines();
     QCOMPARE(_lines->componentProxyModel()->rowCount(), 1);
+}
+
+void tst_FormSalesNote::emptiedOrderNoteDropsItsLines()
+{
+    _lines->processRequestExec("PutLines", QStringList{"1|2|10.5|0|Arroz|7770001|11|1|13|0"});
+    field<QWidget>("xfcType")->setEnabled(false);
+    auto* orderNote = field<DKForeignTextField>("xftOrderNote");
+    orderNote->setCurrentValue(QString());
+    emit orderNote->editingFinished();
+    QCOMPARE(_lines->componentProxyModel()->rowCount(), 1);
+    QVERIFY(field<QWidget>("xfcType")->isEnabled());
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
 }
 
 void tst_FormSalesNote::totalsConvergeWhenEveryWriteNotifies()
