@@ -21,6 +21,7 @@ namespace {
 
 enum LineColumn {
     ItemColumn = 2,
+    BarcodeColumn = 3,
     BonusColumn = 4,
     QuantityColumn = 5,
     PriceColumn = 6,
@@ -104,8 +105,14 @@ private slots:
     void banking();
     void paymentKinds_data();
     void paymentKinds();
+    void itemByBarcodeOrKey_data();
+    void itemByBarcodeOrKey();
+    void quantityAgainstStock_data();
+    void quantityAgainstStock();
+    void bankAccountsFollowTheBank();
     void lineTaxes_data();
     void lineTaxes();
+    void countryWithTaxContainedInThePrice();
     void typedDiscountIsCapped_data();
     void typedDiscountIsCapped();
     void bonusLineGivesTheItemAway();
@@ -113,6 +120,7 @@ private slots:
     void repeatedItems();
     void stockCheckSumsTheLines();
     void putLinesReversesTheirOrder();
+    void emptiedOrderNoteDropsItsLines();
     void totalsConvergeWhenEveryWriteNotifies();
     void clientFoundByTaxNumber();
     void clientPickedByKey();
@@ -433,6 +441,79 @@ void tst_FormSalesNote::paymentKinds()
 
 // ---- Lines ------------------------------------------------------------------------------
 
+void tst_FormSalesNote::bankAccountsFollowTheBank()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("4");
+    auto* bank = field<DKForeignComboField>("xfcBank");
+    auto* accounts = field<DKForeignComboField>("xfcBankDetail");
+    bank->setCurrentValue("1");
+    QTRY_COMPARE(accounts->count(), 2);
+    bank->setCurrentValue("2");
+    QTRY_COMPARE(accounts->count(), 1);
+    QCOMPARE(accounts->itemText(0), QString("2000-1111-22"));
+}
+
+void tst_FormSalesNote::itemByBarcodeOrKey_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("itemText");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("barcode of an item") << 3 << "7770002" << true << "Azúcar" << "8";
+    QTest::newRow("unknown barcode") << 3 << "0000000" << false << "Código inválido" << "";
+    QTest::newRow("unknown key") << 2 << "999" << false << "999 - No válido" << "";
+}
+
+void tst_FormSalesNote::itemByBarcodeOrKey()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(QString, itemText);
+    QFETCH(QString, price);
+    chooseClient("4455667");
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    if (column == BarcodeColumn) {
+        lineCell(0, BarcodeColumn)->setText(typed);
+    } else {
+        lineCell(0, ItemColumn)->setData(typed, NKItemRoles::ValueRole);
+        _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", typed, true);
+    }
+    const QString mark = valid ? "1" : "0";
+    QTRY_COMPARE(lineValue(0, ItemColumn, NKItemRoles::ValidRole), mark);
+    QTRY_COMPARE(lineValue(0, ItemColumn, Qt::DisplayRole), itemText);
+    if (valid) {
+        // The line is completed once the item's record arrived.
+        QTRY_COMPARE(lineValue(0, PriceColumn).toDouble(), price.toDouble());
+        QCOMPARE(lineValue(0, VatColumn).toDouble(), 13.0);
+    }
+    clearLines();
+}
+
+void tst_FormSalesNote::quantityAgainstStock_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("within the stock") << "1" << "50" << true;
+    QTest::newRow("above the stock") << "1" << "51" << false;
+    QTest::newRow("nothing") << "1" << "0" << false;
+    QTest::newRow("service above the stock") << "5" << "3" << true;
+}
+
+void tst_FormSalesNote::quantityAgainstStock()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, quantity);
+    QFETCH(bool, valid);
+    chooseClient("4455667");
+    QVERIFY(keyItem(item));
+    setLineCell(0, QuantityColumn, quantity);
+    QCOMPARE(lineValue(0, QuantityColumn, NKItemRoles::ValidRole), valid ? QString("1") : QString("0"));
+    clearLines();
+}
+
 void tst_FormSalesNote::lineTaxes_data()
 {
     QTest::addColumn<QString>("quantity");
@@ -481,6 +562,22 @@ void tst_FormSalesNote::lineTaxes()
     clearLines();
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
     QCOMPARE(field<QLineEdit>("ledTotalDiscount")->text(), QString("0"));
+}
+
+void tst_FormSalesNote::countryWithTaxContainedInThePrice()
+{
+    QStandardItem* country = _session->form("FormRegionConfig")->componentSetModel()->item(0, 2);
+    QVERIFY(country);
+    country->setData("176", NKItemRoles::ValueRole);
+    newNote();
+    const QStringList captions{field<QLabel>("lblNIT")->text(), field<QCheckBox>("xbfGetCompany")->text()};
+    typeLine("1", "1", "112", "0", "12");
+    const QStringList taxes{lineValue(0, ExemptColumn, lineVatRole), lineValue(0, ExemptColumn, line87Role),
+                            totalText(VatColumn, itTotalRole), totalText(ExemptColumn)};
+    clearLines();
+    country->setData("1", NKItemRoles::ValueRole);
+    QCOMPARE(captions, (QStringList{"RUC:", "Cargar compañia cuando se cambia el RUC?"}));
+    QCOMPARE(taxes, (QStringList{"12", "0", "0", "0"}));
 }
 
 void tst_FormSalesNote::typedDiscountIsCapped_data()
@@ -588,6 +685,18 @@ void tst_FormSalesNote::putLinesReversesTheirOrder()
     QCOMPARE(totalText(QuantityColumn), QString("7"));
     clearLines();
     QCOMPARE(_lines->componentProxyModel()->rowCount(), 1);
+}
+
+void tst_FormSalesNote::emptiedOrderNoteDropsItsLines()
+{
+    _lines->processRequestExec("PutLines", QStringList{"1|2|10.5|0|Arroz|7770001|11|1|13|0"});
+    field<QWidget>("xfcType")->setEnabled(false);
+    auto* orderNote = field<DKForeignTextField>("xftOrderNote");
+    orderNote->setCurrentValue(QString());
+    emit orderNote->editingFinished();
+    QCOMPARE(_lines->componentProxyModel()->rowCount(), 1);
+    QVERIFY(field<QWidget>("xfcType")->isEnabled());
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
 }
 
 void tst_FormSalesNote::totalsConvergeWhenEveryWriteNotifies()

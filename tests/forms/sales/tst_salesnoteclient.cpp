@@ -39,7 +39,7 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormExchangeRate",       "FormExchangeRateDetail", "FormAccountingConfig",
                             "FormTaxesConfig"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
-                                               + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
+                                               + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
 }
 

@@ -34,3 +34,7 @@ VALUES (1, 1, 50, 400), (1, 2, 20, 120), (1, 3, 10, 200);
 
 INSERT INTO txsTaxesConfig (pkyTaxesConfig, fldVATPercent, fldTransactionTaxPercent, fldICE)
 VALUES (1, 13, 3, 2);
+
+INSERT INTO agnBank (pkyBank, fldBankName) VALUES (1, 'Banco Unión'), (2, 'Banco Mercantil');
+INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codCity, codCurrency, fldBalance)
+VALUES (1, 1, '1000-2233-44', 1, 1, 15000), (2, 1, '1000-5566-77', 1, 2, 2000), (3, 2, '2000-1111-22', 1, 1, 500);

@@ -21,7 +21,8 @@ NKFormTestSession::StagedForms salesNoteForms()
                             QStringLiteral("FormAccountingConfig"),  QStringLiteral("FormTaxesConfig"),
                             QStringLiteral("FormDatabaseConfig"),    QStringLiteral("FormTransmissionPolicy")};
     return {{QStringLiteral("DolvanComponents"),
-             forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_INVENTORY_FORMS)
+             forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
+                 + names(STANDIN_INVENTORY_FORMS)
                  + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)}};
 }
 
