@@ -4,7 +4,9 @@
 -- retention type, 4 the percent, 5 the retained amount.
 
 -- The documents and their expense lines (stand-ins of the catalogue until
--- the payables and expense sheets are built).
+-- the payables and expense sheets are built). A transfer reads a sheet's
+-- record by position: 0 the key, 1 the date, 3 the number it shows, 5 the
+-- document that settled it (blank while open), 13 the used flag.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('apsAccountsPayable', 'Cuentas por Pagar', 'fldNumber', 'fldNumber');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -27,8 +29,19 @@ VALUES ('prsPayrollExpenses', 'Planillas de Gastos', 'fldNumber', 'fldNumber');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prsPayrollExpenses', 'pkyPayrollExpenses', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('prsPayrollExpenses', 'fldDate', 'Fecha', 'Fecha de la planilla', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('prsPayrollExpenses', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
     ('prsPayrollExpenses', 'fldNumber', 'Número', 'Número de la planilla', 'FALSE', 'VARCHAR', '30', '''''', 'SPACE', 3, ''),
-    ('prsPayrollExpenses', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
+    ('prsPayrollExpenses', 'codCurrency', 'Moneda', 'Moneda de la planilla', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('prsPayrollExpenses', 'fldSettledBy', 'Liquidada Por', 'Documento que ya liquidó la planilla', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('prsPayrollExpenses', 'codAccountEntry', 'Asiento', 'Asiento de la planilla', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('prsPayrollExpenses', 'fldSupplier', 'Proveedor', 'Proveedor de los gastos', 'TRUE', 'VARCHAR', '80', '''''', '', 3, ''),
+    ('prsPayrollExpenses', 'fldTotal', 'Total', 'Total de la planilla', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('prsPayrollExpenses', 'fldNetAmount', 'Neto', 'Monto neto de la planilla', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('prsPayrollExpenses', 'fldDocumentNumber', 'Documento', 'Documento de respaldo', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('prsPayrollExpenses', 'fldDueDate', 'Vencimiento', 'Fecha de vencimiento', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('prsPayrollExpenses', 'fldNote', 'Nota', 'Nota de la planilla', 'TRUE', 'VARCHAR', '120', '''''', '', 3, ''),
+    ('prsPayrollExpenses', 'fldUsed', 'Usada', 'Sus gastos ya se cargaron a un traspaso', 'FALSE', 'TINYINT', '', '0', '', 12, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('prsPayrollExpensesDetail', 'Detalle de Planillas de Gastos', 'fldDescription', 'fldDescription');
@@ -37,7 +50,10 @@ VALUES
     ('prsPayrollExpensesDetail', 'pkyPayrollExpensesDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('prsPayrollExpensesDetail', 'codPayrollExpenses', 'Planilla', 'Planilla de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prsPayrollExpenses'),
     ('prsPayrollExpensesDetail', 'fldDescription', 'Concepto', 'Concepto del gasto', 'TRUE', 'VARCHAR', '120', '''''', '', 3, ''),
-    ('prsPayrollExpensesDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
+    ('prsPayrollExpensesDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('prsPayrollExpensesDetail', 'codPurchaseConcept', 'Concepto de Compra', 'Concepto de compra del gasto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('prsPayrollExpensesDetail', 'codDocumentType', 'Tipo de Documento', 'Factura (1), factura pendiente (2) u otro', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('prsPayrollExpensesDetail', 'fldNetAmount', 'Neto', 'Monto sujeto a crédito fiscal', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('txsRetentionDetail', 'Retenciones', 'codRetentionType', 'codRetentionType');
