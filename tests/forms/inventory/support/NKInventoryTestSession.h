@@ -9,8 +9,14 @@
 class NKInventoryTestSession : public NKFormTestSession
 {
 public:
-    // Every form but those left out.
-    explicit NKInventoryTestSession(const QStringList& leftOut = {});
+    // Every form but those left out; more forms of the stage and module
+    // folders of test records besides the inventory's.
+    explicit NKInventoryTestSession(const QStringList& leftOut = {}, const QStringList& moreForms = {},
+                                    const QStringList& moreModuleFolders = {});
+
+    // The forms that generate and store accounting entries, with the
+    // configurations and fiscal months they ask.
+    static QStringList entryForms();
 };
 
 #endif // NKINVENTORYTESTSESSION_H
