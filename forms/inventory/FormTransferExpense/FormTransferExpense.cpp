@@ -99,7 +99,7 @@ QVariant FormTransferExpense::ask(const QString& form, const QString& request, c
 
 int FormTransferExpense::expenseRowCount() const
 {
-    return qMax(0, _proxyModel->rowCount() - 1);
+    return _proxyModel ? qMax(0, _proxyModel->rowCount() - 1) : 0;
 }
 
 QStandardItem* FormTransferExpense::cell(int row, int column) const
@@ -238,6 +238,9 @@ void FormTransferExpense::calculateTotals(const QModelIndex& index)
 QVariant FormTransferExpense::processRequestExec(const QString& request, const QVariant& argument)
 {
     Q_UNUSED(argument)
+    // A form not opened yet has no sheets to answer for.
+    if (!_proxyModel || !_objectModel)
+        return request == QLatin1String("RowCount") ? QVariant(0) : QVariant();
     if (request == QLatin1String("RowCount"))
         return expenseRowCount();
     if (request == QLatin1String("ExecuteApportion")) {

@@ -22,6 +22,10 @@ INSERT OR IGNORE INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fl
 VALUES (2403, 24, 2024, 3, 0, 1);
 UPDATE pchPurchasesConfig SET codTransitAccount = 21105 WHERE pkyPurchasesConfig = 1;
 
+INSERT INTO invWarehouse (pkyWarehouse, fldName, codCity, codAccount, fldAcceptNegative, fldDispatchWarehouse,
+    fldControlOwner, txtDescription)
+VALUES (5, 'Sin Cuenta', 1, NULL, 0, 0, 0, '');
+
 -- Central holds 3 colas worth 30 and 10 waters worth 50: unit costs 10 and 5.
 UPDATE invItemMovementConsolidated SET fldQuantity = 3, fldCost = 30 WHERE codWarehouse = 1 AND codItem = 101;
 UPDATE invItemMovementConsolidated SET fldQuantity = 10, fldCost = 50 WHERE codWarehouse = 1 AND codItem = 102;

@@ -31,5 +31,6 @@ NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut, const
 QStringList NKInventoryTestSession::entryForms()
 {
     return {QStringLiteral("FormAccountEntry"), QStringLiteral("FormAccountEntryDetail"),
-            QStringLiteral("FormAccountingConfig"), QStringLiteral("FormFiscalMonth")};
+            QStringLiteral("FormAccountEntryType"), QStringLiteral("FormAccountingConfig"),
+            QStringLiteral("FormFiscalMonth")};
 }
