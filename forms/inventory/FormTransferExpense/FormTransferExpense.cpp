@@ -248,7 +248,10 @@ QVariant FormTransferExpense::processRequestExec(const QString& request, const Q
         calculateTotals(_proxyModel->index(0, AmountColumn));
         loadExpenseAmounts();
         calculateApportionment();
-        ask(linesForm, QStringLiteral("CalculateExtra"));
+        // Without sheets the lines keep the totals they were given: working
+        // them out again from rounded unit costs would change them.
+        if (expenseRowCount() > 0)
+            ask(linesForm, QStringLiteral("CalculateExtra"));
         return QVariant();
     }
     if (request == QLatin1String("TransitAmount"))
@@ -368,7 +371,12 @@ void FormTransferExpense::processCustomAnswerExec(const QString& requestName, co
     }
     if (rows.isEmpty())
         return;
-    const QString movementCurrency = ask(movementForm, QStringLiteral("Currency")).toString();
+    QString movementCurrency = ask(movementForm, QStringLiteral("Currency")).toString();
+    // A movement that names no currency keeps its costs in the inventory's.
+    if (movementCurrency.isEmpty())
+        movementCurrency = processRequest(QStringLiteral("FormInventoryConfig"), QStringLiteral("InventoryCurrency"),
+                                          QVariant())
+                               .toString();
     const QString vatPercent = processRequest(QStringLiteral("FormTaxesConfig"), QStringLiteral("VATPercent"),
                                               QVariant())
                                    .toString();

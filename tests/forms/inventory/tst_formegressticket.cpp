@@ -47,8 +47,8 @@ private slots:
     void ticketAndEntryInOneRequest_data();
     void ticketAndEntryInOneRequest();
     void warehouseWithoutAccountRefusesTheSave();
-    void answers();
     void screenshotOfATicket();
+    void answers();
 
 private:
     bool startTicket(const QString& source, const QString& target);

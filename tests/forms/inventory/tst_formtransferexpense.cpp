@@ -139,12 +139,13 @@ void tst_FormTransferExpense::chosenSheets_data()
     QTest::addColumn<QString>("amount");
     QTest::newRow("open sheet: its debits in transit") << "11" << "1" << "11 - PG-11" << "100";
     QTest::newRow("dated the day of the transfer") << "12" << "1" << "12 - PG-12" << "89";
-    QTest::newRow("used") << "13" << "0" << "13 - No válido" << "";
-    QTest::newRow("annulled") << "14" << "0" << "14 - No válido" << "";
-    QTest::newRow("not authorized") << "15" << "0" << "15 - No válido" << "";
-    QTest::newRow("settled by another document") << "16" << "0" << "16 - No válido" << "";
-    QTest::newRow("dated after the transfer") << "17" << "0" << "17 - Fecha de la planilla en el futuro" << "";
-    QTest::newRow("no such sheet") << "99" << "0" << "99 - No válido" << "";
+    // A refused sheet leaves the row's amount as it was.
+    QTest::newRow("used") << "13" << "0" << "13 - No válido" << "0";
+    QTest::newRow("annulled") << "14" << "0" << "14 - No válido" << "0";
+    QTest::newRow("not authorized") << "15" << "0" << "15 - No válido" << "0";
+    QTest::newRow("settled by another document") << "16" << "0" << "16 - No válido" << "0";
+    QTest::newRow("dated after the transfer") << "17" << "0" << "17 - Fecha de la planilla en el futuro" << "0";
+    QTest::newRow("no such sheet") << "99" << "0" << "99 - No válido" << "0";
 }
 
 void tst_FormTransferExpense::chosenSheets()
@@ -163,7 +164,7 @@ void tst_FormTransferExpense::chosenSheets()
     // entry with the key as a literal.
     const QStringList sent = _session->takeSentRequests();
     QVERIFY(!sent.filter("<Role>Complete</Role>").isEmpty());
-    if (!amount.isEmpty()) {
+    if (valid == "1") {
         const QString transit = sent.filter("SELTransitAccount").value(0);
         QVERIFY2(transit.contains("T2.pkyPayrollExpenses = &apos;" + key + "&apos;")
                      || transit.contains("T2.pkyPayrollExpenses = '" + key + "'"),
@@ -197,7 +198,7 @@ void tst_FormTransferExpense::transferWithExpensesEndToEnd()
     QCOMPARE(_expenses->processRequestExec("RowCount", {}).toInt(), 2);
     QCOMPARE(sheetCell(2, amountColumn), QString("189"));
 
-    QVERIFY(_session->accept(_movement));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
     const QStringList sent = _session->takeSentRequests();
     // The sheets' costs by their concepts' methods, the keys as literals.
     const QString costs = sent.filter("SELPayrollExpenses").value(0);
@@ -232,7 +233,8 @@ void tst_FormTransferExpense::transferWithExpensesEndToEnd()
     _boxes->answer(QMessageBox::Ok);
     QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
     const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
-    QVERIFY(annulment.contains("<Table>prsPayrollExpenses</Table>"));
+    QVERIFY2(annulment.contains("<Table>prsPayrollExpenses</Table>"),
+             qPrintable(_session->host().logTexts().join('\n')));
     QTRY_COMPARE(_session->rows(sheetFlags).value(0), QString("11:0 12:0 13:1 14:0"));
 }
 
@@ -264,8 +266,9 @@ void tst_FormTransferExpense::zeroTotalsRefuseTheSave()
     QVERIFY(!_session->accept(_movement));
     const QStringList warnings = _session->logTexts(NKComponentBase::WarningMessage);
     QVERIFY2(warnings.contains(warning), qPrintable(warnings.join('\n')));
-    QVERIFY(warnings.contains("El peso total o volúmen total de los items es cero y se está prorrateando por el "
-                              "método respectivo. No es posible grabar."));
+    QVERIFY2(warnings.contains("El peso total o volúmen total de los items es cero y se está prorrateando por el "
+                               "método respectivo. No es posible grabar."),
+             qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovement").value(0), movements);
     QCOMPARE(_steps->cell(0, expenseShareColumn).toDouble(), 0.0);
 }

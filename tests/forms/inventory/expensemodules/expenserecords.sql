@@ -26,9 +26,11 @@ INSERT INTO invWarehouse (pkyWarehouse, fldName, codCity, codAccount, fldAcceptN
     fldControlOwner, txtDescription)
 VALUES (5, 'Sin Cuenta', 1, NULL, 0, 0, 0, '');
 
--- Central holds 3 colas worth 30 and 10 waters worth 50: unit costs 10 and 5.
+-- Central holds 3 colas worth 30 and 10 waters worth 50: unit costs 10 and
+-- 5; Despachos no water, so that a transfer of water there can be annulled.
 UPDATE invItemMovementConsolidated SET fldQuantity = 3, fldCost = 30 WHERE codWarehouse = 1 AND codItem = 101;
 UPDATE invItemMovementConsolidated SET fldQuantity = 10, fldCost = 50 WHERE codWarehouse = 1 AND codItem = 102;
+UPDATE invItemMovementConsolidated SET fldQuantity = 0, fldCost = 0 WHERE codWarehouse = 2 AND codItem = 102;
 
 INSERT INTO pchPurchaseConcept (pkyPurchaseConcept, fldPurchaseConceptName, fldApportionmentMethod)
 VALUES (1, 'Flete', 1), (2, 'Estibaje', 2), (3, 'Almacenaje', 3);
