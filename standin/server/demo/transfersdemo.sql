@@ -1,13 +1,8 @@
 -- Demo records of transfer expenses and egress tickets: the purchase
--- concepts of each apportionment method, the purchases transit account,
--- accounts for the demo warehouses that have none, three open expense
--- sheets whose entries put their costs in transit, one already used and
--- one annulled, and a stored egress ticket.
-
-INSERT OR IGNORE INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
-VALUES (1106, 'Compras en Tránsito', 1, '', NULL, 0, 1100);
-UPDATE pchPurchasesConfig SET codTransitAccount = 1106 WHERE pkyPurchasesConfig = 1;
-UPDATE invWarehouse SET codAccount = 1104 WHERE codAccount IS NULL;
+-- concepts of each apportionment method, three open expense sheets whose
+-- entries put their costs in transit (account 1106, the inventory demo's
+-- transit account), one already used and one annulled, and a stored
+-- egress ticket.
 
 INSERT INTO pchPurchaseConcept (pkyPurchaseConcept, fldPurchaseConceptName, fldApportionmentMethod)
 VALUES (1, 'Flete', 1), (2, 'Estibaje', 2), (3, 'Almacenaje', 3);

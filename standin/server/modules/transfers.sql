@@ -1,8 +1,8 @@
 -- The expenses that transfers carry and the egress tickets, with the
--- purchase forms they read until those are built: the purchase concepts
--- (whose apportionment method spreads a cost by value "1", weight "2" or
--- volume "3") and the purchases configuration (the transit account that
--- holds the costs of expense sheets until a transfer takes them).
+-- purchase concepts they read until those are built: a concept's
+-- apportionment method spreads a cost by value "1", weight "2" or volume
+-- "3". The transit account that holds the costs of expense sheets until a
+-- transfer takes them is the purchases configuration's (inventory.sql).
 
 -- The expense sheets of a transfer, read by position: 0 the key, 1 the
 -- movement, 2 the sheet, 3 the amount it brought.
@@ -64,21 +64,10 @@ VALUES
     ('pchPurchaseConcept', 'fldPurchaseConceptName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
     ('pchPurchaseConcept', 'fldApportionmentMethod', 'Prorrateo', 'Por valor (1), peso (2) o volumen (3)', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('pchPurchasesConfig', 'Configuración de Compras', 'pkyPurchasesConfig', 'pkyPurchasesConfig');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('pchPurchasesConfig', 'pkyPurchasesConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('pchPurchasesConfig', 'codTransitAccount', 'Cuenta de Tránsito', 'Cuenta de las compras en tránsito', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 4, '');
-
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormTransferExpense', 'ModuleInventory', 6, 'invTransferExpense', 'FormItemMovement'),
     ('FormEgressTicket', 'ModuleInventory', 3, 'dspEgressTicket', ''),
     ('FormEgressTicketDetail', 'ModuleInventory', 6, 'dspEgressTicketDetail', 'FormEgressTicket'),
     ('FormEgressTicketDetailBatch', 'ModuleInventory', 6, 'dspEgressTicketDetailBatch', 'FormEgressTicket'),
-    ('FormPurchaseConcept', 'ModulePurchases', 5, 'pchPurchaseConcept', ''),
-    ('FormPurchasesConfig', 'ModulePurchases', 0, 'pchPurchasesConfig', '');
-
--- The configuration's one record; its transit account is set by the demo.
-INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codTransitAccount) VALUES (1, NULL);
+    ('FormPurchaseConcept', 'ModulePurchases', 5, 'pchPurchaseConcept', '');

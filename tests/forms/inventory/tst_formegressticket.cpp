@@ -67,8 +67,9 @@ void tst_FormEgressTicket::initTestCase()
     // The ticket's lines are answered by the test: their costs in the
     // inventory's currency.
     _session = std::make_unique<NKInventoryTestSession>(
-        QStringList{lineForm, batchForm}, NKInventoryTestSession::entryForms(),
-        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/expensemodules")});
+        NKInventoryTestSession::entryForms(),
+        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/expensemodules")},
+        QStringList{lineForm, batchForm});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     NKTestComponent* lines =

@@ -71,7 +71,6 @@ private:
 void tst_FormTransferExpense::initTestCase()
 {
     _session = std::make_unique<NKInventoryTestSession>(
-        QStringList(),
         NKInventoryTestSession::entryForms()
             + QStringList{"FormPayrollExpenses", "FormPayrollExpensesDetail"},
         QStringList{FileTestSupport::sourcePath("tests/forms/inventory/expensemodules")});

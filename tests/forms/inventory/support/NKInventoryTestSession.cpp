@@ -4,7 +4,7 @@
 
 namespace {
 
-NKFormTestSession::StagedForms inventoryForms(const QStringList& moreForms)
+NKFormTestSession::StagedForms inventoryForms(const QStringList& extraForms = {})
 {
     QStringList forms{QStringLiteral("FormWarehouse"), QStringLiteral("FormItemCategory"),
                       QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormItem"),
@@ -14,16 +14,22 @@ NKFormTestSession::StagedForms inventoryForms(const QStringList& moreForms)
                       QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                       QStringLiteral("FormCity")};
     forms += QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
-    forms += moreForms;
+    forms += extraForms;
     return {{QStringLiteral("DolvanComponents"), forms}};
 }
 
 } // namespace
 
-NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut, const QStringList& moreForms,
-                                               const QStringList& moreModuleFolders)
-    : NKFormTestSession(inventoryForms(moreForms),
-                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")} + moreModuleFolders,
+NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
+    : NKFormTestSession(inventoryForms(),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")}, leftOut)
+{
+}
+
+NKInventoryTestSession::NKInventoryTestSession(const QStringList& extraForms, const QStringList& extraModuleFolders,
+                                               const QStringList& leftOut)
+    : NKFormTestSession(inventoryForms(extraForms),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")} + extraModuleFolders,
                         leftOut)
 {
 }
