@@ -224,6 +224,18 @@ void tst_FormTransferExpense::transferWithExpensesEndToEnd()
              QStringList({"11:100", "12:89"}));
     QCOMPARE(_session->rows(sheetFlags).value(0), QString("11:1 12:1 13:1 14:0"));
     QVERIFY(_session->logTexts(NKComponentBase::OkMessage).contains("Se cargaron exitosamente los costos extra"));
+    // The movement's entry travels in the same request and balances: the
+    // target takes the lines' whole cost (50 of goods, 189 of expenses),
+    // the source gives its 50 and the transit account the expenses.
+    QVERIFY(save.contains("<Table>actAccountEntry</Table>"));
+    const QString entry = QString("FROM actAccountEntryDetail d JOIN invItemMovement m ON d.codAccountEntry = "
+                                  "m.codAccountEntry WHERE m.pkyItemMovement = %1")
+                              .arg(movement);
+    QCOMPARE(_session->rows("SELECT d.codAccount || ':' || printf('%g', d.fldDebit) || ':' || "
+                            "printf('%g', d.fldCredit) " + entry + " ORDER BY d.codAccount"),
+             QStringList({"11501:0:50", "11502:239:0", "21105:0:189"}));
+    QCOMPARE(_session->rows("SELECT printf('%g', SUM(d.fldDebit) - SUM(d.fldCredit)) " + entry),
+             QStringList{"0"});
 
     // Annulling the transfer opens its sheets again, in the same request.
     QVERIFY(NKFormTestSession::edit(_movement, movement));
