@@ -4,6 +4,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKEntryAmounts.h"
 #include "NKLaterDocuments.h"
 #include "QKSortFilterProxyModel.h"
 #include "TKDouble.h"
@@ -370,7 +371,10 @@ void FormEgressTicket::acceptFormPostCommit()
     }
     _dataChangedFlag = false;
     setWidgetEnabled(acceptButton, false);
-    if (_generateAccount) {
+    // An installation without accounting keeps its tickets without entries.
+    if (!component(NKAccountEntryGenerator::entryForm()))
+        xfcAccountEntry->setGenerateRecord(false);
+    else if (_generateAccount) {
         loadAccountEntry();
         // A ticket without its entry would leave the books behind the stock.
         if (!_entryAppended)
@@ -380,45 +384,30 @@ void FormEgressTicket::acceptFormPostCommit()
     _generateAccount = true;
 }
 
-bool FormEgressTicket::entryLines(QList<QStringList>* lines)
+bool FormEgressTicket::entryAccounts(NKStockEntry::Accounts* accounts, const QString& expenses)
 {
     const auto account = [this](const DKForeignTextField* warehouse) {
         return ask(warehouseForm, QStringLiteral("Account"), warehouse->currentValue()).toStringList().value(0);
     };
-    const QString source = account(xftSourceWarehouse);
-    const QString target = account(xftTargetWarehouse);
-    if (source.isEmpty() || target.isEmpty()) {
+    accounts->warehouse = account(xftSourceWarehouse);
+    accounts->counterpart = account(xftTargetWarehouse);
+    if (accounts->warehouse.isEmpty() || accounts->counterpart.isEmpty()) {
         emit addLogEntry(tr("La cuenta contable del almacén no fue creada correctamente, revise el registro "
                             "correspondiente."),
                          WarningMessage);
         return false;
     }
-    const int decimals = NKAccountingDecimals::of(*this);
-    const QString totalCost = toAccountingCurrency(ask(lineForm, QStringLiteral("TotalCost")).toString());
-    const QString expenseCost = toAccountingCurrency(ask(lineForm, QStringLiteral("ExpCost")).toString());
-    if (totalCost.trimmed().isEmpty() || !TKDouble::isReadable(totalCost) || !TKDouble::isReadable(expenseCost)) {
-        emit addLogEntry(tr("No fue posible leer el costo total de la boleta en la moneda contable."),
-                         WarningMessage);
-        return false;
-    }
-    // Each amount is rounded once, so that the lines balance.
-    const QString total = TKDouble(totalCost).toQString(decimals);
-    const QString expenses = TKDouble(expenseCost).toQString(decimals);
-    const QString withoutExpenses = (TKDouble(total) - TKDouble(expenses)).toQString(decimals);
-    const QString zero = QStringLiteral("0");
-    *lines = {{target, total, zero}, {source, zero, withoutExpenses}};
-    if (TKDouble(expenses) == TKDouble(0.0))
+    if (!NKEntryAmounts::isPositive(expenses))
         return true;
-    const QString transit =
+    // The expenses the lines carry leave the purchases' transit account.
+    accounts->transit =
         processRequest(purchasesForm, QStringLiteral("TransitAccount"), QVariant()).toStringList().value(0).trimmed();
-    if (transit.isEmpty()) {
-        emit addLogEntry(tr("La cuenta de tránsito de compras no está configurada: no es posible cargar los gastos "
-                            "de la boleta al asiento."),
-                         WarningMessage);
-        return false;
-    }
-    *lines << QStringList{transit, zero, expenses};
-    return true;
+    if (!accounts->transit.isEmpty())
+        return true;
+    emit addLogEntry(tr("La cuenta de tránsito de compras no está configurada: no es posible cargar los gastos de "
+                        "la boleta al asiento."),
+                     WarningMessage);
+    return false;
 }
 
 void FormEgressTicket::loadAccountEntry()
@@ -427,8 +416,15 @@ void FormEgressTicket::loadAccountEntry()
     _entryAppended = false;
     if (_objectModel->rowCount() == 0)
         return;
-    QList<QStringList> lines;
-    if (!entryLines(&lines))
+    const QString total = toAccountingCurrency(ask(lineForm, QStringLiteral("TotalCost")).toString());
+    const QString expenses = toAccountingCurrency(ask(lineForm, QStringLiteral("ExpCost")).toString());
+    if (total.trimmed().isEmpty() || !TKDouble::isReadable(total) || !TKDouble::isReadable(expenses)) {
+        emit addLogEntry(tr("No fue posible leer el costo total de la boleta en la moneda contable."),
+                         WarningMessage);
+        return;
+    }
+    NKStockEntry::Accounts accounts;
+    if (!entryAccounts(&accounts, expenses))
         return;
     NKAccountEntryGenerator entry(*this);
     if (!entry.begin())
@@ -443,9 +439,9 @@ void FormEgressTicket::loadAccountEntry()
     head.description = tr("Generado automáticamente por el movimiento de mercadería número : %1\n%2")
                            .arg(xrfDocumentNumber->text(), xtfDescription->toPlainText());
     entry.setHead(head);
-    // Each line goes on top: the first line of the entry is added last.
-    for (int index = lines.size() - 1; index >= 0; --index)
-        entry.addLine({lines.at(index).at(0), lines.at(index).at(1), lines.at(index).at(2)});
+    // Goods leave the source warehouse for the target warehouse.
+    NKStockEntry::addTo(entry, NKStockEntry::lines(NKStockEntry::Outgoing, accounts, total, expenses,
+                                                   NKAccountingDecimals::of(*this)));
     if (NKComponentBase* batches = component(batchForm))
         batches->processRequestExec(QStringLiteral("RemoveExtraLines"), QVariant());
     _entryAppended = entry.appendTo(transactionXml());

@@ -2,6 +2,7 @@
 #define FORMEGRESSTICKET_H
 
 #include "NKComponentBase.h"
+#include "NKStockEntry.h"
 #include "ui_uiFormEgressTicket.h"
 
 #include <QPointer>
@@ -74,11 +75,10 @@ private:
     QString toAccountingCurrency(const QString& amount);
     bool monthIsOpen();
     void putLabels(const QVariantList& labels);
-    // The entry's lines: the target warehouse's debit of the total cost,
-    // the source warehouse's credit of the cost without the expenses and
-    // the transit account's credit of the expenses; false, told to the
-    // user, when an account or an amount is missing.
-    bool entryLines(QList<QStringList>* lines);
+    // The accounts of the entry: the source warehouse's, the target
+    // warehouse's and, when the lines carry expenses, the purchases'
+    // transit account; false, told to the user, when one is missing.
+    bool entryAccounts(NKStockEntry::Accounts* accounts, const QString& expenses);
 
     bool _autoBrowse = true;
     bool _verifyOnClose = false;
