@@ -6,7 +6,6 @@
 #include "NKAccountingDecimals.h"
 #include "NKCostApportionment.h"
 #include "NKItemRoles.h"
-#include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
@@ -479,18 +478,7 @@ void FormTransferExpense::searchRecordXMLDelegate(const QString& filter, const Q
         return;
     }
     // The whole record of the sheet: its checks read more than its label.
-    NKComponentBase* foreign = component(foreignComponentName);
-    const NKRequestElements children = {
-        {QStringLiteral("SenderWidget"), position},
-        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
-        {QStringLiteral("Key"), key},
-        {QStringLiteral("Role"), QStringLiteral("Complete")},
-    };
-    const QString xml = NKRequestWriter::action(
-        sendToServer ? NKRequestWriter::Document : NKRequestWriter::Fragment, QStringLiteral("RuradaDBSearch"),
-        componentName(), children, NKRequestWriter::NameFirst);
-    if (sendToServer)
-        emit actionRequest(xml);
+    searchCellRecord(foreignComponentName, position, key, QStringLiteral("Complete"), sendToServer);
 }
 
 void FormTransferExpense::markSheet(QStandardItem* sheet, bool valid, const QString& text)
