@@ -49,6 +49,7 @@ private slots:
     void warehouseWithoutAccountRefusesTheSave();
     void screenshotOfATicket();
     void answers();
+    void laterTicketRefusesTheSave();
 
 private:
     bool startTicket(const QString& source, const QString& target);
@@ -221,6 +222,27 @@ void tst_FormEgressTicket::screenshotOfATicket()
     QVERIFY(startTicket("1", "2"));
     _ticket->resize(700, 300);
     QVERIFY(ScreenshotTestSupport::save(_ticket, "FormEgressTicket.png"));
+}
+
+void tst_FormEgressTicket::laterTicketRefusesTheSave()
+{
+    _totalCost = "10";
+    _expenseCost = "0";
+    QVERIFY(startTicket("1", "2"));
+    _ticket->findChild<DKDateField*>("xdfDate")->setDate(ticketDate.addDays(5));
+    QVERIFY(_session->accept(_ticket));
+    const QString later = lastTicket();
+    // The inventory controls dates: no ticket goes before a later one of
+    // its warehouses; the warehouse keys are literals in the query.
+    QVERIFY(startTicket("2", "1"));
+    _session->takeSentRequests();
+    QVERIFY(!_session->accept(_ticket));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains(QString("El movimiento de mercadería con código '%1' tiene un fecha posterior!").arg(later)));
+    const QString check = _session->takeSentRequests().filter("SELCheckDateSource").value(0);
+    QVERIFY2(check.contains("codSourceWarehouse = &apos;2&apos;") || check.contains("codSourceWarehouse = '2'"),
+             qPrintable(check));
+    QCOMPARE(lastTicket(), later);
 }
 
 QTEST_MAIN(tst_FormEgressTicket)

@@ -1,4 +1,5 @@
 #include "DKDetailView.h"
+#include "DKForeignTextField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
@@ -48,6 +49,9 @@ private slots:
     void chosenSheets_data();
     void chosenSheets();
     void refusedSheetIsNotMarkedUsed();
+    void searchPanelListsOpenSheets();
+    void repeatedOrEmptySheetsRefuseTheSave_data();
+    void repeatedOrEmptySheetsRefuseTheSave();
     void transferWithExpensesEndToEnd();
     void zeroTotalsRefuseTheSave_data();
     void zeroTotalsRefuseTheSave();
@@ -182,6 +186,57 @@ void tst_FormTransferExpense::refusedSheetIsNotMarkedUsed()
     QVERIFY(!_session->accept(_movement));
     QVERIFY(_session->takeSentRequests().filter("prsPayrollExpenses").filter("RuradaDBUpdate").isEmpty());
     QCOMPARE(_session->rows(sheetFlags).value(0), before);
+}
+
+void tst_FormTransferExpense::searchPanelListsOpenSheets()
+{
+    QVERIFY(startTransfer());
+    DKForeignTextField sheets;
+    sheets.setForeignComponentName("FormPayrollExpenses");
+    QMetaObject::invokeMethod(_expenses, "preShowSearchPanel", Q_ARG(DKForeignTextField*, &sheets));
+    const QString browse = _session->takeSentRequests().filter("RuradaDBBrowse").filter("prsPayrollExpenses").value(0);
+    QVERIFY2(browse.contains("T0.fldUsed = 0 AND T0.sysEnabled = 1 AND T0.sysAuthorized = 1"), qPrintable(browse));
+    QTRY_COMPARE(NKFormTestSession::shownKeys(_session->form("FormPayrollExpenses")),
+                 QStringList({"11", "12", "16", "17"}));
+}
+
+void tst_FormTransferExpense::repeatedOrEmptySheetsRefuseTheSave_data()
+{
+    QTest::addColumn<QStringList>("sheets");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<int>("currentRow");
+    // The second row naming the sheet becomes the grid's current cell.
+    QTest::newRow("the same sheet twice") << QStringList{"11", "11"}
+                                          << "No es posible grabar detalle con planillas de gastos repetidas" << 1;
+    // The column's own check finds the empty sheet first.
+    QTest::newRow("a row without sheet")
+        << QStringList{"11", ""}
+        << "No se grabó 'Gastos': la columna 'Planilla' de la fila 1 no es válida. Corríjala y vuelva a aceptar."
+        << -1;
+}
+
+void tst_FormTransferExpense::repeatedOrEmptySheetsRefuseTheSave()
+{
+    QFETCH(QStringList, sheets);
+    QFETCH(QString, warning);
+    QFETCH(int, currentRow);
+    const QString movements = _session->rows("SELECT COUNT(*) FROM invItemMovement").value(0);
+    QVERIFY(startTransfer());
+    for (const QString& sheet : sheets) {
+        if (sheet.isEmpty())
+            QVERIFY(QMetaObject::invokeMethod(_expenses, "prependRow"));
+        else
+            QVERIFY(chooseSheet(sheet));
+    }
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY2(_session->host().logTexts().contains(warning), qPrintable(_session->host().logTexts().join('\n')));
+    if (currentRow >= 0) {
+        auto* grid = _expenses->findChild<DKDetailView*>("xdvTransferExpense");
+        QCOMPARE(grid->currentIndex().row(), currentRow);
+        QCOMPARE(grid->currentIndex().column(), sheetColumn);
+    }
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovement").value(0), movements);
+    QVERIFY(_session->takeSentRequests().filter("prsPayrollExpenses").filter("RuradaDBUpdate").isEmpty());
 }
 
 // ---- The spread in the transfer's save --------------------------------------------------

@@ -20,6 +20,8 @@ INSERT OR IGNORE INTO actFiscalYear (pkyFiscalYear, fldFiscalYearName, fldStartD
 VALUES (24, 'Gestion 2024', '2024-01-01', '2024-12-31');
 INSERT OR IGNORE INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fldMonth, fldSequence, fldOpen)
 VALUES (2403, 24, 2024, 3, 0, 1);
+-- Documents dated before a later one of their warehouses are refused.
+UPDATE invInventoryConfig SET fldControlDate = 1;
 INSERT OR REPLACE INTO pchPurchasesConfig (pkyPurchasesConfig, codTransitAccount) VALUES (1, 21105);
 
 INSERT INTO invWarehouse (pkyWarehouse, fldName, codCity, codAccount, fldAcceptNegative, fldDispatchWarehouse,
