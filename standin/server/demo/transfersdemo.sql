@@ -30,6 +30,6 @@ INSERT INTO dspEgressTicket (pkyEgressTicket, fldDocumentNumber, fldDate, codExc
     codTargetWarehouse, codDistributor, codItemMovement, codAccountEntry, txtDescription, fldDeliveredBy,
     fldReceivedBy, cosComponentKey)
 VALUES (1, 'BS-0001', '2026-12-03', NULL, 1, 2, NULL, NULL, NULL, 'Reposición de Santa Cruz', 'Almacén Central',
-        'Almacén Santa Cruz', 'FormEgressTicket');
+        'Almacén Santa Cruz', '');
 INSERT INTO dspEgressTicketDetail (codEgressTicket, codItem, fldQuantity, fldTotalCost, fldExpCost)
 VALUES (1, 101, 10, 105, 0), (1, 102, 20, 60, 0);

@@ -265,6 +265,8 @@ void tst_FormTransferExpense::transferWithExpensesEndToEnd()
     const QString save = saves.first();
     QVERIFY(save.contains("invItemMovementDetail"));
     QVERIFY(save.contains("<Table>prsPayrollExpenses</Table>"));
+    QVERIFY(save.contains("<Fields>pkyPayrollExpenses,fldUsed</Fields>"));
+    QVERIFY(save.contains("<Values>12|1</Values>") && save.contains("<Values>11|1</Values>"));
 
     const QString movement = _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
     // Value 100 over values 20 and 30, weight 89 over weights 2.6 and 6.3.
@@ -301,6 +303,7 @@ void tst_FormTransferExpense::transferWithExpensesEndToEnd()
     const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
     QVERIFY2(annulment.contains("<Table>prsPayrollExpenses</Table>"),
              qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY(annulment.contains("<Values>12|0</Values>") && annulment.contains("<Values>11|0</Values>"));
     QTRY_COMPARE(_session->rows(sheetFlags).value(0), QString("11:0 12:0 13:1 14:0"));
 }
 
