@@ -412,7 +412,6 @@ bool FormEgressTicket::entryAccounts(NKStockEntry::Accounts* accounts, const QSt
 
 void FormEgressTicket::loadAccountEntry()
 {
-    _entryLoaded = true;
     _entryAppended = false;
     if (_objectModel->rowCount() == 0)
         return;

@@ -84,7 +84,6 @@ private:
     bool _verifyOnClose = false;
     bool _dataChangedFlag = false;
     bool _generateAccount = true;
-    bool _entryLoaded = false;
     // Whether the last loadAccountEntry put the entry into the save.
     bool _entryAppended = false;
     QPointer<NKComponentBaseEmbedded> _exchangeRateSubForm;
