@@ -343,11 +343,17 @@ bool FormEgressTicket::enableDisableValidation(bool restore, bool fromOtherCompo
     return !batches || batches->enableDisableValidation(false, false);
 }
 
+NKComponentBase* FormEgressTicket::ownDetail(const QString& name) const
+{
+    NKComponentBase* form = component(name);
+    return form && form->masterComponent() == QLatin1String("FormEgressTicket") ? form : nullptr;
+}
+
 QStringList FormEgressTicket::enableDisablePreCommitBlocks(bool restore)
 {
     QStringList blocks;
     for (const QString& name : {lineForm, batchForm, expenseForm}) {
-        if (NKComponentBase* form = component(name))
+        if (NKComponentBase* form = ownDetail(name))
             blocks << form->enableDisablePreCommitBlocks(restore);
     }
     return blocks;
@@ -357,7 +363,10 @@ QStringList FormEgressTicket::enableDisablePreCommitBlocks(bool restore)
 
 void FormEgressTicket::acceptFormPreCommit()
 {
-    ask(expenseForm, QStringLiteral("ExecuteApportion"));
+    // The transfer expenses of a movement are that movement's: the ticket
+    // neither spreads them nor opens their sheets.
+    if (NKComponentBase* expenses = ownDetail(expenseForm))
+        expenses->processRequestExec(QStringLiteral("ExecuteApportion"), QVariant());
 }
 
 void FormEgressTicket::acceptFormPostCommit()

@@ -70,6 +70,8 @@ protected:
 
 private:
     QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
+    // The loaded form of that name when it is one of the ticket's details.
+    NKComponentBase* ownDetail(const QString& name) const;
     QString warehouseKey(const DKForeignTextField* field) const;
     QString convert(const QString& from, const QString& to, const QString& amount) const;
     QString toAccountingCurrency(const QString& amount);

@@ -5,12 +5,15 @@
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
+#include "NKItemRoles.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QDate>
 #include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -50,6 +53,7 @@ private slots:
     void screenshotOfATicket();
     void answers();
     void laterTicketRefusesTheSave();
+    void movementsSheetsAreLeftAlone();
 
 private:
     bool startTicket(const QString& source, const QString& target);
@@ -68,7 +72,7 @@ void tst_FormEgressTicket::initTestCase()
     // The ticket's lines are answered by the test: their costs in the
     // inventory's currency.
     _session = std::make_unique<NKInventoryTestSession>(
-        NKInventoryTestSession::entryForms(),
+        NKInventoryTestSession::entryForms() + QStringList{"FormPayrollExpenses"},
         QStringList{FileTestSupport::sourcePath("tests/forms/inventory/expensemodules")},
         QStringList{lineForm, batchForm});
     QString error;
@@ -243,6 +247,32 @@ void tst_FormEgressTicket::laterTicketRefusesTheSave()
     QVERIFY2(check.contains("codSourceWarehouse = &apos;2&apos;") || check.contains("codSourceWarehouse = '2'"),
              qPrintable(check));
     QCOMPARE(lastTicket(), later);
+}
+
+void tst_FormEgressTicket::movementsSheetsAreLeftAlone()
+{
+    // A transfer being keyed in another window lists sheet 11.
+    NKComponentBase* movement = _session->open("FormItemMovement");
+    NKComponentBase* expenses = _session->form("FormTransferExpense");
+    QVERIFY(movement && expenses);
+    QVERIFY(QMetaObject::invokeMethod(movement, "functionAddRecord"));
+    QTRY_VERIFY(expenses->componentProxyModel()->rowCount() >= 1);
+    QVERIFY(QMetaObject::invokeMethod(expenses, "prependRow"));
+    QSortFilterProxyModel* shown = expenses->componentProxyModel();
+    QStandardItem* sheet =
+        expenses->componentObjectModel()->itemFromIndex(shown->mapToSource(shown->index(0, 2)));
+    QVERIFY(sheet);
+    sheet->setData("11", NKItemRoles::ValueRole);
+    QVERIFY(!expenses->enableDisablePreCommitBlocks(false).isEmpty());
+    // Annulling a ticket carries no block of the movement's sheets, and
+    // saving one spreads nothing over the movement's lines.
+    QVERIFY(_ticket->enableDisablePreCommitBlocks(false).filter("prsPayrollExpenses").isEmpty());
+    _totalCost = "10";
+    _expenseCost = "0";
+    QVERIFY(startTicket("1", "2"));
+    _ticket->findChild<DKDateField*>("xdfDate")->setDate(ticketDate.addDays(10));
+    QVERIFY(_session->accept(_ticket));
+    QVERIFY(_session->takeSentRequests().filter("SELPayrollExpenses").isEmpty());
 }
 
 QTEST_MAIN(tst_FormEgressTicket)
