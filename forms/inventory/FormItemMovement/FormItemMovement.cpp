@@ -649,10 +649,13 @@ QString FormItemMovement::accountOf(const QString& form, const QString& key) con
     return ask(form, QStringLiteral("Account"), key).toList().value(0).toString();
 }
 
-QString FormItemMovement::transitAccount() const
+QString FormItemMovement::transitAccount()
 {
-    // The purchases' configuration answers [code, name].
-    const QVariant answer = ask(purchasesConfigForm, QStringLiteral("TransitAccount"));
+    // The purchases' configuration answers [code, name], once it has read
+    // its record.
+    if (!component(purchasesConfigForm))
+        return QString();
+    const QVariant answer = processRequest(purchasesConfigForm, QStringLiteral("TransitAccount"), QVariant());
     return answer.type() == QVariant::List ? answer.toList().value(0).toString() : answer.toString();
 }
 

@@ -85,7 +85,7 @@ private:
     // logged, when the entry cannot be made and the save must stop.
     bool generateAccountEntry();
     QString accountOf(const QString& form, const QString& key) const;
-    QString transitAccount() const;
+    QString transitAccount();
     QString inAccountingCurrency(const QString& amount);
 
     bool _autoBrowse = true;

@@ -1,14 +1,10 @@
-#include "DKDateField.h"
-#include "DKForeignComboField.h"
-#include "DKForeignTextField.h"
 #include "DKRegularField.h"
-#include "DKTextField.h"
-#include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
+#include "NKMovementSteps.h"
+#include "NKTestComponent.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
-#include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
@@ -18,24 +14,7 @@
 
 namespace {
 
-constexpr int itemColumn = 2;
-constexpr int quantityColumn = 4;
-constexpr int unitCostColumn = 5;
 const QDate movementDate(2026, 12, 1);
-
-QStringList names(const char* list)
-{
-    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-QStringList accountingForms()
-{
-    return QStringList{"FormAccountEntry", "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
-                       "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
-                       "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail",
-                       "FormExchangeRateSalesDetail", "FormFiscalMonth"}
-        + names(STANDIN_ACCOUNTING_FORMS);
-}
 
 } // namespace
 
@@ -56,44 +35,32 @@ private slots:
 
     void entryInTheMovementsSave_data();
     void entryInTheMovementsSave();
-    void transferOnOneAccountAndCostCentreHasNoEntry();
+    void transfersOnOneAccount();
+    void transferExpensesGoToTheTransitAccount();
     void warehouseWithoutAccountStopsTheSave();
     void screenshotOfTheEntry();
 
 private:
     bool startMovement(const QString& type, const QString& source, const QString& target, const QString& concept);
-    bool setWarehouse(const char* name, const QString& key);
-    void addLine(const QString& item, const QString& quantity, const QString& unitCost = QString());
-    QString lastMovement() const;
+    QString lastMovement() const { return _steps->lastMovement(); }
     QString saveRequest(const QStringList& sent) const;
     QStringList entryLines(const QString& entryKey) const;
 
     std::unique_ptr<NKInventoryTestSession> _session;
-    std::unique_ptr<NKTestMessageBoxes> _boxes;
+    std::unique_ptr<NKMovementSteps> _steps;
     NKComponentBase* _movement = nullptr;
     NKComponentBase* _lines = nullptr;
 };
 
 void tst_FormItemMovementEntry::initTestCase()
 {
-    const QString accounting = FileTestSupport::sourcePath("tests/forms/accounting") + QLatin1Char('/');
-    _session = std::make_unique<NKInventoryTestSession>(
-        accountingForms(),
-        QStringList{accounting + "modules", accounting + "entrymodules",
-                    FileTestSupport::sourcePath("tests/forms/inventory/entrymodules")});
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
-    QVERIFY(_session->open("FormAccountingConfig"));
-    QVERIFY(_session->open("FormFiscalMonth"));
-    QVERIFY(_session->open("FormItemMovementConsolidated"));
-    QVERIFY(_session->open("FormItem"));
-    QVERIFY(_session->open("FormWarehouse"));
-    _movement = _session->open("FormItemMovement");
-    QVERIFY(_movement);
+    _session = NKMovementSteps::accountingSession({}, {}, &error);
+    QVERIFY2(_session, qPrintable(error));
+    _movement = NKMovementSteps::openMovement(*_session, &error);
+    QVERIFY2(_movement, qPrintable(error));
     _lines = _session->form("FormItemMovementDetail");
-    QVERIFY(_lines);
-    QTRY_VERIFY(_lines->initPartComplete());
-    _boxes = std::make_unique<NKTestMessageBoxes>();
+    _steps = std::make_unique<NKMovementSteps>(*_session, _movement, _lines);
 }
 
 void tst_FormItemMovementEntry::init()
@@ -105,65 +72,18 @@ void tst_FormItemMovementEntry::cleanupTestCase()
 {
     _movement = nullptr;
     _lines = nullptr;
-    _boxes.reset();
+    _steps.reset();
     _session.reset();
-}
-
-bool tst_FormItemMovementEntry::setWarehouse(const char* name, const QString& key)
-{
-    auto* field = _movement->findChild<DKForeignTextField*>(name);
-    if (!field)
-        return false;
-    field->setCurrentValue(key);
-    if (key.isEmpty())
-        return true;
-    field->prepareForeignValidation();
-    return QTest::qWaitFor([field] { return field->status() == DKForeignTextField::Valid; }, 10000);
 }
 
 bool tst_FormItemMovementEntry::startMovement(const QString& type, const QString& source, const QString& target,
                                               const QString& concept)
 {
-    if (!QMetaObject::invokeMethod(_movement, "functionAddRecord"))
+    if (!_steps->start(type, source, target, concept, movementDate))
         return false;
-    if (_movement->componentCurrentAction() != NKComponentBase::Adding)
-        return false;
-    _movement->findChild<DKDateField*>("xdfDate")->setDate(movementDate);
     _movement->findChild<DKRegularField*>("xrfDocumentNumber")->setText("M-" + type);
-    _movement->findChild<DKForeignComboField*>("xfcType")->setCurrentValue(type);
-    if (_movement->processRequestExec("CurrentMovementType", {}).toString() != type)
-        return false;
-    if (!setWarehouse("xftSourceWarehouse", source) || !setWarehouse("xftTargetWarehouse", target))
-        return false;
     _movement->processRequestExec("SetDescription", "Prueba");
-    if (concept.isEmpty())
-        return true;
-    auto* concepts = _movement->findChild<DKForeignComboField*>("xfcTypeConcept");
-    concepts->setCurrentValue(concept);
-    return concepts->currentValue() == concept;
-}
-
-void tst_FormItemMovementEntry::addLine(const QString& item, const QString& quantity, const QString& unitCost)
-{
-    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
-    QStandardItem* itemCell = _lines->componentObjectModel()->item(0, itemColumn);
-    QVERIFY(itemCell);
-    itemCell->setData(item, NKItemRoles::ValueRole);
-    itemCell->setText(_session->rows(QString("SELECT fldName FROM invItem WHERE pkyItem = %1").arg(item)).value(0));
-    _lines->processRequestExec("SetItemForeignKey", {});
-    for (const auto& cell : {qMakePair(unitCostColumn, unitCost), qMakePair(quantityColumn, quantity)}) {
-        if (cell.second.isEmpty())
-            continue;
-        QStandardItem* target = _lines->componentObjectModel()->item(0, cell.first);
-        QVERIFY(target);
-        target->setData(cell.second, NKItemRoles::ValueRole);
-        target->setData(cell.second, Qt::DisplayRole);
-    }
-}
-
-QString tst_FormItemMovementEntry::lastMovement() const
-{
-    return _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
+    return true;
 }
 
 QString tst_FormItemMovementEntry::saveRequest(const QStringList& sent) const
@@ -217,7 +137,7 @@ void tst_FormItemMovementEntry::entryInTheMovementsSave()
     QFETCH(QString, unitCost);
     QFETCH(QStringList, lines);
     QVERIFY(startMovement(type, source, target, concept));
-    addLine(item, quantity, unitCost);
+    QVERIFY(_steps->addLine(item, quantity, unitCost));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
 
@@ -248,11 +168,11 @@ void tst_FormItemMovementEntry::entryInTheMovementsSave()
              QStringList{"0"});
 }
 
-void tst_FormItemMovementEntry::transferOnOneAccountAndCostCentreHasNoEntry()
+void tst_FormItemMovementEntry::transfersOnOneAccount()
 {
     // Central and its annex stand in La Paz on account 113.
     QVERIFY(startMovement("3", "1", "5", ""));
-    addLine("101", "1");
+    QVERIFY(_steps->addLine("101", "1"));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
     const QString request = saveRequest(_session->takeSentRequests());
@@ -264,6 +184,54 @@ void tst_FormItemMovementEntry::transferOnOneAccountAndCostCentreHasNoEntry()
     QCOMPARE(_session->rows("SELECT codWarehouse || '|' || printf('%g', fldQuantity) FROM invItemMovementConsolidated "
                             "WHERE codItem = 101 AND codWarehouse = 5"),
              QStringList{"5|1"});
+
+    // The same account in another city's cost centre: the entry moves the
+    // cost from one centre to the other.
+    QVERIFY(startMovement("3", "1", "7", ""));
+    QVERIFY(_steps->addLine("101", "1"));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString entry = _session->rows(QString("SELECT codAccountEntry FROM invItemMovement WHERE pkyItemMovement = %1")
+                                             .arg(lastMovement()))
+                              .value(0);
+    QCOMPARE(_session->rows(QString("SELECT codAccount || '|' || (fldDebit > 0) || '|' || (fldCredit > 0) FROM "
+                                    "actAccountEntryDetail WHERE codAccountEntry = %1 ORDER BY fldDebit")
+                                .arg(entry)),
+             (QStringList{"113|0|1", "113|1|0"}));
+    QCOMPARE(_session->rows(QString("SELECT printf('%g', SUM(fldDebit) - SUM(fldCredit)) FROM actAccountEntryDetail "
+                                    "WHERE codAccountEntry = %1")
+                                .arg(entry)),
+             QStringList{"0"});
+}
+
+void tst_FormItemMovementEntry::transferExpensesGoToTheTransitAccount()
+{
+    // The transfer's expense sheets, as the expense form answers for them.
+    NKTestComponent* expenses = _session->host().addTestComponent("FormTransferExpense", NKComponentBase::Register);
+    expenses->setHandler([](const QString& request, const QVariant&) {
+        return request == QLatin1String("RowCount") ? QVariant(1) : QVariant();
+    });
+    // One of the 3 units of item 101 left in Despachos (114), costing 7.5,
+    // goes to Central (113) carrying 0.75 of expenses.
+    QVERIFY(startMovement("3", "2", "1", ""));
+    QVERIFY(_steps->addLine("101", "1"));
+    QStandardItem* share = _lines->componentObjectModel()->item(0, 6);
+    QVERIFY(share);
+    share->setData("0.75", NKItemRoles::ValueRole);
+    share->setData("0.75", Qt::DisplayRole);
+    QCOMPARE(_lines->processRequestExec("TotalCost", {}).toString(), QString("2.5"));
+    const bool accepted = _session->accept(_movement);
+    _session->host().removeTestComponent(expenses);
+    QVERIFY2(accepted, qPrintable(_session->host().logTexts().join('\n')));
+    const QString entry = _session->rows(QString("SELECT codAccountEntry FROM invItemMovement WHERE pkyItemMovement = %1")
+                                             .arg(lastMovement()))
+                              .value(0);
+    // The target takes the whole cost, the source gives it less the
+    // expenses, which the transit account of the purchases carries.
+    QCOMPARE(entryLines(entry), (QStringList{"113|2.5|0", "114|0|1.75", "115|0|0.75"}));
+    QCOMPARE(_session->rows(QString("SELECT printf('%g', SUM(fldDebit) - SUM(fldCredit)) FROM actAccountEntryDetail "
+                                    "WHERE codAccountEntry = %1")
+                                .arg(entry)),
+             QStringList{"0"});
 }
 
 void tst_FormItemMovementEntry::warehouseWithoutAccountStopsTheSave()
@@ -271,7 +239,7 @@ void tst_FormItemMovementEntry::warehouseWithoutAccountStopsTheSave()
     const QString before = lastMovement();
     // Warehouse 6 has no account.
     QVERIFY(startMovement("1", "", "6", "2"));
-    addLine("101", "1", "5");
+    QVERIFY(_steps->addLine("101", "1", "5"));
     QVERIFY(!_session->accept(_movement));
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
                 .contains("La cuenta contable del almacén no fue creada correctamente, revise el registro "
@@ -283,7 +251,7 @@ void tst_FormItemMovementEntry::warehouseWithoutAccountStopsTheSave()
 void tst_FormItemMovementEntry::screenshotOfTheEntry()
 {
     QVERIFY(startMovement("3", "2", "1", ""));
-    addLine("101", "1");
+    QVERIFY(_steps->addLine("101", "1"));
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
     NKComponentBase* entry = _session->form("FormAccountEntry");
     QVERIFY(entry);

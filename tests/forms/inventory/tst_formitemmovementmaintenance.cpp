@@ -1,9 +1,8 @@
-#include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
-#include "NKItemRoles.h"
 #include "NKMaintenanceClient.h"
+#include "NKMovementSteps.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMaintenanceService.h"
 #include "ScreenshotTestSupport.h"
@@ -15,14 +14,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-constexpr int itemColumn = 2;
-constexpr int quantityColumn = 4;
-constexpr int unitCostColumn = 5;
-
-} // namespace
 
 // A stored movement hands its lines to the maintenance service: the form
 // passes each line to the host, whose maintenance client signs it and posts
@@ -50,10 +41,10 @@ private:
     // cost) and opens it again as a stored one.
     void storeAndOpen(const QString& type, const QString& source, const QString& target,
                       const QList<QStringList>& lines);
-    bool setWarehouse(const char* name, const QString& key);
     QStringList postedItems() const;
 
     std::unique_ptr<NKInventoryTestSession> _session;
+    std::unique_ptr<NKMovementSteps> _steps;
     NKTestMaintenanceService _service;
     std::unique_ptr<NKMaintenanceClient> _client;
     QStringList _clientLog;
@@ -68,17 +59,13 @@ void tst_FormItemMovementMaintenance::initTestCase()
     _session = std::make_unique<NKInventoryTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    QVERIFY(_session->open("FormItemMovementConsolidated"));
-    QVERIFY(_session->open("FormItem"));
-    QVERIFY(_session->open("FormWarehouse"));
-    _movement = _session->open("FormItemMovement");
-    QVERIFY(_movement);
+    _movement = NKMovementSteps::openMovement(*_session, &error);
+    QVERIFY2(_movement, qPrintable(error));
     _lines = _session->form("FormItemMovementDetail");
-    QVERIFY(_lines);
-    QTRY_VERIFY(_lines->initPartComplete());
     _group = _movement->findChild<QGroupBox*>("gbxFracctal");
     _button = _movement->findChild<QPushButton*>("pbtFracctal");
     QVERIFY(_group && _button);
+    _steps = std::make_unique<NKMovementSteps>(*_session, _movement, _lines);
 }
 
 void tst_FormItemMovementMaintenance::init()
@@ -98,6 +85,7 @@ void tst_FormItemMovementMaintenance::cleanupTestCase()
 {
     _movement = nullptr;
     _lines = nullptr;
+    _steps.reset();
     _session.reset();
 }
 
@@ -116,49 +104,17 @@ void tst_FormItemMovementMaintenance::startService(const QStringList& answers)
                                            });
 }
 
-bool tst_FormItemMovementMaintenance::setWarehouse(const char* name, const QString& key)
-{
-    auto* field = _movement->findChild<DKForeignTextField*>(name);
-    if (!field)
-        return false;
-    field->setCurrentValue(key);
-    if (key.isEmpty())
-        return true;
-    field->prepareForeignValidation();
-    return QTest::qWaitFor([field] { return field->status() == DKForeignTextField::Valid; }, 10000);
-}
-
 void tst_FormItemMovementMaintenance::storeAndOpen(const QString& type, const QString& source,
                                                    const QString& target, const QList<QStringList>& lines)
 {
-    QVERIFY(QMetaObject::invokeMethod(_movement, "functionAddRecord"));
-    _movement->findChild<DKForeignComboField*>("xfcType")->setCurrentValue(type);
-    QVERIFY(setWarehouse("xftSourceWarehouse", source));
-    QVERIFY(setWarehouse("xftTargetWarehouse", target));
     const QString concept = type == "1" ? "2" : type == "2" ? "4" : "";
-    if (!concept.isEmpty())
-        _movement->findChild<DKForeignComboField*>("xfcTypeConcept")->setCurrentValue(concept);
+    QVERIFY(_steps->start(type, source, target, concept));
     // A new movement has no stored lines to send.
     QVERIFY(_group->isHidden());
-    for (const QStringList& line : lines) {
-        QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
-        QStandardItemModel* model = _lines->componentObjectModel();
-        model->item(0, itemColumn)->setData(line.value(0), NKItemRoles::ValueRole);
-        model->item(0, itemColumn)
-            ->setText(_session->rows(QString("SELECT fldName FROM invItem WHERE pkyItem = %1").arg(line.value(0)))
-                          .value(0));
-        _lines->processRequestExec("SetItemForeignKey", {});
-        for (const auto& cell : {qMakePair(unitCostColumn, line.value(2)), qMakePair(quantityColumn, line.value(1))}) {
-            if (cell.second.isEmpty())
-                continue;
-            model->item(0, cell.first)->setData(cell.second, NKItemRoles::ValueRole);
-            model->item(0, cell.first)->setData(cell.second, Qt::DisplayRole);
-        }
-    }
+    for (const QStringList& line : lines)
+        QVERIFY(_steps->addLine(line.value(0), line.value(1), line.value(2)));
     QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
-    const QString key = _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
-    QVERIFY(NKFormTestSession::edit(_movement, key));
-    QTRY_COMPARE(_lines->componentObjectModel()->rowCount(), lines.size() + 1);
+    QVERIFY(_steps->open(_steps->lastMovement(), lines.size()));
 }
 
 QStringList tst_FormItemMovementMaintenance::postedItems() const
@@ -179,8 +135,7 @@ void tst_FormItemMovementMaintenance::groupOnlyForStoredMovementsWithAService()
     storeAndOpen("1", "", "1", {{"101", "1", "4"}});
     QVERIFY(_group->isHidden());
     startService({});
-    QVERIFY(NKFormTestSession::edit(_movement, _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement")
-                                                   .value(0)));
+    QVERIFY(_steps->open(_steps->lastMovement(), 1));
     QVERIFY(!_group->isHidden());
     QVERIFY(_button->isEnabled());
     QCOMPARE(_group->title(), QStringLiteral("Interfaz Fracctal"));

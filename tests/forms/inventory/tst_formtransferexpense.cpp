@@ -107,7 +107,7 @@ void tst_FormTransferExpense::cleanupTestCase()
 
 bool tst_FormTransferExpense::startTransfer()
 {
-    return _steps->start("3", "1", "2", transferDate) && _steps->addLine("101", "3") && _steps->addLine("102", "4");
+    return _steps->start("3", "1", "2", QString(), transferDate) && _steps->addLine("101", "3") && _steps->addLine("102", "4");
 }
 
 QString tst_FormTransferExpense::sheetCell(int row, int column, int role) const
