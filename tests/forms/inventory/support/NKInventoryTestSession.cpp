@@ -10,6 +10,7 @@ NKFormTestSession::StagedForms inventoryForms(const QStringList& extraForms = {}
                       QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormItem"),
                       QStringLiteral("FormItemMovementConsolidated"), QStringLiteral("FormItemClassification"),
                       QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
+                      QStringLiteral("FormTransferExpense"), QStringLiteral("FormEgressTicket"),
                       QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                       QStringLiteral("FormCity")};
     forms += QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
@@ -25,8 +26,17 @@ NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
 {
 }
 
-NKInventoryTestSession::NKInventoryTestSession(const QStringList& extraForms, const QStringList& extraModuleFolders)
+NKInventoryTestSession::NKInventoryTestSession(const QStringList& extraForms, const QStringList& extraModuleFolders,
+                                               const QStringList& leftOut)
     : NKFormTestSession(inventoryForms(extraForms),
-                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")} + extraModuleFolders)
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")} + extraModuleFolders,
+                        leftOut)
 {
+}
+
+QStringList NKInventoryTestSession::entryForms()
+{
+    return {QStringLiteral("FormAccountEntry"), QStringLiteral("FormAccountEntryDetail"),
+            QStringLiteral("FormAccountEntryType"), QStringLiteral("FormAccountingConfig"),
+            QStringLiteral("FormFiscalMonth")};
 }

@@ -125,6 +125,23 @@ bool NKMovementSteps::addLine(const QString& item, const QString& quantity, cons
     return true;
 }
 
+QString NKMovementSteps::cell(int row, int column) const
+{
+    const QStandardItem* item = _lines->componentObjectModel()->item(row, column);
+    return item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+}
+
+bool NKMovementSteps::setCell(int row, int column, const QString& value, int role)
+{
+    QStandardItem* item = _lines->componentObjectModel()->item(row, column);
+    if (!item)
+        return false;
+    item->setData(value, role);
+    if (role == NKItemRoles::ValueRole)
+        item->setData(value, Qt::DisplayRole);
+    return true;
+}
+
 QString NKMovementSteps::lastMovement() const
 {
     return _session.rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);

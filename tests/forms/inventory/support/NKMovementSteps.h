@@ -36,6 +36,10 @@ public:
     // A line on top with the item, its quantity and, when given, its unit cost.
     bool addLine(const QString& item, const QString& quantity, const QString& unitCost = QString());
     QString lastMovement() const;
+    // The value of a line's cell, and a role of it set as the lines' form
+    // would set it.
+    QString cell(int row, int column) const;
+    bool setCell(int row, int column, const QString& value, int role);
     // Opens the stored movement of that key with its lines.
     bool open(const QString& key, int lineCount);
 
