@@ -48,6 +48,8 @@ public:
         QString account;
         QString debit;
         QString credit;
+        // The account as the line shows it; empty: the key.
+        QString accountLabel;
     };
     // How the lines' cost-centre shares are made.
     struct CostCenters {
@@ -76,6 +78,10 @@ public:
     // Without cost centres the lines carry no shares.
     bool begin();
     bool begin(const CostCenters& costCenters);
+    // The entry forms as an earlier generation left them, to take the same
+    // entry again (a save repeated after a refusal): false, and nothing
+    // changed, when the entry no longer holds a new entry of this generator.
+    bool resume();
     // A new entry with that header (the lines emptied).
     void setHead(const Head& head);
     // A line on top of the others, numbered after them; amounts with the
@@ -95,6 +101,7 @@ public:
     void setVerifyOnClose(bool verify);
 
 private:
+    bool takeForms(const CostCenters& costCenters, bool newEntry);
     void restore();
     void showEntry();
     QString amount(const QString& text) const;
