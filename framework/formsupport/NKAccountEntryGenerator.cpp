@@ -134,13 +134,13 @@ QString NKAccountEntryGenerator::amount(const QString& text) const
                                     : NKEntryAmounts::sum(text, QStringLiteral("0"), _decimals);
 }
 
-void NKAccountEntryGenerator::addLine(const Line& line)
+void NKAccountEntryGenerator::addLine(const Line& line, const QString& accountLabel)
 {
     if (!_begun || !_lines)
         return;
     _lines->prependRow();
     QStandardItemModel* lines = _lines->componentObjectModel();
-    NKGridCell::write(lines, 0, AccountColumn, line.account, line.accountLabel);
+    NKGridCell::write(lines, 0, AccountColumn, line.account, accountLabel);
     NKGridCell::write(lines, 0, DebitColumn, amount(line.debit));
     NKGridCell::write(lines, 0, CreditColumn, amount(line.credit));
 }

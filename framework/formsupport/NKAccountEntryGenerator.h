@@ -48,8 +48,6 @@ public:
         QString account;
         QString debit;
         QString credit;
-        // The account as the line shows it; empty: the key.
-        QString accountLabel;
     };
     // How the lines' cost-centre shares are made.
     struct CostCenters {
@@ -85,8 +83,9 @@ public:
     // A new entry with that header (the lines emptied).
     void setHead(const Head& head);
     // A line on top of the others, numbered after them; amounts with the
-    // accounting decimals, "0" on an empty side.
-    void addLine(const Line& line);
+    // accounting decimals, "0" on an empty side. The account shows as
+    // accountLabel, or as its key without one.
+    void addLine(const Line& line, const QString& accountLabel = QString());
     // Puts the difference of debit and credit on the first line of the
     // smaller side.
     void adjustTotal();

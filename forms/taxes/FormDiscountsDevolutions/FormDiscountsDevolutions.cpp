@@ -1,6 +1,5 @@
 #include "FormDiscountsDevolutions.h"
 
-#include "DiscountsDevolutionsRecords.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKInvoiceLedger.h"
@@ -55,6 +54,8 @@ enum InvoiceModifier { EnabledModifier = 0, AuthorizedModifier = 2 };
 
 FormDiscountsDevolutions::FormDiscountsDevolutions() = default;
 
+FormDiscountsDevolutions::~FormDiscountsDevolutions() = default;
+
 int FormDiscountsDevolutions::componentType()
 {
     return Transaction;
@@ -93,7 +94,8 @@ void FormDiscountsDevolutions::createUIPost()
         QWidget* page = addStackPage();
         _exchangeRatePage = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, page);
     }
-    _records = new DiscountsDevolutionsRecords(*this, _exchangeRatePage);
+    _records = std::make_unique<DiscountsDevolutionsRecords>(
+        *this, _exchangeRatePage, DiscountsDevolutionsRecords::Links{xfcMovement, xfcAccountEntry});
     _firstAdd = true;
     _decimalDigits = NKAccountingDecimals::fallback;
     connect(xtfDescription, &QPlainTextEdit::textChanged, this,
@@ -598,37 +600,42 @@ void FormDiscountsDevolutions::acceptFormPostCommit()
     const int action = componentCurrentAction();
     if (action == Deleting)
         return;
+    // The records are filled again only when the note changed since the last attempt.
     if (action == Adding) {
-        const bool received = xbfIsReceived->isChecked();
-        targetMovement(received);
-        DiscountsDevolutionsRecords::Note note;
-        note.received = received;
-        note.number = xrfNumber->text().simplified();
-        note.date = xdfDate->date();
-        note.company = xftCompany->currentValue();
-        note.companyName = xftCompany->labelText();
-        note.description = xtfDescription->toPlainText();
-        note.currency = xfcCurrency->currentValue();
-        note.exchangeRate = xftExchangeRate->currentValue();
-        note.gross = xrfGrossTotal->text();
-        note.taxCredit = xrfTaxCredit->text();
-        note.taxCreditAlternative = xrfTaxCreditAlternative->text();
-        note.payableAmount = _payableAmount;
-        note.salesPlace = _salesPlace;
-        note.salesNote = _salesNote;
-        note.authorizationKey = _authorizationKey;
-        note.context = xftContext->currentValue().toInt();
-        note.decimals = _decimalDigits;
-        if (!_records->append(note, _changed, {xfcMovement, xfcAccountEntry}))
+        targetMovement(xbfIsReceived->isChecked());
+        if (!_records->append(currentNote(), _changed))
             _validationStatus = false;
     }
     _changed = false;
 }
 
+DiscountsDevolutionsRecords::Note FormDiscountsDevolutions::currentNote() const
+{
+    DiscountsDevolutionsRecords::Note note;
+    note.received = xbfIsReceived->isChecked();
+    note.number = xrfNumber->text().simplified();
+    note.date = xdfDate->date();
+    note.company = xftCompany->currentValue();
+    note.companyName = xftCompany->labelText();
+    note.description = xtfDescription->toPlainText();
+    note.currency = xfcCurrency->currentValue();
+    note.exchangeRate = xftExchangeRate->currentValue();
+    note.gross = xrfGrossTotal->text();
+    note.taxCredit = xrfTaxCredit->text();
+    note.taxCreditAlternative = xrfTaxCreditAlternative->text();
+    note.payableAmount = _payableAmount;
+    note.salesPlace = _salesPlace;
+    note.salesNote = _salesNote;
+    note.authorizationKey = _authorizationKey;
+    note.context = xftContext->currentValue().toInt();
+    note.decimals = _decimalDigits;
+    return note;
+}
+
 void FormDiscountsDevolutions::loadAccountEntry()
 {
     if (_records)
-        _records->refillEntry();
+        _records->fillEntry(currentNote());
 }
 
 // ---- Annulment ----------------------------------------------------------------------------

@@ -1,13 +1,15 @@
 #ifndef FORMDISCOUNTSDEVOLUTIONS_H
 #define FORMDISCOUNTSDEVOLUTIONS_H
 
+#include "DiscountsDevolutionsRecords.h"
 #include "NKComponentBase.h"
 #include "ui_uiFormDiscountsDevolutions.h"
 
 #include <QDate>
 #include <QPointer>
 
-class DiscountsDevolutionsRecords;
+#include <memory>
+
 class NKComponentBaseEmbedded;
 
 // Discount and return notes (credit notes) made against an invoice. An
@@ -28,6 +30,7 @@ class FormDiscountsDevolutions : public NKComponentBase, public Ui::uiFormDiscou
 
 public:
     FormDiscountsDevolutions();
+    ~FormDiscountsDevolutions() override;
 
     int componentType() override;
     QIcon icon() override;
@@ -87,8 +90,10 @@ private:
     // The form of the generated payable or receivable of the note's kind.
     QString movementForm() const;
     QString recordValue(const QString& fieldName) const;
+    // What the generated records copy of the note being added.
+    DiscountsDevolutionsRecords::Note currentNote() const;
 
-    DiscountsDevolutionsRecords* _records = nullptr;
+    std::unique_ptr<DiscountsDevolutionsRecords> _records;
     QPointer<NKComponentBaseEmbedded> _exchangeRatePage;
     int _decimalDigits = 2;
     bool _changed = false;
