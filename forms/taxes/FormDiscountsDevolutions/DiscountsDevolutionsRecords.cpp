@@ -30,6 +30,8 @@ const QString zero = QStringLiteral("0");
 enum PayableLineColumn { ConceptColumn = 2, LineTypeColumn = 3, AmountColumn = 4 };
 // The line type of a payable's line that a returned sale owes.
 const QString devolutionLineType = QStringLiteral("6");
+// A payable that comes from no production period; the save quotes it.
+const QString productionPeriod = QStringLiteral("2000-01-01");
 // The decimals of the sales entry's total that the counter line takes.
 constexpr int salesTotalDecimals = 10;
 
@@ -158,7 +160,7 @@ bool DiscountsDevolutionsRecords::fillPayable(NKComponentBase& payable, const No
                              QString(),
                              zero,
                              zero,
-                             QStringLiteral("'2000-01-01'"),
+                             productionPeriod,
                              description};
     payable.addSetup(values, values, modifiers(note));
     payable.processRequestExec(QStringLiteral("SetDescription"), description);

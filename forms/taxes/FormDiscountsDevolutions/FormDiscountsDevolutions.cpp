@@ -350,11 +350,15 @@ void FormDiscountsDevolutions::calculateTotal()
     xrfGrossTotal->setText(gross.toQString(_decimalDigits));
     xrfTaxCredit->setText(taxes.tax.toQString(_decimalDigits));
     xrfTaxCreditAlternative->setText(taxes.alternativeTax.toQString(_decimalDigits));
+    markAmounts();
+}
+
+void FormDiscountsDevolutions::markAmounts()
+{
     const TKDouble zero(0.0);
-    xrfGrossTotal->setStatus(gross > zero);
-    xrfNetTotal->setStatus(net >= zero);
-    xrfNetTotalAlternative->setStatus(reduced >= zero);
-    xrfExempt->setStatus(exempt >= zero);
+    xrfGrossTotal->setStatus(NKInvoiceLedger::amount(xrfGrossTotal->text()) > zero);
+    for (DKRegularField* amount : {xrfNetTotal, xrfNetTotalAlternative, xrfExempt})
+        amount->setStatus(NKInvoiceLedger::amount(amount->text().simplified()) >= zero);
 }
 
 // ---- Requests -----------------------------------------------------------------------------
@@ -475,6 +479,8 @@ void FormDiscountsDevolutions::takeInvoice(DKForeignTextField* field, const QStr
         _salesNote = values.value(SalesNoteKey);
     }
     field->setStatus(DKForeignTextField::Valid);
+    // The amounts are the invoice's, as they stand: only their marks follow.
+    markAmounts();
     if (_widgetMapper)
         _widgetMapper->submit();
     if (!purchase)

@@ -81,6 +81,8 @@ private:
     void applyCountry(bool adding);
     // The link to the generated payable (issued) or receivable (received).
     void targetMovement(bool received);
+    // The amount fields marked valid or not by what they hold.
+    void markAmounts();
     bool monthIsOpen();
     // The invoice's whole record, as a sales or a purchase invoice.
     void takeInvoice(DKForeignTextField* field, const QString& status, const QString& row,
