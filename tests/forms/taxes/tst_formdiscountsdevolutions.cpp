@@ -76,8 +76,8 @@ private slots:
     void issuedNoteBooksItsRecords();
     void receivedNoteBooksItsRecords();
     void refusedSaveIsRepeatedWithTheSameRecords();
-    void storedNoteOpensItsPayableByReadAccess();
     void pictures();
+    void storedNoteOpensItsPayableByReadAccess();
 
 private:
     void setCountry(const QString& country, const QString& vat, const QString& it);
@@ -527,17 +527,10 @@ void tst_FormDiscountsDevolutions::storedNoteOpensItsPayableByReadAccess()
     QVERIFY(NKTaxesTestSession::reload(_form));
     const QString issued = _session->rows("SELECT pkyDiscountsDevolutions FROM txsDiscountsDevolutions "
                                           "WHERE fldIsReceived = 0 ORDER BY 1 LIMIT 1").value(0);
+    const QString issuedNumber = _session->rows(QStringLiteral("SELECT fldNumber FROM txsDiscountsDevolutions "
+                                                               "WHERE pkyDiscountsDevolutions = %1").arg(issued)).value(0);
     const QString received = noteValue("pkyDiscountsDevolutions", "77");
     auto* movement = field<DKForeignComponent>("xfcMovement");
-
-    QVERIFY(NKTestServerSession::edit(_form, issued));
-    QCOMPARE(movement->foreignComponentName(), QString("FormAccountsPayable"));
-    QCOMPARE(field<QLabel>("lblMovement")->text(), QString("CxP"));
-    QCOMPARE(movement->currentValue(), noteValue("codAccountPayable", _session->rows(
-        QStringLiteral("SELECT fldNumber FROM txsDiscountsDevolutions WHERE pkyDiscountsDevolutions = %1").arg(issued)).value(0)));
-    QVERIFY(movement->isEnabled());
-    QVERIFY(!field<QWidget>("xrfNetTotal")->isEnabled());
-    QVERIFY(!field<QWidget>("xbfIsReceived")->isEnabled());
 
     _session->host().setAccessList("FormAccountsReceivable", QStringList());
     QVERIFY(NKTestServerSession::edit(_form, received));
@@ -550,12 +543,28 @@ void tst_FormDiscountsDevolutions::storedNoteOpensItsPayableByReadAccess()
     QVERIFY(movement->isEnabled());
     // A stored note is annulled, never enabled again.
     QVERIFY(!_form->enableDisableValidation(true, false));
+
+    QSignalSpy linesArrived(_lines, &NKComponentBase::dataArrived);
+    QVERIFY(NKTestServerSession::edit(_form, issued));
+    QCOMPARE(movement->foreignComponentName(), QString("FormAccountsPayable"));
+    QCOMPARE(field<QLabel>("lblMovement")->text(), QString("CxP"));
+    QCOMPARE(movement->currentValue(), noteValue("codAccountPayable", issuedNumber));
+    QVERIFY(movement->isEnabled());
+    QVERIFY(!field<QWidget>("xrfNetTotal")->isEnabled());
+    QVERIFY(!field<QWidget>("xbfIsReceived")->isEnabled());
+    QVERIFY(!field<QWidget>("xftSalesLedger")->isHidden());
+    // Its lines, as the server keeps them.
+    QVERIFY(linesArrived.count() > 0 || linesArrived.wait(answerTimeoutMs));
+    auto* grid = _lines->findChild<QAbstractItemView*>("xdvDiscountsDevolutionsDetail");
+    QCOMPARE(grid->model()->rowCount(), 2);
 }
 
 void tst_FormDiscountsDevolutions::pictures()
 {
     newNote(false);
     QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    auto* grid = _lines->findChild<QAbstractItemView*>("xdvDiscountsDevolutionsDetail");
+    QCOMPARE(grid->model()->rowCount(), 2);
     _form->resize(640, 760);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormDiscountsDevolutions.png")));
     _lines->resize(640, 200);
