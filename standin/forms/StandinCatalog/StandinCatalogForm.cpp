@@ -164,7 +164,11 @@ QStringList StandinCatalogForm::recordCell(const QString& key, const QString& co
     const int modelColumn = _headerFieldsMap.value(column, -1);
     if (row < 0 || modelColumn < 0)
         return QStringList();
-    return {records.value(row, modelColumn), records.text(row, modelColumn)};
+    // A record that names nothing in that column (no key, or key 0) answers nothing.
+    const QString value = records.value(row, modelColumn).trimmed();
+    if (value.isEmpty() || value == QLatin1String("0"))
+        return QStringList();
+    return {value, records.text(row, modelColumn)};
 }
 
 bool StandinCatalogForm::validateFormRecord(QWidget** focusWidget)
