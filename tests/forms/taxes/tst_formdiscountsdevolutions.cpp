@@ -9,6 +9,7 @@
 #include "NKItemRoles.h"
 #include "NKTaxesTestSession.h"
 #include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
 #include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
 
@@ -76,8 +77,10 @@ private slots:
     void issuedNoteBooksItsRecords();
     void receivedNoteBooksItsRecords();
     void refusedSaveIsRepeatedWithTheSameRecords();
+    void placeWithoutNotesAuthorizationIsRefused();
     void pictures();
     void storedNoteOpensItsPayableByReadAccess();
+    void annulledNoteAnnulsItsRecords();
 
 private:
     void setCountry(const QString& country, const QString& vat, const QString& it);
@@ -452,6 +455,10 @@ void tst_FormDiscountsDevolutions::issuedNoteBooksItsRecords()
     // The entry reverses the sales entry's credits against the concept's account.
     const QString entry = noteValue("codAccountEntry", next);
     QCOMPARE(entryLines(entry), QStringList({"212|130|0", "213|0|1130", "411|1000|0"}));
+    // The counter line on top, then the sale's credits in reverse order.
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codAccount FROM actAccountEntryDetail WHERE "
+                                           "codAccountEntry = %1 ORDER BY pkyAccountEntryDetail").arg(entry)),
+             QStringList({"213", "212", "411"}));
     QCOMPARE(_session->rows(QStringLiteral("SELECT fldDocumentNumber, codType, fldParentComponent, cosComponentKey "
                                            "FROM actAccountEntry WHERE pkyAccountEntry = %1").arg(entry)),
              QStringList{QStringLiteral("DDS--%1|1|FormDiscountsDevolutions|%2").arg(next, key)});
@@ -559,6 +566,19 @@ void tst_FormDiscountsDevolutions::storedNoteOpensItsPayableByReadAccess()
     QCOMPARE(grid->model()->rowCount(), 2);
 }
 
+void tst_FormDiscountsDevolutions::placeWithoutNotesAuthorizationIsRefused()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "3"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 1);
+    _session->clearRecords();
+    QVERIFY(!_session->accept(_form));
+    QVERIFY(_session->host().logTexts().contains(
+        "No se encontró una dosificación activa para el local de ventas seleccionado"));
+    QVERIFY(text("xrfNumber").isEmpty());
+    QVERIFY(noteSave(_session->takeSentRequests()).isEmpty());
+}
+
 void tst_FormDiscountsDevolutions::pictures()
 {
     newNote(false);
@@ -572,8 +592,31 @@ void tst_FormDiscountsDevolutions::pictures()
     setCountry("176", "10", "5");
     newNote(true);
     QVERIFY(takeInvoice("xftPurchasesLedger", "1"));
+    QVERIFY(takeInvoice("xftCompany", "4"));
+    _form->resize(640, 860);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormDiscountsDevolutions176.png")));
     setCountry("1", "13", "3");
+}
+
+void tst_FormDiscountsDevolutions::annulledNoteAnnulsItsRecords()
+{
+    const QString number = "77";
+    const QString key = noteValue("pkyDiscountsDevolutions", number);
+    QVERIFY(NKTestServerSession::edit(_form, key));
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    _session->clearRecords();
+    QVERIFY(QMetaObject::invokeMethod(_form, "functionDisable", Q_ARG(bool, true)));
+    // The windows of the records it generated close; they go with it.
+    QVERIFY(_session->host().closedComponents().contains("FormAccountsReceivable"));
+    QVERIFY(_session->host().closedComponents().contains("FormAccountEntry"));
+    QTRY_COMPARE_WITH_TIMEOUT(noteValue("sysEnabled", number), QString("0"), answerTimeoutMs);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = %1")
+                                .arg(noteValue("codAccountReceivable", number))),
+             QStringList{"0"});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = %1")
+                                .arg(noteValue("codAccountEntry", number))),
+             QStringList{"0"});
 }
 
 QTEST_MAIN(tst_FormDiscountsDevolutions)

@@ -89,3 +89,18 @@ WHEN EXISTS (SELECT 1 FROM txsTaxAlgorithm WHERE fldName = 'BLOQUEO')
 BEGIN
     SELECT RAISE(ABORT, 'Nota bloqueada');
 END;
+
+-- Sales invoice 1503 of sales note 10, of the branch, which holds no notes
+-- authorization.
+INSERT INTO slsSalesNote (pkySalesNote, fldNumber, fldDate, codClient, codWarehouse, codSalesPlace,
+    codCurrency, codType, fldGrossTotal, fldTotalDiscountPercent, fldGlobalDiscountPercent,
+    fldTotalGlobalDiscount, fldNetTotal, txtDescription)
+VALUES (10, 10, '2021-03-04', 3, 1, 2, 1, 1, 104, 0, 0, 0, 104, 'Venta de la sucursal');
+INSERT INTO slsSalesNoteDetail (pkySalesNoteDetail, codSalesNote, codItem, fldIsBonus, fldQuantity,
+    fldPrice, fldDiscount, fldTotalNetPrice, fldCommission, fldExempt, fldTax, fldICE)
+VALUES (3, 10, 102, 0, 1, 104, 0, 104, 0, 0, 13.52, 0);
+INSERT INTO txsSalesLedger (pkySalesLedger, fldNumber, fldAuthorization, fldDate, fldControlCode,
+    codClient, fldName, fldNIT, fldGrossTotal, fldICE, fldExempt, fldNetTotal, fldTaxDebit,
+    fldDiscount, codStatus, codCurrency, fldParentComponent, cosComponentKey, txtDescription)
+VALUES (3, '1503', '29040011007', '2021-03-04', '1C-2D', 3, 'Distribuidora El Sol', '4455667',
+    104, 0, 0, 104, 13.52, 0, 2, 1, 'FormSalesNote', '10', 'Venta de la sucursal');
