@@ -564,6 +564,7 @@ void tst_FormDiscountsDevolutions::storedNoteOpensItsPayableByReadAccess()
     QVERIFY(linesArrived.count() > 0 || linesArrived.wait(answerTimeoutMs));
     auto* grid = _lines->findChild<QAbstractItemView*>("xdvDiscountsDevolutionsDetail");
     QCOMPARE(grid->model()->rowCount(), 2);
+    QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormDiscountsDevolutions-stored.png")));
 }
 
 void tst_FormDiscountsDevolutions::placeWithoutNotesAuthorizationIsRefused()
