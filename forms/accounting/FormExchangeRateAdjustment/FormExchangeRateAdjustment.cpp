@@ -4,8 +4,12 @@
 #include "ExchangeDifferenceQueries.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKComponentCommandBar.h"
+#include "NKComponentFunctionPanel.h"
 #include "TKDouble.h"
 
+#include <QPair>
+#include <QPointer>
 #include <QProgressBar>
 
 namespace {
@@ -20,6 +24,33 @@ bool isAmount(const QString& text)
 {
     return !text.trimmed().isEmpty() && TKDouble::isReadable(text);
 }
+
+// Turns widgets off for its lifetime, then back to how they were.
+class WidgetsOff
+{
+public:
+    explicit WidgetsOff(const QList<QWidget*>& widgets)
+    {
+        for (QWidget* widget : widgets) {
+            if (!widget)
+                continue;
+            _states.append({widget, widget->isEnabled()});
+            widget->setEnabled(false);
+        }
+    }
+    ~WidgetsOff()
+    {
+        for (const auto& state : qAsConst(_states)) {
+            if (state.first)
+                state.first->setEnabled(state.second);
+        }
+    }
+    WidgetsOff(const WidgetsOff&) = delete;
+    WidgetsOff& operator=(const WidgetsOff&) = delete;
+
+private:
+    QList<QPair<QPointer<QWidget>, bool>> _states;
+};
 
 } // namespace
 
@@ -136,16 +167,9 @@ QString FormExchangeRateAdjustment::configuredKey(const QString& form, const QSt
     return (list.isEmpty() ? answer : list.first()).toString().trimmed();
 }
 
-bool FormExchangeRateAdjustment::readAdjustments()
+bool FormExchangeRateAdjustment::readConfiguration(ExchangeDifferenceQueries::Period* period)
 {
-    _failed = false;
-    _decimals = NKAccountingDecimals::of(*this);
-    _differences.clear(_decimals);
-    resetProgress();
-    ExchangeDifferenceQueries::Period period;
-    period.start = process()->startDate();
-    period.end = process()->endDate();
-    period.baseCurrency = _baseCurrency = configuredKey(configForm, QStringLiteral("Currency"));
+    period->baseCurrency = _baseCurrency = configuredKey(configForm, QStringLiteral("Currency"));
     _exchangeAccount = configuredKey(configForm, QStringLiteral("ExchangeRateAccount"));
     if (_baseCurrency.isEmpty() || _exchangeAccount.isEmpty()) {
         emit addLogEntry(tr("No están configuradas la moneda de la contabilidad y la cuenta de diferencia de cambio"),
@@ -158,10 +182,26 @@ bool FormExchangeRateAdjustment::readAdjustments()
                          WarningMessage);
         return false;
     }
-    period.pettyCashAccount = configuredKey(QStringLiteral("FormPettyCashConfig"), QStringLiteral("Account"));
-    period.checksAccount = configuredKey(QStringLiteral("FormSalesConfig"), QStringLiteral("CheckAccount"));
+    period->pettyCashAccount = configuredKey(QStringLiteral("FormPettyCashConfig"), QStringLiteral("Account"));
+    period->checksAccount = configuredKey(QStringLiteral("FormSalesConfig"), QStringLiteral("CheckAccount"));
+    return true;
+}
+
+bool FormExchangeRateAdjustment::readAdjustments()
+{
+    _failed = false;
+    _decimals = NKAccountingDecimals::of(*this);
+    _differences.clear(_decimals);
+    resetProgress();
+    ExchangeDifferenceQueries::Period period;
+    period.start = process()->startDate();
+    period.end = process()->endDate();
+    if (!readConfiguration(&period))
+        return false;
     const ExchangeDifferenceQueries queries(
         [this](const QString& form, const QString& request) { return nameOf(form, request); }, period);
+    // The commands wait while the documents are read.
+    const WidgetsOff commands({_commandBar, _functionPanel});
     if (!countDocuments(queries))
         return false;
     frmProgress->show();

@@ -1,11 +1,11 @@
 #ifndef FORMEXCHANGERATEADJUSTMENT_H
 #define FORMEXCHANGERATEADJUSTMENT_H
 
-#include "ExchangeDifferences.h"
+#include "ExchangeDifferenceQueries.h"
 #include "NKAdjustmentForm.h"
+#include "NKExchangeDifferences.h"
 #include "ui_uiFormExchangeRateAdjustment.h"
 
-class ExchangeDifferenceQueries;
 class QProgressBar;
 
 // The exchange-rate adjustment: revalues the foreign-currency documents of
@@ -45,13 +45,17 @@ private:
     void resetProgress();
     QString nameOf(const QString& form, const QString& request) const;
     QString configuredKey(const QString& form, const QString& request);
+    // The base currency, the exchange-difference account and the accounts
+    // of petty cash and checks; false, logged, when the adjustment cannot
+    // be made.
+    bool readConfiguration(ExchangeDifferenceQueries::Period* period);
     bool countDocuments(const ExchangeDifferenceQueries& queries);
     bool sendModuleQueries(const ExchangeDifferenceQueries& queries);
     void readCounts(const QStringList& rows, int status);
     void readDifferences(int module, const QStringList& rows, int status);
     bool readDifference(const QString& row);
 
-    ExchangeDifferences _differences;
+    NKExchangeDifferences _differences;
     QString _baseCurrency;
     QString _exchangeAccount;
     int _decimals = 2;

@@ -11,6 +11,15 @@ VALUES
     ('slsSalesNoteType', 'pkySalesNoteType', 'Código', 'Código del tipo de nota de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('slsSalesNoteType', 'fldSalesNoteTypeName', 'Nombre', 'Nombre del tipo de nota de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
+-- The treasury configuration, outside the client: the net total (in the
+-- base currency) from which a sale is offered for banking.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryTreasuryConfig', 'Configuración de Tesorería', 'pkyTreasuryConfig', 'pkyTreasuryConfig');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryTreasuryConfig', 'pkyTreasuryConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryTreasuryConfig', 'fldBankingThreshold', 'Monto a Bancarizar', 'Total neto desde el que una venta se bancariza', 'TRUE', 'DECIMAL', '18,2', '0', '', 6, '');
+
 -- Read by position: 0 the key, 6 to 8 the delivery address and the two
 -- contact phones, 13 the type, 18 the receivable, 22 the petty-cash
 -- movement, 23 the check, 24 the bank movement, 27 the description; 28
@@ -75,6 +84,7 @@ VALUES
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormSalesNoteType', 'ModuleSales', 5, 'slsSalesNoteType', ''),
+    ('FormTreasuryConfig', 'ModuleSales', 0, 'tryTreasuryConfig', ''),
     ('FormSalesNote', 'ModuleSales', 3, 'slsSalesNote', ''),
     ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote');
 

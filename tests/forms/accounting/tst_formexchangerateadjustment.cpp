@@ -19,8 +19,8 @@
 // booked 10.5 Bs short and a payable booked 4 Bs short give, from the top of
 // the entry, the exchange-difference account credit 6.5, the payables
 // credit 4 and the receivables debit 10.5. The documents of the other
-// modules are counted and read without a difference (those of the check
-// deposits and sales notes are not among the records). A failed count or
+// modules are counted and read without a difference (no check deposit of
+// May: they are shown in June, with no account of checks configured). A failed count or
 // module query, or a document in a currency the rates lack, stops the save
 // before anything is written.
 class tst_FormExchangeRateAdjustment : public QObject
@@ -117,9 +117,7 @@ void tst_FormExchangeRateAdjustment::refusedPeriods()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QString, message);
-    QVERIFY(_steps->newPeriod(_form, start, end));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, start, end));
     QVERIFY2(_steps->loggedSinceMark(message), qPrintable(message));
     QVERIFY(nothingSaved());
 }
@@ -152,9 +150,7 @@ void tst_FormExchangeRateAdjustment::failedQueriesStopTheSave()
 // of checks to look for would be left out.
 void tst_FormExchangeRateAdjustment::documentsThatCannotBeRevaluedStopTheSave()
 {
-    QVERIFY(_steps->newPeriod(_form, QDate(2021, 6, 1), QDate(2021, 6, 30)));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 6, 1), QDate(2021, 6, 30)));
     QVERIFY(_steps->loggedSinceMark(
         "No existe el tipo de cambio de la moneda 4 a la fecha final: no se ajusta la cuenta 113"));
     QVERIFY(_steps->loggedSinceMark(
@@ -189,8 +185,9 @@ void tst_FormExchangeRateAdjustment::adjustsTheMonthInOneRequest()
                                              "T1.fldDate >= '2021-05-01' AND T1.fldDate <= '2021-05-31' AND "
                                              "T2.codCurrency <> '1' AND T1.codBankAccount = T2.pkyBankDetail AND "
                                              "T1.sysEnabled = 1 AND T1.sysAuthorized = 1"));
-    // The sales notes' form is not among the loaded ones: counted as none.
-    QCOMPARE(unions.value(10), QStringLiteral("SELECT 0"));
+    QCOMPARE(unions.value(10), QStringLiteral("SELECT COUNT(*) FROM slsSalesNote WHERE fldDate >= '2021-05-01' AND "
+                                              "fldDate <= '2021-05-31' AND codCurrency <> '1' AND sysEnabled = 1 AND "
+                                              "sysAuthorized = 1"));
 
     // Only the modules with documents are asked; the petty cash's one
     // account goes in as a literal.
@@ -200,14 +197,15 @@ void tst_FormExchangeRateAdjustment::adjustsTheMonthInOneRequest()
                                        "'2021-05-31' AND T1.codCurrency <> '1' AND T1.codAccountEntry = "
                                        "T2.codAccountEntry AND T2.codAccount = '111' AND T1.sysEnabled = 1 AND "
                                        "T1.sysAuthorized"));
-    for (const QString name : {"SELBankMov", "SELEarlyPay", "SELEarlyCol", "SELCollection", "SELPayment", "SELPayExp"})
+    for (const QString name :
+         {"SELBankMov", "SELEarlyPay", "SELEarlyCol", "SELCollection", "SELPayment", "SELPayExp", "SELSlsNote"})
         QVERIFY2(!_steps->loggedSinceMark("Error en el query " + name), qPrintable(name));
     const QMap<QString, int> expected{{"pgbPettyCashMovement", 1}, {"pgbBankMovement", 1},
                                       {"pgbAccountsReceivable", 1}, {"pgbAccountsPayable", 1},
                                       {"pgbEarlyPayment", 1},       {"pgbEarlyCollection", 1},
                                       {"pgbCollection", 1},         {"pgbPayment", 1},
                                       {"pgbPayrollExpenses", 1},    {"pgbDepositCheck", 0},
-                                      {"pgbSalesNote", 0}};
+                                      {"pgbSalesNote", 2}};
     QCOMPARE(progressOf("maximum"), expected);
 
     // One request: the process, the entry with its lines, and the link.
@@ -268,9 +266,7 @@ void tst_FormExchangeRateAdjustment::adjustsTheMonthInOneRequest()
 // last day twice.
 void tst_FormExchangeRateAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 {
-    QVERIFY(_steps->newPeriod(_form, QDate(2021, 5, 31), QDate(2021, 6, 30)));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 5, 31), QDate(2021, 6, 30)));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
     QCOMPARE(adjustments().size(), 1);

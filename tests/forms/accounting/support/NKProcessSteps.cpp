@@ -68,7 +68,8 @@ QStringList NKProcessSteps::exchangeAdjustmentForms()
             QStringLiteral("FormCollectionRoute"),
             QStringLiteral("FormPaymentRoute"),
             QStringLiteral("FormAccountsReceivableConcept"),
-            QStringLiteral("FormAccountsPayableConcept")};
+            QStringLiteral("FormAccountsPayableConcept"),
+            QStringLiteral("FormSalesNote")};
 }
 
 std::unique_ptr<NKEntryTestSession> NKProcessSteps::startSession(const QString& processForm,
@@ -116,6 +117,14 @@ bool NKProcessSteps::newPeriod(NKComponentBase* form, const QDate& start, const 
                                [](const DKForeignTextField* rate) { return rate->status() != keySearching; });
         },
         answerTimeoutMs);
+}
+
+bool NKProcessSteps::refusesPeriod(NKComponentBase* form, const QDate& start, const QDate& end)
+{
+    if (!newPeriod(form, start, end))
+        return false;
+    markLog();
+    return !_session.accept(form);
 }
 
 void NKProcessSteps::markLog()

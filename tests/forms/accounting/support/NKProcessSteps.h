@@ -36,6 +36,9 @@ public:
     // A new period process with that period and the description
     // "Primer trimestre", once its rate keys are looked up.
     bool newPeriod(NKComponentBase* form, const QDate& start, const QDate& end);
+    // Keys a new period and accepts it: true when the save was refused.
+    // What was logged meanwhile answers loggedSinceMark.
+    bool refusesPeriod(NKComponentBase* form, const QDate& start, const QDate& end);
     // Log entries from here on are those of the step under test.
     void markLog();
     bool loggedSinceMark(const QString& message) const;

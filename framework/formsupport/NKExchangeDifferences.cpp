@@ -1,19 +1,19 @@
-#include "ExchangeDifferences.h"
+#include "NKExchangeDifferences.h"
 
 #include "TKDouble.h"
 
-ExchangeDifferences::ExchangeDifferences(int decimals)
+NKExchangeDifferences::NKExchangeDifferences(int decimals)
     : _decimals(decimals)
 {
 }
 
-void ExchangeDifferences::clear(int decimals)
+void NKExchangeDifferences::clear(int decimals)
 {
     _values.clear();
     _decimals = decimals;
 }
 
-void ExchangeDifferences::add(const QString& account, const QString& revalued, const QString& debit,
+void NKExchangeDifferences::add(const QString& account, const QString& revalued, const QString& debit,
                               const QString& credit)
 {
     const TKDouble debitAmount(debit);
@@ -26,7 +26,7 @@ void ExchangeDifferences::add(const QString& account, const QString& revalued, c
     _values.insert(account, sum.toQString(_decimals));
 }
 
-QList<NKAccountEntryGenerator::Line> ExchangeDifferences::lines(const QString& exchangeAccount) const
+QList<NKAccountEntryGenerator::Line> NKExchangeDifferences::lines(const QString& exchangeAccount) const
 {
     QList<NKAccountEntryGenerator::Line> result;
     const TKDouble zero(0.0);

@@ -1,6 +1,7 @@
-#ifndef EXCHANGEDIFFERENCES_H
-#define EXCHANGEDIFFERENCES_H
+#ifndef NKEXCHANGEDIFFERENCES_H
+#define NKEXCHANGEDIFFERENCES_H
 
+#include "DolvanClientBaseObjectsGlobal.h"
 #include "NKAccountEntryGenerator.h"
 
 #include <QList>
@@ -13,10 +14,10 @@
 // the debit, on the credit side the credit less the revalued amount), summed
 // per account and rounded to the amount decimals after every addition; and
 // the entry that books them against the exchange-difference account.
-class ExchangeDifferences
+class DOLVAN_FRAMEWORK_EXPORT NKExchangeDifferences
 {
 public:
-    explicit ExchangeDifferences(int decimals = 2);
+    explicit NKExchangeDifferences(int decimals = 2);
 
     void clear(int decimals);
     // One line: its account, the document's amount in the base currency and
@@ -37,4 +38,4 @@ private:
     int _decimals;
 };
 
-#endif // EXCHANGEDIFFERENCES_H
+#endif // NKEXCHANGEDIFFERENCES_H
