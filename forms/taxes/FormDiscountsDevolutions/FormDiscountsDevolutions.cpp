@@ -19,6 +19,7 @@ const QString exchangeRateForm = QStringLiteral("FormExchangeRate");
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
+const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString payableForm = QStringLiteral("FormAccountsPayable");
 const QString receivableForm = QStringLiteral("FormAccountsReceivable");
 const QString authorizationQuery = QStringLiteral("SELAuthorization");
@@ -474,7 +475,12 @@ void FormDiscountsDevolutions::takeInvoice(DKForeignTextField* field, const QStr
     if (purchase) {
         xrfTaxCreditAlternative->setText(values.value(PurchaseTaxAlternative));
         xrfNetTotalAlternative->setText(values.value(PurchaseNetAlternative));
-        xfcCurrency->setCurrentValue(values.value(PurchaseCurrency));
+        // An invoice that names no currency is in the accounting currency.
+        const QString currency = values.value(PurchaseCurrency).trimmed();
+        xfcCurrency->setCurrentValue(
+            currency.isEmpty()
+                ? processRequest(accountingConfigForm, QStringLiteral("Currency"), QVariant()).toString()
+                : currency);
     } else {
         _salesNote = values.value(SalesNoteKey);
     }

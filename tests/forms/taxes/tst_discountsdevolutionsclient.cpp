@@ -4,6 +4,9 @@
 #include "NKComponentBase.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -37,8 +40,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void issuedNoteOnTheDemo();
+    void receivedNoteOnTheDemo();
 
 private:
+    // A new note of that kind with the demo's context and the invoice of
+    // key 1 of its ledger, in the window on the desk.
+    void newNote(bool received, NKComponentBase** note);
+
     NKAccountingTestSession _session;
 };
 
@@ -58,20 +66,35 @@ void tst_DiscountsDevolutionsClient::cleanupTestCase()
     _session.finish();
 }
 
-void tst_DiscountsDevolutionsClient::issuedNoteOnTheDemo()
+void tst_DiscountsDevolutionsClient::newNote(bool received, NKComponentBase** note)
 {
-    NKComponentBase* note = _session.open("FormDiscountsDevolutions");
-    QVERIFY(note);
-    QCOMPARE(note->componentCurrentAction(), int(NKComponentBase::Adding));
-    auto* rate = formField<DKForeignTextField>(note, "xftExchangeRate");
+    *note = _session.open("FormDiscountsDevolutions");
+    QVERIFY(*note);
+    // After a save the window shows the saved note: the user adds another.
+    if ((*note)->componentCurrentAction() != NKComponentBase::Adding)
+        QMetaObject::invokeMethod(*note, "functionAddRecord");
+    QCOMPARE((*note)->componentCurrentAction(), int(NKComponentBase::Adding));
+    auto* kind = formField<QAbstractButton>(*note, "xbfIsReceived");
+    if (kind->isChecked() != received)
+        kind->click();
+    auto* rate = formField<DKForeignTextField>(*note, "xftExchangeRate");
     QVERIFY(QTest::qWaitFor([rate] { return !rate->currentValue().isEmpty(); }, ReplyTimeoutMs));
-    for (const char* name : {"xftContext", "xftSalesLedger"}) {
-        auto* field = formField<DKForeignTextField>(note, name);
+    for (const char* name : {"xftContext", received ? "xftPurchasesLedger" : "xftSalesLedger"}) {
+        auto* field = formField<DKForeignTextField>(*note, name);
         field->setCurrentValue("1");
         field->prepareForeignValidation();
-        QVERIFY(QTest::qWaitFor([field] { return field->status() == DKForeignTextField::Valid; },
-                                ReplyTimeoutMs));
+        QVERIFY2(QTest::qWaitFor([field] { return field->status() == DKForeignTextField::Valid; },
+                                 ReplyTimeoutMs),
+                 name);
     }
+}
+
+void tst_DiscountsDevolutionsClient::issuedNoteOnTheDemo()
+{
+    NKComponentBase* note = nullptr;
+    newNote(false, &note);
+    if (QTest::currentTestFailed())
+        return;
     NKComponentBase* lines = _session.form("FormDiscountsDevolutionsDetail");
     QVERIFY(lines);
     QCOMPARE(lines->componentObjectModel()->rowCount(), 1);
@@ -83,6 +106,8 @@ void tst_DiscountsDevolutionsClient::issuedNoteOnTheDemo()
     QVERIFY(QTest::qWaitFor([&] {
         return _session.value("SELECT COUNT(*) FROM txsDiscountsDevolutions").toInt() == 1;
     }, ReplyTimeoutMs));
+    // The save's last answer opens the windows again.
+    QVERIFY(QTest::qWaitFor([window] { return window->isEnabled(); }, ReplyTimeoutMs));
     QCOMPARE(_session.value("SELECT fldNumber || '|' || fldAuthorization FROM txsDiscountsDevolutions").toString(),
              QString("1|29040011008"));
     QCOMPARE(_session.value("SELECT fldNextNumber FROM txsAuthorizationControl WHERE "
@@ -98,6 +123,33 @@ void tst_DiscountsDevolutionsClient::issuedNoteOnTheDemo()
                                            "actAccountEntryDetail WHERE codAccountEntry = %1 ORDER BY codAccount)")
                                 .arg(entry)).toString(),
              QString("2101:0:125 2103:14.38:0 4101:110.62:0"));
+}
+
+void tst_DiscountsDevolutionsClient::receivedNoteOnTheDemo()
+{
+    NKComponentBase* note = nullptr;
+    newNote(true, &note);
+    if (QTest::currentTestFailed())
+        return;
+    // The supplier's invoice names no currency: the note is in bolivianos.
+    QCOMPARE(formField<QComboBox>(note, "xfcCurrency")->currentText(), QString("Bolivianos"));
+    QTest::keyClicks(formField<QLineEdit>(note, "xrfNumber"), "301");
+    QTest::keyClicks(formField<QLineEdit>(note, "xrfAuthorization"), "4004001");
+    QVERIFY(NKAccountingTestSession::pressAccept(note));
+    QVERIFY(QTest::qWaitFor([&] {
+        return _session.value("SELECT COUNT(*) FROM txsDiscountsDevolutions WHERE fldNumber = '301'").toInt() == 1;
+    }, ReplyTimeoutMs));
+    QCOMPARE(_session.value("SELECT r.fldDocumentNumber || '|' || printf('%g', r.fldTotal) || '|' || r.codCurrency "
+                            "FROM colAccountsReceivable r JOIN txsDiscountsDevolutions n "
+                            "ON n.codAccountReceivable = r.pkyAccountsReceivable").toString(),
+             QString("DDS--301|1000|1"));
+    const QString entry =
+        _session.value("SELECT codAccountEntry FROM txsDiscountsDevolutions WHERE fldNumber = '301'").toString();
+    QCOMPARE(_session.value(QStringLiteral("SELECT group_concat(codAccount || ':' || printf('%g', fldDebit) "
+                                           "|| ':' || printf('%g', fldCredit), ' ') FROM (SELECT * FROM "
+                                           "actAccountEntryDetail WHERE codAccountEntry = %1 ORDER BY codAccount)")
+                                .arg(entry)).toString(),
+             QString("1103:1000:0 1105:0:110.5 4102:0:889.5"));
 }
 
 QTEST_MAIN(tst_DiscountsDevolutionsClient)
