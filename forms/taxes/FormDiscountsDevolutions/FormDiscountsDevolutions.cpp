@@ -2,6 +2,7 @@
 
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKExchangeRateRecords.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -15,7 +16,6 @@ namespace {
 
 const QString detailForm = QStringLiteral("FormDiscountsDevolutionsDetail");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
-const QString exchangeRateForm = QStringLiteral("FormExchangeRate");
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
@@ -271,15 +271,8 @@ QString FormDiscountsDevolutions::recordValue(const QString& fieldName) const
 
 bool FormDiscountsDevolutions::addCondition()
 {
-    NKComponentBase* exchangeRate = component(exchangeRateForm);
-    if (!exchangeRate)
-        return true;
-    exchangeRate->activateInit();
-    if (waitComponentInit(exchangeRate) && exchangeRate->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 bool FormDiscountsDevolutions::editCondition()

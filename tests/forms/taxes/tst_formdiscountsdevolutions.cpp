@@ -81,6 +81,7 @@ private slots:
     void pictures();
     void storedNoteOpensItsPayableByReadAccess();
     void annulledNoteAnnulsItsRecords();
+    void addingNeedsAnExchangeRateSheet();
 
 private:
     void setCountry(const QString& country, const QString& vat, const QString& it);
@@ -618,6 +619,17 @@ void tst_FormDiscountsDevolutions::annulledNoteAnnulsItsRecords()
     QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = %1")
                                 .arg(noteValue("codAccountEntry", number))),
              QStringList{"0"});
+}
+
+void tst_FormDiscountsDevolutions::addingNeedsAnExchangeRateSheet()
+{
+    // The last test: the sheet goes for good.
+    _session->rows("DELETE FROM actExchangeRateDetail");
+    _session->rows("DELETE FROM actExchangeRate");
+    QVERIFY(NKTaxesTestSession::reload(_session->form("FormExchangeRate")));
+    QVERIFY(!_form->addCondition());
+    QVERIFY(_session->host().logTexts().contains(
+        "No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 QTEST_MAIN(tst_FormDiscountsDevolutions)
