@@ -71,6 +71,7 @@ private slots:
     void lineOfTheSalesNote_data();
     void lineOfTheSalesNote();
     void kindToggleEmptiesTheInvoice();
+    void issuedNoteNeedsLines();
     void annulledInvoiceIsRefused();
     void noteChecks_data();
     void noteChecks();
@@ -357,6 +358,20 @@ void tst_FormDiscountsDevolutions::kindToggleEmptiesTheInvoice()
     QVERIFY(text("xrfNumber").isEmpty());
     // The lines of the sales note stay: only choosing an invoice fills them.
     QCOMPARE(_lines->componentObjectModel()->rowCount(), 2);
+}
+
+void tst_FormDiscountsDevolutions::issuedNoteNeedsLines()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    QVERIFY(_lines->validateFormRecord(nullptr));
+    _lines->processRequestExec("Clear", QVariant());
+    _session->clearRecords();
+    QVERIFY(!_lines->validateFormRecord(nullptr));
+    QVERIFY(_session->host().logTexts().contains("No es posible grabar. El detalle no posee ninguna fila"));
+    // A supplier's note has no lines of its own.
+    field<DKBooleanField>("xbfIsReceived")->click();
+    QVERIFY(_lines->validateFormRecord(nullptr));
 }
 
 void tst_FormDiscountsDevolutions::annulledInvoiceIsRefused()
