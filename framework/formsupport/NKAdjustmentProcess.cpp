@@ -7,6 +7,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -19,7 +20,6 @@ namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
-const QString exchangeRateForm = QStringLiteral("FormExchangeRate");
 const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 const QString configForm = QStringLiteral("FormAccountingConfig");
 constexpr int keySearching = 2;
@@ -199,16 +199,8 @@ void NKAdjustmentProcess::setRateKey(DKForeignTextField* field, const QString& k
 
 bool NKAdjustmentProcess::addCondition()
 {
-    NKComponentBase* exchangeRate = loaded(exchangeRateForm);
-    if (!exchangeRate)
-        return true;
-    exchangeRate->activateInit();
-    if (_form.waitComponentInit(exchangeRate) && exchangeRate->totalRecords() > 0)
-        return true;
-    emit _form.addLogEntry(
-        tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de Cambio"),
-        NKComponentBase::WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        _form, tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 void NKAdjustmentProcess::waitForRateKeys()
