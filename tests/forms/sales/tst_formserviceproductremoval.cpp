@@ -10,6 +10,7 @@
 #include "NKItemRoles.h"
 #include "NKMovementSteps.h"
 #include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
@@ -57,11 +58,17 @@ private slots:
     void costsAddUpPerAccount();
     void removalWithoutSalesIsRefused();
     void removalBooksItsMovementAndEntry();
+    void annulledRemovalReversesItsMovement();
+    void removalWithoutMovementIsAnnulledAtOnce();
 
 private:
     bool startRemoval(const QString& warehouse, const QDate& date);
     QStringList shownLines() const;
     QString lastRemoval() const;
+    QString removalValue(const QString& column, const QString& key) const;
+    // Annuls the stored removal of that key as the user does; false when
+    // the annulment was not sent.
+    bool annul(const QString& key);
 
     std::unique_ptr<NKInventoryTestSession> _session;
     NKComponentBase* _removal = nullptr;
@@ -309,6 +316,52 @@ void tst_FormServiceProductRemoval::removalBooksItsMovementAndEntry()
                                     "ORDER BY codItem")
                                 .arg(removal)),
              (QStringList{"101|2", "102|4", "103|4"}));
+}
+
+QString tst_FormServiceProductRemoval::removalValue(const QString& column, const QString& key) const
+{
+    return _session
+        ->rows(QString("SELECT IFNULL(%1, 'none') FROM slsServiceProductRemoval WHERE pkyServiceProductRemoval = %2")
+                   .arg(column, key))
+        .value(0);
+}
+
+bool tst_FormServiceProductRemoval::annul(const QString& key)
+{
+    if (!NKFormTestSession::edit(_removal, key))
+        return false;
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    _session->takeSentRequests();
+    QMetaObject::invokeMethod(_removal, "functionDisable", Q_ARG(bool, true));
+    return QTest::qWaitFor([this, key] { return removalValue("sysEnabled", key) == QLatin1String("0"); }, waitMs);
+}
+
+void tst_FormServiceProductRemoval::annulledRemovalReversesItsMovement()
+{
+    const QString removal = _session->rows("SELECT MAX(pkyServiceProductRemoval) FROM slsServiceProductRemoval "
+                                           "WHERE codItemMovement > 0")
+                                .value(0);
+    QVERIFY(!removal.isEmpty());
+    const QString movement = removalValue("codItemMovement", removal);
+    QVERIFY2(annul(removal), qPrintable(_session->host().logTexts().join('\n')));
+    // The stock the removal took is back in Central, and its movement annulled.
+    QCOMPARE(_session->rows("SELECT codItem || '|' || printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                            "WHERE codWarehouse = 1 AND codItem IN (101, 102, 103) ORDER BY codItem"),
+             (QStringList{"101|3", "102|8", "103|4"}));
+    QCOMPARE(_session->rows(QString("SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = %1").arg(movement)),
+             QStringList{"0"});
+    // An annulled removal stays annulled.
+    QVERIFY(!_removal->enableDisableValidation(true, false));
+}
+
+void tst_FormServiceProductRemoval::removalWithoutMovementIsAnnulledAtOnce()
+{
+    // Its movement key is 0: there is no movement to load, nor to wait for.
+    QVERIFY2(annul("3"), qPrintable(_session->host().logTexts().join('\n')));
+    for (const QString& sent : _session->takeSentRequests())
+        QVERIFY2(!sent.contains("RuradaDBSearch") || !sent.contains("invItemMovement"), qPrintable(sent));
+    QCOMPARE(removalValue("codItemMovement", "3"), QStringLiteral("0"));
 }
 
 QTEST_MAIN(tst_FormServiceProductRemoval)

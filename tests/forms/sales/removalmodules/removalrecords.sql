@@ -3,7 +3,8 @@
 -- 113) holds 3 of item 101 costing 10, 8 of item 102 costing 20 and 4 of
 -- item 103 costing 12; items 101 and 102 are food (cost account 516), 103 is
 -- cleaning (517). Central's last enabled removal is of 2026-12-01; a later
--- one was annulled. Despachos (2) has had no removal. The sales' recipe
+-- one was annulled. The annex (5) has a removal whose movement key is 0
+-- (none). Despachos (2) has had no removal. The sales' recipe
 -- lines fall on both sides of the range's ends.
 INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
 VALUES
@@ -35,7 +36,8 @@ VALUES (800, 2, 'Baja por servicios', 515, 0, '');
 INSERT INTO slsServiceProductRemoval (pkyServiceProductRemoval, fldDocumentNumber, fldDate, codWarehouse,
     codExchangeRate, codAccountEntry, codItemMovement, txtDescription, sysEnabled)
 VALUES (1, 'R-1', '2026-12-01', 1, 1, NULL, NULL, 'Baja anterior', 1),
-    (2, 'R-2', '2026-12-05', 1, 1, NULL, NULL, 'Baja anulada', 0);
+    (2, 'R-2', '2026-12-05', 1, 1, NULL, NULL, 'Baja anulada', 0),
+    (3, 'R-0', '2026-11-20', 5, 1, NULL, 0, 'Baja sin movimiento', 1);
 
 INSERT INTO slsSalesNote (pkySalesNote, fldNumber, fldDate, codClient, codWarehouse, codSalesPlace,
     codCurrency, codType, fldGrossTotal, fldTotalDiscountPercent, fldGlobalDiscountPercent,
