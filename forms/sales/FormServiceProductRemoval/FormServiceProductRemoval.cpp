@@ -8,6 +8,7 @@
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 
+#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
@@ -21,6 +22,7 @@ const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
 const QString movementBatchesForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString lastRemovalQuery = QStringLiteral("SELDate");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+constexpr qint64 arrivalTimeoutMs = 30000;
 
 // The forms whose arrival the annulment waits for, in the order of the flags.
 const QStringList& arrivingForms()
@@ -310,6 +312,11 @@ void FormServiceProductRemoval::foreignComponentsDataArrived(QString compName)
         _arrivedFlags[flag] = true;
 }
 
+bool FormServiceProductRemoval::allArrived() const
+{
+    return _arrivedFlags[0] && _arrivedFlags[1] && _arrivedFlags[2];
+}
+
 bool FormServiceProductRemoval::loadRemovalMovement()
 {
     for (int flag = 0; flag < arrivingForms().size(); ++flag) {
@@ -324,7 +331,11 @@ bool FormServiceProductRemoval::loadRemovalMovement()
     }
     connect(this, &NKComponentBase::dataArrived, this, &FormServiceProductRemoval::foreignComponentsDataArrived);
     showForeignComponent(xfcItemMovement);
-    const bool arrived = NKComponentWait::until([this] { return _arrivedFlags[0] && _arrivedFlags[1] && _arrivedFlags[2]; });
+    // A movement that never comes (refused, gone) ends the wait after a while.
+    QElapsedTimer waited;
+    waited.start();
+    NKComponentWait::until([this, &waited] { return allArrived() || waited.hasExpired(arrivalTimeoutMs); });
+    const bool arrived = allArrived();
     for (const QString& name : arrivingForms()) {
         if (NKComponentBase* form = component(name))
             disconnect(form, nullptr, this, nullptr);

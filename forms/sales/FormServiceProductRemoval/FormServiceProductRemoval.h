@@ -71,6 +71,7 @@ private:
     QString itemMovementKey() const;
     // Loads the removal's item movement with its lines into their forms.
     bool loadRemovalMovement();
+    bool allArrived() const;
     ServiceProductRemovalDocuments::Removal currentRemoval() const;
 
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
