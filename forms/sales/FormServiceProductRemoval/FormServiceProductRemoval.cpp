@@ -4,6 +4,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKExchangeRateRecords.h"
+#include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -16,7 +17,6 @@ namespace {
 
 const QString linesForm = QStringLiteral("FormServiceProductRemovalDetail");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
-const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 const QString movementForm = QStringLiteral("FormItemMovement");
 const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
 const QString movementBatchesForm = QStringLiteral("FormItemMovementDetailBatch");
@@ -156,12 +156,8 @@ QVariant FormServiceProductRemoval::processRequestExec(const QString& request, c
         return xrfDocumentNumber->text();
     if (request == QLatin1String("Date"))
         return xdfDate->date().toString(dateFormat);
-    if (request == QLatin1String("SetExchangeRateKey")) {
-        xftExchangeRate->setCurrentValue(argument.toString());
-        if (_widgetMapper)
-            _widgetMapper->submit();
-        xftExchangeRate->prepareForeignValidation();
-    }
+    if (request == QLatin1String("SetExchangeRateKey"))
+        NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
     return QVariant();
 }
 
@@ -231,15 +227,10 @@ bool FormServiceProductRemoval::validateForm(QWidget** focusWidget)
 
 bool FormServiceProductRemoval::monthIsOpen()
 {
-    // Without the fiscal months nobody answers: the date counts as not authorized.
-    const QDate date = xdfDate->date();
-    const QVariant open = processRequest(
-        fiscalMonthForm, QStringLiteral("CheckMonthStatus"),
-        QStringList{QString::number(date.year()), QString::number(date.month()), QStringLiteral("1")});
-    if (open.toBool())
+    // Without the fiscal months the date counts as not authorized.
+    if (NKLedgerRecord::monthIsOpen(*this, xdfDate->date()))
         return true;
     xdfDate->setFocus(Qt::OtherFocusReason);
-    emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
     return false;
 }
 
