@@ -80,13 +80,22 @@ void FormServiceProductRemovalDetail::createUIPost()
 void FormServiceProductRemovalDetail::addSetupConf()
 {
     _amountDigits = NKAccountingDecimals::of(*this);
-    xdvServiceProductRemovalDetail->showColumn(StockColumn);
+    showStock(true);
 }
 
 void FormServiceProductRemovalDetail::editSetupConf()
 {
     _amountDigits = NKAccountingDecimals::of(*this);
-    xdvServiceProductRemovalDetail->hideColumn(StockColumn);
+    showStock(false);
+}
+
+void FormServiceProductRemovalDetail::showStock(bool shown)
+{
+    // Kept hidden also when the grid's model is set again.
+    if (shown)
+        xdvServiceProductRemovalDetail->releaseColumn(StockColumn);
+    else
+        xdvServiceProductRemovalDetail->keepColumnHidden(StockColumn);
 }
 
 QVariant FormServiceProductRemovalDetail::processRequestExec(const QString& request, const QVariant& argument)

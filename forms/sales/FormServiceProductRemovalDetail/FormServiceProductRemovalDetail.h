@@ -49,6 +49,9 @@ private:
     void addLine(const QStringList& values);
     void addToTotals(const QString& account, const QString& cost);
     void removeLines();
+    // The stock beside the lines of a new removal only; a stored removal's
+    // lines are shown without it.
+    void showStock(bool shown);
 
     int _amountDigits = 2;
     QMap<QString, QVariant> _accountTotals;

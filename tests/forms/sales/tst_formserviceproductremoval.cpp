@@ -14,6 +14,7 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -58,6 +59,8 @@ private slots:
     void costsAddUpPerAccount();
     void removalWithoutSalesIsRefused();
     void removalBooksItsMovementAndEntry();
+    void savedRemovalIsShownReadOnly();
+    void closedMonthRefusesTheRemoval();
     void annulledRemovalReversesItsMovement();
     void removalWithoutMovementIsAnnulledAtOnce();
 
@@ -335,6 +338,35 @@ bool tst_FormServiceProductRemoval::annul(const QString& key)
     _session->takeSentRequests();
     QMetaObject::invokeMethod(_removal, "functionDisable", Q_ARG(bool, true));
     return QTest::qWaitFor([this, key] { return removalValue("sysEnabled", key) == QLatin1String("0"); }, waitMs);
+}
+
+void tst_FormServiceProductRemoval::savedRemovalIsShownReadOnly()
+{
+    const QString removal = lastRemoval();
+    QVERIFY(NKFormTestSession::edit(_removal, removal));
+    QTRY_COMPARE_WITH_TIMEOUT(_lines->componentObjectModel()->rowCount(), 3, waitMs);
+    for (const char* name : {"xdfDate", "xrfDocumentNumber"})
+        QVERIFY2(!_removal->findChild<QWidget*>(name)->isEnabled(), name);
+    QVERIFY(!_removal->findChild<QWidget*>("xbfPrintAccountEntry")->isHidden());
+    auto* grid = _lines->findChild<QTableView*>("xdvServiceProductRemovalDetail");
+    QVERIFY(grid->isColumnHidden(StockColumn));
+    // A stored removal keeps its lines: nothing is gathered again.
+    _session->takeLastSelect();
+    QVERIFY(QMetaObject::invokeMethod(_removal, "loadItems"));
+    QCOMPARE(_session->takeLastSelect(), QString());
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    _removal->resize(700, 520);
+    QVERIFY(ScreenshotTestSupport::save(_removal, QStringLiteral("FormServiceProductRemoval-stored.png")));
+}
+
+void tst_FormServiceProductRemoval::closedMonthRefusesTheRemoval()
+{
+    // January 2027 is not an open fiscal month.
+    QVERIFY(startRemoval("1", QDate(2027, 1, 5)));
+    QVERIFY(!_removal->validateFormRecord(nullptr));
+    QVERIFY(_session->host().logTexts().contains("Fecha no autorizada"));
+    QVERIFY(startRemoval("1", removalDate));
+    QVERIFY(_removal->validateFormRecord(nullptr));
 }
 
 void tst_FormServiceProductRemoval::annulledRemovalReversesItsMovement()
