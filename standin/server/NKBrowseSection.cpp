@@ -4,6 +4,7 @@
 #include "NKMetadataSection.h"
 #include "NKRecordQuery.h"
 #include "NKReplyWriter.h"
+#include "NKRowCells.h"
 #include "NKServerDatabase.h"
 #include "NKServerSession.h"
 #include "NKSqlFragment.h"
@@ -155,16 +156,11 @@ QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& ta
         return NKServerDatabase::errorText(handle);
     }
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
-    const QString row = QStringLiteral("Row");
-    const QString rowDisplay = QStringLiteral("RowDisp");
-    const QChar separator = QLatin1Char('|');
-    QStringList values;
-    QStringList displays;
+    NKRowCells cells;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        records.rowTexts(statement.get(), request.resolveKeys, &values, &displays);
-        reply->addJoined(row, values, separator);
-        reply->addJoined(rowDisplay, displays, separator);
+        records.rowCells(statement.get(), request.resolveKeys, &cells);
+        reply->addRow(cells);
         if (reply->isTooLarge())
             return tr("no caben en una respuesta; pídalos por partes");
     }

@@ -1,6 +1,7 @@
 #include "NKReplyWriter.h"
 
 #include "NKFrameCodec.h"
+#include "NKRowCells.h"
 
 #include <utility>
 
@@ -16,7 +17,7 @@ bool isXmlCharacter(QChar c)
 
 // Appends text escaped for an element's content, without the characters
 // XML cannot carry; runs of ordinary characters are copied whole.
-void appendEscaped(QString& document, const QString& text)
+void appendEscapedText(QString& document, const QString& text)
 {
     const QChar* characters = text.constData();
     const int size = text.size();
@@ -68,19 +69,52 @@ void NKReplyWriter::add(const QString& element, const QString& text)
     m_writer.writeTextElement(element, xmlSafe(text));
 }
 
-void NKReplyWriter::addJoined(const QString& element, const QStringList& parts, QChar separator)
+void NKReplyWriter::addRow(const NKRowCells& cells, const QVector<int>& positions)
 {
     // Whatever the writer has open is closed first; then the document takes
-    // the element as the writer would have written it.
+    // the elements as the writer would have written them.
     m_writer.writeCharacters(QString());
-    m_pending += QLatin1Char('<') + element + QLatin1Char('>');
-    for (int i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            m_pending += separator;
-        appendEscaped(m_pending, parts.at(i));
-    }
-    m_pending += QLatin1String("</") + element + QLatin1Char('>');
     flush();
+    m_document += "<Row>";
+    cells.append(&m_document, positions, false);
+    m_document += "</Row><RowDisp>";
+    cells.append(&m_document, positions, true);
+    m_document += "</RowDisp>";
+}
+
+void NKReplyWriter::appendEscaped(QByteArray* document, const char* text, int size)
+{
+    const int start = document->size();
+    int plain = 0;
+    for (int i = 0; i < size; ++i) {
+        const uchar c = uchar(text[i]);
+        if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&')
+            continue;
+        if (c >= 0x80) {
+            // Beyond ASCII the text is decoded, as any other text would be.
+            document->truncate(start);
+            appendEscaped(document, QString::fromUtf8(text, size));
+            return;
+        }
+        document->append(text + plain, i - plain);
+        plain = i + 1;
+        if (c == '<')
+            document->append("&lt;");
+        else if (c == '>')
+            document->append("&gt;");
+        else if (c == '&')
+            document->append("&amp;");
+        else if (c == '\t' || c == '\n' || c == '\r')
+            document->append(char(c));
+    }
+    document->append(text + plain, size - plain);
+}
+
+void NKReplyWriter::appendEscaped(QByteArray* document, const QString& text)
+{
+    QString escaped;
+    appendEscapedText(escaped, text);
+    document->append(escaped.toUtf8());
 }
 
 void NKReplyWriter::startElement(const QString& element)
@@ -108,7 +142,8 @@ bool NKReplyWriter::isTooLarge() const
 
 void NKReplyWriter::flush()
 {
-    // The writer appends to the pending text, which keeps its room.
+    if (m_pending.isEmpty())
+        return;
     m_document += m_pending.toUtf8();
     m_pending.resize(0);
 }

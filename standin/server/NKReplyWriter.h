@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QXmlStreamWriter>
+
+class NKRowCells;
 
 // Writes one answer document. An answer to a form is an ActionRequest whose
 // root names the form (ObjectType "Component", ObjectName and, for a
@@ -24,9 +27,10 @@ public:
 
     // A text element; characters XML cannot carry are dropped.
     void add(const QString& element, const QString& text);
-    // A text element of parts joined by a separator, written straight into
-    // the document: the form of the many rows of a large answer.
-    void addJoined(const QString& element, const QStringList& parts, QChar separator);
+    // A Row element of the cells at `positions` (all when empty) joined by
+    // '|', and a RowDisp element of the same in their display form, written
+    // straight into the document: the many rows of a large answer.
+    void addRow(const NKRowCells& cells, const QVector<int>& positions = QVector<int>());
     void startElement(const QString& element);
     void endElement();
 
@@ -38,6 +42,11 @@ public:
 
     // `text` without the characters XML 1.0 cannot carry.
     static QString xmlSafe(const QString& text);
+    // Appends UTF-8 text escaped for an element's content, without the
+    // characters XML cannot carry: the bytes of `xmlSafe` of the decoded
+    // text, escaped. Text of plain ASCII is copied in runs, undecoded.
+    static void appendEscaped(QByteArray* document, const char* text, int size);
+    static void appendEscaped(QByteArray* document, const QString& text);
 
 private:
     // Moves what the writer has written into the document's bytes.
@@ -46,8 +55,7 @@ private:
     // The document so far, in UTF-8: a large answer is never held as
     // UTF-16 text.
     QByteArray m_document;
-    // What the writer wrote since the last flush; one row at a time for
-    // the rows of addJoined.
+    // What the writer wrote since the last flush.
     QString m_pending;
     QXmlStreamWriter m_writer;
 };

@@ -146,9 +146,10 @@ bool NKServerConnection::handle(const QByteArray& document)
         m_loginTimer->start(m_settings.loginTimeoutMs);
     }
     for (QByteArray& reply : outcome.replies) {
-        // A large answer leaves memory as soon as it is framed.
+        // A large answer leaves memory as soon as it is framed, compressed
+        // by all the machine's cores at the level the client asked for.
         const QByteArray document = std::exchange(reply, QByteArray());
-        m_socket->write(NKFrameCodec::encode(document, m_session.replyLevel(document.size())));
+        m_socket->write(NKFrameCodec::encodeInParts(document, m_session.compressionLevel()));
     }
     if (outcome.close) {
         qCInfo(lcServer) << "closing connection" << m_id << "after too many failed logins";

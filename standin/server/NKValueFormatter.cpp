@@ -1,11 +1,13 @@
 #include "NKValueFormatter.h"
 
 #include "NKColumnInfo.h"
+#include "NKReplyWriter.h"
 
 #include <QVariant>
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -74,10 +76,49 @@ NKValueFormatter::Column NKValueFormatter::column(const NKColumnInfo& column)
     return format;
 }
 
-QString NKValueFormatter::wireText(sqlite3_stmt* statement, int index, const Column& column)
+void NKValueFormatter::appendWireText(QByteArray* document, sqlite3_stmt* statement, int index, const Column& column)
 {
+    if (!column.base64) {
+        appendPlainText(document, statement, index, column);
+        return;
+    }
     const QString text = plainText(statement, index, column);
-    return column.base64 && !text.isEmpty() ? base64Text(text) : text;
+    if (!text.isEmpty())
+        document->append(text.toUtf8().toBase64());
+}
+
+void NKValueFormatter::appendPlainText(QByteArray* document, sqlite3_stmt* statement, int index,
+                                       const Column& column)
+{
+    if (column.secret)
+        return;
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, index);
+        if (column.real && column.scale >= 0) {
+            document->append(QByteArray::number(double(value), 'f', column.scale));
+        } else {
+            char digits[24];
+            const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+            document->append(digits, int(end.ptr - digits));
+        }
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, index);
+        document->append(column.real && column.scale >= 0 ? QByteArray::number(value, 'f', column.scale)
+                                                          : realText(value).toLatin1());
+        return;
+    }
+    case SQLITE_TEXT:
+        NKReplyWriter::appendEscaped(document, reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                                     sqlite3_column_bytes(statement, index));
+        return;
+    default:
+        NKReplyWriter::appendEscaped(document, plainText(statement, index, column));
+    }
 }
 
 QString NKValueFormatter::plainText(sqlite3_stmt* statement, int index, const Column& column)

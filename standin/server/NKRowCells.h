@@ -1,0 +1,52 @@
+#ifndef NKROWCELLS_H
+#define NKROWCELLS_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QByteArray>
+#include <QVector>
+
+// The cells of one row of records as they travel, each already escaped for
+// an element's content in UTF-8, and the labels that stand for foreign keys
+// in the row's display form. Reused from row to row, it keeps its room.
+class DOLVAN_STANDIN_SERVER_EXPORT NKRowCells
+{
+public:
+    NKRowCells();
+
+    // Forgets the last row.
+    void clear();
+
+    // The next cell's text is appended here; endCell closes the cell.
+    QByteArray* text() { return &m_text; }
+    void endCell() { m_ends.append(m_text.size()); }
+
+    // Cell `cell` shows another text in the display form: it is appended to
+    // the returned text, and endLabel closes it.
+    QByteArray* startLabel(int cell);
+    void endLabel() { m_labels.last().end = m_labelText.size(); }
+
+    int size() const { return m_ends.size(); }
+
+    // Appends the cells at `positions` (every cell when empty; an empty text
+    // for a position outside the row), joined by '|', as the row or as its
+    // display form.
+    void append(QByteArray* document, const QVector<int>& positions, bool display) const;
+
+private:
+    struct Label
+    {
+        int cell;
+        int begin;
+        int end;
+    };
+
+    void appendCell(QByteArray* document, int cell, bool display) const;
+
+    QByteArray m_text;
+    QVector<int> m_ends;
+    QByteArray m_labelText;
+    QVector<Label> m_labels;
+};
+
+#endif // NKROWCELLS_H
