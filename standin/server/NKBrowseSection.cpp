@@ -102,6 +102,7 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
     reply.add(QStringLiteral("Stats"), joinedStatistics(statistics));
     reply.add(QStringLiteral("Pack"), section.childText(QStringLiteral("Pack")));
     if (!current) {
+        reply.compressWhileWriting(session->compressionLevel());
         problem = addRows(context, *table, request, &reply);
         if (!problem.isEmpty()) {
             context.addReply(failure(section, *table, problem));
@@ -109,7 +110,9 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
         }
         session->rememberBrowse(requester, browse);
     }
-    context.addReply(reply.finish());
+    const NKReply answer = reply.finishReply();
+    context.addReply(answer.isEmpty() ? failure(section, *table, tr("no hay memoria para comprimir la respuesta"))
+                                      : answer);
     return true;
 }
 

@@ -142,11 +142,11 @@ void NKRecordQuery::rowCells(sqlite3_stmt* statement, bool resolveKeys, NKRowCel
     cells->clear();
     const int columns = m_columns.size();
     for (int i = 0; i < columns; ++i) {
-        NKValueFormatter::appendWireText(cells->text(), statement, i, m_columns.at(i));
+        NKValueFormatter::appendWireText(cells->startCell(), statement, i, m_columns.at(i));
         cells->endCell();
     }
     for (int i = 0; i < ModifierCount; ++i) {
-        NKValueFormatter::appendPlainText(cells->text(), statement, columns + i, NKValueFormatter::Column());
+        NKValueFormatter::appendPlainText(cells->startCell(), statement, columns + i, NKValueFormatter::Column());
         cells->endCell();
     }
     if (!resolveKeys)

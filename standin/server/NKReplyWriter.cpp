@@ -1,11 +1,15 @@
 #include "NKReplyWriter.h"
 
 #include "NKFrameCodec.h"
+#include "NKFrameEncoder.h"
 #include "NKRowCells.h"
 
 #include <utility>
 
 namespace {
+
+// The piece of the document handed to the encoder at a time.
+constexpr int EncoderChunk = 16 * 1024;
 
 bool isXmlCharacter(QChar c)
 {
@@ -64,22 +68,32 @@ NKReplyWriter::NKReplyWriter(const QString& root)
     m_writer.writeStartElement(root);
 }
 
+NKReplyWriter::~NKReplyWriter() = default;
+
 void NKReplyWriter::add(const QString& element, const QString& text)
 {
+    m_writingRows = false;
     m_writer.writeTextElement(element, xmlSafe(text));
 }
 
 void NKReplyWriter::addRow(const NKRowCells& cells, const QVector<int>& positions)
 {
-    // Whatever the writer has open is closed first; then the document takes
-    // the elements as the writer would have written them.
-    m_writer.writeCharacters(QString());
-    flush();
+    // Whatever the writer has open is closed before the first row; then the
+    // document takes the elements as the writer would have written them.
+    if (!m_writingRows) {
+        m_writer.writeCharacters(QString());
+        flush();
+        m_writingRows = true;
+    }
     m_document += "<Row>";
     cells.append(&m_document, positions, false);
     m_document += "</Row><RowDisp>";
     cells.append(&m_document, positions, true);
     m_document += "</RowDisp>";
+    if (m_encoder && m_document.size() >= EncoderChunk) {
+        m_encoder->write(m_document);
+        m_document.truncate(0);
+    }
 }
 
 void NKReplyWriter::appendEscaped(QByteArray* document, const char* text, int size)
@@ -119,11 +133,13 @@ void NKReplyWriter::appendEscaped(QByteArray* document, const QString& text)
 
 void NKReplyWriter::startElement(const QString& element)
 {
+    m_writingRows = false;
     m_writer.writeStartElement(element);
 }
 
 void NKReplyWriter::endElement()
 {
+    m_writingRows = false;
     m_writer.writeEndElement();
 }
 
@@ -134,10 +150,28 @@ QByteArray NKReplyWriter::finish()
     return std::exchange(m_document, QByteArray());
 }
 
+void NKReplyWriter::compressWhileWriting(int level)
+{
+    m_encoder = std::make_unique<NKFrameEncoder>(level);
+    // What was written goes on to the encoder in pieces; the document keeps
+    // its room between them.
+    m_document.reserve(2 * EncoderChunk);
+}
+
+NKReply NKReplyWriter::finishReply()
+{
+    const QByteArray rest = finish();
+    if (!m_encoder)
+        return NKReply(rest);
+    m_encoder->write(rest);
+    return NKReply::framed(m_encoder->finish());
+}
+
 bool NKReplyWriter::isTooLarge() const
 {
     // UTF-8 takes at most three bytes for each UTF-16 unit still pending.
-    return qint64(m_document.size()) + qint64(m_pending.size()) * 3 > NKFrameCodec::MaxDocumentSize;
+    const qint64 encoded = m_encoder ? m_encoder->size() : 0;
+    return encoded + qint64(m_document.size()) + qint64(m_pending.size()) * 3 > NKFrameCodec::MaxDocumentSize;
 }
 
 void NKReplyWriter::flush()

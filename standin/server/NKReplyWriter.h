@@ -2,6 +2,7 @@
 #define NKREPLYWRITER_H
 
 #include "DolvanStandinServerGlobal.h"
+#include "NKReply.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,9 @@
 #include <QVector>
 #include <QXmlStreamWriter>
 
+#include <memory>
+
+class NKFrameEncoder;
 class NKRowCells;
 
 // Writes one answer document. An answer to a form is an ActionRequest whose
@@ -22,6 +26,7 @@ class DOLVAN_STANDIN_SERVER_EXPORT NKReplyWriter
 public:
     NKReplyWriter(const QString& kind, const QString& objectName, const QString& objectNameEmbedded);
     explicit NKReplyWriter(const QString& root);
+    ~NKReplyWriter();
     NKReplyWriter(const NKReplyWriter&) = delete;
     NKReplyWriter& operator=(const NKReplyWriter&) = delete;
 
@@ -36,6 +41,14 @@ public:
 
     // The finished document, in UTF-8.
     QByteArray finish();
+
+    // Compresses the document at `level` while it is being written, on other
+    // cores, part by part as its rows fill them: for an answer that may be
+    // large. finishReply() then gives the framed answer.
+    void compressWhileWriting(int level);
+    // The finished answer: framed when compressed while written (empty when
+    // compressing failed).
+    NKReply finishReply();
 
     // Whether the document has grown past what a client accepts.
     bool isTooLarge() const;
@@ -52,12 +65,15 @@ private:
     // Moves what the writer has written into the document's bytes.
     void flush();
 
-    // The document so far, in UTF-8: a large answer is never held as
-    // UTF-16 text.
+    // The document so far, in UTF-8 (a large answer is never held as UTF-16
+    // text); when compressed while written, what is not yet compressed.
     QByteArray m_document;
     // What the writer wrote since the last flush.
     QString m_pending;
     QXmlStreamWriter m_writer;
+    std::unique_ptr<NKFrameEncoder> m_encoder;
+    // Rows follow rows: the writer has nothing open or pending.
+    bool m_writingRows = false;
 };
 
 #endif // NKREPLYWRITER_H

@@ -10,25 +10,49 @@ NKRowCells::NKRowCells()
 void NKRowCells::clear()
 {
     m_text.truncate(0);
-    m_ends.resize(0);
+    m_ends.clear();
     m_labelText.truncate(0);
-    m_labels.resize(0);
+    m_labels.clear();
+}
+
+QByteArray* NKRowCells::startCell()
+{
+    if (!m_ends.empty())
+        m_text.append('|');
+    return &m_text;
 }
 
 QByteArray* NKRowCells::startLabel(int cell)
 {
-    m_labels.append({cell, m_labelText.size(), m_labelText.size()});
+    m_labels.push_back({cell, m_labelText.size(), m_labelText.size()});
     return &m_labelText;
 }
 
 void NKRowCells::append(QByteArray* document, const QVector<int>& positions, bool display) const
 {
-    const int count = positions.isEmpty() ? size() : positions.size();
-    for (int i = 0; i < count; ++i) {
+    if (positions.isEmpty()) {
+        appendAll(document, display);
+        return;
+    }
+    for (int i = 0; i < positions.size(); ++i) {
         if (i > 0)
             document->append('|');
-        appendCell(document, positions.isEmpty() ? i : positions.at(i), display);
+        appendCell(document, positions.at(i), display);
     }
+}
+
+void NKRowCells::appendAll(QByteArray* document, bool display) const
+{
+    // The cells as they are held, the labels spliced in between.
+    int copied = 0;
+    if (display) {
+        for (const Label& label : m_labels) {
+            document->append(m_text.constData() + copied, begin(label.cell) - copied);
+            document->append(m_labelText.constData() + label.begin, label.end - label.begin);
+            copied = m_ends[size_t(label.cell)];
+        }
+    }
+    document->append(m_text.constData() + copied, m_text.size() - copied);
 }
 
 void NKRowCells::appendCell(QByteArray* document, int cell, bool display) const
@@ -43,6 +67,5 @@ void NKRowCells::appendCell(QByteArray* document, int cell, bool display) const
             }
         }
     }
-    const int begin = cell == 0 ? 0 : m_ends.at(cell - 1);
-    document->append(m_text.constData() + begin, m_ends.at(cell) - begin);
+    document->append(m_text.constData() + begin(cell), m_ends[size_t(cell)] - begin(cell));
 }

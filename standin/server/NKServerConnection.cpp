@@ -145,12 +145,8 @@ bool NKServerConnection::handle(const QByteArray& document)
     } else if (m_session.isNegotiated() && m_loginTimer->interval() != m_settings.loginTimeoutMs) {
         m_loginTimer->start(m_settings.loginTimeoutMs);
     }
-    for (QByteArray& reply : outcome.replies) {
-        // A large answer leaves memory as soon as it is framed, compressed
-        // by all the machine's cores at the level the client asked for.
-        const QByteArray document = std::exchange(reply, QByteArray());
-        m_socket->write(NKFrameCodec::encodeInParts(document, m_session.compressionLevel()));
-    }
+    for (NKReply& reply : outcome.replies)
+        m_socket->write(reply.takeFrame(m_session.compressionLevel()));
     if (outcome.close) {
         qCInfo(lcServer) << "closing connection" << m_id << "after too many failed logins";
         m_socket->disconnectFromHost();

@@ -1,4 +1,5 @@
 #include "NKFrameCodec.h"
+#include "NKFrameEncoder.h"
 #include "NKFrameReader.h"
 
 #include <QBuffer>
@@ -117,8 +118,10 @@ void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole()
     QCOMPARE(frame.size() > head, true);
     QCOMPARE(frame.mid(int(NKFrameCodec::HeaderSize) + 4, 6), whole.mid(int(NKFrameCodec::HeaderSize) + 4, 6));
     QCOMPARE(qFromBigEndian<qint64>(frame.constData()), qint64(frame.size()) - NKFrameCodec::HeaderSize);
-    // Compressed in parts it costs little more than in one go.
-    QVERIFY2(frame.size() <= whole.size() + whole.size() / 50 + 64,
+    // Compressed in parts it costs little more than in one go: each part
+    // primed with the window before it, ended by a few bytes of flush.
+    const int parts = (document.size() + NKFrameCodec::PartSize - 1) / NKFrameCodec::PartSize;
+    QVERIFY2(frame.size() <= whole.size() + whole.size() / 50 + 32 * parts,
              qPrintable(QStringLiteral("%1 bytes against %2").arg(frame.size()).arg(whole.size())));
 
     QBuffer device;
@@ -130,6 +133,14 @@ void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole()
     QCOMPARE(read.size(), document.size());
     QVERIFY(read == document);
     QCOMPARE(qUncompress(frame.mid(int(NKFrameCodec::HeaderSize) + 4)).size(), document.size());
+
+    // Written in pieces, as an answer is while its rows are read, the
+    // document makes the same frame.
+    NKFrameEncoder encoder(level);
+    for (int offset = 0; offset < document.size(); offset += 7919)
+        encoder.write(document.mid(offset, 7919));
+    QCOMPARE(encoder.size(), qint64(document.size()));
+    QVERIFY(encoder.finish() == frame);
 }
 
 void tst_NKFrameCodec::readsEveryBufferedFrameInOrder()
