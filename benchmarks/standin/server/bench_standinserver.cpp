@@ -26,10 +26,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTextStream>
 #include <QtEndian>
 
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -276,6 +276,14 @@ Comparison compare(const std::function<void()>& server, const std::function<void
     return {medianOf(serverTimes), medianOf(directTimes), medianOf(ratios)};
 }
 
+// The cores this process may run on (fewer than the machine's under taskset).
+int usableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+}
+
 // The most resident memory the process has had, in kiB; 0 when unknown.
 qint64 peakResidentKiB(qint64 pid)
 {
@@ -449,7 +457,7 @@ int main(int argc, char** argv)
         << Qt::endl;
     report("browse of all 10,000 records", browsing, browsedRows);
     out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level " << ClientLevel
-        << ") " << medianOf(inParts) / 1000 << " us on " << QThread::idealThreadCount() << " cores ("
+        << ") " << medianOf(inParts) / 1000 << " us on " << usableCores() << " cores ("
         << medianOf(inOneGo) / 1000 << " us in one go)" << Qt::endl;
     report("save of 1,000 lines in one request", saving, savedRows);
     const double peakMiB = peakKiB / 1024.0;
