@@ -15,7 +15,6 @@
 #include "NKStandinServerRunner.h"
 #include "NKTableCatalog.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -95,13 +94,7 @@ public:
     // The document a frame carries, as the client's connection reads it.
     static QString document(const QByteArray& frame)
     {
-        QBuffer buffer;
-        buffer.setData(frame);
-        buffer.open(QIODevice::ReadOnly);
-        NKFrameReader reader;
-        QByteArray document;
-        return reader.read(&buffer, &document) == NKFrameReader::Result::Document ? QString::fromUtf8(document)
-                                                                                  : QString();
+        return QString::fromUtf8(NKFrameReader::decode(frame));
     }
 
 private:

@@ -6,7 +6,6 @@
 #include "NKTestClient.h"
 #include "NKTestSections.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -1498,15 +1497,7 @@ void tst_NKStandinServer::largeAnswersKeepTheNegotiatedLevel()
             30000);
         return whole ? socket.read(frameSize) : QByteArray();
     };
-    const auto read = [](const QByteArray& frame) {
-        QBuffer device;
-        device.setData(frame);
-        device.open(QIODevice::ReadOnly);
-        NKFrameReader reader;
-        QByteArray document;
-        return reader.read(&device, &document) == NKFrameReader::Result::Document ? QString::fromUtf8(document)
-                                                                                  : QString();
-    };
+    const auto read = [](const QByteArray& frame) { return QString::fromUtf8(NKFrameReader::decode(frame)); };
     exchange(NKTestClient::document(QStringLiteral("NegotiateConnection"),
                                     {{QStringLiteral("Company"), Company},
                                      {QStringLiteral("CompanyPassword"), CompanyPassword},
