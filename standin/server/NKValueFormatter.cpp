@@ -9,12 +9,55 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 QString base64Text(const QString& text)
 {
     return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+void appendInteger(QByteArray* document, qint64 value)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    document->append(digits, int(end.ptr - digits));
+}
+
+// `value` with `scale` decimal places, as QByteArray::number(value, 'f',
+// scale) writes it, without its allocations when the value is the one
+// nearest to a decimal of that many places (any stored decimal) well
+// within a double's precision; QByteArray::number otherwise.
+void appendDecimal(QByteArray* document, double value, int scale)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    constexpr double largestExact = 1e15;
+    if (scale < int(std::size(powers)) && std::isfinite(value)) {
+        const double scaled = value * powers[scale];
+        if (std::fabs(scaled) < largestExact) {
+            const qint64 units = std::llround(scaled);
+            // The nearest double to units / 10^scale is that quotient, rounded
+            // once; a negative zero reads as zero, as QByteArray::number has it.
+            if (double(units) / powers[scale] == value) {
+                const qint64 magnitude = units < 0 ? -units : units;
+                const qint64 power = qint64(powers[scale]);
+                if (units < 0)
+                    document->append('-');
+                appendInteger(document, magnitude / power);
+                if (scale > 0) {
+                    char fraction[16];
+                    qint64 rest = magnitude % power;
+                    for (int i = scale - 1; i >= 0; --i, rest /= 10)
+                        fraction[i] = char('0' + rest % 10);
+                    document->append('.');
+                    document->append(fraction, scale);
+                }
+                return;
+            }
+        }
+    }
+    document->append(QByteArray::number(value, 'f', scale));
 }
 
 } // namespace
@@ -97,19 +140,18 @@ void NKValueFormatter::appendPlainText(QByteArray* document, sqlite3_stmt* state
         return;
     case SQLITE_INTEGER: {
         const sqlite3_int64 value = sqlite3_column_int64(statement, index);
-        if (column.real && column.scale >= 0) {
-            document->append(QByteArray::number(double(value), 'f', column.scale));
-        } else {
-            char digits[24];
-            const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-            document->append(digits, int(end.ptr - digits));
-        }
+        if (column.real && column.scale >= 0)
+            appendDecimal(document, double(value), column.scale);
+        else
+            appendInteger(document, value);
         return;
     }
     case SQLITE_FLOAT: {
         const double value = sqlite3_column_double(statement, index);
-        document->append(column.real && column.scale >= 0 ? QByteArray::number(value, 'f', column.scale)
-                                                          : realText(value).toLatin1());
+        if (column.real && column.scale >= 0)
+            appendDecimal(document, value, column.scale);
+        else
+            document->append(realText(value).toLatin1());
         return;
     }
     case SQLITE_TEXT:
