@@ -14,7 +14,7 @@ class DOLVAN_STANDIN_SERVER_EXPORT NKReply
 public:
     NKReply() = default;
     // Every answer document is a reply.
-    NKReply(const QByteArray& document); // NOLINT(google-explicit-constructor)
+    NKReply(const QByteArray& document);
     static NKReply framed(const QByteArray& frame);
 
     // An answer framed while it was written whose compressing failed.

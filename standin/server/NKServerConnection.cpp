@@ -9,8 +9,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <utility>
-
 namespace {
 
 // The count and length fields before a frame's payload.
