@@ -1,0 +1,747 @@
+#include "FormOrderNote.h"
+
+#include "NKAccountEntryGenerator.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKComponentWait.h"
+#include "NKInvoiceLedger.h"
+#include "NKItemRoles.h"
+#include "NKSaveValue.h"
+#include "NKSqlLiteral.h"
+#include "TKDouble.h"
+
+#include <QDataWidgetMapper>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+
+namespace {
+
+const QString linesForm = QStringLiteral("FormOrderNoteDetail");
+const QString configForm = QStringLiteral("FormSalesConfig");
+const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
+const QString numbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
+const QString booksForm = QStringLiteral("FormOrderNoteCounterfoil");
+const QString rateForm = QStringLiteral("FormExchangeRateDetail");
+const QString bookQuery = QStringLiteral("SELGetCounterfoilData");
+const QString dueNumberQuery = QStringLiteral("SELValidateCounterfoilData");
+const QString order = QStringLiteral("2");
+const QString contractQuotation = QStringLiteral("3");
+const QString newStatus = QStringLiteral("1");
+const QString annulledStatus = QStringLiteral("7");
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QString invalidStyle = QStringLiteral("background-color: #ECDCD8");
+const QString validStyle = QStringLiteral("background-color: #D8E2EC");
+constexpr int acceptButton = 7;
+
+// A key of a list as a value of a save: bare when it is a whole number,
+// otherwise as a literal.
+QString keyValue(const QString& key)
+{
+    return NKSaveValue::isRecordKey(key) ? key : NKSqlLiteral::quoted(key);
+}
+
+} // namespace
+
+int FormOrderNote::componentType()
+{
+    return Transaction;
+}
+
+QIcon FormOrderNote::icon()
+{
+    return QIcon();
+}
+
+QString FormOrderNote::title()
+{
+    return tr("Cotizaciones y Notas de Pedido");
+}
+
+QString FormOrderNote::componentName()
+{
+    return tr("FormOrderNote");
+}
+
+QString FormOrderNote::dbTable()
+{
+    return QStringLiteral("slsOrderNote");
+}
+
+void FormOrderNote::uiSetup()
+{
+    setupUi(this);
+}
+
+// ---- Helpers ----------------------------------------------------------------------------
+
+QVariant FormOrderNote::ask(const QString& form, const QString& request, const QVariant& argument) const
+{
+    NKComponentBase* found = component(form);
+    return found ? found->processRequestExec(request, argument) : QVariant();
+}
+
+QString FormOrderNote::currentType() const
+{
+    return xfcType->currentValue();
+}
+
+QString FormOrderNote::numberText() const
+{
+    return QString::number(xifNumber->value());
+}
+
+QString FormOrderNote::today() const
+{
+    return QDate::currentDate().toString(dateFormat);
+}
+
+int FormOrderNote::precision() const
+{
+    bool read = false;
+    const int digits = ask(linesForm, QStringLiteral("Precision")).toInt(&read);
+    return read ? digits : 2;
+}
+
+TKDouble FormOrderNote::amount(const QString& text) const
+{
+    return NKInvoiceLedger::amount(text);
+}
+
+QString FormOrderNote::amountText(const TKDouble& value) const
+{
+    return value.toQString(precision());
+}
+
+QString FormOrderNote::baseCurrency()
+{
+    return processRequest(accountingConfigForm, QStringLiteral("Currency"), QVariant()).toString();
+}
+
+QString FormOrderNote::convert(const QString& from, const QString& to, const QString& amount) const
+{
+    if (_rateSubForm)
+        return _rateSubForm->processRequestExec(QStringLiteral("ConvertCurrency"), QStringList{from, to, amount})
+            .toString();
+    // Without the exchange-rate page only an amount that stays in its
+    // currency can be answered.
+    return from.isEmpty() || from == to ? amount : QString();
+}
+
+// ---- Building the screen and the set-ups ------------------------------------------------
+
+void FormOrderNote::createUIPost()
+{
+    if (NKComponentBase* rates = component(rateForm)) {
+        _rateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, addStackPage());
+        _officialRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio Oficial"), this, addStackPage());
+    }
+    _linkedFormsPending = true;
+    _counterfoilUsed = false;
+    connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormOrderNote::currencyChanged);
+    connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormOrderNote::recalculateER);
+    if (_rateSubForm)
+        connect(_rateSubForm, SIGNAL(customData(QString)), this, SLOT(exchangeRateChanged()));
+    connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormOrderNote::calculateGlobalDiscount);
+    connect(xifNumber, &QSpinBox::editingFinished, this, &FormOrderNote::getSellerAndWarehouse);
+    connect(xtfDescription, &QPlainTextEdit::textChanged, this, &FormOrderNote::saveCurrentDesc);
+    connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
+    // The context is the record's own modifier: a note may go without.
+    xftContext->setNull(true);
+    connect(xbfBanking, &QCheckBox::toggled, this, &FormOrderNote::dataChanged);
+    connect(xrfContract, &QLineEdit::editingFinished, this, &FormOrderNote::dataChanged);
+    setLinkedRecordGenerated(false);
+    if (NKComponentBase* config = component(configForm))
+        config->activateInit();
+}
+
+void FormOrderNote::setLinkedRecordGenerated(bool generated)
+{
+    for (DKForeignComponent* button : {xfcAccountEntry, xfcAccountsReceivable, xfcItemMovement})
+        button->setGenerateRecord(generated);
+}
+
+bool FormOrderNote::addCondition()
+{
+    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
+    if (!rates)
+        return true;
+    rates->activateInit();
+    waitComponentInit(rates);
+    if (rates->totalRecords() >= 1)
+        return true;
+    emit addLogEntry(tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"),
+                     WarningMessage);
+    return false;
+}
+
+void FormOrderNote::addSetup()
+{
+    if (NKComponentBase* config = component(configForm)) {
+        config->activateInit();
+        if (waitComponentInit(config))
+            _defaultDescription = config->processRequestExec(QStringLiteral("DefaultDescription"), {}).toString();
+    }
+    if (_linkedFormsPending) {
+        _linkedFormsPending = false;
+        NKComponentBase* last = nullptr;
+        for (const char* name : {"FormAccountEntry", "FormAccountsReceivable", "FormItemMovement",
+                                 "FormItemMovementConsolidated"}) {
+            last = component(QLatin1String(name));
+            if (last)
+                last->activateInit();
+        }
+        if (last)
+            waitComponentInit(last);
+    }
+    NKComponentBase::addSetup();
+}
+
+void FormOrderNote::addSetupConf()
+{
+    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormOrderNote::getExchangeRate);
+    disconnect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormOrderNote::typeChanged);
+    for (NKComponentBaseEmbedded* page : {_rateSubForm.data(), _officialRateSubForm.data()}) {
+        if (page)
+            page->addSetup();
+    }
+    connect(xdfDate, &QDateEdit::dateChanged, this, &FormOrderNote::getExchangeRate);
+    connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormOrderNote::typeChanged);
+    getExchangeRate(QDate::currentDate());
+    typeChanged(xfcType->currentIndex());
+    if (xfcStatus->count() > 0)
+        xfcStatus->setCurrentValue(newStatus);
+    for (QWidget* button : QList<QWidget*>{xfcAccountEntry, xfcAccountsReceivable, xfcItemMovement})
+        button->setEnabled(false);
+    _rateChangePending = false;
+    for (QWidget* widget : QList<QWidget*>{xfcType, xifNumber, xfcCurrency, xftClient, xfcWarehouse})
+        widget->setEnabled(true);
+    for (QLineEdit* edit : QList<QLineEdit*>{ledGlobalDiscount, ledTotalDiscount, xrfGrossTotal})
+        edit->setText(QStringLiteral("0"));
+    calculateTotal();
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(true);
+    _changePending = true;
+    NKComponentBase* config = component(configForm);
+    _defaultType = config ? config->processRequestExec(QStringLiteral("DefaultOrderNoteType"), {}).toString()
+                          : QString();
+    _numberControl = config && config->processRequestExec(QStringLiteral("OrderNoteControl"), {}).toBool();
+    xbfPrintPrice->setChecked(config && config->processRequestExec(QStringLiteral("PrintPrice"), {}).toBool());
+    xtfDescription->setPlainText(_defaultDescription);
+    if (_objectModel)
+        _objectModel->setProperty("Desc", _defaultDescription);
+    if (!_defaultType.isEmpty())
+        xfcType->setCurrentValue(_defaultType);
+    if (_numberControl)
+        xifNumber->setValue(1);
+    xbfPrintAccountEntry->hide();
+}
+
+void FormOrderNote::activatePost()
+{
+    NKComponentBase::activatePost();
+    if (_currentAction != Adding)
+        return;
+    xifNumber->setValue(1);
+    getSellerAndWarehouse();
+    xtfDescription->setPlainText(_defaultDescription);
+    if (!_defaultType.isEmpty())
+        xfcType->setCurrentValue(_defaultType);
+}
+
+bool FormOrderNote::editCondition()
+{
+    return !xbfIsModified->isChecked() && currentType() != order;
+}
+
+void FormOrderNote::editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers)
+{
+    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormOrderNote::getExchangeRate);
+    const QVariantList record = values.toList();
+    _savedDeliveryAddress = record.value(DeliveryAddressColumn).toString();
+    _savedFixedPhone = record.value(FixedPhoneColumn).toString();
+    _savedMobilePhone = record.value(MobilePhoneColumn).toString();
+    NKComponentBase::editSetup(values, displayValues, modifiers);
+    xtfDescription->setPlainText(record.value(DescriptionColumn).toString());
+}
+
+void FormOrderNote::editSetupConf()
+{
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(false);
+    disconnect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormOrderNote::typeChanged);
+    for (NKComponentBaseEmbedded* page : {_rateSubForm.data(), _officialRateSubForm.data()}) {
+        if (!page)
+            continue;
+        page->addSetup();
+        page->processRequestExec(QStringLiteral("BrowseER"), xftExchangeRate->currentValue());
+    }
+    connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormOrderNote::typeChanged);
+    for (const char* name : {"FormAccountEntry", "FormItemMovement"}) {
+        if (NKComponentBase* document = component(QLatin1String(name)))
+            document->activateInit();
+    }
+    for (QWidget* button : QList<QWidget*>{xfcAccountEntry, xfcAccountsReceivable, xfcItemMovement})
+        button->setEnabled(true);
+    for (QWidget* widget : QList<QWidget*>{xfcType, xifNumber, xfcCurrency})
+        widget->setEnabled(false);
+    xbfPrintPrice->setChecked(ask(configForm, QStringLiteral("PrintPrice")).toBool());
+    _changePending = false;
+    calculateTotal();
+    xbfPrintAccountEntry->show();
+}
+
+void FormOrderNote::postFillForeignModel(const QString& foreignComponentName)
+{
+    NKComponentBase::postFillForeignModel(foreignComponentName);
+    if (foreignComponentName == QLatin1String("FormOrderNoteType") && _currentAction == Adding) {
+        xfcStatus->setCurrentValue(newStatus);
+    } else if (foreignComponentName == QLatin1String("FormCompanyAddress") && _currentAction == Editing) {
+        xfcDeliveryAddress->setCurrentValue(_savedDeliveryAddress);
+    } else if (foreignComponentName == QLatin1String("FormCompanyPhone") && _currentAction == Editing) {
+        xfcFixedContactPhone->setCurrentValue(_savedFixedPhone);
+        xfcMovilContactPhone->setCurrentValue(_savedMobilePhone);
+    }
+}
+
+void FormOrderNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                                  const QString& key, const QString& role, const QString& rowModifiers)
+{
+    _changePending = true;
+    NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+    if (senderWidget != xftClient->objectName() || status != QLatin1String("1"))
+        return;
+    // The client goes into the record before its lists are refilled.
+    submitFields();
+    const QVariantList clientOfThisForm{componentName(), key};
+    processRequest(QStringLiteral("FormCompanyAddress"), QStringLiteral("BrowsePerClient"), clientOfThisForm);
+    processRequest(QStringLiteral("FormCompanyPhone"), QStringLiteral("BrowsePerClient"), clientOfThisForm);
+}
+
+void FormOrderNote::preShowSearchPanel(DKForeignTextField* foreignText)
+{
+    if (foreignText == xftSeller)
+        ask(QStringLiteral("FormPerson"), QStringLiteral("SetSellerFilter"));
+    else if (foreignText == xftClient)
+        ask(QStringLiteral("FormCompany"), QStringLiteral("SetClientFilter"));
+    NKComponentBase::preShowSearchPanel(foreignText);
+}
+
+// ---- Slots ------------------------------------------------------------------------------
+
+void FormOrderNote::getExchangeRate(QDate date)
+{
+    for (NKComponentBaseEmbedded* page : {_rateSubForm.data(), _officialRateSubForm.data()}) {
+        if (page)
+            page->processRequestExec(QStringLiteral("GetLastExchangeRate"), date.toString(dateFormat));
+    }
+}
+
+void FormOrderNote::typeChanged(int index)
+{
+    const QString type = xfcType->itemData(index, NKItemRoles::ValueRole).toString();
+    // The chosen type goes into the record first: refilling the lists
+    // shows every field as the record holds it.
+    if (_currentAction == Adding)
+        submitFields();
+    ask(linesForm, QStringLiteral("DocTypeChanged"), type);
+    if (type == contractQuotation) {
+        xfcCurrency->setEnabled(false);
+        const QString base = baseCurrency();
+        if (!base.isEmpty())
+            xfcCurrency->setCurrentValue(base);
+    } else {
+        xfcCurrency->setEnabled(true);
+    }
+    _changePending = true;
+}
+
+void FormOrderNote::currencyChanged()
+{
+    _changePending = true;
+}
+
+void FormOrderNote::recalculateER()
+{
+    _changePending = true;
+}
+
+void FormOrderNote::dataChanged()
+{
+    _changePending = true;
+}
+
+void FormOrderNote::exchangeRateChanged()
+{
+    _rateChangePending = true;
+    _changePending = true;
+}
+
+void FormOrderNote::saveCurrentDesc()
+{
+    if (_objectModel)
+        _objectModel->setProperty("Desc", xtfDescription->toPlainText());
+}
+
+// ---- Amounts ----------------------------------------------------------------------------
+
+void FormOrderNote::calculateGlobalDiscount()
+{
+    TKDouble share = amount(xrfGlobalDiscountPercent->text()) / TKDouble(100.0);
+    QString shown;
+    if (share > TKDouble(1.0)) {
+        share = TKDouble(1.0);
+        shown = QStringLiteral("100");
+    } else if (share < TKDouble(0.0)) {
+        share = TKDouble(0.0);
+        shown = QStringLiteral("0");
+    }
+    if (!shown.isEmpty()) {
+        disconnect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this,
+                   &FormOrderNote::calculateGlobalDiscount);
+        xrfGlobalDiscountPercent->setText(shown);
+        connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormOrderNote::calculateGlobalDiscount);
+    }
+    // The order note takes its global discount on the gross total.
+    ledGlobalDiscount->setText(amountText(amount(xrfGrossTotal->text()) * share));
+    calculateTotal();
+}
+
+void FormOrderNote::calculateDiscount()
+{
+    const TKDouble gross = amount(xrfGrossTotal->text());
+    const TKDouble hundred(100.0);
+    ledGlobalDiscount->setText(amountText(amount(xrfGlobalDiscountPercent->text()) / hundred * gross));
+    ledTotalDiscount->setText(amountText(amount(xrfTotalDiscountPercent->text()) / hundred * gross));
+}
+
+void FormOrderNote::calculateTotal()
+{
+    const TKDouble gross = amount(xrfGrossTotal->text());
+    const TKDouble partial = amount(ledTotalDiscount->text());
+    TKDouble partialPercent(0.0);
+    if (gross != TKDouble(0.0))
+        partialPercent = TKDouble(100.0) * partial / gross;
+    xrfTotalDiscountPercent->setText(amountText(partialPercent));
+    const TKDouble net = gross - amount(ledGlobalDiscount->text()) - partial;
+    xrfNetTotal->setText(amountText(net));
+    const bool negative = net < TKDouble(0.0);
+    xrfGlobalDiscountPercent->setStatus(!negative);
+    xrfNetTotal->setStatus(!negative);
+    ledGlobalDiscount->setStyleSheet(negative ? invalidStyle : validStyle);
+    if (_currentAction == Editing)
+        showBanking(false);
+    else if (_currentAction == Adding)
+        applyBankingThreshold(net);
+}
+
+void FormOrderNote::showBanking(bool shown)
+{
+    lblContract->setVisible(shown);
+    xrfContract->setVisible(shown);
+    xbfBanking->setVisible(shown);
+    if (shown)
+        return;
+    xbfBanking->setChecked(false);
+    xrfContract->setText(QStringLiteral("0"));
+}
+
+void FormOrderNote::applyBankingThreshold(const TKDouble& net)
+{
+    // Without the treasury configuration there is no threshold.
+    NKComponentBase* treasury = component(QStringLiteral("FormTreasuryConfig"));
+    const TKDouble threshold =
+        amount(treasury ? treasury->processRequestExec(QStringLiteral("BankingThreshold"), {}).toString() : QString());
+    if (!(threshold > TKDouble(0.0)))
+        return;
+    TKDouble inBase = net;
+    const QString currency = xfcCurrency->currentValue();
+    const QString base = baseCurrency();
+    if (currency != base)
+        inBase = amount(convert(currency, base, amountText(net)));
+    showBanking(inBase >= threshold);
+}
+
+// ---- Requests ---------------------------------------------------------------------------
+
+QVariant FormOrderNote::browseOwnRecords(const QString& condition)
+{
+    browseRecordsXML(dbTable(), 0, true, true, condition.arg(QStringLiteral("T0")), true, true, true, false,
+                     QString());
+    // The answer to this browse marks the records arrived again.
+    _dataReceived = false;
+    return QVariant();
+}
+
+QVariant FormOrderNote::processRequestExec(const QString& request, const QVariant& argument)
+{
+    if (request == QLatin1String("FLDKey"))
+        return QStringLiteral("pkyOrderNote");
+    if (request == QLatin1String("FLDStatus"))
+        return QStringLiteral("codStatus");
+    if (request == QLatin1String("FLDIsModified"))
+        return QStringLiteral("fldIsModified");
+    if (request == QLatin1String("BrowseOpenContract"))
+        return browseOwnRecords(QStringLiteral("%1.codType = 3 AND %1.codStatus = 1 AND %1.sysEnabled = 1 AND "
+                                               "%1.sysAuthorized = 1"));
+    if (request == QLatin1String("BrowseOpenNote"))
+        return browseOwnRecords(QStringLiteral(" (%1.codStatus = 1 OR %1.codStatus = 2) AND (%1.fldIsModified = 0) "
+                                               "AND %1.sysEnabled = 1 AND %1.sysAuthorized = 1"));
+    if (request == QLatin1String("PrintPrice"))
+        return xbfPrintPrice->isChecked();
+    if (request == QLatin1String("ConvertCurrency")) {
+        if (_rateSubForm)
+            return _rateSubForm->processRequestExec(request, argument).toString();
+        const QStringList values = argument.toStringList();
+        return values.size() < 3 ? QString() : convert(values.at(0), values.at(1), values.at(2));
+    }
+    if (request == QLatin1String("ConvertCurrencyToBase")) {
+        const QStringList values = argument.toStringList();
+        const QString sum = values.value(1).isEmpty() ? QStringLiteral("0") : values.value(1);
+        const QStringList conversion{values.value(0), baseCurrency(), sum};
+        if (!_officialRateSubForm)
+            return conversion.at(0) == conversion.at(1) ? QVariant(sum) : QVariant();
+        return _officialRateSubForm->processRequestExec(QStringLiteral("ConvertCurrency"), conversion);
+    }
+    if (request == QLatin1String("SetDataChanged")) {
+        _changePending = true;
+        return QVariant();
+    }
+    if (request == QLatin1String("PrintAccountEntry"))
+        return xbfPrintAccountEntry->isChecked();
+    if (request == QLatin1String("SetExchangeRateKey")) {
+        xftExchangeRate->setCurrentValue(argument.toString());
+        submitFields();
+        xftExchangeRate->prepareForeignValidation();
+        return QVariant();
+    }
+    if (request == QLatin1String("EnableCriticalWidgets")) {
+        const bool enabled = argument.toBool();
+        for (QWidget* widget : QList<QWidget*>{xfcType, xfcCurrency, xftClient, xfcWarehouse})
+            widget->setEnabled(enabled);
+        if (_stackedWidget)
+            _stackedWidget->setEnabled(enabled);
+        return QVariant();
+    }
+    if (request == QLatin1String("CurrentDate"))
+        return xdfDate->date().toString(dateFormat);
+    if (request == QLatin1String("CurrentWarehouse"))
+        return xfcWarehouse->currentValue();
+    const bool clientValid = xftClient->status() == DKForeignTextField::Valid;
+    if (request == QLatin1String("CurrentClient"))
+        return clientValid ? xftClient->currentValue() : QString();
+    if (request == QLatin1String("CurrentCurrency"))
+        return clientValid ? xfcCurrency->currentValue() : QString();
+    if (request == QLatin1String("SetGrossTotal")) {
+        xrfGrossTotal->setText(argument.toString());
+        calculateDiscount();
+        calculateTotal();
+        return QVariant();
+    }
+    if (request == QLatin1String("SetPartialDiscount")) {
+        ledTotalDiscount->setText(argument.toString());
+        calculateTotal();
+        return QVariant();
+    }
+    if (request == QLatin1String("Type"))
+        return currentType();
+    if (request == QLatin1String("Destiny") || request == QLatin1String("Origin"))
+        return ask(QStringLiteral("FormWarehouse"), QStringLiteral("CityCostCenter"), xfcWarehouse->currentValue())
+            .toString();
+    if (request == QLatin1String("SetDescription")) {
+        xtfDescription->setPlainText(argument.toString());
+        xtfDescription->setProperty("TxtValue", argument.toString());
+        return QVariant();
+    }
+    return QVariant();
+}
+
+// ---- Counterfoil numbering --------------------------------------------------------------
+
+void FormOrderNote::submitFields()
+{
+    // What the form wrote goes into the record, which the lists' refills
+    // show again.
+    if (_widgetMapper)
+        _widgetMapper->submit();
+}
+
+void FormOrderNote::getSellerAndWarehouse()
+{
+    const QString fields = QStringLiteral("T0.codSeller,T0.codDefaultWarehouse,T0.fldEndNumber,"
+                                          "T0.pkyOrderNoteCounterfoil,T0.fldIsUsed,T0.codDefaultSalesPlace");
+    const QString from = QStringLiteral("slsOrderNoteCounterfoil T0 LEFT JOIN  (SELECT fldNumber, codStatus, "
+                                        "codOrderNoteCounterfoil   FROM slsOrderNoteCounterfoilDetail WHERE "
+                                        "fldNumber = %1 AND codStatus <> 6) T1   ON T0.pkyOrderNoteCounterfoil = "
+                                        "T1.codOrderNoteCounterfoil")
+                             .arg(NKSqlLiteral::quoted(numberText()));
+    selectRecordsXML(bookQuery, fields, from, QStringLiteral("codStatus <> 6"), QString(), QString(), true);
+    waitForCustomRequest(customRequestNumber());
+    xftSeller->prepareForeignValidation();
+}
+
+bool FormOrderNote::monthIsOpen()
+{
+    const QDate date = xdfDate->date();
+    // Without the fiscal months no month can be told open.
+    const bool open = processRequest(QStringLiteral("FormFiscalMonth"), QStringLiteral("CheckMonthStatus"),
+                                     QStringList{QString::number(date.year()), QString::number(date.month()),
+                                                 QStringLiteral("1")})
+                          .toBool();
+    if (!open) {
+        xdfDate->setFocus(Qt::OtherFocusReason);
+        emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
+    }
+    return open;
+}
+
+bool FormOrderNote::numberIsDue()
+{
+    _numberValid = false;
+    // The book's key goes bare into the query: only a whole number may.
+    if (!NKSaveValue::isRecordKey(_counterfoilKey)) {
+        emit addLogEntry(tr("El número de pedido no está disponible para ser usado"), WarningMessage);
+        return false;
+    }
+    const QString from = QStringLiteral("( SELECT MIN(fldNumber) AS number FROM slsOrderNoteCounterfoilDetail WHERE  "
+                                        "codOrderNoteCounterfoil = %1 AND codStatus = 5 UNION ALL SELECT fldNumber AS "
+                                        "number FROM slsOrderNoteCounterfoilDetail WHERE  codOrderNoteCounterfoil = "
+                                        "%1 AND codStatus = 3 ) T0")
+                             .arg(_counterfoilKey);
+    selectRecordsXML(dueNumberQuery, QStringLiteral("T0.number"), from, QString(), QString(), QString(), true);
+    if (!waitForCustomRequest(customRequestNumber()))
+        return false;
+    return _numberValid;
+}
+
+bool FormOrderNote::validateFormRecord(QWidget** focusWidget)
+{
+    Q_UNUSED(focusWidget)
+    if (!monthIsOpen())
+        return false;
+    if (_numberControl)
+        return numberIsDue();
+    _numberValid = true;
+    return true;
+}
+
+void FormOrderNote::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
+{
+    if (requestName == bookQuery) {
+        if (status == 0 || rows.isEmpty()) {
+            emit addLogEntry(tr("No se encontró un talonario utilizable"), WarningMessage);
+            xftSeller->setCurrentValue(QString());
+            submitFields();
+            return;
+        }
+        const QStringList book = rows.first().split(QLatin1Char('|'));
+        _counterfoilKey = book.value(3);
+        _counterfoilUsed = book.value(4).toInt() != 0;
+        xftSeller->setCurrentValue(book.value(0));
+        if (xfcWarehouse->isEnabled()) {
+            xfcWarehouse->setCurrentValue(book.value(1));
+            xfcSalesPlace->setCurrentValue(book.value(5));
+        }
+        submitFields();
+        return;
+    }
+    if (requestName != dueNumberQuery)
+        return;
+    // The empty values of a book without free numbers are no numbers.
+    QStringList numbers = rows;
+    numbers.removeAll(QString());
+    if (status == 0 || numbers.isEmpty()) {
+        emit addLogEntry(tr("El número de pedido no está disponible para ser usado"), WarningMessage);
+        _numberValid = false;
+        return;
+    }
+    _numberValid = numbers.contains(numberText());
+    if (_numberValid)
+        return;
+    emit addLogEntry(tr("El número de pedido no corresponde al correlativo."), WarningMessage);
+    xifNumber->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Save -------------------------------------------------------------------------------
+
+QString FormOrderNote::counterfoilNumberUpdate(const QString& status)
+{
+    NKComponentBase* numbers = component(numbersForm);
+    if (!numbers)
+        return QString();
+    numbers->activateInit();
+    const QString numberColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteNumber"), {}).toString();
+    const QString statusColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteStatus"), {}).toString();
+    const QString useDateColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteUseDate"), {}).toString();
+    const QString where = QStringLiteral("%1 = %2 AND %3 <> 6")
+                              .arg(numberColumn, NKSqlLiteral::quoted(numberText()), statusColumn);
+    return numbers->editRecord({{QStringLiteral("0"), keyValue(status), NKSqlLiteral::quoted(today())}},
+                               {statusColumn, statusColumn, useDateColumn}, where, false);
+}
+
+QString FormOrderNote::counterfoilBookUpdate()
+{
+    NKComponentBase* books = component(booksForm);
+    if (!books || !books->componentSetModel())
+        return QString();
+    books->activateInit();
+    const QStandardItem* keyHeader = books->componentSetModel()->horizontalHeaderItem(0);
+    const QString keyColumn = keyHeader ? keyHeader->data(NKItemRoles::FieldNameRole).toString() : QString();
+    if (keyColumn.isEmpty())
+        return QString();
+    const QString usedColumn = books->processRequestExec(QStringLiteral("FLDIsUsed"), {}).toString();
+    return books->editRecord({{QStringLiteral("1"), QStringLiteral("1")}}, {usedColumn, usedColumn},
+                             QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(_counterfoilKey)), false);
+}
+
+QString FormOrderNote::rateLink(NKComponentBase& form) const
+{
+    const QString keyColumn = form.processRequestExec(QStringLiteral("FLDKey"), {}).toString();
+    const QString rateColumn = form.processRequestExec(QStringLiteral("FLDExchangeRate"), {}).toString();
+    return form.editRecord({{NKAccountEntryGenerator::localId(form.dbTable()),
+                             NKAccountEntryGenerator::localId(QStringLiteral("actExchangeRate"))}},
+                           {keyColumn, rateColumn}, QString(), false);
+}
+
+void FormOrderNote::acceptFormPostCommit()
+{
+    if (_currentAction == Deleting)
+        return;
+    transactionXml() += counterfoilNumberUpdate(xfcStatus->currentValue());
+    if (!_counterfoilUsed && !_counterfoilKey.isEmpty())
+        transactionXml() += counterfoilBookUpdate();
+    setLinkedRecordGenerated(false);
+    if (_rateChangePending)
+        transactionXml() += rateLink(*this);
+    _changePending = false;
+}
+
+// ---- Annulment --------------------------------------------------------------------------
+
+bool FormOrderNote::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    Q_UNUSED(fromOtherComponent)
+    if (restore)
+        return false;
+    bool allowed = true;
+    const QString status = xfcStatus->currentValue();
+    if (status != QLatin1String("1") && status != QLatin1String("3")) {
+        emit addLogEntry(tr("Solo se pude anular ordenes de venta vigentes"), WarningMessage);
+        allowed = false;
+    }
+    if (!monthIsOpen())
+        return false;
+    return allowed;
+}
+
+QStringList FormOrderNote::enableDisablePreCommitBlocks(bool restore)
+{
+    QStringList blocks;
+    if (restore)
+        return blocks;
+    const QString key = xpkOrderNote->text();
+    if (!NKSaveValue::isRecordKey(key))
+        return blocks;
+    blocks << counterfoilNumberUpdate(annulledStatus);
+    blocks << editRecord({{key, annulledStatus}}, {QStringLiteral("pkyOrderNote"), QStringLiteral("codStatus")},
+                         QString(), false);
+    return blocks;
+}
