@@ -93,13 +93,17 @@ QVariant FormOrderNoteDetail::askNote(const QString& request, const QVariant& ar
 
 int FormOrderNoteDetail::lineCount() const
 {
-    return qMax(0, _proxyModel->rowCount() - 1);
+    return qMax(0, _objectModel->rowCount() - 1);
 }
 
 QStandardItem* FormOrderNoteDetail::cell(int row, int column) const
 {
-    const QModelIndex source = _proxyModel->mapToSource(_proxyModel->index(row, column));
-    return source.isValid() ? _objectModel->itemFromIndex(source) : nullptr;
+    return _objectModel->item(row, column);
+}
+
+int FormOrderNoteDetail::lineOf(const QModelIndex& index) const
+{
+    return index.isValid() ? _proxyModel->mapToSource(index).row() : -1;
 }
 
 QString FormOrderNoteDetail::cellValue(int row, int column) const
@@ -245,8 +249,8 @@ void FormOrderNoteDetail::fillModelPost()
     }
     connectFormatting(true);
     for (int row = 0; row < lineCount(); ++row) {
-        calculateTotals(_proxyModel->index(row, QuantityColumn));
-        calculateTotals(_proxyModel->index(row, PriceColumn));
+        for (int column : {QuantityColumn, PriceColumn})
+            calculateTotals(_proxyModel->mapFromSource(_objectModel->index(row, column)));
     }
     xdvOrderNoteDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connectTotals(true);
@@ -300,11 +304,11 @@ void FormOrderNoteDetail::calculateTotals(const QModelIndex& index)
     if (!index.isValid())
         return;
     const int column = index.column();
+    const int row = lineOf(index);
+    if (row < 0 || row >= lineCount())
+        return;
     if (column == PercentColumn && !_totalsGuard) {
-        if (index.row() >= lineCount())
-            return;
         _totalsGuard = true;
-        const int row = index.row();
         const TKDouble discount = amount(cellValue(row, QuantityColumn)) * amount(cellValue(row, PriceColumn))
                                   * (amount(index.data(NKItemRoles::ValueRole).toString()) / TKDouble(100.0));
         setCell(row, DiscountColumn, amountText(discount));
@@ -313,7 +317,7 @@ void FormOrderNoteDetail::calculateTotals(const QModelIndex& index)
     }
     const bool summed = column == QuantityColumn || column == PriceColumn || column == DiscountColumn
                         || column == StockColumn;
-    if (summed && index.row() < lineCount())
+    if (summed)
         refreshTotals(index);
 }
 
@@ -348,7 +352,7 @@ void FormOrderNoteDetail::refreshTotals(const QModelIndex& changed)
             continue;
         const TKDouble quantity = amount(cellValue(row, QuantityColumn));
         const TKDouble price = amount(cellValue(row, PriceColumn));
-        const bool isChanged = changed.isValid() && row == changed.row();
+        const bool isChanged = row == lineOf(changed);
         connectTotals(false);
         if (isChanged && (column == QuantityColumn || column == PriceColumn)) {
             const TKDouble percent = amount(cellValue(row, PercentColumn));
@@ -396,12 +400,12 @@ void FormOrderNoteDetail::prependRow()
 
 void FormOrderNoteDetail::deleteRow()
 {
-    const QModelIndex current = xdvOrderNoteDetail->currentIndex();
+    const int current = lineOf(xdvOrderNoteDetail->currentIndex());
     // The totals row is no line of the note.
-    if (current.isValid() && current.row() < lineCount())
+    if (current >= 0 && current < lineCount())
         NKComponentBase::deleteRow();
     refreshTotals(QModelIndex());
-    if (_proxyModel->rowCount() <= 1)
+    if (_objectModel->rowCount() <= 1)
         askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("1"));
 }
 
@@ -419,12 +423,12 @@ void FormOrderNoteDetail::preShowSearchPanel(DKForeignTextField* foreignText)
 void FormOrderNoteDetail::formatItem(const QModelIndex& index)
 {
     const int column = index.column();
-    if (index.isValid() && column == NetColumn && index.row() == lineCount())
+    const int row = lineOf(index);
+    if (row >= 0 && column == NetColumn && row == lineCount())
         askNote(QStringLiteral("SetDataChanged"));
-    if (!index.isValid() || column < BarcodeColumn || column > DiscountColumn || index.row() >= lineCount())
+    if (row < 0 || column < BarcodeColumn || column > DiscountColumn || row >= lineCount())
         return;
     connectFormatting(false);
-    const int row = index.row();
     QStandardItem* item = cell(row, column);
     const QStandardItem* header = _objectModel->horizontalHeaderItem(column);
     if (item && _processAction)
@@ -623,7 +627,7 @@ bool FormOrderNoteDetail::refuse(const QString& text, int row)
 {
     emit addLogEntry(text, WarningMessage);
     if (row >= 0)
-        xdvOrderNoteDetail->setCurrentIndex(_proxyModel->index(row, ItemColumn));
+        xdvOrderNoteDetail->setCurrentIndex(_proxyModel->mapFromSource(_objectModel->index(row, ItemColumn)));
     return false;
 }
 
@@ -633,7 +637,7 @@ bool FormOrderNoteDetail::validateFormRecord(QWidget** focusWidget)
     const bool deleting = _currentAction == Deleting;
     if (!deleting && _objectModel->rowCount() == 0)
         return refuse(tr("No es posible grabar. El detalle no posee ninguna fila"), -1);
-    if (!deleting && _proxyModel->rowCount() < 2)
+    if (!deleting && _objectModel->rowCount() < 2)
         return refuse(tr("No es posible grabar detalle sin registros"), -1);
     if (askNote(QStringLiteral("Type")).toString() != order)
         return true;

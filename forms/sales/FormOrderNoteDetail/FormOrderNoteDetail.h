@@ -70,8 +70,10 @@ private:
     QVariant askNote(const QString& request, const QVariant& argument = QVariant()) const;
     QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     int lineCount() const;
-    // The record item behind a cell of the grid (a row of the proxy model).
+    // Rows are those of the object model; the last one is the totals row.
     QStandardItem* cell(int row, int column) const;
+    // The object-model row of a grid index; -1 for none.
+    int lineOf(const QModelIndex& index) const;
     QString cellValue(int row, int column) const;
     QString cellText(int row, int column) const;
     void setCell(int row, int column, const QString& text);

@@ -86,11 +86,11 @@ private slots:
     void lineTakesPriceDiscountAndStock();
     void typedDiscountIsCappedAtTheGross();
     void orderBeyondStockIsRefused();
+    void screenshotOfANote();
     void savedAndReadBack();
     void linesForTheSalesNote();
     void annulmentOfANoteInForce();
     void refusedAnnulmentChangesNothing();
-    void screenshotOfANote();
 
 private:
     template <class Widget>
@@ -502,6 +502,9 @@ void tst_FormOrderNote::savedAndReadBack()
     const int row101 = cell(0, itemColumn) == "101" ? 0 : 1;
     QCOMPARE(cell(row101, discountColumn), QString("2.5"));
     QCOMPARE(cell(row101, barcodeColumn, Qt::DisplayRole), QString("7790001"));
+    const int row102 = 1 - row101;
+    QCOMPARE(cell(row102, barcodeColumn, Qt::DisplayRole), QString("7790002"));
+    QCOMPARE(cell(row102, netColumn), QString("12"));
     QCOMPARE(cell(2, netColumn, Qt::DisplayRole), QString("34.5"));
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("37"));
 }
