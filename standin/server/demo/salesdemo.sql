@@ -3,11 +3,11 @@
 -- demo), the concepts they name, a price list with prices for the demo's
 -- items and an unused counterfoil book of order notes.
 
-INSERT INTO colAccountsReceivableConcept (pkyAccountsReceivableConcept, fldReceivableConceptName)
-VALUES (1, 'Ventas al crédito'), (2, 'Tarjetas de crédito');
+INSERT INTO colAccountsReceivableConcept (pkyAccountsReceivableConcept, fldReceivableConceptName, codReceivableConceptAccount)
+VALUES (1, 'Ventas al crédito', 1103), (2, 'Tarjetas de crédito', 1103);
 INSERT INTO colIncomeConcept (pkyIncomeConcept, fldIncomeConceptName) VALUES (1, 'Venta de mercadería');
-INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName)
-VALUES (1, 'Devoluciones a clientes');
+INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
+VALUES (1, 'Devoluciones a clientes', 2101);
 
 INSERT INTO slsSalesConfig (pkySalesConfig, fldOrderNoteControl, fldPrintPrice, codDefaultOrderNoteType,
     codCheckAccount, codCardSupplier, codCardConcept, fldUseDescription, fldShowItemMovement,

@@ -40,7 +40,8 @@ VALUES ('colAccountsReceivableConcept', 'Conceptos de Cuentas por Cobrar', 'fldR
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('colAccountsReceivableConcept', 'pkyAccountsReceivableConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('colAccountsReceivableConcept', 'fldReceivableConceptName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('colAccountsReceivableConcept', 'fldReceivableConceptName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('colAccountsReceivableConcept', 'codReceivableConceptAccount', 'Cuenta', 'Cuenta contable del concepto', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('colIncomeConcept', 'Conceptos de Ingreso', 'fldIncomeConceptName', 'fldIncomeConceptName');
@@ -54,7 +55,8 @@ VALUES ('payAccountsPayableConcept', 'Conceptos de Cuentas por Pagar', 'fldPayab
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('payAccountsPayableConcept', 'pkyAccountsPayableConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('payAccountsPayableConcept', 'fldPayableConceptName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('payAccountsPayableConcept', 'fldPayableConceptName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('payAccountsPayableConcept', 'codPayableConceptAccount', 'Cuenta', 'Cuenta contable del concepto', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('slsClientAddress', 'Direcciones de Clientes', 'fldClientAddressText', 'fldClientAddressText');

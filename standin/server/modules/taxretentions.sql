@@ -3,39 +3,24 @@
 -- key, or its local id while it is new), 2 the document's key, 3 the
 -- retention type, 4 the percent, 5 the retained amount.
 
--- The documents and their expense lines (stand-ins of the catalogue until
--- the payables and expense sheets are built).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('apsAccountsPayable', 'Cuentas por Pagar', 'fldNumber', 'fldNumber');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('apsAccountsPayable', 'pkyAccountsPayable', 'Código', 'Código de la cuenta por pagar', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('apsAccountsPayable', 'fldNumber', 'Número', 'Número del documento', 'FALSE', 'VARCHAR', '30', '''''', 'SPACE', 3, ''),
-    ('apsAccountsPayable', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
-
+-- The expense lines of the documents (stand-ins of the catalogue until the
+-- payables and expense sheets are built; the documents' own tables are in
+-- documents.sql).
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('apsAccountsPayableDetail', 'Detalle de Cuentas por Pagar', 'fldDescription', 'fldDescription');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('apsAccountsPayableDetail', 'pkyAccountsPayableDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('apsAccountsPayableDetail', 'codAccountsPayable', 'Cuenta por Pagar', 'Documento de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'apsAccountsPayable'),
+    ('apsAccountsPayableDetail', 'codAccountsPayable', 'Cuenta por Pagar', 'Documento de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
     ('apsAccountsPayableDetail', 'fldDescription', 'Concepto', 'Concepto del gasto', 'TRUE', 'VARCHAR', '120', '''''', '', 3, ''),
     ('apsAccountsPayableDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
-
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('prsPayrollExpenses', 'Planillas de Gastos', 'fldNumber', 'fldNumber');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('prsPayrollExpenses', 'pkyPayrollExpenses', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('prsPayrollExpenses', 'fldNumber', 'Número', 'Número de la planilla', 'FALSE', 'VARCHAR', '30', '''''', 'SPACE', 3, ''),
-    ('prsPayrollExpenses', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('prsPayrollExpensesDetail', 'Detalle de Planillas de Gastos', 'fldDescription', 'fldDescription');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prsPayrollExpensesDetail', 'pkyPayrollExpensesDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('prsPayrollExpensesDetail', 'codPayrollExpenses', 'Planilla', 'Planilla de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prsPayrollExpenses'),
+    ('prsPayrollExpensesDetail', 'codPayrollExpenses', 'Planilla', 'Planilla de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPayrollExpenses'),
     ('prsPayrollExpensesDetail', 'fldDescription', 'Concepto', 'Concepto del gasto', 'TRUE', 'VARCHAR', '120', '''''', '', 3, ''),
     ('prsPayrollExpensesDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
 
@@ -45,7 +30,7 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('txsRetentionDetail', 'pkyRetentionDetail', 'Código', 'Código de la retención', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('txsRetentionDetail', 'codAccountsPayableDetail', 'Línea', 'Línea de gasto de la retención', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
-    ('txsRetentionDetail', 'codAccountsPayable', 'Cuenta por Pagar', 'Documento de la retención', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'apsAccountsPayable'),
+    ('txsRetentionDetail', 'codAccountsPayable', 'Cuenta por Pagar', 'Documento de la retención', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
     ('txsRetentionDetail', 'codRetentionType', 'Tipo', 'Tipo de retención', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsRetentionType'),
     ('txsRetentionDetail', 'fldPercent', '%', 'Porcentaje retenido', 'TRUE', 'DECIMAL', '6,2', '0', '', 6, ''),
     ('txsRetentionDetail', 'fldAmount', 'Importe', 'Importe retenido', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
@@ -56,16 +41,16 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('txsPurchaseRetentionDetail', 'pkyPurchaseRetentionDetail', 'Código', 'Código de la retención', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('txsPurchaseRetentionDetail', 'codPayrollExpensesDetail', 'Línea', 'Línea de gasto de la retención', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
-    ('txsPurchaseRetentionDetail', 'codPayrollExpenses', 'Planilla', 'Planilla de la retención', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prsPayrollExpenses'),
+    ('txsPurchaseRetentionDetail', 'codPayrollExpenses', 'Planilla', 'Planilla de la retención', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPayrollExpenses'),
     ('txsPurchaseRetentionDetail', 'codRetentionType', 'Tipo', 'Tipo de retención', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsRetentionType'),
     ('txsPurchaseRetentionDetail', 'fldPercent', '%', 'Porcentaje retenido', 'TRUE', 'DECIMAL', '6,2', '0', '', 6, ''),
     ('txsPurchaseRetentionDetail', 'fldAmount', 'Importe', 'Importe retenido', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormAccountsPayable', 'ModuleTaxes', 3, 'apsAccountsPayable', ''),
+    ('FormAccountsPayable', 'ModuleTaxes', 3, 'payAccountsPayable', ''),
     ('FormAccountsPayableDetail', 'ModuleTaxes', 6, 'apsAccountsPayableDetail', 'FormAccountsPayable'),
     ('FormRetentionDetail', 'ModuleTaxes', 6, 'txsRetentionDetail', 'FormAccountsPayableDetail'),
-    ('FormPayrollExpenses', 'ModuleTaxes', 3, 'prsPayrollExpenses', ''),
+    ('FormPayrollExpenses', 'ModuleTaxes', 3, 'pchPayrollExpenses', ''),
     ('FormPayrollExpensesDetail', 'ModuleTaxes', 6, 'prsPayrollExpensesDetail', 'FormPayrollExpenses'),
     ('FormPurchaseRetentionDetail', 'ModuleTaxes', 6, 'txsPurchaseRetentionDetail', 'FormPayrollExpensesDetail');

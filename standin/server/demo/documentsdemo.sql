@@ -1,0 +1,49 @@
+-- Demo documents in dollars (currency 2) dated on the first day of the month
+-- the demo is made, each booked by its entry at 6.86 Bs. per dollar while
+-- the exchange-rate record of the demo says 6.96: a receivable of 1,000 $
+-- (debit 6,860 on the receivables account), a payable of 500 $ (credit 3,430
+-- on the payables account) and a deposit of 200 $ in the dollar bank account
+-- (debit 1,372 on the banks account). The exchange-rate adjustment of this
+-- month revalues them: +100 on receivables, -50 on payables, +20 on banks,
+-- and 70 on the exchange-difference account to balance.
+
+INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja Central');
+INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1101);
+
+INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codBankAccountType, codCity, codCurrency, codAccount, fldBalance)
+VALUES (1, 1, '1000-2233-44', NULL, 1, 1, 1102, 15000), (2, 1, '1000-5566-77', NULL, 1, 2, 1102, 2000);
+
+INSERT INTO colCollectionRoute (pkyCollectionRoute, fldCollectionRouteName, codCollectionRouteAccount)
+VALUES (1, 'Banco', 1102), (2, 'Cheque', NULL), (3, 'Caja', 1101);
+INSERT INTO payPaymentRoute (pkyPaymentRoute, fldPaymentRouteName, codPaymentRouteAccount)
+VALUES (1, 'Banco', 1102), (2, 'Cheque', NULL), (3, 'Caja', 1101);
+
+INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate, codType, codExchangeRate,
+    fldParentComponent, cosComponentKey, txtDescription)
+VALUES
+    (501, '', 'CXC-1', date('now', 'start of month'), 1, 1, 'FormAccountsReceivable', '1', ''),
+    (502, '', 'CXP-1', date('now', 'start of month'), 1, 1, 'FormAccountsPayable', '1', ''),
+    (503, '', 'BCO-1', date('now', 'start of month'), 1, 1, 'FormBankMovement', '1', '');
+INSERT INTO actAccountEntryDetail (pkyAccountEntryDetail, codAccountEntry, codAccount, fldDebit, fldCredit)
+VALUES
+    (5011, 501, 1103, 6860, 0), (5012, 501, 4101, 0, 6860),
+    (5021, 502, 5103, 3430, 0), (5022, 502, 2101, 0, 3430),
+    (5031, 503, 1102, 1372, 0), (5032, 503, 4102, 0, 1372);
+
+INSERT INTO colAccountsReceivable (pkyAccountsReceivable, fldDocumentNumber, fldDate, fldCollectionDate, codConcept,
+    codIncomeConcept, codClient, codEmployee, codCurrency, codExchangeRate, fldTotal, fldBalance, fldParentComponent,
+    cosComponentKey, fldIsPayed, codAccountEntry, fldBanking, fldContract, txtDescription)
+VALUES (1, 'CXC-1', date('now', 'start of month'), date('now', 'start of month', '+30 days'), 1, 1, 3, NULL, 2, 1,
+    1000, 1000, NULL, NULL, 0, 501, 0, '', '');
+
+INSERT INTO payAccountsPayable (pkyAccountsPayable, fldDocumentNumber, fldDate, fldPaymentDate, codConcept, codSupplier,
+    codEmployee, codCurrency, codExchangeRate, fldTotal, fldBalance, fldParentComponent, cosComponentKey, fldIsPayed,
+    codPendingTaxAccountEntry, codAccountEntry, codProductionProjection, fldBanking, fldContract, fldProductionPeriod,
+    txtDescription)
+VALUES (1, 'CXP-1', date('now', 'start of month'), date('now', 'start of month', '+30 days'), 1, 4, NULL, 2, 1,
+    500, 500, NULL, NULL, 0, NULL, 502, NULL, 0, '', '2000-01-01', '');
+
+INSERT INTO tryBankMovement (pkyBankMovement, fldDate, codBank, codBankAccount, codCurrency, codType, codTypeConcept,
+    fldTotal, codExchangeRate, codAccountEntry, codPettyCash, codPettyCashMovement, fldParentComponent, cosComponentKey,
+    txtDescription)
+VALUES (1, date('now', 'start of month'), 1, 2, 2, 1, NULL, 200, 1, 503, NULL, NULL, NULL, NULL, '');

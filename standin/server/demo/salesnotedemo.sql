@@ -1,0 +1,20 @@
+-- Demo records of the sales notes: two cash sales of the head office to
+-- the demo's clients, with their lines.
+INSERT INTO slsSalesNote (pkySalesNote, fldNumber, fldDate, codClient, codSeller, codWarehouse,
+    codDeliveryAddress, codFixedContactPhone, codMovilContactPhone, codSalesPlace, codCurrency,
+    codExchangeRate, codOrderNote, codType, fldGrossTotal, fldTotalDiscountPercent,
+    fldGlobalDiscountPercent, fldTotalGlobalDiscount, codAccountReceivable, fldNetTotal,
+    codAccountEntry, codItemMovement, codPettyCashMovement, codCheck, codBankMovement, codInvoice,
+    codVehicleContract, txtDescription)
+VALUES
+    (1, 1, '2026-12-03', 3, 1, 1, NULL, NULL, NULL, 1, 1, 1, NULL, 1, 125, 0, 0, 0, NULL, 125,
+     NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta de mercadería'),
+    (2, 2, '2026-12-04', 2, 1, 1, NULL, NULL, NULL, 1, 1, 1, NULL, 1, 89, 1.1011, 0, 0, NULL, 88.02,
+     NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Venta a cliente ocasional');
+INSERT INTO slsSalesNoteDetail (pkySalesNoteDetail, codSalesNote, codItem, fldIsBonus, fldQuantity,
+    fldPrice, fldDiscount, fldTotalNetPrice, fldCommission, fldExempt, fldTax, fldICE)
+VALUES
+    (1, 1, 101, 0, 10, 12.5, 0, 125, 0, 0, 13, 0),
+    (2, 2, 102, 0, 10, 4, 0, 40, 0, 0, 13, 0),
+    (3, 2, 103, 0, 5, 9.8, 2, 48.02, 0, 0, 13, 0),
+    (4, 2, 102, 1, 1, 0, 0, 0, 0, 0, 13, 0);

@@ -1,0 +1,343 @@
+-- The documents of treasury, payables and receivables that other forms book
+-- or revalue (the exchange-rate adjustment reads the entries of their
+-- foreign-currency documents). Their forms are stand-ins in the catalogue
+-- (catalog/documents.json); forms read the rows by position, so the column
+-- order is the documents' own. A document that another form generated
+-- names that form in fldParentComponent (NULL when keyed by hand) and its
+-- record in cosComponentKey.
+
+-- The petty-cash boxes (FormPettyCash) and the petty-cash configuration
+-- (FormPettyCashConfig: the accounting account of petty cash).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCash', 'Cajas Chicas', 'fldPettyCashName', 'fldPettyCashName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCash', 'pkyPettyCash', 'Código', 'Código de la caja', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCash', 'fldPettyCashName', 'Nombre', 'Nombre de la caja', 'FALSE', 'VARCHAR', '60', '''''', '', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashConfig', 'Configuración de Caja Chica', 'codPettyCashAccount', 'codPettyCashAccount');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashConfig', 'pkyPettyCashConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashConfig', 'codPettyCashAccount', 'Cuenta de Caja', 'Cuenta contable de caja chica', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
+
+-- Petty-cash movements (FormPettyCashMovement), 13 columns: the origin form's
+-- name at 10 and its record at 11.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashMovement', 'Movimientos de Caja', 'pkyPettyCashMovement', 'pkyPettyCashMovement');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashMovement', 'pkyPettyCashMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashMovement', 'fldDate', 'Fecha', 'Fecha del movimiento', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('ptcPettyCashMovement', 'codPettyCash', 'Caja', 'Caja del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCash'),
+    ('ptcPettyCashMovement', 'codDestinyPettyCash', 'Caja Destino', 'Caja que recibe un traspaso', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCash'),
+    ('ptcPettyCashMovement', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('ptcPettyCashMovement', 'codType', 'Tipo', 'Tipo de movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('ptcPettyCashMovement', 'codTypeConcept', 'Concepto', 'Concepto del tipo de movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('ptcPettyCashMovement', 'fldTotal', 'Total', 'Importe del movimiento', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('ptcPettyCashMovement', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('ptcPettyCashMovement', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('ptcPettyCashMovement', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('ptcPettyCashMovement', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('ptcPettyCashMovement', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+-- The company's own bank accounts (FormBankDetail, under the banks of
+-- FormBank): number at 2, currency at 5, accounting account at 6 and the
+-- balance at 7.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryBankDetail', 'Cuentas Bancarias', 'fldNumber', 'fldNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryBankDetail', 'pkyBankDetail', 'Código', 'Código de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryBankDetail', 'codBank', 'Banco', 'Banco de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnBank'),
+    ('tryBankDetail', 'fldNumber', 'Número', 'Número de la cuenta', 'FALSE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('tryBankDetail', 'codBankAccountType', 'Tipo', 'Tipo de cuenta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('tryBankDetail', 'codCity', 'Ciudad', 'Ciudad de la cuenta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCity'),
+    ('tryBankDetail', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('tryBankDetail', 'codAccount', 'Cuenta Contable', 'Cuenta contable de la cuenta bancaria', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
+    ('tryBankDetail', 'fldBalance', 'Saldo', 'Saldo de la cuenta', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- Bank movements (FormBankMovement), 15 columns: the origin form's name at
+-- 12 and its record at 13.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryBankMovement', 'Movimientos Bancarios', 'pkyBankMovement', 'pkyBankMovement');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryBankMovement', 'pkyBankMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryBankMovement', 'fldDate', 'Fecha', 'Fecha del movimiento', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('tryBankMovement', 'codBank', 'Banco', 'Banco del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnBank'),
+    ('tryBankMovement', 'codBankAccount', 'Cuenta', 'Cuenta bancaria del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankDetail'),
+    ('tryBankMovement', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('tryBankMovement', 'codType', 'Tipo', 'Tipo de movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('tryBankMovement', 'codTypeConcept', 'Concepto', 'Concepto del tipo de movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('tryBankMovement', 'fldTotal', 'Total', 'Importe del movimiento', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('tryBankMovement', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('tryBankMovement', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('tryBankMovement', 'codPettyCash', 'Caja', 'Caja de un traspaso a caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCash'),
+    ('tryBankMovement', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja del traspaso', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('tryBankMovement', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('tryBankMovement', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('tryBankMovement', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+-- Accounts receivable (FormAccountsReceivable), 19 columns: the origin
+-- form's name at 12 and its record at 13, the entry at 15.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('colAccountsReceivable', 'Cuentas por Cobrar', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('colAccountsReceivable', 'pkyAccountsReceivable', 'Código', 'Código de la cuenta por cobrar', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('colAccountsReceivable', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('colAccountsReceivable', 'fldDate', 'Fecha', 'Fecha del documento', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('colAccountsReceivable', 'fldCollectionDate', 'Fecha de Cobro', 'Fecha en que se cobra', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('colAccountsReceivable', 'codConcept', 'Concepto', 'Concepto de la cuenta por cobrar', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivableConcept'),
+    ('colAccountsReceivable', 'codIncomeConcept', 'Concepto de Ingreso', 'Concepto de ingreso', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colIncomeConcept'),
+    ('colAccountsReceivable', 'codClient', 'Empresa', 'Empresa deudora', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('colAccountsReceivable', 'codEmployee', 'Empleado', 'Empleado deudor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('colAccountsReceivable', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('colAccountsReceivable', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('colAccountsReceivable', 'fldTotal', 'Total', 'Importe del documento', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('colAccountsReceivable', 'fldBalance', 'Saldo', 'Saldo por cobrar', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('colAccountsReceivable', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('colAccountsReceivable', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('colAccountsReceivable', 'fldIsPayed', 'Cancelada', 'Cobrada del todo', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('colAccountsReceivable', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('colAccountsReceivable', 'fldBanking', 'Bancarizar', 'Se bancariza', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('colAccountsReceivable', 'fldContract', 'Nro.Contrato', 'Contrato a bancarizar', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('colAccountsReceivable', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+-- Accounts payable (FormAccountsPayable), 21 columns: the origin form's name
+-- at 11 and its record at 12, the entry at 15; the retentions of its lines
+-- are totalled at the end.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('payAccountsPayable', 'Cuentas por Pagar', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('payAccountsPayable', 'pkyAccountsPayable', 'Código', 'Código de la cuenta por pagar', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('payAccountsPayable', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('payAccountsPayable', 'fldDate', 'Fecha', 'Fecha del documento', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('payAccountsPayable', 'fldPaymentDate', 'Fecha de Pago', 'Fecha en que se paga', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('payAccountsPayable', 'codConcept', 'Concepto', 'Concepto de la cuenta por pagar', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
+    ('payAccountsPayable', 'codSupplier', 'Empresa', 'Empresa acreedora', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('payAccountsPayable', 'codEmployee', 'Empleado', 'Empleado acreedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('payAccountsPayable', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('payAccountsPayable', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('payAccountsPayable', 'fldTotal', 'Total', 'Importe del documento', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('payAccountsPayable', 'fldBalance', 'Saldo', 'Saldo por pagar', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('payAccountsPayable', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('payAccountsPayable', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('payAccountsPayable', 'fldIsPayed', 'Cancelada', 'Pagada del todo', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('payAccountsPayable', 'codPendingTaxAccountEntry', 'Asiento IVA', 'Asiento del IVA pendiente', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('payAccountsPayable', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('payAccountsPayable', 'codProductionProjection', 'Proyección', 'Proyección de producción', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('payAccountsPayable', 'fldBanking', 'Bancarizar', 'Se bancariza', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('payAccountsPayable', 'fldContract', 'Nro.Contrato', 'Contrato a bancarizar', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('payAccountsPayable', 'fldProductionPeriod', 'Periodo', 'Periodo de producción', 'TRUE', 'DATE', '', '''2000-01-01''', '', 8, ''),
+    ('payAccountsPayable', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
+    ('payAccountsPayable', 'fldRetentions', 'Retenciones', 'Total de las retenciones de sus líneas', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
+
+-- Early payments (FormEarlyPayment) and early collections
+-- (FormEarlyCollection): the route at 7, the bank movement, check and
+-- petty-cash movement at 15 to 17; the origin form's name and record follow
+-- the description.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('colEarlyPayment', 'Anticipos por Cobrar', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('colEarlyPayment', 'pkyEarlyPayment', 'Código', 'Código del anticipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('colEarlyPayment', 'fldDate', 'Fecha', 'Fecha del anticipo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('colEarlyPayment', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('colEarlyPayment', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('colEarlyPayment', 'codConcept', 'Concepto', 'Concepto del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivableConcept'),
+    ('colEarlyPayment', 'codClient', 'Empresa', 'Empresa del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('colEarlyPayment', 'codEmployee', 'Empleado', 'Empleado del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('colEarlyPayment', 'codRoute', 'Vía', 'Vía del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colCollectionRoute'),
+    ('colEarlyPayment', 'fldCollectionDate', 'A Cobrar', 'Fecha en que se liquida', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('colEarlyPayment', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('colEarlyPayment', 'fldTotal', 'Total', 'Importe del anticipo', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('colEarlyPayment', 'fldBalance', 'Saldo', 'Saldo del anticipo', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('colEarlyPayment', 'fldIsPayed', 'Cancelado', 'Liquidado del todo', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('colEarlyPayment', 'codAccountsReceivable', 'Documento', 'Documento del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivable'),
+    ('colEarlyPayment', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('colEarlyPayment', 'codBankMovement', 'Mov. Banco', 'Movimiento bancario', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovement'),
+    ('colEarlyPayment', 'codCheck', 'Cheque', 'Cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('colEarlyPayment', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('colEarlyPayment', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
+    ('colEarlyPayment', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('colEarlyPayment', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('payEarlyCollection', 'Anticipos por Pagar', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('payEarlyCollection', 'pkyEarlyCollection', 'Código', 'Código del anticipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('payEarlyCollection', 'fldDate', 'Fecha', 'Fecha del anticipo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('payEarlyCollection', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('payEarlyCollection', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('payEarlyCollection', 'codConcept', 'Concepto', 'Concepto del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
+    ('payEarlyCollection', 'codClient', 'Empresa', 'Empresa del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('payEarlyCollection', 'codEmployee', 'Empleado', 'Empleado del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('payEarlyCollection', 'codRoute', 'Vía', 'Vía del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payPaymentRoute'),
+    ('payEarlyCollection', 'fldPaymentDate', 'A Pagar', 'Fecha en que se liquida', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('payEarlyCollection', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('payEarlyCollection', 'fldTotal', 'Total', 'Importe del anticipo', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('payEarlyCollection', 'fldBalance', 'Saldo', 'Saldo del anticipo', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('payEarlyCollection', 'fldIsPayed', 'Cancelado', 'Liquidado del todo', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('payEarlyCollection', 'codAccountsPayable', 'Documento', 'Documento del anticipo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
+    ('payEarlyCollection', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('payEarlyCollection', 'codBankMovement', 'Mov. Banco', 'Movimiento bancario', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovement'),
+    ('payEarlyCollection', 'codCheck', 'Cheque', 'Cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('payEarlyCollection', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('payEarlyCollection', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
+    ('payEarlyCollection', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('payEarlyCollection', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, '');
+
+-- The routes of collections and payments (FormCollectionRoute,
+-- FormPaymentRoute): 1 bank, 2 check, 3 petty cash, each with its account.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('colCollectionRoute', 'Vías de Cobranza', 'fldCollectionRouteName', 'fldCollectionRouteName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('colCollectionRoute', 'pkyCollectionRoute', 'Código', 'Código de la vía', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('colCollectionRoute', 'fldCollectionRouteName', 'Nombre', 'Nombre de la vía', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('colCollectionRoute', 'codCollectionRouteAccount', 'Cuenta', 'Cuenta contable de la vía', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('payPaymentRoute', 'Vías de Pago', 'fldPaymentRouteName', 'fldPaymentRouteName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('payPaymentRoute', 'pkyPaymentRoute', 'Código', 'Código de la vía', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('payPaymentRoute', 'fldPaymentRouteName', 'Nombre', 'Nombre de la vía', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('payPaymentRoute', 'codPaymentRouteAccount', 'Cuenta', 'Cuenta contable de la vía', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
+
+-- Collections (FormCollection) and their lines (FormCollectionDetail): the
+-- route at 3, the currency at 7, the means records at 10 to 13 and the origin
+-- form's name at 14; a line settles one account receivable.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('colCollection', 'Cobranzas', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('colCollection', 'pkyCollection', 'Código', 'Código de la cobranza', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('colCollection', 'fldDate', 'Fecha', 'Fecha de la cobranza', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('colCollection', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('colCollection', 'codRoute', 'Vía', 'Vía de la cobranza', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colCollectionRoute'),
+    ('colCollection', 'codClient', 'Empresa', 'Empresa que paga', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('colCollection', 'codEmployee', 'Empleado', 'Empleado que paga', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('colCollection', 'codCollector', 'Cobrador', 'Cobrador', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('colCollection', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('colCollection', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('colCollection', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('colCollection', 'codBankMovement', 'Mov. Banco', 'Movimiento bancario', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovement'),
+    ('colCollection', 'codCheck', 'Cheque', 'Cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('colCollection', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('colCollection', 'codAccountsReceivable', 'CxC Tarjeta', 'Cuenta por cobrar de la tarjeta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivable'),
+    ('colCollection', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('colCollection', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('colCollection', 'codType', 'Tipo', 'Tipo de cobranza', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('colCollection', 'codConcept', 'Concepto', 'Concepto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivableConcept'),
+    ('colCollection', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('colCollectionDetail', 'Detalle de Cobranzas', 'pkyCollectionDetail', 'pkyCollectionDetail');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('colCollectionDetail', 'pkyCollectionDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('colCollectionDetail', 'codCollection', 'Cobranza', 'Cobranza de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colCollection'),
+    ('colCollectionDetail', 'codAccountsReceivable', 'Cuenta por Cobrar', 'Cuenta por cobrar cobrada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivable'),
+    ('colCollectionDetail', 'fldTotal', 'Importe', 'Importe cobrado', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- Payments (FormPayment), 16 columns: the route at 3, the currency at 6, the
+-- means records at 9 to 11 and the origin form's name at 12; a line
+-- (FormPaymentDetail) settles an account payable or nets an account
+-- receivable.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('payPayment', 'Pagos', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('payPayment', 'pkyPayment', 'Código', 'Código del pago', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('payPayment', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('payPayment', 'fldDate', 'Fecha', 'Fecha del pago', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('payPayment', 'codRoute', 'Vía', 'Vía del pago', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payPaymentRoute'),
+    ('payPayment', 'codClient', 'Empresa', 'Empresa pagada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('payPayment', 'codEmployee', 'Empleado', 'Empleado pagado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('payPayment', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('payPayment', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('payPayment', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('payPayment', 'codBankMovement', 'Mov. Banco', 'Movimiento bancario', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovement'),
+    ('payPayment', 'codCheck', 'Cheque', 'Cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('payPayment', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('payPayment', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('payPayment', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('payPayment', 'codType', 'Tipo', 'Tipo de pago', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('payPayment', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('payPaymentDetail', 'Detalle de Pagos', 'pkyPaymentDetail', 'pkyPaymentDetail');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('payPaymentDetail', 'pkyPaymentDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('payPaymentDetail', 'codPayment', 'Pago', 'Pago de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payPayment'),
+    ('payPaymentDetail', 'codAccountsPayable', 'Cuenta por Pagar', 'Cuenta por pagar pagada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
+    ('payPaymentDetail', 'codAccountsReceivable', 'Cuenta por Cobrar', 'Cuenta por cobrar compensada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivable'),
+    ('payPaymentDetail', 'fldTotal', 'Importe', 'Importe de la línea', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- Purchase expense sheets (FormPayrollExpenses): the entry at 12, the used
+-- mark at 13; the retentions of its lines are totalled at the end.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchPayrollExpenses', 'Planillas de Gastos', 'fldNumber', 'fldNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchPayrollExpenses', 'pkyPayrollExpenses', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchPayrollExpenses', 'fldDate', 'Fecha', 'Fecha de la planilla', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchPayrollExpenses', 'fldPayDate', 'Fecha de Pago', 'Fecha en que se paga', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchPayrollExpenses', 'fldNumber', 'Número', 'Número de la planilla', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('pchPayrollExpenses', 'codSupplier', 'Proveedor', 'Proveedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('pchPayrollExpenses', 'codPurchaseOrder', 'Orden de Compra', 'Orden de compra', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('pchPayrollExpenses', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('pchPayrollExpenses', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('pchPayrollExpenses', 'fldTotal', 'Total', 'Total de la planilla', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('pchPayrollExpenses', 'codAccountPayable', 'Cuenta por Pagar', 'Cuenta por pagar de la planilla', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
+    ('pchPayrollExpenses', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('pchPayrollExpenses', 'codPendingTaxAccountEntry', 'Asiento IVA', 'Asiento del IVA pendiente', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('pchPayrollExpenses', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('pchPayrollExpenses', 'fldUsed', 'Usada', 'Usada en un movimiento', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('pchPayrollExpenses', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('pchPayrollExpenses', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('pchPayrollExpenses', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
+    ('pchPayrollExpenses', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
+
+-- Check deposits (FormCheckDeposit): bank, bank account and currency at 2
+-- to 4, the origin form's name at 7.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryCheckDeposit', 'Depósitos de Cheques', 'pkyCheckDeposit', 'pkyCheckDeposit');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryCheckDeposit', 'pkyCheckDeposit', 'Código', 'Código del depósito', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryCheckDeposit', 'fldDate', 'Fecha', 'Fecha del depósito', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('tryCheckDeposit', 'codBank', 'Banco', 'Banco del depósito', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnBank'),
+    ('tryCheckDeposit', 'codBankAccount', 'Cuenta', 'Cuenta bancaria del depósito', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankDetail'),
+    ('tryCheckDeposit', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('tryCheckDeposit', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('tryCheckDeposit', 'fldTotal', 'Total', 'Importe depositado', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('tryCheckDeposit', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('tryCheckDeposit', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('tryCheckDeposit', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('tryCheckDeposit', 'codConcept', 'Concepto', 'Concepto del depósito', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('tryCheckDeposit', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES
+    ('FormPettyCash', 'ModuleAdministration', 5, 'ptcPettyCash', ''),
+    ('FormPettyCashConfig', 'ModuleAdministration', 0, 'ptcPettyCashConfig', ''),
+    ('FormPettyCashMovement', 'ModuleAdministration', 3, 'ptcPettyCashMovement', ''),
+    ('FormBankDetail', 'ModuleAdministration', 5, 'tryBankDetail', ''),
+    ('FormBankMovement', 'ModuleAdministration', 3, 'tryBankMovement', ''),
+    ('FormAccountsReceivable', 'ModuleAdministration', 3, 'colAccountsReceivable', ''),
+    ('FormEarlyPayment', 'ModuleAdministration', 3, 'colEarlyPayment', ''),
+    ('FormEarlyCollection', 'ModuleAdministration', 3, 'payEarlyCollection', ''),
+    ('FormCollectionRoute', 'ModuleAdministration', 5, 'colCollectionRoute', ''),
+    ('FormPaymentRoute', 'ModuleAdministration', 5, 'payPaymentRoute', ''),
+    ('FormCollection', 'ModuleAdministration', 3, 'colCollection', ''),
+    ('FormCollectionDetail', 'ModuleAdministration', 6, 'colCollectionDetail', 'FormCollection'),
+    ('FormPayment', 'ModuleAdministration', 3, 'payPayment', ''),
+    ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment'),
+    ('FormCheckDeposit', 'ModuleAdministration', 3, 'tryCheckDeposit', '');

@@ -1,0 +1,81 @@
+-- Sales notes: the note (the sales invoice of the system) and its lines.
+-- The forms and the documents generated from a note read both tables by
+-- column position: the columns stand in the order they rely on.
+
+-- The kinds of note; each also says how the sale is paid (cash, credit,
+-- check, bank movement) and whether an invoice is issued.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsSalesNoteType', 'Tipos de Nota de Venta', 'fldSalesNoteTypeName', 'fldSalesNoteTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsSalesNoteType', 'pkySalesNoteType', 'Código', 'Código del tipo de nota de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsSalesNoteType', 'fldSalesNoteTypeName', 'Nombre', 'Nombre del tipo de nota de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
+-- Read by position: 0 the key, 6 to 8 the delivery address and the two
+-- contact phones, 13 the type, 18 the receivable, 22 the petty-cash
+-- movement, 23 the check, 24 the bank movement, 27 the description.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsSalesNote', 'Notas de Venta', 'fldNumber', 'fldDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsSalesNote', 'pkySalesNote', 'Código', 'Código de la nota de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsSalesNote', 'fldNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'INTEGER', 'UNSIGNED', '0', '', 4, ''),
+    ('slsSalesNote', 'fldDate', 'Fecha', 'Fecha de la venta', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('slsSalesNote', 'codClient', 'Cliente', 'Cliente de la venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('slsSalesNote', 'codSeller', 'Vendedor', 'Vendedor de la venta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('slsSalesNote', 'codWarehouse', 'Almacén', 'Almacén del que sale la mercadería', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invWarehouse'),
+    ('slsSalesNote', 'codDeliveryAddress', 'Dir. Entrega', 'Dirección de entrega', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsClientAddress'),
+    ('slsSalesNote', 'codFixedContactPhone', 'Tel.Contacto 1', 'Teléfono de contacto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsClientPhone'),
+    ('slsSalesNote', 'codMovilContactPhone', 'Tel.Contacto 2', 'Teléfono móvil de contacto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsClientPhone'),
+    ('slsSalesNote', 'codSalesPlace', 'Local', 'Local de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsSalesPlace'),
+    ('slsSalesNote', 'codCurrency', 'Moneda', 'Moneda de la venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('slsSalesNote', 'codExchangeRate', 'Tipo de Cambio', 'Tipos de cambio de la venta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('slsSalesNote', 'codOrderNote', 'Nota de Pedido', 'Nota de pedido facturada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'codType', 'Tipo', 'Tipo de nota de venta', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 2, 'slsSalesNoteType'),
+    ('slsSalesNote', 'fldGrossTotal', 'Total Bruto', 'Total bruto de las líneas', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('slsSalesNote', 'fldTotalDiscountPercent', 'Desc. Parcial (%)', 'Descuento de las líneas en porcentaje del total bruto', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
+    ('slsSalesNote', 'fldGlobalDiscountPercent', 'Desc. Global (%)', 'Descuento global en porcentaje', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
+    ('slsSalesNote', 'fldTotalGlobalDiscount', 'Desc. Global', 'Descuento global', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('slsSalesNote', 'codAccountReceivable', 'CxC', 'Cuenta por cobrar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'fldNetTotal', 'Total Neto', 'Total neto de la venta', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('slsSalesNote', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('slsSalesNote', 'codItemMovement', 'Mov.Mercadería', 'Movimiento de mercadería generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItemMovement'),
+    ('slsSalesNote', 'codPettyCashMovement', 'Mov.Caja', 'Movimiento de caja generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'codCheck', 'Cheque', 'Cheque generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'codBankMovement', 'Mov.Banco', 'Movimiento de banco generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'codInvoice', 'Factura', 'Registro del libro de ventas generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsSalesLedger'),
+    ('slsSalesNote', 'codVehicleContract', 'Contrato', 'Contrato de vehículo facturado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'txtDescription', 'Glosa', 'Glosa de la venta', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
+
+-- Read by position 0 to 14 through the lines grid, which inserts three
+-- columns of other forms (the barcode at 3, the discount amount at 8, the
+-- stock at 11) between the stored ones: key, note, item, bonus, quantity,
+-- price, discount percent, net, commission, exempt percent, VAT percent,
+-- ICE. Other forms read the lines by name.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsSalesNoteDetail', 'Detalle de Notas de Venta', 'codItem', 'codItem');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsSalesNoteDetail', 'pkySalesNoteDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsSalesNoteDetail', 'codSalesNote', 'Nota de Venta', 'Nota de venta de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'slsSalesNote'),
+    ('slsSalesNoteDetail', 'codItem', 'Item', 'Item vendido', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'invItem'),
+    ('slsSalesNoteDetail', 'fldIsBonus', 'Bonificación', 'El item se entrega sin cobrarlo', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('slsSalesNoteDetail', 'fldQuantity', 'Cantidad', 'Cantidad vendida', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('slsSalesNoteDetail', 'fldPrice', 'Precio', 'Precio unitario', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('slsSalesNoteDetail', 'fldDiscount', 'Dcto (%)', 'Porcentaje de descuento de la línea', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
+    ('slsSalesNoteDetail', 'fldTotalNetPrice', 'Total Neto', 'Total neto de la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('slsSalesNoteDetail', 'fldCommission', 'Comisión', 'Comisión del vendedor por la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('slsSalesNoteDetail', 'fldExempt', 'Exento (%)', 'Porcentaje de la línea exento de impuestos', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
+    ('slsSalesNoteDetail', 'fldTax', 'IVA (%)', 'Porcentaje de IVA de la línea', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
+    ('slsSalesNoteDetail', 'fldICE', 'ICE', 'ICE de la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES
+    ('FormSalesNoteType', 'ModuleSales', 5, 'slsSalesNoteType', ''),
+    ('FormSalesNote', 'ModuleSales', 3, 'slsSalesNote', ''),
+    ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote');
+
+-- The kinds of note the sales note gives meaning to (keys 1 to 7).
+INSERT INTO slsSalesNoteType (pkySalesNoteType, fldSalesNoteTypeName)
+VALUES (1, 'Contado'), (2, 'Crédito'), (3, 'Cheque'), (4, 'Depósito Bancario'), (5, 'Tarjeta de Crédito'),
+       (6, 'Contado sin Factura'), (7, 'Crédito sin Factura');
