@@ -36,6 +36,10 @@ struct StandinCatalogDescription
     // is that record's key and the name of the form whose lists show them,
     // in either order ("BrowsePerClient" -> "codCompany").
     Answers browseRequests;
+    // Request -> the column whose value and shown text, in the record whose
+    // key is the argument, answer it as a list ("ConceptAccount" ->
+    // "codReceivableConceptAccount"); two empty texts for an unknown key.
+    Answers keyedRequests;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

@@ -4,6 +4,7 @@
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "NKBrowseRecords.h"
+#include "NKItemRoles.h"
 #include "NKSqlLiteral.h"
 #include "StandinCatalogLog.h"
 #include "StandinPluginFile.h"
@@ -124,6 +125,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (answer.first == request)
             return firstRecordValue(answer.second);
     }
+    for (const auto& answer : qAsConst(_description.keyedRequests)) {
+        if (answer.first == request)
+            return keyedRecordValue(answer.second, argument.toString());
+    }
     for (const auto& browse : qAsConst(_description.browseRequests)) {
         if (browse.first == request)
             browseRecordsOf(browse.second, argument.toStringList());
@@ -144,6 +149,16 @@ void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringLis
     browseRecordsXML(dbTable(), 0, true, true,
                      QStringLiteral("%1 = %2").arg(column, NKSqlLiteral::quoted(key)), true, true, true,
                      false, caller);
+}
+
+QStringList StandinCatalogForm::keyedRecordValue(const QString& column, const QString& key) const
+{
+    const NKBrowseRecords records(_setModel);
+    const int modelColumn = _headerFieldsMap.value(column, -1);
+    const int row = key.isEmpty() ? -1 : records.rowOfKey(key, NKItemRoles::ValueRole);
+    if (modelColumn < 0 || row < 0)
+        return {QString(), QString()};
+    return {records.value(row, modelColumn), records.text(row, modelColumn)};
 }
 
 QString StandinCatalogForm::firstRecordValue(const QString& column) const

@@ -42,6 +42,7 @@ private:
     void browseRecordsOf(const QString& column, const QStringList& keyAndCaller);
     // The value that the first record holds in that column.
     QString firstRecordValue(const QString& column) const;
+    QStringList keyedRecordValue(const QString& column, const QString& key) const;
 
     StandinCatalogDescription _description;
     QList<QLabel*> _labels;
