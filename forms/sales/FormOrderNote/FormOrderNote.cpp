@@ -2,7 +2,12 @@
 
 #include "NKAccountEntryGenerator.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKAccountingDecimals.h"
 #include "NKComponentWait.h"
+#include "NKGeneratedRecord.h"
+#include "NKLedgerRecord.h"
+#include "NKMainWindowBase.h"
+#include "NKVersion.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
@@ -10,6 +15,7 @@
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
+#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
@@ -21,6 +27,12 @@ const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString numbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
 const QString booksForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString rateForm = QStringLiteral("FormExchangeRateDetail");
+const QString movementForm = QStringLiteral("FormItemMovement");
+const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
+const QString batchForm = QStringLiteral("FormItemMovementDetailBatch");
+const QString receivableForm = QStringLiteral("FormAccountsReceivable");
+const QString inventoryConfigForm = QStringLiteral("FormInventoryConfig");
+const QString orderConcept = QStringLiteral("801");
 const QString bookQuery = QStringLiteral("SELGetCounterfoilData");
 const QString dueNumberQuery = QStringLiteral("SELValidateCounterfoilData");
 const QString order = QStringLiteral("2");
@@ -31,6 +43,8 @@ const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString invalidStyle = QStringLiteral("background-color: #ECDCD8");
 const QString validStyle = QStringLiteral("background-color: #D8E2EC");
 constexpr int acceptButton = 7;
+// How long an annulment waits for the records of the note's documents.
+constexpr int documentsWaitMs = 30000;
 
 // A key of a list as a value of a save: bare when it is a whole number,
 // otherwise as a literal.
@@ -580,16 +594,9 @@ void FormOrderNote::getSellerAndWarehouse()
 
 bool FormOrderNote::monthIsOpen()
 {
-    const QDate date = xdfDate->date();
-    // Without the fiscal months no month can be told open.
-    const bool open = processRequest(QStringLiteral("FormFiscalMonth"), QStringLiteral("CheckMonthStatus"),
-                                     QStringList{QString::number(date.year()), QString::number(date.month()),
-                                                 QStringLiteral("1")})
-                          .toBool();
-    if (!open) {
+    const bool open = NKLedgerRecord::monthIsOpen(*this, xdfDate->date());
+    if (!open)
         xdfDate->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    }
     return open;
 }
 
@@ -708,13 +715,334 @@ void FormOrderNote::acceptFormPostCommit()
     transactionXml() += counterfoilNumberUpdate(xfcStatus->currentValue());
     if (!_counterfoilUsed && !_counterfoilKey.isEmpty())
         transactionXml() += counterfoilBookUpdate();
+    const bool isOrder = currentType() == order;
     setLinkedRecordGenerated(false);
+    const bool documentsReady = !isOrder || (appendItemMovement() && appendReceivable());
+    _changePending = false;
+    if (!documentsReady)
+        return;
+    if (isOrder) {
+        setWidgetEnabled(acceptButton, false);
+        if (!appendAccountEntry())
+            return;
+    }
     if (_rateChangePending)
         transactionXml() += rateLink(*this);
-    _changePending = false;
+}
+
+// ---- Documents of an order --------------------------------------------------------------
+
+QList<int> FormOrderNote::documentModifiers() const
+{
+    QList<int> modifiers = NKVersion::defaultModifiers();
+    bool read = false;
+    const int context = xftContext->currentValue().toInt(&read);
+    if (read && modifiers.size() > 4)
+        modifiers[4] = context;
+    return modifiers;
+}
+
+QString FormOrderNote::documentNumber() const
+{
+    return QStringLiteral("ORN--%1").arg(numberText());
+}
+
+QString FormOrderNote::documentDescription() const
+{
+    return tr("Generado automáticamente por la nota de pedido número : %1.\nCliente : %2\n%3")
+        .arg(numberText(), xftClient->currentValue(), xtfDescription->toPlainText());
+}
+
+void FormOrderNote::holdSave(NKComponentBase& document)
+{
+    _validationStatus = false;
+    document.setFunctionPanelVisible(false);
+    document.setCommandBarVisible(false);
+    document.processRequestExec(QStringLiteral("SetMainFrameEnabled"), false);
+    if (NKMainWindowBase* host = mainWindow())
+        host->showComponent(document.componentName(), !_changePending);
+}
+
+void FormOrderNote::loadItemMovement()
+{
+    NKComponentBase* movement = component(movementForm);
+    NKComponentBase* movementLines = component(movementLinesForm);
+    NKComponentBase* noteLines = component(linesForm);
+    if (!movement || !movementLines || !noteLines)
+        return;
+    movement->activate();
+    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    if (!waitComponentPartInit(movement) || _objectModel->rowCount() == 0)
+        return;
+    const QString description = documentDescription();
+    NKGeneratedRecord record(*movement);
+    record.set(QStringLiteral("fldDocumentNumber"), documentNumber());
+    record.set(QStringLiteral("fldDate"), xdfDate->date().toString(dateFormat));
+    record.set(QStringLiteral("codType"), order);
+    record.set(QStringLiteral("codTypeConcept"), orderConcept);
+    record.set(QStringLiteral("codSupplier"), xftClient->currentValue());
+    record.set(QStringLiteral("codSourceWarehouse"), xfcWarehouse->currentValue());
+    record.set(QStringLiteral("codCurrency"),
+               processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant()).toString());
+    record.set(QStringLiteral("codExchangeRate"), xftExchangeRate->currentValue());
+    record.set(QStringLiteral("cosComponentKey"), componentName());
+    record.set(QStringLiteral("txtDescription"), description);
+    record.addTo(documentModifiers());
+    // The movement lists the concepts of an egress before it takes the
+    // order's.
+    ask(QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("BrowsePerType"),
+        QVariantList{order, movementForm});
+    movement->processRequestExec(QStringLiteral("SetConcept"), orderConcept);
+    movement->processRequestExec(QStringLiteral("SetDescription"), description);
+    QStandardItemModel* lines = movementLines->componentObjectModel();
+    if (lines->rowCount() > 1)
+        lines->removeRows(0, lines->rowCount() - 1);
+    // Every item once, with the quantity of all its lines, where its last
+    // line stands.
+    const QStandardItemModel* noteRows = noteLines->componentObjectModel();
+    QStringList listed;
+    for (int row = noteRows->rowCount() - 2; row >= 0; --row) {
+        const QStandardItem* item = noteRows->item(row, 2);
+        const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+        if (key.isEmpty() || listed.contains(key))
+            continue;
+        listed << key;
+        movementLines->prependRow();
+        const QString quantity = noteLines->processRequestExec(QStringLiteral("ItemQty"), key).toString();
+        for (const auto& cell : {qMakePair(2, qMakePair(key, item->text())), qMakePair(4, qMakePair(quantity, quantity))}) {
+            QStandardItem* target = lines->item(0, cell.first);
+            if (!target)
+                continue;
+            target->setData(cell.second.first, NKItemRoles::ValueRole);
+            target->setText(cell.second.second);
+            target->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+            target->setBackground(QBrush(QColor(255, 255, 255, 255)));
+        }
+        movementLines->processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
+    }
+    movement->processRequestExec(QStringLiteral("PutLabels"),
+                                 QVariantList{xfcWarehouse->currentText(), xftClient->labelText(), orderConcept});
+}
+
+bool FormOrderNote::appendItemMovement()
+{
+    NKComponentBase* movement = requiredComponent(movementForm);
+    if (!movement) {
+        _validationStatus = false;
+        return false;
+    }
+    xfcItemMovement->setGenerateRecord(true);
+    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    const bool batches = processRequest(inventoryConfigForm, QStringLiteral("UseBatches"), QVariant()).toBool();
+    if (_changePending) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(movementForm);
+        loadItemMovement();
+    }
+    movement->processRequestExec(QStringLiteral("GenerateAccount"), false);
+    const QString fragment = movement->acceptFormXML();
+    const bool appended = !(batches && _changePending) && movement->currentValidationStatus();
+    if (appended) {
+        transactionXml() += fragment;
+        if (_rateChangePending)
+            transactionXml() += rateLink(*movement);
+    } else {
+        holdSave(*movement);
+    }
+    movement->processRequestExec(QStringLiteral("GenerateAccount"), true);
+    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    return appended;
+}
+
+void FormOrderNote::loadAccReceivable()
+{
+    NKComponentBase* receivable = component(receivableForm);
+    if (!receivable)
+        return;
+    receivable->activate();
+    receivable->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    if (NKComponentBase* income = component(QStringLiteral("FormIncomeConcept"))) {
+        income->activateInit();
+        waitComponentInit(income);
+    }
+    if (!waitComponentPartInit(receivable) || _objectModel->rowCount() == 0)
+        return;
+    const QStringList concepts =
+        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
+    const QString date = xdfDate->date().toString(dateFormat);
+    const QString net = xrfNetTotal->text();
+    const QString description = documentDescription();
+    NKGeneratedRecord record(*receivable);
+    record.set(QStringLiteral("fldDocumentNumber"), documentNumber());
+    record.set(QStringLiteral("fldDate"), date);
+    record.set(QStringLiteral("fldCollectionDate"), date);
+    record.set(QStringLiteral("codConcept"), concepts.value(0));
+    record.set(QStringLiteral("codIncomeConcept"), concepts.value(1));
+    record.set(QStringLiteral("codClient"), xftClient->currentValue());
+    record.set(QStringLiteral("codCurrency"), xfcCurrency->currentValue());
+    record.set(QStringLiteral("codExchangeRate"), xftExchangeRate->currentValue());
+    record.set(QStringLiteral("fldTotal"), net);
+    record.set(QStringLiteral("fldBalance"), net);
+    record.set(QStringLiteral("fldParentComponent"), componentName());
+    record.set(QStringLiteral("cosComponentKey"), NKAccountEntryGenerator::localId(dbTable()));
+    record.set(QStringLiteral("fldIsPayed"), QStringLiteral("0"));
+    record.set(QStringLiteral("fldBanking"), xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    record.set(QStringLiteral("fldContract"), xrfContract->text());
+    record.set(QStringLiteral("txtDescription"), description);
+    record.addTo(documentModifiers());
+    receivable->processRequestExec(QStringLiteral("SetDescription"), description);
+}
+
+bool FormOrderNote::appendReceivable()
+{
+    NKComponentBase* receivable = requiredComponent(receivableForm);
+    if (!receivable) {
+        _validationStatus = false;
+        return false;
+    }
+    xfcAccountsReceivable->setGenerateRecord(true);
+    receivable->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    if (!receivable->currentValidationStatus())
+        _changePending = true;
+    if (_changePending) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(receivableForm);
+        loadAccReceivable();
+    }
+    receivable->processRequestExec(QStringLiteral("GenerateAccount"), false);
+    const QString fragment = receivable->acceptFormXML();
+    const bool appended = receivable->currentValidationStatus();
+    if (appended) {
+        transactionXml() += fragment;
+        if (_rateChangePending)
+            transactionXml() += rateLink(*receivable);
+    } else {
+        holdSave(*receivable);
+    }
+    receivable->processRequestExec(QStringLiteral("GenerateAccount"), true);
+    receivable->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    return appended;
+}
+
+bool FormOrderNote::appendAccountEntry()
+{
+    xfcAccountEntry->setGenerateRecord(true);
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(NKAccountEntryGenerator::entryForm());
+    NKAccountEntryGenerator entry(*this);
+    if (!entry.begin()) {
+        _validationStatus = false;
+        return false;
+    }
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = documentNumber();
+    head.date = xdfDate->date();
+    head.type = 1;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKAccountEntryGenerator::localId(dbTable());
+    head.description = documentDescription();
+    entry.setHead(head);
+    const QStringList warehouseAccount =
+        ask(QStringLiteral("FormWarehouse"), QStringLiteral("Account"), xfcWarehouse->currentValue()).toStringList();
+    const QStringList salesAccounts =
+        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue())
+            .toStringList();
+    const int digits = NKAccountingDecimals::of(*this);
+    const QString base = baseCurrency();
+    const QString cost = amount(convert(processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"),
+                                                       QVariant()).toString(),
+                                        base, ask(movementLinesForm, QStringLiteral("TotalCost")).toString()))
+                             .toQString(digits);
+    const QString net = amount(convert(xfcCurrency->currentValue(), base, xrfNetTotal->text())).toQString(digits);
+    const QString none = QStringLiteral("0");
+    // The lines go on top of each other: the last one added is the first.
+    entry.addLine({salesAccounts.value(4), net, none});
+    entry.addLine({salesAccounts.value(2), none, net});
+    entry.addLine({salesAccounts.value(0), cost, none});
+    entry.addLine({warehouseAccount.value(0), none, cost});
+    if (!entry.appendTo(transactionXml())) {
+        _validationStatus = false;
+        return false;
+    }
+    if (_rateChangePending) {
+        if (NKComponentBase* entryForm = component(NKAccountEntryGenerator::entryForm()))
+            transactionXml() += rateLink(*entryForm);
+    }
+    return true;
 }
 
 // ---- Annulment --------------------------------------------------------------------------
+
+void FormOrderNote::foreignComponentsDataArrived(QString compName)
+{
+    if (_arrivedFlags.contains(compName))
+        _arrivedFlags[compName] = true;
+}
+
+void FormOrderNote::closeDocuments()
+{
+    NKMainWindowBase* host = mainWindow();
+    for (const QString& name : {NKAccountEntryGenerator::entryForm(), receivableForm, movementForm}) {
+        if (host)
+            host->closeComponent(name);
+    }
+}
+
+bool FormOrderNote::openDocuments()
+{
+    _arrivedFlags.clear();
+    // Only what will come is waited for: the records a button names, and
+    // the lines of loaded forms.
+    const QList<QPair<QString, DKForeignComponent*>> documents{{receivableForm, xfcAccountsReceivable},
+                                                               {movementForm, xfcItemMovement}};
+    for (const auto& document : documents) {
+        const QString key = document.second->currentValue();
+        if (component(document.first) && !key.isEmpty() && key != QLatin1String("0"))
+            _arrivedFlags.insert(document.first, false);
+    }
+    QList<NKComponentBase*> lineForms;
+    if (_arrivedFlags.contains(movementForm)) {
+        for (const QString& name : {movementLinesForm, batchForm}) {
+            if (NKComponentBase* lines = component(name)) {
+                _arrivedFlags.insert(name, false);
+                lineForms << lines;
+            }
+        }
+    }
+    connect(this, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
+    for (NKComponentBase* lines : qAsConst(lineForms))
+        connect(lines, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
+    if (_arrivedFlags.contains(receivableForm))
+        showForeignComponent(xfcAccountsReceivable);
+    if (_arrivedFlags.contains(movementForm))
+        showForeignComponent(xfcItemMovement);
+    QElapsedTimer waited;
+    waited.start();
+    const bool arrived = NKComponentWait::until([this, &waited] {
+        return !_arrivedFlags.values().contains(false) || waited.elapsed() > documentsWaitMs;
+    }) && !_arrivedFlags.values().contains(false);
+    disconnect(this, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
+    for (NKComponentBase* lines : qAsConst(lineForms))
+        disconnect(lines, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
+    if (!arrived)
+        emit addLogEntry(tr("No llegaron los documentos de la nota de pedido; no se puede anular por ahora"),
+                         WarningMessage);
+    return arrived;
+}
+
+bool FormOrderNote::documentsMayBeAnnulled()
+{
+    closeDocuments();
+    if (!openDocuments())
+        return false;
+    for (const QString& name : {movementForm, receivableForm}) {
+        NKComponentBase* document = component(name);
+        if (_arrivedFlags.contains(name) && document && !document->enableDisableValidation(false, true))
+            return false;
+    }
+    return true;
+}
 
 bool FormOrderNote::enableDisableValidation(bool restore, bool fromOtherComponent)
 {
@@ -729,19 +1057,28 @@ bool FormOrderNote::enableDisableValidation(bool restore, bool fromOtherComponen
     }
     if (!monthIsOpen())
         return false;
+    if (currentType() == order && allowed)
+        allowed = documentsMayBeAnnulled();
+    if (currentType() == order) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->openComponent(componentName());
+    }
     return allowed;
 }
 
 QStringList FormOrderNote::enableDisablePreCommitBlocks(bool restore)
 {
     QStringList blocks;
-    if (restore)
-        return blocks;
     const QString key = xpkOrderNote->text();
-    if (!NKSaveValue::isRecordKey(key))
-        return blocks;
-    blocks << counterfoilNumberUpdate(annulledStatus);
-    blocks << editRecord({{key, annulledStatus}}, {QStringLiteral("pkyOrderNote"), QStringLiteral("codStatus")},
-                         QString(), false);
+    if (!restore && NKSaveValue::isRecordKey(key)) {
+        blocks << counterfoilNumberUpdate(annulledStatus);
+        blocks << editRecord({{key, annulledStatus}}, {QStringLiteral("pkyOrderNote"), QStringLiteral("codStatus")},
+                             QString(), false);
+    }
+    if (currentType() == order) {
+        if (NKComponentBase* movement = component(movementForm))
+            blocks << movement->enableDisablePreCommitBlocks(restore);
+        closeDocuments();
+    }
     return blocks;
 }

@@ -52,6 +52,8 @@ public:
     QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
+    void loadAccReceivable();
+    void loadItemMovement();
     void getExchangeRate(QDate date);
     void typeChanged(int index);
     void currencyChanged();
@@ -59,6 +61,7 @@ public slots:
     void calculateTotal();
     void calculateDiscount();
     void getSellerAndWarehouse();
+    void foreignComponentsDataArrived(QString compName);
     void saveCurrentDesc();
     void exchangeRateChanged();
     void recalculateER();
@@ -96,6 +99,20 @@ private:
     // rate the page inserts in it.
     QString rateLink(NKComponentBase& form) const;
     void setLinkedRecordGenerated(bool generated);
+    // The documents of an order, each appended to the save; false holds the
+    // save, with the document that needs the user shown.
+    bool appendItemMovement();
+    bool appendReceivable();
+    bool appendAccountEntry();
+    void holdSave(NKComponentBase& document);
+    QList<int> documentModifiers() const;
+    QString documentNumber() const;
+    QString documentDescription() const;
+    void closeDocuments();
+    // Opens the note's receivable and item movement and waits, for a while,
+    // until their records have come; false when they did not.
+    bool openDocuments();
+    bool documentsMayBeAnnulled();
 
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
@@ -111,6 +128,7 @@ private:
     QString _defaultDescription;
     QString _defaultType;
     bool _numberControl = false;
+    QMap<QString, bool> _arrivedFlags;
 };
 
 #endif // FORMORDERNOTE_H

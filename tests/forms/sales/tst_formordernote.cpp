@@ -49,9 +49,11 @@ public:
                             "FormItemCategory", "FormWarehouse", "FormPerson", "FormCompany",
                             "FormItemMovementConsolidated", "FormExchangeRate", "FormExchangeRateDetail",
                             "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig",
-                            "FormTransmissionPolicy"}
+                            "FormTransmissionPolicy", "FormItemMovement", "FormItemMovementDetail",
+                            "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
+                            "FormAccount"}
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
-                    + names(STANDIN_ACCOUNTING_FORMS)}},
+                    + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)}},
               {FileTestSupport::sourcePath("tests/forms/sales/ordernotemodules")})
     {
     }
@@ -89,7 +91,9 @@ private slots:
     void screenshotOfANote();
     void savedAndReadBack();
     void linesForTheSalesNote();
+    void orderGeneratesItsDocuments();
     void annulmentOfANoteInForce();
+    void annulmentOfAnOrder();
     void refusedAnnulmentChangesNothing();
 
 private:
@@ -104,11 +108,14 @@ private:
     void setCell(int row, int column, const QString& value);
     QString cell(int row, int column, int role = NKItemRoles::ValueRole) const;
     QString lastSave();
+    bool annul(const QString& key);
 
     std::unique_ptr<OrderNoteSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
     NKComponentBase* _note = nullptr;
     NKComponentBase* _lines = nullptr;
+    QString _savedKey;
+    QString _orderKey;
 };
 
 void tst_FormOrderNote::initTestCase()
@@ -117,6 +124,8 @@ void tst_FormOrderNote::initTestCase()
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormWarehouse", "FormCompany",
+                             "FormSalesPlace", "FormAccount", "FormInventoryConfig",
+                             "FormAccountsReceivableConcept",
                              "FormPriceList", "FormAccountingConfig", "FormFiscalMonth", "FormSalesConfig",
                              "FormExchangeRate", "FormOrderNoteCounterfoil"})
         QVERIFY2(_session->open(name), name);
@@ -182,6 +191,17 @@ void tst_FormOrderNote::addLine(const QString& item, const QString& name, const 
     _lines->componentObjectModel()->item(0, itemColumn)->setData(item, NKItemRoles::ValueRole);
     _lines->setForeignKey("1", name, "0,2", item, "Label", "");
     setCell(0, quantityColumn, quantity);
+}
+
+bool tst_FormOrderNote::annul(const QString& key)
+{
+    if (!NKFormTestSession::edit(_note, key))
+        return false;
+    if (!QTest::qWaitFor([this] { return _lines->componentObjectModel()->rowCount() >= 2; }, 10000))
+        return false;
+    _session->clearRecords();
+    _boxes->answer(QMessageBox::Ok);
+    return QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
 }
 
 QString tst_FormOrderNote::lastSave()
@@ -475,6 +495,7 @@ void tst_FormOrderNote::savedAndReadBack()
     QVERIFY2(request.contains(QString("<Values>0|1|'%1'</Values>").arg(today)), qPrintable(request));
     QVERIFY2(request.contains("<Where>pkyOrderNoteCounterfoil = '1'</Where>"), qPrintable(request));
     const QString key = _session->rows("SELECT MAX(pkyOrderNote) FROM slsOrderNote").value(0);
+    _savedKey = key;
     QCOMPARE(_session->rows(QString("SELECT fldNumber || '|' || codStatus || '|' || codSeller || '|' || codClient || "
                                     "'|' || codWarehouse || '|' || printf('%g', fldGrossTotal) || '|' || "
                                     "printf('%g', fldNetTotal) || '|' || fldIsModified FROM slsOrderNote "
@@ -511,7 +532,7 @@ void tst_FormOrderNote::savedAndReadBack()
 
 void tst_FormOrderNote::linesForTheSalesNote()
 {
-    const QString key = _session->rows("SELECT MAX(pkyOrderNote) FROM slsOrderNote").value(0);
+    const QString key = _savedKey;
     QVERIFY(!key.isEmpty());
     _session->clearRecords();
     // codItem, quantity, price, discount percent, item name, barcode,
@@ -533,14 +554,73 @@ void tst_FormOrderNote::linesForTheSalesNote()
     QVERIFY(_session->takeLastSelect().isEmpty());
 }
 
+void tst_FormOrderNote::orderGeneratesItsDocuments()
+{
+    // Number 1 of book 1 is used: 2 is due.
+    QVERIFY(startNote(2));
+    field<DKForeignComboField>("xfcType")->setCurrentValue("2");
+    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("1");
+    // Item 101: 10 units costing 100 in warehouse 1; two lines of 1 each.
+    addLine("101", "Gaseosa Cola", "1");
+    addLine("101", "Gaseosa Cola", "1");
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    const QString request = lastSave();
+    // One request: the note, its movement with its line and the stock it
+    // takes, its receivable and its entry, linked by local ids.
+    for (const char* table : {"invItemMovement", "invItemMovementDetail", "invItemMovementConsolidated",
+                              "colAccountsReceivable", "actAccountEntry", "actAccountEntryDetail",
+                              "slsOrderNoteCounterfoilDetail", "slsOrderNoteDetail"})
+        QVERIFY2(request.contains(QString("<Table>%1</Table>").arg(table)), table);
+    QVERIFY2(request.contains("<Fields>pkyOrderNote,codAccountReceivable,codItemMovement,codAccountEntry</Fields>")
+                 && request.contains("<Values>LID - slsOrderNote - 0|LID - colAccountsReceivable - 0|"
+                                     "LID - invItemMovement - 0|LID - actAccountEntry - 0</Values>"),
+             qPrintable(request));
+    _orderKey = _session->rows("SELECT MAX(pkyOrderNote) FROM slsOrderNote").value(0);
+    const QStringList note = _session->rows(QString("SELECT codItemMovement || '|' || codAccountReceivable || '|' || "
+                                                    "codAccountEntry || '|' || printf('%g', fldNetTotal) FROM "
+                                                    "slsOrderNote WHERE pkyOrderNote = %1")
+                                                .arg(_orderKey))
+                                .value(0)
+                                .split('|');
+    QCOMPARE(note.size(), 4);
+    QCOMPARE(note.value(3), QString("22.5"));
+    // The movement takes the 2 units of both lines in one line, at cost.
+    QCOMPARE(_session->rows(QString("SELECT fldDocumentNumber || '|' || codType || '|' || codTypeConcept || '|' || "
+                                    "codSourceWarehouse || '|' || codSupplier || '|' || cosComponentKey FROM "
+                                    "invItemMovement WHERE pkyItemMovement = %1")
+                                .arg(note.value(0))),
+             QStringList{"ORN--2|2|801|1|5|FormOrderNote"});
+    QCOMPARE(_session->rows(QString("SELECT codItem || '|' || printf('%g', fldQuantity) FROM invItemMovementDetail "
+                                    "WHERE codItemMovement = %1")
+                                .arg(note.value(0))),
+             QStringList{"101|2"});
+    QCOMPARE(_session->rows("SELECT printf('%g', fldQuantity) || '|' || printf('%g', fldCost) FROM "
+                            "invItemMovementConsolidated WHERE codWarehouse = 1 AND codItem = 101"),
+             QStringList{"8|80"});
+    // The client owes the net total.
+    QCOMPARE(_session->rows(QString("SELECT fldDocumentNumber || '|' || codConcept || '|' || codIncomeConcept || '|' "
+                                    "|| codClient || '|' || printf('%g', fldTotal) || '|' || printf('%g', fldBalance) "
+                                    "|| '|' || fldParentComponent || '|' || cosComponentKey FROM colAccountsReceivable "
+                                    "WHERE pkyAccountsReceivable = %1")
+                                .arg(note.value(1))),
+             QStringList{QString("ORN--2|1|1|5|22.5|22.5|FormOrderNote|%1").arg(_orderKey)});
+    // The entry: the cost leaves the warehouse's account for the cost of
+    // sales, the net goes to the receivable against the deferred income.
+    QCOMPARE(_session->rows(QString("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', "
+                                    "fldCredit) FROM actAccountEntryDetail WHERE codAccountEntry = %1 ORDER BY "
+                                    "codAccount")
+                                .arg(note.value(2))),
+             (QStringList{"113|22.5|0", "115|0|20", "215|0|22.5", "511|20|0"}));
+    // A saved order is read only.
+    QVERIFY(NKFormTestSession::edit(_note, _orderKey));
+    QVERIFY(!_note->editCondition());
+}
+
 void tst_FormOrderNote::annulmentOfANoteInForce()
 {
-    const QString key = _session->rows("SELECT MAX(pkyOrderNote) FROM slsOrderNote").value(0);
-    QVERIFY(NKFormTestSession::edit(_note, key));
-    QTRY_COMPARE(_lines->componentObjectModel()->rowCount(), 3);
-    _session->clearRecords();
-    _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
+    const QString key = _savedKey;
+    QVERIFY(annul(key));
     const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
     QVERIFY2(annulment.contains("<Where>fldNumber = '1' AND codStatus &lt;&gt; 6</Where>"), qPrintable(annulment));
     QVERIFY2(annulment.contains(QString("<Values>%1|7</Values>").arg(key)), qPrintable(annulment));
@@ -554,6 +634,34 @@ void tst_FormOrderNote::annulmentOfANoteInForce()
              QStringList{"6"});
     // An annulled note is not enabled again.
     QVERIFY(!_note->enableDisableValidation(true, false));
+}
+
+void tst_FormOrderNote::annulmentOfAnOrder()
+{
+    QVERIFY(!_orderKey.isEmpty());
+    const QStringList documents = _session->rows(QString("SELECT codItemMovement || '|' || codAccountReceivable || '|' "
+                                                         "|| codAccountEntry FROM slsOrderNote WHERE pkyOrderNote = %1")
+                                                     .arg(_orderKey))
+                                      .value(0)
+                                      .split('|');
+    QCOMPARE(documents.size(), 3);
+    QVERIFY(annul(_orderKey));
+    QTRY_COMPARE(_session->rows(QString("SELECT sysEnabled || '|' || codStatus FROM slsOrderNote WHERE pkyOrderNote = %1")
+                                    .arg(_orderKey)),
+                 QStringList{"0|7"});
+    // The stock comes back and the documents are annulled with the note.
+    QCOMPARE(_session->rows("SELECT printf('%g', fldQuantity) || '|' || printf('%g', fldCost) FROM "
+                            "invItemMovementConsolidated WHERE codWarehouse = 1 AND codItem = 101"),
+             QStringList{"10|100"});
+    QCOMPARE(_session->rows(QString("SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = %1")
+                                .arg(documents.value(0))),
+             QStringList{"0"});
+    QCOMPARE(_session->rows(QString("SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = %1")
+                                .arg(documents.value(1))),
+             QStringList{"0"});
+    QCOMPARE(_session->rows(QString("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = %1")
+                                .arg(documents.value(2))),
+             QStringList{"0"});
 }
 
 void tst_FormOrderNote::refusedAnnulmentChangesNothing()

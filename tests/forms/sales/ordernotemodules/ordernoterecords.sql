@@ -20,7 +20,11 @@ VALUES (1, 1, 2, 0.14), (1, 2, 1, 6.96);
 
 INSERT INTO actAccountStructure (pkyAccountStructure, fldFormat) VALUES (1, '1.1.1');
 INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
-VALUES (300, 'Patrimonio', NULL, '', 3, 0, NULL), (310, 'Resultados', NULL, '', NULL, 0, 300),
+VALUES (100, 'Activo', NULL, '', 1, 0, NULL), (110, 'Activo Corriente', NULL, '', NULL, 0, 100),
+       (113, 'Cuentas por Cobrar', 1, '', NULL, 0, 110), (115, 'Inventarios', 1, '', NULL, 0, 110),
+       (200, 'Pasivo', NULL, '', 2, 0, NULL), (210, 'Pasivo Corriente', NULL, '', NULL, 0, 200),
+       (215, 'Ingresos Diferidos', 1, '', NULL, 0, 210), (511, 'Costo de Ventas', 1, '', NULL, 0, 510),
+       (300, 'Patrimonio', NULL, '', 3, 0, NULL), (310, 'Resultados', NULL, '', NULL, 0, 300),
        (311, 'Resultados Acumulados', 1, '', NULL, 1, 310), (312, 'Resultados de la Gestion', 1, '', NULL, 1, 310),
        (500, 'Egresos', NULL, '', 5, 0, NULL), (510, 'Gastos Operativos', NULL, '', NULL, 0, 500),
        (512, 'Ajuste por Inflacion', 1, '', NULL, 0, 510), (513, 'Diferencia de Cambio', 1, '', NULL, 0, 510),
@@ -34,12 +38,23 @@ INSERT INTO slsSalesConfig (pkySalesConfig, fldOrderNoteControl, fldPrintPrice, 
     txtDefaultDescription)
 VALUES (1, 1, 1, 1, 'Pedido de mostrador');
 
-INSERT INTO slsSalesPlace (pkySalesPlace, fldName, txtDescription) VALUES (1, 'Casa Matriz', ''), (2, 'Sucursal', '');
+-- An order books its cost (511 against the warehouse's 115) and its net
+-- (the receivable concept's 113 against the deferred income 215).
+INSERT INTO colAccountsReceivableConcept (pkyAccountsReceivableConcept, fldReceivableConceptName,
+    codReceivableConceptAccount)
+VALUES (1, 'Ventas al crédito', 113);
+INSERT INTO colIncomeConcept (pkyIncomeConcept, fldIncomeConceptName) VALUES (1, 'Ventas');
+INSERT INTO slsSalesPlace (pkySalesPlace, fldName, txtDescription, codAccountsReceivableConcept, codIncomeConcept,
+    codItemCostAccount, codDeferredIncomeAccount)
+VALUES (1, 'Casa Matriz', '', 1, 1, 511, 215), (2, 'Sucursal', '', NULL, NULL, NULL, NULL);
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
+    codAccount, fldItemControl, txtDescription)
+VALUES (801, 2, 'Venta por nota de pedido', 511, 0, '');
 
 INSERT INTO agnCity (pkyCity, fldCityName, codCostCenter) VALUES (1, 'La Paz', '');
 INSERT INTO invWarehouse (pkyWarehouse, fldName, codCity, codAccount, fldAcceptNegative,
     fldDispatchWarehouse, fldControlOwner, txtDescription)
-VALUES (1, 'Central', 1, NULL, 0, 0, 0, ''), (2, 'Norte', 1, NULL, 0, 0, 0, '');
+VALUES (1, 'Central', 1, 115, 0, 0, 0, ''), (2, 'Norte', 1, NULL, 0, 0, 0, '');
 
 INSERT INTO invItem (pkyItem, fldName, codType, fldBarcode, fldTax, fldICE)
 VALUES (101, 'Gaseosa Cola', 1, '7790001', 13, 0.5), (102, 'Galletas', 1, '7790002', 13, 0),
