@@ -80,9 +80,16 @@ void FormPriceListDetail::createUIPost()
     setUpDecimalCells(false);
     connect(tbtAdd, &QToolButton::clicked, this, &FormPriceListDetail::appRow);
     connect(tbtDelete, &QToolButton::clicked, this, &FormPriceListDetail::delRow);
+}
+
+// Other forms ask prices of lists whose window was never opened: the
+// answers are taken as soon as the form can receive them.
+void FormPriceListDetail::baseSetup()
+{
+    NKComponentBase::baseSetup();
     if (processAction())
         connect(processAction(), &NKComponentProcessAction::customAnswerArrived, this,
-                &FormPriceListDetail::keepPriceAnswer);
+                &FormPriceListDetail::keepPriceAnswer, Qt::UniqueConnection);
 }
 
 void FormPriceListDetail::fillModelPost()

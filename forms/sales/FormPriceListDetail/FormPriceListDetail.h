@@ -19,6 +19,7 @@ class FormPriceListDetail : public NKComponentBase, public Ui::uiFormPriceListDe
 public:
     FormPriceListDetail();
 
+    void baseSetup() override;
     int componentType() override;
     QIcon icon() override;
     QString title() override;

@@ -18,3 +18,6 @@ VALUES
     (2, 2, 102, 0, 10, 4, 0, 40, 0, 0, 13, 0),
     (3, 2, 103, 0, 5, 9.8, 2, 48.02, 0, 0, 13, 0),
     (4, 2, 102, 1, 1, 0, 0, 0, 0, 0, 13, 0);
+
+-- Sales of 7000 or more (in the base currency) are offered for banking.
+INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold) VALUES (1, 7000);

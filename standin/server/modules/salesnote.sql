@@ -11,6 +11,15 @@ VALUES
     ('slsSalesNoteType', 'pkySalesNoteType', 'Código', 'Código del tipo de nota de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('slsSalesNoteType', 'fldSalesNoteTypeName', 'Nombre', 'Nombre del tipo de nota de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
+-- The treasury configuration, outside the client: the net total (in the
+-- base currency) from which a sale is offered for banking.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryTreasuryConfig', 'Configuración de Tesorería', 'pkyTreasuryConfig', 'pkyTreasuryConfig');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryTreasuryConfig', 'pkyTreasuryConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryTreasuryConfig', 'fldBankingThreshold', 'Monto a Bancarizar', 'Total neto desde el que una venta se bancariza', 'TRUE', 'DECIMAL', '18,2', '0', '', 6, '');
+
 -- Read by position: 0 the key, 6 to 8 the delivery address and the two
 -- contact phones, 13 the type, 18 the receivable, 22 the petty-cash
 -- movement, 23 the check, 24 the bank movement, 27 the description.
@@ -36,13 +45,13 @@ VALUES
     ('slsSalesNote', 'fldTotalDiscountPercent', 'Desc. Parcial (%)', 'Descuento de las líneas en porcentaje del total bruto', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
     ('slsSalesNote', 'fldGlobalDiscountPercent', 'Desc. Global (%)', 'Descuento global en porcentaje', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
     ('slsSalesNote', 'fldTotalGlobalDiscount', 'Desc. Global', 'Descuento global', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
-    ('slsSalesNote', 'codAccountReceivable', 'CxC', 'Cuenta por cobrar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'codAccountReceivable', 'CxC', 'Cuenta por cobrar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivable'),
     ('slsSalesNote', 'fldNetTotal', 'Total Neto', 'Total neto de la venta', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
     ('slsSalesNote', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
     ('slsSalesNote', 'codItemMovement', 'Mov.Mercadería', 'Movimiento de mercadería generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItemMovement'),
-    ('slsSalesNote', 'codPettyCashMovement', 'Mov.Caja', 'Movimiento de caja generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'codPettyCashMovement', 'Mov.Caja', 'Movimiento de caja generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
     ('slsSalesNote', 'codCheck', 'Cheque', 'Cheque generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('slsSalesNote', 'codBankMovement', 'Mov.Banco', 'Movimiento de banco generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsSalesNote', 'codBankMovement', 'Mov.Banco', 'Movimiento de banco generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovement'),
     ('slsSalesNote', 'codInvoice', 'Factura', 'Registro del libro de ventas generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsSalesLedger'),
     ('slsSalesNote', 'codVehicleContract', 'Contrato', 'Contrato de vehículo facturado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
     ('slsSalesNote', 'txtDescription', 'Glosa', 'Glosa de la venta', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
@@ -72,6 +81,7 @@ VALUES
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormSalesNoteType', 'ModuleSales', 5, 'slsSalesNoteType', ''),
+    ('FormTreasuryConfig', 'ModuleSales', 0, 'tryTreasuryConfig', ''),
     ('FormSalesNote', 'ModuleSales', 3, 'slsSalesNote', ''),
     ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote');
 

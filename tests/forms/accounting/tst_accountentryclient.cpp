@@ -11,7 +11,8 @@
 
 // The accounting entry in the whole client against the demo records the run
 // command makes: opened from the accounting module, keyed, balanced and
-// saved, numbered in the month of the day the demo was made.
+// saved, numbered in the month of the day the demo was made (the demo's
+// documents bring entries of their own, of another type).
 class tst_AccountEntryClient : public QObject
 {
     Q_OBJECT
@@ -78,11 +79,13 @@ void tst_AccountEntryClient::entryIsKeyedBalancedAndSaved()
     QVERIFY(NKAccountingTestSession::pressAccept(entry));
     const QString month = QDate::currentDate().toString("yyyyMM");
     QVERIFY(QTest::qWaitFor([&] {
-        return _session.value("SELECT COUNT(*) FROM actAccountEntry").toInt() == 1;
+        return _session.value("SELECT COUNT(*) FROM actAccountEntry WHERE codType = 10").toInt() == 1;
     }, NKAccountingTestSession::ReplyTimeoutMs));
-    QCOMPARE(_session.value("SELECT fldTransactionNumber FROM actAccountEntry").toString(), month + "0000000");
-    QCOMPARE(_session.value("SELECT sysContext FROM actAccountEntry").toString(), QStringLiteral("1"));
-    QCOMPARE(_session.value("SELECT SUM(fldCredit) FROM actAccountEntryDetail").toDouble(), 250.0);
+    QCOMPARE(_session.value("SELECT fldTransactionNumber FROM actAccountEntry WHERE codType = 10").toString(), month + "0000000");
+    QCOMPARE(_session.value("SELECT sysContext FROM actAccountEntry WHERE codType = 10").toString(), QStringLiteral("1"));
+    QCOMPARE(_session.value("SELECT SUM(d.fldCredit) FROM actAccountEntryDetail d JOIN actAccountEntry e ON "
+                                    "d.codAccountEntry = e.pkyAccountEntry WHERE e.codType = 10")
+                 .toDouble(), 250.0);
     QCOMPARE(_session.value(QStringLiteral("SELECT fldSequence FROM actFiscalMonth WHERE fldMonth = %1")
                                 .arg(QDate::currentDate().month()))
                  .toInt(),

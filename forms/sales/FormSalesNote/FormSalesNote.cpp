@@ -1,0 +1,1000 @@
+#include "FormSalesNote.h"
+
+#include "NKAccountingDecimals.h"
+#include "NKBrowseRecords.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKInvoiceLedger.h"
+#include "NKItemRoles.h"
+#include "NKMainWindowBase.h"
+#include "NKSaveValue.h"
+#include "NKSqlLiteral.h"
+#include "NKValidatorCreator.h"
+#include "NKVersion.h"
+#include "TKDouble.h"
+
+#include <QDataWidgetMapper>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+
+namespace {
+
+const QString linesForm = QStringLiteral("FormSalesNoteDetail");
+const QString salesConfigForm = QStringLiteral("FormSalesConfig");
+const QString companyForm = QStringLiteral("FormCompany");
+const QString warehouseForm = QStringLiteral("FormWarehouse");
+const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
+const QString clientQuery = QStringLiteral("SELCompany");
+const QString clientKeyQuery = QStringLiteral("SELCompanyCod");
+const QString namedClientKeyQuery = QStringLiteral("SELCompanyCod2");
+const QString newClientProperty = QStringLiteral("NewClient");
+const QString noTaxNumber = QStringLiteral("0");
+// The largest key of a company: its key column is an unsigned 32-bit integer.
+constexpr quint64 largestClientKey = 4294967295ULL;
+
+const TKDouble zero(0.0);
+const TKDouble one(1.0);
+const TKDouble hundred(100.0);
+
+bool isNone(const QString& key)
+{
+    const QString simplified = key.simplified();
+    return simplified.isEmpty() || simplified == QLatin1String("0");
+}
+
+// A whole key in the range of company keys, or empty text.
+QString clientKey(const QString& text)
+{
+    const QString simplified = text.simplified();
+    if (simplified.isEmpty() || simplified.size() > 10)
+        return QString();
+    for (const QChar digit : simplified) {
+        if (digit < QLatin1Char('0') || digit > QLatin1Char('9'))
+            return QString();
+    }
+    const quint64 key = simplified.toULongLong();
+    return key >= 1 && key <= largestClientKey ? QString::number(key) : QString();
+}
+
+} // namespace
+
+// How a type of note is paid: the movement button's caption, form and
+// column, which of the payment widgets show, whether a petty cash is needed
+// and whether an invoice is issued.
+struct FormSalesNote::PaymentKind
+{
+    bool known = false;
+    const char* movementCaption = "";
+    QString movementForm;
+    QString movementField;
+    int movementColumn = -1;
+    bool pettyCash = false;
+    bool collectionDate = false;
+    bool bank = false;
+    bool issuesInvoice = true;
+};
+
+FormSalesNote::PaymentKind FormSalesNote::paymentKind(const QString& type)
+{
+    const int kind = type.simplified().toInt();
+    switch (kind) {
+    case 1:
+    case 6:
+        return {true, QT_TR_NOOP("Mov.Caja"), QStringLiteral("FormPettyCashMovement"),
+                QStringLiteral("codPettyCashMovement"), PettyCashMovementColumn, true, false, false, kind == 1};
+    case 2:
+    case 5:
+    case 7:
+        return {true, QT_TR_NOOP("CxC"), QStringLiteral("FormAccountsReceivable"),
+                QStringLiteral("codAccountReceivable"), AccountReceivableColumn, false, true, false, kind != 7};
+    case 3:
+        return {true, QT_TR_NOOP("Cheque"), QStringLiteral("FormCheck"), QStringLiteral("codCheck"), CheckColumn,
+                false, false, false, true};
+    case 4:
+        return {true, QT_TR_NOOP("Mov.Banco"), QStringLiteral("FormBankMovement"),
+                QStringLiteral("codBankMovement"), BankMovementColumn, false, false, true, true};
+    default:
+        return {};
+    }
+}
+
+int FormSalesNote::componentType()
+{
+    return Transaction;
+}
+
+QIcon FormSalesNote::icon()
+{
+    return QIcon();
+}
+
+QString FormSalesNote::title()
+{
+    return tr("Nota de Venta");
+}
+
+QString FormSalesNote::componentName()
+{
+    return QStringLiteral("FormSalesNote");
+}
+
+QString FormSalesNote::dbTable()
+{
+    return QStringLiteral("slsSalesNote");
+}
+
+void FormSalesNote::uiSetup()
+{
+    setupUi(this);
+}
+
+// ---- Asking the other forms -----------------------------------------------------------
+
+QVariant FormSalesNote::ask(const QString& form, const QString& request, const QVariant& argument) const
+{
+    NKComponentBase* found = component(form);
+    return found ? found->processRequestExec(request, argument) : QVariant();
+}
+
+// A configuration form's answer; empty, with the framework's word in the
+// log, when the form is not loaded.
+QVariant FormSalesNote::askConfig(const QString& form, const QString& request)
+{
+    return processRequest(form, request, QVariant());
+}
+
+int FormSalesNote::linesPrecision() const
+{
+    const QVariant precision = ask(linesForm, QStringLiteral("Precision"));
+    return precision.isValid() ? precision.toInt() : NKAccountingDecimals::fallback;
+}
+
+TKDouble FormSalesNote::fieldAmount(const QWidget* field) const
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(field);
+    return NKInvoiceLedger::amount(edit ? edit->text() : QString());
+}
+
+QString FormSalesNote::convert(NKComponentBaseEmbedded* page, const QVariant& argument) const
+{
+    return page ? page->processRequestExec(QStringLiteral("ConvertCurrency"), argument).toString() : QString();
+}
+
+// ---- Building the screen ------------------------------------------------------------------
+
+void FormSalesNote::createUIPost()
+{
+    if (NKComponentBase* rates = component(QStringLiteral("FormExchangeRateDetail"))) {
+        _rateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, addStackPage());
+        _officialRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio Oficial"), this, addStackPage());
+    }
+    _linkedFormsPending = true;
+    _amountDigits = NKAccountingDecimals::fallback;
+    _billsOrder = false;
+    xftPettyCash->setCustomValidator(
+        NKValidatorCreator::createValidator(this, QStringLiteral("MEDIUMINT"), QStringLiteral("UNSIGNED"), QString()));
+    xrfToPay->setCustomValidator(
+        NKValidatorCreator::createValidator(this, QStringLiteral("DECIMAL"), QStringLiteral("20,10"), QString()));
+    xrfNIT->setCustomValidator(
+        NKValidatorCreator::createValidator(this, QStringLiteral("VARCHAR"), QStringLiteral("20"), QString()));
+    xrfName->setCustomValidator(
+        NKValidatorCreator::createValidator(this, QStringLiteral("VARCHAR"), QStringLiteral("100"), QStringLiteral("TEXT")));
+    xrfToPay->setText(QStringLiteral("0"));
+    ledChange->setText(QStringLiteral("0"));
+    xftPriceList->setNull(true);
+    // The context is the record's own modifier: a note may go without.
+    xftContext->setNull(true);
+    xftVehicleContract->hide();
+
+    connect(xrfToPay, &QLineEdit::textChanged, this, &FormSalesNote::calculateChange);
+    connect(xrfNetTotal, &QLineEdit::textChanged, this, &FormSalesNote::calculateChange);
+    connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormSalesNote::currencyChanged);
+    connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormSalesNote::recalculateER);
+    for (QComboBox* combo : QList<QComboBox*>{xfcWarehouse, xfcSalesPlace, xfcBankDetail})
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormSalesNote::currencyChanged);
+    connect(xrfTotalGlobalDiscount, &QLineEdit::editingFinished, this, &FormSalesNote::calculateGlobalDiscountPercent);
+    connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormSalesNote::calculateGlobalDiscount);
+    connect(xrfNumber, &QLineEdit::textEdited, this, &FormSalesNote::currencyChanged);
+    connect(xtfDescription, &QPlainTextEdit::textChanged, this, &FormSalesNote::saveCurrentDesc);
+    if (_rateSubForm)
+        connect(_rateSubForm, &NKComponentBaseEmbedded::customData, this, &FormSalesNote::exchangeRateChanged);
+    connect(xdfDate, &QDateEdit::dateChanged, xdfColDate, &QDateEdit::setDate);
+    connect(xdfColDate, &QDateEdit::dateChanged, this, &FormSalesNote::currencyChanged);
+    connect(xfcBank, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormSalesNote::bankChanged);
+    connect(xbfGetCompany, &QCheckBox::clicked, this, &FormSalesNote::enableLoadCompanyFromID);
+    connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
+
+    for (DKForeignComponent* document : {xfcAccountEntry, xfcMovement, xfcItemMovement, xfcInvoice})
+        document->setGenerateRecord(false);
+    for (QWidget* widget : QList<QWidget*>{lblGdsc, xrfGlobalDiscountPercent, xrfTotalGlobalDiscount})
+        widget->hide();
+    if (NKComponentBase* config = component(salesConfigForm))
+        config->activateInit();
+    setBankingShown(false);
+}
+
+// ---- New note ---------------------------------------------------------------------------
+
+bool FormSalesNote::addCondition()
+{
+    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
+    if (!rates)
+        return true;
+    rates->activateInit();
+    waitComponentInit(rates);
+    if (rates->totalRecords() > 0)
+        return true;
+    emit addLogEntry(tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"),
+                     WarningMessage);
+    return false;
+}
+
+bool FormSalesNote::editCondition()
+{
+    return false;
+}
+
+void FormSalesNote::addSetup()
+{
+    if (NKComponentBase* config = component(salesConfigForm))
+        waitComponentInit(config);
+    _defaultDescription = askConfig(salesConfigForm, QStringLiteral("UseDescription")).toBool()
+                              ? askConfig(salesConfigForm, QStringLiteral("DefaultDescription")).toString()
+                              : QString();
+    if (_linkedFormsPending) {
+        _linkedFormsPending = false;
+        if (NKComponentBase* pettyCash = component(QStringLiteral("FormPettyCash")))
+            pettyCash->activate();
+        for (const char* name : {"FormAccountEntry", "FormAccountsReceivable", "FormAccountsReceivableConcept",
+                                 "FormItemMovement", "FormItemCategory", "FormItemMovementConsolidated",
+                                 "FormIncomeConcept"}) {
+            if (NKComponentBase* linked = component(QLatin1String(name)))
+                linked->activateInit();
+        }
+        if (NKComponentBase* concepts = component(QStringLiteral("FormIncomeConcept")))
+            waitComponentInit(concepts);
+    }
+    NKComponentBase::addSetup();
+}
+
+void FormSalesNote::addSetupConf()
+{
+    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormSalesNote::getExchangeRate);
+    disconnect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormSalesNote::typeChanged);
+    for (NKComponentBaseEmbedded* page : {_rateSubForm.data(), _officialRateSubForm.data()})
+        if (page)
+            page->addSetup();
+    connect(xdfDate, &QDateEdit::dateChanged, this, &FormSalesNote::getExchangeRate);
+    connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormSalesNote::typeChanged);
+    disconnect(xftOrderNote, SIGNAL(editingFinished()), this, SLOT(enableType()));
+    connect(xftOrderNote, SIGNAL(editingFinished()), this, SLOT(enableType()));
+    getExchangeRate(QDate::currentDate());
+    typeChanged(xfcType->currentIndex());
+    for (QWidget* widget : QList<QWidget*>{xdfDate, xfcType, xfcCurrency, xfcWarehouse, xfcSalesPlace, xftOrderNote,
+                                           xrfNumber, xftClient, xftSeller})
+        widget->setEnabled(true);
+    xftVehicleContract->setEnabled(false);
+    xrfTotalGlobalDiscount->setEnabled(true);
+    xrfGlobalDiscountPercent->setEnabled(
+        !askConfig(salesConfigForm, QStringLiteral("DisableGlobalDiscount")).toBool());
+    for (DKForeignComponent* document : {xfcAccountEntry, xfcMovement, xfcItemMovement, xfcInvoice})
+        document->setEnabled(false);
+    xrfToPay->setText(QStringLiteral("0"));
+    ledChange->setText(QStringLiteral("0"));
+    for (QWidget* widget : QList<QWidget*>{xrfToPay, ledChange, lblToPay, lblChange})
+        widget->show();
+    ledTotalSold->setText(QStringLiteral("0"));
+    ask(linesForm, QStringLiteral("SetEnabled"), true);
+    _changePending = false;
+    ledTotalDiscount->setText(QStringLiteral("0"));
+    xrfGrossTotal->setText(QStringLiteral("0"));
+    calculateTotal();
+    _changePending = true;
+    _rateChangePending = false;
+    _amountDigits = NKAccountingDecimals::of(*this);
+    xfcType->setCurrentValue(QStringLiteral("1"));
+    xtfDescription->setPlainText(_defaultDescription);
+    if (_objectModel)
+        _objectModel->setProperty("Desc", _defaultDescription);
+    _billsOrder = false;
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(true);
+
+    NKMainWindowBase* host = mainWindow();
+    if (host) {
+        if (!host->userWarehouse().isEmpty()) {
+            xfcWarehouse->setCurrentValue(host->userWarehouse());
+            xfcWarehouse->setEnabled(false);
+        }
+        if (!host->userSalesPlace().isEmpty())
+            xfcSalesPlace->setCurrentValue(host->userSalesPlace());
+        xftPriceList->setCurrentValue(host->userPriceList());
+        xftSeller->setCurrentValue(host->userSeller());
+        xftSeller->prepareForeignValidation();
+        xftPettyCash->setCurrentValue(host->userPettyCash());
+    }
+    xbfGetCompany->show();
+    xbfGetCompany->setChecked(askConfig(salesConfigForm, QStringLiteral("LoadClientFromID")).toBool());
+    connectTaxNumber(xbfGetCompany->isChecked());
+    xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
+    for (QLineEdit* field : QList<QLineEdit*>{xrfNIT, xrfName})
+        field->clear();
+    for (QWidget* widget : QList<QWidget*>{xrfNIT, xrfName, lblNIT, lblName})
+        widget->show();
+    xdfDate->setFocus();
+    setTaxNumberCaptions();
+    xbfPrintAccountEntry->hide();
+}
+
+void FormSalesNote::activatePost()
+{
+    NKComponentBase::activatePost();
+    xtfDescription->setPlainText(_defaultDescription);
+}
+
+void FormSalesNote::setTaxNumberCaptions()
+{
+    const QString country = askConfig(QStringLiteral("FormRegionConfig"), QStringLiteral("Country")).toString();
+    if (country == QLatin1String("1")) {
+        lblNIT->setText(tr("NIT:"));
+        xbfGetCompany->setText(tr("Cargar compañia cuando se cambia el NIT?"));
+    } else if (country == QLatin1String("176")) {
+        lblNIT->setText(tr("RUC:"));
+        xbfGetCompany->setText(tr("Cargar compañia cuando se cambia el RUC?"));
+    }
+}
+
+// ---- Viewing a stored note ----------------------------------------------------------------
+
+void FormSalesNote::editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers)
+{
+    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormSalesNote::getExchangeRate);
+    for (QWidget* widget : QList<QWidget*>{lblBank, lblBankDetail, lblPettyCash, xfcBank, xfcBankDetail,
+                                           xftPettyCash, lblColDate, xdfColDate})
+        widget->hide();
+    const QStringList raw = values.toStringList();
+    _savedDeliveryAddress = raw.value(DeliveryAddressColumn);
+    _savedFixedPhone = raw.value(FixedPhoneColumn);
+    _savedMobilePhone = raw.value(MobilePhoneColumn);
+    NKComponentBase::editSetup(values, displayValues, modifiers);
+    const PaymentKind kind = paymentKind(raw.value(TypeColumn));
+    if (kind.known) {
+        lblMovement->setText(tr(kind.movementCaption));
+        xfcMovement->setForeignComponentName(kind.movementForm);
+        xfcMovement->setFieldName(kind.movementField);
+        xfcMovement->setCurrentValue(raw.value(kind.movementColumn));
+        xfcMovement->setEnabled(true);
+        if (_widgetMapper) {
+            _widgetMapper->removeMapping(xfcMovement);
+            const int column = headerFieldsMap(kind.movementField);
+            if (column > 0)
+                _widgetMapper->addMapping(xfcMovement, column);
+        }
+    }
+    xtfDescription->setPlainText(raw.value(DescriptionColumn));
+}
+
+void FormSalesNote::editSetupConf()
+{
+    _amountDigits = NKAccountingDecimals::of(*this);
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(false);
+    for (NKComponentBaseEmbedded* page : {_rateSubForm.data(), _officialRateSubForm.data()}) {
+        if (!page)
+            continue;
+        page->addSetup();
+        page->processRequestExec(QStringLiteral("BrowseER"), xftExchangeRate->currentValue());
+    }
+    for (DKForeignComponent* document : {xfcAccountEntry, xfcMovement, xfcItemMovement, xfcInvoice})
+        document->setEnabled(true);
+    ask(linesForm, QStringLiteral("SetEnabled"), false);
+    for (QWidget* widget : QList<QWidget*>{xdfDate, xfcType, xfcCurrency, xfcWarehouse, xfcSalesPlace, xftOrderNote,
+                                           xftVehicleContract, xrfNumber, xftClient, xftSeller, xrfTotalGlobalDiscount,
+                                           xrfGlobalDiscountPercent})
+        widget->setEnabled(false);
+    for (QWidget* widget : QList<QWidget*>{xrfToPay, ledChange, lblToPay, lblChange})
+        widget->hide();
+    _changePending = false;
+    calculateTotal();
+    for (QWidget* widget : QList<QWidget*>{xbfGetCompany, xrfNIT, xrfName, lblNIT, lblName})
+        widget->hide();
+    connectTaxNumber(false);
+    disconnect(xftOrderNote, SIGNAL(editingFinished()), this, SLOT(enableType()));
+    setTaxNumberCaptions();
+    xbfPrintAccountEntry->show();
+}
+
+void FormSalesNote::postFillForeignModel(const QString& foreignComponentName)
+{
+    if (_currentAction != Editing)
+        return;
+    const auto select = [](QComboBox* combo, const QString& key) {
+        const int index = combo->findData(key, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    };
+    if (foreignComponentName == QLatin1String("FormCompanyAddress")) {
+        select(xfcDeliveryAddress, _savedDeliveryAddress);
+    } else if (foreignComponentName == QLatin1String("FormCompanyPhone")) {
+        select(xfcFixedContactPhone, _savedFixedPhone);
+        select(xfcMovilContactPhone, _savedMobilePhone);
+    }
+}
+
+// ---- Payment kinds ----------------------------------------------------------------------
+
+void FormSalesNote::typeChanged(int index)
+{
+    Q_UNUSED(index)
+    calculateChange();
+    _changePending = true;
+    if (_currentAction != Adding)
+        return;
+    const PaymentKind kind = paymentKind(xfcType->currentValue());
+    if (!kind.known)
+        return;
+    if (kind.bank) {
+        NKComponentBase* movements = component(QStringLiteral("FormBankMovement"));
+        NKComponentBase* types = component(QStringLiteral("FormBankMovementType"));
+        if (movements && !movements->initComplete())
+            movements->activateInit();
+        if (types && !types->initComplete()) {
+            types->activateInit();
+            if (NKComponentBase* concepts = component(QStringLiteral("FormBankMovementTypeConcept")))
+                types->browseRecordsXML(concepts->dbTable(), 0, true, true, QString(), true, false, false, false);
+        }
+    }
+    setPaymentKind(kind);
+}
+
+void FormSalesNote::setPaymentKind(const PaymentKind& kind)
+{
+    lblMovement->setText(tr(kind.movementCaption));
+    xfcMovement->setForeignComponentName(kind.movementForm);
+    xfcMovement->setFieldName(kind.movementField);
+    xfcMovement->setGenerateRecord(true);
+    lblPettyCash->setVisible(kind.pettyCash);
+    xftPettyCash->setVisible(kind.pettyCash);
+    xftPettyCash->setNull(!kind.pettyCash);
+    lblColDate->setVisible(kind.collectionDate);
+    xdfColDate->setVisible(kind.collectionDate);
+    for (QWidget* widget : QList<QWidget*>{lblBank, xfcBank, lblBankDetail, xfcBankDetail})
+        widget->setVisible(kind.bank);
+    xfcInvoice->setGenerateRecord(kind.issuesInvoice);
+}
+
+void FormSalesNote::enableType()
+{
+    _changePending = true;
+    if (_currentAction != Adding || !xftOrderNote->currentValue().simplified().isEmpty())
+        return;
+    _billsOrder = false;
+    xfcMovement->setGenerateRecord(true);
+    xfcType->setEnabled(true);
+    ask(linesForm, QStringLiteral("SetEnabled"), true);
+    ask(linesForm, QStringLiteral("Clear"));
+}
+
+// ---- Flags and rates --------------------------------------------------------------------
+
+void FormSalesNote::dataChanged()
+{
+    _changePending = true;
+}
+
+void FormSalesNote::currencyChanged()
+{
+    _changePending = true;
+}
+
+void FormSalesNote::recalculateER()
+{
+    _changePending = true;
+}
+
+void FormSalesNote::exchangeRateChanged()
+{
+    _rateChangePending = true;
+    _changePending = true;
+}
+
+void FormSalesNote::getExchangeRate(QDate date)
+{
+    const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (_rateSubForm)
+        _rateSubForm->processRequestExec(QStringLiteral("GetLastExchangeRate"), day);
+    NKMainWindowBase* host = mainWindow();
+    if (_officialRateSubForm && !(host && host->isSoapEnabled()))
+        _officialRateSubForm->processRequestExec(QStringLiteral("GetLastExchangeRate"), day);
+}
+
+void FormSalesNote::bankChanged()
+{
+    processRequest(QStringLiteral("FormBankDetail"), QStringLiteral("BrowsePerBank"),
+                   QVariantList{xfcBank->currentValue(), componentName()});
+    _changePending = true;
+}
+
+void FormSalesNote::saveCurrentDesc()
+{
+    const QString text = xtfDescription->toPlainText();
+    if (_objectModel)
+        _objectModel->setProperty("Desc", text);
+    xtfDescription->setProperty("TxtValue", text);
+}
+
+// ---- Amounts ----------------------------------------------------------------------------
+
+void FormSalesNote::calculateTotal()
+{
+    const TKDouble globalDiscount = fieldAmount(xrfTotalGlobalDiscount);
+    const TKDouble partialDiscount = fieldAmount(ledTotalDiscount);
+    const TKDouble gross = fieldAmount(xrfGrossTotal);
+    const TKDouble partialPercent = gross == zero ? zero : (hundred * partialDiscount) / gross;
+    xrfTotalDiscountPercent->setText(partialPercent.toQString(_amountDigits));
+    const TKDouble net = (gross - globalDiscount) - partialDiscount;
+    xrfNetTotal->setText(net.toQString(_amountDigits));
+    const bool valid = net >= zero;
+    for (DKRegularField* field : {xrfGlobalDiscountPercent, xrfNetTotal, xrfTotalGlobalDiscount})
+        field->setStatus(valid);
+}
+
+void FormSalesNote::calculateDiscount()
+{
+    const int digits = linesPrecision();
+    const TKDouble gross = fieldAmount(xrfGrossTotal);
+    const TKDouble partialDiscount = fieldAmount(ledTotalDiscount);
+    const TKDouble globalDiscount = (fieldAmount(xrfGlobalDiscountPercent) / hundred) * (gross - partialDiscount);
+    const TKDouble keptPartial = (fieldAmount(xrfTotalDiscountPercent) / hundred) * gross;
+    xrfTotalGlobalDiscount->setText(globalDiscount.toQString(digits));
+    ledTotalDiscount->setText(keptPartial.toQString(digits));
+}
+
+void FormSalesNote::calculateGlobalDiscount()
+{
+    _changePending = true;
+    const int digits = linesPrecision();
+    TKDouble fraction = fieldAmount(xrfGlobalDiscountPercent) / hundred;
+    const auto clamp = [&](const TKDouble& bound, const QString& text) {
+        disconnect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormSalesNote::calculateGlobalDiscount);
+        fraction = bound;
+        xrfGlobalDiscountPercent->setText(text);
+        connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormSalesNote::calculateGlobalDiscount);
+    };
+    if (fraction > one)
+        clamp(one, QStringLiteral("100"));
+    if (fraction < zero)
+        clamp(zero, QStringLiteral("0"));
+    const TKDouble discount = (fieldAmount(xrfGrossTotal) - fieldAmount(ledTotalDiscount)) * fraction;
+    xrfTotalGlobalDiscount->setText(discount.toQString(digits));
+    calculateTotal();
+}
+
+void FormSalesNote::calculateGlobalDiscountPercent()
+{
+    _changePending = true;
+    const int digits = linesPrecision();
+    const TKDouble base = fieldAmount(xrfGrossTotal) - fieldAmount(ledTotalDiscount);
+    const TKDouble percent = base > zero ? (fieldAmount(xrfTotalGlobalDiscount) / base) * hundred : zero;
+    xrfGlobalDiscountPercent->setText(percent.toQString(digits));
+    calculateGlobalDiscount();
+}
+
+void FormSalesNote::calculateChange()
+{
+    const TKDouble net = fieldAmount(xrfNetTotal);
+    ledChange->setText((fieldAmount(xrfToPay) - net).toQString(_amountDigits));
+    xrfToPay->setStatus(true);
+    if (_currentAction == Editing) {
+        setBankingShown(false);
+        return;
+    }
+    if (_currentAction != Adding)
+        return;
+    const TKDouble threshold =
+        NKInvoiceLedger::amount(askConfig(QStringLiteral("FormTreasuryConfig"), QStringLiteral("BankingThreshold")).toString());
+    if (!(threshold > zero))
+        return;
+    TKDouble inBase = net;
+    const QString baseCurrency = askConfig(accountingConfigForm, QStringLiteral("Currency")).toString();
+    if (xfcCurrency->currentValue() != baseCurrency)
+        inBase = NKInvoiceLedger::amount(
+            convert(_rateSubForm, QVariantList{xfcCurrency->currentValue(), baseCurrency, xrfNetTotal->text()}));
+    if (inBase >= threshold) {
+        for (QWidget* widget : QList<QWidget*>{lblContract, xrfContract, xbfBanking})
+            widget->show();
+        return;
+    }
+    setBankingShown(false);
+}
+
+void FormSalesNote::setBankingShown(bool shown)
+{
+    for (QWidget* widget : QList<QWidget*>{lblContract, xrfContract, xbfBanking})
+        widget->setVisible(shown);
+    if (shown)
+        return;
+    xbfBanking->setChecked(false);
+    xrfContract->setText(QStringLiteral("0"));
+}
+
+// ---- Client and seller ------------------------------------------------------------------
+
+void FormSalesNote::connectTaxNumber(bool connected)
+{
+    disconnect(xrfNIT, &QLineEdit::editingFinished, this, &FormSalesNote::getCompany);
+    if (connected)
+        connect(xrfNIT, &QLineEdit::editingFinished, this, &FormSalesNote::getCompany);
+}
+
+void FormSalesNote::enableLoadCompanyFromID(bool enable)
+{
+    connectTaxNumber(enable);
+}
+
+QString FormSalesNote::userDefault(const QString& value, const QString& fallback) const
+{
+    return isNone(value) ? fallback : value;
+}
+
+void FormSalesNote::getCompany()
+{
+    NKComponentBase* companies = component(companyForm);
+    if (!companies)
+        return;
+    selectRecordsXML(clientQuery,
+                     QStringLiteral("fldNIT,fldName,pkyCompany,fldTotalSold,codPriceList,codSeller"),
+                     companies->dbTable(),
+                     QStringLiteral("fldNIT = %1").arg(NKSqlLiteral::quoted(xrfNIT->text())), QString(), QString(),
+                     true);
+    waitForCustomRequest(customRequestNumber());
+}
+
+void FormSalesNote::applyClientFound(const QStringList& values)
+{
+    NKMainWindowBase* host = mainWindow();
+    xftClient->setCurrentValue(values.value(2));
+    xftClient->setLabel(values.value(1));
+    xftClient->setStatus(DKForeignTextField::Valid);
+    xrfName->setText(values.value(1));
+    xrfName->setStatus(true);
+    ledTotalSold->setText(values.value(3));
+    xftPriceList->setCurrentValue(userDefault(values.value(4), host ? host->userPriceList() : QString()));
+    xftSeller->setCurrentValue(userDefault(values.value(5), host ? host->userSeller() : QString()));
+    xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
+}
+
+void FormSalesNote::applyNewClient()
+{
+    NKMainWindowBase* host = mainWindow();
+    xftClient->setCurrentValue(QString());
+    xftClient->setLabel(tr("-- CLIENTE NUEVO"));
+    xftClient->setStatus(DKForeignTextField::Valid);
+    xrfName->clear();
+    xrfName->setStatus(false);
+    ledTotalSold->setText(QStringLiteral("0"));
+    xftPriceList->setCurrentValue(host ? host->userPriceList() : QString());
+    xftSeller->setCurrentValue(host ? host->userSeller() : QString());
+    xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("1"));
+}
+
+void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                                  const QString& key, const QString& role, const QString& rowModifiers)
+{
+    if (senderWidget != xftClient->objectName()) {
+        NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+        return;
+    }
+    _changePending = true;
+    connectTaxNumber(false);
+    if (status == QLatin1String("1")) {
+        const QStringList values = clientRecord(row, key, role);
+        xrfNIT->setText(values.value(3));
+        xrfName->setText(values.value(1));
+        xftClient->setStatus(DKForeignTextField::Valid);
+        xrfNIT->setStatus(true);
+        xrfName->setStatus(true);
+        ledTotalSold->setText(values.value(18));
+        xftClient->setLabel(values.value(1));
+        const QVariantList client{xftClient->currentValue(), componentName()};
+        processRequest(QStringLiteral("FormCompanyAddress"), QStringLiteral("BrowsePerClient"), client);
+        processRequest(QStringLiteral("FormCompanyPhone"), QStringLiteral("BrowsePerClient"), client);
+        if (_currentAction == Adding) {
+            NKMainWindowBase* host = mainWindow();
+            xftPriceList->setCurrentValue(userDefault(values.value(13), host ? host->userPriceList() : QString()));
+            const QString seller = values.value(17).simplified();
+            if (!seller.isEmpty()) {
+                xftSeller->setCurrentValue(userDefault(seller, host ? host->userSeller() : QString()));
+                xftSeller->prepareForeignValidation();
+            }
+        }
+    } else {
+        xftClient->setStatus(DKForeignTextField::Invalid);
+        xftClient->setLabel(DKForeignTextField::notFoundText());
+        xrfNIT->clear();
+        xrfName->clear();
+        xrfNIT->setStatus(false);
+        xrfName->setStatus(false);
+        ledTotalSold->setText(QStringLiteral("0"));
+    }
+    xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
+    connectTaxNumber(xbfGetCompany->isChecked());
+}
+
+// The client's record in its table's order: the answer itself when the
+// search gave the whole record; for a search of the client's name, the
+// record the company form holds, or only the key and the name.
+QStringList FormSalesNote::clientRecord(const QString& row, const QString& key, const QString& role) const
+{
+    if (role != QLatin1String("Label") && role != QLatin1String("Browse"))
+        return row.split(QLatin1Char('|'));
+    NKComponentBase* companies = component(companyForm);
+    const QStandardItemModel* held = companies ? companies->componentSetModel() : nullptr;
+    const int found = held ? NKBrowseRecords(held).rowOfKey(key, NKItemRoles::ValueRole) : -1;
+    if (found < 0)
+        return {key, row};
+    QStringList values;
+    for (int column = 0; column < held->columnCount(); ++column)
+        values << NKBrowseRecords(held).value(found, column);
+    return values;
+}
+
+bool FormSalesNote::validateForm(QWidget** focusWidget)
+{
+    _newClientFragment.clear();
+    if (xbfGetCompany->isChecked()) {
+        if (xftClient->property(qPrintable(newClientProperty)).toString() == QLatin1String("1"))
+            xftClient->setCurrentValue(QString());
+        if (xftClient->currentValue().simplified().isEmpty() || xrfNIT->text() == noTaxNumber)
+            _newClientFragment = addCompany();
+    }
+    return NKComponentBase::validateForm(focusWidget);
+}
+
+QString FormSalesNote::addCompany()
+{
+    const QString taxNumber = xrfNIT->text().simplified();
+    _newClientPending = false;
+    // The key of a new client is its tax number: only a whole number in the
+    // range of company keys can be one.
+    if (taxNumber != noTaxNumber && clientKey(taxNumber).isEmpty()) {
+        refuseClientKey(tr("El NIT '%1' no puede ser el código del cliente: debe ser un número entero entre 1 y %2")
+                            .arg(taxNumber)
+                            .arg(largestClientKey));
+        emit addLogEntry(xftClient->labelText(), WarningMessage);
+        return QString();
+    }
+    if (!xrfName->status() || !xrfNIT->status())
+        return QString();
+    NKComponentBase* companies = component(companyForm);
+    if (!companies) {
+        refuseClientKey(tr("Error en el query de nuevo cliente"));
+        return QString();
+    }
+    const QString city = ask(warehouseForm, QStringLiteral("City"), xfcWarehouse->currentValue()).toString();
+    if (taxNumber != noTaxNumber) {
+        selectRecordsXML(clientKeyQuery, QStringLiteral("pkyCompany"), companies->dbTable(),
+                         QStringLiteral("pkyCompany = %1").arg(NKSqlLiteral::quoted(clientKey(taxNumber))), QString(),
+                         QString(), true);
+    } else {
+        selectRecordsXML(namedClientKeyQuery, QStringLiteral("(MAX(pkyCompany) + 1)"), companies->dbTable(),
+                         QStringLiteral("1 UNION SELECT T1.pkyCompany FROM %1 AS T1 WHERE T1.fldNIT = '0' AND "
+                                        "T1.fldName = %2")
+                             .arg(companies->dbTable(), NKSqlLiteral::quoted(xrfName->text())),
+                         QString(), QString(), true);
+    }
+    if (!waitForCustomRequest(customRequestNumber()) || !_newClientPending)
+        return QString();
+    const QString priceList = xftPriceList->currentValue().simplified();
+    const QStringList values{_newClientCode,
+                             NKSqlLiteral::quoted(xrfName->text()),
+                             NKSqlLiteral::quoted(xrfNIT->text()),
+                             QStringLiteral("3"),
+                             NKSaveValue::isWholeNumber(city) ? city : QStringLiteral("NULL"),
+                             QStringLiteral("1"),
+                             QStringLiteral("1"),
+                             QStringLiteral("1"),
+                             NKSaveValue::isWholeNumber(priceList) ? priceList : QStringLiteral("NULL")};
+    const QStringList fields{QStringLiteral("pkyCompany"),  QStringLiteral("fldName"),
+                             QStringLiteral("fldNIT"),      QStringLiteral("codType"),
+                             QStringLiteral("codCityLocation"), QStringLiteral("codHeading"),
+                             QStringLiteral("fldIsClient"), QStringLiteral("codChannel"),
+                             QStringLiteral("codPriceList")};
+    QList<int> modifiers = NKVersion::defaultModifiers();
+    if (modifiers.size() > 4)
+        modifiers[4] = xftContext->currentValue().toInt();
+    const QString insert = companies->addRecord({values}, {modifiers}, fields, false);
+    if (_widgetMapper)
+        _widgetMapper->submit();
+    return insert;
+}
+
+void FormSalesNote::refuseClientKey(const QString& label)
+{
+    _newClientCode.clear();
+    xftClient->setCurrentValue(QString());
+    xftClient->setLabel(label);
+    xftClient->setStatus(DKForeignTextField::Invalid);
+}
+
+void FormSalesNote::answerClientKey(const QStringList& rows, int status)
+{
+    _newClientPending = false;
+    if (status == 0) {
+        refuseClientKey(tr("Error en el query de nuevo cliente"));
+        return;
+    }
+    if (!rows.isEmpty()) {
+        _newClientCode = rows.first().section(QLatin1Char('|'), 0, 0);
+        xftClient->setCurrentValue(_newClientCode);
+        xftClient->setLabel(tr("Código '%1' de cliente ya existe").arg(_newClientCode));
+        xftClient->setStatus(DKForeignTextField::Invalid);
+        return;
+    }
+    _newClientCode = clientKey(xrfNIT->text());
+    xftClient->setCurrentValue(_newClientCode);
+    xftClient->setLabel(xrfName->text());
+    xftClient->setStatus(DKForeignTextField::Valid);
+    _newClientPending = true;
+}
+
+// The answer holds the next free key and, when one exists, the key of a
+// client without tax number of the same name. Every existing key is below
+// the next free one, whatever order the rows come in.
+void FormSalesNote::answerNamedClientKey(const QStringList& rows, int status)
+{
+    _newClientPending = false;
+    if (status == 0) {
+        refuseClientKey(tr("Error en el query2 de nuevo cliente"));
+        return;
+    }
+    quint64 next = 0;
+    QList<quint64> keys;
+    for (const QString& row : rows) {
+        const QString key = clientKey(row.section(QLatin1Char('|'), 0, 0));
+        if (key.isEmpty())
+            continue;
+        keys << key.toULongLong();
+        next = qMax(next, key.toULongLong());
+    }
+    quint64 existing = 0;
+    for (quint64 key : keys) {
+        if (key < next)
+            existing = key;
+    }
+    if (next == 0)
+        next = 1;
+    _newClientCode = QString::number(existing ? existing : next);
+    _newClientPending = existing == 0;
+    xftClient->setCurrentValue(_newClientCode);
+    xftClient->setLabel(xrfName->text());
+    xftClient->setStatus(DKForeignTextField::Valid);
+}
+
+bool FormSalesNote::validateFormRecord(QWidget** focusWidget)
+{
+    Q_UNUSED(focusWidget)
+    return true;
+}
+
+QString FormSalesNote::acceptFormInitialCommit()
+{
+    const QString fragment = _newClientPending ? _newClientFragment : QString();
+    _newClientPending = false;
+    return fragment;
+}
+
+void FormSalesNote::acceptFormPost() {}
+
+void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
+{
+    if (requestName == clientQuery) {
+        _changePending = true;
+        if (status != 0 && !rows.isEmpty())
+            applyClientFound(rows.first().split(QLatin1Char('|')));
+        else
+            applyNewClient();
+    } else if (requestName == clientKeyQuery) {
+        answerClientKey(rows, status);
+    } else if (requestName == namedClientKeyQuery) {
+        answerNamedClientKey(rows, status);
+    }
+}
+
+void FormSalesNote::preShowSearchPanel(DKForeignTextField* foreignText)
+{
+    if (foreignText == xftPettyCash) {
+        NKMainWindowBase* host = mainWindow();
+        ask(QStringLiteral("FormPettyCash"), QStringLiteral("SetFilterUser"), host ? host->userKey() : QString());
+    } else if (foreignText == xftSeller) {
+        ask(QStringLiteral("FormPerson"), QStringLiteral("SetSellerFilter"));
+    } else if (foreignText == xftClient) {
+        ask(companyForm, QStringLiteral("SetClientFilter"));
+    } else if (foreignText == xftOrderNote) {
+        ask(QStringLiteral("FormOrderNote"), QStringLiteral("BrowseOpenNote"));
+    } else if (foreignText == xftVehicleContract) {
+        ask(QStringLiteral("FormVehicleContract"), QStringLiteral("BrowseNotBilled"));
+    }
+    NKComponentBase::preShowSearchPanel(foreignText);
+}
+
+// ---- Requests ---------------------------------------------------------------------------
+
+void FormSalesNote::setCriticalWidgetsEnabled(bool enabled)
+{
+    xfcCurrency->setEnabled(enabled);
+    xftClient->setEnabled(enabled);
+    xfcWarehouse->setEnabled(enabled);
+    if (enabled)
+        xftSeller->setEnabled(true);
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(enabled);
+}
+
+QVariant FormSalesNote::processRequestExec(const QString& request, const QVariant& argument)
+{
+    const bool clientValid = xftClient->status() == DKForeignTextField::Valid;
+    if (request == QLatin1String("FLDKey"))
+        return QStringLiteral("pkySalesNote");
+    if (request == QLatin1String("FLDDate"))
+        return QStringLiteral("fldDate");
+    if (request == QLatin1String("FLDCurrency"))
+        return QStringLiteral("codCurrency");
+    if (request == QLatin1String("FLDAccountEntry"))
+        return QStringLiteral("codAccountEntry");
+    if (request == QLatin1String("FLDNetTotal"))
+        return QStringLiteral("fldNetTotal");
+    if (request == QLatin1String("NetTotal"))
+        return xrfNetTotal->text();
+    if (request == QLatin1String("Discount"))
+        return ledTotalDiscount->text();
+    if (request == QLatin1String("DocType"))
+        return xfcType->currentValue();
+    if (request == QLatin1String("SalesPlace"))
+        return xfcSalesPlace->currentValue();
+    if (request == QLatin1String("ConvertCurrency"))
+        return convert(_rateSubForm, argument);
+    if (request == QLatin1String("ConvertCurrencyToBase")) {
+        const QStringList values = argument.toStringList();
+        const QString amount = values.value(1).isEmpty() ? QStringLiteral("0") : values.value(1);
+        return convert(_officialRateSubForm,
+                       QVariantList{values.value(0), askConfig(accountingConfigForm, QStringLiteral("Currency")),
+                                    amount});
+    }
+    if (request == QLatin1String("NoteType"))
+        return _billsOrder ? QStringLiteral("2") : QStringLiteral("1");
+    if (request == QLatin1String("AcceptNegative"))
+        return ask(warehouseForm, QStringLiteral("AcceptNegative"), xfcWarehouse->currentValue()).toBool();
+    if (request == QLatin1String("SetDataChanged")) {
+        _changePending = true;
+        return QVariant();
+    }
+    if (request == QLatin1String("EnableCriticalWidgets")) {
+        const QString enabled = argument.toString();
+        setCriticalWidgetsEnabled(enabled == QLatin1String("1") || enabled == QLatin1String("true"));
+        return QVariant();
+    }
+    if (request == QLatin1String("CurrentDate"))
+        return xdfDate->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (request == QLatin1String("PriceList"))
+        return xftPriceList->currentValue();
+    if (request == QLatin1String("CurrentWarehouse"))
+        return xfcWarehouse->currentValue();
+    if (request == QLatin1String("CurrentClient"))
+        return clientValid ? xftClient->currentValue() : QString();
+    if (request == QLatin1String("CurrentSeller"))
+        return xftSeller->status() == DKForeignTextField::Valid ? xftSeller->currentValue() : QString();
+    if (request == QLatin1String("CurrentCurrency"))
+        return clientValid ? xfcCurrency->currentValue() : QString();
+    if (request == QLatin1String("SetGrossTotal")) {
+        xrfGrossTotal->setText(argument.toString());
+        calculateDiscount();
+        calculateTotal();
+        return QVariant();
+    }
+    if (request == QLatin1String("SetPartialDiscount")) {
+        ledTotalDiscount->setText(argument.toString());
+        calculateTotal();
+        return QVariant();
+    }
+    return QVariant();
+}

@@ -1,0 +1,128 @@
+#ifndef FORMSALESNOTE_H
+#define FORMSALESNOTE_H
+
+#include "NKComponentBase.h"
+#include "ui_uiFormSalesNote.h"
+
+#include <QPointer>
+
+class NKComponentBaseEmbedded;
+class TKDouble;
+
+// The sales note ("Nota de Venta"): a sale to a client, with its date, type
+// (which also says how it is paid), warehouse, sales place, currency and
+// rate, seller, price list, delivery address and phones, the totals and
+// discounts that its lines report, and a description. Notes are added and
+// viewed, never edited. The client is picked by key or found by the tax
+// number typed; a tax number no client has makes the save create the client
+// in the same request.
+class FormSalesNote : public NKComponentBase, public Ui::uiFormSalesNote
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
+    Q_INTERFACES(NKComponentBaseInterface)
+
+public:
+    // Positions of the note's record that the form reads.
+    enum Column {
+        DeliveryAddressColumn = 6,
+        FixedPhoneColumn = 7,
+        MobilePhoneColumn = 8,
+        TypeColumn = 13,
+        AccountReceivableColumn = 18,
+        PettyCashMovementColumn = 22,
+        CheckColumn = 23,
+        BankMovementColumn = 24,
+        DescriptionColumn = 27,
+    };
+
+    int componentType() override;
+    QIcon icon() override;
+    QString title() override;
+    QString componentName() override;
+    QString dbTable() override;
+    void uiSetup() override;
+    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    // The checks of the note's documents before a save (authorization,
+    // month, counterfoil) belong to its save; until then nothing is refused
+    // beyond the framework's own checks and the lines' check.
+    bool validateFormRecord(QWidget** focusWidget) override;
+    bool addCondition() override;
+    bool editCondition() override;
+    void addSetup() override;
+    void addSetupConf() override;
+    void editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers) override;
+    void editSetupConf() override;
+    void postFillForeignModel(const QString& foreignComponentName) override;
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role, const QString& rowModifiers) override;
+
+public slots:
+    void enableType();
+    void getExchangeRate(QDate date);
+    void typeChanged(int index);
+    void dataChanged();
+    void currencyChanged();
+    void calculateGlobalDiscount();
+    void calculateGlobalDiscountPercent();
+    void calculateTotal();
+    void calculateDiscount();
+    void exchangeRateChanged();
+    void saveCurrentDesc();
+    void recalculateER();
+    void calculateChange();
+    void getCompany();
+    QString addCompany();
+    void activatePost() override;
+    void bankChanged();
+    void preShowSearchPanel(DKForeignTextField* foreignText) override;
+    void enableLoadCompanyFromID(bool enable);
+
+protected:
+    void createUIPost() override;
+    bool validateForm(QWidget** focusWidget) override;
+    QString acceptFormInitialCommit() override;
+    void acceptFormPost() override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+
+private:
+    // What a payment kind shows, hides and generates.
+    struct PaymentKind;
+    static PaymentKind paymentKind(const QString& type);
+
+    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
+    QVariant askConfig(const QString& form, const QString& request);
+    int linesPrecision() const;
+    TKDouble fieldAmount(const QWidget* field) const;
+    void connectTaxNumber(bool connected);
+    void setBankingShown(bool shown);
+    void setTaxNumberCaptions();
+    void setPaymentKind(const PaymentKind& kind);
+    void applyClientFound(const QStringList& values);
+    QStringList clientRecord(const QString& row, const QString& key, const QString& role) const;
+    void applyNewClient();
+    QString userDefault(const QString& value, const QString& fallback) const;
+    void askClientKey(const QString& taxNumber);
+    void answerClientKey(const QStringList& rows, int status);
+    void answerNamedClientKey(const QStringList& rows, int status);
+    void refuseClientKey(const QString& label);
+    void setCriticalWidgetsEnabled(bool enabled);
+    QString convert(NKComponentBaseEmbedded* page, const QVariant& argument) const;
+
+    QPointer<NKComponentBaseEmbedded> _rateSubForm;
+    QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
+    bool _newClientPending = false;
+    bool _rateChangePending = false;
+    bool _linkedFormsPending = true;
+    bool _changePending = false;
+    bool _billsOrder = false;
+    QString _savedDeliveryAddress;
+    QString _savedFixedPhone;
+    QString _savedMobilePhone;
+    QString _defaultDescription;
+    int _amountDigits = 2;
+    QString _newClientCode;
+    QString _newClientFragment;
+};
+
+#endif // FORMSALESNOTE_H

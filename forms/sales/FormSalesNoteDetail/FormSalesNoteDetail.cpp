@@ -1,0 +1,1050 @@
+#include "FormSalesNoteDetail.h"
+
+#include "DKDetailView.h"
+#include "LKDouble.h"
+#include "LKForeignText.h"
+#include "NKAccountingDecimals.h"
+#include "NKComponentProcessAction.h"
+#include "NKInvoiceLedger.h"
+#include "NKItemRoles.h"
+#include "NKRequestWriter.h"
+#include "NKSalesLineTaxes.h"
+#include "TKDouble.h"
+
+#include <QScopedValueRollback>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+
+const QString noteForm = QStringLiteral("FormSalesNote");
+const QString itemForm = QStringLiteral("FormItem");
+const QString stockForm = QStringLiteral("FormItemMovementConsolidated");
+const QString salesConfigForm = QStringLiteral("FormSalesConfig");
+const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
+const QString serviceType = QStringLiteral("2");
+const QString unlistedType = QStringLiteral("3");
+const QColor validColour(255, 255, 255);
+const QColor invalidColour(236, 220, 216);
+const QColor unlistedPriceColour(255, 212, 177);
+constexpr double amountLimit = 999999999999999.0;
+constexpr double totalLimit = 9999999999999999999.0;
+constexpr int editTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed;
+
+const TKDouble zero(0.0);
+const TKDouble hundred(100.0);
+
+TKDouble amountOf(const QString& text)
+{
+    return NKInvoiceLedger::amount(text);
+}
+
+} // namespace
+
+struct FormSalesNoteDetail::Sums
+{
+    TKDouble quantity = zero;
+    TKDouble discount = zero;
+    TKDouble net = zero;
+    TKDouble commission = zero;
+    TKDouble stock = zero;
+    TKDouble vat = zero;
+    TKDouble amount87 = zero;
+    TKDouble discountVat = zero;
+    TKDouble discount87 = zero;
+    TKDouble it = zero;
+    TKDouble exempt = zero;
+    TKDouble ice = zero;
+};
+
+int FormSalesNoteDetail::componentType()
+{
+    return Detail;
+}
+
+QIcon FormSalesNoteDetail::icon()
+{
+    return QIcon();
+}
+
+QString FormSalesNoteDetail::title()
+{
+    return tr("Detalle");
+}
+
+QString FormSalesNoteDetail::componentName()
+{
+    return QStringLiteral("FormSalesNoteDetail");
+}
+
+QString FormSalesNoteDetail::dbTable()
+{
+    return QStringLiteral("slsSalesNoteDetail");
+}
+
+QString FormSalesNoteDetail::masterComponent() const
+{
+    return noteForm;
+}
+
+void FormSalesNoteDetail::uiSetup()
+{
+    setupUi(this);
+}
+
+// ---- Asking the other forms -----------------------------------------------------------
+
+QVariant FormSalesNoteDetail::ask(const QString& form, const QString& request, const QVariant& argument) const
+{
+    NKComponentBase* found = component(form);
+    return found ? found->processRequestExec(request, argument) : QVariant();
+}
+
+QVariant FormSalesNoteDetail::askNote(const QString& request, const QVariant& argument) const
+{
+    return ask(noteForm, request, argument);
+}
+
+QString FormSalesNoteDetail::noteText(const QString& request) const
+{
+    return askNote(request).toString();
+}
+
+// ---- Cells ------------------------------------------------------------------------------
+
+int FormSalesNoteDetail::gridRows() const
+{
+    return _proxyModel ? _proxyModel->rowCount() : 0;
+}
+
+int FormSalesNoteDetail::lineCount() const
+{
+    return qMax(0, gridRows() - 1);
+}
+
+bool FormSalesNoteDetail::isLine(int row) const
+{
+    return row >= 0 && row < lineCount();
+}
+
+QStandardItem* FormSalesNoteDetail::cell(int row, int column) const
+{
+    if (!_proxyModel || row < 0 || row >= gridRows())
+        return nullptr;
+    return _objectModel->itemFromIndex(_proxyModel->mapToSource(_proxyModel->index(row, column)));
+}
+
+QString FormSalesNoteDetail::value(int row, int column) const
+{
+    const QStandardItem* found = cell(row, column);
+    return found ? found->data(NKItemRoles::ValueRole).toString() : QString();
+}
+
+QString FormSalesNoteDetail::text(int row, int column) const
+{
+    const QStandardItem* found = cell(row, column);
+    return found ? found->text() : QString();
+}
+
+TKDouble FormSalesNoteDetail::amount(int row, int column) const
+{
+    return amountOf(value(row, column));
+}
+
+void FormSalesNoteDetail::write(int row, int column, const QString& text)
+{
+    if (QStandardItem* found = cell(row, column)) {
+        found->setData(text, NKItemRoles::ValueRole);
+        found->setText(text);
+    }
+}
+
+void FormSalesNoteDetail::writeAmount(int row, int column, const TKDouble& amount)
+{
+    write(row, column, amount.toQString(_decimals));
+}
+
+void FormSalesNoteDetail::markCell(int row, int column, bool valid)
+{
+    if (QStandardItem* found = cell(row, column)) {
+        found->setBackground(QBrush(valid ? validColour : invalidColour));
+        found->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
+    }
+}
+
+bool FormSalesNoteDetail::cellValid(int row, int column) const
+{
+    const QStandardItem* found = cell(row, column);
+    return found && found->data(NKItemRoles::ValidRole).toString() == QLatin1String("1");
+}
+
+void FormSalesNoteDetail::connectTotals(bool connected)
+{
+    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::calculateTotals);
+    if (connected)
+        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::calculateTotals);
+}
+
+void FormSalesNoteDetail::connectFormatting(bool connected)
+{
+    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatItem);
+    if (connected)
+        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::formatItem);
+}
+
+// ---- Set-ups ----------------------------------------------------------------------------
+
+void FormSalesNoteDetail::createUIPost()
+{
+    _totalsGuard = false;
+    _decimals = NKAccountingDecimals::fallback;
+    _orderBy = QStringLiteral("T0.codItem");
+    if (NKComponentBase* stock = component(stockForm))
+        stock->activateInit();
+    const QList<QPair<int, int>> widths{{ItemColumn, 180}, {BarcodeColumn, 100}, {BonusColumn, 60},
+                                        {QuantityColumn, 60}, {PriceColumn, 60}, {DiscountPercentColumn, 60},
+                                        {DiscountColumn, 70}, {NetColumn, 90}, {CommissionColumn, 70},
+                                        {StockColumn, 70}, {ExemptColumn, 90}};
+    for (const auto& width : widths)
+        xdvSalesNoteDetail->setColumnWidth(width.first, width.second);
+    xdvSalesNoteDetail->setMinimumWidth(550);
+    for (QStandardItemModel* model : {_objectModel, _setModel}) {
+        for (int column : {NetColumn, CommissionColumn, VatColumn, IceColumn}) {
+            if (QStandardItem* header = model->horizontalHeaderItem(column))
+                header->setData(QStringLiteral("1"), NKItemRoles::ReadOnlyRole);
+        }
+        if (QStandardItem* header = model->horizontalHeaderItem(DiscountColumn))
+            header->setData(QStringLiteral("6"), NKItemRoles::FormatRole);
+    }
+    auto* discountEditor = new LKDouble(this);
+    discountEditor->setRange(0, amountLimit, 2);
+    xdvSalesNoteDetail->setItemDelegateForColumn(DiscountColumn, discountEditor);
+    setDelegateRanges();
+    if (LKForeignText* items = _foreignTextDelegates.value(ItemColumn))
+        items->setForeignKeyWidth(140);
+    connect(tbtAdd, &QToolButton::clicked, this, &FormSalesNoteDetail::prependRow);
+    connect(tbtDelete, &QToolButton::clicked, this, &FormSalesNoteDetail::deleteRow);
+    _extraActiveComponents << stockForm;
+}
+
+void FormSalesNoteDetail::setDelegateRanges()
+{
+    const QList<QPair<int, QPair<double, double>>> ranges{
+        {QuantityColumn, {0, amountLimit}},     {PriceColumn, {0, amountLimit}},
+        {DiscountPercentColumn, {0, 100}},      {NetColumn, {0, totalLimit}},
+        {CommissionColumn, {0, totalLimit}},    {ExemptColumn, {-1, 100}}};
+    for (const auto& range : ranges) {
+        if (auto* editor = qobject_cast<LKDouble*>(xdvSalesNoteDetail->itemDelegateForColumn(range.first)))
+            editor->setRange(range.second.first, range.second.second,
+                             range.first == ExemptColumn ? 2 : _decimals);
+    }
+}
+
+void FormSalesNoteDetail::readConfiguration()
+{
+    _decimals = NKAccountingDecimals::of(*this);
+    setDelegateRanges();
+}
+
+void FormSalesNoteDetail::addSetup()
+{
+    connectTotals(false);
+    NKComponentBase::addSetup();
+}
+
+void FormSalesNoteDetail::addSetupConf()
+{
+    _totalsGuard = false;
+    readConfiguration();
+    _vatPercent = processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString();
+    _iceRate = processRequest(taxesConfigForm, QStringLiteral("ICE"), QVariant()).toString();
+    _itPercent = processRequest(taxesConfigForm, QStringLiteral("ITPercent"), QVariant()).toString();
+    appendTotalRow();
+    connectTotals(true);
+    xdvSalesNoteDetail->setEditTriggers(QAbstractItemView::EditTriggers(editTriggers));
+    xdvSalesNoteDetail->setColumnWidth(StockColumn, 70);
+    for (int column : {ExemptColumn, VatColumn, IceColumn})
+        xdvSalesNoteDetail->setColumnWidth(column, 90);
+    tbtAdd->setEnabled(true);
+    tbtDelete->setEnabled(true);
+    _blockPrice = processRequest(salesConfigForm, QStringLiteral("BlockPrice"), QVariant()).toBool();
+    _disableDetailDiscount =
+        processRequest(salesConfigForm, QStringLiteral("DisableDetailDiscount"), QVariant()).toBool();
+    _priceListLimit = processRequest(salesConfigForm, QStringLiteral("PriceListLimit"), QVariant()).toBool();
+}
+
+void FormSalesNoteDetail::editSetupConf()
+{
+    _totalsGuard = false;
+    connectTotals(false);
+    hideStoredColumns();
+    tbtAdd->setEnabled(false);
+    tbtDelete->setEnabled(false);
+    readConfiguration();
+    calculateTotals(_proxyModel->index(0, QuantityColumn));
+}
+
+void FormSalesNoteDetail::fillModelPost()
+{
+    appendTotalRow();
+    connectFormatting(false);
+    for (int row = 0; row < lineCount(); ++row) {
+        const QString item = value(row, ItemColumn);
+        if (item.isEmpty())
+            continue;
+        const QVariantList barcode = ask(itemForm, QStringLiteral("Barcode"), item).toList();
+        if (!barcode.isEmpty())
+            if (QStandardItem* found = cell(row, BarcodeColumn))
+                found->setText(barcode.first().toString());
+    }
+    connectFormatting(true);
+    for (int row = 0; row < lineCount(); ++row) {
+        calculateTotals(_proxyModel->index(row, QuantityColumn));
+        calculateTotals(_proxyModel->index(row, PriceColumn));
+    }
+    xdvSalesNoteDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (_currentAction == Editing)
+        hideStoredColumns();
+    connectTotals(true);
+}
+
+// A stored note shows neither the stock nor the exempt and VAT percents.
+void FormSalesNoteDetail::hideStoredColumns()
+{
+    for (int column : {StockColumn, ExemptColumn, VatColumn})
+        xdvSalesNoteDetail->setColumnWidth(column, 0);
+}
+
+QStringList FormSalesNoteDetail::enableDisablePreCommitBlocks(bool restore)
+{
+    Q_UNUSED(restore)
+    return QStringList();
+}
+
+void FormSalesNoteDetail::acceptFormPostCommit() {}
+
+// ---- The totals row ---------------------------------------------------------------------
+
+void FormSalesNoteDetail::appendTotalRow()
+{
+    connectFormatting(false);
+    NKComponentBase::appendRow();
+    const int row = _objectModel->rowCount() - 1;
+    if (row >= 0) {
+        for (int column : {ItemColumn, BonusColumn, PriceColumn, DiscountPercentColumn}) {
+            auto* empty = new QStandardItem;
+            empty->setEditable(false);
+            _objectModel->setItem(row, column, empty);
+        }
+        auto* label = new QStandardItem(tr("TOTALES :"));
+        QFont labelFont = label->font();
+        labelFont.setWeight(75);
+        labelFont.setItalic(true);
+        label->setFont(labelFont);
+        label->setForeground(QBrush(QColor(143, 62, 81)));
+        label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setEditable(false);
+        _objectModel->setItem(row, BarcodeColumn, label);
+        for (int column : {QuantityColumn, DiscountColumn, NetColumn, CommissionColumn, StockColumn, IceColumn}) {
+            QStandardItem* total = _objectModel->item(row, column);
+            if (!total) {
+                total = new QStandardItem;
+                _objectModel->setItem(row, column, total);
+            }
+            total->setEditable(false);
+            total->setTextAlignment(Qt::AlignCenter);
+            if (column == StockColumn)
+                continue;
+            QFont font = total->font();
+            font.setWeight(75);
+            font.setItalic(false);
+            total->setFont(font);
+            total->setForeground(QBrush(QColor(50, 55, 95)));
+        }
+        if (QStandardItem* first = _objectModel->item(row, KeyColumn))
+            first->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
+    }
+    connectFormatting(true);
+}
+
+void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)
+{
+    // The form's own writes notify changes; a recomputation already running
+    // takes them into account, so they start none of their own.
+    if (_calculating || !index.isValid() || !_proxyModel)
+        return;
+    const QScopedValueRollback<bool> running(_calculating, true);
+    const int row = index.row();
+    const int column = index.column();
+    if (column == DiscountPercentColumn && !_totalsGuard) {
+        if (!isLine(row))
+            return;
+        const QScopedValueRollback<bool> guard(_totalsGuard, true);
+        discountFromPercent(row);
+        recalculate(row, DiscountColumn);
+        return;
+    }
+    static const QList<int> watched{BonusColumn,      QuantityColumn, PriceColumn, DiscountColumn,
+                                    CommissionColumn, StockColumn,    ExemptColumn};
+    if (!watched.contains(column) || row >= gridRows() - 1)
+        return;
+    if (column == BonusColumn) {
+        bonusChanged(row);
+        return;
+    }
+    recalculate(row, column);
+}
+
+void FormSalesNoteDetail::discountFromPercent(int row)
+{
+    const TKDouble discount =
+        (amount(row, QuantityColumn) * amount(row, PriceColumn)) * (amount(row, DiscountPercentColumn) / hundred);
+    writeAmount(row, DiscountColumn, discount);
+}
+
+void FormSalesNoteDetail::bonusChanged(int row)
+{
+    QStandardItem* price = cell(row, PriceColumn);
+    if (!price)
+        return;
+    const QString bonus = value(row, BonusColumn);
+    const bool given = bonus == QLatin1String("1") || bonus.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    price->setEditable(!given);
+    if (!given)
+        return;
+    price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
+    price->setText(QStringLiteral("0.00"));
+    recalculate(row, PriceColumn);
+}
+
+void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
+{
+    const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
+                                           QVariant()).toString();
+    Sums sums;
+    for (int row = 0; row < lineCount(); ++row)
+        addLine(row, changedRow, changedColumn, country, sums);
+    writeTotals(changedColumn, sums);
+}
+
+void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, const QString& country, Sums& sums)
+{
+    const TKDouble stock = amountOf(text(row, StockColumn));
+    const bool changed = row == changedRow;
+    if (changedColumn != CommissionColumn) {
+        const TKDouble quantity = amount(row, QuantityColumn);
+        const TKDouble price = amount(row, PriceColumn);
+        if (changed && (changedColumn == QuantityColumn || changedColumn == PriceColumn)) {
+            if (changedColumn == PriceColumn && _priceListLimit)
+                markCell(row, PriceColumn, price >= amountOf(cell(row, PriceColumn)->data(ListPriceRole).toString()));
+            discountFromPercent(row);
+        }
+        TKDouble discount = amount(row, DiscountColumn);
+        const TKDouble gross = quantity * price;
+        sums.quantity = sums.quantity + quantity;
+        sums.discount = sums.discount + discount;
+        TKDouble net = gross - discount;
+        TKDouble ice = zero;
+        if (_currentAction == Adding)
+            ice = quantity * amountOf(cell(row, IceColumn)->data(UnitIceRole).toString());
+        else if (_currentAction == Editing)
+            ice = amount(row, IceColumn);
+        if (changed && changedColumn == DiscountColumn && !_totalsGuard)
+            typedDiscount(row, gross, discount, net, sums);
+        const NKSalesLineTaxes::Taxes taxes = NKSalesLineTaxes::of(
+            country, {net, amount(row, ExemptColumn), amount(row, VatColumn), ice, discount, amountOf(_itPercent)});
+        writeAmount(row, NetColumn, net);
+        if (QStandardItem* exempt = cell(row, ExemptColumn)) {
+            exempt->setData(taxes.vat.toQString(_decimals), LineVatRole);
+            exempt->setData(taxes.amount87.toQString(_decimals), Line87Role);
+            exempt->setData(taxes.discountVat.toQString(_decimals), DiscountVatRole);
+            exempt->setData(taxes.discount87.toQString(_decimals), Discount87Role);
+        }
+        if (_currentAction == Adding)
+            writeAmount(row, IceColumn, ice);
+        sums.vat = sums.vat + taxes.vat;
+        sums.amount87 = sums.amount87 + taxes.amount87;
+        sums.discountVat = sums.discountVat + taxes.discountVat;
+        sums.discount87 = sums.discount87 + taxes.discount87;
+        sums.net = sums.net + net;
+        sums.ice = sums.ice + ice;
+        sums.it = sums.it + taxes.it;
+        sums.exempt = sums.exempt + taxes.exemptAmount;
+        if (changed && _currentAction == Adding
+            && (changedColumn == QuantityColumn || changedColumn == PriceColumn || changedColumn == DiscountColumn)) {
+            const TKDouble percent = amountOf(cell(row, CommissionColumn)->data(CommissionPercentRole).toString());
+            writeAmount(row, CommissionColumn, amount(row, NetColumn) * (percent / hundred));
+        }
+    }
+    sums.stock = sums.stock + stock;
+    sums.commission = sums.commission + amount(row, CommissionColumn);
+}
+
+// A discount amount typed by the user: at most the line's gross amount, and
+// its percent of it shown beside.
+void FormSalesNoteDetail::typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums)
+{
+    TKDouble typed = amount(row, DiscountColumn);
+    TKDouble percent = zero;
+    if (gross != zero)
+        percent = hundred * (discount / gross);
+    if (typed >= gross) {
+        typed = gross;
+        writeAmount(row, DiscountColumn, typed);
+        percent = hundred;
+        sums.discount = sums.discount - discount + typed;
+        net = net + discount - typed;
+        discount = typed;
+    }
+    if (QStandardItem* percentCell = cell(row, DiscountPercentColumn)) {
+        percentCell->setData(percent.toQString(_decimals), NKItemRoles::ValueRole);
+        percentCell->setText(percent.toQString(_decimals) + QStringLiteral(" %"));
+    }
+}
+
+void FormSalesNoteDetail::writeTotals(int changedColumn, const Sums& sums)
+{
+    const int totals = gridRows() - 1;
+    if (totals < 0)
+        return;
+    const auto show = [&](int column, const TKDouble& sum) {
+        if (QStandardItem* found = cell(totals, column))
+            found->setText(sum.toQString(_decimals));
+    };
+    if (changedColumn == StockColumn) {
+        show(StockColumn, sums.stock);
+        return;
+    }
+    show(CommissionColumn, sums.commission);
+    if (changedColumn == CommissionColumn)
+        return;
+    show(QuantityColumn, sums.quantity);
+    show(DiscountColumn, sums.discount);
+    show(NetColumn, sums.net);
+    show(VatColumn, sums.vat);
+    show(ExemptColumn, sums.exempt);
+    show(IceColumn, sums.ice);
+    if (QStandardItem* vat = cell(totals, VatColumn))
+        vat->setData(sums.it.toQString(_decimals), ItTotalRole);
+    if (QStandardItem* exempt = cell(totals, ExemptColumn)) {
+        exempt->setData(sums.vat.toQString(_decimals), LineVatRole);
+        exempt->setData(sums.amount87.toQString(_decimals), Line87Role);
+        exempt->setData(sums.discountVat.toQString(_decimals), DiscountVatRole);
+        exempt->setData(sums.discount87.toQString(_decimals), Discount87Role);
+    }
+    askNote(QStringLiteral("SetGrossTotal"), (sums.net + sums.discount).toQString(_decimals));
+    askNote(QStringLiteral("SetPartialDiscount"), sums.discount.toQString(_decimals));
+}
+
+// ---- Lines ------------------------------------------------------------------------------
+
+void FormSalesNoteDetail::prependRow()
+{
+    const QScopedValueRollback<bool> guard(_totalsGuard, true);
+    NKComponentBase::prependRow();
+    if (gridRows() == 0)
+        return;
+    if (_currentAction == Adding && _disableDetailDiscount) {
+        for (int column : {DiscountPercentColumn, DiscountColumn})
+            if (QStandardItem* found = cell(0, column))
+                found->setEditable(false);
+    }
+    if (QStandardItem* price = cell(0, PriceColumn)) {
+        price->setBackground(QBrush(unlistedPriceColour));
+        if (_currentAction == Adding && _blockPrice)
+            price->setEditable(false);
+    }
+    if (QStandardItem* stock = cell(0, StockColumn)) {
+        stock->setEditable(false);
+        stock->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int column : {StockColumn, DiscountColumn, CommissionColumn})
+        if (QStandardItem* found = cell(0, column))
+            found->setText(QStringLiteral("0"));
+    write(0, ItemColumn, QString());
+    xdvSalesNoteDetail->setCurrentIndex(_proxyModel->index(0, ItemColumn));
+    askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("0"));
+}
+
+void FormSalesNoteDetail::deleteRow()
+{
+    NKComponentBase::deleteRow();
+    // As for a changed quantity, also when no line is left: the totals then
+    // go back to zero.
+    if (!_calculating) {
+        const QScopedValueRollback<bool> running(_calculating, true);
+        recalculate(-1, QuantityColumn);
+    }
+    if (gridRows() <= 1)
+        askNote(QStringLiteral("EnableCriticalWidgets"), QStringLiteral("1"));
+}
+
+void FormSalesNoteDetail::clearLines()
+{
+    for (int line = lineCount(); line > 0; --line) {
+        xdvSalesNoteDetail->setCurrentIndex(_proxyModel->index(0, ItemColumn));
+        deleteRow();
+    }
+}
+
+void FormSalesNoteDetail::preShowSearchPanel(DKForeignTextField* foreignText)
+{
+    Q_UNUSED(foreignText)
+    ask(itemForm, QStringLiteral("SetAllFilter"));
+}
+
+// ---- Item entry -------------------------------------------------------------------------
+
+void FormSalesNoteDetail::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                                        const QString& key, const QString& role, const QString& rowModifiers)
+{
+    Q_UNUSED(role)
+    Q_UNUSED(rowModifiers)
+    const QStringList position = senderWidget.split(QLatin1Char(','));
+    bool rowRead = false;
+    bool columnRead = false;
+    const int line = position.value(0).toInt(&rowRead);
+    const int column = position.value(1).toInt(&columnRead);
+    if (!rowRead || !columnRead || column != ItemColumn)
+        return;
+    if (!isLine(line)) {
+        emit addLogEntry(tr("No se pudo encontrar ForeignTextField '%1'").arg(senderWidget), FaultMessage);
+        return;
+    }
+    if (status != QLatin1String("1")) {
+        markCell(line, ItemColumn, false);
+        if (QStandardItem* item = cell(line, ItemColumn))
+            item->setText(value(line, ItemColumn) + tr(" - No válido"));
+        return;
+    }
+    NKComponentBase* items = component(itemForm);
+    QString barcode;
+    if (items) {
+        items->activateInit();
+        waitComponentInit(items);
+        barcode = items->processRequestExec(QStringLiteral("Barcode"), key).toList().value(0).toString();
+    }
+    // The item's record arrives in its table's order; its columns are
+    // found by name, as the item form's metadata places them.
+    const QStringList record = row.split(QLatin1Char('|'));
+    const auto field = [&](const char* name) {
+        return items ? record.value(items->headerFieldsMap(QLatin1String(name)), QString()) : QString();
+    };
+    QString vat = field("fldTax");
+    if (amountOf(vat) == TKDouble(-1.0))
+        vat = _vatPercent;
+    const TKDouble volume = amountOf(field("fldItemVolume"));
+    TKDouble rate = amountOf(field("fldICE"));
+    if (rate == TKDouble(-1.0))
+        rate = amountOf(_iceRate);
+    const QString unitIce = volume > zero ? (volume * rate).toQString(_decimals) : QStringLiteral("0");
+    connectFormatting(false);
+    markCell(line, ItemColumn, true);
+    if (QStandardItem* item = cell(line, ItemColumn)) {
+        item->setText(field("fldName"));
+        item->setData(field("codFamily"), CategoryRole);
+        item->setData(field("codType"), ItemTypeRole);
+    }
+    if (QStandardItem* found = cell(line, BarcodeColumn))
+        found->setText(barcode);
+    connectFormatting(true);
+    if (_currentAction == Adding) {
+        write(line, ExemptColumn, field("fldExempt"));
+        write(line, VatColumn, vat);
+        if (QStandardItem* ice = cell(line, IceColumn))
+            ice->setData(unitIce, UnitIceRole);
+    }
+    loadPriceAndQuantity(line, true);
+    loadCommission(line);
+}
+
+// The item's whole record is asked, not only its name: the line takes the
+// item's taxes, category and type from it. The item column names no record
+// filter, so no filter question goes before.
+void FormSalesNoteDetail::searchRecordXMLDelegate(const QString& filter, const QString& foreignComponentName,
+                                                  const QString& position, const QString& key, bool sendToServer)
+{
+    Q_UNUSED(filter)
+    NKComponentBase* foreign = component(foreignComponentName);
+    const NKRequestElements children{
+        {QStringLiteral("SenderWidget"), position},
+        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
+        {QStringLiteral("Key"), key},
+        {QStringLiteral("Role"), QStringLiteral("Complete")},
+    };
+    if (sendToServer)
+        emit actionRequest(NKRequestWriter::action(NKRequestWriter::Document, QStringLiteral("RuradaDBSearch"),
+                                                   componentName(), children, NKRequestWriter::NameFirst));
+}
+
+void FormSalesNoteDetail::formatItem(const QModelIndex& index)
+{
+    const int totals = gridRows() - 1;
+    if (index.row() == totals && (index.column() == NetColumn || index.column() == CommissionColumn)) {
+        askNote(QStringLiteral("SetDataChanged"));
+        return;
+    }
+    const int column = index.column();
+    if (!index.isValid() || column < BarcodeColumn || (column > DiscountColumn && column != CommissionColumn)
+        || !isLine(index.row()))
+        return;
+    connectFormatting(false);
+    QStandardItem* changed = cell(index.row(), column);
+    if (changed && _processAction) {
+        const QStandardItem* header = _objectModel->horizontalHeaderItem(_proxyModel->mapToSource(index).column());
+        _processAction->formatItem(changed, false, header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
+    }
+    if (column == BarcodeColumn)
+        barcodeTyped(index.row());
+    else if (column == QuantityColumn)
+        quantityTyped(index.row());
+    else if (column == CommissionColumn)
+        markCell(index.row(), CommissionColumn, amount(index.row(), CommissionColumn) >= zero);
+    connectFormatting(true);
+}
+
+void FormSalesNoteDetail::barcodeTyped(int row)
+{
+    const QString barcode = text(row, BarcodeColumn);
+    if (barcode.isEmpty())
+        return;
+    const QVariantList found = ask(itemForm, QStringLiteral("KeyFromBarcode"), barcode).toList();
+    QStandardItem* item = cell(row, ItemColumn);
+    if (!item)
+        return;
+    if (found.size() < 2) {
+        item->setText(tr("Código inválido"));
+        markCell(row, ItemColumn, false);
+        return;
+    }
+    const QString key = found.at(0).toString();
+    item->setText(found.at(1).toString());
+    item->setData(key, NKItemRoles::ValueRole);
+    markCell(row, ItemColumn, true);
+    QTimer::singleShot(0, this, [this, row] {
+        loadPriceAndQuantity(row, true);
+        loadCommission(row);
+    });
+    searchRecordXMLDelegate(QString(), itemForm, QStringLiteral("%1,%2").arg(row).arg(ItemColumn), key, true);
+}
+
+void FormSalesNoteDetail::quantityTyped(int row)
+{
+    const QString quantityText = value(row, QuantityColumn);
+    if (quantityText.isEmpty() || value(row, PriceColumn).isEmpty())
+        return;
+    const TKDouble quantity = amountOf(quantityText);
+    const TKDouble stock = amountOf(text(row, StockColumn));
+    const QString itemType = cell(row, ItemColumn)->data(ItemTypeRole).toString();
+    const bool above = quantity > stock;
+    bool valid = quantity != zero;
+    if (valid && noteText(QStringLiteral("NoteType")) != serviceType && itemType != serviceType && above)
+        valid = false;
+    if (above && askNote(QStringLiteral("AcceptNegative")).toBool())
+        valid = true;
+    markCell(row, QuantityColumn, valid);
+}
+
+void FormSalesNoteDetail::loadPriceAndQuantity(int row, bool putPrice)
+{
+    if (_currentAction == Editing || !isLine(row))
+        return;
+    const QString warehouse = noteText(QStringLiteral("CurrentWarehouse"));
+    const QString currency = noteText(QStringLiteral("CurrentCurrency"));
+    const TKDouble quantity = amount(row, QuantityColumn);
+    if (!cellValid(row, ItemColumn) || warehouse.isEmpty()) {
+        if (QStandardItem* stock = cell(row, StockColumn))
+            stock->setText(QStringLiteral("0"));
+        if (QStandardItem* price = cell(row, PriceColumn)) {
+            price->setText(price->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00"));
+            price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
+        }
+        write(row, DiscountPercentColumn, QStringLiteral("0.00"));
+        markCell(row, QuantityColumn, quantity != zero);
+        return;
+    }
+    const QString item = value(row, ItemColumn);
+    const QVariantList stockList = ask(stockForm, QStringLiteral("TotalCostAndQuantity"),
+                                       QVariantList{warehouse, item}).toList();
+    QString price = QStringLiteral("0");
+    QString discount = QStringLiteral("0");
+    if (putPrice) {
+        const QString priceList = processRequest(noteForm, QStringLiteral("PriceList"), QVariant()).toString();
+        if (!priceList.isEmpty()) {
+            const QStringList answer = processRequest(QStringLiteral("FormPriceList"), QStringLiteral("PriceAndCurrency"),
+                                                      QVariantList{priceList, item}).toStringList();
+            discount = answer.value(1);
+            // A list that names no currency prices in the note's.
+            const QString listCurrency = answer.value(2).simplified();
+            price = listCurrency.isEmpty()
+                        ? answer.value(0)
+                        : askNote(QStringLiteral("ConvertCurrency"),
+                                  QVariantList{listCurrency, currency, answer.value(0)}).toString();
+        }
+    }
+    const QString stock = stockList.value(1).toString();
+    if (QStandardItem* stockCell = cell(row, StockColumn))
+        stockCell->setText(stock.isEmpty() ? QStringLiteral("0") : stock);
+    if (putPrice) {
+        TKDouble listed = amountOf(price);
+        listed = listed.roundDec(listed, _decimals);
+        if (QStandardItem* priceCell = cell(row, PriceColumn)) {
+            priceCell->setBackground(QBrush(listed > zero ? validColour : unlistedPriceColour));
+            priceCell->setData(listed.toQString(_decimals), ListPriceRole);
+        }
+        writeAmount(row, PriceColumn, listed);
+        write(row, DiscountPercentColumn, discount);
+    }
+    markCell(row, QuantityColumn, quantity <= amountOf(text(row, StockColumn)) && quantity != zero);
+}
+
+void FormSalesNoteDetail::loadCommission(int row)
+{
+    if (_currentAction == Editing || !isLine(row))
+        return;
+    const QString seller = noteText(QStringLiteral("CurrentSeller"));
+    QString percent = QStringLiteral("0");
+    TKDouble commission = zero;
+    if (cellValid(row, ItemColumn) && !seller.isEmpty()) {
+        if (processRequest(salesConfigForm, QStringLiteral("Commission"), QVariant()).toBool())
+            percent = ask(QStringLiteral("FormSalesCommission"), QStringLiteral("Commission"),
+                          QVariantList{seller, value(row, ItemColumn)}).toString();
+        commission = (amount(row, NetColumn) * amountOf(percent)) / hundred;
+    }
+    if (QStandardItem* found = cell(row, CommissionColumn))
+        found->setData(percent.isEmpty() ? QStringLiteral("0") : percent, CommissionPercentRole);
+    writeAmount(row, CommissionColumn, commission);
+}
+
+// ---- Lines copied from an order note ------------------------------------------------------
+
+void FormSalesNoteDetail::putLines(const QStringList& lines)
+{
+    for (int row = lineCount() - 1; row >= 0; --row)
+        _objectModel->removeRow(_proxyModel->mapToSource(_proxyModel->index(row, 0)).row());
+    for (const QString& line : lines)
+        putLine(line);
+}
+
+void FormSalesNoteDetail::putLine(const QString& line)
+{
+    const QStringList fields = line.split(QLatin1Char('|'));
+    QString vat = fields.value(8);
+    if (amountOf(vat) == TKDouble(-1.0))
+        vat = _vatPercent;
+    QString ice = fields.value(9);
+    if (amountOf(ice) == TKDouble(-1.0))
+        ice = _iceRate;
+    prependRow();
+    connectTotals(false);
+    connectFormatting(false);
+    write(0, VatColumn, vat);
+    if (QStandardItem* iceCell = cell(0, IceColumn))
+        iceCell->setData(ice, UnitIceRole);
+    if (QStandardItem* item = cell(0, ItemColumn)) {
+        item->setData(fields.value(0), NKItemRoles::ValueRole);
+        item->setData(fields.value(6), CategoryRole);
+        item->setData(fields.value(7), ItemTypeRole);
+        item->setText(fields.value(4));
+    }
+    markCell(0, ItemColumn, true);
+    if (QStandardItem* barcode = cell(0, BarcodeColumn))
+        barcode->setText(fields.value(5));
+    write(0, QuantityColumn, fields.value(1));
+    markCell(0, QuantityColumn, true);
+    write(0, PriceColumn, fields.value(2));
+    if (amountOf(fields.value(2)) > zero)
+        if (QStandardItem* price = cell(0, PriceColumn))
+            price->setBackground(QBrush(validColour));
+    write(0, DiscountPercentColumn, fields.value(3));
+    connectTotals(true);
+    connectFormatting(true);
+    loadPriceAndQuantity(0, false);
+    loadCommission(0);
+    for (int column : {QuantityColumn, PriceColumn, DiscountPercentColumn})
+        calculateTotals(_proxyModel->index(0, column));
+}
+
+// ---- Requests ---------------------------------------------------------------------------
+
+QVariant FormSalesNoteDetail::processRequestExec(const QString& request, const QVariant& argument)
+{
+    const int totals = gridRows() - 1;
+    const auto totalRole = [&](int column, int role) {
+        const QStandardItem* found = cell(totals, column);
+        return found ? found->data(role).toString() : QString();
+    };
+    if (request == QLatin1String("SetEnabled")) {
+        const bool enabled = argument.toBool();
+        tbtAdd->setEnabled(enabled);
+        tbtDelete->setEnabled(enabled);
+        xdvSalesNoteDetail->setEditTriggers(enabled ? QAbstractItemView::EditTriggers(editTriggers)
+                                                    : QAbstractItemView::NoEditTriggers);
+        return QVariant();
+    }
+    if (request == QLatin1String("SetAdding")) {
+        setCurrentAction(Adding);
+        return QVariant();
+    }
+    if (request == QLatin1String("GenItemMov")) {
+        for (int row = 0; row < lineCount(); ++row)
+            if (cell(row, ItemColumn)->data(ItemTypeRole).toString() != serviceType)
+                return true;
+        return false;
+    }
+    if (request == QLatin1String("EditPrice")) {
+        const QVariantList values = argument.toList();
+        const int row = values.value(0).toInt();
+        if (isLine(row) && values.size() >= 4) {
+            connectTotals(false);
+            connectFormatting(false);
+            write(row, PriceColumn, values.at(1).toString());
+            write(row, ExemptColumn, values.at(2).toString());
+            write(row, VatColumn, values.at(3).toString());
+            connectTotals(true);
+            connectFormatting(true);
+        }
+        return QVariant();
+    }
+    if (request == QLatin1String("TaxTotal"))
+        return text(totals, VatColumn);
+    if (request == QLatin1String("ITTotal"))
+        return totalRole(VatColumn, ItTotalRole);
+    if (request == QLatin1String("TaxTotal87"))
+        return totalRole(ExemptColumn, Line87Role);
+    if (request == QLatin1String("DiscountTaxTotal"))
+        return totalRole(ExemptColumn, DiscountVatRole);
+    if (request == QLatin1String("DiscountTaxTotal87"))
+        return totalRole(ExemptColumn, Discount87Role);
+    if (request == QLatin1String("TotalExempt"))
+        return text(totals, ExemptColumn);
+    if (request == QLatin1String("ICETotal"))
+        return text(totals, IceColumn);
+    if (request == QLatin1String("CalculateTotal")) {
+        calculateTotals(_proxyModel->index(0, PriceColumn));
+        return QVariant();
+    }
+    if (request == QLatin1String("ItemQty"))
+        return _itemQuantities.value(argument.toString(), QStringLiteral("0"));
+    if (request == QLatin1String("PutLines")) {
+        putLines(argument.toStringList());
+        return QVariant();
+    }
+    if (request == QLatin1String("Precision"))
+        return _decimals;
+    if (request == QLatin1String("Clear")) {
+        clearLines();
+        return QVariant();
+    }
+    if (request == QLatin1String("ItemInfo"))
+        return itemInfo();
+    if (request == QLatin1String("Items"))
+        return serviceQuantities();
+    return QVariant();
+}
+
+QVariantMap FormSalesNoteDetail::itemInfo()
+{
+    QVariantMap amounts;
+    for (int row = 0; row < lineCount(); ++row) {
+        const TKDouble net = amount(row, NetColumn);
+        const TKDouble discount = amount(row, DiscountColumn);
+        const QStandardItem* taxes = cell(row, ExemptColumn);
+        const TKDouble amount87 = amountOf(taxes ? taxes->data(Line87Role).toString() : QString());
+        const TKDouble discount87 = amountOf(taxes ? taxes->data(Discount87Role).toString() : QString());
+        const QString salesPlace = noteText(QStringLiteral("SalesPlace"));
+        const QString debitedVat =
+            ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), salesPlace).toList().value(8).toString();
+        const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
+                                               QVariant()).toString();
+        const TKDouble tax = debitedVat.simplified().isEmpty()
+                                 ? amountOf(taxes ? taxes->data(LineVatRole).toString() : QString())
+                                 : zero;
+        const QString debit = processRequest(taxesConfigForm, QStringLiteral("DebitAccount"), QVariant()).toString();
+        const QString type = noteText(QStringLiteral("DocType"));
+        TKDouble sales = net - tax;
+        if (!debit.simplified().isEmpty() && type != QLatin1String("6") && type != QLatin1String("7")
+            && discount >= TKDouble(QStringLiteral("0.0001")) && country != QLatin1String("176"))
+            sales = debitedVat.simplified().isEmpty() ? amount87 + discount87 : amount(row, PriceColumn);
+        const QString category = cell(row, ItemColumn)->data(CategoryRole).toString();
+        const TKDouble sum = amounts.contains(category) ? amountOf(amounts.value(category).toString()) + sales : sales;
+        amounts.insert(category, sum.toQString(_decimals));
+    }
+    return amounts;
+}
+
+QVariantMap FormSalesNoteDetail::serviceQuantities() const
+{
+    QVariantMap quantities;
+    for (int row = 0; row < lineCount(); ++row) {
+        const QString item = value(row, ItemColumn);
+        if (cell(row, ItemColumn)->data(ItemTypeRole).toString() == serviceType && !quantities.contains(item))
+            quantities.insert(item, value(row, QuantityColumn));
+    }
+    return quantities;
+}
+
+// ---- Check before saving ----------------------------------------------------------------
+
+bool FormSalesNoteDetail::refuseSave(const QString& text, int row)
+{
+    emit addLogEntry(text, WarningMessage);
+    if (row >= 0)
+        xdvSalesNoteDetail->setCurrentIndex(_proxyModel->index(row, ItemColumn));
+    return false;
+}
+
+bool FormSalesNoteDetail::validateFormRecord(QWidget** focusWidget)
+{
+    Q_UNUSED(focusWidget)
+    return checkLines();
+}
+
+bool FormSalesNoteDetail::checkLines()
+{
+    if (_currentAction != Deleting) {
+        if (_objectModel->rowCount() == 0)
+            return refuseSave(tr("No es posible grabar. El detalle no posee ninguna fila"), -1);
+        if (gridRows() < 2)
+            return refuseSave(tr("No es posible grabar detalle sin registros"), -1);
+    }
+    _itemQuantities.clear();
+    QMap<QString, QString> stockOf;
+    QMap<QString, TKDouble> priceOf;
+    for (int row = 0; row < lineCount(); ++row) {
+        const QString item = value(row, ItemColumn).simplified();
+        const QString type = cell(row, ItemColumn)->data(ItemTypeRole).toString().simplified();
+        if (type == serviceType || type == unlistedType)
+            continue;
+        const TKDouble quantity = amountOf(value(row, QuantityColumn));
+        const TKDouble price = amountOf(value(row, PriceColumn));
+        stockOf.insert(item, text(row, StockColumn).simplified());
+        _itemQuantities.insert(item, _itemQuantities.contains(item)
+                                         ? (amountOf(_itemQuantities.value(item)) + quantity).toQString(_decimals)
+                                         : value(row, QuantityColumn).simplified());
+        if (priceOf.contains(item)) {
+            const TKDouble earlier = priceOf.value(item);
+            if ((earlier > zero && price > zero) || (earlier == zero && price == zero))
+                return refuseSave(
+                    tr("No es posible grabar detalle con items repetidos excepto si uno de ellos es una bonificación"),
+                    row);
+        }
+        priceOf.insert(item, price);
+        if (_currentAction != Deleting && item.isEmpty())
+            return refuseSave(tr("No es posible grabar detalle con items vacíos"), row);
+    }
+    if (askNote(QStringLiteral("AcceptNegative")).toBool())
+        return true;
+    return checkStock(stockOf);
+}
+
+bool FormSalesNoteDetail::checkStock(const QMap<QString, QString>& stockOf)
+{
+    for (auto total = _itemQuantities.cbegin(); total != _itemQuantities.cend(); ++total) {
+        if (amountOf(total.value()) > amountOf(stockOf.value(total.key())))
+            return refuseSave(tr("Item con código '%1' excede la cantidad total en stock").arg(total.key()), -1);
+    }
+    return true;
+}

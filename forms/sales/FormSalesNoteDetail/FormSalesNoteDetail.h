@@ -1,0 +1,143 @@
+#ifndef FORMSALESNOTEDETAIL_H
+#define FORMSALESNOTEDETAIL_H
+
+#include "NKComponentBase.h"
+#include "ui_uiFormSalesNoteDetail.h"
+
+#include <QMap>
+
+class TKDouble;
+
+// The lines of a sales note, closed by a totals row. A line names an item by
+// key or barcode; the form then brings the item's taxes, its stock in the
+// note's warehouse, its price from the note's price list in the note's
+// currency and the seller's commission, and keeps each line's discount, net
+// amount and taxes and the note's totals up to date. Before a save it
+// refuses an empty detail, lines without item, repeated items that are not
+// bonus lines and quantities above the stock.
+class FormSalesNoteDetail : public NKComponentBase, public Ui::uiFormSalesNoteDetail
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
+    Q_INTERFACES(NKComponentBaseInterface)
+
+public:
+    enum Column {
+        KeyColumn = 0,
+        NoteColumn = 1,
+        ItemColumn = 2,
+        BarcodeColumn = 3,
+        BonusColumn = 4,
+        QuantityColumn = 5,
+        PriceColumn = 6,
+        DiscountPercentColumn = 7,
+        DiscountColumn = 8,
+        NetColumn = 9,
+        CommissionColumn = 10,
+        StockColumn = 11,
+        ExemptColumn = 12,
+        VatColumn = 13,
+        IceColumn = 14,
+    };
+    // Cell roles of a line (and of the totals row's tax cells).
+    static constexpr int UnitIceRole = Qt::UserRole + 39;
+    static constexpr int CommissionPercentRole = Qt::UserRole + 51;
+    static constexpr int ListPriceRole = Qt::UserRole + 66;
+    static constexpr int CategoryRole = Qt::UserRole + 85;
+    static constexpr int ItemTypeRole = Qt::UserRole + 86;
+    static constexpr int LineVatRole = Qt::UserRole + 200;
+    static constexpr int Line87Role = Qt::UserRole + 201;
+    static constexpr int DiscountVatRole = Qt::UserRole + 202;
+    static constexpr int Discount87Role = Qt::UserRole + 203;
+    static constexpr int ItTotalRole = Qt::UserRole + 210;
+
+    int componentType() override;
+    QIcon icon() override;
+    QString title() override;
+    QString componentName() override;
+    QString dbTable() override;
+    QString masterComponent() const override;
+    void uiSetup() override;
+    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    bool validateFormRecord(QWidget** focusWidget) override;
+    void addSetup() override;
+    void addSetupConf() override;
+    void editSetupConf() override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role, const QString& rowModifiers) override;
+
+public slots:
+    void deleteRow() override;
+    void prependRow() override;
+    void preShowSearchPanel(DKForeignTextField* foreignText) override;
+    void searchRecordXMLDelegate(const QString& filter, const QString& foreignComponentName,
+                                 const QString& position, const QString& key, bool sendToServer = false) override;
+    void loadPriceAndQuantity(int row, bool putPrice);
+    void loadCommission(int row);
+    void formatItem(const QModelIndex& index);
+    void appendTotalRow();
+    void calculateTotals(const QModelIndex& index);
+
+protected:
+    void createUIPost() override;
+    void acceptFormPostCommit() override;
+    void fillModelPost() override;
+
+private:
+    // What one recomputation adds up over the lines.
+    struct Sums;
+
+    QVariant askNote(const QString& request, const QVariant& argument = QVariant()) const;
+    QString noteText(const QString& request) const;
+    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
+    // Grid rows: every row the grid shows; the last is the totals row.
+    int gridRows() const;
+    int lineCount() const;
+    bool isLine(int row) const;
+    QStandardItem* cell(int row, int column) const;
+    QString value(int row, int column) const;
+    QString text(int row, int column) const;
+    TKDouble amount(int row, int column) const;
+    void write(int row, int column, const QString& text);
+    void writeAmount(int row, int column, const TKDouble& amount);
+    void markCell(int row, int column, bool valid);
+    bool cellValid(int row, int column) const;
+    void connectTotals(bool connected);
+    void connectFormatting(bool connected);
+    void setDelegateRanges();
+    void hideStoredColumns();
+    void readConfiguration();
+    // The line's discount amount from its percent, while the totals wait.
+    void discountFromPercent(int row);
+    void recalculate(int changedRow, int changedColumn);
+    void addLine(int row, int changedRow, int changedColumn, const QString& country, Sums& sums);
+    void writeTotals(int changedColumn, const Sums& sums);
+    void typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums);
+    void bonusChanged(int row);
+    void barcodeTyped(int row);
+    void quantityTyped(int row);
+    void putLines(const QStringList& lines);
+    void putLine(const QString& line);
+    void clearLines();
+    QVariantMap itemInfo();
+    QVariantMap serviceQuantities() const;
+    bool refuseSave(const QString& text, int row);
+    bool checkLines();
+    bool checkStock(const QMap<QString, QString>& stockOf);
+
+    int _decimals = 2;
+    bool _totalsGuard = false;
+    // A recomputation is running: writes of its own that notify a change
+    // (whether the value changed or not) do not start another.
+    bool _calculating = false;
+    bool _blockPrice = false;
+    bool _disableDetailDiscount = false;
+    bool _priceListLimit = false;
+    QString _vatPercent;
+    QString _itPercent;
+    QString _iceRate;
+    QMap<QString, QString> _itemQuantities;
+};
+
+#endif // FORMSALESNOTEDETAIL_H

@@ -1,0 +1,40 @@
+-- Records of the sales note's tests, over those of the other sales forms:
+-- the base currency and an exchange-rate record, a banking
+-- threshold of 1000, clients (one without tax number), sellers, the items'
+-- taxes and their stock in the central warehouse.
+
+
+
+INSERT INTO actAccountingConfig (pkyAccountingConfig, codBaseCurrency, codResultsAccount,
+    codAcumAccount, codInflationAccount, codExchangeRateAccount, fldReportDigits,
+    fldAccountEntryDecimalDigits, fldSalesRoundDigits, codRoundUpAccount, codInflationCurrency)
+VALUES (1, 1, 1, 1, 1, 1, 2, 2, 2, NULL, NULL);
+
+INSERT INTO actExchangeRate (pkyExchangeRate, fldDate, fldTime, fldActive)
+VALUES (1, '2021-01-04', '08:00:00', 1);
+INSERT INTO actExchangeRateDetail (codExchangeRate, codBaseCurrency, codTargetCurrency, fldRate)
+VALUES (1, 1, 2, 10), (1, 2, 1, 0.1);
+
+INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold) VALUES (1, 1000);
+
+INSERT INTO agnPerson (pkyPerson, fldFirstName, fldLastName, fldCanSell)
+VALUES (1, 'Ana', 'Quispe', 1), (2, 'Luis', 'Pérez', 1);
+
+INSERT INTO agnCompany (pkyCompany, fldName, fldNIT, fldIsClient, codPriceList, codSeller, fldTotalSold)
+VALUES
+    (5, 'Distribuidora El Sol', '4455667', 1, 1, 2, 1500),
+    (7, 'Clientes Varios', '0', 1, NULL, NULL, 0),
+    (9, 'Comercial Andes', '1020304', 1, 0, NULL, 80);
+
+UPDATE invItem SET fldTax = 13, fldExempt = 0, fldICE = 0 WHERE pkyItem IN (1, 2);
+UPDATE invItem SET fldTax = -1, fldExempt = 50, fldICE = 0 WHERE pkyItem = 3;
+
+INSERT INTO invItemMovementConsolidated (codWarehouse, codItem, fldQuantity, fldCost)
+VALUES (1, 1, 50, 400), (1, 2, 20, 120), (1, 3, 10, 200);
+
+INSERT INTO txsTaxesConfig (pkyTaxesConfig, fldVATPercent, fldTransactionTaxPercent, fldICE)
+VALUES (1, 13, 3, 2);
+
+INSERT INTO agnBank (pkyBank, fldBankName) VALUES (1, 'Banco Unión'), (2, 'Banco Mercantil');
+INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codCity, codCurrency, fldBalance)
+VALUES (1, 1, '1000-2233-44', 1, 1, 15000), (2, 1, '1000-5566-77', 1, 2, 2000), (3, 2, '2000-1111-22', 1, 1, 500);

@@ -1,0 +1,860 @@
+#include "DKBooleanField.h"
+#include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
+#include "DKRegularField.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKSalesNoteTestSession.h"
+#include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+enum LineColumn {
+    ItemColumn = 2,
+    BarcodeColumn = 3,
+    BonusColumn = 4,
+    QuantityColumn = 5,
+    PriceColumn = 6,
+    PercentColumn = 7,
+    DiscountColumn = 8,
+    NetColumn = 9,
+    CommissionColumn = 10,
+    StockColumn = 11,
+    ExemptColumn = 12,
+    VatColumn = 13,
+    IceColumn = 14,
+};
+constexpr int unitIceRole = Qt::UserRole + 39;
+constexpr int line87Role = Qt::UserRole + 201;
+constexpr int discountVatRole = Qt::UserRole + 202;
+constexpr int discount87Role = Qt::UserRole + 203;
+constexpr int lineVatRole = Qt::UserRole + 200;
+constexpr int itTotalRole = Qt::UserRole + 210;
+
+// A cell that tells its view of every write, also of one that leaves its
+// value as it was.
+class AlwaysNotifyingItem : public QStandardItem
+{
+public:
+    AlwaysNotifyingItem() = default;
+    explicit AlwaysNotifyingItem(const QStandardItem& other) : QStandardItem(other) {}
+
+    void setData(const QVariant& value, int role) override
+    {
+        const bool unchanged = data(role) == value;
+        QStandardItem::setData(value, role);
+        if (unchanged)
+            emitDataChanged();
+    }
+
+    QStandardItem* clone() const override { return new AlwaysNotifyingItem(*this); }
+
+private:
+    AlwaysNotifyingItem(const AlwaysNotifyingItem& other) : QStandardItem(other) {}
+};
+
+// The text a form puts at the head of its save, as the framework asks it.
+struct SaveHooks : NKComponentBase
+{
+    using NKComponentBase::acceptFormInitialCommit;
+    using NKComponentBase::_validationRefusal;
+};
+
+// Why the last check of the form's input refused it.
+QString refusal(NKComponentBase* form)
+{
+    return form->*(&SaveHooks::_validationRefusal);
+}
+
+QString initialCommit(NKComponentBase* form)
+{
+    return (form->*(&SaveHooks::acceptFormInitialCommit))();
+}
+
+} // namespace
+
+// The sales note against the stand-in server over real TCP: its amounts,
+// the client found or created by tax number, the lines with their prices,
+// stock, discounts and taxes, and a note of three lines keyed up to the
+// point of saving.
+class tst_FormSalesNote : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void describesItself();
+    void amounts_data();
+    void amounts();
+    void typedGlobalDiscountAmount_data();
+    void typedGlobalDiscountAmount();
+    void banking_data();
+    void banking();
+    void paymentKinds_data();
+    void paymentKinds();
+    void itemByBarcodeOrKey_data();
+    void itemByBarcodeOrKey();
+    void quantityAgainstStock_data();
+    void quantityAgainstStock();
+    void bankAccountsFollowTheBank();
+    void lineTaxes_data();
+    void lineTaxes();
+    void typedDiscountIsCapped_data();
+    void typedDiscountIsCapped();
+    void bonusLineGivesTheItemAway();
+    void repeatedItems_data();
+    void repeatedItems();
+    void stockCheckSumsTheLines();
+    void putLinesReversesTheirOrder();
+    void totalsConvergeWhenEveryWriteNotifies();
+    void clientFoundByTaxNumber();
+    void clientPickedByKey();
+    void unknownTaxNumberMakesANewClient();
+    void taxNumberThatCannotBeAKeyIsRefused_data();
+    void taxNumberThatCannotBeAKeyIsRefused();
+    void clientWithoutTaxNumber_data();
+    void clientWithoutTaxNumber();
+    void noteWithThreeLinesKeyedEndToEnd();
+
+private:
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return _note->findChild<Widget*>(QLatin1String(name));
+    }
+    void newNote();
+    void setAmounts(const QString& gross, const QString& partial);
+    void finishEditing(QLineEdit* edit, const QString& text);
+    QStandardItem* lineCell(int row, int column) const;
+    QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
+    QString totalText(int column, int role = Qt::DisplayRole) const;
+    void setLineCell(int row, int column, const QString& value);
+    // A new line with an item chosen over the server; false when the item
+    // did not arrive.
+    bool keyItem(const QString& item);
+    // A new line whose item, taxes and amounts are typed straight into it.
+    void typeLine(const QString& item, const QString& quantity, const QString& price, const QString& exempt = "0",
+                  const QString& vat = "13", const QString& unitIce = "0");
+    void chooseClient(const QString& taxNumber);
+    void clearLines();
+
+    std::unique_ptr<NKSalesNoteTestSession> _session;
+    NKComponentBase* _note = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_FormSalesNote::initTestCase()
+{
+    _session = std::make_unique<NKSalesNoteTestSession>();
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormItem", "FormItemMovementConsolidated", "FormWarehouse", "FormPriceList",
+                             "FormCompany", "FormPerson", "FormSalesConfig", "FormTaxesConfig",
+                             "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig"})
+        QVERIFY2(_session->open(QLatin1String(name)), name);
+    _note = _session->open("FormSalesNote");
+    QVERIFY(_note);
+    _lines = _session->form("FormSalesNoteDetail");
+    QVERIFY(_lines);
+    QTRY_VERIFY(_lines->initPartComplete());
+}
+
+void tst_FormSalesNote::init()
+{
+    newNote();
+}
+
+void tst_FormSalesNote::cleanupTestCase()
+{
+    _note = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+void tst_FormSalesNote::newNote()
+{
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
+    _session->clearRecords();
+}
+
+void tst_FormSalesNote::finishEditing(QLineEdit* edit, const QString& text)
+{
+    QVERIFY(edit);
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+void tst_FormSalesNote::setAmounts(const QString& gross, const QString& partial)
+{
+    _note->processRequestExec("SetGrossTotal", gross);
+    _note->processRequestExec("SetPartialDiscount", partial);
+}
+
+QStandardItem* tst_FormSalesNote::lineCell(int row, int column) const
+{
+    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
+    return _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
+}
+
+QString tst_FormSalesNote::lineValue(int row, int column, int role) const
+{
+    const QStandardItem* cell = lineCell(row, column);
+    return cell ? cell->data(role).toString() : QStringLiteral("<none>");
+}
+
+QString tst_FormSalesNote::totalText(int column, int role) const
+{
+    return lineValue(_lines->componentProxyModel()->rowCount() - 1, column, role);
+}
+
+void tst_FormSalesNote::setLineCell(int row, int column, const QString& value)
+{
+    QStandardItem* cell = lineCell(row, column);
+    QVERIFY(cell);
+    cell->setData(value, NKItemRoles::ValueRole);
+    cell->setData(value, Qt::DisplayRole);
+}
+
+void tst_FormSalesNote::typeLine(const QString& item, const QString& quantity, const QString& price,
+                                 const QString& exempt, const QString& vat, const QString& unitIce)
+{
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    QStandardItem* itemCell = lineCell(0, ItemColumn);
+    QVERIFY(itemCell);
+    itemCell->setData(item, NKItemRoles::ValueRole);
+    itemCell->setData("1", NKItemRoles::ValidRole);
+    itemCell->setText(item);
+    lineCell(0, IceColumn)->setData(unitIce, unitIceRole);
+    setLineCell(0, ExemptColumn, exempt);
+    setLineCell(0, VatColumn, vat);
+    setLineCell(0, PriceColumn, price);
+    setLineCell(0, QuantityColumn, quantity);
+}
+
+bool tst_FormSalesNote::keyItem(const QString& item)
+{
+    if (!QMetaObject::invokeMethod(_lines, "prependRow"))
+        return false;
+    QStandardItem* itemCell = lineCell(0, ItemColumn);
+    itemCell->setData(item, NKItemRoles::ValueRole);
+    itemCell->setText(item);
+    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
+    return QTest::qWaitFor([&] { return lineValue(0, ItemColumn, NKItemRoles::ValidRole) == "1"; }, 10000);
+}
+
+void tst_FormSalesNote::clearLines()
+{
+    _lines->processRequestExec("Clear", {});
+}
+
+void tst_FormSalesNote::chooseClient(const QString& taxNumber)
+{
+    auto* box = field<DKBooleanField>("xbfGetCompany");
+    box->setChecked(true);
+    _note->metaObject()->invokeMethod(_note, "enableLoadCompanyFromID", Q_ARG(bool, true));
+    finishEditing(field<QLineEdit>("xrfNIT"), taxNumber);
+}
+
+// ---- The form ---------------------------------------------------------------------------
+
+void tst_FormSalesNote::describesItself()
+{
+    QCOMPARE(_note->componentType(), int(NKComponentBase::Transaction));
+    QCOMPARE(_note->title(), QString("Nota de Venta"));
+    QCOMPARE(_note->dbTable(), QString("slsSalesNote"));
+    QCOMPARE(_lines->componentType(), int(NKComponentBase::Detail));
+    QCOMPARE(_lines->masterComponent(), QString("FormSalesNote"));
+    QCOMPARE(_lines->dbTable(), QString("slsSalesNoteDetail"));
+    QVERIFY(!_note->editCondition());
+    // The grid's fifteen columns, with the three of other forms in place.
+    QCOMPARE(_lines->componentObjectModel()->columnCount() >= 15, true);
+    QCOMPARE(_lines->componentObjectModel()->horizontalHeaderItem(3)->text(), QString("Código de Barra"));
+    QCOMPARE(_lines->componentObjectModel()->horizontalHeaderItem(8)->text(), QString("Dsc.Efectivo"));
+    QCOMPARE(_lines->componentObjectModel()->horizontalHeaderItem(11)->text(), QString("En Stock"));
+    QCOMPARE(_lines->componentObjectModel()->horizontalHeaderItem(12)->data(NKItemRoles::FieldNameRole).toString(),
+             QString("fldExempt"));
+    QCOMPARE(_lines->processRequestExec("Precision", {}).toInt(), 2);
+    QCOMPARE(field<QLabel>("lblNIT")->text(), QString("NIT:"));
+    QCOMPARE(field<DKForeignComboField>("xfcType")->currentValue(), QString("1"));
+    QCOMPARE(field<QLineEdit>("xrfToPay")->text(), QString("0"));
+    QVERIFY(field<QWidget>("xrfGlobalDiscountPercent")->isHidden());
+    QVERIFY(field<QWidget>("xbfBanking")->isHidden());
+}
+
+// ---- Amounts ----------------------------------------------------------------------------
+
+void tst_FormSalesNote::amounts_data()
+{
+    QTest::addColumn<QString>("gross");
+    QTest::addColumn<QString>("partial");
+    QTest::addColumn<QString>("typedPercent");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("partialPercent");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("ten percent") << "1000" << "100" << "10" << "10" << "90" << "810" << "10" << true;
+    QTest::newRow("above 100 %") << "1000" << "100" << "150" << "100" << "900" << "0" << "10" << true;
+    QTest::newRow("below 0 %") << "1000" << "100" << "-5" << "0" << "0" << "900" << "10" << true;
+    QTest::newRow("no gross total") << "0" << "0" << "10" << "10" << "0" << "0" << "0" << true;
+    QTest::newRow("partial above gross") << "100" << "150" << "0" << "0" << "0" << "-50" << "150" << false;
+}
+
+void tst_FormSalesNote::amounts()
+{
+    QFETCH(QString, gross);
+    QFETCH(QString, partial);
+    QFETCH(QString, typedPercent);
+    QFETCH(QString, percent);
+    QFETCH(QString, discount);
+    QFETCH(QString, net);
+    QFETCH(QString, partialPercent);
+    QFETCH(bool, valid);
+    setAmounts(gross, partial);
+    finishEditing(field<QLineEdit>("xrfGlobalDiscountPercent"), typedPercent);
+    QCOMPARE(field<QLineEdit>("xrfGlobalDiscountPercent")->text(), percent);
+    QCOMPARE(field<QLineEdit>("xrfTotalGlobalDiscount")->text(), discount);
+    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), net);
+    QCOMPARE(field<QLineEdit>("xrfTotalDiscountPercent")->text(), partialPercent);
+    for (const char* name : {"xrfGlobalDiscountPercent", "xrfNetTotal", "xrfTotalGlobalDiscount"})
+        QCOMPARE(field<DKRegularField>(name)->status(), valid);
+    // The change follows the net total.
+    field<QLineEdit>("xrfToPay")->setText("50");
+    QCOMPARE(field<QLineEdit>("ledChange")->text(), QString::number(50 - net.toDouble()));
+}
+
+void tst_FormSalesNote::typedGlobalDiscountAmount_data()
+{
+    QTest::addColumn<QString>("gross");
+    QTest::addColumn<QString>("partial");
+    QTest::addColumn<QString>("typedAmount");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("discount");
+    QTest::newRow("part of what is left") << "1000" << "100" << "90" << "10" << "90";
+    QTest::newRow("more than is left") << "1000" << "100" << "2000" << "100" << "900";
+    QTest::newRow("negative") << "1000" << "100" << "-40" << "0" << "0";
+    QTest::newRow("nothing left") << "100" << "100" << "30" << "0" << "0";
+}
+
+void tst_FormSalesNote::typedGlobalDiscountAmount()
+{
+    QFETCH(QString, gross);
+    QFETCH(QString, partial);
+    QFETCH(QString, typedAmount);
+    QFETCH(QString, percent);
+    QFETCH(QString, discount);
+    setAmounts(gross, partial);
+    finishEditing(field<QLineEdit>("xrfTotalGlobalDiscount"), typedAmount);
+    QCOMPARE(field<QLineEdit>("xrfGlobalDiscountPercent")->text(), percent);
+    QCOMPARE(field<QLineEdit>("xrfTotalGlobalDiscount")->text(), discount);
+}
+
+void tst_FormSalesNote::banking_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("threshold reached") << "1" << "1000" << true;
+    QTest::newRow("just below") << "1" << "999.99" << false;
+    // 150 dollars are 1500 at the note's own rate of 10.
+    QTest::newRow("foreign currency above") << "2" << "150" << true;
+    QTest::newRow("foreign currency below") << "2" << "99" << false;
+}
+
+void tst_FormSalesNote::banking()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, net);
+    QFETCH(bool, shown);
+    // The note's own rate page has its rates once the server answered.
+    QTRY_COMPARE(_note->processRequestExec("ConvertCurrency", QVariantList{"2", "1", "100"}).toString(),
+                 QString("1000"));
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue(currency);
+    setAmounts("5000", "0");
+    QVERIFY(!field<QWidget>("xbfBanking")->isHidden());
+    field<QCheckBox>("xbfBanking")->setChecked(true);
+    field<QLineEdit>("xrfContract")->setText("77");
+    setAmounts(net, "0");
+    QCOMPARE(!field<QWidget>("xbfBanking")->isHidden(), shown);
+    QCOMPARE(!field<QWidget>("lblContract")->isHidden(), shown);
+    QCOMPARE(field<QCheckBox>("xbfBanking")->isChecked(), shown);
+    QCOMPARE(field<QLineEdit>("xrfContract")->text(), shown ? QString("77") : QString("0"));
+}
+
+void tst_FormSalesNote::paymentKinds_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("movementForm");
+    QTest::addColumn<bool>("pettyCash");
+    QTest::addColumn<bool>("collectionDate");
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<bool>("invoice");
+    QTest::newRow("cash") << "1" << "Mov.Caja" << "FormPettyCashMovement" << true << false << false << true;
+    QTest::newRow("cash without invoice") << "6" << "Mov.Caja" << "FormPettyCashMovement" << true << false << false
+                                          << false;
+    QTest::newRow("credit") << "2" << "CxC" << "FormAccountsReceivable" << false << true << false << true;
+    QTest::newRow("credit without invoice") << "7" << "CxC" << "FormAccountsReceivable" << false << true << false
+                                            << false;
+    QTest::newRow("check") << "3" << "Cheque" << "FormCheck" << false << false << false << true;
+    QTest::newRow("bank") << "4" << "Mov.Banco" << "FormBankMovement" << false << false << true << true;
+}
+
+void tst_FormSalesNote::paymentKinds()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, caption);
+    QFETCH(QString, movementForm);
+    QFETCH(bool, pettyCash);
+    QFETCH(bool, collectionDate);
+    QFETCH(bool, bank);
+    QFETCH(bool, invoice);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    QCOMPARE(field<QLabel>("lblMovement")->text(), caption);
+    QCOMPARE(field<DKForeignComponent>("xfcMovement")->foreignComponentName(), movementForm);
+    QVERIFY(field<DKForeignComponent>("xfcMovement")->generateRecord());
+    QCOMPARE(!field<QWidget>("xftPettyCash")->isHidden(), pettyCash);
+    QCOMPARE(field<DKForeignTextField>("xftPettyCash")->nullAllowed(), !pettyCash);
+    QCOMPARE(!field<QWidget>("xdfColDate")->isHidden(), collectionDate);
+    QCOMPARE(!field<QWidget>("xfcBank")->isHidden(), bank);
+    QCOMPARE(!field<QWidget>("xfcBankDetail")->isHidden(), bank);
+    QCOMPARE(field<DKForeignComponent>("xfcInvoice")->generateRecord(), invoice);
+}
+
+// ---- Lines ------------------------------------------------------------------------------
+
+void tst_FormSalesNote::bankAccountsFollowTheBank()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("4");
+    auto* bank = field<DKForeignComboField>("xfcBank");
+    auto* accounts = field<DKForeignComboField>("xfcBankDetail");
+    bank->setCurrentValue("1");
+    QTRY_COMPARE(accounts->count(), 2);
+    bank->setCurrentValue("2");
+    QTRY_COMPARE(accounts->count(), 1);
+    QCOMPARE(accounts->itemText(0), QString("2000-1111-22"));
+}
+
+void tst_FormSalesNote::itemByBarcodeOrKey_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("itemText");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("barcode of an item") << 3 << "7770002" << true << "Azúcar" << "8";
+    QTest::newRow("unknown barcode") << 3 << "0000000" << false << "Código inválido" << "";
+    QTest::newRow("unknown key") << 2 << "999" << false << "999 - No válido" << "";
+}
+
+void tst_FormSalesNote::itemByBarcodeOrKey()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(QString, itemText);
+    QFETCH(QString, price);
+    chooseClient("4455667");
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    if (column == BarcodeColumn) {
+        lineCell(0, BarcodeColumn)->setText(typed);
+    } else {
+        lineCell(0, ItemColumn)->setData(typed, NKItemRoles::ValueRole);
+        _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", typed, true);
+    }
+    const QString mark = valid ? "1" : "0";
+    QTRY_COMPARE(lineValue(0, ItemColumn, NKItemRoles::ValidRole), mark);
+    QTRY_COMPARE(lineValue(0, ItemColumn, Qt::DisplayRole), itemText);
+    if (valid) {
+        // The line is completed once the item's record arrived.
+        QTRY_COMPARE(lineValue(0, PriceColumn).toDouble(), price.toDouble());
+        QCOMPARE(lineValue(0, VatColumn).toDouble(), 13.0);
+    }
+    clearLines();
+}
+
+void tst_FormSalesNote::quantityAgainstStock_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("within the stock") << "1" << "50" << true;
+    QTest::newRow("above the stock") << "1" << "51" << false;
+    QTest::newRow("nothing") << "1" << "0" << false;
+    QTest::newRow("service above the stock") << "5" << "3" << true;
+}
+
+void tst_FormSalesNote::quantityAgainstStock()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, quantity);
+    QFETCH(bool, valid);
+    chooseClient("4455667");
+    QVERIFY(keyItem(item));
+    setLineCell(0, QuantityColumn, quantity);
+    QCOMPARE(lineValue(0, QuantityColumn, NKItemRoles::ValidRole), valid ? QString("1") : QString("0"));
+    clearLines();
+}
+
+void tst_FormSalesNote::lineTaxes_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("exempt");
+    QTest::addColumn<QString>("unitIce");
+    // Net, VAT, "87", IT, discount VAT, discount "87", exempt amount, ICE.
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("plain line") << "1" << "100" << "0" << "0" << "0"
+                                << QStringList{"100", "13", "87", "3", "0", "0", "0", "0"};
+    QTest::newRow("half exempt") << "1" << "100" << "0" << "50" << "0"
+                                 << QStringList{"100", "6.5", "43.5", "1.5", "0", "0", "50", "0"};
+    QTest::newRow("half exempt with ICE") << "1" << "100" << "0" << "50" << "10"
+                                          << QStringList{"100", "5.2", "34.8", "1.2", "0", "0", "50", "10"};
+    QTest::newRow("ten percent discount") << "1" << "100" << "10" << "0" << "0"
+                                          << QStringList{"90", "11.7", "78.3", "2.7", "1.3", "8.7", "0", "0"};
+    QTest::newRow("two units") << "2" << "50" << "0" << "0" << "0"
+                               << QStringList{"100", "13", "87", "3", "0", "0", "0", "0"};
+}
+
+void tst_FormSalesNote::lineTaxes()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, percent);
+    QFETCH(QString, exempt);
+    QFETCH(QString, unitIce);
+    QFETCH(QStringList, expected);
+    typeLine("1", quantity, price, exempt, "13", unitIce);
+    setLineCell(0, PercentColumn, percent);
+    const QStringList line{lineValue(0, NetColumn),
+                           lineValue(0, ExemptColumn, lineVatRole),
+                           lineValue(0, ExemptColumn, line87Role),
+                           totalText(VatColumn, itTotalRole),
+                           lineValue(0, ExemptColumn, discountVatRole),
+                           lineValue(0, ExemptColumn, discount87Role),
+                           totalText(ExemptColumn),
+                           lineValue(0, IceColumn)};
+    QCOMPARE(line, expected);
+    // The note takes the gross total and the line discounts.
+    QCOMPARE(_lines->processRequestExec("TaxTotal", {}).toString(), expected.at(1));
+    QCOMPARE(_lines->processRequestExec("TaxTotal87", {}).toString(), expected.at(2));
+    QCOMPARE(_lines->processRequestExec("ICETotal", {}).toString(), expected.at(7));
+    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), expected.at(0));
+    clearLines();
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
+    QCOMPARE(field<QLineEdit>("ledTotalDiscount")->text(), QString("0"));
+}
+
+void tst_FormSalesNote::typedDiscountIsCapped_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("percentText");
+    QTest::newRow("part of the line") << "2" << "50" << "25" << "25" << "25 %";
+    QTest::newRow("above the line") << "2" << "50" << "130" << "100" << "100 %";
+    QTest::newRow("line without price") << "2" << "0" << "5" << "0" << "100 %";
+}
+
+void tst_FormSalesNote::typedDiscountIsCapped()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, typed);
+    QFETCH(QString, discount);
+    QFETCH(QString, percentText);
+    typeLine("1", quantity, price);
+    setLineCell(0, DiscountColumn, typed);
+    QCOMPARE(lineValue(0, DiscountColumn), discount);
+    QCOMPARE(lineValue(0, PercentColumn, Qt::DisplayRole), percentText);
+    QCOMPARE(totalText(DiscountColumn), discount);
+    QCOMPARE(field<QLineEdit>("ledTotalDiscount")->text(), discount);
+    clearLines();
+}
+
+void tst_FormSalesNote::bonusLineGivesTheItemAway()
+{
+    typeLine("1", "3", "10");
+    QCOMPARE(totalText(NetColumn), QString("30"));
+    setLineCell(0, BonusColumn, "1");
+    QCOMPARE(lineValue(0, PriceColumn), QString("0"));
+    QCOMPARE(lineValue(0, PriceColumn, Qt::DisplayRole), QString("0.00"));
+    QVERIFY(!lineCell(0, PriceColumn)->isEditable());
+    QCOMPARE(totalText(NetColumn), QString("0"));
+    setLineCell(0, BonusColumn, "0");
+    QVERIFY(lineCell(0, PriceColumn)->isEditable());
+    clearLines();
+}
+
+void tst_FormSalesNote::repeatedItems_data()
+{
+    QTest::addColumn<QStringList>("prices");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("10, 0, 10") << QStringList{"10", "0", "10"} << true;
+    QTest::newRow("10, 10") << QStringList{"10", "10"} << false;
+    QTest::newRow("0, 0") << QStringList{"0", "0"} << false;
+}
+
+void tst_FormSalesNote::repeatedItems()
+{
+    QFETCH(QStringList, prices);
+    QFETCH(bool, accepted);
+    for (const QString& price : prices) {
+        typeLine("1", "1", price);
+        lineCell(0, StockColumn)->setText("50");
+    }
+    QWidget* focus = nullptr;
+    QCOMPARE(_lines->validateFormRecord(&focus), accepted);
+    const QStringList warnings = _session->logTexts(NKComponentBase::WarningMessage);
+    QCOMPARE(warnings.contains(
+                 "No es posible grabar detalle con items repetidos excepto si uno de ellos es una bonificación"),
+             !accepted);
+    clearLines();
+}
+
+void tst_FormSalesNote::stockCheckSumsTheLines()
+{
+    typeLine("2", "15", "10");
+    lineCell(0, StockColumn)->setText("20");
+    typeLine("2", "6", "0");
+    lineCell(0, StockColumn)->setText("20");
+    QWidget* focus = nullptr;
+    QVERIFY(!_lines->validateFormRecord(&focus));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("Item con código '2' excede la cantidad total en stock"));
+    QCOMPARE(_lines->processRequestExec("ItemQty", "2").toString(), QString("21"));
+    QCOMPARE(_lines->processRequestExec("ItemQty", "9").toString(), QString("0"));
+    clearLines();
+    QWidget* none = nullptr;
+    QVERIFY(!_lines->validateFormRecord(&none));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("No es posible grabar detalle sin registros"));
+}
+
+void tst_FormSalesNote::putLinesReversesTheirOrder()
+{
+    const QStringList lines{"1|2|10.5|0|Arroz|7770001|11|1|13|0", "2|1|8|5|Azúcar|7770002|11|1|-1|0",
+                            "3|4|30|0|Café|7770003|12|1|13|-1"};
+    _lines->processRequestExec("PutLines", lines);
+    QCOMPARE(_lines->componentProxyModel()->rowCount(), 4);
+    QCOMPARE(lineValue(0, ItemColumn), QString("3"));
+    QCOMPARE(lineValue(1, ItemColumn), QString("2"));
+    QCOMPARE(lineValue(2, ItemColumn), QString("1"));
+    // A VAT of -1 takes the configuration's, an ICE of -1 its rate.
+    QCOMPARE(lineValue(1, VatColumn).toDouble(), 13.0);
+    QCOMPARE(lineValue(0, IceColumn, unitIceRole).toDouble(), 2.0);
+    // The prices given stay; the stock comes from the warehouse.
+    QCOMPARE(lineValue(0, PriceColumn), QString("30"));
+    QCOMPARE(lineValue(0, StockColumn, Qt::DisplayRole).toDouble(), 10.0);
+    QCOMPARE(totalText(QuantityColumn), QString("7"));
+    clearLines();
+    QCOMPARE(_lines->componentProxyModel()->rowCount(), 1);
+}
+
+void tst_FormSalesNote::totalsConvergeWhenEveryWriteNotifies()
+{
+    typeLine("1", "2", "10");
+    const int row = _lines->componentProxyModel()->mapToSource(_lines->componentProxyModel()->index(0, 0)).row();
+    QStandardItemModel* model = _lines->componentObjectModel();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QStandardItem* old = model->item(row, column);
+        model->setItem(row, column, old ? new AlwaysNotifyingItem(*old) : new AlwaysNotifyingItem);
+    }
+    int recomputations = 0;
+    connect(_lines->componentProxyModel(), &QAbstractItemModel::dataChanged, this, [&] { ++recomputations; });
+    setLineCell(0, QuantityColumn, "3");
+    QVERIFY(recomputations < 200);
+    QCOMPARE(lineValue(0, NetColumn), QString("30"));
+    setLineCell(0, PercentColumn, "10");
+    QCOMPARE(lineValue(0, DiscountColumn), QString("3"));
+    QCOMPARE(totalText(NetColumn), QString("27"));
+    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("27"));
+    clearLines();
+}
+
+// ---- Client -----------------------------------------------------------------------------
+
+void tst_FormSalesNote::clientFoundByTaxNumber()
+{
+    chooseClient("4455667");
+    auto* client = field<DKForeignTextField>("xftClient");
+    QCOMPARE(client->currentValue(), QString("5"));
+    QCOMPARE(client->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(field<QLineEdit>("xrfName")->text(), QString("Distribuidora El Sol"));
+    QCOMPARE(field<QLineEdit>("ledTotalSold")->text().toDouble(), 1500.0);
+    QCOMPARE(field<DKForeignTextField>("xftPriceList")->currentValue(), QString("1"));
+    QCOMPARE(field<DKForeignTextField>("xftSeller")->currentValue(), QString("2"));
+    QCOMPARE(client->property("NewClient").toString(), QString("0"));
+    QVERIFY(_session->takeLastSelect().contains("fldNIT = '4455667'"));
+    // Nothing to insert for a client that exists.
+    QWidget* focus = nullptr;
+    static_cast<NKComponentBaseInterface*>(_note)->validateForm(&focus);
+    QVERIFY(initialCommit(_note).isEmpty());
+}
+
+void tst_FormSalesNote::clientPickedByKey()
+{
+    auto* seller = field<DKForeignTextField>("xftSeller");
+    seller->setCurrentValue("1");
+    auto* client = field<DKForeignTextField>("xftClient");
+    client->setCurrentValue("9");
+    client->prepareForeignValidation();
+    QTRY_COMPARE(field<QLineEdit>("xrfNIT")->text(), QString("1020304"));
+    QCOMPARE(client->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(client->labelText(), QString("Comercial Andes"));
+    QCOMPARE(field<QLineEdit>("xrfName")->text(), QString("Comercial Andes"));
+    QCOMPARE(field<QLineEdit>("ledTotalSold")->text().toDouble(), 80.0);
+    // Price list 0 gives the user's; no seller of its own keeps the note's.
+    QCOMPARE(field<DKForeignTextField>("xftPriceList")->currentValue(), _session->host().userPriceList());
+    QCOMPARE(seller->currentValue(), QString("1"));
+    QCOMPARE(client->property("NewClient").toString(), QString("0"));
+    // The client's addresses are asked for the note.
+    QVERIFY(_session->takeSentRequests().join("\n").contains("slsClientAddress"));
+}
+
+void tst_FormSalesNote::unknownTaxNumberMakesANewClient()
+{
+    chooseClient("7654321");
+    auto* client = field<DKForeignTextField>("xftClient");
+    QCOMPARE(client->labelText(), QString("-- CLIENTE NUEVO"));
+    QCOMPARE(client->property("NewClient").toString(), QString("1"));
+    field<QLineEdit>("xrfName")->setText("Ferretería Sur");
+    QVERIFY(field<DKRegularField>("xrfName")->status());
+    QWidget* focus = nullptr;
+    static_cast<NKComponentBaseInterface*>(_note)->validateForm(&focus);
+    QCOMPARE(client->currentValue(), QString("7654321"));
+    QCOMPARE(client->status(), int(DKForeignTextField::Valid));
+    const QString fragment = initialCommit(_note);
+    QVERIFY(fragment.contains("RuradaDBInsert"));
+    QVERIFY(fragment.contains("<Table>agnCompany</Table>"));
+    QVERIFY(fragment.contains("7654321|'Ferretería Sur'|'7654321'|3|1|1|1|1|NULL"));
+    // Handed to one save only.
+    QVERIFY(initialCommit(_note).isEmpty());
+}
+
+void tst_FormSalesNote::taxNumberThatCannotBeAKeyIsRefused_data()
+{
+    QTest::addColumn<QString>("taxNumber");
+    QTest::newRow("injected condition") << "1 OR 1=1";
+    QTest::newRow("letters") << "12a45";
+    QTest::newRow("beyond the key range") << "99999999999";
+    QTest::newRow("negative") << "-15";
+}
+
+void tst_FormSalesNote::taxNumberThatCannotBeAKeyIsRefused()
+{
+    QFETCH(QString, taxNumber);
+    chooseClient(taxNumber);
+    auto* client = field<DKForeignTextField>("xftClient");
+    QCOMPARE(client->property("NewClient").toString(), QString("1"));
+    field<QLineEdit>("xrfName")->setText("Cliente Nuevo");
+    _session->clearRecords();
+    QWidget* focus = nullptr;
+    QVERIFY(!static_cast<NKComponentBaseInterface*>(_note)->validateForm(&focus));
+    QCOMPARE(client->status(), int(DKForeignTextField::Invalid));
+    QVERIFY(client->currentValue().isEmpty());
+    QVERIFY(client->labelText().startsWith(QString("El NIT '%1' no puede ser el código del cliente").arg(taxNumber)));
+    QVERIFY(!_session->takeLastSelect().contains("SELCompanyCod"));
+    QVERIFY(initialCommit(_note).isEmpty());
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage).contains(client->labelText()));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM agnCompany").value(0), QString("3"));
+}
+
+void tst_FormSalesNote::clientWithoutTaxNumber_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("inserted");
+    QTest::newRow("name already used") << "Clientes Varios" << "7" << false;
+    QTest::newRow("new name") << "Juan Mamani" << "10" << true;
+}
+
+void tst_FormSalesNote::clientWithoutTaxNumber()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(bool, inserted);
+    chooseClient("0");
+    field<QLineEdit>("xrfName")->setText(name);
+    QWidget* focus = nullptr;
+    static_cast<NKComponentBaseInterface*>(_note)->validateForm(&focus);
+    QCOMPARE(field<DKForeignTextField>("xftClient")->currentValue(), key);
+    const QString fragment = initialCommit(_note);
+    QCOMPARE(fragment.isEmpty(), !inserted);
+    if (inserted)
+        QVERIFY(fragment.contains(QString("%1|'%2'|'0'|3").arg(key, name)));
+}
+
+// ---- A note keyed end to end --------------------------------------------------------------
+
+void tst_FormSalesNote::noteWithThreeLinesKeyedEndToEnd()
+{
+    // A sale on credit: no petty cash needed, collected on the note's date.
+    field<DKForeignComboField>("xfcType")->setCurrentValue("2");
+    chooseClient("4455667");
+    QCOMPARE(field<DKForeignTextField>("xftClient")->currentValue(), QString("5"));
+    QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+    for (const char* item : {"1", "2", "3"})
+        QVERIFY2(keyItem(QLatin1String(item)), item);
+    // Price list 1 is in the note's currency; the third item is half exempt
+    // and takes the configuration's VAT.
+    QCOMPARE(lineValue(2, PriceColumn), QString("10.5"));
+    QCOMPARE(lineValue(1, PriceColumn), QString("8"));
+    QCOMPARE(lineValue(1, PercentColumn).toDouble(), 5.0);
+    QCOMPARE(lineValue(0, PriceColumn), QString("30"));
+    QCOMPARE(lineValue(0, VatColumn).toDouble(), 13.0);
+    QCOMPARE(lineValue(0, ExemptColumn).toDouble(), 50.0);
+    QCOMPARE(lineValue(0, StockColumn, Qt::DisplayRole).toDouble(), 10.0);
+    QCOMPARE(lineValue(0, ItemColumn, Qt::DisplayRole), QString("Café"));
+    setLineCell(2, QuantityColumn, "4");
+    setLineCell(1, QuantityColumn, "10");
+    setLineCell(0, QuantityColumn, "2");
+    // 42 + (80 - 4) + 60.
+    QCOMPARE(lineValue(1, DiscountColumn), QString("4"));
+    QCOMPARE(totalText(NetColumn), QString("178"));
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("182"));
+    QCOMPARE(field<QLineEdit>("ledTotalDiscount")->text(), QString("4"));
+    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("178"));
+    // VAT: 5.46 + 9.88 + 3.9.
+    QCOMPARE(_lines->processRequestExec("TaxTotal", {}).toString(), QString("19.24"));
+    QCOMPARE(_lines->processRequestExec("TotalExempt", {}).toString(), QString("30"));
+    // The lines hold the note's currency, client and warehouse.
+    QVERIFY(!field<QWidget>("xfcCurrency")->isEnabled());
+    QVERIFY(!field<QWidget>("xftClient")->isEnabled());
+    QVERIFY(!field<QWidget>("xfcWarehouse")->isEnabled());
+    QWidget* focus = nullptr;
+    QVERIFY(_lines->validateFormRecord(&focus));
+    QCOMPARE(_lines->processRequestExec("ItemQty", "1").toString(), QString("4"));
+    QVERIFY2(static_cast<NKComponentBaseInterface*>(_note)->validateForm(&focus), qPrintable(refusal(_note)));
+    // Paid in cash, the note needs its petty cash.
+    field<DKForeignComboField>("xfcType")->setCurrentValue("1");
+    QVERIFY(!static_cast<NKComponentBaseInterface*>(_note)->validateForm(&focus));
+    QVERIFY(refusal(_note).contains("no puede quedar vacío"));
+    field<DKForeignComboField>("xfcType")->setCurrentValue("2");
+
+    _note->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNote.png")));
+    clearLines();
+    QVERIFY(field<QWidget>("xfcCurrency")->isEnabled());
+}
+
+QTEST_MAIN(tst_FormSalesNote)
+#include "tst_formsalesnote.moc"

@@ -1,0 +1,165 @@
+#include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
+#include "NKCentralWidget.h"
+#include "NKClientMainPanel.h"
+#include "NKClientTestSession.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
+
+QStringList names(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The forms an installation's client holds for keying sales notes.
+QList<NKClientTestSession::Form> installedForms()
+{
+    const QStringList forms{"FormSalesNote",          "FormSalesNoteDetail", "FormSalesConfig",
+                            "FormSalesPlace",         "FormPriceList",       "FormPriceListDetail",
+                            "FormItem",               "FormItemCategory",    "FormItemMovementConsolidated",
+                            "FormWarehouse",          "FormPerson",          "FormCompany",
+                            "FormExchangeRate",       "FormExchangeRateDetail", "FormAccountingConfig",
+                            "FormTaxesConfig"};
+    return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
+                                               + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
+                                               + names(STANDIN_ACCOUNTING_FORMS));
+}
+
+} // namespace
+
+// The sales note in the whole client, logged in to a server with the demo's
+// tables and records: listed by the sales module, a stored note shown with
+// its lines and totals, and a new note keyed on the desk.
+class tst_SalesNoteClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void moduleListsTheNote();
+    void storedNoteIsShownReadOnly();
+    void noteKeyedOnTheDesk();
+
+private:
+    QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
+
+    std::unique_ptr<NKClientTestSession> _session;
+    NKComponentBase* _note = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_SalesNoteClient::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    _session = std::make_unique<NKClientTestSession>();
+    QString error;
+    QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
+    _note = _session->openOnDesk(QStringLiteral("FormSalesNote"));
+    QVERIFY(_note);
+    _lines = _session->panel()->findComponent(QStringLiteral("FormSalesNoteDetail"));
+    QVERIFY(_lines);
+}
+
+void tst_SalesNoteClient::cleanupTestCase()
+{
+    _note = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+QString tst_SalesNoteClient::lineValue(int row, int column, int role) const
+{
+    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
+    const QStandardItem* cell =
+        _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
+    return cell ? cell->data(role).toString() : QStringLiteral("<none>");
+}
+
+void tst_SalesNoteClient::moduleListsTheNote()
+{
+    const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModuleSales"));
+    QVERIFY(listed.contains(QStringLiteral("FormSalesNote")));
+}
+
+void tst_SalesNoteClient::storedNoteIsShownReadOnly()
+{
+    const QKSortFilterProxyModel* search = _note->componentSearchModel();
+    QTRY_COMPARE_WITH_TIMEOUT(search->rowCount(), 2, ReplyTimeoutMs);
+    const QModelIndexList second =
+        search->match(search->index(0, 0), NKItemRoles::ValueRole, QStringLiteral("2"), 1, Qt::MatchExactly);
+    QCOMPARE(second.size(), 1);
+    _note->editSetupFromIndex(second.first());
+    // Three lines and the totals row.
+    QTRY_COMPARE_WITH_TIMEOUT(_lines->componentProxyModel()->rowCount(), 4, ReplyTimeoutMs);
+    const int totals = 3;
+    QTRY_COMPARE_WITH_TIMEOUT(lineValue(totals, 9, Qt::DisplayRole), QString("88.02"), ReplyTimeoutMs);
+    QCOMPARE(lineValue(totals, 8, Qt::DisplayRole), QString("0.98"));
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(), 88.02);
+    QCOMPARE(_note->findChild<QLabel*>("lblMovement")->text(), QString("Mov.Caja"));
+    QCOMPARE(_note->findChild<DKForeignComponent*>("xfcMovement")->foreignComponentName(),
+             QString("FormPettyCashMovement"));
+    for (const char* name : {"xdfDate", "xfcType", "xfcCurrency", "xftClient", "xfcWarehouse"})
+        QVERIFY2(!_note->findChild<QWidget*>(name)->isEnabled(), name);
+    for (const char* name : {"xrfNIT", "xrfName", "xrfToPay", "ledChange", "xbfBanking"})
+        QVERIFY2(_note->findChild<QWidget*>(name)->isHidden(), name);
+    QCOMPARE(_lines->findChild<QAbstractItemView*>("xdvSalesNoteDetail")->editTriggers(),
+             QAbstractItemView::NoEditTriggers);
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QVERIFY(area->activeSubWindow());
+    area->activeSubWindow()->resize(1150, 680);
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormSalesNote-stored.png")));
+}
+
+void tst_SalesNoteClient::noteKeyedOnTheDesk()
+{
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    _note->findChild<DKForeignComboField*>("xfcWarehouse")->setCurrentValue("1");
+    _note->findChild<DKForeignComboField*>("xfcCurrency")->setCurrentValue("1");
+    _note->findChild<DKForeignComboField*>("xfcType")->setCurrentValue("2");
+    auto* taxNumber = _note->findChild<QLineEdit*>("xrfNIT");
+    taxNumber->setText("4455667");
+    emit taxNumber->editingFinished();
+    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
+    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
+    _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
+    QStandardItem* item = _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, 2)));
+    item->setData("101", NKItemRoles::ValueRole);
+    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", "101", true);
+    QTRY_COMPARE_WITH_TIMEOUT(lineValue(0, 2, NKItemRoles::ValidRole), QString("1"), ReplyTimeoutMs);
+    // The demo's price list names no currency: its prices are the note's.
+    QCOMPARE(lineValue(0, 6).toDouble(), 12.5);
+    QStandardItem* quantity = _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, 5)));
+    quantity->setData("10", NKItemRoles::ValueRole);
+    quantity->setText("10");
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("125"));
+    QCOMPARE(lineValue(0, 5, NKItemRoles::ValidRole), QString("1"));
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QVERIFY(area->activeSubWindow());
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormSalesNote-desk.png")));
+}
+
+QTEST_MAIN(tst_SalesNoteClient)
+#include "tst_salesnoteclient.moc"
