@@ -51,9 +51,10 @@ public:
                             "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig",
                             "FormTransmissionPolicy", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccount"}
+                            "FormAccount", "FormSalesNote", "FormSalesNoteDetail", "FormTaxesConfig"}
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
-                    + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)}},
+                    + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
+                    + names(STANDIN_SALESNOTE_FORMS)}},
               {FileTestSupport::sourcePath("tests/forms/sales/ordernotemodules")})
     {
     }
@@ -91,6 +92,7 @@ private slots:
     void screenshotOfANote();
     void savedAndReadBack();
     void linesForTheSalesNote();
+    void linesPickedIntoASalesNote();
     void orderGeneratesItsDocuments();
     void annulmentOfANoteInForce();
     void annulmentOfAnOrder();
@@ -552,6 +554,34 @@ void tst_FormOrderNote::linesForTheSalesNote()
     _session->clearRecords();
     QCOMPARE(_lines->processRequestExec("GetLines", "1' OR '1' = '1"), QVariant());
     QVERIFY(_session->takeLastSelect().isEmpty());
+}
+
+void tst_FormOrderNote::linesPickedIntoASalesNote()
+{
+    NKComponentBase* salesNote = _session->open("FormSalesNote");
+    QVERIFY(salesNote);
+    NKComponentBase* salesLines = _session->form("FormSalesNoteDetail");
+    QVERIFY(salesLines);
+    QVERIFY(QMetaObject::invokeMethod(salesNote, "functionAddRecord"));
+    QCOMPARE(salesNote->componentCurrentAction(), int(NKComponentBase::Adding));
+    // The order note's stored discount is the percent the sales note takes:
+    // 2 units at 12.5 with 10 % off.
+    salesLines->processRequestExec("PutLines", _lines->processRequestExec("GetLines", _savedKey));
+    const QStandardItemModel* lines = salesLines->componentObjectModel();
+    int row = -1;
+    for (int line = 0; line < lines->rowCount() && row < 0; ++line) {
+        if (lines->item(line, 2) && lines->item(line, 2)->data(NKItemRoles::ValueRole).toString() == "101")
+            row = line;
+    }
+    QVERIFY(row >= 0);
+    const auto value = [lines, row](int column) {
+        return lines->item(row, column)->data(NKItemRoles::ValueRole).toString().toDouble();
+    };
+    QCOMPARE(value(5), 2.0);
+    QCOMPARE(value(6), 12.5);
+    QCOMPARE(value(7), 10.0);
+    QCOMPARE(value(8), 2.5);
+    QCOMPARE(value(9), 22.5);
 }
 
 void tst_FormOrderNote::orderGeneratesItsDocuments()

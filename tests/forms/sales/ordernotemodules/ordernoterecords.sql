@@ -94,3 +94,7 @@ VALUES (50, strftime('%Y-%m-%d', 'now'), 5, 2, 2, 5, 2, 2, 1, 1, 1, 8, 8, 1, '')
 INSERT INTO slsOrderNoteDetail (pkyOrderNoteDetail, codOrderNote, codItem, fldQuantity, fldPrice, fldDiscount,
     fldTotalNetPrice)
 VALUES (1, 50, 102, 2, 4, 0, 8);
+
+-- The taxes a sales note that copies an order note's lines computes.
+INSERT INTO txsTaxesConfig (pkyTaxesConfig, fldVATPercent, fldTransactionTaxPercent, fldICE)
+VALUES (1, 13, 3, 2);
