@@ -948,6 +948,18 @@ bool FormOrderNote::appendAccountEntry()
     const QStringList salesAccounts =
         ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue())
             .toStringList();
+    // An entry line without its account would be stored as it is.
+    const QStringList accounts{warehouseAccount.value(0), salesAccounts.value(0), salesAccounts.value(2),
+                               salesAccounts.value(4)};
+    for (const QString& account : accounts) {
+        if (account.simplified().isEmpty()) {
+            emit addLogEntry(tr("No es posible generar el asiento del pedido: el almacén o el local de venta no "
+                                "tiene todas sus cuentas"),
+                             WarningMessage);
+            _validationStatus = false;
+            return false;
+        }
+    }
     const int digits = NKAccountingDecimals::of(*this);
     const QString base = baseCurrency();
     const QString cost = amount(convert(processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"),
@@ -957,10 +969,10 @@ bool FormOrderNote::appendAccountEntry()
     const QString net = amount(convert(xfcCurrency->currentValue(), base, xrfNetTotal->text())).toQString(digits);
     const QString none = QStringLiteral("0");
     // The lines go on top of each other: the last one added is the first.
-    entry.addLine({salesAccounts.value(4), net, none});
-    entry.addLine({salesAccounts.value(2), none, net});
-    entry.addLine({salesAccounts.value(0), cost, none});
-    entry.addLine({warehouseAccount.value(0), none, cost});
+    entry.addLine({accounts.at(3), net, none});
+    entry.addLine({accounts.at(2), none, net});
+    entry.addLine({accounts.at(1), cost, none});
+    entry.addLine({accounts.at(0), none, cost});
     if (!entry.appendTo(transactionXml())) {
         _validationStatus = false;
         return false;

@@ -12,6 +12,7 @@
 #include "ScreenshotTestSupport.h"
 #include "FileTestSupport.h"
 
+#include <QDataWidgetMapper>
 #include <QDate>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
@@ -92,11 +93,14 @@ private slots:
     void screenshotOfANote();
     void savedAndReadBack();
     void linesForTheSalesNote();
-    void linesPickedIntoASalesNote();
     void orderGeneratesItsDocuments();
+    void heldOrderChangesNothing();
     void annulmentOfANoteInForce();
     void annulmentOfAnOrder();
     void refusedAnnulmentChangesNothing();
+    void openNotesForTheSalesNote();
+    // Last: the sales note asks the client and item forms for records of its own.
+    void linesPickedIntoASalesNote();
 
 private:
     template <class Widget>
@@ -642,9 +646,31 @@ void tst_FormOrderNote::orderGeneratesItsDocuments()
                                     "codAccount")
                                 .arg(note.value(2))),
              (QStringList{"113|22.5|0", "115|0|20", "215|0|22.5", "511|20|0"}));
-    // A saved order is read only.
-    QVERIFY(NKFormTestSession::edit(_note, _orderKey));
-    QVERIFY(!_note->editCondition());
+}
+
+void tst_FormOrderNote::heldOrderChangesNothing()
+{
+    const QString counts = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM slsOrderNote) || '|' || (SELECT COUNT(*) FROM invItemMovement) || '|' || "
+        "(SELECT COUNT(*) FROM colAccountsReceivable) || '|' || (SELECT COUNT(*) FROM actAccountEntry) || '|' || "
+        "(SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 3) || '|' || "
+        "(SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND codItem = 101)");
+    const QStringList before = _session->rows(counts);
+    // Sales place 2 names no accounts: the order's entry cannot be made.
+    QVERIFY(startNote(3));
+    field<DKForeignComboField>("xfcType")->setCurrentValue("2");
+    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("2");
+    // As leaving the fields does.
+    QVERIFY(_note->findChild<QDataWidgetMapper*>()->submit());
+    addLine("101", "Gaseosa Cola", "1");
+    QVERIFY(!_session->accept(_note));
+    QVERIFY(lastSave().isEmpty());
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("No es posible generar el asiento del pedido: el almacén o el local de venta no tiene "
+                          "todas sus cuentas"));
+    QCOMPARE(_session->rows(counts), before);
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
 }
 
 void tst_FormOrderNote::annulmentOfANoteInForce()
@@ -676,6 +702,8 @@ void tst_FormOrderNote::annulmentOfAnOrder()
                                       .split('|');
     QCOMPARE(documents.size(), 3);
     QVERIFY(annul(_orderKey));
+    // A saved order is read only.
+    QVERIFY(!_note->editCondition());
     QTRY_COMPARE(_session->rows(QString("SELECT sysEnabled || '|' || codStatus FROM slsOrderNote WHERE pkyOrderNote = %1")
                                     .arg(_orderKey)),
                  QStringList{"0|7"});
@@ -710,6 +738,23 @@ void tst_FormOrderNote::refusedAnnulmentChangesNothing()
     QCOMPARE(_session->rows("SELECT sysEnabled || '|' || codStatus FROM slsOrderNote WHERE pkyOrderNote = 50")
                  + _session->rows("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 5"),
              before);
+}
+
+void tst_FormOrderNote::openNotesForTheSalesNote()
+{
+    // The notes of this test are annulled; note 50 was used by a sales note.
+    QVERIFY(_note->processRequestExec("BrowseOpenNote", {}).isNull());
+    QTRY_COMPARE(NKFormTestSession::shownKeys(_note), QStringList());
+    // Annulling that sales note gives note 50 back: not used ("0") and new
+    // ("1"), with the columns the order note names.
+    const QStringList fields{_note->processRequestExec("FLDKey", {}).toString(),
+                             _note->processRequestExec("FLDIsModified", {}).toString(),
+                             _note->processRequestExec("FLDStatus", {}).toString()};
+    _note->addHeaderToRequestSet({_note->editRecord({{"50", "0", "1"}}, fields, QString(), false)}, true);
+    QTRY_COMPARE(_session->rows("SELECT fldIsModified || '|' || codStatus FROM slsOrderNote WHERE pkyOrderNote = 50"),
+                 QStringList{"0|1"});
+    _note->processRequestExec("BrowseOpenNote", {});
+    QTRY_COMPARE(NKFormTestSession::shownKeys(_note), QStringList{"50"});
 }
 
 void tst_FormOrderNote::screenshotOfANote()
