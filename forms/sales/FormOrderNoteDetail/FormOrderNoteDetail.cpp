@@ -253,6 +253,8 @@ void FormOrderNoteDetail::fillModelPost()
             calculateTotals(_proxyModel->mapFromSource(_objectModel->index(row, column)));
     }
     xdvOrderNoteDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A stored note's lines show no stock: the lines arrived after it was hidden.
+    xdvOrderNoteDetail->setColumnHidden(StockColumn, _currentAction == Editing);
     connectTotals(true);
 }
 
@@ -295,6 +297,9 @@ void FormOrderNoteDetail::appendTotalRow()
         }
         _objectModel->item(row, StockColumn)->setTextAlignment(Qt::AlignCenter);
         _objectModel->item(row, KeyColumn)->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
+        // The grid of a stored note shows the rows of its key: the totals
+        // row carries it too.
+        _objectModel->item(row, NoteColumn)->setData(_proxyModel->filterRegExp().pattern(), NKItemRoles::ValueRole);
     }
     connectFormatting(true);
 }

@@ -15,6 +15,7 @@
 #include <QDataWidgetMapper>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -533,6 +534,9 @@ void tst_FormOrderNote::savedAndReadBack()
     QCOMPARE(cell(row102, barcodeColumn, Qt::DisplayRole), QString("7790002"));
     QCOMPARE(cell(row102, netColumn), QString("12"));
     QCOMPARE(cell(2, netColumn, Qt::DisplayRole), QString("34.5"));
+    // The grid shows both lines and the totals row, but no stock.
+    QCOMPARE(_lines->componentProxyModel()->rowCount(), 3);
+    QVERIFY(_lines->findChild<DKDetailView*>("xdvOrderNoteDetail")->isColumnHidden(stockColumn));
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("37"));
 }
 
@@ -701,6 +705,12 @@ void tst_FormOrderNote::annulmentOfAnOrder()
                                       .value(0)
                                       .split('|');
     QCOMPARE(documents.size(), 3);
+    // The stored order shows its lines and the keys of its documents.
+    QVERIFY(NKFormTestSession::edit(_note, _orderKey));
+    QTRY_VERIFY(_lines->componentObjectModel()->rowCount() >= 2);
+    QCOMPARE(_note->findChild<QPushButton*>("xfcItemMovement")->text(), documents.value(0));
+    _note->resize(900, 620);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormOrderNoteStoredOrder.png")));
     QVERIFY(annul(_orderKey));
     // A saved order is read only.
     QVERIFY(!_note->editCondition());
