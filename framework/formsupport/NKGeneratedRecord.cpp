@@ -3,6 +3,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 
+#include <QCoreApplication>
 #include <QStandardItemModel>
 
 NKGeneratedRecord::NKGeneratedRecord(NKComponentBase& form)
@@ -37,5 +38,10 @@ void NKGeneratedRecord::set(const QString& field, const QString& value)
 
 void NKGeneratedRecord::addTo(const QList<int>& modifiers)
 {
+    if (!_missing.isEmpty())
+        emit _form.addLogEntry(QCoreApplication::translate("NKGeneratedRecord",
+                                                           "El formulario '%1' no tiene las columnas: %2")
+                                   .arg(_form.title(), _missing.join(QStringLiteral(", "))),
+                               NKComponentBase::FaultMessage);
     _form.addSetup(QVariant(_values), QVariant(_values), modifiers);
 }

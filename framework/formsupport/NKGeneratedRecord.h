@@ -24,7 +24,8 @@ public:
     QStringList values() const { return _values; }
     // The columns set() was given that the form does not have.
     QStringList missingFields() const { return _missing; }
-    // Puts the form into adding this record, with those record modifiers.
+    // Puts the form into adding this record, with those record modifiers;
+    // columns the form lacks are named in its log.
     void addTo(const QList<int>& modifiers);
 
 private:

@@ -91,6 +91,8 @@ private slots:
     void lineTakesPriceDiscountAndStock();
     void typedDiscountIsCappedAtTheGross();
     void orderBeyondStockIsRefused();
+    void itemsOfTheNoteType_data();
+    void itemsOfTheNoteType();
     void screenshotOfANote();
     void savedAndReadBack();
     void linesForTheSalesNote();
@@ -482,6 +484,26 @@ void tst_FormOrderNote::orderBeyondStockIsRefused()
     QVERIFY(_lines->validateFormRecord(nullptr));
 }
 
+void tst_FormOrderNote::itemsOfTheNoteType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("items");
+    // Items 101 and 102 are products, 103 a service.
+    QTest::newRow("quotation") << "1" << QStringList{"101", "102"};
+    QTest::newRow("order") << "2" << QStringList{"101", "102"};
+    QTest::newRow("contract quotation") << "3" << QStringList{"103"};
+}
+
+void tst_FormOrderNote::itemsOfTheNoteType()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, items);
+    QVERIFY(startNote(1));
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    QMetaObject::invokeMethod(_lines, "preShowSearchPanel", Q_ARG(DKForeignTextField*, nullptr));
+    QCOMPARE(NKFormTestSession::shownKeys(_session->form("FormItem")), items);
+}
+
 // ---- Save, lines read back and annulment -------------------------------------------------
 
 void tst_FormOrderNote::savedAndReadBack()
@@ -603,6 +625,8 @@ void tst_FormOrderNote::orderGeneratesItsDocuments()
     addLine("101", "Gaseosa Cola", "1");
     addLine("101", "Gaseosa Cola", "1");
     QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    // Every value of the documents found its column.
+    QVERIFY(_session->logTexts(NKComponentBase::FaultMessage).filter("no tiene las columnas").isEmpty());
     const QString request = lastSave();
     // One request: the note, its movement with its line and the stock it
     // takes, its receivable and its entry, linked by local ids.
