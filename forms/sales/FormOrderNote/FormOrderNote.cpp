@@ -671,7 +671,7 @@ void FormOrderNote::processCustomAnswerExec(const QString& requestName, const QS
 
 QString FormOrderNote::counterfoilNumberUpdate(const QString& status)
 {
-    NKComponentBase* numbers = component(numbersForm);
+    NKComponentBase* numbers = requiredComponent(numbersForm);
     if (!numbers)
         return QString();
     numbers->activateInit();
@@ -712,7 +712,13 @@ void FormOrderNote::acceptFormPostCommit()
 {
     if (_currentAction == Deleting)
         return;
-    transactionXml() += counterfoilNumberUpdate(xfcStatus->currentValue());
+    // A note whose number is not marked would leave it free for another.
+    const QString numberUpdate = counterfoilNumberUpdate(xfcStatus->currentValue());
+    if (numberUpdate.isEmpty()) {
+        _validationStatus = false;
+        return;
+    }
+    transactionXml() += numberUpdate;
     if (!_counterfoilUsed && !_counterfoilKey.isEmpty())
         transactionXml() += counterfoilBookUpdate();
     const bool isOrder = currentType() == order;
@@ -1068,6 +1074,9 @@ bool FormOrderNote::enableDisableValidation(bool restore, bool fromOtherComponen
         allowed = false;
     }
     if (!monthIsOpen())
+        return false;
+    // The annulment gives the note's number back through its form.
+    if (!requiredComponent(numbersForm))
         return false;
     if (currentType() == order && allowed)
         allowed = documentsMayBeAnnulled();

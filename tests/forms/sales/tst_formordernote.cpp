@@ -43,7 +43,7 @@ QStringList names(const char* list)
 class OrderNoteSession : public NKFormTestSession
 {
 public:
-    OrderNoteSession()
+    explicit OrderNoteSession(const QStringList& leftOut = {})
         : NKFormTestSession(
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormOrderNote", "FormOrderNoteDetail", "FormSalesConfig", "FormSalesPlace",
@@ -57,7 +57,7 @@ public:
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                     + names(STANDIN_SALESNOTE_FORMS)}},
-              {FileTestSupport::sourcePath("tests/forms/sales/ordernotemodules")})
+              {FileTestSupport::sourcePath("tests/forms/sales/ordernotemodules")}, leftOut)
     {
     }
 };
@@ -104,6 +104,8 @@ private slots:
     void openNotesForTheSalesNote();
     // Last: the sales note asks the client and item forms for records of its own.
     void linesPickedIntoASalesNote();
+    // Last: a session of its own.
+    void noteWithoutItsNumbersIsNotSaved();
 
 private:
     template <class Widget>
@@ -111,6 +113,7 @@ private:
     {
         return _note->findChild<Widget*>(name);
     }
+    void startSession(const QStringList& leftOut);
     bool startNote(int number);
     bool setClient(const QString& key);
     void addLine(const QString& item, const QString& name, const QString& quantity);
@@ -129,7 +132,15 @@ private:
 
 void tst_FormOrderNote::initTestCase()
 {
-    _session = std::make_unique<OrderNoteSession>();
+    startSession({});
+}
+
+void tst_FormOrderNote::startSession(const QStringList& leftOut)
+{
+    _note = nullptr;
+    _lines = nullptr;
+    _session.reset();
+    _session = std::make_unique<OrderNoteSession>(leftOut);
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormWarehouse", "FormCompany",
@@ -143,7 +154,8 @@ void tst_FormOrderNote::initTestCase()
     _lines = _session->form("FormOrderNoteDetail");
     QVERIFY(_lines);
     QTRY_VERIFY(_lines->initPartComplete());
-    _boxes = std::make_unique<NKTestMessageBoxes>();
+    if (!_boxes)
+        _boxes = std::make_unique<NKTestMessageBoxes>();
 }
 
 void tst_FormOrderNote::init()
@@ -789,6 +801,22 @@ void tst_FormOrderNote::openNotesForTheSalesNote()
                  QStringList{"0|1"});
     _note->processRequestExec("BrowseOpenNote", {});
     QTRY_COMPARE(NKFormTestSession::shownKeys(_note), QStringList{"50"});
+}
+
+void tst_FormOrderNote::noteWithoutItsNumbersIsNotSaved()
+{
+    startSession({"FormOrderNoteCounterfoilDetail"});
+    QVERIFY(_note);
+    QVERIFY(startNote(1));
+    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
+    addLine("102", "Galletas", "1");
+    QVERIFY(!_session->accept(_note));
+    QVERIFY(_session->logTexts(NKComponentBase::ErrorMessage)
+                .contains("No se encontró componente 'FormOrderNoteCounterfoilDetail', verifique que tenga los "
+                          "accesos correspondientes"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsOrderNote"), QStringList{"1"});
+    QCOMPARE(_session->rows("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 1"),
+             QStringList{"5"});
 }
 
 void tst_FormOrderNote::screenshotOfANote()
