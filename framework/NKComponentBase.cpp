@@ -981,17 +981,22 @@ void NKComponentBase::searchRecordXMLDelegate(const QString& filter,
             return;
         }
     }
+    searchCellRecord(foreignComponentName, position, key, QStringLiteral("Browse"), sendToServer);
+}
+
+QString NKComponentBase::searchCellRecord(const QString& foreignComponentName, const QString& position,
+                                          const QString& key, const QString& role, bool sendToServer)
+{
     NKComponentBase* foreign = component(foreignComponentName);
     const NKRequestElements children = {
         {QStringLiteral("SenderWidget"), position},
         {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
         {QStringLiteral("Key"), key},
-        {QStringLiteral("Role"), QStringLiteral("Browse")},
+        {QStringLiteral("Role"), role},
     };
-    sendOrReturn(NKRequestWriter::action(envelopeFor(sendToServer),
-                                         QStringLiteral("RuradaDBSearch"), componentName(),
-                                         children, NKRequestWriter::NameFirst),
-                 sendToServer);
+    return sendOrReturn(NKRequestWriter::action(envelopeFor(sendToServer), QStringLiteral("RuradaDBSearch"),
+                                                componentName(), children, NKRequestWriter::NameFirst),
+                        sendToServer);
 }
 
 void NKComponentBase::searchRecordXML(const QString& key, bool sendToServer, const QString& role,

@@ -370,6 +370,11 @@ public:
     QStringList heldComponents();
     void saveCheckpoint(const QString& name, const QString& value);
 
+    // The search of the record whose key was typed in a grid cell (position:
+    // the cell's "row,column"); role "Browse" answers its label, "Complete"
+    // its whole record.
+    QString searchCellRecord(const QString& foreignComponentName, const QString& position, const QString& key,
+                             const QString& role, bool sendToServer);
     // One record's new modifiers, "-1" leaving a modifier unchanged.
     QString changeModifiersXML(const QString& key, const QStringList& modifiers, bool send);
 

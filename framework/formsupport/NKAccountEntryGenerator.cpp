@@ -3,7 +3,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKComponentBase.h"
 #include "NKEntryAmounts.h"
-#include "NKItemRoles.h"
+#include "NKGridCell.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKVersion.h"
@@ -14,19 +14,6 @@ namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 enum LineColumn { AccountColumn = 2, DebitColumn = 3, CreditColumn = 4 };
-
-void writeCell(QStandardItemModel* lines, int row, int column, const QString& text)
-{
-    QStandardItem* item = lines->item(row, column);
-    if (!item) {
-        item = new QStandardItem();
-        lines->setItem(row, column, item);
-    }
-    item->setData(text, NKItemRoles::ValueRole);
-    item->setText(text);
-    item->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
-    item->setBackground(Qt::white);
-}
 
 } // namespace
 
@@ -75,13 +62,30 @@ bool NKAccountEntryGenerator::begin()
 
 bool NKAccountEntryGenerator::begin(const CostCenters& costCenters)
 {
+    return takeForms(costCenters, true);
+}
+
+bool NKAccountEntryGenerator::resume()
+{
+    CostCenters none;
+    none.create = false;
+    return takeForms(none, false);
+}
+
+bool NKAccountEntryGenerator::takeForms(const CostCenters& costCenters, bool newEntry)
+{
     _entry = _generator.requiredComponent(entryForm());
     _lines = _generator.requiredComponent(linesForm());
     if (!_entry || !_lines)
         return false;
-    _entry->activate();
-    if (!_entry || !_generator.waitComponentInit(_entry))
+    if (newEntry) {
+        // Opening the entry prepares a new one.
+        _entry->activate();
+        if (!_entry || !_generator.waitComponentInit(_entry))
+            return false;
+    } else if (_entry->componentCurrentAction() != NKComponentBase::Adding) {
         return false;
+    }
     _begun = true;
     _entry->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
     if (_lines) {
@@ -130,15 +134,15 @@ QString NKAccountEntryGenerator::amount(const QString& text) const
                                     : NKEntryAmounts::sum(text, QStringLiteral("0"), _decimals);
 }
 
-void NKAccountEntryGenerator::addLine(const Line& line)
+void NKAccountEntryGenerator::addLine(const Line& line, const QString& accountLabel)
 {
     if (!_begun || !_lines)
         return;
     _lines->prependRow();
     QStandardItemModel* lines = _lines->componentObjectModel();
-    writeCell(lines, 0, AccountColumn, line.account);
-    writeCell(lines, 0, DebitColumn, amount(line.debit));
-    writeCell(lines, 0, CreditColumn, amount(line.credit));
+    NKGridCell::write(lines, 0, AccountColumn, line.account, accountLabel);
+    NKGridCell::write(lines, 0, DebitColumn, amount(line.debit));
+    NKGridCell::write(lines, 0, CreditColumn, amount(line.credit));
 }
 
 void NKAccountEntryGenerator::adjustTotal()

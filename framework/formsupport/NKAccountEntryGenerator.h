@@ -76,11 +76,16 @@ public:
     // Without cost centres the lines carry no shares.
     bool begin();
     bool begin(const CostCenters& costCenters);
+    // The entry forms as an earlier generation left them, to take the same
+    // entry again (a save repeated after a refusal): false, and nothing
+    // changed, when the entry no longer holds a new entry of this generator.
+    bool resume();
     // A new entry with that header (the lines emptied).
     void setHead(const Head& head);
     // A line on top of the others, numbered after them; amounts with the
-    // accounting decimals, "0" on an empty side.
-    void addLine(const Line& line);
+    // accounting decimals, "0" on an empty side. The account shows as
+    // accountLabel, or as its key without one.
+    void addLine(const Line& line, const QString& accountLabel = QString());
     // Puts the difference of debit and credit on the first line of the
     // smaller side.
     void adjustTotal();
@@ -95,6 +100,7 @@ public:
     void setVerifyOnClose(bool verify);
 
 private:
+    bool takeForms(const CostCenters& costCenters, bool newEntry);
     void restore();
     void showEntry();
     QString amount(const QString& text) const;

@@ -15,12 +15,20 @@ QIcon NKAdjustmentForm::icon()
     return QIcon();
 }
 
+NKAdjustmentProcess::Options NKAdjustmentForm::processOptions() const
+{
+    return NKAdjustmentProcess::Options();
+}
+
 void NKAdjustmentForm::createUIPost()
 {
-    _process = new NKAdjustmentProcess(*this, keyField(), [this] {
-        if (_widgetMapper)
-            _widgetMapper->submit();
-    });
+    _process = new NKAdjustmentProcess(
+        *this, keyField(),
+        [this] {
+            if (_widgetMapper)
+                _widgetMapper->submit();
+        },
+        processOptions());
     _process->createPages();
 }
 

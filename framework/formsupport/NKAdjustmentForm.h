@@ -2,9 +2,8 @@
 #define NKADJUSTMENTFORM_H
 
 #include "NKAccountEntryGenerator.h"
+#include "NKAdjustmentProcess.h"
 #include "NKComponentBase.h"
-
-class NKAdjustmentProcess;
 
 // The form of a period adjustment process (equity, inflation): the period
 // with its rate tables and checks (NKAdjustmentProcess) and the entry
@@ -34,6 +33,9 @@ protected:
 
     // The process's key column.
     virtual QString keyField() const = 0;
+    // How the process shows its period: by default two rate pages and the
+    // calendar year.
+    virtual NKAdjustmentProcess::Options processOptions() const;
     // "EQA--", "INA--": the entry's document number before the end date.
     virtual QString documentPrefix() const = 0;
     // The entry's description, %1 the end date and %2 the process's own.

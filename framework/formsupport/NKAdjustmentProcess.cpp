@@ -7,6 +7,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -19,7 +20,6 @@ namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
-const QString exchangeRateForm = QStringLiteral("FormExchangeRate");
 const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 const QString configForm = QStringLiteral("FormAccountingConfig");
 constexpr int keySearching = 2;
@@ -46,19 +46,26 @@ QString NKAdjustmentProcess::accountsQuery()
 }
 
 NKAdjustmentProcess::NKAdjustmentProcess(NKComponentBase& form, const QString& keyField,
-                                         std::function<void()> submit)
+                                         std::function<void()> submit, const Options& options)
     : QObject(&form)
     , _form(form)
     , _keyField(keyField)
     , _submit(std::move(submit))
+    , _options(options)
 {
     _fields.startDate = form.findChild<DKDateField*>(QStringLiteral("xdfStartDate"));
     _fields.endDate = form.findChild<DKDateField*>(QStringLiteral("xdfEndDate"));
-    _fields.startRate = form.findChild<DKForeignTextField*>(QStringLiteral("xftStartExchangeRate"));
-    _fields.endRate = form.findChild<DKForeignTextField*>(QStringLiteral("xftEndExchangeRate"));
+    if (options.startRates)
+        _fields.startRate = form.findChild<DKForeignTextField*>(QStringLiteral("xftStartExchangeRate"));
+    _fields.endRate = form.findChild<DKForeignTextField*>(options.endRateField);
     _fields.accountEntry = form.findChild<DKForeignComponent*>(QStringLiteral("xfcAccountEntry"));
     _fields.description = form.findChild<DKTextField*>(QStringLiteral("xtfDescription"));
     _fields.useTransactionDate = form.findChild<QAbstractButton*>(QStringLiteral("xbfUseTransactionDate"));
+}
+
+NKComponentBaseEmbedded* NKAdjustmentProcess::endRates() const
+{
+    return _finalRates;
 }
 
 NKComponentBase* NKAdjustmentProcess::loaded(const QString& name) const
@@ -74,8 +81,10 @@ void NKAdjustmentProcess::createPages()
         return;
     QWidget* finalPage = _form.addStackPage();
     _finalRates = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), &_form, finalPage);
-    QWidget* initialPage = _form.addStackPage();
-    _initialRates = rates->createEmbedded(0, 0, tr("Tipo de Cambio Inicial"), &_form, initialPage);
+    if (_options.startRates) {
+        QWidget* initialPage = _form.addStackPage();
+        _initialRates = rates->createEmbedded(0, 0, tr("Tipo de Cambio Inicial"), &_form, initialPage);
+    }
     if (_initialRates) {
         _initialRates->processRequestExec(QStringLiteral("SetNotify"), false);
         _initialRates->processRequestExec(QStringLiteral("SetNotify2"), true);
@@ -123,8 +132,10 @@ void NKAdjustmentProcess::resetPages()
 void NKAdjustmentProcess::clearRates()
 {
     resetPages();
-    for (DKForeignTextField* key : {_fields.startRate, _fields.endRate})
-        key->setCurrentValue(QString());
+    for (DKForeignTextField* key : {_fields.startRate, _fields.endRate}) {
+        if (key)
+            key->setCurrentValue(QString());
+    }
     if (_submit)
         _submit();
 }
@@ -132,9 +143,14 @@ void NKAdjustmentProcess::clearRates()
 void NKAdjustmentProcess::addSetupConf()
 {
     connectDates(false);
-    const int year = QDate::currentDate().year();
-    _fields.startDate->setDate(QDate(year, 1, 1));
-    _fields.endDate->setDate(QDate(year, 12, 31));
+    const QDate today = QDate::currentDate();
+    if (_options.monthToDate) {
+        _fields.startDate->setDate(QDate(today.year(), today.month(), 1));
+        _fields.endDate->setDate(today);
+    } else {
+        _fields.startDate->setDate(QDate(today.year(), 1, 1));
+        _fields.endDate->setDate(QDate(today.year(), 12, 31));
+    }
     connectDates(true);
     followDates();
     _fields.description->setProperty("TxtValue", QString());
@@ -166,7 +182,7 @@ bool NKAdjustmentProcess::handleRequest(const QString& request, const QVariant& 
 {
     if (request == QLatin1String("SetExchangeRateKey"))
         setRateKey(_fields.endRate, argument.toString());
-    else if (request == QLatin1String("SetExchangeRateKey2"))
+    else if (request == QLatin1String("SetExchangeRateKey2") && _fields.startRate)
         setRateKey(_fields.startRate, argument.toString());
     else
         return false;
@@ -183,22 +199,15 @@ void NKAdjustmentProcess::setRateKey(DKForeignTextField* field, const QString& k
 
 bool NKAdjustmentProcess::addCondition()
 {
-    NKComponentBase* exchangeRate = loaded(exchangeRateForm);
-    if (!exchangeRate)
-        return true;
-    exchangeRate->activateInit();
-    if (_form.waitComponentInit(exchangeRate) && exchangeRate->totalRecords() > 0)
-        return true;
-    emit _form.addLogEntry(
-        tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de Cambio"),
-        NKComponentBase::WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        _form, tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 void NKAdjustmentProcess::waitForRateKeys()
 {
     NKComponentWait::until([this] {
-        return _fields.startRate->status() != keySearching && _fields.endRate->status() != keySearching;
+        return (!_fields.startRate || _fields.startRate->status() != keySearching)
+            && _fields.endRate->status() != keySearching;
     });
 }
 
@@ -290,7 +299,7 @@ bool NKAdjustmentProcess::factors(Factors* factors)
     }
     // A date without its rate table has no factor.
     const bool tablesFound =
-        !_fields.startRate->currentValue().isEmpty() && !_fields.endRate->currentValue().isEmpty();
+        _fields.startRate && !_fields.startRate->currentValue().isEmpty() && !_fields.endRate->currentValue().isEmpty();
     found.initial = tablesFound ? convert(_initialRates, found) : QString();
     found.final = convert(_finalRates, found);
     // A factor goes into the query as a number: anything else would
@@ -396,7 +405,9 @@ bool NKAdjustmentProcess::generateEntry(const QString& documentPrefix, const QSt
     head.exchangeRate = _fields.endRate->currentValue();
     head.originForm = _form.componentName();
     head.originKey = NKAccountEntryGenerator::localId(_form.dbTable());
-    head.description = descriptionText.arg(end, _fields.description->toPlainText());
+    head.description = descriptionText.arg(end);
+    if (head.description.contains(QLatin1String("%2")))
+        head.description = head.description.arg(_fields.description->toPlainText());
     entry.setHead(head);
     for (const NKAccountEntryGenerator::Line& line : lines)
         entry.addLine(line);

@@ -51,21 +51,37 @@ public:
         QString final;
     };
 
+    // How a process shows its period.
+    struct Options {
+        // The field of the end date's rate key.
+        QString endRateField = QStringLiteral("xftEndExchangeRate");
+        // A second rate page, for the start date, keyed in xftStartExchangeRate.
+        bool startRates = true;
+        // A new process covers the current month up to today rather than
+        // the current calendar year.
+        bool monthToDate = false;
+    };
+
     static QString pastQuery();
     static QString accountsQuery();
 
     // form: the process, whose fields carry the names xdfStartDate,
-    // xdfEndDate, xftStartExchangeRate, xftEndExchangeRate, xfcAccountEntry,
-    // xbfUseTransactionDate and xtfDescription; keyField its key column;
-    // submit writes the form's widgets into its record.
-    NKAdjustmentProcess(NKComponentBase& form, const QString& keyField, std::function<void()> submit);
+    // xdfEndDate, xftStartExchangeRate, the end rate field of options,
+    // xfcAccountEntry, xbfUseTransactionDate and xtfDescription; keyField its
+    // key column; submit writes the form's widgets into its record.
+    NKAdjustmentProcess(NKComponentBase& form, const QString& keyField, std::function<void()> submit,
+                        const Options& options);
 
-    // The two rate pages beside the form, display only.
+    // The rate pages beside the form, display only.
     void createPages();
+    // The page of the end date's rates, which converts amounts; null when
+    // the rate form is not loaded.
+    NKComponentBaseEmbedded* endRates() const;
     // The period and the description open to typing, the entry button
     // closed, or the other way round.
     void enableFields(bool enabled);
-    // A new process over the current calendar year; a stored one read-only.
+    // A new process over the current calendar year (or month); a stored one
+    // read-only.
     void addSetupConf();
     void editSetupConf();
     // "SetExchangeRateKey" and "SetExchangeRateKey2"; false for another request.
@@ -103,7 +119,9 @@ public:
 
     // The period's entry: its head, then the lines in the order given
     // (the first given ends at the bottom); appended to the form's save,
-    // or false when the entry fails its checks or has no line.
+    // or false when the entry fails its checks or has no line. The
+    // description's %1 is the end date, its %2 (when it has one) the
+    // process's own description.
     bool generateEntry(const QString& documentPrefix, const QString& descriptionText,
                        const QList<NKAccountEntryGenerator::Line>& lines);
 
@@ -127,6 +145,7 @@ private:
     Fields _fields;
     QString _keyField;
     std::function<void()> _submit;
+    Options _options;
     QPointer<NKComponentBaseEmbedded> _finalRates;
     QPointer<NKComponentBaseEmbedded> _initialRates;
     QMap<QString, double> _adjustments;

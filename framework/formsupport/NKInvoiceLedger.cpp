@@ -23,14 +23,21 @@ NKInvoiceLedger::Amounts NKInvoiceLedger::purchase(const QString& country, const
                                                    const TKDouble& rate,
                                                    const TKDouble& secondRate)
 {
+    return taxes(country, gross - exempt - excise - alternative, alternative, rate, secondRate);
+}
+
+NKInvoiceLedger::Amounts NKInvoiceLedger::taxes(const QString& country, const TKDouble& net,
+                                                const TKDouble& alternative, const TKDouble& rate,
+                                                const TKDouble& secondRate)
+{
     Amounts amounts;
-    amounts.net = gross - exempt - excise - alternative;
+    amounts.net = net;
     amounts.tax = TKDouble(0.0);
     amounts.alternativeTax = TKDouble(0.0);
     if (country == QLatin1String("1")) {
-        amounts.tax = amounts.net * (rate / hundred);
+        amounts.tax = net * (rate / hundred);
     } else if (country == QLatin1String("176")) {
-        amounts.tax = taxContained(amounts.net, rate);
+        amounts.tax = taxContained(net, rate);
         amounts.alternativeTax = taxContained(alternative, secondRate);
     }
     return amounts;

@@ -34,6 +34,13 @@ public:
     static Amounts purchase(const QString& country, const TKDouble& gross, const TKDouble& excise,
                             const TKDouble& exempt, const TKDouble& alternative,
                             const TKDouble& rate, const TKDouble& secondRate);
+    // The taxes of an amount at the general rate (net) and of one at the
+    // second rate (alternative): country "1" charges the tax on top of the
+    // net and has no second rate; country "176" takes the tax each amount
+    // contains; any other country has no tax. The net is net as given.
+    static Amounts taxes(const QString& country, const TKDouble& net,
+                         const TKDouble& alternative, const TKDouble& rate,
+                         const TKDouble& secondRate);
     // A sales invoice or an air ticket: net = gross - exempt - excise and
     // the tax at the rate on top of it.
     static Amounts onTop(const TKDouble& gross, const TKDouble& excise, const TKDouble& exempt,

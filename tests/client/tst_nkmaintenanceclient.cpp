@@ -2,18 +2,16 @@
 #include "NKCentralWidget.h"
 #include "NKLogRecorder.h"
 #include "NKMaintenanceClient.h"
+#include "NKTestMaintenanceService.h"
 #include "NKTestMainWindow.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSslConfiguration>
-#include <QStandardPaths>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,9 +19,7 @@
 
 namespace {
 
-const QString HawkId = QStringLiteral("dolvan-pruebas");
-const QString HawkKey = QStringLiteral("werxhqb98rpaxn39848xrunpaw3489ruxnpa98w4rxn");
-const QString ServiceHost = QStringLiteral("localhost");
+const QString HawkKey = NKTestMaintenanceService::key();
 const QStringList Pump = {QStringLiteral("A1"), QStringLiteral("Bomba ñandú"), QString(),
                           QString(), QStringLiteral("12")};
 
@@ -67,21 +63,13 @@ private:
     // Every message written while the client works, to look for secrets in them.
     std::unique_ptr<NKLogRecorder> _log;
     QSslConfiguration _systemConfiguration;
-    QTemporaryDir _certificates;
     std::unique_ptr<NKTestMainWindow> _host;
-    std::unique_ptr<QTemporaryDir> _folder;
-    std::unique_ptr<QProcess> _service;
-    QString _port;
+    NKTestMaintenanceService _service;
     QList<QPair<QString, int>> _deskEntries;
 };
 
 void tst_NKMaintenanceClient::initTestCase()
 {
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty(),
-             "python3 is needed to run the maintenance service");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty(),
-             "openssl is needed to make the service's certificate");
-    QVERIFY(_certificates.isValid());
     _systemConfiguration = QSslConfiguration::defaultConfiguration();
     // After the test library has put its own handler in place.
     _log = std::make_unique<NKLogRecorder>();
@@ -96,14 +84,8 @@ void tst_NKMaintenanceClient::init()
 
 void tst_NKMaintenanceClient::cleanup()
 {
-    if (_service) {
-        _service->kill();
-        _service->waitForFinished();
-        _service.reset();
-    }
-    _folder.reset();
+    _service.stop();
     _host.reset();
-    QSslConfiguration::setDefaultConfiguration(_systemConfiguration);
 }
 
 void tst_NKMaintenanceClient::cleanupTestCase()
@@ -113,39 +95,15 @@ void tst_NKMaintenanceClient::cleanupTestCase()
 
 void tst_NKMaintenanceClient::startService(const QStringList& answers)
 {
-    _folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(_folder->isValid());
-    _service = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HAWK_ID"), HawkId);
-    environment.insert(QStringLiteral("HAWK_KEY"), HawkKey);
-    _service->setProcessEnvironment(environment);
-    _service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    _service->start(QStringLiteral("python3"),
-                    QStringList{FileTestSupport::sourcePath("tests/client/hawk_inventory_server.py"),
-                                _certificates.path(),
-                                _folder->filePath(QStringLiteral("requests.jsonl")), ServiceHost}
-                        + answers);
-    QVERIFY(_service->waitForStarted());
-    QVERIFY2(QTest::qWaitFor([this] { return _service->canReadLine(); }, 30000),
-             "the maintenance service did not start");
-    const QString line = QString::fromLatin1(_service->readLine()).trimmed();
-    QVERIFY2(line.startsWith(QLatin1String("PORT ")), qPrintable(line));
-    _port = line.mid(5);
-
-    // The client trusts the service's certificate as it trusts the system's.
-    QSslConfiguration configuration = _systemConfiguration;
-    configuration.addCaCertificates(_certificates.filePath(QStringLiteral("certificate.pem")));
-    QSslConfiguration::setDefaultConfiguration(configuration);
+    QString error;
+    QVERIFY2(_service.start(answers, &error), qPrintable(error));
 }
 
 std::unique_ptr<NKMaintenanceClient> tst_NKMaintenanceClient::client(const QString& port)
 {
-    NKMaintenanceClient::Credentials credentials;
-    credentials.id = HawkId;
-    credentials.key = HawkKey;
-    credentials.host = ServiceHost;
-    credentials.port = port.isEmpty() ? _port : port;
+    NKMaintenanceClient::Credentials credentials = _service.credentials();
+    if (!port.isEmpty())
+        credentials.port = port;
     auto maintenance = std::make_unique<NKMaintenanceClient>(credentials, _host.get());
     maintenance->setParent(nullptr);
     connect(maintenance.get(), &NKMaintenanceClient::addLogEntry, this,
@@ -155,16 +113,7 @@ std::unique_ptr<NKMaintenanceClient> tst_NKMaintenanceClient::client(const QStri
 
 QList<QJsonObject> tst_NKMaintenanceClient::recordedRequests() const
 {
-    QList<QJsonObject> requests;
-    QFile file(_folder->filePath(QStringLiteral("requests.jsonl")));
-    if (!file.open(QIODevice::ReadOnly))
-        return requests;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (!line.isEmpty())
-            requests << QJsonDocument::fromJson(line).object();
-    }
-    return requests;
+    return _service.recordedRequests();
 }
 
 QStringList tst_NKMaintenanceClient::deskLines() const

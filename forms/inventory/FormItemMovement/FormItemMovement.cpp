@@ -1,10 +1,13 @@
 #include "FormItemMovement.h"
 
+#include "NKAccountEntryGenerator.h"
+#include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSqlLiteral.h"
+#include "NKStockEntry.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -22,6 +25,10 @@ const QString typeForm = QStringLiteral("FormItemMovementType");
 const QString configForm = QStringLiteral("FormInventoryConfig");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
 const QString monthForm = QStringLiteral("FormFiscalMonth");
+const QString purchasesConfigForm = QStringLiteral("FormPurchasesConfig");
+// The entry type of entries that documents generate; the movement's own
+// type stays in the movement (entry type 3 is the closing of a year).
+constexpr int documentEntryType = 1;
 const QString ingress = QStringLiteral("1");
 const QString egress = QStringLiteral("2");
 const QString transfer = QStringLiteral("3");
@@ -29,6 +36,8 @@ const QString laterSourceQuery = QStringLiteral("SELCheckDateSource");
 const QString laterTargetQuery = QStringLiteral("SELCheckDateTarget");
 const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 constexpr int acceptButton = 7;
+constexpr int lineItemColumn = 2;
+constexpr int lineQuantityColumn = 4;
 
 } // namespace
 
@@ -104,6 +113,7 @@ void FormItemMovement::createUIPost()
     connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FormItemMovement::enableTransferExp);
     connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
+    connect(pbtFracctal, &QPushButton::clicked, this, &FormItemMovement::sendToFracctal);
     // The context is the record's own modifier: a movement may go without.
     xftContext->setNull(true);
     _sourceSideEntry = true;
@@ -236,6 +246,32 @@ void FormItemMovement::currencyChanged()
 void FormItemMovement::dataChanged()
 {
     _dataChangedFlag = true;
+}
+
+void FormItemMovement::sendToFracctal()
+{
+    pbtFracctal->setEnabled(false);
+    const QString type = currentType();
+    // A transfer leaves the goods in the company: nothing to tell.
+    if (type != ingress && type != egress)
+        return;
+    NKMainWindowBase* host = mainWindow();
+    NKComponentBase* lines = component(lineForm);
+    if (!host || !lines)
+        return;
+    const QStandardItemModel* model = lines->componentObjectModel();
+    const int kind = type == ingress ? 1 : 2;
+    // The last row holds the totals.
+    for (int row = 0; row < model->rowCount() - 1; ++row) {
+        const QStandardItem* item = model->item(row, lineItemColumn);
+        const QStandardItem* quantity = model->item(row, lineQuantityColumn);
+        const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+        if (key.isEmpty())
+            continue;
+        const QString name = type == ingress ? item->text() : QString();
+        const QString amount = quantity ? quantity->data(NKItemRoles::ValueRole).toString() : QString();
+        host->postMaintenanceItem(kind, {key, name, QString(), QString(), amount});
+    }
 }
 
 void FormItemMovement::setWarehouseRequired(DKForeignTextField* field, bool required)
@@ -594,6 +630,113 @@ QStringList FormItemMovement::enableDisablePreCommitBlocks(bool restore)
 void FormItemMovement::acceptFormPreCommit()
 {
     ask(expenseForm, QStringLiteral("ExecuteApportion"), QVariant());
+}
+
+void FormItemMovement::acceptFormPostCommit()
+{
+    if (_currentAction == Deleting)
+        return;
+    _sourceSideEntry = true;
+    _dataChangedFlag = false;
+    if (_generateAccount && !generateAccountEntry())
+        _validationStatus = false;
+}
+
+QString FormItemMovement::accountOf(const QString& form, const QString& key) const
+{
+    if (key.isEmpty())
+        return QString();
+    return ask(form, QStringLiteral("Account"), key).toList().value(0).toString();
+}
+
+QString FormItemMovement::transitAccount()
+{
+    // The purchases' configuration answers [code, name], once it has read
+    // its record.
+    if (!component(purchasesConfigForm))
+        return QString();
+    const QVariant answer = processRequest(purchasesConfigForm, QStringLiteral("TransitAccount"), QVariant());
+    return answer.type() == QVariant::List ? answer.toList().value(0).toString() : answer.toString();
+}
+
+QString FormItemMovement::inAccountingCurrency(const QString& amount)
+{
+    return processRequestExec(QStringLiteral("ConvertInvToAccCurrency"), amount).toString();
+}
+
+bool FormItemMovement::generateAccountEntry()
+{
+    // An installation without accounting keeps its movements without entries.
+    if (!component(NKAccountEntryGenerator::entryForm())) {
+        xfcAccountEntry->setGenerateRecord(false);
+        return true;
+    }
+    if (NKComponentBase* warehouses = component(warehouseForm)) {
+        warehouses->activateInit();
+        if (!waitComponentInit(warehouses))
+            return false;
+    }
+    const QString type = currentType();
+    const QString source = warehouseKey(xftSourceWarehouse);
+    const QString target = warehouseKey(xftTargetWarehouse);
+    const QString warehouseAccount = accountOf(warehouseForm, type == ingress ? target : source);
+    const QString counterpart = type == transfer ? accountOf(warehouseForm, target)
+                                                 : accountOf(conceptForm, xfcTypeConcept->currentValue());
+    const bool expenses = type == transfer && ask(expenseForm, QStringLiteral("RowCount")).toInt() > 0;
+    // Goods that stay on one account and cost centre change no balance.
+    if (type == transfer && !expenses && warehouseAccount == counterpart
+        && costCenter(xftSourceWarehouse) == costCenter(xftTargetWarehouse)) {
+        xfcAccountEntry->setGenerateRecord(false);
+        return true;
+    }
+    if (warehouseAccount.isEmpty()) {
+        emit addLogEntry(tr("La cuenta contable del almacén no fue creada correctamente, revise el registro "
+                            "correspondiente."),
+                         WarningMessage);
+        return false;
+    }
+    if (counterpart.isEmpty()) {
+        emit addLogEntry(tr("La cuenta contable del concepto no fue creada, revise el registro correspondiente."),
+                         WarningMessage);
+        return false;
+    }
+    NKStockEntry::Accounts accounts{warehouseAccount, counterpart, QString()};
+    if (expenses) {
+        accounts.transit = transitAccount();
+        if (accounts.transit.isEmpty()) {
+            emit addLogEntry(tr("La cuenta de tránsito de compras no está configurada, no es posible contabilizar "
+                                "los gastos del traspaso."),
+                             WarningMessage);
+            return false;
+        }
+    }
+    const QString total = inAccountingCurrency(ask(lineForm, QStringLiteral("TotalCost")).toString());
+    const QString expenseCost =
+        expenses ? inAccountingCurrency(ask(lineForm, QStringLiteral("ExpCost")).toString()) : QStringLiteral("0");
+    if (total.isEmpty() || expenseCost.isEmpty()) {
+        emit addLogEntry(tr("No se pudo convertir el costo del movimiento a la moneda contable, revise el tipo de "
+                            "cambio."),
+                         WarningMessage);
+        return false;
+    }
+    NKAccountEntryGenerator entry(*this);
+    if (!entry.begin())
+        return false;
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = QStringLiteral("INV--%1").arg(xrfDocumentNumber->text());
+    head.date = xdfDate->date();
+    head.type = documentEntryType;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKAccountEntryGenerator::localId(dbTable());
+    head.description = tr("Generado automáticamente por el movimiento de mercadería número : %1\n%2")
+                           .arg(xrfDocumentNumber->text(), xtfDescription->toPlainText());
+    entry.setHead(head);
+    const auto direction = type == ingress ? NKStockEntry::Ingress : NKStockEntry::Outgoing;
+    NKStockEntry::addTo(entry, NKStockEntry::lines(direction, accounts, total, expenseCost,
+                                                   NKAccountingDecimals::of(*this)));
+    xfcAccountEntry->setGenerateRecord(true);
+    return entry.appendTo(transactionXml());
 }
 
 void FormItemMovement::acceptFormPost()

@@ -54,12 +54,16 @@ public slots:
     void itemControl();
     void enableTransferExp();
     void dataChanged();
+    // Hands the lines of a stored ingress or egress to the maintenance
+    // service, through the host; once per opening of the movement.
+    void sendToFracctal();
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
 
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
     void acceptFormPreCommit() override;
+    void acceptFormPostCommit() override;
     void acceptFormPost() override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                  int status) override;
@@ -77,6 +81,12 @@ private:
     bool monthIsOpen();
     bool checkLaterMovements();
     void putLabels(const QVariantList& labels);
+    // The movement's accounting entry, appended to its own save; false,
+    // logged, when the entry cannot be made and the save must stop.
+    bool generateAccountEntry();
+    QString accountOf(const QString& form, const QString& key) const;
+    QString transitAccount();
+    QString inAccountingCurrency(const QString& amount);
 
     bool _autoBrowse = true;
     bool _verifyOnClose = false;

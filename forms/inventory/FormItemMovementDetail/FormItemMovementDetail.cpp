@@ -5,6 +5,7 @@
 #include "LKForeignText.h"
 #include "NKComponentProcessAction.h"
 #include "NKAccountingDecimals.h"
+#include "NKDecimalText.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -13,7 +14,6 @@
 
 #include <QDate>
 #include <QItemSelectionModel>
-#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -36,25 +36,16 @@ constexpr quint64 totalLimit = 9999999999999999999ULL;
 constexpr int quantityDecimals = 10;
 constexpr int editTriggers = 26;
 
-// Whether the whole text is one decimal number, and nothing after it.
-bool isDecimal(const QString& text)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    return number.match(text).hasMatch() && TKDouble::isReadable(text);
-}
-
 // The text as a decimal; 0 when it holds none.
 TKDouble decimal(const QString& text)
 {
-    const QString simplified = text.simplified();
-    return TKDouble(isDecimal(simplified) ? simplified : QStringLiteral("0"));
+    return NKDecimalText::value(text);
 }
 
 // The text when it holds a decimal, else "0".
 QString decimalText(const QString& text)
 {
-    return isDecimal(text.simplified()) ? text : QStringLiteral("0");
+    return NKDecimalText::isNumber(text) ? text : QStringLiteral("0");
 }
 
 bool isZero(const TKDouble& value)
@@ -165,10 +156,7 @@ void FormItemMovementDetail::markQuantity(int row, bool valid, bool warning)
 
 QString FormItemMovementDetail::numberText(const QString& text)
 {
-    const QString simplified = text.simplified();
-    if (!isDecimal(simplified))
-        return QString();
-    return TKDouble(simplified).toQString(quantityDecimals);
+    return NKDecimalText::canonical(text, quantityDecimals);
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------

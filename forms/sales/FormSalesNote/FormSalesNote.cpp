@@ -932,7 +932,8 @@ void FormSalesNote::setCriticalWidgetsEnabled(bool enabled)
 
 QVariant FormSalesNote::processRequestExec(const QString& request, const QVariant& argument)
 {
-    const bool clientValid = xftClient->status() == DKForeignTextField::Valid;
+    // Other forms ask the names of the columns before this form is built.
+    const bool clientValid = _uiCreated && xftClient->status() == DKForeignTextField::Valid;
     if (request == QLatin1String("FLDKey"))
         return QStringLiteral("pkySalesNote");
     if (request == QLatin1String("FLDDate"))

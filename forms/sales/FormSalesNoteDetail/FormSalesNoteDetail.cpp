@@ -138,8 +138,13 @@ QStandardItem* FormSalesNoteDetail::cell(int row, int column) const
 
 QString FormSalesNoteDetail::value(int row, int column) const
 {
+    return cellData(row, column, NKItemRoles::ValueRole);
+}
+
+QString FormSalesNoteDetail::cellData(int row, int column, int role) const
+{
     const QStandardItem* found = cell(row, column);
-    return found ? found->data(NKItemRoles::ValueRole).toString() : QString();
+    return found ? found->data(role).toString() : QString();
 }
 
 QString FormSalesNoteDetail::text(int row, int column) const
@@ -438,7 +443,7 @@ void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, co
         const TKDouble price = amount(row, PriceColumn);
         if (changed && (changedColumn == QuantityColumn || changedColumn == PriceColumn)) {
             if (changedColumn == PriceColumn && _priceListLimit)
-                markCell(row, PriceColumn, price >= amountOf(cell(row, PriceColumn)->data(ListPriceRole).toString()));
+                markCell(row, PriceColumn, price >= amountOf(cellData(row, PriceColumn, ListPriceRole)));
             discountFromPercent(row);
         }
         TKDouble discount = amount(row, DiscountColumn);
@@ -448,7 +453,7 @@ void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, co
         TKDouble net = gross - discount;
         TKDouble ice = zero;
         if (_currentAction == Adding)
-            ice = quantity * amountOf(cell(row, IceColumn)->data(UnitIceRole).toString());
+            ice = quantity * amountOf(cellData(row, IceColumn, UnitIceRole));
         else if (_currentAction == Editing)
             ice = amount(row, IceColumn);
         if (changed && changedColumn == DiscountColumn && !_totalsGuard)
@@ -474,7 +479,7 @@ void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, co
         sums.exempt = sums.exempt + taxes.exemptAmount;
         if (changed && _currentAction == Adding
             && (changedColumn == QuantityColumn || changedColumn == PriceColumn || changedColumn == DiscountColumn)) {
-            const TKDouble percent = amountOf(cell(row, CommissionColumn)->data(CommissionPercentRole).toString());
+            const TKDouble percent = amountOf(cellData(row, CommissionColumn, CommissionPercentRole));
             writeAmount(row, CommissionColumn, amount(row, NetColumn) * (percent / hundred));
         }
     }
@@ -737,7 +742,7 @@ void FormSalesNoteDetail::quantityTyped(int row)
         return;
     const TKDouble quantity = amountOf(quantityText);
     const TKDouble stock = amountOf(text(row, StockColumn));
-    const QString itemType = cell(row, ItemColumn)->data(ItemTypeRole).toString();
+    const QString itemType = cellData(row, ItemColumn, ItemTypeRole);
     const bool above = quantity > stock;
     bool valid = quantity != zero;
     if (valid && noteText(QStringLiteral("NoteType")) != serviceType && itemType != serviceType && above)
@@ -890,7 +895,7 @@ QVariant FormSalesNoteDetail::processRequestExec(const QString& request, const Q
     }
     if (request == QLatin1String("GenItemMov")) {
         for (int row = 0; row < lineCount(); ++row)
-            if (cell(row, ItemColumn)->data(ItemTypeRole).toString() != serviceType)
+            if (cellData(row, ItemColumn, ItemTypeRole) != serviceType)
                 return true;
         return false;
     }
@@ -968,7 +973,7 @@ QVariantMap FormSalesNoteDetail::itemInfo()
         if (!debit.simplified().isEmpty() && type != QLatin1String("6") && type != QLatin1String("7")
             && discount >= TKDouble(QStringLiteral("0.0001")) && country != QLatin1String("176"))
             sales = debitedVat.simplified().isEmpty() ? amount87 + discount87 : amount(row, PriceColumn);
-        const QString category = cell(row, ItemColumn)->data(CategoryRole).toString();
+        const QString category = cellData(row, ItemColumn, CategoryRole);
         const TKDouble sum = amounts.contains(category) ? amountOf(amounts.value(category).toString()) + sales : sales;
         amounts.insert(category, sum.toQString(_decimals));
     }
@@ -980,7 +985,7 @@ QVariantMap FormSalesNoteDetail::serviceQuantities() const
     QVariantMap quantities;
     for (int row = 0; row < lineCount(); ++row) {
         const QString item = value(row, ItemColumn);
-        if (cell(row, ItemColumn)->data(ItemTypeRole).toString() == serviceType && !quantities.contains(item))
+        if (cellData(row, ItemColumn, ItemTypeRole) == serviceType && !quantities.contains(item))
             quantities.insert(item, value(row, QuantityColumn));
     }
     return quantities;
@@ -1015,7 +1020,7 @@ bool FormSalesNoteDetail::checkLines()
     QMap<QString, TKDouble> priceOf;
     for (int row = 0; row < lineCount(); ++row) {
         const QString item = value(row, ItemColumn).simplified();
-        const QString type = cell(row, ItemColumn)->data(ItemTypeRole).toString().simplified();
+        const QString type = cellData(row, ItemColumn, ItemTypeRole).simplified();
         if (type == serviceType || type == unlistedType)
             continue;
         const TKDouble quantity = amountOf(value(row, QuantityColumn));

@@ -97,6 +97,7 @@ private:
     bool isLine(int row) const;
     QStandardItem* cell(int row, int column) const;
     QString value(int row, int column) const;
+    QString cellData(int row, int column, int role) const;
     QString text(int row, int column) const;
     TKDouble amount(int row, int column) const;
     void write(int row, int column, const QString& text);

@@ -82,7 +82,7 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.valueRequests = answers(form.value(QLatin1String("valueRequests")).toArray());
     description.notifiedRequests = texts(form.value(QLatin1String("notifiedRequests")).toArray());
     description.browseRequests = answers(form.value(QLatin1String("browseRequests")).toArray());
-    description.keyedRequests = answers(form.value(QLatin1String("keyedRequests")).toArray());
+    description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());
     return description;
 }
 

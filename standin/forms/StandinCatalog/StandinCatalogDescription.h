@@ -36,10 +36,11 @@ struct StandinCatalogDescription
     // is that record's key and the name of the form whose lists show them,
     // in either order ("BrowsePerClient" -> "codCompany").
     Answers browseRequests;
-    // Request -> the column whose value and shown text, in the record whose
-    // key is the argument, answer it as a list ("ConceptAccount" ->
-    // "codReceivableConceptAccount"); two empty texts for an unknown key.
-    Answers keyedRequests;
+    // Request -> a column of the record whose key is the argument: the
+    // answer is that cell's value and shown text ("ConceptAccount" ->
+    // "codPayableConceptAccount" gives the concept's account and its name);
+    // nothing when the record or the cell's key is missing.
+    Answers recordRequests;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

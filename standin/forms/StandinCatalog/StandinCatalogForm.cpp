@@ -125,9 +125,9 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (answer.first == request)
             return firstRecordValue(answer.second);
     }
-    for (const auto& answer : qAsConst(_description.keyedRequests)) {
+    for (const auto& answer : qAsConst(_description.recordRequests)) {
         if (answer.first == request)
-            return keyedRecordValue(answer.second, argument.toString());
+            return recordCell(argument.toString(), answer.second);
     }
     for (const auto& browse : qAsConst(_description.browseRequests)) {
         if (browse.first == request)
@@ -151,20 +151,24 @@ void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringLis
                      false, caller);
 }
 
-QStringList StandinCatalogForm::keyedRecordValue(const QString& column, const QString& key) const
-{
-    const NKBrowseRecords records(_setModel);
-    const int modelColumn = _headerFieldsMap.value(column, -1);
-    const int row = key.isEmpty() ? -1 : records.rowOfKey(key, NKItemRoles::ValueRole);
-    if (modelColumn < 0 || row < 0)
-        return {QString(), QString()};
-    return {records.value(row, modelColumn), records.text(row, modelColumn)};
-}
-
 QString StandinCatalogForm::firstRecordValue(const QString& column) const
 {
     const int modelColumn = _headerFieldsMap.value(column, -1);
     return modelColumn < 0 ? QString() : NKBrowseRecords(_setModel).value(0, modelColumn);
+}
+
+QStringList StandinCatalogForm::recordCell(const QString& key, const QString& column) const
+{
+    const NKBrowseRecords records(_setModel);
+    const int row = key.trimmed().isEmpty() ? -1 : records.rowOfKey(key, NKItemRoles::ValueRole);
+    const int modelColumn = _headerFieldsMap.value(column, -1);
+    if (row < 0 || modelColumn < 0)
+        return QStringList();
+    // A record that names nothing in that column (no key, or key 0) answers nothing.
+    const QString value = records.value(row, modelColumn).trimmed();
+    if (value.isEmpty() || value == QLatin1String("0"))
+        return QStringList();
+    return {value, records.text(row, modelColumn)};
 }
 
 bool StandinCatalogForm::validateFormRecord(QWidget** focusWidget)

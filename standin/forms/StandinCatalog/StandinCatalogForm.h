@@ -42,7 +42,9 @@ private:
     void browseRecordsOf(const QString& column, const QStringList& keyAndCaller);
     // The value that the first record holds in that column.
     QString firstRecordValue(const QString& column) const;
-    QStringList keyedRecordValue(const QString& column, const QString& key) const;
+    // The value and shown text of a column of the record of that key; empty
+    // when no record has the key.
+    QStringList recordCell(const QString& key, const QString& column) const;
 
     StandinCatalogDescription _description;
     QList<QLabel*> _labels;

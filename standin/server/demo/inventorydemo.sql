@@ -6,9 +6,9 @@
 INSERT INTO invWarehouse (pkyWarehouse, fldName, codCity, codAccount, fldAcceptNegative,
     fldDispatchWarehouse, fldControlOwner, txtDescription)
 VALUES
-    (1, 'Almacén Central', 1, NULL, 0, 1, 0, 'Depósito principal'),
-    (2, 'Almacén Santa Cruz', 2, NULL, 1, 0, 0, ''),
-    (3, 'Bodega de Repuestos', 1, NULL, 0, 0, 1, 'Solo para sus encargados');
+    (1, 'Almacén Central', 1, 1104, 0, 1, 0, 'Depósito principal'),
+    (2, 'Almacén Santa Cruz', 2, 1104, 1, 0, 0, ''),
+    (3, 'Bodega de Repuestos', 1, 1104, 0, 0, 1, 'Solo para sus encargados');
 INSERT INTO invUserWarehouse (codUser, codWarehouse) VALUES (1, 3);
 
 INSERT INTO invBrand (pkyBrand, fldBrandName) VALUES (1, 'Andina'), (2, 'Toyota');
@@ -60,11 +60,15 @@ VALUES
 INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
     codAccount, fldItemControl, txtDescription)
 VALUES
-    (1, 1, 'Compra local', 11501, 1, ''),
-    (2, 1, 'Devolución de cliente', 11501, 1, ''),
-    (3, 2, 'Venta', 51101, 1, ''),
-    (4, 2, 'Merma', 52101, 0, 'Pérdidas y roturas'),
-    (5, 3, 'Traspaso entre almacenes', 11501, 1, '');
+    (1, 1, 'Compra local', 2101, 1, ''),
+    (2, 1, 'Devolución de cliente', 1103, 1, ''),
+    (3, 2, 'Venta', 5101, 1, ''),
+    (4, 2, 'Merma', 5101, 0, 'Pérdidas y roturas'),
+    (5, 3, 'Traspaso entre almacenes', 1104, 1, '');
+
+-- The account of the goods in transit, which carries the expenses of
+-- transfers in their entries.
+INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codTransitAccount) VALUES (1, 1106);
 
 -- The movements behind that stock: the first purchases into the central
 -- warehouse, and the transfer that stocked Santa Cruz.

@@ -15,6 +15,7 @@ VALUES
     (1103, 'Cuentas por Cobrar', 1, '', NULL, 0, 1100),
     (1104, 'Inventario de Mercaderias', 1, '', NULL, 1, 1100),
     (1105, 'Credito Fiscal IVA', 1, '', NULL, 0, 1100),
+    (1106, 'Mercaderias en Transito', 1, '', NULL, 0, 1100),
     (1200, 'Activo no Corriente', NULL, '', NULL, 0, 1000),
     (1201, 'Muebles y Enseres', 1, '', NULL, 1, 1200),
     (1202, 'Equipos de Computacion', 1, '', NULL, 1, 1200),

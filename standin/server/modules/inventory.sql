@@ -223,6 +223,41 @@ VALUES
     ('invItemMovementDetail', 'fldExpenseShare', 'Gastos', 'Gastos prorrateados a la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
     ('invItemMovementDetail', 'fldTotalCost', 'Costo Total', 'Costo total de la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
 
+-- Batches: quantities of an item in a warehouse with an ID, an expiration
+-- and a priority of use. A batch that a transfer made names the source
+-- batch as its original batch; one that an ingress made names itself.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('invItemBatch', 'Lotes', 'fldID', 'fldID');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('invItemBatch', 'pkyItemBatch', 'Código', 'Código del lote', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('invItemBatch', 'fldOriginalBatch', 'Lote Original', 'Lote del que proviene', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('invItemBatch', 'fldID', 'ID', 'Identificación del lote', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('invItemBatch', 'codWarehouse', 'Almacén', 'Almacén del lote', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 4, 'invWarehouse'),
+    ('invItemBatch', 'codItem', 'Item', 'Item del lote', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 4, 'invItem'),
+    ('invItemBatch', 'fldQuantity', 'Cantidad', 'Cantidad en el lote', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('invItemBatch', 'fldExpirationDate', 'Expiración', 'Fecha de expiración', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('invItemBatch', 'fldPriority', 'Prioridad', 'Orden de uso entre lotes', 'FALSE', 'INTEGER', 'UNSIGNED', '10', '', 4, ''),
+    ('invItemBatch', 'fldDate', 'Fecha', 'Fecha del lote', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('invItemBatch', 'fldCost', 'Costo', 'Costo del lote', 'TRUE', 'DECIMAL', '18,4', '0', '', 6, '');
+
+-- The batch lines of a movement line: position 1 the line, 2 the movement
+-- (the annulment looks for the batches a movement filled), 3 the batch, 8
+-- the side (1 puts the quantity into the batch, 2 takes it out).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('invItemMovementDetailBatch', 'Lotes de Movimientos', 'fldID', 'fldID');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('invItemMovementDetailBatch', 'pkyItemMovementDetailBatch', 'Código', 'Código de la línea de lote', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('invItemMovementDetailBatch', 'codItemMovementDetail', 'Línea', 'Línea del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 4, ''),
+    ('invItemMovementDetailBatch', 'codItemMovement', 'Movimiento', 'Movimiento de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 4, ''),
+    ('invItemMovementDetailBatch', 'codBatch', 'Lote', 'Lote', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 4, ''),
+    ('invItemMovementDetailBatch', 'fldQuantity', 'Cantidad', 'Cantidad', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('invItemMovementDetailBatch', 'fldID', 'ID', 'Identificación del lote', 'TRUE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('invItemMovementDetailBatch', 'fldExpirationDate', 'Expiración', 'Fecha de expiración', 'TRUE', 'VARCHAR', '10', '''''', '', 3, ''),
+    ('invItemMovementDetailBatch', 'fldPriority', 'Prioridad', 'Prioridad del lote', 'TRUE', 'INTEGER', 'UNSIGNED', '10', '', 4, ''),
+    ('invItemMovementDetailBatch', 'codType', 'Tipo', 'Lado del lote (1 entra, 2 sale)', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, '');
+
 -- The inventory settings (batches, the currency of the stock costs, the
 -- date control): a stand-in of the configuration form.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -234,8 +269,19 @@ VALUES
     ('invInventoryConfig', 'codInventoryCurrency', 'Moneda', 'Moneda de los costos', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
     ('invInventoryConfig', 'fldControlDate', 'Control de Fecha', 'Controla las fechas de los documentos', 'FALSE', 'TINYINT', '', '0', '', 12, '');
 
+-- The purchases settings the movements' entries read (the account of the
+-- goods in transit that carries a transfer's expenses): a stand-in of the
+-- purchases configuration form.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchPurchasesConfig', 'Configuración de Compras', 'pkyPurchasesConfig', 'pkyPurchasesConfig');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchPurchasesConfig', 'pkyPurchasesConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchPurchasesConfig', 'codTransitAccount', 'Cuenta de Tránsito', 'Cuenta de las mercaderías en tránsito', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
+    ('FormPurchasesConfig', 'ModuleInventory', 0, 'pchPurchasesConfig', ''),
     ('FormWarehouse', 'ModuleInventory', 2, 'invWarehouse', ''),
     ('FormUserWarehouse', 'ModuleInventory', 5, 'invUserWarehouse', ''),
     ('FormItemCategory', 'ModuleInventory', 5, 'invItemCategory', ''),
@@ -246,6 +292,8 @@ VALUES
     ('FormItemMovementConsolidated', 'ModuleInventory', 3, 'invItemMovementConsolidated', ''),
     ('FormItemMovement', 'ModuleInventory', 3, 'invItemMovement', ''),
     ('FormItemMovementDetail', 'ModuleInventory', 6, 'invItemMovementDetail', 'FormItemMovement'),
+    ('FormItemMovementDetailBatch', 'ModuleInventory', 6, 'invItemMovementDetailBatch', 'FormItemMovementDetail'),
+    ('FormItemBatch', 'ModuleInventory', 3, 'invItemBatch', ''),
     ('FormInventoryConfig', 'ModuleInventory', 0, 'invInventoryConfig', ''),
     ('FormItemType', 'ModuleInventory', 5, 'invItemType', ''),
     ('FormBrand', 'ModuleInventory', 5, 'invBrand', ''),

@@ -61,3 +61,20 @@ VALUES
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES ('FormFiscalYearClosure', 'ModuleAccounting', 4, 'actFiscalYearClosure', '');
+
+-- The exchange-rate adjustment of a period (FormExchangeRateAdjustment): the
+-- exchange-rate record that revalued the period's foreign-currency
+-- documents and the entry of the differences generated in the same save.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('actExchangeRateAdjustment', 'Ajuste X Tipo de Cambio', 'fldEndDate', 'fldEndDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('actExchangeRateAdjustment', 'pkyExchangeRateAdjustment', 'Código', 'Código del proceso', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('actExchangeRateAdjustment', 'fldStartDate', 'Fecha Inicio', 'Primer día del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('actExchangeRateAdjustment', 'fldEndDate', 'Fecha Final', 'Último día del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('actExchangeRateAdjustment', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio que revalúa los documentos', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('actExchangeRateAdjustment', 'codAccountEntry', 'Asiento', 'Asiento generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('actExchangeRateAdjustment', 'txtDescription', 'Glosa', 'Glosa del proceso', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES ('FormExchangeRateAdjustment', 'ModuleAccounting', 4, 'actExchangeRateAdjustment', '');

@@ -48,7 +48,8 @@ VALUES ('colIncomeConcept', 'Conceptos de Ingreso', 'fldIncomeConceptName', 'fld
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('colIncomeConcept', 'pkyIncomeConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('colIncomeConcept', 'fldIncomeConceptName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('colIncomeConcept', 'fldIncomeConceptName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('colIncomeConcept', 'codIncomeConceptAccount', 'Cuenta', 'Cuenta contable del concepto', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('payAccountsPayableConcept', 'Conceptos de Cuentas por Pagar', 'fldPayableConceptName', 'fldPayableConceptName');

@@ -22,7 +22,9 @@ VALUES
 
 -- Read by position: 0 the key, 6 to 8 the delivery address and the two
 -- contact phones, 13 the type, 18 the receivable, 22 the petty-cash
--- movement, 23 the check, 24 the bank movement, 27 the description.
+-- movement, 23 the check, 24 the bank movement, 27 the description; 28
+-- names the form that generated the note (NULL when keyed by hand), which
+-- the exchange-rate adjustment leaves to that form's own documents.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('slsSalesNote', 'Notas de Venta', 'fldNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -54,7 +56,8 @@ VALUES
     ('slsSalesNote', 'codBankMovement', 'Mov.Banco', 'Movimiento de banco generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovement'),
     ('slsSalesNote', 'codInvoice', 'Factura', 'Registro del libro de ventas generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsSalesLedger'),
     ('slsSalesNote', 'codVehicleContract', 'Contrato', 'Contrato de vehículo facturado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('slsSalesNote', 'txtDescription', 'Glosa', 'Glosa de la venta', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
+    ('slsSalesNote', 'txtDescription', 'Glosa', 'Glosa de la venta', 'TRUE', 'TEXT', '255', '''''', '', 5, ''),
+    ('slsSalesNote', 'fldParentComponent', 'Componente', 'Formulario que generó la nota (vacío si se registró a mano)', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, '');
 
 -- Read by position 0 to 14 through the lines grid, which inserts three
 -- columns of other forms (the barcode at 3, the discount amount at 8, the

@@ -12,8 +12,10 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('apsAccountsPayableDetail', 'pkyAccountsPayableDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('apsAccountsPayableDetail', 'codAccountsPayable', 'Cuenta por Pagar', 'Documento de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
-    ('apsAccountsPayableDetail', 'fldDescription', 'Concepto', 'Concepto del gasto', 'TRUE', 'VARCHAR', '120', '''''', '', 3, ''),
-    ('apsAccountsPayableDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
+    ('apsAccountsPayableDetail', 'codConcept', 'Concepto', 'Concepto de la línea', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('apsAccountsPayableDetail', 'codLineType', 'Tipo', 'Tipo de la línea', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('apsAccountsPayableDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('apsAccountsPayableDetail', 'fldDescription', 'Descripción', 'Descripción del gasto', 'TRUE', 'VARCHAR', '120', '''''', '', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('prsPayrollExpensesDetail', 'Detalle de Planillas de Gastos', 'fldDescription', 'fldDescription');
@@ -22,7 +24,10 @@ VALUES
     ('prsPayrollExpensesDetail', 'pkyPayrollExpensesDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('prsPayrollExpensesDetail', 'codPayrollExpenses', 'Planilla', 'Planilla de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPayrollExpenses'),
     ('prsPayrollExpensesDetail', 'fldDescription', 'Concepto', 'Concepto del gasto', 'TRUE', 'VARCHAR', '120', '''''', '', 3, ''),
-    ('prsPayrollExpensesDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
+    ('prsPayrollExpensesDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('prsPayrollExpensesDetail', 'codPurchaseConcept', 'Concepto de Compra', 'Concepto de compra del gasto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('prsPayrollExpensesDetail', 'codDocumentType', 'Tipo de Documento', 'Factura (1), factura pendiente (2) u otro', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('prsPayrollExpensesDetail', 'fldNetAmount', 'Neto', 'Monto sujeto a crédito fiscal', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('txsRetentionDetail', 'Retenciones', 'codRetentionType', 'codRetentionType');

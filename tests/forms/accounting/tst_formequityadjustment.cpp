@@ -71,9 +71,7 @@ void tst_FormEquityAdjustment::refusedPeriods()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QString, message);
-    QVERIFY(_steps->newPeriod(_form, start, end));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, start, end));
     QVERIFY2(_steps->loggedSinceMark(message), qPrintable(message));
     QVERIFY(_steps->periodProcesses("actEquityAdjustment").isEmpty());
     QVERIFY(_session->rows("SELECT 1 FROM actAccountEntry WHERE codType = 4").isEmpty());
@@ -124,9 +122,7 @@ void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
 
 void tst_FormEquityAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 {
-    QVERIFY(_steps->newPeriod(_form, QDate(2021, 3, 31), QDate(2021, 3, 31)));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 3, 31), QDate(2021, 3, 31)));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
     QCOMPARE(_steps->periodProcesses("actEquityAdjustment").size(), 1);

@@ -84,9 +84,7 @@ void tst_FormInflationAdjustment::adjustsTheQuarterInOneRequest()
 
 void tst_FormInflationAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 {
-    QVERIFY(_steps->newPeriod(_form, QDate(2021, 3, 31), QDate(2021, 3, 31)));
-    _steps->markLog();
-    QVERIFY(!_session->accept(_form));
+    QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 3, 31), QDate(2021, 3, 31)));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
     QCOMPARE(_steps->periodProcesses("actInflationAdjustment").size(), 1);

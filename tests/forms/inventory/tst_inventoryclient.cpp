@@ -29,7 +29,7 @@ QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList names = QStringList{"FormWarehouse", "FormItemCategory", "FormItemMovementTypeConcept",
                                           "FormItem", "FormItemMovementConsolidated", "FormItemClassification",
-                                          "FormCity"}
+                                          "FormCity", "FormEgressTicket"}
         + QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
     return NKClientTestSession::installedForms(names);
 }
@@ -54,6 +54,7 @@ private slots:
     void stockOfTheDemo();
     void warehouseSavedFromTheDesk();
     void conceptsUnderTheirMovementType();
+    void egressTicketOfTheDemo();
 
 private:
     NKComponentBase* open(const QString& form);
@@ -103,6 +104,7 @@ void tst_InventoryClient::listsTheDemoRecords_data()
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("warehouses") << "FormWarehouse" << QStringList{"1", "2", "3"};
     QTest::newRow("items") << "FormItem" << QStringList{"101", "102", "103", "201", "301"};
+    QTest::newRow("egress tickets") << "FormEgressTicket" << QStringList{"1"};
     QTest::newRow("categories") << "FormItemCategory"
                                 << QStringList{"1", "11", "12", "13", "2", "21", "22", "31"};
 }
@@ -172,6 +174,23 @@ void tst_InventoryClient::conceptsUnderTheirMovementType()
         names << concepts->componentProxyModel()->index(row, 2).data().toString();
     names.sort();
     QCOMPARE(names, (QStringList{"Merma", "Venta", "Venta por nota de pedido"}));
+}
+
+void tst_InventoryClient::egressTicketOfTheDemo()
+{
+    NKComponentBase* ticket = open(QStringLiteral("FormEgressTicket"));
+    QVERIFY(ticket);
+    QVERIFY(QMetaObject::invokeMethod(ticket, "editSetupFromIndex",
+                                      Q_ARG(QModelIndex, ticket->componentSearchModel()->index(0, 0))));
+    // A stored ticket is shown with its lines, read-only but for its entry.
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormEgressTicketDetail"));
+    QVERIFY(lines);
+    QTRY_COMPARE_WITH_TIMEOUT(lines->componentObjectModel()->rowCount(), 2, ReplyTimeoutMs);
+    QCOMPARE(ticket->findChild<DKRegularField*>(QStringLiteral("xrfDocumentNumber"))->text(), QStringLiteral("BS-0001"));
+    QVERIFY(!ticket->findChild<DKRegularField*>(QStringLiteral("xrfDocumentNumber"))->isEnabled());
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() && area->activeSubWindow()->widget() == ticket, ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormEgressTicket-desk.png")));
 }
 
 QTEST_MAIN(tst_InventoryClient)

@@ -112,6 +112,7 @@ private slots:
     void bankAccountsFollowTheBank();
     void lineTaxes_data();
     void lineTaxes();
+    void countryWithTaxContainedInThePrice();
     void typedDiscountIsCapped_data();
     void typedDiscountIsCapped();
     void bonusLineGivesTheItemAway();
@@ -119,6 +120,7 @@ private slots:
     void repeatedItems();
     void stockCheckSumsTheLines();
     void putLinesReversesTheirOrder();
+    void emptiedOrderNoteDropsItsLines();
     void totalsConvergeWhenEveryWriteNotifies();
     void clientFoundByTaxNumber();
     void clientPickedByKey();
@@ -562,6 +564,22 @@ void tst_FormSalesNote::lineTaxes()
     QCOMPARE(field<QLineEdit>("ledTotalDiscount")->text(), QString("0"));
 }
 
+void tst_FormSalesNote::countryWithTaxContainedInThePrice()
+{
+    QStandardItem* country = _session->form("FormRegionConfig")->componentSetModel()->item(0, 2);
+    QVERIFY(country);
+    country->setData("176", NKItemRoles::ValueRole);
+    newNote();
+    const QStringList captions{field<QLabel>("lblNIT")->text(), field<QCheckBox>("xbfGetCompany")->text()};
+    typeLine("1", "1", "112", "0", "12");
+    const QStringList taxes{lineValue(0, ExemptColumn, lineVatRole), lineValue(0, ExemptColumn, line87Role),
+                            totalText(VatColumn, itTotalRole), totalText(ExemptColumn)};
+    clearLines();
+    country->setData("1", NKItemRoles::ValueRole);
+    QCOMPARE(captions, (QStringList{"RUC:", "Cargar compañia cuando se cambia el RUC?"}));
+    QCOMPARE(taxes, (QStringList{"12", "0", "0", "0"}));
+}
+
 void tst_FormSalesNote::typedDiscountIsCapped_data()
 {
     QTest::addColumn<QString>("quantity");
@@ -667,6 +685,18 @@ void tst_FormSalesNote::putLinesReversesTheirOrder()
     QCOMPARE(totalText(QuantityColumn), QString("7"));
     clearLines();
     QCOMPARE(_lines->componentProxyModel()->rowCount(), 1);
+}
+
+void tst_FormSalesNote::emptiedOrderNoteDropsItsLines()
+{
+    _lines->processRequestExec("PutLines", QStringList{"1|2|10.5|0|Arroz|7770001|11|1|13|0"});
+    field<QWidget>("xfcType")->setEnabled(false);
+    auto* orderNote = field<DKForeignTextField>("xftOrderNote");
+    orderNote->setCurrentValue(QString());
+    emit orderNote->editingFinished();
+    QCOMPARE(_lines->componentProxyModel()->rowCount(), 1);
+    QVERIFY(field<QWidget>("xfcType")->isEnabled());
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
 }
 
 void tst_FormSalesNote::totalsConvergeWhenEveryWriteNotifies()

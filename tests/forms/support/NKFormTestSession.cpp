@@ -38,6 +38,9 @@ bool NKFormTestSession::stagePlugins(QString* error)
                 continue;
             const QString file =
                 from.entryList({NKVersion::pluginObject2File(name, 0)}, QDir::Files).value(0);
+            // A form that two lists name is staged once.
+            if (!file.isEmpty() && QFile::exists(_plugins.filePath(file)))
+                continue;
             if (file.isEmpty() || !QFile::copy(from.filePath(file), _plugins.filePath(file))) {
                 *error = QStringLiteral("No plug-in of %1 in %2").arg(name, from.path());
                 return false;

@@ -85,7 +85,7 @@ void tst_TaxesClient::formsOpenWithTheDemoRecords_data()
     QTest::newRow("configuration") << "FormTaxesConfig" << 1;
     QTest::newRow("retention types") << "FormRetentionType" << 3;
     QTest::newRow("authorizations") << "FormAuthorizationControl" << 2;
-    QTest::newRow("assignments") << "FormBillingSalesPlace" << 1;
+    QTest::newRow("assignments") << "FormBillingSalesPlace" << 2;
     QTest::newRow("purchases ledger") << "FormPurchasesLedger" << 2;
     QTest::newRow("sales ledger") << "FormSalesLedger" << 2;
     QTest::newRow("air tickets") << "FormTicket" << 1;

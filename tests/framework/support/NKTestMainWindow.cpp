@@ -233,11 +233,14 @@ void NKTestMainWindow::setComponentWindowsLocked(bool locked)
 }
 
 bool NKTestMainWindow::isSoapEnabled() { return false; }
-QString NKTestMainWindow::hawkId() { return QString(); }
+QString NKTestMainWindow::hawkId() { return _maintenanceId; }
 QString NKTestMainWindow::hawkKey() { return QString(); }
 QString NKTestMainWindow::hawkHost() { return QString(); }
 QString NKTestMainWindow::hawkPort() { return QString(); }
-bool NKTestMainWindow::postMaintenanceItem(int, const QStringList&) { return false; }
+bool NKTestMainWindow::postMaintenanceItem(int kind, const QStringList& item)
+{
+    return _maintenancePost && _maintenancePost(kind, item);
+}
 bool NKTestMainWindow::hasReadAccess(const QString& name) { return hasAccess(name, 2); }
 bool NKTestMainWindow::hasAddAccess(const QString& name) { return hasAccess(name, 3); }
 bool NKTestMainWindow::hasCopyAccess(const QString& name) { return hasAccess(name, 4); }

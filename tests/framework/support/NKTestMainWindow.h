@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,15 @@ public:
     // The warehouses assigned to the user, as the login tells them.
     void setUserWarehouses(const QStringList& keys) { _userWarehouses = keys; }
     void setSessionToken(const QString& token) { _sessionToken = token; }
+    // The maintenance service the forms reach: its identity (hawkId) and
+    // what carries an item there (postMaintenanceItem). Without it the host
+    // has no identity and posts nothing.
+    using MaintenancePost = std::function<bool(int kind, const QStringList& item)>;
+    void setMaintenanceService(const QString& id, MaintenancePost post)
+    {
+        _maintenanceId = id;
+        _maintenancePost = std::move(post);
+    }
     // A voucher view that loadVouchers finds under that name (the host does
     // not own it).
     void addVoucher(const QString& name, NKViewBase* view) { _vouchers.insert(name, view); }
@@ -173,6 +183,8 @@ private:
     QStringList _userWarehouses;
     QStringList _closedComponents;
     bool _windowsLocked = false;
+    QString _maintenanceId;
+    MaintenancePost _maintenancePost;
 };
 
 #endif // NKTESTMAINWINDOW_H

@@ -15,23 +15,25 @@
 
 namespace {
 
-QList<NKClientTestSession::Form> accountingForms()
+QList<NKClientTestSession::Form> accountingForms(const QStringList& otherForms)
 {
+    QStringList names = {"FormAccountStructure", "FormAccountingConfig", "FormAccount",
+                         "FormAccountCostCenterType", "FormCostCenter", "FormCurrency",
+                         "FormAccountUse", "FormCostCenterType", "FormAccountEntry",
+                         "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountEntryType",
+                         "FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail",
+                         "FormFiscalMonth", "FormFiscalYear", "FormContext"};
     QList<NKClientTestSession::Form> forms;
-    for (const char* name : {"FormAccountStructure", "FormAccountingConfig", "FormAccount",
-                             "FormAccountCostCenterType", "FormCostCenter", "FormCurrency",
-                             "FormAccountUse", "FormCostCenterType", "FormAccountEntry",
-                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountEntryType",
-                             "FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail",
-                             "FormFiscalMonth", "FormFiscalYear", "FormContext"})
-        forms.append({QStringLiteral("DolvanComponents"), QLatin1String(name), QString()});
+    for (const QString& name : names + otherForms)
+        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
     return forms;
 }
 
 } // namespace
 
-NKAccountingTestSession::NKAccountingTestSession()
+NKAccountingTestSession::NKAccountingTestSession(const QStringList& otherForms)
     : _client(std::make_unique<NKClientTestSession>())
+    , _otherForms(otherForms)
 {
 }
 
@@ -41,7 +43,7 @@ bool NKAccountingTestSession::enter()
 {
     QStandardPaths::setTestModeEnabled(true);
     QString error;
-    if (_client->enterWorkingFolder(accountingForms(), &error))
+    if (_client->enterWorkingFolder(accountingForms(_otherForms), &error))
         return true;
     qWarning("%s", qPrintable(error));
     return false;

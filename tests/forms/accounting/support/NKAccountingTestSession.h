@@ -23,7 +23,9 @@ class NKAccountingTestSession
 public:
     static constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 
-    NKAccountingTestSession();
+    // otherForms: forms of the client's folder loaded besides the
+    // accounting ones (a process and the documents it reads).
+    explicit NKAccountingTestSession(const QStringList& otherForms = QStringList());
     ~NKAccountingTestSession();
 
     // Makes the working folder with the plug-ins, the user's folders those of
@@ -64,6 +66,7 @@ private:
     bool logIn(const QStringList& moduleFolders);
 
     std::unique_ptr<NKClientTestSession> _client;
+    QStringList _otherForms;
 };
 
 #endif // NKACCOUNTINGTESTSESSION_H

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int answerTimeoutMs = 20000;
@@ -47,13 +49,36 @@ QStringList NKProcessSteps::sessionForms(const QString& processForm)
             QStringLiteral("FormCostCenter")};
 }
 
+QStringList NKProcessSteps::exchangeAdjustmentForms()
+{
+    return {QStringLiteral("FormPettyCashConfig"),
+            QStringLiteral("FormPettyCashMovement"),
+            QStringLiteral("FormBankDetail"),
+            QStringLiteral("FormBankMovement"),
+            QStringLiteral("FormAccountsReceivable"),
+            QStringLiteral("FormAccountsPayable"),
+            QStringLiteral("FormEarlyPayment"),
+            QStringLiteral("FormEarlyCollection"),
+            QStringLiteral("FormCollection"),
+            QStringLiteral("FormCollectionDetail"),
+            QStringLiteral("FormPayment"),
+            QStringLiteral("FormPaymentDetail"),
+            QStringLiteral("FormPayrollExpenses"),
+            QStringLiteral("FormCheckDeposit"),
+            QStringLiteral("FormCollectionRoute"),
+            QStringLiteral("FormPaymentRoute"),
+            QStringLiteral("FormAccountsReceivableConcept"),
+            QStringLiteral("FormAccountsPayableConcept"),
+            QStringLiteral("FormSalesNote")};
+}
+
 std::unique_ptr<NKEntryTestSession> NKProcessSteps::startSession(const QString& processForm,
-                                                                 const QString& recordsFolder,
-                                                                 QString* error)
+                                                                 const QString& recordsFolder, QString* error,
+                                                                 const QStringList& otherForms)
 {
     const QString records = FileTestSupport::sourcePath("tests/forms/accounting") + QLatin1Char('/');
     auto session = std::make_unique<NKEntryTestSession>(
-        sessionForms(processForm),
+        sessionForms(processForm) + otherForms,
         QStringList{records + QStringLiteral("modules"), records + QStringLiteral("entrymodules"),
                     records + recordsFolder});
     if (!session->start(error))
@@ -74,15 +99,32 @@ bool NKProcessSteps::newPeriod(NKComponentBase* form, const QDate& start, const 
     auto* startDate = form->findChild<DKDateField*>(QStringLiteral("xdfStartDate"));
     auto* endDate = form->findChild<DKDateField*>(QStringLiteral("xdfEndDate"));
     auto* description = form->findChild<DKTextField*>(QStringLiteral("xtfDescription"));
-    auto* startRate = form->findChild<DKForeignTextField*>(QStringLiteral("xftStartExchangeRate"));
-    auto* endRate = form->findChild<DKForeignTextField*>(QStringLiteral("xftEndExchangeRate"));
-    if (!startDate || !endDate || !description || !startRate || !endRate)
+    // The rate keys of the dates: xftStartExchangeRate and
+    // xftEndExchangeRate, or the one xftExchangeRate.
+    QList<DKForeignTextField*> rates;
+    for (DKForeignTextField* field : form->findChildren<DKForeignTextField*>()) {
+        if (field->objectName().endsWith(QLatin1String("ExchangeRate")))
+            rates << field;
+    }
+    if (!startDate || !endDate || !description || rates.isEmpty())
         return false;
     startDate->setDate(start);
     endDate->setDate(end);
     description->setPlainText(QStringLiteral("Primer trimestre"));
     return QTest::qWaitFor(
-        [&] { return startRate->status() != keySearching && endRate->status() != keySearching; }, answerTimeoutMs);
+        [&] {
+            return std::all_of(rates.cbegin(), rates.cend(),
+                               [](const DKForeignTextField* rate) { return rate->status() != keySearching; });
+        },
+        answerTimeoutMs);
+}
+
+bool NKProcessSteps::refusesPeriod(NKComponentBase* form, const QDate& start, const QDate& end)
+{
+    if (!newPeriod(form, start, end))
+        return false;
+    markLog();
+    return !_session.accept(form);
 }
 
 void NKProcessSteps::markLog()

@@ -20,18 +20,25 @@ public:
     // The forms a process's session loads: the process and the
     // accounting forms its entry needs.
     static QStringList sessionForms(const QString& processForm);
-    // A started session of the process over the test chart, the entries'
-    // records and the records of the folder named (tests/forms/accounting/
-    // <recordsFolder>); null, with the error, when it did not start.
+    // The forms the exchange-rate adjustment reads besides the accounting
+    // ones: the documents it revalues and the forms that name their accounts.
+    static QStringList exchangeAdjustmentForms();
+    // A started session of the process, with the other forms it reads,
+    // over the test chart, the entries' records and the records of the
+    // folder named (tests/forms/accounting/<recordsFolder>); null, with the
+    // error, when it did not start.
     static std::unique_ptr<NKEntryTestSession> startSession(const QString& processForm,
-                                                            const QString& recordsFolder,
-                                                            QString* error);
+                                                            const QString& recordsFolder, QString* error,
+                                                            const QStringList& otherForms = QStringList());
 
     // The form activated and complete; the configuration too.
     bool open(NKComponentBase* form);
     // A new period process with that period and the description
-    // "Primer trimestre", once both rate keys are looked up.
+    // "Primer trimestre", once its rate keys are looked up.
     bool newPeriod(NKComponentBase* form, const QDate& start, const QDate& end);
+    // Keys a new period and accepts it: true when the save was refused.
+    // What was logged meanwhile answers loggedSinceMark.
+    bool refusesPeriod(NKComponentBase* form, const QDate& start, const QDate& end);
     // Log entries from here on are those of the step under test.
     void markLog();
     bool loggedSinceMark(const QString& message) const;

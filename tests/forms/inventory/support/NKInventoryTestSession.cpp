@@ -4,15 +4,17 @@
 
 namespace {
 
-NKFormTestSession::StagedForms inventoryForms()
+NKFormTestSession::StagedForms inventoryForms(const QStringList& extraForms = {})
 {
     QStringList forms{QStringLiteral("FormWarehouse"), QStringLiteral("FormItemCategory"),
                       QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormItem"),
                       QStringLiteral("FormItemMovementConsolidated"), QStringLiteral("FormItemClassification"),
                       QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
+                      QStringLiteral("FormTransferExpense"), QStringLiteral("FormEgressTicket"),
                       QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                       QStringLiteral("FormCity")};
     forms += QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
+    forms += extraForms;
     return {{QStringLiteral("DolvanComponents"), forms}};
 }
 
@@ -22,4 +24,19 @@ NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
     : NKFormTestSession(inventoryForms(),
                         QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")}, leftOut)
 {
+}
+
+NKInventoryTestSession::NKInventoryTestSession(const QStringList& extraForms, const QStringList& extraModuleFolders,
+                                               const QStringList& leftOut)
+    : NKFormTestSession(inventoryForms(extraForms),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")} + extraModuleFolders,
+                        leftOut)
+{
+}
+
+QStringList NKInventoryTestSession::entryForms()
+{
+    return {QStringLiteral("FormAccountEntry"), QStringLiteral("FormAccountEntryDetail"),
+            QStringLiteral("FormAccountEntryType"), QStringLiteral("FormAccountingConfig"),
+            QStringLiteral("FormFiscalMonth")};
 }

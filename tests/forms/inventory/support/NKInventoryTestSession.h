@@ -11,6 +11,15 @@ class NKInventoryTestSession : public NKFormTestSession
 public:
     // Every form but those left out.
     explicit NKInventoryTestSession(const QStringList& leftOut = {});
+    // Every form and the extra ones taken from the stage, but those left
+    // out, over the inventory's records and then those of the extra module
+    // folders.
+    NKInventoryTestSession(const QStringList& extraForms, const QStringList& extraModuleFolders,
+                           const QStringList& leftOut = {});
+
+    // The forms that generate and store accounting entries, with the
+    // configurations and fiscal months they ask.
+    static QStringList entryForms();
 };
 
 #endif // NKINVENTORYTESTSESSION_H

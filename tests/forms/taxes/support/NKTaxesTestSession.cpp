@@ -14,8 +14,11 @@ constexpr int answerTimeoutMs = 20000;
 
 } // namespace
 
-NKTaxesTestSession::NKTaxesTestSession()
+NKTaxesTestSession::NKTaxesTestSession(const QStringList& recordFolders)
     : _host(std::make_unique<NKTestMainWindow>())
+    , _recordFolders(recordFolders.isEmpty()
+                         ? QStringList{FileTestSupport::sourcePath("tests/forms/taxes/modules")}
+                         : recordFolders)
 {
 }
 
@@ -36,8 +39,7 @@ QStringList NKTaxesTestSession::taxForms()
 bool NKTaxesTestSession::start(QString* error)
 {
     _server = std::make_unique<NKTestServerSession>(
-        _host.get(), QStringList{FileTestSupport::standinModulesFolder(),
-                                 FileTestSupport::sourcePath("tests/forms/taxes/modules")});
+        _host.get(), QStringList{FileTestSupport::standinModulesFolder()} + _recordFolders);
     if (!_server->start(error))
         return false;
     if (_server->loadForms() < 0) {

@@ -16,7 +16,9 @@ class NKTestServerSession;
 class NKTaxesTestSession
 {
 public:
-    NKTaxesTestSession();
+    // recordFolders: the folders of test records the server applies after
+    // its modules; none gives the tax forms' records (tests/forms/taxes/modules).
+    explicit NKTaxesTestSession(const QStringList& recordFolders = QStringList());
     ~NKTaxesTestSession();
 
     // False, with error set, when the server fails or a tax form is missing.
@@ -47,6 +49,7 @@ public:
 private:
     std::unique_ptr<NKTestMainWindow> _host;
     std::unique_ptr<NKTestServerSession> _server;
+    QStringList _recordFolders;
     int _requestsTaken = 0;
 };
 

@@ -1,0 +1,475 @@
+#include "FormEgressTicket.h"
+
+#include "NKAccountEntryGenerator.h"
+#include "NKAccountingDecimals.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKComponentWait.h"
+#include "NKEntryAmounts.h"
+#include "NKLaterDocuments.h"
+#include "QKSortFilterProxyModel.h"
+#include "TKDouble.h"
+
+#include <QCloseEvent>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+
+namespace {
+
+const QString lineForm = QStringLiteral("FormEgressTicketDetail");
+const QString batchForm = QStringLiteral("FormEgressTicketDetailBatch");
+const QString expenseForm = QStringLiteral("FormTransferExpense");
+const QString configForm = QStringLiteral("FormInventoryConfig");
+const QString warehouseForm = QStringLiteral("FormWarehouse");
+const QString monthForm = QStringLiteral("FormFiscalMonth");
+const QString accountingForm = QStringLiteral("FormAccountingConfig");
+const QString purchasesForm = QStringLiteral("FormPurchasesConfig");
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+constexpr int acceptButton = 7;
+// A ticket's entry is an inventory entry.
+constexpr int inventoryEntryType = 3;
+
+} // namespace
+
+FormEgressTicket::FormEgressTicket()
+    : _laterDocuments(std::make_unique<NKLaterDocuments>(*this, QStringLiteral("pkyEgressTicket")))
+{
+}
+
+FormEgressTicket::~FormEgressTicket() = default;
+
+int FormEgressTicket::componentType()
+{
+    return Transaction;
+}
+
+QIcon FormEgressTicket::icon()
+{
+    return QIcon();
+}
+
+QString FormEgressTicket::title()
+{
+    return tr("Boleta de Salida");
+}
+
+QString FormEgressTicket::componentName()
+{
+    return QStringLiteral("FormEgressTicket");
+}
+
+QString FormEgressTicket::dbTable()
+{
+    return QStringLiteral("dspEgressTicket");
+}
+
+bool FormEgressTicket::automaticBrowse() const
+{
+    return _autoBrowse;
+}
+
+void FormEgressTicket::uiSetup()
+{
+    setupUi(this);
+}
+
+QVariant FormEgressTicket::ask(const QString& form, const QString& request, const QVariant& argument) const
+{
+    NKComponentBase* found = component(form);
+    return found ? found->processRequestExec(request, argument) : QVariant();
+}
+
+QString FormEgressTicket::warehouseKey(const DKForeignTextField* field) const
+{
+    return field->status() == DKForeignTextField::Valid ? field->currentValue() : QString();
+}
+
+// ---- Set-ups ----------------------------------------------------------------------------
+
+void FormEgressTicket::activateInit()
+{
+    _autoBrowse = true;
+    NKComponentBase::activateInit();
+}
+
+void FormEgressTicket::createUIPost()
+{
+    if (NKComponentBase* rates = component(QStringLiteral("FormExchangeRateDetail"))) {
+        QWidget* page = addStackPage();
+        _exchangeRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, page);
+    }
+    _generateAccount = true;
+    _verifyOnClose = false;
+    connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
+    // The context is the record's own modifier: a ticket may go without.
+    xftContext->setNull(true);
+}
+
+bool FormEgressTicket::addCondition()
+{
+    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
+    if (!rates)
+        return true;
+    rates->activateInit();
+    waitComponentInit(rates);
+    if (rates->totalRecords() >= 1)
+        return true;
+    emit addLogEntry(tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
+                        "Cambio"),
+                     WarningMessage);
+    return false;
+}
+
+void FormEgressTicket::addSetupConf()
+{
+    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormEgressTicket::getExchangeRate);
+    if (_exchangeRateSubForm)
+        _exchangeRateSubForm->addSetup();
+    connect(xdfDate, &QDateEdit::dateChanged, this, &FormEgressTicket::getExchangeRate);
+    getExchangeRate(QDate::currentDate());
+    for (QWidget* widget : QList<QWidget*>{frmMain, xrfDocumentNumber, xtfDescription, xdfDate, xftDistributor})
+        widget->setEnabled(true);
+    xfcAccountEntry->setEnabled(false);
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(false);
+    _dataChangedFlag = false;
+    xtfDescription->setPlainText(QString());
+    xtfDescription->setProperty("TxtValue", QString());
+}
+
+void FormEgressTicket::editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers)
+{
+    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormEgressTicket::getExchangeRate);
+    NKComponentBase::editSetup(values, displayValues, modifiers);
+}
+
+void FormEgressTicket::editSetupConf()
+{
+    setWidgetEnabled(acceptButton, false);
+    for (QWidget* widget : QList<QWidget*>{xrfDocumentNumber, xtfDescription, xdfDate, xftDistributor})
+        widget->setEnabled(false);
+    if (_stackedWidget)
+        _stackedWidget->setEnabled(false);
+    xfcAccountEntry->setEnabled(true);
+    if (_exchangeRateSubForm) {
+        _exchangeRateSubForm->addSetup();
+        _exchangeRateSubForm->processRequestExec(QStringLiteral("BrowseER"), xftExchangeRate->currentValue());
+    }
+    frmMain->setEnabled(true);
+    const QStandardItem* parent = _objectModel->item(0, ParentComponentColumn);
+    if (parent && !parent->text().isEmpty())
+        xfcParentComponent->setForeignComponentName(parent->text());
+    xfcParentComponent->setProperty("Disable", QStringLiteral("0"));
+    _dataChangedFlag = false;
+}
+
+void FormEgressTicket::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                                     const QString& key, const QString& role, const QString& rowModifiers)
+{
+    _dataChangedFlag = true;
+    NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+}
+
+void FormEgressTicket::preShowSearchPanel(DKForeignTextField* foreignText)
+{
+    if (foreignText == xftSourceWarehouse || foreignText == xftTargetWarehouse)
+        ask(warehouseForm, QStringLiteral("SetWarehouseFilter"), false);
+    NKComponentBase::preShowSearchPanel(foreignText);
+}
+
+// ---- Slots ------------------------------------------------------------------------------
+
+void FormEgressTicket::getExchangeRate(QDate date)
+{
+    if (_exchangeRateSubForm)
+        _exchangeRateSubForm->processRequestExec(QStringLiteral("GetLastExchangeRate"), date.toString(dateFormat));
+}
+
+void FormEgressTicket::currencyChanged()
+{
+    _dataChangedFlag = true;
+}
+
+void FormEgressTicket::dataChanged()
+{
+    _dataChangedFlag = true;
+}
+
+// ---- Requests ---------------------------------------------------------------------------
+
+QString FormEgressTicket::convert(const QString& from, const QString& to, const QString& amount) const
+{
+    if (_exchangeRateSubForm)
+        return _exchangeRateSubForm->processRequestExec(QStringLiteral("ConvertCurrency"),
+                                                        QStringList{from, to, amount})
+            .toString();
+    // Without the exchange-rate sub-form only an amount that stays in its
+    // currency can be answered.
+    return from.isEmpty() || from == to ? amount : QString();
+}
+
+QString FormEgressTicket::toAccountingCurrency(const QString& amount)
+{
+    NKComponentBase* accounting = component(accountingForm);
+    if (!accounting)
+        return QString();
+    accounting->activateInit();
+    waitComponentInit(accounting);
+    return convert(ask(configForm, QStringLiteral("InventoryCurrency")).toString(),
+                   accounting->processRequestExec(QStringLiteral("Currency"), QVariant()).toString(), amount);
+}
+
+void FormEgressTicket::putLabels(const QVariantList& labels)
+{
+    if (labels.size() > 0)
+        label_7->setText(labels.at(0).toString());
+    if (labels.size() > 1)
+        label_2->setText(labels.at(1).toString());
+}
+
+QVariant FormEgressTicket::processRequestExec(const QString& request, const QVariant& argument)
+{
+    if (request == QLatin1String("FLDKey"))
+        return QStringLiteral("pkyEgressTicket");
+    if (request == QLatin1String("FLDExchangeRate"))
+        return QStringLiteral("codExchangeRate");
+    if (request == QLatin1String("SetDescription")) {
+        xtfDescription->setProperty("TxtValue", argument.toString());
+        xtfDescription->setPlainText(argument.toString());
+        return QVariant();
+    }
+    if (request == QLatin1String("SetVerifyOnClose")) {
+        _verifyOnClose = argument.toBool();
+        return QVariant();
+    }
+    if (request == QLatin1String("SetMainFrameEnabled") || request == QLatin1String("SetMainFrmEnabled")) {
+        frmMain->setEnabled(argument.toBool());
+        if (request == QLatin1String("SetMainFrameEnabled"))
+            ask(lineForm, request, argument.toBool());
+        return QVariant();
+    }
+    if (request == QLatin1String("GenerateAccount")) {
+        _generateAccount = argument.toBool();
+        return QVariant();
+    }
+    if (request == QLatin1String("SetAutomaticBrowse")) {
+        _autoBrowse = argument.toBool();
+        return QVariant();
+    }
+    if (request == QLatin1String("ConvertCurrency")) {
+        const QVariantList values = argument.toList();
+        if (values.size() < 3)
+            return QVariant();
+        return convert(values.at(0).toString(), values.at(1).toString(), values.at(2).toString());
+    }
+    if (request == QLatin1String("ConvertInvToAccCurrency"))
+        return toAccountingCurrency(argument.toString());
+    if (request == QLatin1String("SetDataChanged")) {
+        _dataChangedFlag = true;
+        return QVariant();
+    }
+    if (request == QLatin1String("SetExchangeRateKey")) {
+        xftExchangeRate->setCurrentValue(argument.toString());
+        _widgetMapper->submit();
+        xftExchangeRate->prepareForeignValidation();
+        return QVariant();
+    }
+    if (request == QLatin1String("CurrentDate"))
+        return xdfDate->date().toString(dateFormat);
+    if (request == QLatin1String("CurrentSourceWarehouse"))
+        return warehouseKey(xftSourceWarehouse);
+    if (request == QLatin1String("CurrentTargetWarehouse"))
+        return warehouseKey(xftTargetWarehouse);
+    if (request == QLatin1String("CurrentKey"))
+        return xpkEgressTicket->text();
+    if (request == QLatin1String("PutLabels"))
+        putLabels(argument.toList());
+    return QVariant();
+}
+
+// ---- Checks -----------------------------------------------------------------------------
+
+bool FormEgressTicket::validateForm(QWidget** focusWidget)
+{
+    NKComponentWait::until([this] { return xftExchangeRate->status() != DKForeignTextField::Searching; });
+    return NKComponentBase::validateForm(focusWidget);
+}
+
+bool FormEgressTicket::monthIsOpen()
+{
+    NKComponentBase* months = component(monthForm);
+    // Without the fiscal months every month is open.
+    if (!months)
+        return true;
+    const QDate date = xdfDate->date();
+    const bool open = months->processRequestExec(QStringLiteral("CheckMonthStatus"),
+                                                 QStringList{QString::number(date.year()),
+                                                             QString::number(date.month()), QStringLiteral("1")})
+                          .toBool();
+    if (!open) {
+        xdfDate->setFocus(Qt::OtherFocusReason);
+        emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
+    }
+    return open;
+}
+
+bool FormEgressTicket::validateFormRecord(QWidget** focusWidget)
+{
+    Q_UNUSED(focusWidget)
+    const bool open = monthIsOpen();
+    if (!processRequest(configForm, QStringLiteral("ControlDate"), QVariant()).toBool())
+        return open;
+    return _laterDocuments->noneLater(xdfDate->date(), xftSourceWarehouse->currentValue(),
+                                      xftTargetWarehouse->currentValue())
+           && open;
+}
+
+void FormEgressTicket::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
+{
+    _laterDocuments->takeAnswer(requestName, rows, status);
+}
+
+bool FormEgressTicket::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    Q_UNUSED(fromOtherComponent)
+    if (restore)
+        return false;
+    if (!monthIsOpen())
+        return false;
+    NKComponentBase* lines = component(lineForm);
+    if (lines && !lines->enableDisableValidation(false, false))
+        return false;
+    NKComponentBase* batches = component(batchForm);
+    return !batches || batches->enableDisableValidation(false, false);
+}
+
+NKComponentBase* FormEgressTicket::ownDetail(const QString& name) const
+{
+    NKComponentBase* form = component(name);
+    return form && form->masterComponent() == QLatin1String("FormEgressTicket") ? form : nullptr;
+}
+
+QStringList FormEgressTicket::enableDisablePreCommitBlocks(bool restore)
+{
+    QStringList blocks;
+    for (const QString& name : {lineForm, batchForm, expenseForm}) {
+        if (NKComponentBase* form = ownDetail(name))
+            blocks << form->enableDisablePreCommitBlocks(restore);
+    }
+    return blocks;
+}
+
+// ---- Save and the accounting entry ------------------------------------------------------
+
+void FormEgressTicket::acceptFormPreCommit()
+{
+    // The transfer expenses of a movement are that movement's: the ticket
+    // neither spreads them nor opens their sheets.
+    if (NKComponentBase* expenses = ownDetail(expenseForm))
+        expenses->processRequestExec(QStringLiteral("ExecuteApportion"), QVariant());
+}
+
+void FormEgressTicket::acceptFormPostCommit()
+{
+    if (_currentAction == Deleting)
+        return;
+    xfcAccountEntry->setGenerateRecord(_generateAccount);
+    if (NKComponentBase* warehouses = component(warehouseForm)) {
+        warehouses->activateInit();
+        waitComponentInit(warehouses);
+    }
+    _dataChangedFlag = false;
+    setWidgetEnabled(acceptButton, false);
+    // An installation without accounting keeps its tickets without entries.
+    if (!component(NKAccountEntryGenerator::entryForm()))
+        xfcAccountEntry->setGenerateRecord(false);
+    else if (_generateAccount) {
+        loadAccountEntry();
+        // A ticket without its entry would leave the books behind the stock.
+        if (!_entryAppended)
+            _validationStatus = false;
+    }
+    _dataChangedFlag = false;
+    _generateAccount = true;
+}
+
+bool FormEgressTicket::entryAccounts(NKStockEntry::Accounts* accounts, const QString& expenses)
+{
+    const auto account = [this](const DKForeignTextField* warehouse) {
+        return ask(warehouseForm, QStringLiteral("Account"), warehouse->currentValue()).toStringList().value(0);
+    };
+    accounts->warehouse = account(xftSourceWarehouse);
+    accounts->counterpart = account(xftTargetWarehouse);
+    if (accounts->warehouse.isEmpty() || accounts->counterpart.isEmpty()) {
+        emit addLogEntry(tr("La cuenta contable del almacén no fue creada correctamente, revise el registro "
+                            "correspondiente."),
+                         WarningMessage);
+        return false;
+    }
+    if (!NKEntryAmounts::isPositive(expenses))
+        return true;
+    // The expenses the lines carry leave the purchases' transit account.
+    accounts->transit =
+        processRequest(purchasesForm, QStringLiteral("TransitAccount"), QVariant()).toStringList().value(0).trimmed();
+    if (!accounts->transit.isEmpty())
+        return true;
+    emit addLogEntry(tr("La cuenta de tránsito de compras no está configurada: no es posible cargar los gastos de "
+                        "la boleta al asiento."),
+                     WarningMessage);
+    return false;
+}
+
+void FormEgressTicket::loadAccountEntry()
+{
+    _entryAppended = false;
+    if (_objectModel->rowCount() == 0)
+        return;
+    const QString total = toAccountingCurrency(ask(lineForm, QStringLiteral("TotalCost")).toString());
+    const QString expenses = toAccountingCurrency(ask(lineForm, QStringLiteral("ExpCost")).toString());
+    if (total.trimmed().isEmpty() || !TKDouble::isReadable(total) || !TKDouble::isReadable(expenses)) {
+        emit addLogEntry(tr("No fue posible leer el costo total de la boleta en la moneda contable."),
+                         WarningMessage);
+        return;
+    }
+    NKStockEntry::Accounts accounts;
+    if (!entryAccounts(&accounts, expenses))
+        return;
+    NKAccountEntryGenerator entry(*this);
+    if (!entry.begin())
+        return;
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = QStringLiteral("INV--%1").arg(xrfDocumentNumber->text());
+    head.date = xdfDate->date();
+    head.type = inventoryEntryType;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKAccountEntryGenerator::localId(dbTable());
+    head.description = tr("Generado automáticamente por el movimiento de mercadería número : %1\n%2")
+                           .arg(xrfDocumentNumber->text(), xtfDescription->toPlainText());
+    entry.setHead(head);
+    // Goods leave the source warehouse for the target warehouse.
+    NKStockEntry::addTo(entry, NKStockEntry::lines(NKStockEntry::Outgoing, accounts, total, expenses,
+                                                   NKAccountingDecimals::of(*this)));
+    if (NKComponentBase* batches = component(batchForm))
+        batches->processRequestExec(QStringLiteral("RemoveExtraLines"), QVariant());
+    _entryAppended = entry.appendTo(transactionXml());
+}
+
+void FormEgressTicket::acceptFormPost()
+{
+    // A stored ticket saved again shows what was stored.
+    if (_currentAction == Editing && _currentIndex.isValid())
+        editSetupFromIndex(componentSearchModel()->mapFromSource(_currentIndex));
+}
+
+void FormEgressTicket::closeEvent(QCloseEvent* event)
+{
+    if (_verifyOnClose) {
+        acceptFormXML();
+        if (!currentValidationStatus()) {
+            event->ignore();
+            return;
+        }
+    }
+    NKComponentBase::closeEvent(event);
+}

@@ -1,0 +1,352 @@
+#include "DiscountsDevolutionsRecords.h"
+
+#include "DKForeignComponent.h"
+#include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKGridCell.h"
+#include "NKInvoiceLedger.h"
+#include "NKMainWindowBase.h"
+#include "NKRecordModifiers.h"
+#include "NKSaveValue.h"
+#include "NKSqlLiteral.h"
+#include "NKVersion.h"
+
+#include <QStandardItemModel>
+
+namespace {
+
+const QString payableForm = QStringLiteral("FormAccountsPayable");
+const QString payableLinesForm = QStringLiteral("FormAccountsPayableDetail");
+const QString receivableForm = QStringLiteral("FormAccountsReceivable");
+const QString salesPlaceForm = QStringLiteral("FormSalesPlace");
+const QString payableConceptForm = QStringLiteral("FormAccountsPayableConcept");
+const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
+const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
+const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QString zero = QStringLiteral("0");
+
+// The columns of a payable's line that a note writes.
+enum PayableLineColumn { ConceptColumn = 2, LineTypeColumn = 3, AmountColumn = 4 };
+// The line type of a payable's line that a returned sale owes.
+const QString devolutionLineType = QStringLiteral("6");
+// A payable that comes from no production period; the save quotes it.
+const QString productionPeriod = QStringLiteral("2000-01-01");
+// The decimals of the sales entry's total that the counter line takes.
+constexpr int salesTotalDecimals = 10;
+
+} // namespace
+
+QString DiscountsDevolutionsRecords::Note::keyText() const
+{
+    return QStringLiteral("DDS--%1").arg(number);
+}
+
+QString DiscountsDevolutionsRecords::salesEntryQuery()
+{
+    return QStringLiteral("SELAccountEntry");
+}
+
+DiscountsDevolutionsRecords::DiscountsDevolutionsRecords(NKComponentBase& note,
+                                                         NKComponentBaseEmbedded* rates,
+                                                         const Links& links)
+    : _note(note)
+    , _rates(rates)
+    , _links(links)
+{
+}
+
+bool DiscountsDevolutionsRecords::append(const Note& note, bool regenerate)
+{
+    bool appended = appendMovement(note, regenerate);
+    if (!note.received)
+        appendAuthorizationCounter(note);
+    appended = appendEntry(note, regenerate) && appended;
+    return appended;
+}
+
+QString DiscountsDevolutionsRecords::parentKey() const
+{
+    return NKAccountEntryGenerator::localId(_note.dbTable());
+}
+
+QList<int> DiscountsDevolutionsRecords::modifiers(const Note& note) const
+{
+    QList<int> modifiers = NKVersion::defaultModifiers();
+    if (modifiers.size() > NKRecordModifiers::Context)
+        modifiers[NKRecordModifiers::Context] = note.context;
+    return modifiers;
+}
+
+QString DiscountsDevolutionsRecords::taxesConfig(const QString& request)
+{
+    return _note.processRequest(taxesConfigForm, request, QVariant()).toString();
+}
+
+void DiscountsDevolutionsRecords::showRefused(NKComponentBase& form, bool regenerated)
+{
+    form.setFunctionPanelVisible(false);
+    form.setCommandBarVisible(false);
+    form.processRequestExec(QStringLiteral("SetMainFrameEnabled"), false);
+    if (NKMainWindowBase* host = _note.mainWindow())
+        host->showComponent(form.componentName(), !regenerated);
+}
+
+// ---- Payable or receivable ----------------------------------------------------------------
+
+bool DiscountsDevolutionsRecords::appendMovement(const Note& note, bool regenerate)
+{
+    const QString name = note.received ? receivableForm : payableForm;
+    if (_links.movement)
+        _links.movement->setGenerateRecord(true);
+    QPointer<NKComponentBase> form = _note.requiredComponent(name);
+    if (!form)
+        return false;
+    form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    bool filled = true;
+    // A record filled for an earlier attempt is taken again as it stands.
+    if (regenerate || form->componentCurrentAction() != NKComponentBase::Adding) {
+        if (NKMainWindowBase* host = _note.mainWindow())
+            host->closeComponent(name);
+        filled = note.received ? fillReceivable(*form, note) : fillPayable(*form, note);
+    }
+    if (!form)
+        return false;
+    form->processRequestExec(QStringLiteral("GenerateAccount"), false);
+    const QString fragment = filled ? form->acceptFormXML() : QString();
+    const bool valid = filled && form->currentValidationStatus() && !fragment.isEmpty();
+    if (valid)
+        _note.transactionXml() += fragment;
+    else
+        showRefused(*form, regenerate);
+    form->processRequestExec(QStringLiteral("GenerateAccount"), true);
+    form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    return valid;
+}
+
+bool DiscountsDevolutionsRecords::fillPayable(NKComponentBase& payable, const Note& note)
+{
+    payable.activate();
+    payable.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    const QStringList concepts =
+        _note.processRequest(salesPlaceForm, QStringLiteral("DevolutionData"), note.salesPlace)
+            .toStringList();
+    if (concepts.size() != 2 || concepts.first().trimmed().isEmpty()) {
+        emit _note.addLogEntry(tr("El local de ventas de la factura no tiene el concepto de las "
+                                  "devoluciones: no es posible generar la cuenta por pagar"),
+                               NKComponentBase::WarningMessage);
+        return false;
+    }
+    const QString description =
+        tr("Generado automáticamente por la nota de descuentos nro. : %1. Empresa : %2\n%3")
+            .arg(note.number, note.companyName, note.description);
+    const QString date = note.date.toString(dateFormat);
+    const QStringList values{QString(),
+                             note.keyText(),
+                             date,
+                             date,
+                             concepts.first(),
+                             note.company,
+                             QString(),
+                             note.currency,
+                             note.exchangeRate,
+                             note.payableAmount,
+                             note.payableAmount,
+                             _note.componentName(),
+                             parentKey(),
+                             zero,
+                             QString(),
+                             QString(),
+                             QString(),
+                             zero,
+                             zero,
+                             productionPeriod,
+                             description};
+    payable.addSetup(values, values, modifiers(note));
+    payable.processRequestExec(QStringLiteral("SetDescription"), description);
+    NKComponentBase* lines = _note.requiredComponent(payableLinesForm);
+    if (!lines)
+        return false;
+    QStandardItemModel* model = lines->componentObjectModel();
+    if (model->rowCount() > 1)
+        model->removeRows(0, model->rowCount() - 1);
+    lines->prependRow();
+    NKGridCell::write(model, 0, ConceptColumn, concepts.last());
+    NKGridCell::write(model, 0, LineTypeColumn, devolutionLineType);
+    NKGridCell::write(model, 0, AmountColumn, note.payableAmount);
+    return true;
+}
+
+bool DiscountsDevolutionsRecords::fillReceivable(NKComponentBase& receivable, const Note& note)
+{
+    receivable.activate();
+    receivable.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    const QString concept = taxesConfig(QStringLiteral("DiscountsConcept"));
+    const QString incomeConcept = taxesConfig(QStringLiteral("IncomeDiscountsConcept"));
+    if (_note.componentObjectModel()->rowCount() < 1)
+        return false;
+    const QString description =
+        tr("Generado automáticamente por la nota de descuentos nro. : %1. Empresa : %2\n%3")
+            .arg(note.keyText(), note.companyName, note.description);
+    receivable.processRequestExec(QStringLiteral("SetConcept"), concept);
+    receivable.processRequestExec(QStringLiteral("SetIncomeConcept"), incomeConcept);
+    const QString date = note.date.toString(dateFormat);
+    const QStringList values{QString(),      note.keyText(),     date,        date,
+                             concept,        incomeConcept,      note.company, QString(),
+                             note.currency,  note.exchangeRate,  note.gross,  note.gross,
+                             _note.componentName(), parentKey(), zero,        QString(),
+                             zero,           zero,               description};
+    receivable.addSetup(values, values, modifiers(note));
+    receivable.processRequestExec(QStringLiteral("SetDescription"), description);
+    return true;
+}
+
+// ---- Authorization ------------------------------------------------------------------------
+
+void DiscountsDevolutionsRecords::appendAuthorizationCounter(const Note& note)
+{
+    NKComponentBase* authorizations = _note.requiredComponent(authorizationForm);
+    if (!authorizations || !NKSaveValue::isRecordKey(note.authorizationKey))
+        return;
+    // The server raises the stored number, whatever other notes took meanwhile.
+    _note.transactionXml() += authorizations->editRecord(
+        {{note.authorizationKey, QStringLiteral("fldNextNumber + 1")}},
+        {QStringLiteral("pkyAuthorizationControl"), QStringLiteral("fldNextNumber")}, QString(),
+        false);
+}
+
+// ---- Entry --------------------------------------------------------------------------------
+
+bool DiscountsDevolutionsRecords::appendEntry(const Note& note, bool regenerate)
+{
+    if (_links.entry)
+        _links.entry->setGenerateRecord(true);
+    NKAccountEntryGenerator entry(_note);
+    if (regenerate || !entry.resume()) {
+        if (NKMainWindowBase* host = _note.mainWindow())
+            host->closeComponent(NKAccountEntryGenerator::entryForm());
+        fillEntry(note);
+        if (!entry.resume())
+            return false;
+    }
+    return entry.appendTo(_note.transactionXml());
+}
+
+void DiscountsDevolutionsRecords::fillEntry(const Note& note)
+{
+    NKAccountEntryGenerator entry(_note);
+    if (_note.componentObjectModel()->rowCount() < 1 || !entry.begin())
+        return;
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = note.keyText();
+    head.date = note.date;
+    head.type = 1;
+    head.exchangeRate = note.exchangeRate;
+    head.originForm = _note.componentName();
+    head.originKey = parentKey();
+    head.description = tr("Generado automáticamente por la nota de descuento nro: %1. Empresa : %2\n%3")
+                           .arg(note.number, note.companyName, note.description);
+    entry.setHead(head);
+    _counterAccountLabel.clear();
+    const QList<NKAccountEntryGenerator::Line> lines =
+        note.received ? receivedLines(note) : issuedLines(note);
+    for (int line = 0; line < lines.size(); ++line) {
+        const bool counterLine = !note.received && line == lines.size() - 1;
+        entry.addLine(lines.at(line), counterLine ? _counterAccountLabel : QString());
+    }
+    entry.adjustTotal();
+}
+
+QString DiscountsDevolutionsRecords::converted(const Note& note,
+                                               const QString& accountingCurrency,
+                                               const QString& amount) const
+{
+    // A note without a currency of its own is in the accounting currency.
+    if (note.currency.isEmpty() || note.currency == accountingCurrency)
+        return amount;
+    if (!_rates)
+        return QString();
+    return _rates
+        ->processRequestExec(QStringLiteral("ConvertCurrency"),
+                             QStringList{note.currency, accountingCurrency, amount})
+        .toString();
+}
+
+QList<NKAccountEntryGenerator::Line> DiscountsDevolutionsRecords::receivedLines(const Note& note)
+{
+    const QString discounts = taxesConfig(QStringLiteral("DiscountsConceptAccount"));
+    const QString incomeDiscounts = taxesConfig(QStringLiteral("IncomeDiscountsConceptAccount"));
+    const QString vat = taxesConfig(QStringLiteral("VATAccount"));
+    const QString accountingCurrency =
+        _note.processRequest(accountingConfigForm, QStringLiteral("Currency"), QVariant()).toString();
+    const TKDouble tax = NKInvoiceLedger::amount(note.taxCredit)
+        + NKInvoiceLedger::amount(note.taxCreditAlternative);
+    const QString gross = converted(note, accountingCurrency, note.gross);
+    const QString taxText = converted(note, accountingCurrency, tax.toQString(note.decimals));
+    const QString net = (NKInvoiceLedger::amount(gross) - NKInvoiceLedger::amount(taxText))
+                            .toQString(note.decimals);
+    // Each line goes on top of the ones before: the debit ends first.
+    return {{vat, zero, taxText}, {incomeDiscounts, zero, net}, {discounts, gross, zero}};
+}
+
+QList<NKAccountEntryGenerator::Line> DiscountsDevolutionsRecords::issuedLines(const Note& note)
+{
+    const QStringList concepts =
+        _note.processRequest(salesPlaceForm, QStringLiteral("DevolutionData"), note.salesPlace)
+            .toStringList();
+    if (concepts.size() != 2)
+        return {};
+    const QStringList account =
+        _note.processRequest(payableConceptForm, QStringLiteral("ConceptAccount"), concepts.first())
+            .toStringList();
+    _salesCredits.clear();
+    _note.selectRecordsXML(
+        salesEntryQuery(), QStringLiteral("T2.codAccount,T2.fldCredit"),
+        QStringLiteral("actAccountEntry AS T1, actAccountEntryDetail AS T2"),
+        QStringLiteral("T1.fldParentComponent = 'FormSalesNote' AND T1.cosComponentKey = %1 AND "
+                       "T1.sysEnabled = 1 AND T1.sysAuthorized = 1 AND "
+                       "T2.codAccountEntry = T1.pkyAccountEntry")
+            .arg(NKSqlLiteral::quoted(note.salesNote)),
+        QString(), QString(), true);
+    _note.waitForCustomRequest(_note.customRequestNumber());
+    // The sales entry's credits reversed, then the counter line on top.
+    QList<NKAccountEntryGenerator::Line> lines = _salesCredits;
+    lines << NKAccountEntryGenerator::Line{account.value(0), zero, _salesEntryTotal};
+    _counterAccountLabel = account.value(1);
+    return lines;
+}
+
+bool DiscountsDevolutionsRecords::processAnswer(const QString& requestName,
+                                                const QStringList& rows, int status)
+{
+    if (requestName != salesEntryQuery())
+        return false;
+    readSalesEntry(rows, status);
+    return true;
+}
+
+void DiscountsDevolutionsRecords::readSalesEntry(const QStringList& rows, int status)
+{
+    if (status == 0) {
+        emit _note.addLogEntry(tr("Error en el query FormDiscountsDevolutions::SELAccountEntry"),
+                               NKComponentBase::FaultMessage);
+        return;
+    }
+    if (rows.isEmpty()) {
+        emit _note.addLogEntry(
+            tr("No se encontraron asientos en el query FormDiscountsDevolutions::SELAccountEntry"),
+            NKComponentBase::FaultMessage);
+        return;
+    }
+    TKDouble sum(0.0);
+    const TKDouble none(0.0);
+    for (const QString& row : rows) {
+        const QStringList values = row.split(QLatin1Char('|'));
+        const TKDouble amount = NKInvoiceLedger::amount(values.value(1));
+        if (!(amount > none))
+            continue;
+        sum = sum + amount;
+        _salesCredits << NKAccountEntryGenerator::Line{values.value(0), values.value(1), zero};
+    }
+    _salesEntryTotal = sum.toQString(salesTotalDecimals);
+}

@@ -1,0 +1,17 @@
+#include "NKExchangeRateRecords.h"
+
+#include "NKComponentBase.h"
+#include "NKMainWindowBase.h"
+
+bool NKExchangeRateRecords::exist(NKComponentBase& asker, const QString& refusal)
+{
+    NKMainWindowBase* host = asker.mainWindow();
+    NKComponentBase* rates = host ? host->findComponent(QStringLiteral("FormExchangeRate")) : nullptr;
+    if (!rates)
+        return true;
+    rates->activateInit();
+    if (asker.waitComponentInit(rates) && rates->totalRecords() > 0)
+        return true;
+    emit asker.addLogEntry(refusal, NKComponentBase::WarningMessage);
+    return false;
+}

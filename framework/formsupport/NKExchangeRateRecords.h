@@ -1,0 +1,23 @@
+#ifndef NKEXCHANGERATERECORDS_H
+#define NKEXCHANGERATERECORDS_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QString>
+
+class NKComponentBase;
+
+// Documents and processes in more than one currency are added only once an
+// exchange-rate sheet exists: their amounts are converted at its rates.
+class DOLVAN_FRAMEWORK_EXPORT NKExchangeRateRecords
+{
+public:
+    NKExchangeRateRecords() = delete;
+
+    // Whether the exchange-rate form holds a record, asked for asker; when
+    // it holds none, asker logs refusal as a warning. True when the form is
+    // not loaded: the server then judges the rates.
+    static bool exist(NKComponentBase& asker, const QString& refusal);
+};
+
+#endif // NKEXCHANGERATERECORDS_H

@@ -1,0 +1,24 @@
+#ifndef NKGRIDCELL_H
+#define NKGRIDCELL_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QString>
+
+class QStandardItemModel;
+
+// A cell of a form's lines written as if the user had chosen or typed it:
+// its value, the text shown, valid, on a white background. The lines that
+// one form fills into another's grid (generated entries and payables, the
+// lines of a note) are written so.
+class DOLVAN_FRAMEWORK_EXPORT NKGridCell
+{
+public:
+    NKGridCell() = delete;
+
+    // display empty: the value is shown.
+    static void write(QStandardItemModel* lines, int row, int column, const QString& value,
+                      const QString& display = QString());
+};
+
+#endif // NKGRIDCELL_H

@@ -1,0 +1,268 @@
+#include "DKRegularField.h"
+#include "NKComponentBase.h"
+#include "NKInventoryTestSession.h"
+#include "NKMovementSteps.h"
+#include "NKTestComponent.h"
+#include "NKItemRoles.h"
+#include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate movementDate(2026, 12, 1);
+
+} // namespace
+
+// The accounting entry of stock movements against the stand-in server over
+// real TCP, with the accounting forms loaded: each movement's save carries
+// its entry in the same request, the entry names the movement as the form
+// that generated it, its lines balance at the configured decimals, and the
+// movement keeps the entry's key. A transfer that changes no account or
+// cost centre gets no entry; a warehouse without an account stops the save.
+class tst_FormItemMovementEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void entryInTheMovementsSave_data();
+    void entryInTheMovementsSave();
+    void transfersOnOneAccount();
+    void transferExpensesGoToTheTransitAccount();
+    void warehouseWithoutAccountStopsTheSave();
+    void screenshotOfTheEntry();
+
+private:
+    bool startMovement(const QString& type, const QString& source, const QString& target, const QString& concept);
+    QString lastMovement() const { return _steps->lastMovement(); }
+    QString saveRequest(const QStringList& sent) const;
+    QStringList entryLines(const QString& entryKey) const;
+
+    std::unique_ptr<NKInventoryTestSession> _session;
+    std::unique_ptr<NKMovementSteps> _steps;
+    NKComponentBase* _movement = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_FormItemMovementEntry::initTestCase()
+{
+    QString error;
+    _session = NKMovementSteps::accountingSession({}, {}, &error);
+    QVERIFY2(_session, qPrintable(error));
+    _movement = NKMovementSteps::openMovement(*_session, &error);
+    QVERIFY2(_movement, qPrintable(error));
+    _lines = _session->form("FormItemMovementDetail");
+    _steps = std::make_unique<NKMovementSteps>(*_session, _movement, _lines);
+}
+
+void tst_FormItemMovementEntry::init()
+{
+    _session->clearRecords();
+}
+
+void tst_FormItemMovementEntry::cleanupTestCase()
+{
+    _movement = nullptr;
+    _lines = nullptr;
+    _steps.reset();
+    _session.reset();
+}
+
+bool tst_FormItemMovementEntry::startMovement(const QString& type, const QString& source, const QString& target,
+                                              const QString& concept)
+{
+    if (!_steps->start(type, source, target, concept, movementDate))
+        return false;
+    _movement->findChild<DKRegularField*>("xrfDocumentNumber")->setText("M-" + type);
+    _movement->processRequestExec("SetDescription", "Prueba");
+    return true;
+}
+
+QString tst_FormItemMovementEntry::saveRequest(const QStringList& sent) const
+{
+    for (const QString& request : sent) {
+        if (request.contains("RuradaDBInsert") && request.contains("<Table>invItemMovement</Table>"))
+            return request;
+    }
+    return QString();
+}
+
+QStringList tst_FormItemMovementEntry::entryLines(const QString& entryKey) const
+{
+    return _session->rows(QString("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                                  "FROM actAccountEntryDetail WHERE codAccountEntry = %1 ORDER BY codAccount")
+                              .arg(entryKey));
+}
+
+void tst_FormItemMovementEntry::entryInTheMovementsSave_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("concept");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("unitCost");
+    QTest::addColumn<QStringList>("lines");
+    // 3 units at 12.345 into Central (account 113) against the returns
+    // concept (211): 37.035 with the configured four decimals.
+    QTest::newRow("ingress") << "1" << "" << "1" << "2" << "102" << "3" << "12.345"
+                             << QStringList{"113|37.035|0", "211|0|37.035"};
+    // 2 of the 3 units of item 101 (costing 10) leave Central as a loss
+    // (515): 6.6667, the cost the line posts to the stock.
+    QTest::newRow("egress") << "2" << "1" << "" << "4" << "101" << "2" << ""
+                            << QStringList{"113|0|6.6667", "515|6.6667|0"};
+    // One of the 4 units of item 101 (costing 10) from Despachos (114,
+    // Santa Cruz) to Central (113, La Paz).
+    QTest::newRow("transfer") << "3" << "2" << "1" << "" << "101" << "1" << ""
+                              << QStringList{"113|2.5|0", "114|0|2.5"};
+}
+
+void tst_FormItemMovementEntry::entryInTheMovementsSave()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, concept);
+    QFETCH(QString, item);
+    QFETCH(QString, quantity);
+    QFETCH(QString, unitCost);
+    QFETCH(QStringList, lines);
+    QVERIFY(startMovement(type, source, target, concept));
+    QVERIFY(_steps->addLine(item, quantity, unitCost));
+    _session->takeSentRequests();
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+
+    // One request: the movement, its lines, its stock and its entry.
+    const QString request = saveRequest(_session->takeSentRequests());
+    QVERIFY2(request.contains("<Table>actAccountEntry</Table>") && request.contains("<Table>actAccountEntryDetail</Table>")
+                 && request.contains("<Table>invItemMovementConsolidated</Table>"),
+             qPrintable(request));
+    QVERIFY(request.contains("LID - invItemMovement - 0"));
+
+    const QString movement = lastMovement();
+    const QString entry =
+        _session->rows(QString("SELECT codAccountEntry FROM invItemMovement WHERE pkyItemMovement = %1").arg(movement))
+            .value(0);
+    QVERIFY2(!entry.isEmpty(), "the movement keeps its entry's key");
+    QCOMPARE(_session->rows(QString("SELECT fldDocumentNumber || '|' || fldDate || '|' || codType || '|' || "
+                                    "fldParentComponent || '|' || cosComponentKey FROM actAccountEntry "
+                                    "WHERE pkyAccountEntry = %1")
+                                .arg(entry)),
+             QStringList{QString("INV--M-%1|2026-12-01|1|FormItemMovement|%2").arg(type, movement)});
+    QCOMPARE(_session->rows(QString("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = %1").arg(entry)),
+             QStringList{QString("Generado automáticamente por el movimiento de mercadería número : M-%1\nPrueba")
+                             .arg(type)});
+    QCOMPARE(entryLines(entry), lines);
+    QCOMPARE(_session->rows(QString("SELECT printf('%g', SUM(fldDebit) - SUM(fldCredit)) FROM actAccountEntryDetail "
+                                    "WHERE codAccountEntry = %1")
+                                .arg(entry)),
+             QStringList{"0"});
+}
+
+void tst_FormItemMovementEntry::transfersOnOneAccount()
+{
+    // Central and its annex stand in La Paz on account 113.
+    QVERIFY(startMovement("3", "1", "5", ""));
+    QVERIFY(_steps->addLine("101", "1"));
+    _session->takeSentRequests();
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString request = saveRequest(_session->takeSentRequests());
+    QVERIFY2(!request.isEmpty() && !request.contains("actAccountEntry"), qPrintable(request));
+    QCOMPARE(_session->rows(QString("SELECT IFNULL(codAccountEntry, 'none') FROM invItemMovement "
+                                    "WHERE pkyItemMovement = %1")
+                                .arg(lastMovement())),
+             QStringList{"none"});
+    QCOMPARE(_session->rows("SELECT codWarehouse || '|' || printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                            "WHERE codItem = 101 AND codWarehouse = 5"),
+             QStringList{"5|1"});
+
+    // The same account in another city's cost centre: the entry moves the
+    // cost from one centre to the other.
+    QVERIFY(startMovement("3", "1", "7", ""));
+    QVERIFY(_steps->addLine("101", "1"));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString entry = _session->rows(QString("SELECT codAccountEntry FROM invItemMovement WHERE pkyItemMovement = %1")
+                                             .arg(lastMovement()))
+                              .value(0);
+    QCOMPARE(_session->rows(QString("SELECT codAccount || '|' || (fldDebit > 0) || '|' || (fldCredit > 0) FROM "
+                                    "actAccountEntryDetail WHERE codAccountEntry = %1 ORDER BY fldDebit")
+                                .arg(entry)),
+             (QStringList{"113|0|1", "113|1|0"}));
+    QCOMPARE(_session->rows(QString("SELECT printf('%g', SUM(fldDebit) - SUM(fldCredit)) FROM actAccountEntryDetail "
+                                    "WHERE codAccountEntry = %1")
+                                .arg(entry)),
+             QStringList{"0"});
+}
+
+void tst_FormItemMovementEntry::transferExpensesGoToTheTransitAccount()
+{
+    // The transfer's expense sheets, as the expense form answers for them.
+    NKTestComponent* expenses = _session->host().addTestComponent("FormTransferExpense", NKComponentBase::Register);
+    expenses->setHandler([](const QString& request, const QVariant&) {
+        return request == QLatin1String("RowCount") ? QVariant(1) : QVariant();
+    });
+    // One of the 3 units of item 101 left in Despachos (114), costing 7.5,
+    // goes to Central (113) carrying 0.75 of expenses.
+    QVERIFY(startMovement("3", "2", "1", ""));
+    QVERIFY(_steps->addLine("101", "1"));
+    QStandardItem* share = _lines->componentObjectModel()->item(0, 6);
+    QVERIFY(share);
+    share->setData("0.75", NKItemRoles::ValueRole);
+    share->setData("0.75", Qt::DisplayRole);
+    QCOMPARE(_lines->processRequestExec("TotalCost", {}).toString(), QString("2.5"));
+    const bool accepted = _session->accept(_movement);
+    _session->host().removeTestComponent(expenses);
+    QVERIFY2(accepted, qPrintable(_session->host().logTexts().join('\n')));
+    const QString entry = _session->rows(QString("SELECT codAccountEntry FROM invItemMovement WHERE pkyItemMovement = %1")
+                                             .arg(lastMovement()))
+                              .value(0);
+    // The target takes the whole cost, the source gives it less the
+    // expenses, which the transit account of the purchases carries.
+    QCOMPARE(entryLines(entry), (QStringList{"113|2.5|0", "114|0|1.75", "115|0|0.75"}));
+    QCOMPARE(_session->rows(QString("SELECT printf('%g', SUM(fldDebit) - SUM(fldCredit)) FROM actAccountEntryDetail "
+                                    "WHERE codAccountEntry = %1")
+                                .arg(entry)),
+             QStringList{"0"});
+}
+
+void tst_FormItemMovementEntry::warehouseWithoutAccountStopsTheSave()
+{
+    const QString before = lastMovement();
+    // Warehouse 6 has no account.
+    QVERIFY(startMovement("1", "", "6", "2"));
+    QVERIFY(_steps->addLine("101", "1", "5"));
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("La cuenta contable del almacén no fue creada correctamente, revise el registro "
+                          "correspondiente."));
+    QCOMPARE(lastMovement(), before);
+    QVERIFY(_session->rows("SELECT 1 FROM invItemMovementConsolidated WHERE codWarehouse = 6").isEmpty());
+}
+
+void tst_FormItemMovementEntry::screenshotOfTheEntry()
+{
+    QVERIFY(startMovement("3", "2", "1", ""));
+    QVERIFY(_steps->addLine("101", "1"));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    NKComponentBase* entry = _session->form("FormAccountEntry");
+    QVERIFY(entry);
+    QVERIFY(NKFormTestSession::edit(entry, _session->rows(QString("SELECT codAccountEntry FROM invItemMovement "
+                                                                  "WHERE pkyItemMovement = %1")
+                                                              .arg(lastMovement()))
+                                               .value(0)));
+    QTRY_VERIFY(_session->form("FormAccountEntryDetail")->componentObjectModel()->rowCount() >= 3);
+    entry->resize(900, 600);
+    QVERIFY(ScreenshotTestSupport::save(entry, QStringLiteral("FormItemMovementEntry.png")));
+}
+
+QTEST_MAIN(tst_FormItemMovementEntry)
+#include "tst_formitemmovemententry.moc"

@@ -1,0 +1,651 @@
+#include "DKBooleanField.h"
+#include "DKDateField.h"
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
+#include "DKRegularField.h"
+#include "DKTextField.h"
+#include "FileTestSupport.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKTaxesTestSession.h"
+#include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
+#include "NKTestServerSession.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QtTest>
+
+namespace {
+
+constexpr int answerTimeoutMs = 20000;
+const QString noteForm = QStringLiteral("FormDiscountsDevolutions");
+const QString linesForm = QStringLiteral("FormDiscountsDevolutionsDetail");
+const QDate noteDate(2021, 3, 15);
+
+// The forms a note names, and the user may read and write all of them
+// unless a test says otherwise.
+const QStringList& noteForms()
+{
+    static const QStringList names{
+        noteForm, linesForm, QStringLiteral("FormAccountEntry"), QStringLiteral("FormAccountEntryDetail"),
+        QStringLiteral("FormAccountEntryDetailCC"), QStringLiteral("FormAccountsPayable"),
+        QStringLiteral("FormAccountsPayableDetail"), QStringLiteral("FormAccountsReceivable"),
+        QStringLiteral("FormSalesLedger"), QStringLiteral("FormPurchasesLedger"),
+        QStringLiteral("FormExchangeRate"), QStringLiteral("FormExchangeRateDetail"),
+        QStringLiteral("FormFiscalMonth"), QStringLiteral("FormAccountingConfig"),
+        QStringLiteral("FormAccount"), QStringLiteral("FormAccountStructure"),
+        QStringLiteral("FormAccountCostCenterType"), QStringLiteral("FormCostCenter"),
+        QStringLiteral("FormSalesPlace"), QStringLiteral("FormAccountsPayableConcept"),
+        QStringLiteral("FormAccountsReceivableConcept"), QStringLiteral("FormIncomeConcept"),
+        QStringLiteral("FormAuthorizationControl"), QStringLiteral("FormCompany"),
+        QStringLiteral("FormCurrency"), QStringLiteral("FormContext"), QStringLiteral("FormItem"),
+        QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementConsolidated"),
+        QStringLiteral("FormPettyCash"), QStringLiteral("FormPettyCashMovement")};
+    return names;
+}
+
+} // namespace
+
+// Discount and return notes against the stand-in server over real TCP: the
+// form and its lines, the totals by country, and the records a note books
+// in its own save (payable or receivable, entry, authorization number), a
+// save refused by the server and repeated, and the link to the payable
+// opened by the user's read access.
+class tst_FormDiscountsDevolutions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void describesItself();
+    void totals_data();
+    void totals();
+    void countryCaptions_data();
+    void countryCaptions();
+    void lineOfTheSalesNote_data();
+    void lineOfTheSalesNote();
+    void kindToggleEmptiesTheInvoice();
+    void issuedNoteNeedsLines();
+    void annulledInvoiceIsRefused();
+    void noteChecks_data();
+    void noteChecks();
+    void issuedNoteBooksItsRecords();
+    void receivedNoteBooksItsRecords();
+    void refusedSaveIsRepeatedWithTheSameRecords();
+    void placeWithoutNotesAuthorizationIsRefused();
+    void pictures();
+    void storedNoteOpensItsPayableByReadAccess();
+    void annulledNoteAnnulsItsRecords();
+    void addingNeedsAnExchangeRateSheet();
+
+private:
+    void setCountry(const QString& country, const QString& vat, const QString& it);
+    void newNote(bool received);
+    bool takeInvoice(const QString& fieldName, const QString& key);
+    void type(const char* name, const QString& text);
+    QString text(const char* name) const;
+    // The one ActionRequest that saved a note, among the requests sent.
+    static QString noteSave(const QStringList& sent);
+    // "account|debit|credit" of the lines of the entry of that key, by account.
+    QStringList entryLines(const QString& entry) const;
+    QString noteValue(const QString& column, const QString& number) const;
+
+    template <class Widget>
+    Widget* field(const QString& name) const
+    {
+        return _form->findChild<Widget*>(name);
+    }
+
+    std::unique_ptr<NKTaxesTestSession> _session;
+    NKComponentBase* _form = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_FormDiscountsDevolutions::initTestCase()
+{
+    const QString accounting = FileTestSupport::sourcePath("tests/forms/accounting") + QLatin1Char('/');
+    _session = std::make_unique<NKTaxesTestSession>(
+        QStringList{accounting + QStringLiteral("modules"), accounting + QStringLiteral("entrymodules"),
+                    FileTestSupport::sourcePath("tests/forms/taxes/notemodules")});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _session->host().grantFullAccess(noteForms());
+    _form = _session->form(noteForm);
+    _lines = _session->form(linesForm);
+    QVERIFY(_form && _lines);
+    QVERIFY(_session->open(_session->form(QStringLiteral("FormAccountingConfig"))));
+    QVERIFY(_session->open(_form));
+}
+
+void tst_FormDiscountsDevolutions::cleanupTestCase()
+{
+    _form = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+void tst_FormDiscountsDevolutions::init()
+{
+    _session->clearRecords();
+}
+
+void tst_FormDiscountsDevolutions::setCountry(const QString& country, const QString& vat,
+                                              const QString& it)
+{
+    _session->rows(QStringLiteral("UPDATE agnRegionConfig SET codCountry = %1").arg(country));
+    _session->rows(QStringLiteral("UPDATE txsTaxesConfig SET fldVATPercent = %1, fldTransactionTaxPercent = %2")
+                       .arg(vat, it));
+    QVERIFY(NKTaxesTestSession::reload(_session->form(QStringLiteral("FormRegionConfig"))));
+    QVERIFY(NKTaxesTestSession::reload(_session->form(QStringLiteral("FormTaxesConfig"))));
+}
+
+void tst_FormDiscountsDevolutions::newNote(bool received)
+{
+    QVERIFY(_form->addCondition());
+    _form->addSetup();
+    auto* kind = field<DKBooleanField>("xbfIsReceived");
+    if (kind->isChecked() != received)
+        kind->click();
+    QCOMPARE(kind->isChecked(), received);
+    field<DKDateField>("xdfDate")->setDate(noteDate);
+    QVERIFY(takeInvoice("xftContext", "1"));
+    auto* rate = field<DKForeignTextField>("xftExchangeRate");
+    QVERIFY(QTest::qWaitFor([rate] { return !rate->currentValue().isEmpty(); }, answerTimeoutMs));
+}
+
+bool tst_FormDiscountsDevolutions::takeInvoice(const QString& fieldName, const QString& key)
+{
+    auto* invoice = field<DKForeignTextField>(fieldName);
+    invoice->setCurrentValue(key);
+    invoice->prepareForeignValidation();
+    return QTest::qWaitFor([invoice] { return invoice->status() != DKForeignTextField::Searching; },
+                           answerTimeoutMs);
+}
+
+void tst_FormDiscountsDevolutions::type(const char* name, const QString& text)
+{
+    auto* edit = field<QLineEdit>(QLatin1String(name));
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+QString tst_FormDiscountsDevolutions::text(const char* name) const
+{
+    return field<QLineEdit>(QLatin1String(name))->text();
+}
+
+QString tst_FormDiscountsDevolutions::noteSave(const QStringList& sent)
+{
+    const QStringList saves =
+        sent.filter(QStringLiteral("<Table>txsDiscountsDevolutions</Table>")).filter(QStringLiteral("<RuradaDBInsert"));
+    return saves.size() == 1 ? saves.first() : QString();
+}
+
+QStringList tst_FormDiscountsDevolutions::entryLines(const QString& entry) const
+{
+    return _session->rows(QStringLiteral("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || "
+                                         "printf('%g', fldCredit) FROM actAccountEntryDetail "
+                                         "WHERE codAccountEntry = %1 ORDER BY codAccount")
+                              .arg(entry));
+}
+
+QString tst_FormDiscountsDevolutions::noteValue(const QString& column, const QString& number) const
+{
+    return _session
+        ->rows(QStringLiteral("SELECT COALESCE(%1, '') FROM txsDiscountsDevolutions WHERE fldNumber = '%2'")
+                   .arg(column, number))
+        .value(0);
+}
+
+void tst_FormDiscountsDevolutions::describesItself()
+{
+    QCOMPARE(_form->componentType(), int(NKComponentBase::Transaction));
+    QCOMPARE(_form->title(), QString("Descuentos / Devoluciones"));
+    QCOMPARE(_form->dbTable(), QString("txsDiscountsDevolutions"));
+    QVERIFY(!_form->editCondition());
+    QCOMPARE(_lines->componentType(), int(NKComponentBase::Detail));
+    QCOMPARE(_lines->title(), QString("Detalle"));
+    QCOMPARE(_lines->masterComponent(), noteForm);
+    QCOMPARE(_lines->dbTable(), QString("txsDiscountsDevolutionsDetail"));
+    const QList<QPair<QString, QString>> columns{{"FLDKey", "pkyDiscountsDevolutions"},
+                                                 {"FLDDate", "fldDate"},
+                                                 {"FLDCurrency", "codCurrency"},
+                                                 {"FLDAccountEntry", "codAccountEntry"},
+                                                 {"FLDNetTotal", "fldNetTotal"}};
+    for (const auto& column : columns)
+        QCOMPARE(_form->processRequestExec(column.first, QVariant()).toString(), column.second);
+    QVERIFY(!_form->processRequestExec("Unknown", QVariant()).isValid());
+    QCOMPARE(field<DKBooleanField>("xbfIsReceived")->text(), QString("Nota de crédito recibida?     "));
+    QCOMPARE(field<QLabel>("lblSalesLedger")->text(), QString("Factura de venta:"));
+    QCOMPARE(field<QLabel>("lblPurchasesLedger")->text(), QString("Factura de compra:"));
+    QVERIFY(_lines->findChild<QWidget*>("tbtAdd")->isHidden());
+    QVERIFY(_lines->findChild<QWidget*>("tbtDelete")->isHidden());
+}
+
+void tst_FormDiscountsDevolutions::totals_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("it");
+    QTest::addColumn<QString>("exempt");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("reduced");
+    QTest::addColumn<QString>("gross");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("reducedTax");
+    QTest::addColumn<bool>("grossValid");
+    QTest::addColumn<bool>("exemptValid");
+    // Country "1": the tax on top of the net amount.
+    QTest::newRow("1: 13 % of 100") << "1" << "13" << "3" << "" << "100" << "" << "100" << "13" << "0"
+                                    << true << true;
+    QTest::newRow("1: exempt counts in the gross only")
+        << "1" << "13" << "3" << "20" << "200" << "" << "220" << "26" << "0" << true << true;
+    // Country "176": the taxes the amounts contain, at 10 % and at 5 %.
+    QTest::newRow("176: 10 % in 110, 5 % in 105")
+        << "176" << "10" << "5" << "7" << "110" << "105" << "222" << "10" << "5" << true << true;
+    QTest::newRow("176: only the reduced rate")
+        << "176" << "10" << "5" << "" << "" << "105" << "105" << "0" << "5" << true << true;
+    // Any other country charges no tax.
+    QTest::newRow("other country") << "68" << "13" << "3" << "5" << "100" << "" << "105" << "0" << "0"
+                                   << true << true;
+    QTest::newRow("negative exempt") << "1" << "13" << "3" << "-50" << "10" << "" << "-40" << "1.3"
+                                     << "0" << false << false;
+}
+
+void tst_FormDiscountsDevolutions::totals()
+{
+    QFETCH(QString, country);
+    QFETCH(QString, vat);
+    QFETCH(QString, it);
+    setCountry(country, vat, it);
+    newNote(true);
+    QFETCH(QString, exempt);
+    QFETCH(QString, net);
+    QFETCH(QString, reduced);
+    type("xrfExempt", exempt);
+    type("xrfNetTotal", net);
+    type("xrfNetTotalAlternative", reduced);
+    QTEST(text("xrfGrossTotal"), "gross");
+    QTEST(text("xrfTaxCredit"), "tax");
+    QTEST(text("xrfTaxCreditAlternative"), "reducedTax");
+    QTEST(field<DKRegularField>("xrfGrossTotal")->status(), "grossValid");
+    QTEST(field<DKRegularField>("xrfExempt")->status(), "exemptValid");
+    QVERIFY(field<DKRegularField>("xrfNetTotal")->status());
+    setCountry("1", "13", "3");
+}
+
+void tst_FormDiscountsDevolutions::countryCaptions_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("authorization");
+    QTest::addColumn<QString>("nit");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<bool>("reducedShown");
+    QTest::addColumn<bool>("controlCodeTyped");
+    QTest::newRow("1") << "1" << "Autorización" << "NIT:" << "Total Neto:" << "Crédito Fiscal:" << false
+                       << true;
+    QTest::newRow("176") << "176" << "Timbrado" << "RUC:" << "Gravable 10%:" << "Impuesto 10%:" << true
+                         << false;
+}
+
+void tst_FormDiscountsDevolutions::countryCaptions()
+{
+    QFETCH(QString, country);
+    setCountry(country, "13", "5");
+    newNote(true);
+    QTEST(field<QLabel>("lblAuthorization")->text(), "authorization");
+    QTEST(field<QLabel>("lblNIT")->text(), "nit");
+    QTEST(field<QLabel>("lblNetTotal")->text(), "net");
+    QTEST(field<QLabel>("lblTaxCredit")->text(), "tax");
+    QTEST(!field<QWidget>("xrfNetTotalAlternative")->isHidden(), "reducedShown");
+    QTEST(!field<QWidget>("lblEmissionDate")->isHidden(), "reducedShown");
+    QTEST(field<QWidget>("xrfControlCode")->isEnabled(), "controlCodeTyped");
+    QVERIFY(field<QWidget>("lblMovement")->isHidden());
+    setCountry("1", "13", "3");
+}
+
+void tst_FormDiscountsDevolutions::lineOfTheSalesNote_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("discount");
+    QTest::newRow("2 at 50 less 10 %") << "101|2|50|10|90|0|11.7|Filtro de aceite|411|1|1|1130" << "10";
+    QTest::newRow("ten decimals") << "101|1|1|1.2345678901|1|0|0.13|Filtro de aceite|411|1|1|1130"
+                                  << "0.0123456789";
+}
+
+void tst_FormDiscountsDevolutions::lineOfTheSalesNote()
+{
+    newNote(false);
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    _lines->processRequestExec("Clear", QVariant());
+    QCOMPARE(lines->rowCount(), 0);
+    // A line short of one value changes nothing, here or in the note.
+    _lines->processRequestExec("AddLine", "101|2|50|10|90|0|11.7|Filtro de aceite|411|1|7");
+    QCOMPARE(lines->rowCount(), 0);
+    QVERIFY(_form->processRequestExec("SetNetTotal", QString()).isNull());
+    QFETCH(QString, line);
+    _lines->processRequestExec("AddLine", line);
+    QCOMPARE(lines->rowCount(), 1);
+    QCOMPARE(lines->item(0, 2)->data(NKItemRoles::ValueRole).toString(), QString("101"));
+    QCOMPARE(lines->item(0, 2)->text(), QString("101 - Filtro de aceite"));
+    QCOMPARE(lines->item(0, 2)->data(Qt::UserRole + 100).toString(), QString("411"));
+    QCOMPARE(lines->item(0, 2)->data(NKItemRoles::ValidRole).toString(), QString("1"));
+    QTEST(lines->item(0, 5)->data(NKItemRoles::ValueRole).toString(), "discount");
+    QCOMPARE(lines->item(0, 8)->text(), line.split('|').at(6));
+    _lines->processRequestExec("Clear", QVariant());
+    QCOMPARE(lines->rowCount(), 0);
+}
+
+void tst_FormDiscountsDevolutions::kindToggleEmptiesTheInvoice()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    QVERIFY(!field<QWidget>("xftSalesLedger")->isHidden());
+    QVERIFY(field<QWidget>("xftPurchasesLedger")->isHidden());
+    QVERIFY(!field<QWidget>("xrfNetTotal")->isEnabled());
+    field<DKBooleanField>("xbfIsReceived")->click();
+    QVERIFY(field<DKForeignTextField>("xftSalesLedger")->currentValue().isEmpty());
+    QVERIFY(field<QWidget>("xftSalesLedger")->isHidden());
+    QVERIFY(!field<QWidget>("xftPurchasesLedger")->isHidden());
+    QVERIFY(field<QWidget>("xrfNetTotal")->isEnabled());
+    QVERIFY(text("xrfNumber").isEmpty());
+    // The lines of the sales note stay: only choosing an invoice fills them.
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 2);
+}
+
+void tst_FormDiscountsDevolutions::issuedNoteNeedsLines()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    QVERIFY(_lines->validateFormRecord(nullptr));
+    _lines->processRequestExec("Clear", QVariant());
+    _session->clearRecords();
+    QVERIFY(!_lines->validateFormRecord(nullptr));
+    QVERIFY(_session->host().logTexts().contains("No es posible grabar. El detalle no posee ninguna fila"));
+    // A supplier's note has no lines of its own.
+    field<DKBooleanField>("xbfIsReceived")->click();
+    QVERIFY(_lines->validateFormRecord(nullptr));
+}
+
+void tst_FormDiscountsDevolutions::annulledInvoiceIsRefused()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "2"));
+    auto* invoice = field<DKForeignTextField>("xftSalesLedger");
+    QCOMPARE(invoice->status(), int(DKForeignTextField::Invalid));
+    QCOMPARE(invoice->labelText(), QString("Factura anulada"));
+    QVERIFY(takeInvoice("xftSalesLedger", "77"));
+    QCOMPARE(invoice->status(), int(DKForeignTextField::Invalid));
+    QCOMPARE(invoice->labelText(), DKForeignTextField::notFoundText());
+}
+
+void tst_FormDiscountsDevolutions::noteChecks_data()
+{
+    QTest::addColumn<QString>("invoice");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("reduced");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("closed month") << "1" << "100" << "" << QDate(2021, 4, 2) << "Fecha no autorizada";
+    QTest::newRow("no invoice") << "" << "100" << "" << noteDate << "Se debe seleccionar una factura válida";
+    QTest::newRow("exempt only") << "1" << "" << "" << noteDate << "El total no puede ser cero";
+    QTest::newRow("5 % only passes") << "1" << "" << "105" << noteDate << "";
+}
+
+void tst_FormDiscountsDevolutions::noteChecks()
+{
+    newNote(true);
+    QFETCH(QString, invoice);
+    if (!invoice.isEmpty())
+        QVERIFY(takeInvoice("xftPurchasesLedger", invoice));
+    QFETCH(QString, net);
+    QFETCH(QString, reduced);
+    QFETCH(QDate, date);
+    QFETCH(QString, message);
+    type("xrfNetTotal", net);
+    type("xrfNetTotalAlternative", reduced);
+    type("xrfExempt", "10");
+    type("xrfNumber", "12");
+    type("xrfAuthorization", "3004001");
+    field<DKDateField>("xdfDate")->setDate(date);
+    _session->clearRecords();
+    QCOMPARE(_form->validateFormRecord(nullptr), message.isEmpty());
+    if (!message.isEmpty())
+        QVERIFY2(_session->host().logTexts().contains(message),
+                 qPrintable(_session->host().logTexts().join("; ")));
+}
+
+void tst_FormDiscountsDevolutions::issuedNoteBooksItsRecords()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    QCOMPARE(field<DKForeignTextField>("xftSalesLedger")->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(text("xrfGrossTotal").toDouble(), 1130.0);
+    QCOMPARE(text("xrfNetTotal").toDouble(), 1000.0);
+    QCOMPARE(text("xrfTaxCredit").toDouble(), 130.0);
+    QCOMPARE(text("xrfNIT"), QString("4455667"));
+    // The sales note's lines, the last one on top.
+    QStandardItemModel* lines = _lines->componentObjectModel();
+    QCOMPARE(lines->rowCount(), 2);
+    QCOMPARE(lines->item(0, 2)->data(NKItemRoles::ValueRole).toString(), QString("102"));
+    QCOMPARE(lines->item(1, 5)->data(NKItemRoles::ValueRole).toString(), QString("10"));
+    field<DKTextField>("xtfDescription")->setPlainText("Dev");
+    const QString next = _session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE "
+                                        "pkyAuthorizationControl = 3").value(0);
+    QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join("; ")));
+
+    const QString request = noteSave(_session->takeSentRequests());
+    QVERIFY2(!request.isEmpty(), "the note and its records go in one request");
+    for (const char* table : {"txsDiscountsDevolutionsDetail", "payAccountsPayable", "apsAccountsPayableDetail",
+                              "actAccountEntry", "actAccountEntryDetail", "txsAuthorizationControl"})
+        QVERIFY2(request.contains(QStringLiteral("<Table>%1</Table>").arg(table)), table);
+    QVERIFY(request.contains("fldNextNumber + 1"));
+    QVERIFY(request.contains("LID - payAccountsPayable - 0"));
+    QVERIFY(request.contains("LID - actAccountEntry - 0"));
+
+    // What landed: the note numbered from the authorization, which moved on.
+    const QString key = noteValue("pkyDiscountsDevolutions", next);
+    QVERIFY2(!key.isEmpty(), qPrintable(_session->host().logTexts().join("; ")));
+    QCOMPARE(noteValue("fldAuthorization", next), QString("29040011009"));
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 3"),
+             QStringList{QString::number(next.toInt() + 1)});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM txsDiscountsDevolutionsDetail WHERE "
+                                           "codDiscountsDevolutions = %1").arg(key)),
+             QStringList{"2"});
+    // The payable owes the customer the sales note's total.
+    const QString payable = noteValue("codAccountPayable", next);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldDocumentNumber, codConcept, codSupplier, printf('%g', fldTotal), "
+                                           "fldParentComponent, cosComponentKey FROM payAccountsPayable "
+                                           "WHERE pkyAccountsPayable = %1").arg(payable)),
+             QStringList{QStringLiteral("DDS--%1|1|3|1130|FormDiscountsDevolutions|%2").arg(next, key)});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codConcept, codLineType, printf('%g', fldAmount) FROM "
+                                           "apsAccountsPayableDetail WHERE codAccountsPayable = %1").arg(payable)),
+             QStringList{"3|6|1130"});
+    // The entry reverses the sales entry's credits against the concept's account.
+    const QString entry = noteValue("codAccountEntry", next);
+    QCOMPARE(entryLines(entry), QStringList({"212|130|0", "213|0|1130", "411|1000|0"}));
+    // The counter line on top, then the sale's credits in reverse order.
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codAccount FROM actAccountEntryDetail WHERE "
+                                           "codAccountEntry = %1 ORDER BY pkyAccountEntryDetail").arg(entry)),
+             QStringList({"213", "212", "411"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldDocumentNumber, codType, fldParentComponent, cosComponentKey "
+                                           "FROM actAccountEntry WHERE pkyAccountEntry = %1").arg(entry)),
+             QStringList{QStringLiteral("DDS--%1|1|FormDiscountsDevolutions|%2").arg(next, key)});
+}
+
+void tst_FormDiscountsDevolutions::receivedNoteBooksItsRecords()
+{
+    newNote(true);
+    QVERIFY(takeInvoice("xftPurchasesLedger", "1"));
+    QCOMPARE(text("xrfGrossTotal").toDouble(), 565.0);
+    QCOMPARE(text("xrfTaxCredit").toDouble(), 65.0);
+    QCOMPARE(field<DKForeignTextField>("xftCompany")->currentValue(), QString("4"));
+    type("xrfNumber", "77");
+    type("xrfAuthorization", "3004001");
+    QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join("; ")));
+    const QString request = noteSave(_session->takeSentRequests());
+    QVERIFY(!request.isEmpty());
+    QVERIFY(request.contains("<Table>colAccountsReceivable</Table>"));
+    QVERIFY(request.contains("LID - colAccountsReceivable - 0"));
+    QVERIFY(!request.contains("<Table>payAccountsPayable</Table>"));
+    QVERIFY(!request.contains("<Table>txsAuthorizationControl</Table>"));
+
+    const QString key = noteValue("pkyDiscountsDevolutions", "77");
+    const QString receivable = noteValue("codAccountReceivable", "77");
+    QVERIFY(!receivable.isEmpty());
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldDocumentNumber, codConcept, codIncomeConcept, codClient, "
+                                           "printf('%g', fldTotal), printf('%g', fldBalance), cosComponentKey "
+                                           "FROM colAccountsReceivable WHERE pkyAccountsReceivable = %1").arg(receivable)),
+             QStringList{QStringLiteral("DDS--77|1|1|4|565|565|%1").arg(key)});
+    // Debit the gross on the discounts, credit the net and the VAT.
+    const QString entry = noteValue("codAccountEntry", "77");
+    QCOMPARE(entryLines(entry), QStringList({"113|0|65", "412|0|500", "515|565|0"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT printf('%g', SUM(fldDebit) - SUM(fldCredit)) FROM "
+                                           "actAccountEntryDetail WHERE codAccountEntry = %1").arg(entry)),
+             QStringList{"0"});
+}
+
+void tst_FormDiscountsDevolutions::refusedSaveIsRepeatedWithTheSameRecords()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    const QString next = _session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE "
+                                        "pkyAuthorizationControl = 3").value(0);
+    const int payables = _session->rows("SELECT COUNT(*) FROM payAccountsPayable").value(0).toInt();
+    _session->rows("INSERT INTO txsTaxAlgorithm (pkyTaxAlgorithm, fldName, txtDescription) "
+                   "VALUES (90, 'BLOQUEO', '')");
+    _session->takeSentRequests();
+    QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join("; ")));
+    const QString refused = noteSave(_session->takeSentRequests());
+    QVERIFY(!refused.isEmpty());
+    QVERIFY(_session->host().logTexts().join(" ").contains("Nota bloqueada"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payAccountsPayable").value(0).toInt(), payables);
+
+    _session->rows("DELETE FROM txsTaxAlgorithm WHERE pkyTaxAlgorithm = 90");
+    QVERIFY(_session->accept(_form));
+    const QStringList sent = _session->takeSentRequests();
+    const QString repeated = noteSave(sent);
+    QVERIFY(!repeated.isEmpty());
+    // Nothing changed in the note: the records filled for the refused save
+    // go again as they were, the sales entry is not asked for again.
+    QVERIFY(sent.filter("SELAccountEntry").isEmpty());
+    const QRegularExpression payableInsert(QStringLiteral("<RuradaDBInsert[^>]*>\\s*<Table>payAccountsPayable</Table>.*?</RuradaDBInsert>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QCOMPARE(payableInsert.match(repeated).captured(), payableInsert.match(refused).captured());
+    QVERIFY(!payableInsert.match(repeated).captured().isEmpty());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payAccountsPayable").value(0).toInt(), payables + 1);
+    const QString entry = noteValue("codAccountEntry", next);
+    QCOMPARE(entryLines(entry), QStringList({"212|130|0", "213|0|1130", "411|1000|0"}));
+}
+
+void tst_FormDiscountsDevolutions::storedNoteOpensItsPayableByReadAccess()
+{
+    QVERIFY(NKTaxesTestSession::reload(_form));
+    const QString issued = _session->rows("SELECT pkyDiscountsDevolutions FROM txsDiscountsDevolutions "
+                                          "WHERE fldIsReceived = 0 ORDER BY 1 LIMIT 1").value(0);
+    const QString issuedNumber = _session->rows(QStringLiteral("SELECT fldNumber FROM txsDiscountsDevolutions "
+                                                               "WHERE pkyDiscountsDevolutions = %1").arg(issued)).value(0);
+    const QString received = noteValue("pkyDiscountsDevolutions", "77");
+    auto* movement = field<DKForeignComponent>("xfcMovement");
+
+    _session->host().setAccessList("FormAccountsReceivable", QStringList());
+    QVERIFY(NKTestServerSession::edit(_form, received));
+    QCOMPARE(movement->foreignComponentName(), QString("FormAccountsReceivable"));
+    QCOMPARE(field<QLabel>("lblMovement")->text(), QString("CxC"));
+    QCOMPARE(movement->currentValue(), noteValue("codAccountReceivable", "77"));
+    QVERIFY2(!movement->isEnabled(), "no read access to the receivables: the link stays closed");
+    _session->host().grantFullAccess({"FormAccountsReceivable"});
+    QVERIFY(NKTestServerSession::edit(_form, received));
+    QVERIFY(movement->isEnabled());
+    // A stored note is annulled, never enabled again.
+    QVERIFY(!_form->enableDisableValidation(true, false));
+
+    QSignalSpy linesArrived(_lines, &NKComponentBase::dataArrived);
+    QVERIFY(NKTestServerSession::edit(_form, issued));
+    QCOMPARE(movement->foreignComponentName(), QString("FormAccountsPayable"));
+    QCOMPARE(field<QLabel>("lblMovement")->text(), QString("CxP"));
+    QCOMPARE(movement->currentValue(), noteValue("codAccountPayable", issuedNumber));
+    QVERIFY(movement->isEnabled());
+    QVERIFY(!field<QWidget>("xrfNetTotal")->isEnabled());
+    QVERIFY(!field<QWidget>("xbfIsReceived")->isEnabled());
+    QVERIFY(!field<QWidget>("xftSalesLedger")->isHidden());
+    // Its lines, as the server keeps them.
+    QVERIFY(linesArrived.count() > 0 || linesArrived.wait(answerTimeoutMs));
+    auto* grid = _lines->findChild<QAbstractItemView*>("xdvDiscountsDevolutionsDetail");
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormDiscountsDevolutions-stored.png")));
+}
+
+void tst_FormDiscountsDevolutions::placeWithoutNotesAuthorizationIsRefused()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "3"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 1);
+    _session->clearRecords();
+    QVERIFY(!_session->accept(_form));
+    QVERIFY(_session->host().logTexts().contains(
+        "No se encontró una dosificación activa para el local de ventas seleccionado"));
+    QVERIFY(text("xrfNumber").isEmpty());
+    QVERIFY(noteSave(_session->takeSentRequests()).isEmpty());
+}
+
+void tst_FormDiscountsDevolutions::pictures()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    auto* grid = _lines->findChild<QAbstractItemView*>("xdvDiscountsDevolutionsDetail");
+    QCOMPARE(grid->model()->rowCount(), 2);
+    _form->resize(640, 760);
+    QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormDiscountsDevolutions.png")));
+    _lines->resize(640, 200);
+    QVERIFY(ScreenshotTestSupport::save(_lines, QStringLiteral("FormDiscountsDevolutionsDetail.png")));
+    setCountry("176", "10", "5");
+    newNote(true);
+    QVERIFY(takeInvoice("xftPurchasesLedger", "1"));
+    QVERIFY(takeInvoice("xftCompany", "4"));
+    _form->resize(640, 860);
+    QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormDiscountsDevolutions176.png")));
+    setCountry("1", "13", "3");
+}
+
+void tst_FormDiscountsDevolutions::annulledNoteAnnulsItsRecords()
+{
+    const QString number = "77";
+    const QString key = noteValue("pkyDiscountsDevolutions", number);
+    QVERIFY(NKTestServerSession::edit(_form, key));
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    _session->clearRecords();
+    QVERIFY(QMetaObject::invokeMethod(_form, "functionDisable", Q_ARG(bool, true)));
+    // The windows of the records it generated close; they go with it.
+    QVERIFY(_session->host().closedComponents().contains("FormAccountsReceivable"));
+    QVERIFY(_session->host().closedComponents().contains("FormAccountEntry"));
+    QTRY_COMPARE_WITH_TIMEOUT(noteValue("sysEnabled", number), QString("0"), answerTimeoutMs);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = %1")
+                                .arg(noteValue("codAccountReceivable", number))),
+             QStringList{"0"});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = %1")
+                                .arg(noteValue("codAccountEntry", number))),
+             QStringList{"0"});
+}
+
+void tst_FormDiscountsDevolutions::addingNeedsAnExchangeRateSheet()
+{
+    // The last test: the sheet goes for good.
+    _session->rows("DELETE FROM actExchangeRateDetail");
+    _session->rows("DELETE FROM actExchangeRate");
+    QVERIFY(NKTaxesTestSession::reload(_session->form("FormExchangeRate")));
+    QVERIFY(!_form->addCondition());
+    QVERIFY(_session->host().logTexts().contains(
+        "No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
+}
+
+QTEST_MAIN(tst_FormDiscountsDevolutions)
+#include "tst_formdiscountsdevolutions.moc"
