@@ -167,12 +167,13 @@ void tst_InventoryClient::conceptsUnderTheirMovementType()
         search->match(search->index(0, 0), NKItemRoles::ValueRole, QStringLiteral("2"), 1, Qt::MatchExactly);
     QCOMPARE(egress.size(), 1);
     types->editSetupFromIndex(egress.first());
-    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentProxyModel()->rowCount(), 2, ReplyTimeoutMs);
+    // The sales demo adds the egress of its orders to those of the inventory.
+    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentProxyModel()->rowCount(), 3, ReplyTimeoutMs);
     QStringList names;
     for (int row = 0; row < concepts->componentProxyModel()->rowCount(); ++row)
         names << concepts->componentProxyModel()->index(row, 2).data().toString();
     names.sort();
-    QCOMPARE(names, (QStringList{"Merma", "Venta"}));
+    QCOMPARE(names, (QStringList{"Merma", "Venta", "Venta por nota de pedido"}));
 }
 
 void tst_InventoryClient::egressTicketOfTheDemo()
