@@ -23,6 +23,16 @@ public:
     // Frames one UTF-8 document compressed at zlib level `level`; a level
     // outside -1..9 selects zlib's default.
     static QByteArray encode(const QByteArray& document, int level);
+    // The same frame for a large document, its compressing shared out among
+    // the machine's cores in parts of PartSize bytes (NKFrameEncoder): a
+    // peer inflates it as it inflates encode's (one zlib stream, the same
+    // level, the same checksum), though its bytes differ a little from
+    // qCompress's. A document of one part is framed by encode.
+    static QByteArray encodeInParts(const QByteArray& document, int level);
+    static constexpr int PartSize = 128 * 1024;
+
+    // The frame around a payload compressed as qCompress does.
+    static QByteArray frame(const QByteArray& payload);
 
     // A compression level as zlib accepts it.
     static int normalizedLevel(int level);

@@ -2,6 +2,7 @@
 
 #include "NKFrameCodec.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QIODevice>
 #include <QtEndian>
@@ -105,6 +106,16 @@ NKFrameReader::Inflation NKFrameReader::inflate(const QByteArray& payload, quint
     if (result == Inflation::Corrupt)
         document->clear();
     return result;
+}
+
+QByteArray NKFrameReader::decode(const QByteArray& frame)
+{
+    QBuffer device;
+    device.setData(frame);
+    device.open(QIODevice::ReadOnly);
+    NKFrameReader reader;
+    QByteArray document;
+    return reader.read(&device, &document) == Result::Document ? document : QByteArray();
 }
 
 void NKFrameReader::reset()

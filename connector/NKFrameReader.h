@@ -32,6 +32,10 @@ public:
     // A stream that inflates beyond or short of its announced size is Invalid.
     Result read(QIODevice* device, QByteArray* document);
 
+    // The document of one whole frame held in memory, as read from a device;
+    // empty when the bytes are no such frame.
+    static QByteArray decode(const QByteArray& frame);
+
     // The frame size announced by the last header read, 0 between frames.
     qint64 pendingFrameSize() const { return m_pendingFrameSize; }
 

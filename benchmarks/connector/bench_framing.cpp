@@ -2,7 +2,8 @@
 // (300 bytes), a short answer (40 KB) and a large set (4 MB): frames and
 // reads back an XML document, and compresses and decompresses the same bytes
 // with bare qCompress/qUncompress at the same level. The two sides take
-// turns, each going first every other run, and the medians are compared.
+// turns, each going first every other run; the ratio is the median of the
+// turns' ratios, so that a busy moment of the machine weighs on both sides.
 #include "NKBenchmarkClock.h"
 #include "NKFrameCodec.h"
 #include "NKFrameReader.h"
@@ -36,7 +37,8 @@ QByteArray sampleDocument(int size)
     return xml.left(std::max(size - end.size(), 0)) + end;
 }
 
-qint64 median(QVector<qint64> values)
+template<typename T>
+T median(QVector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
@@ -46,6 +48,7 @@ struct Figures
 {
     qint64 bare;
     qint64 framed;
+    double ratio;
 };
 
 Figures measure(const QByteArray& document)
@@ -71,6 +74,7 @@ Figures measure(const QByteArray& document)
     };
     QVector<qint64> bareTimes;
     QVector<qint64> framedTimes;
+    QVector<double> ratios;
     for (int run = 0; run < Runs; ++run) {
         if (run % 2 == 0) {
             bareTimes << bestOf(1, bare);
@@ -79,10 +83,11 @@ Figures measure(const QByteArray& document)
             framedTimes << bestOf(1, framed);
             bareTimes << bestOf(1, bare);
         }
+        ratios << double(framedTimes.last()) / double(bareTimes.last());
     }
     if (sink != document)
         qFatal("the framed document did not come back unchanged");
-    return {median(bareTimes) / repeats, median(framedTimes) / repeats};
+    return {median(bareTimes) / repeats, median(framedTimes) / repeats, median(ratios)};
 }
 
 } // namespace
@@ -92,7 +97,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     out << "framing against bare qCompress+qUncompress (level " << Level << "), medians of " << Runs
-        << " runs\n";
+        << " runs; ratios are medians of each turn's ratio\n";
     const struct
     {
         const char* name;
@@ -100,7 +105,7 @@ int main(int argc, char** argv)
     } payloads[] = {{"300 B", 300}, {"40 KB", 40 * 1000}, {"4 MB", 4 * 1000 * 1000}};
     for (const auto& payload : payloads) {
         const Figures figures = measure(sampleDocument(payload.size));
-        const double ratio = double(figures.framed) / double(figures.bare);
+        const double ratio = figures.ratio;
         out << QString::fromLatin1(payload.name).leftJustified(6) << " bare "
             << QString::number(figures.bare / 1000.0, 'f', 2).rightJustified(9) << " us, framed "
             << QString::number(figures.framed / 1000.0, 'f', 2).rightJustified(9) << " us, ratio "

@@ -3,8 +3,8 @@
 
 #include "NKAccessControl.h"
 #include "NKLocalIdMap.h"
+#include "NKReply.h"
 
-#include <QByteArrayList>
 #include <QString>
 
 class NKServerDatabase;
@@ -25,9 +25,9 @@ public:
     NKAccessControl& access() { return m_access; }
     NKLocalIdMap& localIds() { return m_localIds; }
 
-    // An answer document, in UTF-8.
-    void addReply(const QByteArray& document) { m_replies.append(document); }
-    const QByteArrayList& replies() const { return m_replies; }
+    // An answer, its document in UTF-8 or already framed.
+    void addReply(const NKReply& reply) { m_replies.append(reply); }
+    const NKReplies& replies() const { return m_replies; }
 
     // Records why the request fails; the first failure wins. Returns false
     // so that a section can "return context.fail(...)".
@@ -40,7 +40,7 @@ private:
     NKServerSession* m_session;
     NKAccessControl m_access;
     NKLocalIdMap m_localIds;
-    QByteArrayList m_replies;
+    NKReplies m_replies;
     QString m_failure;
 };
 

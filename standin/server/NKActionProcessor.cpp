@@ -50,7 +50,7 @@ NKActionProcessor::NKActionProcessor(NKServerDatabase* database)
 
 NKActionProcessor::~NKActionProcessor() = default;
 
-QByteArrayList NKActionProcessor::process(NKServerSession* session, const NKXmlElement& request)
+NKReplies NKActionProcessor::process(NKServerSession* session, const NKXmlElement& request)
 {
     const QVector<NKXmlElement>& sections = request.children();
     if (!session->isLoggedIn())
@@ -88,7 +88,7 @@ QByteArrayList NKActionProcessor::process(NKServerSession* session, const NKXmlE
         qCInfo(lcServer) << "request of" << session->login() << "rolled back:" << context.failure();
         return failureReplies(sections, tr("No se grabaron los cambios: %1").arg(context.failure()));
     }
-    QByteArrayList replies = context.replies();
+    NKReplies replies = context.replies();
     if (saves)
         replies.append(NKSection::logMessage(savingForm(sections), true, tr("Se grabaron los cambios")));
     return replies;
@@ -129,9 +129,9 @@ QString NKActionProcessor::savingForm(const QVector<NKXmlElement>& sections)
     return QString();
 }
 
-QByteArrayList NKActionProcessor::failureReplies(const QVector<NKXmlElement>& sections, const QString& message)
+NKReplies NKActionProcessor::failureReplies(const QVector<NKXmlElement>& sections, const QString& message)
 {
-    QByteArrayList replies;
+    NKReplies replies;
     for (const NKXmlElement& section : sections) {
         if (section.name() == SelectSection)
             replies.append(NKSelectSection::failure(section, message));

@@ -3,7 +3,8 @@
 
 #include "DolvanStandinServerGlobal.h"
 
-#include <QByteArrayList>
+#include "NKReply.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -30,12 +31,12 @@ public:
     NKActionProcessor& operator=(const NKActionProcessor&) = delete;
 
     // The answers to `request`, in order.
-    QByteArrayList process(NKServerSession* session, const NKXmlElement& request);
+    NKReplies process(NKServerSession* session, const NKXmlElement& request);
 
 private:
     QString lockProblem(const NKXmlElement& request) const;
     static QString savingForm(const QVector<NKXmlElement>& sections);
-    static QByteArrayList failureReplies(const QVector<NKXmlElement>& sections, const QString& message);
+    static NKReplies failureReplies(const QVector<NKXmlElement>& sections, const QString& message);
 
     NKServerDatabase* m_database;
     QHash<QString, std::shared_ptr<NKSection>> m_sections;

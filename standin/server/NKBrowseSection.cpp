@@ -4,6 +4,7 @@
 #include "NKMetadataSection.h"
 #include "NKRecordQuery.h"
 #include "NKReplyWriter.h"
+#include "NKRowCells.h"
 #include "NKServerDatabase.h"
 #include "NKServerSession.h"
 #include "NKSqlFragment.h"
@@ -101,6 +102,7 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
     reply.add(QStringLiteral("Stats"), joinedStatistics(statistics));
     reply.add(QStringLiteral("Pack"), section.childText(QStringLiteral("Pack")));
     if (!current) {
+        reply.compressWhileWriting(session->compressionLevel());
         problem = addRows(context, *table, request, &reply);
         if (!problem.isEmpty()) {
             context.addReply(failure(section, *table, problem));
@@ -108,7 +110,9 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
         }
         session->rememberBrowse(requester, browse);
     }
-    context.addReply(reply.finish());
+    const NKReply answer = reply.finishReply();
+    context.addReply(answer.isEmpty() ? failure(section, *table, tr("no hay memoria para comprimir la respuesta"))
+                                      : answer);
     return true;
 }
 
@@ -155,16 +159,11 @@ QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& ta
         return NKServerDatabase::errorText(handle);
     }
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
-    const QString row = QStringLiteral("Row");
-    const QString rowDisplay = QStringLiteral("RowDisp");
-    const QChar separator = QLatin1Char('|');
-    QStringList values;
-    QStringList displays;
+    NKRowCells cells;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        records.rowTexts(statement.get(), request.resolveKeys, &values, &displays);
-        reply->addJoined(row, values, separator);
-        reply->addJoined(rowDisplay, displays, separator);
+        records.rowCells(statement.get(), request.resolveKeys, &cells);
+        reply->addRow(cells);
         if (reply->isTooLarge())
             return tr("no caben en una respuesta; pídalos por partes");
     }

@@ -1,5 +1,6 @@
 #include "NKRecordQuery.h"
 
+#include "NKRowCells.h"
 #include "NKTableBuilder.h"
 #include "NKTableCatalog.h"
 #include "NKValueFormatter.h"
@@ -136,22 +137,26 @@ QString NKRecordQuery::label(const QSqlQuery& query) const
     return plainValue(query, m_table.indexOf(m_table.labelColumn()));
 }
 
-void NKRecordQuery::rowTexts(sqlite3_stmt* statement, bool resolveKeys, QStringList* values,
-                             QStringList* displays) const
+void NKRecordQuery::rowCells(sqlite3_stmt* statement, bool resolveKeys, NKRowCells* cells) const
 {
-    values->clear();
+    cells->clear();
     const int columns = m_columns.size();
-    for (int i = 0; i < columns; ++i)
-        values->append(NKValueFormatter::wireText(statement, i, m_columns.at(i)));
-    for (int i = 0; i < ModifierCount; ++i)
-        values->append(NKValueFormatter::plainText(statement, columns + i, NKValueFormatter::Column()));
-    *displays = *values;
+    for (int i = 0; i < columns; ++i) {
+        NKValueFormatter::appendWireText(cells->startCell(), statement, i, m_columns.at(i));
+        cells->endCell();
+    }
+    for (int i = 0; i < ModifierCount; ++i) {
+        NKValueFormatter::appendPlainText(cells->startCell(), statement, columns + i, NKValueFormatter::Column());
+        cells->endCell();
+    }
     if (!resolveKeys)
         return;
     const int firstLabel = columns + ModifierCount;
     for (int j = 0; j < m_joins.size(); ++j) {
-        if (sqlite3_column_type(statement, firstLabel + j) != SQLITE_NULL)
-            (*displays)[m_joins.at(j).column] = NKValueFormatter::plainText(statement, firstLabel + j,
-                                                                            m_joins.at(j).label);
+        if (sqlite3_column_type(statement, firstLabel + j) == SQLITE_NULL)
+            continue;
+        NKValueFormatter::appendPlainText(cells->startLabel(m_joins.at(j).column), statement, firstLabel + j,
+                                          m_joins.at(j).label);
+        cells->endLabel();
     }
 }

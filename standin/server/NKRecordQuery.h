@@ -9,6 +9,7 @@
 #include <QVector>
 
 class NKColumnInfo;
+class NKRowCells;
 class NKTableCatalog;
 class NKTableInfo;
 class QSqlQuery;
@@ -49,9 +50,9 @@ public:
     // The stored value of a column of the table, by position.
     QString plainValue(const QSqlQuery& query, int column) const;
 
-    // `values` and `displayValues` of the current row of select(), stepped
-    // through SQLite's C API.
-    void rowTexts(sqlite3_stmt* statement, bool resolveKeys, QStringList* values, QStringList* displays) const;
+    // `values` and, when `resolveKeys`, the labels of `displayValues` of the
+    // current row of select(), stepped through SQLite's C API, as they travel.
+    void rowCells(sqlite3_stmt* statement, bool resolveKeys, NKRowCells* cells) const;
 
 private:
     struct Join

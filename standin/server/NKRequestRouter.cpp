@@ -52,7 +52,8 @@ NKRequestRouter::Outcome NKRequestRouter::route(NKServerSession* session, const 
         storeSchedule(session, document);
     } else if (root == QLatin1String("RequestUpdate")) {
         if (session->isNegotiated()) {
-            outcome.replies = m_updates.answer(document);
+            for (const QByteArray& answer : m_updates.answer(document))
+                outcome.replies.append(answer);
         } else {
             NKReplyWriter refusal(QStringLiteral("UpdateEnd"));
             refusal.add(QStringLiteral("Status"), QStringLiteral("0"));

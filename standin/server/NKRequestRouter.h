@@ -16,7 +16,7 @@ public:
     struct Outcome
     {
         // The answers, each a UTF-8 document.
-        QByteArrayList replies;
+        NKReplies replies;
         // The connection is to be closed after the replies.
         bool close = false;
     };

@@ -3,6 +3,7 @@
 #include "NKActionContext.h"
 #include "NKRecordQuery.h"
 #include "NKReplyWriter.h"
+#include "NKRowCells.h"
 #include "NKServerDatabase.h"
 #include "NKServerSession.h"
 #include "NKSqlGuard.h"
@@ -231,26 +232,13 @@ bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table
         const int index = table.indexOf(field);
         positions.append(index >= 0 ? index : table.columns.size() + NKColumnInfo::modifierNames().indexOf(field));
     }
-    const auto chosen = [&positions](const QStringList& values) {
-        if (positions.isEmpty())
-            return values;
-        QStringList picked;
-        for (int position : positions)
-            picked.append(values.value(position));
-        return picked;
-    };
-    const QString row = QStringLiteral("Row");
-    const QString rowDisplay = QStringLiteral("RowDisp");
-    const QChar separator = QLatin1Char('|');
-    QStringList values;
-    QStringList displays;
+    NKRowCells cells;
     for (const QVariant& key : keys) {
         bindKey(statement.get(), key);
         const int step = sqlite3_step(statement.get());
         if (step == SQLITE_ROW) {
-            records.rowTexts(statement.get(), true, &values, &displays);
-            reply->addJoined(row, chosen(values), separator);
-            reply->addJoined(rowDisplay, chosen(displays), separator);
+            records.rowCells(statement.get(), true, &cells);
+            reply->addRow(cells, positions);
         } else if (step != SQLITE_DONE) {
             *error = NKServerDatabase::errorText(handle);
             return false;

@@ -9,8 +9,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <utility>
-
 namespace {
 
 // The count and length fields before a frame's payload.
@@ -145,11 +143,8 @@ bool NKServerConnection::handle(const QByteArray& document)
     } else if (m_session.isNegotiated() && m_loginTimer->interval() != m_settings.loginTimeoutMs) {
         m_loginTimer->start(m_settings.loginTimeoutMs);
     }
-    for (QByteArray& reply : outcome.replies) {
-        // A large answer leaves memory as soon as it is framed.
-        const QByteArray document = std::exchange(reply, QByteArray());
-        m_socket->write(NKFrameCodec::encode(document, m_session.replyLevel(document.size())));
-    }
+    for (NKReply& reply : outcome.replies)
+        m_socket->write(reply.takeFrame(m_session.compressionLevel()));
     if (outcome.close) {
         qCInfo(lcServer) << "closing connection" << m_id << "after too many failed logins";
         m_socket->disconnectFromHost();

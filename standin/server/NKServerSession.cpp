@@ -2,15 +2,6 @@
 
 #include "NKFrameCodec.h"
 
-int NKServerSession::replyLevel(qint64 documentSize) const
-{
-    constexpr qint64 LargeAnswer = 64 * 1024;
-    constexpr int FastestLevel = 1;
-    if (documentSize < LargeAnswer || m_compressionLevel == 0)
-        return m_compressionLevel;
-    return FastestLevel;
-}
-
 void NKServerSession::negotiate(const QString& company, int compressionLevel)
 {
     reset();

@@ -25,12 +25,8 @@ public:
     // Forgets the company and the user, as a new negotiation does.
     void reset();
 
+    // The level the client asked its answers to be compressed at.
     int compressionLevel() const { return m_compressionLevel; }
-    // The level an answer of `documentSize` bytes is compressed at: the
-    // client's, but no slower than zlib's fastest for a large answer, whose
-    // compressing would otherwise cost as much as reading its records. Any
-    // level inflates the same way on the client.
-    int replyLevel(qint64 documentSize) const;
 
     bool isLoggedIn() const { return m_userKey > 0; }
     qint64 userKey() const { return m_userKey; }

@@ -1,18 +1,63 @@
 #include "NKValueFormatter.h"
 
 #include "NKColumnInfo.h"
+#include "NKReplyWriter.h"
 
 #include <QVariant>
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 QString base64Text(const QString& text)
 {
     return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+void appendInteger(QByteArray* document, qint64 value)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    document->append(digits, int(end.ptr - digits));
+}
+
+// `value` with `scale` decimal places, as QByteArray::number(value, 'f',
+// scale) writes it, without its allocations when the value is the one
+// nearest to a decimal of that many places (any stored decimal) well
+// within a double's precision; QByteArray::number otherwise.
+void appendDecimal(QByteArray* document, double value, int scale)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    constexpr double largestExact = 1e15;
+    if (scale < int(std::size(powers)) && std::isfinite(value)) {
+        const double scaled = value * powers[scale];
+        if (std::fabs(scaled) < largestExact) {
+            const qint64 units = std::llround(scaled);
+            // The nearest double to units / 10^scale is that quotient, rounded
+            // once; a negative zero reads as zero, as QByteArray::number has it.
+            if (double(units) / powers[scale] == value) {
+                const qint64 magnitude = units < 0 ? -units : units;
+                const qint64 power = qint64(powers[scale]);
+                if (units < 0)
+                    document->append('-');
+                appendInteger(document, magnitude / power);
+                if (scale > 0) {
+                    char fraction[16];
+                    qint64 rest = magnitude % power;
+                    for (int i = scale - 1; i >= 0; --i, rest /= 10)
+                        fraction[i] = char('0' + rest % 10);
+                    document->append('.');
+                    document->append(fraction, scale);
+                }
+                return;
+            }
+        }
+    }
+    document->append(QByteArray::number(value, 'f', scale));
 }
 
 } // namespace
@@ -74,10 +119,48 @@ NKValueFormatter::Column NKValueFormatter::column(const NKColumnInfo& column)
     return format;
 }
 
-QString NKValueFormatter::wireText(sqlite3_stmt* statement, int index, const Column& column)
+void NKValueFormatter::appendWireText(QByteArray* document, sqlite3_stmt* statement, int index, const Column& column)
 {
+    if (!column.base64) {
+        appendPlainText(document, statement, index, column);
+        return;
+    }
     const QString text = plainText(statement, index, column);
-    return column.base64 && !text.isEmpty() ? base64Text(text) : text;
+    if (!text.isEmpty())
+        document->append(text.toUtf8().toBase64());
+}
+
+void NKValueFormatter::appendPlainText(QByteArray* document, sqlite3_stmt* statement, int index,
+                                       const Column& column)
+{
+    if (column.secret)
+        return;
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, index);
+        if (column.real && column.scale >= 0)
+            appendDecimal(document, double(value), column.scale);
+        else
+            appendInteger(document, value);
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, index);
+        if (column.real && column.scale >= 0)
+            appendDecimal(document, value, column.scale);
+        else
+            document->append(realText(value).toLatin1());
+        return;
+    }
+    case SQLITE_TEXT:
+        NKReplyWriter::appendEscaped(document, reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                                     sqlite3_column_bytes(statement, index));
+        return;
+    default:
+        NKReplyWriter::appendEscaped(document, plainText(statement, index, column));
+    }
 }
 
 QString NKValueFormatter::plainText(sqlite3_stmt* statement, int index, const Column& column)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class NKColumnInfo;
+class QByteArray;
 class QVariant;
 struct sqlite3_stmt;
 
@@ -37,10 +38,13 @@ public:
         bool base64 = false;
     };
     static Column column(const NKColumnInfo& column);
-    // A cell of a statement stepped through SQLite's C API: the same texts
-    // as wireText and plainText of the value Qt SQL would read there.
-    static QString wireText(sqlite3_stmt* statement, int index, const Column& column);
+    // A cell of a statement stepped through SQLite's C API: the same text
+    // as plainText of the value Qt SQL would read there.
     static QString plainText(sqlite3_stmt* statement, int index, const Column& column);
+    // The texts of wireText and plainText of such a cell, appended in UTF-8
+    // escaped for an element's content: the cells of an answer's rows.
+    static void appendWireText(QByteArray* document, sqlite3_stmt* statement, int index, const Column& column);
+    static void appendPlainText(QByteArray* document, sqlite3_stmt* statement, int index, const Column& column);
 };
 
 #endif // NKVALUEFORMATTER_H

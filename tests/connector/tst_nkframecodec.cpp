@@ -1,4 +1,5 @@
 #include "NKFrameCodec.h"
+#include "NKFrameEncoder.h"
 #include "NKFrameReader.h"
 
 #include <QBuffer>
@@ -40,6 +41,8 @@ private slots:
     void emptyDocumentIsSixteenBytes();
     void payloadIsQCompressAtTheGivenLevel_data();
     void payloadIsQCompressAtTheGivenLevel();
+    void largeDocumentsCompressedInPartsReadBackWhole_data();
+    void largeDocumentsCompressedInPartsReadBackWhole();
     void readsEveryBufferedFrameInOrder();
     void waitsForAWholeFrame();
     void rejectsImplausibleFrames_data();
@@ -74,6 +77,70 @@ void tst_NKFrameCodec::payloadIsQCompressAtTheGivenLevel()
     const QByteArray document = QByteArray("<ActionRequest>").repeated(50);
     const QByteArray payload = qCompress(document, zlibLevel);
     QCOMPARE(NKFrameCodec::encode(document, level), rawFrame(payload.size() + 4, payload.size(), payload));
+}
+
+void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QByteArray>("document");
+    // Rows that repeat across the parts' borders, and bytes that do not
+    // compress at all (deflate stores them).
+    const QByteArray rows = QByteArray("<Row>1|Registro &amp; n\xc3\xbamero|150.50</Row>").repeated(40000);
+    QByteArray noise(3 * NKFrameCodec::PartSize + 17, Qt::Uninitialized);
+    quint32 state = 2463534242u;
+    for (char& byte : noise) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = char(state);
+    }
+    const QByteArray exactParts = rows.left(2 * NKFrameCodec::PartSize);
+    QTest::newRow("rows, level 5") << 5 << rows;
+    QTest::newRow("rows, level 1") << 1 << rows;
+    QTest::newRow("rows, level 9") << 9 << rows;
+    QTest::newRow("rows, zlib's default") << 42 << rows;
+    QTest::newRow("rows, stored") << 0 << rows;
+    QTest::newRow("two whole parts") << 5 << exactParts;
+    QTest::newRow("one byte past two parts") << 5 << rows.left(2 * NKFrameCodec::PartSize + 1);
+    QTest::newRow("noise, level 6") << 6 << noise;
+    QTest::newRow("one part") << 5 << rows.left(NKFrameCodec::PartSize);
+}
+
+void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole()
+{
+    QFETCH(int, level);
+    QFETCH(QByteArray, document);
+    const QByteArray frame = NKFrameCodec::encodeInParts(document, level);
+    const QByteArray whole = NKFrameCodec::encode(document, level);
+    // The counts, the announced size and the zlib header with its level are
+    // those of the frame compressed in one go.
+    constexpr int head = int(NKFrameCodec::HeaderSize) + 4 + 4 + 2;
+    QCOMPARE(frame.size() > head, true);
+    QCOMPARE(frame.mid(int(NKFrameCodec::HeaderSize) + 4, 6), whole.mid(int(NKFrameCodec::HeaderSize) + 4, 6));
+    QCOMPARE(qFromBigEndian<qint64>(frame.constData()), qint64(frame.size()) - NKFrameCodec::HeaderSize);
+    // Compressed in parts it costs little more than in one go: each part
+    // primed with the window before it, ended by a few bytes of flush.
+    const int parts = (document.size() + NKFrameCodec::PartSize - 1) / NKFrameCodec::PartSize;
+    QVERIFY2(frame.size() <= whole.size() + whole.size() / 50 + 32 * parts,
+             qPrintable(QStringLiteral("%1 bytes against %2").arg(frame.size()).arg(whole.size())));
+
+    QBuffer device;
+    device.setData(frame);
+    device.open(QIODevice::ReadOnly);
+    NKFrameReader reader;
+    QByteArray read;
+    QCOMPARE(reader.read(&device, &read), NKFrameReader::Result::Document);
+    QCOMPARE(read.size(), document.size());
+    QVERIFY(read == document);
+    QCOMPARE(qUncompress(frame.mid(int(NKFrameCodec::HeaderSize) + 4)).size(), document.size());
+
+    // Written in pieces, as an answer is while its rows are read, the
+    // document makes the same frame.
+    NKFrameEncoder encoder(level);
+    for (int offset = 0; offset < document.size(); offset += 7919)
+        encoder.write(document.mid(offset, 7919));
+    QCOMPARE(encoder.size(), qint64(document.size()));
+    QVERIFY(encoder.finish() == frame);
 }
 
 void tst_NKFrameCodec::readsEveryBufferedFrameInOrder()

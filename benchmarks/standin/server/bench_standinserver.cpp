@@ -1,31 +1,34 @@
 // Cost of the stand-in server against the SQL it runs. A browse of a whole
 // table of 10,000 records and a save of 1,000 lines in one request, each
-// measured end to end over TCP (request framed, answered, read back by the
-// client's connection), against the same statements run directly through
-// SQLite's C API on the same database: prepared, stepped, every column read
-// as text, the save in one transaction. Prints both ratios. Then the peak
+// measured over TCP from the framed request's writing to the last byte of the
+// framed answers' arrival (the server reads the request, runs it, writes
+// every cell as text into the answer, compresses it at the level the client
+// negotiated and frames it), against the same statements run directly through
+// SQLite's C API on the same database: prepared once, stepped, every column
+// read as text, the save in one transaction. Prints both ratios. Then the peak
 // memory of a server program that answers a browse of 100,000 records.
 #include "NKBenchmarkClock.h"
 #include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
+#include "NKFrameReader.h"
 #include "NKRecordQuery.h"
-#include "NKServerSession.h"
 #include "NKStandinServerRunner.h"
 #include "NKTableCatalog.h"
-#include "NKTcpClientSocket.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QHostAddress>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTcpSocket>
 #include <QTextStream>
-#include <QTimer>
+#include <QtEndian>
 
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -39,58 +42,81 @@ constexpr int Runs = 15;
 constexpr double TargetRatio = 2.0;
 constexpr double TargetMemoryMiB = 64.0;
 const QString AdminPassword = QStringLiteral("clave-de-banco-1");
+// The compression level the client negotiates (the client's default) and the
+// level its connection sends the negotiation at.
+constexpr int ClientLevel = 5;
+constexpr int NegotiationLevel = 3;
 
-// The client side: the real connection, waiting for a number of answers.
+// The client's side of a connection, reduced to what a measure of the server
+// may count: each request is framed before the clock starts, and the answers'
+// frames are read whole as bytes. Inflating and reading them is the client's
+// work (the reply reader has a benchmark of its own), done after the clock
+// stops.
 class Client
 {
 public:
-    explicit Client(quint16 port) : m_port(port)
-    {
-        QObject::connect(&m_socket, &NKTcpClientSocket::requestArrived, [this](const QString& answer) {
-            m_answers.append(answer);
-            if (m_answers.size() >= m_expected)
-                m_loop.quit();
-        });
-    }
+    explicit Client(quint16 port) { m_socket.connectToHost(QHostAddress::LocalHost, port); }
 
     bool logIn()
     {
-        m_socket.connectToServer(QStringLiteral("127.0.0.1"), QString::number(m_port),
-                                 QStringLiteral("<NegotiateConnection><Company>Banco</Company>"
-                                                "<CompanyPassword/><CompressionFactor>5</CompressionFactor>"
-                                                "</NegotiateConnection>"));
-        wait(1);
-        const QStringList answers = request(QStringLiteral("<Authenticate><Login>admin</Login><Password>%1</Password>"
-                                                           "</Authenticate>")
-                                                .arg(AdminPassword),
-                                            1);
-        return answers.size() == 1 && answers.first().contains(QStringLiteral("<Status>1</Status>"));
+        if (!m_socket.waitForConnected(10000))
+            return false;
+        exchange(frame(QStringLiteral("<NegotiateConnection><Company>Banco</Company><CompanyPassword/>"
+                                      "<CompressionFactor>%1</CompressionFactor></NegotiateConnection>")
+                           .arg(ClientLevel),
+                       NegotiationLevel),
+                 1);
+        const QByteArrayList answers = exchange(
+            frame(QStringLiteral("<Authenticate><Login>admin</Login><Password>%1</Password></Authenticate>")
+                      .arg(AdminPassword)),
+            1);
+        return answers.size() == 1 && document(answers.first()).contains(QStringLiteral("<Status>1</Status>"));
     }
 
-    QStringList request(const QString& document, int answers)
+    // A request framed as the client's connection frames it.
+    static QByteArray frame(const QString& request, int level = ClientLevel)
     {
-        m_socket.writeData(document, 5);
-        return wait(answers);
+        return NKFrameCodec::encode(request.toUtf8(), level);
+    }
+
+    // Writes a framed request and reads the frames of `answers` answers.
+    QByteArrayList exchange(const QByteArray& request, int answers)
+    {
+        m_socket.write(request);
+        QByteArrayList frames;
+        while (frames.size() < answers) {
+            if (!readFrame(&frames) && !m_socket.waitForReadyRead(120000))
+                break;
+        }
+        return frames;
+    }
+
+    // The document a frame carries, as the client's connection reads it.
+    static QString document(const QByteArray& frame)
+    {
+        return QString::fromUtf8(NKFrameReader::decode(frame));
     }
 
 private:
-    QStringList wait(int answers)
+    // Takes one whole frame from what has arrived, if there is one.
+    bool readFrame(QByteArrayList* frames)
     {
-        m_expected = answers;
-        if (m_answers.size() < answers) {
-            QTimer::singleShot(120000, &m_loop, &QEventLoop::quit);
-            m_loop.exec();
+        if (m_frameSize == 0) {
+            if (m_socket.bytesAvailable() < NKFrameCodec::HeaderSize)
+                return false;
+            char header[NKFrameCodec::HeaderSize];
+            m_socket.peek(header, sizeof header);
+            m_frameSize = NKFrameCodec::HeaderSize + qFromBigEndian<qint64>(header);
         }
-        const QStringList received = m_answers;
-        m_answers.clear();
-        return received;
+        if (m_socket.bytesAvailable() < m_frameSize)
+            return false;
+        frames->append(m_socket.read(m_frameSize));
+        m_frameSize = 0;
+        return true;
     }
 
-    quint16 m_port;
-    NKTcpClientSocket m_socket;
-    QEventLoop m_loop;
-    QStringList m_answers;
-    int m_expected = 0;
+    QTcpSocket m_socket;
+    qint64 m_frameSize = 0;
 };
 
 NKServerSettings settingsFor(const QString& databasePath)
@@ -168,7 +194,9 @@ class DirectSql
 public:
     explicit DirectSql(const QString& path)
     {
-        sqlite3_open_v2(path.toUtf8().constData(), &m_database, SQLITE_OPEN_READWRITE, nullptr);
+        // Without SQLite's own locking, as the server's connection opens it.
+        sqlite3_open_v2(path.toUtf8().constData(), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
     }
     ~DirectSql()
     {
@@ -211,13 +239,42 @@ private:
     QVector<sqlite3_stmt*> m_statements;
 };
 
-qint64 median(const std::function<void()>& work)
+// Times of the server's side and of the direct side, and their ratio.
+struct Comparison
 {
-    QVector<qint64> times;
-    for (int run = 0; run < Runs; ++run)
-        times << bestOf(1, work);
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    qint64 server = 0;
+    qint64 direct = 0;
+    double ratio = 0;
+};
+
+template<typename T>
+T medianOf(QVector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The two sides take turns, so that a busy moment of the machine weighs on
+// both alike; the ratio is the median of each turn's ratio.
+Comparison compare(const std::function<void()>& server, const std::function<void()>& direct)
+{
+    QVector<qint64> serverTimes;
+    QVector<qint64> directTimes;
+    QVector<double> ratios;
+    for (int run = 0; run < Runs; ++run) {
+        serverTimes << bestOf(1, server);
+        directTimes << bestOf(1, direct);
+        ratios << double(serverTimes.last()) / double(directTimes.last());
+    }
+    return {medianOf(serverTimes), medianOf(directTimes), medianOf(ratios)};
+}
+
+// The cores this process may run on (fewer than the machine's under taskset).
+int usableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
 }
 
 // The most resident memory the process has had, in kiB; 0 when unknown.
@@ -261,8 +318,9 @@ bool measureLargeBrowse(const QString& folder, qint64* loggedInKiB, qint64* peak
         return false;
     }
     *loggedInKiB = peakResidentKiB(server.processId());
-    *rows = client.request(browseRequest(), 1).value(0).count(QStringLiteral("<Row>"));
+    const QByteArray answer = client.exchange(Client::frame(browseRequest()), 1).value(0);
     *peakKiB = peakResidentKiB(server.processId());
+    *rows = Client::document(answer).count(QStringLiteral("<Row>"));
     server.terminate();
     server.waitForFinished();
     return true;
@@ -315,21 +373,15 @@ int main(int argc, char** argv)
         recordQuery.select() + QStringLiteral(" ORDER BY ") + recordQuery.keyOrder()};
     for (const QString& sql : browseSql)
         browseStatements << direct.prepare(sql);
-    const QString browse = browseRequest();
-    int browsedRows = 0;
-    QString browseAnswer;
+    const QByteArray browse = Client::frame(browseRequest());
+    QByteArray browseAnswer;
     int directRows = 0;
     qint64 bytes = 0;
-    qint64 serverBrowse = 0;
-    qint64 directBrowse = 0;
-    // The two sides take turns, so that a busy moment weighs on both alike.
-    for (int round = 0; round < 2; ++round) {
-        serverBrowse = median([&] { browseAnswer = client.request(browse, 1).value(0); });
-        directBrowse = median([&] {
-            for (sqlite3_stmt* statement : qAsConst(browseStatements))
-                directRows = DirectSql::readRows(statement, &bytes);
-        });
-    }
+    const Comparison browsing = compare([&] { browseAnswer = client.exchange(browse, 1).value(0); },
+                                        [&] {
+                                            for (sqlite3_stmt* statement : qAsConst(browseStatements))
+                                                directRows = DirectSql::readRows(statement, &bytes);
+                                        });
 
     // Save: the inserts, each new line read back, the counters, in one transaction.
     sqlite3_stmt* insert = direct.prepare(
@@ -339,43 +391,45 @@ int main(int argc, char** argv)
     sqlite3_stmt* readBack = direct.prepare(lineQuery.select() + QStringLiteral(" WHERE ") + lineQuery.keyCondition());
     sqlite3_stmt* counters = direct.prepare(
         QStringLiteral("UPDATE sysStatistics SET fldInserts = fldInserts + ? WHERE fldTable = 'bchLine'"));
-    const QString save = saveRequest();
-    int savedRows = 0;
+    const QByteArray save = Client::frame(saveRequest());
+    QByteArray saveAnswer;
     int directSaved = 0;
-    const qint64 serverSave = median([&] {
-        savedRows = client.request(save, 2).value(0).count(QStringLiteral("<Row>"));
-    });
-    const qint64 directSave = median([&] {
-        directSaved = 0;
-        direct.execute("BEGIN");
-        for (int i = 0; i < Lines; ++i) {
-            const QByteArray text = QStringLiteral("Línea %1").arg(i).toUtf8();
-            sqlite3_bind_null(insert, 1);
-            sqlite3_bind_int(insert, 2, i % Records + 1);
-            sqlite3_bind_double(insert, 3, i % 7 + 1);
-            sqlite3_bind_double(insert, 4, i * 0.5);
-            sqlite3_bind_text(insert, 5, text.constData(), text.size(), SQLITE_TRANSIENT);
-            for (int modifier = 6; modifier <= 11; ++modifier)
-                sqlite3_bind_int(insert, modifier, modifier <= 9 ? 1 : 0);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            sqlite3_bind_int64(readBack, 1, direct.lastInsertId());
-            directSaved += DirectSql::readRows(readBack, &bytes);
-        }
-        sqlite3_bind_int(counters, 1, Lines);
-        sqlite3_step(counters);
-        sqlite3_reset(counters);
-        direct.execute("COMMIT");
-    });
+    const Comparison saving = compare([&] { saveAnswer = client.exchange(save, 2).value(0); },
+                                      [&] {
+                                          directSaved = 0;
+                                          direct.execute("BEGIN");
+                                          for (int i = 0; i < Lines; ++i) {
+                                              const QByteArray text = QStringLiteral("Línea %1").arg(i).toUtf8();
+                                              sqlite3_bind_null(insert, 1);
+                                              sqlite3_bind_int(insert, 2, i % Records + 1);
+                                              sqlite3_bind_double(insert, 3, i % 7 + 1);
+                                              sqlite3_bind_double(insert, 4, i * 0.5);
+                                              sqlite3_bind_text(insert, 5, text.constData(), text.size(),
+                                                                SQLITE_TRANSIENT);
+                                              for (int modifier = 6; modifier <= 11; ++modifier)
+                                                  sqlite3_bind_int(insert, modifier, modifier <= 9 ? 1 : 0);
+                                              sqlite3_step(insert);
+                                              sqlite3_reset(insert);
+                                              sqlite3_bind_int64(readBack, 1, direct.lastInsertId());
+                                              directSaved += DirectSql::readRows(readBack, &bytes);
+                                          }
+                                          sqlite3_bind_int(counters, 1, Lines);
+                                          sqlite3_step(counters);
+                                          sqlite3_reset(counters);
+                                          direct.execute("COMMIT");
+                                      });
 
-    browsedRows = browseAnswer.count(QStringLiteral("<Row>"));
-    // What the protocol's compression of that answer costs on its own, at
-    // the level the server compresses it at for a client asking for 5.
-    const QByteArray answerBytes = browseAnswer.toUtf8();
-    NKServerSession session;
-    session.negotiate(QString(), 5);
-    const int answerLevel = session.replyLevel(answerBytes.size());
-    const qint64 compression = median([&] { NKFrameCodec::encode(answerBytes, answerLevel); });
+    const QByteArray answerBytes = Client::document(browseAnswer).toUtf8();
+    const int browsedRows = answerBytes.count("<Row>");
+    const int savedRows = Client::document(saveAnswer).count(QStringLiteral("<Row>"));
+    // What compressing that answer as the server does (in parts, on every
+    // core) costs on its own, and what it would cost in one go.
+    QVector<qint64> inParts;
+    QVector<qint64> inOneGo;
+    for (int run = 0; run < Runs; ++run) {
+        inParts << bestOf(1, [&] { NKFrameCodec::encodeInParts(answerBytes, ClientLevel); });
+        inOneGo << bestOf(1, [&] { NKFrameCodec::encode(answerBytes, ClientLevel); });
+    }
 
     qint64 loggedInKiB = 0;
     qint64 peakKiB = 0;
@@ -385,17 +439,20 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto report = [&out](const char* what, qint64 server, qint64 direct, int rows) {
-        const double ratio = double(server) / double(direct);
-        out << what << ": server " << server / 1000 << " us, direct SQLite " << direct / 1000 << " us, " << rows
+    const auto report = [&out](const char* what, const Comparison& comparison, int rows) {
+        const double ratio = comparison.ratio;
+        out << what << ": server " << comparison.server / 1000 << " us, direct SQLite " << comparison.direct / 1000
+            << " us, " << rows
             << " rows, ratio " << QString::number(ratio, 'f', 2) << " (target " << TargetRatio << " at most)"
             << (ratio <= TargetRatio ? "" : "  over target") << Qt::endl;
     };
-    out << "medians of " << Runs << " runs" << Qt::endl;
-    report("browse of all 10,000 records", serverBrowse, directBrowse, browsedRows);
-    out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level " << answerLevel << ") "
-        << compression / 1000 << " us" << Qt::endl;
-    report("save of 1,000 lines in one request", serverSave, directSave, savedRows);
+    out << "medians of " << Runs << " runs, the sides taking turns; ratios are medians of each turn's ratio"
+        << Qt::endl;
+    report("browse of all 10,000 records", browsing, browsedRows);
+    out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level " << ClientLevel
+        << ") " << medianOf(inParts) / 1000 << " us on " << usableCores() << " cores ("
+        << medianOf(inOneGo) / 1000 << " us in one go)" << Qt::endl;
+    report("save of 1,000 lines in one request", saving, savedRows);
     const double peakMiB = peakKiB / 1024.0;
     out << "browse of all 100,000 records: " << largeRows << " rows, server peak memory "
         << QString::number(peakMiB, 'f', 1) << " MiB (target below " << TargetMemoryMiB << " MiB)"

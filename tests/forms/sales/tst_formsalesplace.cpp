@@ -70,13 +70,13 @@ void tst_FormSalesPlace::salesAccounts()
     const QStringList accounts = _form->processRequestExec("SalesAccounts", "1").toStringList();
     QCOMPARE(accounts.size(), 20);
     // Keys at the even elements: cost of sales, deferred income, the
-    // receivable concept's account (no concept form answers it here), tax
+    // receivable concept's account (its concept form answers it), tax
     // debit, debit deduction, IT payable, IT expense, discount, ICE payable
     // and ICE expense.
     QStringList keys;
     for (int element = 0; element < accounts.size(); element += 2)
         keys << accounts.at(element);
-    QCOMPARE(keys, QStringList({"5110111", "2110115", "", "2110107", "2110110", "2110108", "5110109",
+    QCOMPARE(keys, QStringList({"5110111", "2110115", "1130101", "2110107", "2110110", "2110108", "5110109",
                                 "4110112", "2110116", "5110117"}));
 }
 

@@ -12,7 +12,8 @@
 namespace {
 
 const QStringList SalesForms = {"FormSalesConfig", "FormSalesPlace", "FormPriceList",
-                                "FormPriceListDetail", "FormOrderNoteCounterfoil"};
+                                "FormPriceListDetail", "FormOrderNoteCounterfoil", "FormOrderNote",
+                                "FormOrderNoteDetail"};
 
 // The forms an installation's client holds for the sales module.
 QList<NKClientTestSession::Form> installedForms()
@@ -61,7 +62,8 @@ void tst_SalesClient::cleanupTestCase()
 void tst_SalesClient::moduleListsTheSalesForms()
 {
     const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModuleSales"));
-    for (const QString& form : {"FormSalesConfig", "FormSalesPlace", "FormPriceList", "FormOrderNoteCounterfoil"})
+    for (const QString& form :
+         {"FormSalesConfig", "FormSalesPlace", "FormPriceList", "FormOrderNoteCounterfoil", "FormOrderNote"})
         QVERIFY2(listed.contains(form), qPrintable(form));
 }
 
@@ -73,6 +75,7 @@ void tst_SalesClient::formsOpenWithTheDemoRecords_data()
     QTest::newRow("sales places") << "FormSalesPlace" << 2;
     QTest::newRow("price lists") << "FormPriceList" << 1;
     QTest::newRow("counterfoil books") << "FormOrderNoteCounterfoil" << 1;
+    QTest::newRow("order notes") << "FormOrderNote" << 2;
 }
 
 void tst_SalesClient::formsOpenWithTheDemoRecords()

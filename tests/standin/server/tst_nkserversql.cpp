@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 Q_DECLARE_METATYPE(NKWriteValue::Kind)
 
 class tst_NKServerSql : public QObject
@@ -24,6 +26,8 @@ private slots:
     void rowsSplitOutsideLiterals();
     void storedValuesTravelAsTheirColumnSays_data();
     void storedValuesTravelAsTheirColumnSays();
+    void numbersReadThroughSqliteTravelAsThroughQtSql_data();
+    void numbersReadThroughSqliteTravelAsThroughQtSql();
     void columnDefaultsOfInserts_data();
     void columnDefaultsOfInserts();
     void passwordsAreStoredAsSaltedSlowHashes();
@@ -195,6 +199,66 @@ void tst_NKServerSql::storedValuesTravelAsTheirColumnSays()
     QCOMPARE(NKValueFormatter::wireText(stored, column), wire);
     column.secret = true;
     QCOMPARE(NKValueFormatter::wireText(stored, column), QString());
+}
+
+void tst_NKServerSql::numbersReadThroughSqliteTravelAsThroughQtSql_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("modifier");
+    QTest::newRow("2 places") << QStringLiteral("DECIMAL") << QStringLiteral("12,2");
+    QTest::newRow("3 places") << QStringLiteral("DECIMAL") << QStringLiteral("12,3");
+    QTest::newRow("no places") << QStringLiteral("DECIMAL") << QStringLiteral("12,0");
+    QTest::newRow("6 places") << QStringLiteral("DECIMAL") << QStringLiteral("20,6");
+    QTest::newRow("places undeclared") << QStringLiteral("DOUBLE") << QString();
+    QTest::newRow("integer") << QStringLiteral("INTEGER") << QStringLiteral("UNSIGNED");
+}
+
+void tst_NKServerSql::numbersReadThroughSqliteTravelAsThroughQtSql()
+{
+    // The cells of a browse are read through SQLite's C API and written
+    // straight as UTF-8; the text must be the one Qt SQL's value would give:
+    // ties, negative zero, small negatives, large and non-finite numbers.
+    QFETCH(QString, type);
+    QFETCH(QString, modifier);
+    NKColumnInfo column;
+    column.type = type;
+    column.typeModifier = modifier;
+    column.format = 4;
+    QVector<QVariant> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.005, -0.001, -0.004, 1.005, 2.675,
+                                150.5, 1e15, 123456789012.345, 9007199254740993.0, 1e300, -1e-300,
+                                qInf(), -qInf(), qlonglong(0), qlonglong(-7), qlonglong(1) << 53,
+                                (qlonglong(1) << 53) + 1, std::numeric_limits<qlonglong>::max(),
+                                std::numeric_limits<qlonglong>::min()};
+    quint64 state = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const qlonglong cents = qlonglong(state % 2000000000001ull) - 1000000000000ll;
+        values << double(cents) / 100.0 << double(cents) / 1000.0 << double(cents) * 1.25 << qlonglong(cents);
+    }
+
+    sqlite3* database = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &database), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(database, "SELECT ?", -1, &statement, nullptr), SQLITE_OK);
+    QByteArray text;
+    for (const QVariant& value : qAsConst(values)) {
+        if (value.userType() == QMetaType::Double)
+            sqlite3_bind_double(statement, 1, value.toDouble());
+        else
+            sqlite3_bind_int64(statement, 1, value.toLongLong());
+        QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+        text.truncate(0);
+        NKValueFormatter::appendPlainText(&text, statement, 0, NKValueFormatter::column(column));
+        sqlite3_reset(statement);
+        const QByteArray expected = NKValueFormatter::plainText(value, column).toUtf8();
+        if (text != expected)
+            QFAIL(qPrintable(QStringLiteral("%1 travels as %2, not %3")
+                                 .arg(value.toString(), QString::fromUtf8(text), QString::fromUtf8(expected))));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
 }
 
 void tst_NKServerSql::columnDefaultsOfInserts_data()

@@ -1,7 +1,7 @@
 #include "FileTestSupport.h"
 #include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
-#include "NKServerSession.h"
+#include "NKFrameReader.h"
 #include "NKStandinServer.h"
 #include "NKTestClient.h"
 #include "NKTestSections.h"
@@ -116,11 +116,14 @@ private slots:
     void updatesOfferTheFilesThatChanged();
     void schedulesAreStoredForTheirSender();
     void aLargeSetArrivesWhole();
-    void largeAnswersAreCompressedAtTheFastestLevel_data();
-    void largeAnswersAreCompressedAtTheFastestLevel();
+    void largeAnswersKeepTheNegotiatedLevel_data();
+    void largeAnswersKeepTheNegotiatedLevel();
 
 private:
     QVector<NKXmlElement> admin(const QStringList& sections, int answers);
+    // A server of its own, with the time limit of a real one, whose items
+    // are `count` generated ones.
+    std::unique_ptr<NKStandinServer> serverWithItems(const QString& name, int count);
     QVariant scalar(const QString& sql);
     qint64 itemKey(const QString& code);
 
@@ -1380,13 +1383,10 @@ void tst_NKStandinServer::schedulesAreStoredForTheirSender()
              QStringLiteral("NULL,1,4,Asunto,0"));
 }
 
-void tst_NKStandinServer::aLargeSetArrivesWhole()
+std::unique_ptr<NKStandinServer> tst_NKStandinServer::serverWithItems(const QString& name, int count)
 {
-    // A server of its own, with the time limit of a real one: 100,000 items
-    // browsed all at once.
-    constexpr int count = 100000;
     NKServerSettings settings = m_settings;
-    settings.databasePath = m_folder.filePath(QStringLiteral("large.db"));
+    settings.databasePath = m_folder.filePath(name + QStringLiteral(".db"));
     settings.recordFolder.clear();
     settings.queryTimeLimitMs = NKServerSettings().queryTimeLimitMs;
     NKDatabaseSeed seed;
@@ -1394,22 +1394,40 @@ void tst_NKStandinServer::aLargeSetArrivesWhole()
     seed.companyPassword = CompanyPassword;
     seed.administratorPassword = AdminPassword;
     QString error;
-    QVERIFY2(NKDatabaseCreator::create(settings, seed, &error), qPrintable(error));
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("large"));
-        database.setDatabaseName(settings.databasePath);
-        QVERIFY(database.open());
-        QSqlQuery insert(database);
-        QVERIFY2(insert.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                            "INSERT INTO tstItem (fldName, codCategory, fldPrice, fldBalance, fldNotes, "
-                                            "fldCode) SELECT 'Masivo <' || i || '> & cía € 𝄞', i % 2 + 1, i * 0.25, 0, "
-                                            "'nota ' || i, 'M' || i FROM n")
-                                 .arg(count)),
-                 qPrintable(insert.lastError().text()));
+    if (!NKDatabaseCreator::create(settings, seed, &error)) {
+        qWarning() << error;
+        return nullptr;
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("large"));
-    NKStandinServer server(settings);
-    QVERIFY2(server.start(&error), qPrintable(error));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(settings.databasePath);
+        QSqlQuery insert(database);
+        if (!database.open()
+            || !insert.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                           "INSERT INTO tstItem (fldName, codCategory, fldPrice, fldBalance, fldNotes, "
+                                           "fldCode) SELECT 'Masivo <' || i || '> & cía € 𝄞', i % 2 + 1, i * 0.25, 0, "
+                                           "'nota ' || i, 'M' || i FROM n")
+                                .arg(count))) {
+            qWarning() << insert.lastError().text();
+            return nullptr;
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    auto server = std::make_unique<NKStandinServer>(settings);
+    if (!server->start(&error)) {
+        qWarning() << error;
+        return nullptr;
+    }
+    return server;
+}
+
+void tst_NKStandinServer::aLargeSetArrivesWhole()
+{
+    // 100,000 items browsed all at once.
+    constexpr int count = 100000;
+    const std::unique_ptr<NKStandinServer> large = serverWithItems(QStringLiteral("large"), count);
+    QVERIFY(large);
+    NKStandinServer& server = *large;
     NKTestClient client(server.port());
     QCOMPARE(client.logIn(Company, CompanyPassword, QStringLiteral("admin"), AdminPassword)
                  .childText(QStringLiteral("Status")),
@@ -1439,31 +1457,68 @@ void tst_NKStandinServer::aLargeSetArrivesWhole()
     }
 }
 
-void tst_NKStandinServer::largeAnswersAreCompressedAtTheFastestLevel_data()
+void tst_NKStandinServer::largeAnswersKeepTheNegotiatedLevel_data()
 {
     QTest::addColumn<int>("clientLevel");
-    QTest::addColumn<qint64>("documentSize");
-    QTest::addColumn<int>("replyLevel");
-    constexpr qint64 large = 64 * 1024;
-    QTest::newRow("small, asked 5") << 5 << large - 1 << 5;
-    QTest::newRow("small, asked 9") << 9 << qint64(300) << 9;
-    QTest::newRow("small, zlib's default") << 42 << qint64(300) << -1;
-    QTest::newRow("large, asked 5") << 5 << large << 1;
-    QTest::newRow("large, asked 9") << 9 << qint64(18) * 1024 * 1024 << 1;
-    QTest::newRow("large, zlib's default") << -1 << large << 1;
-    QTest::newRow("large, asked 1") << 1 << large << 1;
-    QTest::newRow("large, stored as asked") << 0 << large << 0;
-    QTest::newRow("small, stored as asked") << 0 << qint64(300) << 0;
+    QTest::addColumn<int>("zlibLevel");
+    QTest::newRow("asked 5") << 5 << 5;
+    QTest::newRow("asked 9") << 9 << 9;
+    QTest::newRow("asked 1") << 1 << 1;
+    QTest::newRow("stored as asked") << 0 << 0;
+    QTest::newRow("zlib's default") << 42 << -1;
 }
 
-void tst_NKStandinServer::largeAnswersAreCompressedAtTheFastestLevel()
+void tst_NKStandinServer::largeAnswersKeepTheNegotiatedLevel()
 {
+    // An answer of several parts, compressed by several cores, at the level
+    // the client negotiated: its zlib header is the one qCompress writes at
+    // that level, and it inflates whole.
     QFETCH(int, clientLevel);
-    QFETCH(qint64, documentSize);
-    QFETCH(int, replyLevel);
-    NKServerSession session;
-    session.negotiate(Company, clientLevel);
-    QCOMPARE(session.replyLevel(documentSize), replyLevel);
+    QFETCH(int, zlibLevel);
+    constexpr int count = 8000;
+    const std::unique_ptr<NKStandinServer> server =
+        serverWithItems(QStringLiteral("level%1").arg(clientLevel), count);
+    QVERIFY(server);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server->port());
+    QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000));
+    qint64 frameSize = 0;
+    const auto exchange = [&](const QString& document, int level) {
+        socket.write(NKFrameCodec::encode(document.toUtf8(), level));
+        const bool whole = QTest::qWaitFor(
+            [&] {
+                if (socket.bytesAvailable() < NKFrameCodec::HeaderSize)
+                    return false;
+                char header[NKFrameCodec::HeaderSize];
+                socket.peek(header, sizeof header);
+                frameSize = NKFrameCodec::HeaderSize + qFromBigEndian<qint64>(header);
+                return socket.bytesAvailable() >= frameSize;
+            },
+            30000);
+        return whole ? socket.read(frameSize) : QByteArray();
+    };
+    const auto read = [](const QByteArray& frame) { return QString::fromUtf8(NKFrameReader::decode(frame)); };
+    exchange(NKTestClient::document(QStringLiteral("NegotiateConnection"),
+                                    {{QStringLiteral("Company"), Company},
+                                     {QStringLiteral("CompanyPassword"), CompanyPassword},
+                                     {QStringLiteral("CompressionFactor"), QString::number(clientLevel)}}),
+             3);
+    QVERIFY(read(exchange(NKTestClient::document(QStringLiteral("Authenticate"),
+                                                 {{QStringLiteral("Login"), QStringLiteral("admin")},
+                                                  {QStringLiteral("Password"), AdminPassword}}),
+                          clientLevel))
+                .contains(QStringLiteral("<Status>1</Status>")));
+
+    const QByteArray frame = exchange(
+        NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                   QString(), QStringLiteral("-1,0,0"))}),
+        clientLevel);
+    const QString answer = read(frame);
+    QCOMPARE(answer.count(QStringLiteral("<Row>")), count);
+    const int payload = int(NKFrameCodec::HeaderSize) + 4;
+    QVERIFY2(answer.toUtf8().size() > 2 * NKFrameCodec::PartSize, "the answer is of several parts");
+    QCOMPARE(frame.mid(payload + 4, 2), qCompress(QByteArray("x"), zlibLevel).mid(4, 2));
+    QCOMPARE(frame.size() > answer.toUtf8().size(), zlibLevel == 0);
 }
 
 QTEST_MAIN(tst_NKStandinServer)

@@ -3,8 +3,9 @@
 -- finds none), items with factory codes, two price lists with lines and
 -- two counterfoil books of numbers 1 to 150, and addresses of two clients.
 
-INSERT INTO colAccountsReceivableConcept (pkyAccountsReceivableConcept, fldReceivableConceptName)
-VALUES (1, 'Ventas al crédito'), (2, 'Tarjetas de crédito');
+INSERT INTO colAccountsReceivableConcept (pkyAccountsReceivableConcept, fldReceivableConceptName,
+    codReceivableConceptAccount)
+VALUES (1, 'Ventas al crédito', 1130101), (2, 'Tarjetas de crédito', NULL);
 INSERT INTO colIncomeConcept (pkyIncomeConcept, fldIncomeConceptName) VALUES (1, 'Ventas');
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName)
 VALUES (1, 'Devoluciones a clientes');
