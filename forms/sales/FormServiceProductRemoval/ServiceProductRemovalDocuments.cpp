@@ -3,6 +3,7 @@
 #include "NKAccountEntryGenerator.h"
 #include "NKComponentBase.h"
 #include "NKDecimalText.h"
+#include "NKGeneratedRecord.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -54,36 +55,30 @@ ServiceProductRemovalDocuments::ServiceProductRemovalDocuments(NKComponentBase& 
 
 // ---- Item movement ------------------------------------------------------------------------
 
-QList<QString> ServiceProductRemovalDocuments::movementHeader(NKComponentBase& movement,
-                                                              const Removal& removal) const
+QString ServiceProductRemovalDocuments::movementDescription(const Removal& removal)
 {
-    const QString description =
-        tr("Generado automáticamente por la baja de mercadería por servicios nro. : %1.\n%2")
-            .arg(removal.keyText(), removal.description);
-    const QString currency =
-        _removal.processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant()).toString();
-    // The header is written by column name: the movement's columns stand
-    // where its table puts them.
-    const QMap<QString, QString> values{
-        {QStringLiteral("fldDocumentNumber"), removal.keyText()},
-        {QStringLiteral("fldDate"), removal.date.toString(dateFormat)},
-        {QStringLiteral("codType"), egressType},
-        {QStringLiteral("codTypeConcept"), movementConcept()},
-        {QStringLiteral("codSourceWarehouse"), removal.warehouse},
-        {QStringLiteral("codCurrency"), currency},
-        {QStringLiteral("codExchangeRate"), removal.exchangeRate},
-        {QStringLiteral("cosComponentKey"), _removal.componentName()},
-        {QStringLiteral("txtDescription"), description},
-    };
-    QList<QString> header;
-    for (int column = 0; column < movement.componentObjectModel()->columnCount(); ++column)
-        header << QString();
-    for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        const int column = movement.headerFieldsMap(value.key());
-        if (column > 0 && column < header.size())
-            header[column] = value.value();
-    }
-    return header;
+    return tr("Generado automáticamente por la baja de mercadería por servicios nro. : %1.\n%2")
+        .arg(removal.keyText(), removal.description);
+}
+
+void ServiceProductRemovalDocuments::fillMovementHeader(NKComponentBase& movement, const Removal& removal)
+{
+    NKGeneratedRecord record(movement);
+    record.set(QStringLiteral("fldDocumentNumber"), removal.keyText());
+    record.set(QStringLiteral("fldDate"), removal.date.toString(dateFormat));
+    record.set(QStringLiteral("codType"), egressType);
+    record.set(QStringLiteral("codTypeConcept"), movementConcept());
+    record.set(QStringLiteral("codSourceWarehouse"), removal.warehouse);
+    record.set(QStringLiteral("codCurrency"),
+               _removal.processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant())
+                   .toString());
+    record.set(QStringLiteral("codExchangeRate"), removal.exchangeRate);
+    record.set(QStringLiteral("cosComponentKey"), _removal.componentName());
+    record.set(QStringLiteral("txtDescription"), movementDescription(removal));
+    QList<int> modifiers = NKVersion::defaultModifiers();
+    if (modifiers.size() > NKRecordModifiers::Context)
+        modifiers[NKRecordModifiers::Context] = removal.context;
+    record.addTo(modifiers);
 }
 
 bool ServiceProductRemovalDocuments::fillMovement(const Removal& removal)
@@ -99,14 +94,9 @@ bool ServiceProductRemovalDocuments::fillMovement(const Removal& removal)
     movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
     if (_removal.componentObjectModel()->rowCount() == 0)
         return false;
-    QList<int> modifiers = NKVersion::defaultModifiers();
-    if (modifiers.size() > NKRecordModifiers::Context)
-        modifiers[NKRecordModifiers::Context] = removal.context;
-    const QStringList header = movementHeader(*movement, removal);
-    movement->addSetup(header, header, modifiers);
+    fillMovementHeader(*movement, removal);
     movement->processRequestExec(QStringLiteral("SetConcept"), movementConcept());
-    movement->processRequestExec(QStringLiteral("SetDescription"),
-                                 header.value(movement->headerFieldsMap(QStringLiteral("txtDescription"))));
+    movement->processRequestExec(QStringLiteral("SetDescription"), movementDescription(removal));
     fillMovementLines(*lines, *removalLines);
     movement->processRequestExec(QStringLiteral("PutLabels"),
                                  QVariantList{removal.warehouseLabel, QString(), movementConcept()});

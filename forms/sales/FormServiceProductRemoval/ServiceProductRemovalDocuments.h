@@ -49,7 +49,10 @@ public:
     bool appendEntry(const Removal& removal);
 
 private:
-    QList<QString> movementHeader(NKComponentBase& movement, const Removal& removal) const;
+    static QString movementDescription(const Removal& removal);
+    // The movement's header, written by column name: its columns stand
+    // where its table puts them.
+    void fillMovementHeader(NKComponentBase& movement, const Removal& removal);
     void fillMovementLines(NKComponentBase& lines, const NKComponentBase& removalLines);
     QString warehouseAccount(const Removal& removal);
     void showForCompletion(NKComponentBase& form);
