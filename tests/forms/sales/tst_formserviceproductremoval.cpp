@@ -63,6 +63,7 @@ private slots:
     void closedMonthRefusesTheRemoval();
     void annulledRemovalReversesItsMovement();
     void removalWithoutMovementIsAnnulledAtOnce();
+    void warehouseWithoutAccountStopsTheSave();
 
 private:
     bool startRemoval(const QString& warehouse, const QDate& date);
@@ -394,6 +395,20 @@ void tst_FormServiceProductRemoval::removalWithoutMovementIsAnnulledAtOnce()
     for (const QString& sent : _session->takeSentRequests())
         QVERIFY2(!sent.contains("RuradaDBSearch") || !sent.contains("invItemMovement"), qPrintable(sent));
     QCOMPARE(removalValue("codItemMovement", "3"), QStringLiteral("0"));
+}
+
+void tst_FormServiceProductRemoval::warehouseWithoutAccountStopsTheSave()
+{
+    const QString before = lastRemoval();
+    const QString movements = _session->rows("SELECT COUNT(*) FROM invItemMovement").value(0);
+    QVERIFY(startRemoval("6", removalDate));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 1);
+    // Nothing is sent: neither the removal nor its movement.
+    QVERIFY(!_session->accept(_removal));
+    QVERIFY2(_session->host().logTexts().join('\n').contains("no tiene cuenta contable"),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(lastRemoval(), before);
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovement").value(0), movements);
 }
 
 QTEST_MAIN(tst_FormServiceProductRemoval)

@@ -4,7 +4,7 @@
 -- item 103 costing 12; items 101 and 102 are food (cost account 516), 103 is
 -- cleaning (517). Central's last enabled removal is of 2026-12-01; a later
 -- one was annulled. The annex (5) has a removal whose movement key is 0
--- (none). Despachos (2) has had no removal. The sales' recipe
+-- (none); warehouse 6 has no account. Despachos (2) has had no removal. The sales' recipe
 -- lines fall on both sides of the range's ends.
 INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
 VALUES
@@ -27,7 +27,7 @@ VALUES
 UPDATE invItemMovementConsolidated SET fldQuantity = 8, fldCost = 20 WHERE codWarehouse = 1 AND codItem = 102;
 INSERT INTO invItemMovementConsolidated (pkyItemMovementConsolidated, codWarehouse, codItem,
     fldQuantity, fldCost, fldDate)
-VALUES (40, 1, 103, 4, 12, '2026-11-30');
+VALUES (40, 1, 103, 4, 12, '2026-11-30'), (41, 6, 101, 5, 50, '2026-11-30');
 
 INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
     codAccount, fldItemControl, txtDescription)
@@ -48,7 +48,8 @@ VALUES
     (53, 53, '2026-12-10', 1, 1, 1, 1, 1, 100, 0, 0, 0, 100, 'En la fecha de la baja', 1),
     (54, 54, '2026-12-11', 1, 1, 1, 1, 1, 100, 0, 0, 0, 100, 'Después de la baja', 1),
     (55, 55, '2026-12-03', 1, 1, 1, 1, 1, 100, 0, 0, 0, 100, 'Anulada', 0),
-    (56, 56, '2026-12-03', 1, 2, 1, 1, 1, 100, 0, 0, 0, 100, 'De otro almacén', 1);
+    (56, 56, '2026-12-03', 1, 2, 1, 1, 1, 100, 0, 0, 0, 100, 'De otro almacén', 1),
+    (57, 57, '2026-12-04', 1, 6, 1, 1, 1, 100, 0, 0, 0, 100, 'Del almacén sin cuenta', 1);
 INSERT INTO slsSalesNoteDetailRecipe (pkySalesNoteDetailRecipe, codSalesNote, codItem, fldQuantity)
 VALUES
     (1, 51, 101, 1),
@@ -58,4 +59,5 @@ VALUES
     (5, 53, 103, 4),
     (6, 54, 103, 100),
     (7, 55, 101, 50),
-    (8, 56, 101, 7);
+    (8, 56, 101, 7),
+    (9, 57, 101, 1);
