@@ -14,6 +14,12 @@ void DKDetailView::keepColumnHidden(int column)
     setColumnHidden(column, true);
 }
 
+void DKDetailView::releaseColumn(int column)
+{
+    m_hiddenColumns.removeAll(column);
+    setColumnHidden(column, false);
+}
+
 void DKDetailView::setModel(QAbstractItemModel* model)
 {
     for (const QMetaObject::Connection& connection : qAsConst(m_modelConnections))

@@ -39,6 +39,8 @@ public:
     // Hides the column now and whenever the model gains columns, is reset
     // or is replaced.
     void keepColumnHidden(int column);
+    // Shows the column again and stops keeping it hidden.
+    void releaseColumn(int column);
     void setModel(QAbstractItemModel* model) override;
 
 private:

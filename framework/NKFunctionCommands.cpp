@@ -250,13 +250,15 @@ QStringList NKFunctionCommands::modifierChanges(const QStringList& modifiers)
     QStringList changes{_form.changeModifiersXML(recordKey(), modifiers, false)};
     appendDetailRowChanges(_form, modifiers, changes);
     for (DKForeignComponent* button : qAsConst(_form._foreignComponents)) {
-        if (button->currentValue().isEmpty()
+        // A link of key 0 names no record: there is none to annul with it.
+        const QString key = button->currentValue().trimmed();
+        if (key.isEmpty() || key == QLatin1String("0")
             || button->property(linkedRecordFlag).toString() == QLatin1String("0"))
             continue;
         NKComponentBase* linked = _form.component(button->foreignComponentName());
         if (!linked)
             continue;
-        changes << linked->changeModifiersXML(button->currentValue(), modifiers, false);
+        changes << linked->changeModifiersXML(key, modifiers, false);
         appendDetailRowChanges(*linked, modifiers, changes);
     }
     // A key that may not travel gave no request (and was logged).

@@ -1,7 +1,10 @@
 #include "NKExchangeRateRecords.h"
 
+#include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKMainWindowBase.h"
+
+#include <QDataWidgetMapper>
 
 bool NKExchangeRateRecords::exist(NKComponentBase& asker, const QString& refusal)
 {
@@ -14,4 +17,12 @@ bool NKExchangeRateRecords::exist(NKComponentBase& asker, const QString& refusal
         return true;
     emit asker.addLogEntry(refusal, NKComponentBase::WarningMessage);
     return false;
+}
+
+void NKExchangeRateRecords::takeChosenSheet(DKForeignTextField& field, QDataWidgetMapper* mapper, const QString& key)
+{
+    field.setCurrentValue(key);
+    if (mapper)
+        mapper->submit();
+    field.prepareForeignValidation();
 }

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+class DKForeignTextField;
 class NKComponentBase;
+class QDataWidgetMapper;
 
 // Documents and processes in more than one currency are added only once an
 // exchange-rate sheet exists: their amounts are converted at its rates.
@@ -18,6 +20,10 @@ public:
     // it holds none, asker logs refusal as a warning. True when the form is
     // not loaded: the server then judges the rates.
     static bool exist(NKComponentBase& asker, const QString& refusal);
+    // Takes the key of the sheet that a form's rate page chose (its
+    // "SetExchangeRateKey") into the form's sheet field and record, and
+    // looks the sheet up for the field's label.
+    static void takeChosenSheet(DKForeignTextField& field, QDataWidgetMapper* mapper, const QString& key);
 };
 
 #endif // NKEXCHANGERATERECORDS_H

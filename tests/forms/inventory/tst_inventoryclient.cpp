@@ -167,13 +167,14 @@ void tst_InventoryClient::conceptsUnderTheirMovementType()
         search->match(search->index(0, 0), NKItemRoles::ValueRole, QStringLiteral("2"), 1, Qt::MatchExactly);
     QCOMPARE(egress.size(), 1);
     types->editSetupFromIndex(egress.first());
-    // The sales demo adds the egress of its orders to those of the inventory.
-    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentProxyModel()->rowCount(), 3, ReplyTimeoutMs);
+    // The sales demo adds the egress of its orders and of the removals of
+    // what sold services consumed to those of the inventory.
+    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentProxyModel()->rowCount(), 4, ReplyTimeoutMs);
     QStringList names;
     for (int row = 0; row < concepts->componentProxyModel()->rowCount(); ++row)
         names << concepts->componentProxyModel()->index(row, 2).data().toString();
     names.sort();
-    QCOMPARE(names, (QStringList{"Merma", "Venta", "Venta por nota de pedido"}));
+    QCOMPARE(names, (QStringList{"Baja por servicios", "Merma", "Venta", "Venta por nota de pedido"}));
 }
 
 void tst_InventoryClient::egressTicketOfTheDemo()
