@@ -13,6 +13,7 @@
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
@@ -28,6 +29,13 @@ const QString clientKeyQuery = QStringLiteral("SELCompanyCod");
 const QString namedClientKeyQuery = QStringLiteral("SELCompanyCod2");
 const QString newClientProperty = QStringLiteral("NewClient");
 const QString noTaxNumber = QStringLiteral("0");
+const QString noneKey = QStringLiteral("0");
+const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
+const QString billingForm = QStringLiteral("FormBillingSalesPlace");
+const QString counterfoilForm = QStringLiteral("FormOrderNoteCounterfoil");
+const QString counterfoilNumbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
+const QString counterfoilQuery = QStringLiteral("SELCounterfoil");
+const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 // The largest key of a company: its key column is an unsigned 32-bit integer.
 constexpr quint64 largestClientKey = 4294967295ULL;
 
@@ -680,6 +688,8 @@ void FormSalesNote::applyNewClient()
 void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                                   const QString& key, const QString& role, const QString& rowModifiers)
 {
+    if (senderWidget == xftOrderNote->objectName())
+        takeOrderNote(status, row, role);
     if (senderWidget != xftClient->objectName()) {
         NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
         return;
@@ -720,6 +730,21 @@ void FormSalesNote::setForeignKey(const QString& status, const QString& row, con
     connectTaxNumber(xbfGetCompany->isChecked());
 }
 
+// The picked order note's number names its counterfoil book; an order
+// (type 2) is billed without a receivable or an item movement of its own.
+void FormSalesNote::takeOrderNote(const QString& status, const QString& row, const QString& role)
+{
+    _changePending = true;
+    if (status != QLatin1String("1") || role != QLatin1String("Complete")) {
+        if (status != QLatin1String("1"))
+            _billsOrder = false;
+        return;
+    }
+    const QStringList values = row.split(QLatin1Char('|'));
+    _orderNoteNumber = values.value(OrderNoteNumberColumn).simplified();
+    _billsOrder = values.value(OrderNoteTypeColumn).simplified() == QLatin1String("2");
+}
+
 // The client's record in its table's order: the answer itself when the
 // search gave the whole record; for a search of the client's name, the
 // record the company form holds, or only the key and the name.
@@ -747,7 +772,10 @@ bool FormSalesNote::validateForm(QWidget** focusWidget)
         if (xftClient->currentValue().simplified().isEmpty() || xrfNIT->text() == noTaxNumber)
             _newClientFragment = addCompany();
     }
-    return NKComponentBase::validateForm(focusWidget);
+    const bool valid = NKComponentBase::validateForm(focusWidget);
+    if (!valid)
+        restoreNumberField();
+    return valid;
 }
 
 QString FormSalesNote::addCompany()
@@ -870,10 +898,233 @@ void FormSalesNote::answerNamedClientKey(const QStringList& rows, int status)
     xftClient->setStatus(DKForeignTextField::Valid);
 }
 
+// ---- Check before save --------------------------------------------------------------
+
 bool FormSalesNote::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
+    const QString type = xfcType->currentValue().simplified();
+    const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
+    return monthIsOpen() && futureDateAccepted() && counterfoilKnown()
+        && (!invoiced || (authorizationAllowsNote() && iceAccountsExist())) && bankAccountInNoteCurrency();
+}
+
+// Without the fiscal months no month can be shown open: the note is refused.
+bool FormSalesNote::monthIsOpen()
+{
+    const QDate date = xdfDate->date();
+    const QVariant open =
+        processRequest(fiscalMonthForm, QStringLiteral("CheckMonthStatus"),
+                       QStringList{QString::number(date.year()), QString::number(date.month()), QStringLiteral("1")});
+    if (open.toBool())
+        return true;
+    xdfDate->setFocus(Qt::OtherFocusReason);
+    emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
+    return false;
+}
+
+bool FormSalesNote::futureDateAccepted()
+{
+    if (xdfDate->date() <= QDate::currentDate())
+        return true;
+    QMessageBox box(QMessageBox::Warning, title(),
+                    tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setStyleSheet(messageStyle);
+    box.setFixedSize(box.sizeHint());
+    return box.exec() == QMessageBox::Ok;
+}
+
+// The counterfoil book of the picked order note's number. A number moved to
+// another book leaves a dead line (status 6) in its first book: that line
+// never names the book.
+bool FormSalesNote::counterfoilKnown()
+{
+    if (xftOrderNote->currentValue().simplified().isEmpty())
+        return true;
+    _counterfoilKey = noneKey;
+    NKComponentBase* books = component(counterfoilForm);
+    NKComponentBase* numbers = component(counterfoilNumbersForm);
+    if (!books || !numbers) {
+        emit addLogEntry(tr("No se puede comprobar el talonario de la nota de pedido: falta el formulario '%1'")
+                             .arg(books ? counterfoilNumbersForm : counterfoilForm),
+                         WarningMessage);
+        return false;
+    }
+    const QString bookKey = books->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
+    const QString numberBook =
+        numbers->processRequestExec(QStringLiteral("FLDOrderNoteCounterfoil"), QVariant()).toString();
+    const QString number = numbers->processRequestExec(QStringLiteral("FLDOrderNoteNumber"), QVariant()).toString();
+    const QString status = numbers->processRequestExec(QStringLiteral("FLDOrderNoteStatus"), QVariant()).toString();
+    selectRecordsXML(counterfoilQuery, bookKey, books->dbTable() + QLatin1Char(',') + numbers->dbTable(),
+                     QStringLiteral("%1 = %2 AND %3 = %4 AND %5 <> 6")
+                         .arg(numberBook, bookKey, number, NKSqlLiteral::quoted(_orderNoteNumber), status),
+                     QString(), QString(), true);
+    // A dropped connection or a closed window leaves the book unknown.
+    waitForCustomRequest(customRequestNumber());
+    return _counterfoilKey != noneKey;
+}
+
+void FormSalesNote::readAuthorization()
+{
+    const QStringList data =
+        processRequest(billingForm, QStringLiteral("AuthorizationControlData"),
+                       QStringList{xfcSalesPlace->currentValue(), QStringLiteral("1")})
+            .toStringList();
+    const auto flag = [&data](int index) {
+        const QString value = data.value(index).simplified();
+        return value == QLatin1String("1") || value == QLatin1String("true");
+    };
+    _authorization.key = data.value(0).simplified();
+    _authorization.number = data.value(1);
+    _authorization.billType = data.value(2).simplified();
+    _authorization.controlKey = data.value(3);
+    _authorization.taxAlgorithm = data.value(4);
+    _authorization.emissionLimitDate = data.value(5);
+    _authorization.endNumber = data.value(6);
+    _authorization.nextNumber = data.value(7).simplified();
+    _authorization.closed = flag(8);
+    _authorization.contingency = flag(9);
+}
+
+bool FormSalesNote::authorizationAllowsNote()
+{
+    readAuthorization();
+    if (_authorization.closed) {
+        emit addLogEntry(tr("La dosificación activa con código '%1' está cerrada").arg(_authorization.key),
+                         WarningMessage);
+        return false;
+    }
+    if (_authorization.key.isEmpty()) {
+        emit addLogEntry(tr("No existe una dosificación activa para el local de ventas seleccionado"),
+                         WarningMessage);
+        return false;
+    }
+    const QDate limit = QDate::fromString(_authorization.emissionLimitDate.simplified(), QStringLiteral("yyyy-MM-dd"));
+    if (!limit.isValid() || limit < xdfDate->date()) {
+        emit addLogEntry(tr("La fecha de emisión permitida por la dosificación expiró"), WarningMessage);
+        return false;
+    }
+    // Bill type 2 issues the numbers typed on the notes.
+    if (_authorization.billType != QLatin1String("2")
+        && _authorization.endNumber.simplified().toLongLong() < _authorization.nextNumber.toLongLong()) {
+        emit addLogEntry(tr("No existen facturas disponibles en la dosificación asignada"), WarningMessage);
+        return false;
+    }
     return true;
+}
+
+bool FormSalesNote::iceAccountsExist()
+{
+    const TKDouble ice =
+        NKInvoiceLedger::amount(processRequest(linesForm, QStringLiteral("ICETotal"), QVariant()).toString());
+    if (ice < TKDouble(QStringLiteral("0.0001")))
+        return true;
+    const QVariantList accounts =
+        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue()).toList();
+    if (!isNone(accounts.value(16).toString()) && !isNone(accounts.value(18).toString()))
+        return true;
+    emit addLogEntry(tr("Cuentas contables del ICe no están correctamente creadas en el local de ventas seleccionado"),
+                     WarningMessage);
+    return false;
+}
+
+bool FormSalesNote::bankAccountInNoteCurrency()
+{
+    if (xfcType->currentValue().simplified() != QLatin1String("4"))
+        return true;
+    // The bank account's currency: its value, or its value and name.
+    const QVariant answer = ask(QStringLiteral("FormBankDetail"), QStringLiteral("Currency"), xfcBankDetail->currentValue());
+    const QString currency = answer.type() == QVariant::StringList || answer.type() == QVariant::List
+        ? answer.toStringList().value(0)
+        : answer.toString();
+    if (!currency.simplified().isEmpty() && currency.simplified() == xfcCurrency->currentValue().simplified())
+        return true;
+    xfcBankDetail->setFocus(Qt::OtherFocusReason);
+    emit addLogEntry(tr("Se debe escoger una cuenta de banco con la misma moneda de venta"), WarningMessage);
+    return false;
+}
+
+// ---- Numbering ------------------------------------------------------------------------
+
+int FormSalesNote::numberColumn() const
+{
+    return _widgetMapper ? _widgetMapper->mappedSection(xrfNumber) : -1;
+}
+
+// The note's number as the server gives it while inserting the note: one
+// more than the highest of the seller's notes in the note's month.
+QString FormSalesNote::numberExpression() const
+{
+    const QDate date = xdfDate->date();
+    return QStringLiteral("(SELECT COALESCE(MAX(T1.fldNumber + 1), 1) FROM slsSalesNote T1 WHERE T1.codSeller = %1 "
+                          "AND YEAR(T1.fldDate) = %2 AND MONTH(T1.fldDate) = %3)")
+        .arg(NKSqlLiteral::quoted(xftSeller->currentValue().simplified()))
+        .arg(date.year())
+        .arg(date.month());
+}
+
+void FormSalesNote::acceptFormPreCommit()
+{
+    // A save that ended before its end left the field as it was: put it
+    // back first, so that the expression is never kept as the original.
+    restoreNumberField();
+    _generateDocNumber =
+        _currentAction == Adding && processRequest(salesConfigForm, QStringLiteral("GenerateDocNumber"), QVariant()).toBool();
+    if (_generateDocNumber)
+        putNumberExpression();
+}
+
+void FormSalesNote::putNumberExpression()
+{
+    const int column = numberColumn();
+    QStandardItem* header = column < 0 ? nullptr : _setModel->horizontalHeaderItem(column);
+    QStandardItem* objectHeader = column < 0 ? nullptr : _objectModel->horizontalHeaderItem(column);
+    QStandardItem* cell = column < 0 ? nullptr : _objectModel->item(0, column);
+    if (!header || !objectHeader || !cell) {
+        _generateDocNumber = false;
+        return;
+    }
+    _numberSettings.saved = true;
+    _numberSettings.typeModifier = header->data(NKItemRoles::TypeModifierRole);
+    _numberSettings.type = header->data(NKItemRoles::TypeRole);
+    _numberSettings.unquoted = objectHeader->data(NKItemRoles::UnquotedRole);
+    _numberSettings.maxLength = xrfNumber->maxLength();
+    _numberSettings.text = xrfNumber->text();
+    header->setData(QStringLiteral("150"), NKItemRoles::TypeModifierRole);
+    header->setData(QStringLiteral("VARCHAR"), NKItemRoles::TypeRole);
+    objectHeader->setData(QStringLiteral("1"), NKItemRoles::UnquotedRole);
+    xrfNumber->setMaxLength(200);
+    const QString expression = numberExpression();
+    cell->setData(expression, NKItemRoles::ValueRole);
+    cell->setText(expression);
+    xrfNumber->setText(expression);
+    xrfNumber->setStatus(true);
+    xrfNumber->setNull(true);
+}
+
+// Puts the number column's settings and the typed number back, whichever
+// way the save ended.
+void FormSalesNote::restoreNumberField()
+{
+    if (!_numberSettings.saved)
+        return;
+    _numberSettings.saved = false;
+    const int column = numberColumn();
+    if (QStandardItem* header = column < 0 ? nullptr : _setModel->horizontalHeaderItem(column)) {
+        header->setData(_numberSettings.typeModifier, NKItemRoles::TypeModifierRole);
+        header->setData(_numberSettings.type, NKItemRoles::TypeRole);
+    }
+    if (QStandardItem* objectHeader = column < 0 ? nullptr : _objectModel->horizontalHeaderItem(column))
+        objectHeader->setData(_numberSettings.unquoted, NKItemRoles::UnquotedRole);
+    if (QStandardItem* cell = column < 0 ? nullptr : _objectModel->item(0, column)) {
+        if (cell->data(NKItemRoles::ValueRole).toString() == xrfNumber->text()) {
+            cell->setData(_numberSettings.text, NKItemRoles::ValueRole);
+            cell->setText(_numberSettings.text);
+        }
+    }
+    xrfNumber->setText(_numberSettings.text);
+    xrfNumber->setMaxLength(_numberSettings.maxLength);
 }
 
 QString FormSalesNote::acceptFormInitialCommit()
@@ -881,6 +1132,12 @@ QString FormSalesNote::acceptFormInitialCommit()
     const QString fragment = _newClientPending ? _newClientFragment : QString();
     _newClientPending = false;
     return fragment;
+}
+
+void FormSalesNote::acceptFormPostCommit()
+{
+    // The note's insert holds the expression already.
+    restoreNumberField();
 }
 
 void FormSalesNote::acceptFormPost() {}
@@ -897,6 +1154,9 @@ void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QS
         answerClientKey(rows, status);
     } else if (requestName == namedClientKeyQuery) {
         answerNamedClientKey(rows, status);
+    } else if (requestName == counterfoilQuery) {
+        const QString book = status != 0 && !rows.isEmpty() ? rows.first().section(QLatin1Char('|'), 0, 0) : QString();
+        _counterfoilKey = book.simplified().isEmpty() ? noneKey : book.simplified();
     }
 }
 

@@ -165,7 +165,8 @@ void tst_FormSalesNote::initTestCase()
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormItem", "FormItemMovementConsolidated", "FormWarehouse", "FormPriceList",
                              "FormCompany", "FormPerson", "FormSalesConfig", "FormTaxesConfig",
-                             "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig"})
+                             "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig", "FormFiscalMonth",
+                             "FormAuthorizationControl", "FormBillingSalesPlace"})
         QVERIFY2(_session->open(QLatin1String(name)), name);
     _note = _session->open("FormSalesNote");
     QVERIFY(_note);

@@ -19,7 +19,10 @@ NKFormTestSession::StagedForms salesNoteForms()
                             QStringLiteral("FormPerson"),            QStringLiteral("FormCompany"),
                             QStringLiteral("FormExchangeRate"),      QStringLiteral("FormExchangeRateDetail"),
                             QStringLiteral("FormAccountingConfig"),  QStringLiteral("FormTaxesConfig"),
-                            QStringLiteral("FormDatabaseConfig"),    QStringLiteral("FormTransmissionPolicy")};
+                            QStringLiteral("FormDatabaseConfig"),    QStringLiteral("FormTransmissionPolicy"),
+                            QStringLiteral("FormFiscalMonth"),       QStringLiteral("FormBillingSalesPlace"),
+                            QStringLiteral("FormAuthorizationControl"), QStringLiteral("FormTaxAlgorithm"),
+                            QStringLiteral("FormSalesLedger"),       QStringLiteral("FormOrderNoteCounterfoil")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
@@ -31,7 +34,8 @@ NKFormTestSession::StagedForms salesNoteForms()
 NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut)
     : NKFormTestSession(salesNoteForms(),
                         QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules"),
-                                    FileTestSupport::sourcePath("tests/forms/sales/notemodules")},
+                                    FileTestSupport::sourcePath("tests/forms/sales/notemodules"),
+                                    FileTestSupport::sourcePath("tests/forms/sales/savemodules")},
                         leftOut)
 {
 }

@@ -1,0 +1,345 @@
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "DKRegularField.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKSalesNoteTestSession.h"
+#include "NKTestMainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDataWidgetMapper>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+enum LineColumn {
+    ItemColumn = 2,
+    QuantityColumn = 5,
+    PriceColumn = 6,
+    ExemptColumn = 12,
+    VatColumn = 13,
+    IceColumn = 14,
+};
+constexpr int unitIceRole = Qt::UserRole + 39;
+constexpr int numberColumn = 1;
+
+// Answers the next message box with that button, once it shows.
+void answerNextMessageBox(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(button)->click();
+    });
+}
+
+} // namespace
+
+// The sales note's check before save and its save against the stand-in
+// server over real TCP: the fiscal month, a date in the future, the
+// counterfoil book of an order note, the invoice authorization and the ICE
+// accounts; the number the server gives while inserting the note.
+class tst_SalesNoteSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void checkBeforeSave_data();
+    void checkBeforeSave();
+    void futureDateAsks_data();
+    void futureDateAsks();
+    void orderNoteNumberFindsItsLiveBook_data();
+    void orderNoteNumberFindsItsLiveBook();
+    void refusedSaveRestoresTheNumberField();
+
+private:
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return _note->findChild<Widget*>(QLatin1String(name));
+    }
+    void newNote();
+    void setAuthorization(const QString& assignments);
+    bool check();
+    QStandardItem* lineCell(int row, int column) const;
+    void typeLine(const QString& quantity, const QString& price, const QString& unitIce);
+    void chooseClient(const QString& taxNumber);
+    bool keyItem(const QString& item);
+    QStringList warnings() const;
+    QStringList numberColumnSettings() const;
+
+    std::unique_ptr<NKSalesNoteTestSession> _session;
+    NKComponentBase* _note = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_SalesNoteSave::initTestCase()
+{
+    _session = std::make_unique<NKSalesNoteTestSession>();
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormItem", "FormItemMovementConsolidated", "FormWarehouse", "FormPriceList",
+                             "FormCompany", "FormPerson", "FormSalesConfig", "FormSalesPlace", "FormTaxesConfig",
+                             "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig", "FormFiscalMonth",
+                             "FormAuthorizationControl", "FormBillingSalesPlace", "FormOrderNoteCounterfoil",
+                             "FormBankDetail"})
+        QVERIFY2(_session->open(QLatin1String(name)), name);
+    _note = _session->open("FormSalesNote");
+    QVERIFY(_note);
+    _lines = _session->form("FormSalesNoteDetail");
+    QVERIFY(_lines);
+    QTRY_VERIFY(_lines->initPartComplete());
+}
+
+void tst_SalesNoteSave::init()
+{
+    newNote();
+}
+
+void tst_SalesNoteSave::cleanupTestCase()
+{
+    _note = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+void tst_SalesNoteSave::newNote()
+{
+    _lines->processRequestExec("Clear", {});
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcType")->setCurrentValue("2");
+    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
+    _session->rows("UPDATE txsAuthorizationControl SET fldClosed = 0, codBillType = 1, fldNextNumber = 1503, "
+                   "fldEndNumber = 999999999, fldEmissionDate = '2099-12-31'");
+    _session->clearRecords();
+}
+
+void tst_SalesNoteSave::setAuthorization(const QString& assignments)
+{
+    if (!assignments.isEmpty())
+        QVERIFY(_session->rows("UPDATE txsAuthorizationControl SET " + assignments).value(0).isEmpty());
+}
+
+bool tst_SalesNoteSave::check()
+{
+    QWidget* focus = nullptr;
+    return static_cast<NKComponentBaseInterface*>(_note)->validateFormRecord(&focus);
+}
+
+QStandardItem* tst_SalesNoteSave::lineCell(int row, int column) const
+{
+    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
+    return _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
+}
+
+void tst_SalesNoteSave::typeLine(const QString& quantity, const QString& price, const QString& unitIce)
+{
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    QStandardItem* itemCell = lineCell(0, ItemColumn);
+    QVERIFY(itemCell);
+    itemCell->setData("1", NKItemRoles::ValueRole);
+    itemCell->setData("1", NKItemRoles::ValidRole);
+    itemCell->setText("1");
+    lineCell(0, IceColumn)->setData(unitIce, unitIceRole);
+    const QList<QPair<int, QString>> cells{
+        {ExemptColumn, "0"}, {VatColumn, "13"}, {PriceColumn, price}, {QuantityColumn, quantity}};
+    for (const auto& cell : cells) {
+        lineCell(0, cell.first)->setData(cell.second, NKItemRoles::ValueRole);
+        lineCell(0, cell.first)->setData(cell.second, Qt::DisplayRole);
+        lineCell(0, cell.first)->setData("1", NKItemRoles::ValidRole);
+    }
+}
+
+void tst_SalesNoteSave::chooseClient(const QString& taxNumber)
+{
+    field<QCheckBox>("xbfGetCompany")->setChecked(true);
+    QVERIFY(QMetaObject::invokeMethod(_note, "enableLoadCompanyFromID", Q_ARG(bool, true)));
+    auto* number = field<QLineEdit>("xrfNIT");
+    number->setText(taxNumber);
+    emit number->editingFinished();
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+}
+
+bool tst_SalesNoteSave::keyItem(const QString& item)
+{
+    if (!QMetaObject::invokeMethod(_lines, "prependRow"))
+        return false;
+    QStandardItem* itemCell = lineCell(0, ItemColumn);
+    itemCell->setData(item, NKItemRoles::ValueRole);
+    itemCell->setText(item);
+    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
+    return QTest::qWaitFor([&] { return lineCell(0, ItemColumn)->data(NKItemRoles::ValidRole).toString() == "1"; },
+                           10000);
+}
+
+QStringList tst_SalesNoteSave::warnings() const
+{
+    return _session->logTexts(NKComponentBase::WarningMessage);
+}
+
+// The number column's header settings, the number field's length and text.
+QStringList tst_SalesNoteSave::numberColumnSettings() const
+{
+    const QStandardItem* header = _note->componentSetModel()->horizontalHeaderItem(numberColumn);
+    const QStandardItem* objectHeader = _note->componentObjectModel()->horizontalHeaderItem(numberColumn);
+    const auto* number = field<QLineEdit>("xrfNumber");
+    return {header->data(NKItemRoles::TypeRole).toString(), header->data(NKItemRoles::TypeModifierRole).toString(),
+            objectHeader->data(NKItemRoles::UnquotedRole).toString(), QString::number(number->maxLength()),
+            number->text()};
+}
+
+// ---- Check before save ----------------------------------------------------------------
+
+void tst_SalesNoteSave::checkBeforeSave_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("salesPlace");
+    QTest::addColumn<QString>("authorization");
+    QTest::addColumn<QString>("unitIce");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("warning");
+    const QDate today = QDate::currentDate();
+    const QString limitToday = "fldEmissionDate = '" + today.toString(Qt::ISODate) + "'";
+    const QString limitYesterday = "fldEmissionDate = '" + today.addDays(-1).toString(Qt::ISODate) + "'";
+    QTest::newRow("next number equals the end") << "1" << today << "1" << "fldNextNumber = 500, fldEndNumber = 500"
+                                                << "0" << true << "";
+    QTest::newRow("next number beyond the end")
+        << "1" << today << "1" << "fldNextNumber = 501, fldEndNumber = 500" << "0" << false
+        << "No existen facturas disponibles en la dosificación asignada";
+    QTest::newRow("bill type 2 skips the numbers")
+        << "1" << today << "1" << "codBillType = 2, fldNextNumber = 501, fldEndNumber = 500" << "0" << true << "";
+    QTest::newRow("dated on the emission limit") << "2" << today << "1" << limitToday << "0" << true << "";
+    QTest::newRow("dated after the emission limit") << "2" << today << "1" << limitYesterday << "0" << false
+                                                    << "La fecha de emisión permitida por la dosificación expiró";
+    QTest::newRow("closed authorization named with its key")
+        << "1" << today << "1" << "fldClosed = 1" << "0" << false
+        << "La dosificación activa con código '1' está cerrada";
+    QTest::newRow("closed month reported first")
+        << "1" << QDate(2021, 4, 12) << "1" << "fldClosed = 1" << "0" << false << "Fecha no autorizada";
+    QTest::newRow("no invoice skips the authorization") << "6" << today << "1" << "fldClosed = 1" << "0" << true << "";
+    QTest::newRow("credit without invoice skips it") << "7" << today << "8" << "" << "0" << true << "";
+    QTest::newRow("sales place without authorization")
+        << "1" << today << "8" << "" << "0" << false
+        << "No existe una dosificación activa para el local de ventas seleccionado";
+    QTest::newRow("ICE below the least amount needs no accounts") << "1" << today << "7" << "" << "0.00009" << true
+                                                                   << "";
+    QTest::newRow("ICE of the least amount needs the accounts")
+        << "1" << today << "7" << "" << "0.0001" << false
+        << "Cuentas contables del ICe no están correctamente creadas en el local de ventas seleccionado";
+    QTest::newRow("ICE with the place's accounts") << "1" << today << "1" << "" << "0.0001" << true << "";
+}
+
+void tst_SalesNoteSave::checkBeforeSave()
+{
+    QFETCH(QString, type);
+    QFETCH(QDate, date);
+    QFETCH(QString, salesPlace);
+    QFETCH(QString, authorization);
+    QFETCH(QString, unitIce);
+    QFETCH(bool, passes);
+    QFETCH(QString, warning);
+    setAuthorization(authorization);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue(salesPlace);
+    QCOMPARE(field<DKForeignComboField>("xfcSalesPlace")->currentValue(), salesPlace);
+    field<QDateEdit>("xdfDate")->setDate(date);
+    typeLine("1", "100", "0");
+    // The lines round their ICE to the note's decimals: the total's cell
+    // stands for lines of a finer rounding.
+    QStandardItem* iceTotal = lineCell(_lines->componentProxyModel()->rowCount() - 1, IceColumn);
+    iceTotal->setData(unitIce, NKItemRoles::ValueRole);
+    iceTotal->setData(unitIce, Qt::DisplayRole);
+    QCOMPARE(_lines->processRequestExec("ICETotal", {}).toString(), unitIce);
+    QCOMPARE(check(), passes);
+    QCOMPARE(warnings(), warning.isEmpty() ? QStringList() : QStringList{warning});
+}
+
+void tst_SalesNoteSave::futureDateAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("the user goes on") << int(QMessageBox::Ok) << true;
+    QTest::newRow("the user cancels") << int(QMessageBox::Cancel) << false;
+}
+
+void tst_SalesNoteSave::futureDateAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, passes);
+    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate().addDays(1));
+    answerNextMessageBox(QMessageBox::StandardButton(answer));
+    QCOMPARE(check(), passes);
+    // Cancelling refuses without a word.
+    QCOMPARE(warnings(), QStringList());
+}
+
+void tst_SalesNoteSave::orderNoteNumberFindsItsLiveBook_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("number of the first book") << "12" << true;
+    // 57 was moved to book 2: the dead line it left in book 1 names nothing.
+    QTest::newRow("moved number") << "57" << true;
+    QTest::newRow("number of no book") << "99" << false;
+}
+
+void tst_SalesNoteSave::orderNoteNumberFindsItsLiveBook()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, passes);
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
+    QStringList order = QVector<QString>(14, QStringLiteral("0")).toList();
+    order[0] = "3";
+    order[2] = number;
+    order[13] = "1";
+    _note->setForeignKey("1", order.join('|'), "xftOrderNote", "3", "Complete", QString());
+    QCOMPARE(check(), passes);
+    const QStringList sent = _session->takeSentRequests();
+    const auto counterfoil = std::find_if(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains("SELCounterfoil");
+    });
+    QVERIFY(counterfoil != sent.cend());
+    QVERIFY2(counterfoil->contains("codStatus &lt;&gt; 6"), qPrintable(*counterfoil));
+    QVERIFY2(counterfoil->contains("fldNumber = '" + number + "'"), qPrintable(*counterfoil));
+    // An unknown number refuses the save without a word of its own.
+    QCOMPARE(warnings().filter("talonario"), QStringList());
+}
+
+// ---- Numbering ------------------------------------------------------------------------
+
+void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
+{
+    const QStringList original = numberColumnSettings();
+    QCOMPARE(original.value(2), QString());
+    chooseClient("4455667");
+    QVERIFY(keyItem("1"));
+    lineCell(0, QuantityColumn)->setData("2", NKItemRoles::ValueRole);
+    lineCell(0, QuantityColumn)->setData("2", Qt::DisplayRole);
+    // A closed month refuses the save after the numbering took the field.
+    field<QDateEdit>("xdfDate")->setDate(QDate(2021, 4, 12));
+    QVERIFY(!_session->accept(_note));
+    QCOMPARE(warnings(), QStringList{"Fecha no autorizada"});
+    QCOMPARE(numberColumnSettings(), original);
+    // A second refusal finds the same originals.
+    QVERIFY(!_session->accept(_note));
+    QCOMPARE(numberColumnSettings(), original);
+}
+
+QTEST_MAIN(tst_SalesNoteSave)
+#include "tst_salesnotesave.moc"
