@@ -35,6 +35,9 @@ const QString billingForm = QStringLiteral("FormBillingSalesPlace");
 const QString counterfoilForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString counterfoilNumbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
 const QString counterfoilQuery = QStringLiteral("SELCounterfoil");
+const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
+const QString noteTable = QStringLiteral("slsSalesNote");
+const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
 const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 // The largest key of a company: its key column is an unsigned 32-bit integer.
 constexpr quint64 largestClientKey = 4294967295ULL;
@@ -127,7 +130,7 @@ QString FormSalesNote::componentName()
 
 QString FormSalesNote::dbTable()
 {
-    return QStringLiteral("slsSalesNote");
+    return noteTable;
 }
 
 void FormSalesNote::uiSetup()
@@ -1134,10 +1137,357 @@ QString FormSalesNote::acceptFormInitialCommit()
     return fragment;
 }
 
+// ---- The documents of the save ---------------------------------------------------------
+
 void FormSalesNote::acceptFormPostCommit()
 {
     // The note's insert holds the expression already.
     restoreNumberField();
+    if (_currentAction != Adding)
+        return;
+    const QString type = xfcType->currentValue().simplified();
+    _documentNumber = xrfNumber->text();
+    const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
+    xfcInvoice->setGenerateRecord(invoiced);
+    if (invoiced)
+        appendInvoice();
+    xfcMovement->setGenerateRecord(appendPaymentDocument(type));
+    // The stock movement and the accounting entry of a note are built by
+    // their own forms in a later step of this save; until then the note
+    // links none.
+    xfcItemMovement->setGenerateRecord(false);
+    xfcAccountEntry->setGenerateRecord(false);
+    _changePending = false;
+    if (!_validationStatus)
+        return;
+    setWidgetEnabled(7, false);
+    if (_rateChangePending)
+        transactionXml() += editRecord({{noteLocalId(), QStringLiteral("LID - actExchangeRate - 0")}},
+                                       {QStringLiteral("pkySalesNote"), QStringLiteral("codExchangeRate")}, QString(),
+                                       false);
+    // The server adds the note to the client's total sold.
+    const QString client = clientKey(xftClient->currentValue());
+    if (NKComponentBase* companies = client.isEmpty() ? nullptr : component(companyForm)) {
+        transactionXml() += companies->editRecord(
+            {{client, QStringLiteral("fldTotalSold + %1").arg(fieldAmount(xrfNetTotal).toQString(10))}},
+            {QStringLiteral("pkyCompany"), QStringLiteral("fldTotalSold")}, QString(), false);
+    }
+}
+
+QList<int> FormSalesNote::documentModifiers() const
+{
+    QList<int> modifiers = NKVersion::defaultModifiers();
+    if (modifiers.size() > 4)
+        modifiers[4] = xftContext->currentValue().simplified().toInt();
+    return modifiers;
+}
+
+QString FormSalesNote::toAccountingCurrency(const QString& amount)
+{
+    return convert(_rateSubForm, QVariantList{xfcCurrency->currentValue(),
+                                              askConfig(accountingConfigForm, QStringLiteral("Currency")), amount});
+}
+
+// The note's number as its documents quote it; the server gives the
+// number of a note numbered while it is inserted.
+QString FormSalesNote::documentReference() const
+{
+    return _generateDocNumber ? QStringLiteral("SLN--") : QStringLiteral("SLN--%1").arg(_documentNumber);
+}
+
+QString FormSalesNote::documentDescription() const
+{
+    return tr("Generado automáticamente por la nota de venta nro. : %1. Cliente : %2\n%3")
+        .arg(documentReference(), xftClient->labelText(), xtfDescription->toPlainText());
+}
+
+QString FormSalesNote::noteLocalId() const
+{
+    return NKSaveValue::localId(noteTable, 0);
+}
+
+// The document's form, ready for a new record: null, with the user told,
+// when it is not loaded, and then the save is held.
+bool FormSalesNote::prepareDocument(NKComponentBase* document)
+{
+    if (!document) {
+        _validationStatus = false;
+        return false;
+    }
+    document->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    return true;
+}
+
+// Appends the document's save fragment; a document whose checks fail
+// holds the save and is shown to the user.
+bool FormSalesNote::takeFragment(NKComponentBase* document, const QString& disablingRequest)
+{
+    const QString fragment = document->acceptFormXML();
+    if (!document->currentValidationStatus() || fragment.isEmpty()) {
+        holdSave(document, disablingRequest);
+        return false;
+    }
+    transactionXml() += fragment;
+    return true;
+}
+
+void FormSalesNote::holdSave(NKComponentBase* document, const QString& disablingRequest)
+{
+    _validationStatus = false;
+    document->setFunctionPanelVisible(false);
+    document->setCommandBarVisible(false);
+    if (!disablingRequest.isEmpty())
+        document->processRequestExec(disablingRequest, false);
+    if (NKMainWindowBase* host = mainWindow())
+        host->showComponent(document->componentName(), !_changePending);
+}
+
+void FormSalesNote::appendRateUpdate(NKComponentBase* document)
+{
+    if (!_rateChangePending)
+        return;
+    const QString key = document->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
+    const QString rate = document->processRequestExec(QStringLiteral("FLDExchangeRate"), QVariant()).toString();
+    transactionXml() += document->editRecord(
+        {{NKSaveValue::localId(document->dbTable(), 0), QStringLiteral("LID - actExchangeRate - 0")}}, {key, rate},
+        QString(), false);
+}
+
+// ---- The invoice ----------------------------------------------------------------------------
+
+void FormSalesNote::appendInvoice()
+{
+    NKComponentBase* ledger = requiredComponent(salesLedgerForm);
+    if (!prepareDocument(ledger))
+        return;
+    if (_changePending || ledger->componentCurrentAction() != Adding) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(salesLedgerForm);
+        loadInvoice(ledger);
+    }
+    const bool typedNumber = _authorization.billType == QLatin1String("2");
+    ledger->processRequestExec(QStringLiteral("SetNumber"),
+                               typedNumber ? xrfNumber->text() : _authorization.nextNumber);
+    const QString invoiceNumber = ledger->processRequestExec(QStringLiteral("CurrentNumber"), QVariant()).toString();
+    const int type = xfcType->currentValue().simplified().toInt();
+    if (!typedNumber && !_generateDocNumber && type >= 1 && type <= 5) {
+        _documentNumber = xrfNumber->text().simplified().isEmpty()
+            ? invoiceNumber
+            : QStringLiteral("%1--%2").arg(xrfNumber->text(), invoiceNumber);
+        transactionXml() += editRecord({{noteLocalId(), NKSqlLiteral::quoted(_documentNumber)}},
+                                       {QStringLiteral("pkySalesNote"), QStringLiteral("fldNumber")}, QString(), false);
+        xrfNumber->clear();
+    }
+    if (takeFragment(ledger, QString()))
+        appendAuthorizationAndControlCode(ledger);
+    ledger->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+}
+
+// The authorization's next number and the invoice's control code. Two
+// tills that took the same number are told apart by the server, which
+// stores an invoice number of an authorization once.
+void FormSalesNote::appendAuthorizationAndControlCode(NKComponentBase* ledger)
+{
+    const bool typedNumber = _authorization.billType == QLatin1String("2");
+    const QString next = typedNumber
+        ? ledger->processRequestExec(QStringLiteral("NextNumber"), QVariant()).toString()
+        : QString::number(_authorization.nextNumber.toLongLong() + 1);
+    if (NKComponentBase* authorizations = requiredComponent(authorizationForm)) {
+        transactionXml() += authorizations->editRecord(
+            {{NKSqlLiteral::quoted(_authorization.key), NKSqlLiteral::quoted(next)}},
+            {authorizations->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+             authorizations->processRequestExec(QStringLiteral("FLDNextNumber"), QVariant()).toString()},
+            QString(), false);
+    }
+    QString controlCode = QStringLiteral("0");
+    if (_authorization.billType == QLatin1String("1")) {
+        controlCode = processRequest(QStringLiteral("FormTaxAlgorithm"), QStringLiteral("GenerateControlCode"),
+                                     QStringList{_authorization.taxAlgorithm, _authorization.number,
+                                                 _authorization.nextNumber,
+                                                 ledger->processRequestExec(QStringLiteral("NIT"), QVariant()).toString(),
+                                                 xdfDate->date().toString(QStringLiteral("yyyyMMdd")),
+                                                 xrfNetTotal->text(), _authorization.controlKey})
+                          .toString();
+    }
+    transactionXml() += ledger->editRecord(
+        {{NKSaveValue::localId(ledger->dbTable(), 0), noteLocalId(), NKSqlLiteral::quoted(controlCode)}},
+        {ledger->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+         ledger->processRequestExec(QStringLiteral("FLDComponentKey"), QVariant()).toString(),
+         ledger->processRequestExec(QStringLiteral("FLDControlCode"), QVariant()).toString()},
+        QString(), false);
+}
+
+// The ledger's record of the note, in the ledger table's column order;
+// the amounts in the accounting currency, ICE and exempt as the lines give
+// them.
+void FormSalesNote::loadInvoice(NKComponentBase* ledger)
+{
+    ledger->activate();
+    ledger->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    const QString accountingCurrency = askConfig(accountingConfigForm, QStringLiteral("Currency")).toString();
+    const QString net = toAccountingCurrency(xrfNetTotal->text());
+    const TKDouble discount = NKInvoiceLedger::amount(toAccountingCurrency(xrfGrossTotal->text()))
+        - NKInvoiceLedger::amount(net);
+    const QString taxText = ask(linesForm, QStringLiteral("TaxTotal")).toString();
+    const TKDouble tax = NKInvoiceLedger::amount(
+        xfcCurrency->currentValue() == accountingCurrency ? taxText : toAccountingCurrency(taxText));
+    const bool typedNumber = _authorization.billType == QLatin1String("2");
+    ledger->processRequestExec(QStringLiteral("EnableNumber"), typedNumber);
+    const QStringList values{QString(),
+                             typedNumber ? QString() : _authorization.nextNumber,
+                             _authorization.number,
+                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             QStringLiteral("0"),
+                             xftClient->currentValue(),
+                             xrfName->text(),
+                             xrfNIT->text(),
+                             net,
+                             processRequest(linesForm, QStringLiteral("ICETotal"), QVariant()).toString(),
+                             processRequest(linesForm, QStringLiteral("TotalExempt"), QVariant()).toString(),
+                             net,
+                             tax.toQString(_amountDigits),
+                             discount.toQString(_amountDigits),
+                             _authorization.contingency ? QStringLiteral("5") : QStringLiteral("1"),
+                             accountingCurrency,
+                             componentName(),
+                             noteLocalId(),
+                             xtfDescription->toPlainText()};
+    if (QStandardItemModel* record = ledger->componentObjectModel())
+        record->setProperty("Desc", xtfDescription->toPlainText());
+    ledger->addSetup(values, values, documentModifiers());
+}
+
+// ---- The payment document -------------------------------------------------------------------
+
+// The treasury document of the note's type, when the note has an amount:
+// true when one is generated in this save.
+bool FormSalesNote::appendPaymentDocument(const QString& type)
+{
+    if (!(fieldAmount(xrfGrossTotal) > zero))
+        return false;
+    const PaymentKind kind = paymentKind(type);
+    if (!kind.known || (type == QLatin1String("2") || type == QLatin1String("5") || type == QLatin1String("7"))
+        && _billsOrder)
+        return false;
+    NKComponentBase* document = requiredComponent(kind.movementForm);
+    if (!prepareDocument(document))
+        return false;
+    const bool check = type == QLatin1String("3");
+    const bool bank = type == QLatin1String("4");
+    const bool receivable = kind.movementColumn == AccountReceivableColumn;
+    const bool rebuilt = _changePending || document->componentCurrentAction() != Adding;
+    if (rebuilt) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(kind.movementForm);
+        if (receivable)
+            loadAccReceivable(document, type);
+        else if (bank)
+            loadBankMovement(document);
+        else if (!check)
+            loadPettyCashMovement(document);
+    }
+    if (!check)
+        document->processRequestExec(QStringLiteral("GenerateAccount"), false);
+    const QString disabling = receivable ? QStringLiteral("SetMainFrameEnabled")
+                                         : (check ? QString() : QStringLiteral("DisableWidgets"));
+    bool appended = false;
+    // A check or a bank movement is completed by the user before it is sent.
+    if ((check || bank) && rebuilt)
+        holdSave(document, check ? QString() : disabling);
+    else
+        appended = takeFragment(document, disabling);
+    if (appended) {
+        appendRateUpdate(document);
+        if (kind.pettyCash) {
+            transactionXml() += document->editRecord(
+                {{NKSaveValue::localId(document->dbTable(), 0), QStringLiteral("6")}},
+                {document->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+                 QStringLiteral("codTypeConcept")},
+                QString(), false);
+        } else if (receivable) {
+            transactionXml() += document->editRecord(
+                {{NKSaveValue::localId(document->dbTable(), 0), NKSqlLiteral::quoted(documentReference())}},
+                {document->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+                 QStringLiteral("fldDocumentNumber")},
+                QString(), false);
+        }
+    }
+    if (!check)
+        document->processRequestExec(QStringLiteral("GenerateAccount"), true);
+    document->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    return true;
+}
+
+void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
+{
+    movement->activate();
+    const QStringList values{QString(),
+                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             xftPettyCash->currentValue(),
+                             QString(),
+                             xfcCurrency->currentValue(),
+                             QStringLiteral("1"),
+                             QString(),
+                             xrfNetTotal->text(),
+                             xftExchangeRate->currentValue(),
+                             QString(),
+                             componentName(),
+                             noteLocalId(),
+                             documentDescription()};
+    movement->addSetup(values, values, documentModifiers());
+}
+
+void FormSalesNote::loadBankMovement(NKComponentBase* movement)
+{
+    movement->activate();
+    const QStringList values{QString(),
+                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             xfcBank->currentValue(),
+                             xfcBankDetail->currentValue(),
+                             xfcCurrency->currentValue(),
+                             QStringLiteral("1"),
+                             QStringLiteral("6"),
+                             xrfNetTotal->text(),
+                             xftExchangeRate->currentValue(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             componentName(),
+                             noteLocalId(),
+                             documentDescription()};
+    movement->addSetup(values, values, documentModifiers());
+}
+
+void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString& type)
+{
+    receivable->activate();
+    const bool card = type == QLatin1String("2");
+    const QStringList concepts =
+        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
+    const QString concept =
+        card ? askConfig(salesConfigForm, QStringLiteral("CardConcept")).toString() : concepts.value(0);
+    const QString debtor =
+        card ? askConfig(salesConfigForm, QStringLiteral("CardSupplier")).toString() : xftClient->currentValue();
+    const QStringList values{QString(),
+                             documentReference(),
+                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             xdfColDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             concept,
+                             concepts.value(1),
+                             debtor,
+                             QString(),
+                             xfcCurrency->currentValue(),
+                             xftExchangeRate->currentValue(),
+                             xrfNetTotal->text(),
+                             xrfNetTotal->text(),
+                             componentName(),
+                             noteLocalId(),
+                             QStringLiteral("0"),
+                             QString(),
+                             xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                             xrfContract->text(),
+                             documentDescription()};
+    receivable->addSetup(values, values, documentModifiers());
 }
 
 void FormSalesNote::acceptFormPost() {}

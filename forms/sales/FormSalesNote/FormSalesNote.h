@@ -144,6 +144,22 @@ private:
     };
 
     void takeOrderNote(const QString& status, const QString& row, const QString& role);
+    QList<int> documentModifiers() const;
+    QString toAccountingCurrency(const QString& amount);
+    QString documentReference() const;
+    QString documentDescription() const;
+    QString noteLocalId() const;
+    bool prepareDocument(NKComponentBase* document);
+    bool takeFragment(NKComponentBase* document, const QString& disablingRequest);
+    void holdSave(NKComponentBase* document, const QString& disablingRequest);
+    void appendRateUpdate(NKComponentBase* document);
+    void appendInvoice();
+    void appendAuthorizationAndControlCode(NKComponentBase* ledger);
+    void loadInvoice(NKComponentBase* ledger);
+    bool appendPaymentDocument(const QString& type);
+    void loadPettyCashMovement(NKComponentBase* movement);
+    void loadBankMovement(NKComponentBase* movement);
+    void loadAccReceivable(NKComponentBase* receivable, const QString& type);
     bool monthIsOpen();
     bool futureDateAccepted();
     bool counterfoilKnown();
@@ -175,6 +191,7 @@ private:
     Authorization _authorization;
     bool _generateDocNumber = false;
     NumberSettings _numberSettings;
+    QString _documentNumber;
 };
 
 #endif // FORMSALESNOTE_H

@@ -77,6 +77,7 @@ private:
     void chooseClient(const QString& taxNumber);
     bool keyItem(const QString& item);
     QStringList warnings() const;
+    QString saveRequest();
     QStringList numberColumnSettings() const;
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
@@ -93,7 +94,7 @@ void tst_SalesNoteSave::initTestCase()
                              "FormCompany", "FormPerson", "FormSalesConfig", "FormSalesPlace", "FormTaxesConfig",
                              "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig", "FormFiscalMonth",
                              "FormAuthorizationControl", "FormBillingSalesPlace", "FormOrderNoteCounterfoil",
-                             "FormBankDetail"})
+                             "FormBankDetail", "FormSalesInvoiceStatus", "FormSalesLedger"})
         QVERIFY2(_session->open(QLatin1String(name)), name);
     _note = _session->open("FormSalesNote");
     QVERIFY(_note);
@@ -124,8 +125,9 @@ void tst_SalesNoteSave::newNote()
     field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("1");
     field<DKForeignComboField>("xfcType")->setCurrentValue("2");
     field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
-    _session->rows("UPDATE txsAuthorizationControl SET fldClosed = 0, codBillType = 1, fldNextNumber = 1503, "
-                   "fldEndNumber = 999999999, fldEmissionDate = '2099-12-31'");
+    _session->rows("UPDATE txsAuthorizationControl SET fldClosed = 0, codBillType = 1, fldEndNumber = 999999999, "
+                   "fldEmissionDate = '2099-12-31'");
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = 1503 WHERE pkyAuthorizationControl = 1");
     _session->clearRecords();
 }
 
@@ -185,6 +187,16 @@ bool tst_SalesNoteSave::keyItem(const QString& item)
     _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
     return QTest::qWaitFor([&] { return lineCell(0, ItemColumn)->data(NKItemRoles::ValidRole).toString() == "1"; },
                            10000);
+}
+
+// The request of the last save: the first one sent that writes.
+QString tst_SalesNoteSave::saveRequest()
+{
+    const QStringList sent = _session->takeSentRequests();
+    const auto save = std::find_if(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains("<RuradaDBInsert");
+    });
+    return save == sent.cend() ? QString() : *save;
 }
 
 QStringList tst_SalesNoteSave::warnings() const
@@ -338,6 +350,37 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
     QCOMPARE(numberColumnSettings(), original);
     // A second refusal finds the same originals.
     QVERIFY(!_session->accept(_note));
+    QCOMPARE(numberColumnSettings(), original);
+
+    // Mended, the note is saved with the number the server gives: the
+    // seller's first in the month.
+    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
+    _session->clearRecords();
+    QVERIFY(_session->accept(_note));
+    // The client's seller sells the note.
+    const QString seller = "2";
+    const QString expression =
+        QString("(SELECT COALESCE(MAX(T1.fldNumber + 1), 1) FROM slsSalesNote T1 WHERE T1.codSeller = '%1' "
+                "AND YEAR(T1.fldDate) = %2 AND MONTH(T1.fldDate) = %3)")
+            .arg(seller)
+            .arg(QDate::currentDate().year())
+            .arg(QDate::currentDate().month());
+    const QString save = saveRequest();
+    QVERIFY2(save.contains(expression), qPrintable(save));
+    // Paid by credit card: the card supplier owes the receivable; the
+    // invoice takes the authorization's next number and its control code.
+    QCOMPARE(_session->rows("SELECT fldNumber, codClient, fldNetTotal, codInvoice, codAccountReceivable FROM slsSalesNote"),
+             QStringList{"1|5|21|1|1"});
+    QCOMPARE(_session->rows("SELECT fldNumber, fldAuthorization, fldControlCode, fldNetTotal, fldTaxDebit, codStatus, "
+                            "fldParentComponent, cosComponentKey FROM txsSalesLedger"),
+             QStringList{"1503|29040011007|59-19-F8-E3-BE|21|2.73|1|FormSalesNote|1"});
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
+             QStringList{"1504"});
+    QCOMPARE(_session->rows("SELECT fldDocumentNumber, codConcept, codClient, fldTotal, fldBalance, cosComponentKey "
+                            "FROM colAccountsReceivable"),
+             QStringList{"SLN--|2|5|21|21|1"});
+    QCOMPARE(_session->rows("SELECT fldTotalSold FROM agnCompany WHERE pkyCompany = 5"), QStringList{"1521"});
+    QCOMPARE(_session->rows("SELECT fldNumber, codClient, fldNetTotal FROM slsSalesNote"), QStringList{"1|5|21"});
     QCOMPARE(numberColumnSettings(), original);
 }
 

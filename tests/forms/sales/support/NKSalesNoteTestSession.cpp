@@ -22,7 +22,9 @@ NKFormTestSession::StagedForms salesNoteForms()
                             QStringLiteral("FormDatabaseConfig"),    QStringLiteral("FormTransmissionPolicy"),
                             QStringLiteral("FormFiscalMonth"),       QStringLiteral("FormBillingSalesPlace"),
                             QStringLiteral("FormAuthorizationControl"), QStringLiteral("FormTaxAlgorithm"),
-                            QStringLiteral("FormSalesLedger"),       QStringLiteral("FormOrderNoteCounterfoil")};
+                            QStringLiteral("FormSalesLedger"),       QStringLiteral("FormOrderNoteCounterfoil"),
+                            QStringLiteral("FormSalesInvoiceStatus"), QStringLiteral("FormBillType"),
+                            QStringLiteral("FormInvoiceSheetType")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
