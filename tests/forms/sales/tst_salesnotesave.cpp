@@ -62,6 +62,7 @@ private slots:
     void orderNoteNumberFindsItsLiveBook_data();
     void orderNoteNumberFindsItsLiveBook();
     void refusedSaveRestoresTheNumberField();
+    void invoiceNumberTakenMeanwhileIsRefused();
 
 private:
     template <class Widget>
@@ -75,7 +76,7 @@ private:
     QStandardItem* lineCell(int row, int column) const;
     void typeLine(const QString& quantity, const QString& price, const QString& unitIce);
     void chooseClient(const QString& taxNumber);
-    bool keyItem(const QString& item);
+    bool keyItem(const QString& item, const QString& quantity);
     QStringList warnings() const;
     QString saveRequest();
     QStringList numberColumnSettings() const;
@@ -177,7 +178,8 @@ void tst_SalesNoteSave::chooseClient(const QString& taxNumber)
     QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
 }
 
-bool tst_SalesNoteSave::keyItem(const QString& item)
+// A line of the item found by its key, with its list price.
+bool tst_SalesNoteSave::keyItem(const QString& item, const QString& quantity)
 {
     if (!QMetaObject::invokeMethod(_lines, "prependRow"))
         return false;
@@ -185,8 +187,12 @@ bool tst_SalesNoteSave::keyItem(const QString& item)
     itemCell->setData(item, NKItemRoles::ValueRole);
     itemCell->setText(item);
     _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
-    return QTest::qWaitFor([&] { return lineCell(0, ItemColumn)->data(NKItemRoles::ValidRole).toString() == "1"; },
-                           10000);
+    if (!QTest::qWaitFor([&] { return lineCell(0, ItemColumn)->data(NKItemRoles::ValidRole).toString() == "1"; },
+                         10000))
+        return false;
+    lineCell(0, QuantityColumn)->setData(quantity, NKItemRoles::ValueRole);
+    lineCell(0, QuantityColumn)->setData(quantity, Qt::DisplayRole);
+    return true;
 }
 
 // The request of the last save: the first one sent that writes.
@@ -340,9 +346,7 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
     const QStringList original = numberColumnSettings();
     QCOMPARE(original.value(2), QString());
     chooseClient("4455667");
-    QVERIFY(keyItem("1"));
-    lineCell(0, QuantityColumn)->setData("2", NKItemRoles::ValueRole);
-    lineCell(0, QuantityColumn)->setData("2", Qt::DisplayRole);
+    QVERIFY(keyItem("1", "2"));
     // A closed month refuses the save after the numbering took the field.
     field<QDateEdit>("xdfDate")->setDate(QDate(2021, 4, 12));
     QVERIFY(!_session->accept(_note));
@@ -382,6 +386,42 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
     QCOMPARE(_session->rows("SELECT fldTotalSold FROM agnCompany WHERE pkyCompany = 5"), QStringList{"1521"});
     QCOMPARE(_session->rows("SELECT fldNumber, codClient, fldNetTotal FROM slsSalesNote"), QStringList{"1|5|21"});
     QCOMPARE(numberColumnSettings(), original);
+}
+
+// Another till saved invoice 2001 of the authorization after this till's
+// check read 2001 as the next number: the server refuses the whole save,
+// and accepting again takes the number that follows.
+void tst_SalesNoteSave::invoiceNumberTakenMeanwhileIsRefused()
+{
+    const QString ledgerCount = "SELECT COUNT(*) FROM txsSalesLedger";
+    const QString before = _session->rows(ledgerCount).value(0);
+    const QString notesBefore = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0);
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = 2001 WHERE pkyAuthorizationControl = 1");
+    QVERIFY(_session->rows("INSERT INTO txsSalesLedger (fldNumber, fldAuthorization, fldDate, codClient) "
+                           "VALUES ('2001', '29040011007', '2026-01-02', 9)")
+                .isEmpty());
+    chooseClient("1020304");
+    QVERIFY(keyItem("2", "3"));
+    QVERIFY(_session->accept(_note));
+    QVERIFY2(saveRequest().contains("<Values>NULL|'2001'|'29040011007'"), "the invoice took 2001");
+    QVERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("ya fue emitido").isEmpty(),
+             qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    // Nothing of the refused save was written.
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notesBefore);
+    QCOMPARE(_session->rows(ledgerCount).value(0), QString::number(before.toInt() + 1));
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
+             QStringList{"2001"});
+    QCOMPARE(_session->rows("SELECT fldTotalSold FROM agnCompany WHERE pkyCompany = 9"), QStringList{"80"});
+
+    // The other till's save also moved the authorization on.
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = 2002 WHERE pkyAuthorizationControl = 1");
+    _session->clearRecords();
+    QVERIFY(_session->accept(_note));
+    QCOMPARE(_session->rows("SELECT fldNumber, codClient FROM txsSalesLedger WHERE fldNumber > '2000' "
+                            "ORDER BY fldNumber"),
+             (QStringList{"2001|9", "2002|9"}));
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
+             QStringList{"2003"});
 }
 
 QTEST_MAIN(tst_SalesNoteSave)
