@@ -63,6 +63,8 @@ private slots:
     void orderNoteNumberFindsItsLiveBook();
     void refusedSaveRestoresTheNumberField();
     void invoiceNumberTakenMeanwhileIsRefused();
+    void invoiceNumbering_data();
+    void invoiceNumbering();
 
 private:
     template <class Widget>
@@ -80,6 +82,7 @@ private:
     QStringList warnings() const;
     QString saveRequest();
     QStringList numberColumnSettings() const;
+    void setGeneratedNumbering(bool generated);
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -422,6 +425,72 @@ void tst_SalesNoteSave::invoiceNumberTakenMeanwhileIsRefused()
              (QStringList{"2001|9", "2002|9"}));
     QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
              QStringList{"2003"});
+}
+
+void tst_SalesNoteSave::setGeneratedNumbering(bool generated)
+{
+    // The configuration as the sales configuration form holds it.
+    constexpr int generateDocNumberColumn = 10;
+    QStandardItem* cell =
+        _session->form("FormSalesConfig")->componentSetModel()->item(0, generateDocNumberColumn);
+    QVERIFY(cell);
+    cell->setData(generated ? "1" : "0", NKItemRoles::ValueRole);
+}
+
+void tst_SalesNoteSave::invoiceNumbering_data()
+{
+    QTest::addColumn<QString>("billType");
+    QTest::addColumn<QString>("typedNumber");
+    // The note's number, the invoice's, the authorization's next number and
+    // the receivable's reference ("" when the note generates none).
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("controlCode");
+    QTest::newRow("typed number and invoice number")
+        << "1" << "15" << QStringList{"15--230", "230", "231", "SLN--15--230"} << true;
+    QTest::newRow("invoice number alone") << "1" << "" << QStringList{"230", "230", "231", "SLN--230"} << true;
+    QTest::newRow("bill type 2 takes the typed number")
+        << "2" << "77" << QStringList{"77", "77", "78", "SLN--77"} << false;
+}
+
+// A sale on credit numbered by the invoice: the worked values of the
+// note's number, the invoice's, the authorization's and the control code.
+void tst_SalesNoteSave::invoiceNumbering()
+{
+    QFETCH(QString, billType);
+    QFETCH(QString, typedNumber);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, controlCode);
+    setGeneratedNumbering(false);
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = 230, codBillType = " + billType
+                   + " WHERE pkyAuthorizationControl = 1");
+    _session->rows("DELETE FROM txsSalesLedger WHERE fldNumber IN ('77', '230')");
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("3", "1"));
+    field<QLineEdit>("xrfNumber")->setText(typedNumber);
+    const QString date = QDate::currentDate().toString("yyyyMMdd");
+    const QString net = field<QLineEdit>("xrfNetTotal")->text();
+    const bool saved = _session->accept(_note);
+    setGeneratedNumbering(true);
+    QVERIFY(saved);
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    const QStringList found{
+        _session->rows("SELECT fldNumber FROM slsSalesNote WHERE pkySalesNote = " + note).value(0),
+        _session->rows("SELECT fldNumber FROM txsSalesLedger WHERE cosComponentKey = '" + note + "'").value(0),
+        _session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1").value(0),
+        _session->rows("SELECT fldDocumentNumber FROM colAccountsReceivable WHERE cosComponentKey = '" + note + "'")
+            .value(0)};
+    QCOMPARE(found, expected);
+    const QString code = controlCode
+        ? _session->form("FormTaxAlgorithm")
+              ->processRequestExec("GenerateControlCode",
+                                   QStringList{"1", "29040011007", "230", "4455667", date, net,
+                                               "9rCB7Sv4X29d)5k7N%3ab89p-3(5[A"})
+              .toString()
+        : QString("0");
+    QVERIFY(!code.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldControlCode FROM txsSalesLedger WHERE cosComponentKey = '" + note + "'"),
+             QStringList{code});
 }
 
 QTEST_MAIN(tst_SalesNoteSave)
