@@ -64,6 +64,9 @@ private slots:
     void refusedSaveRestoresTheNumberField();
     void invoiceNumberTakenMeanwhileIsRefused();
     void invoiceNumbering_data();
+    void bankMovementCompletedBeforeItIsSent();
+    void nothingToPayGeneratesNoPaymentDocument_data();
+    void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
 
 private:
@@ -131,7 +134,10 @@ void tst_SalesNoteSave::newNote()
     field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
     _session->rows("UPDATE txsAuthorizationControl SET fldClosed = 0, codBillType = 1, fldEndNumber = 999999999, "
                    "fldEmissionDate = '2099-12-31'");
-    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = 1503 WHERE pkyAuthorizationControl = 1");
+    // The next number follows the invoices the earlier tests issued.
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = (SELECT COALESCE(MAX(CAST(fldNumber AS "
+                   "INTEGER)), 1502) + 1 FROM txsSalesLedger WHERE fldAuthorization = '29040011007') "
+                   "WHERE pkyAuthorizationControl = 1");
     _session->clearRecords();
 }
 
@@ -491,6 +497,68 @@ void tst_SalesNoteSave::invoiceNumbering()
     QVERIFY(!code.isEmpty());
     QCOMPARE(_session->rows("SELECT fldControlCode FROM txsSalesLedger WHERE cosComponentKey = '" + note + "'"),
              QStringList{code});
+}
+
+// The first accept of a sale paid into the bank opens the bank movement
+// for the user to complete and sends nothing; the second sends the note
+// with it.
+void tst_SalesNoteSave::bankMovementCompletedBeforeItIsSent()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("4");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);
+    field<DKForeignComboField>("xfcBankDetail")->setCurrentValue("1");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "4"));
+    const QString notesBefore = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0);
+    QVERIFY(!_session->accept(_note));
+    NKComponentBase* movement = _session->form("FormBankMovement");
+    QVERIFY(movement);
+    QCOMPARE(movement->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notesBefore);
+
+    QVERIFY(_session->accept(_note));
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT T0.codBank, T0.codBankAccount, T0.codTypeConcept, T0.fldTotal, T0.fldParentComponent "
+                            "FROM tryBankMovement T0, slsSalesNote T1 WHERE T1.codBankMovement = T0.pkyBankMovement "
+                            "AND T0.cosComponentKey = T1.pkySalesNote AND T1.pkySalesNote = "
+                            + note),
+             QStringList{"1|1|6|" + _session->rows("SELECT fldNetTotal FROM slsSalesNote WHERE pkySalesNote = " + note)
+                                         .value(0)
+                         + "|FormSalesNote"});
+}
+
+void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("documentTable");
+    QTest::newRow("into the bank") << "4" << "tryBankMovement";
+    QTest::newRow("on credit") << "5" << "colAccountsReceivable";
+}
+
+// A client without a price list buys at price 0: the note is invoiced and
+// has nothing to collect.
+void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, documentTable);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);
+    field<DKForeignComboField>("xfcBankDetail")->setCurrentValue("1");
+    chooseClient("1020304");
+    QVERIFY(keyItem("1", "4"));
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
+    const QString documents = "SELECT COUNT(*) FROM " + documentTable;
+    const QString before = _session->rows(documents).value(0);
+    const int notes = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0).toInt();
+    QVERIFY(_session->accept(_note));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0).toInt(), notes + 1);
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows(documents).value(0), before);
+    QCOMPARE(_session->rows("SELECT COALESCE(codBankMovement, 0), COALESCE(codAccountReceivable, 0), "
+                            "codInvoice IS NOT NULL FROM slsSalesNote WHERE pkySalesNote = " + note),
+             QStringList{"0|0|1"});
 }
 
 QTEST_MAIN(tst_SalesNoteSave)
