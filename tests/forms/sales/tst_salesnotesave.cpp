@@ -5,6 +5,7 @@
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -368,6 +369,8 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
     // Mended, the note is saved with the number the server gives: the
     // seller's first in the month.
     field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
+    _note->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteBeforeSave.png")));
     _session->clearRecords();
     QVERIFY(_session->accept(_note));
     // The client's seller sells the note.
@@ -515,6 +518,8 @@ void tst_SalesNoteSave::bankMovementCompletedBeforeItIsSent()
     NKComponentBase* movement = _session->form("FormBankMovement");
     QVERIFY(movement);
     QCOMPARE(movement->componentCurrentAction(), int(NKComponentBase::Adding));
+    movement->resize(900, 520);
+    QVERIFY(ScreenshotTestSupport::save(movement, QStringLiteral("FormSalesNoteBankMovementHeld.png")));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notesBefore);
 
     QVERIFY(_session->accept(_note));
