@@ -5,6 +5,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
+#include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -30,7 +31,6 @@ const QString namedClientKeyQuery = QStringLiteral("SELCompanyCod2");
 const QString newClientProperty = QStringLiteral("NewClient");
 const QString noTaxNumber = QStringLiteral("0");
 const QString noneKey = QStringLiteral("0");
-const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 const QString billingForm = QStringLiteral("FormBillingSalesPlace");
 const QString counterfoilForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString counterfoilNumbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
@@ -915,14 +915,9 @@ bool FormSalesNote::validateFormRecord(QWidget** focusWidget)
 // Without the fiscal months no month can be shown open: the note is refused.
 bool FormSalesNote::monthIsOpen()
 {
-    const QDate date = xdfDate->date();
-    const QVariant open =
-        processRequest(fiscalMonthForm, QStringLiteral("CheckMonthStatus"),
-                       QStringList{QString::number(date.year()), QString::number(date.month()), QStringLiteral("1")});
-    if (open.toBool())
+    if (NKLedgerRecord::monthIsOpen(*this, xdfDate->date()))
         return true;
     xdfDate->setFocus(Qt::OtherFocusReason);
-    emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
     return false;
 }
 

@@ -98,17 +98,9 @@ void tst_SalesNoteSave::initTestCase()
     _session = std::make_unique<NKSalesNoteTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    for (const char* name : {"FormItem", "FormItemMovementConsolidated", "FormWarehouse", "FormPriceList",
-                             "FormCompany", "FormPerson", "FormSalesConfig", "FormSalesPlace", "FormTaxesConfig",
-                             "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig", "FormFiscalMonth",
-                             "FormAuthorizationControl", "FormBillingSalesPlace", "FormOrderNoteCounterfoil",
-                             "FormBankDetail", "FormSalesInvoiceStatus", "FormSalesLedger"})
-        QVERIFY2(_session->open(QLatin1String(name)), name);
-    _note = _session->open("FormSalesNote");
+    _note = _session->openNote();
     QVERIFY(_note);
     _lines = _session->form("FormSalesNoteDetail");
-    QVERIFY(_lines);
-    QTRY_VERIFY(_lines->initPartComplete());
 }
 
 void tst_SalesNoteSave::init()
@@ -156,8 +148,7 @@ bool tst_SalesNoteSave::check()
 
 QStandardItem* tst_SalesNoteSave::lineCell(int row, int column) const
 {
-    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
-    return _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
+    return _session->lineCell(row, column);
 }
 
 void tst_SalesNoteSave::typeLine(const QString& quantity, const QString& price, const QString& unitIce)
@@ -180,25 +171,14 @@ void tst_SalesNoteSave::typeLine(const QString& quantity, const QString& price, 
 
 void tst_SalesNoteSave::chooseClient(const QString& taxNumber)
 {
-    field<QCheckBox>("xbfGetCompany")->setChecked(true);
-    QVERIFY(QMetaObject::invokeMethod(_note, "enableLoadCompanyFromID", Q_ARG(bool, true)));
-    auto* number = field<QLineEdit>("xrfNIT");
-    number->setText(taxNumber);
-    emit number->editingFinished();
+    _session->chooseClient(taxNumber);
     QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
 }
 
 // A line of the item found by its key, with its list price.
 bool tst_SalesNoteSave::keyItem(const QString& item, const QString& quantity)
 {
-    if (!QMetaObject::invokeMethod(_lines, "prependRow"))
-        return false;
-    QStandardItem* itemCell = lineCell(0, ItemColumn);
-    itemCell->setData(item, NKItemRoles::ValueRole);
-    itemCell->setText(item);
-    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
-    if (!QTest::qWaitFor([&] { return lineCell(0, ItemColumn)->data(NKItemRoles::ValidRole).toString() == "1"; },
-                         10000))
+    if (!_session->keyItem(item))
         return false;
     lineCell(0, QuantityColumn)->setData(quantity, NKItemRoles::ValueRole);
     lineCell(0, QuantityColumn)->setData(quantity, Qt::DisplayRole);
