@@ -66,6 +66,7 @@ private slots:
     void invoiceNumberTakenMeanwhileIsRefused();
     void invoiceNumbering_data();
     void bankMovementCompletedBeforeItIsSent();
+    void checkSaleWaitsForTheChecksForm();
     void nothingToPayGeneratesNoPaymentDocument_data();
     void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
@@ -511,6 +512,20 @@ void tst_SalesNoteSave::bankMovementCompletedBeforeItIsSent()
              QStringList{"1|1|6|" + _session->rows("SELECT fldNetTotal FROM slsSalesNote WHERE pkySalesNote = " + note)
                                          .value(0)
                          + "|FormSalesNote"});
+}
+
+// The checks are not part of this client yet: a sale paid by check is
+// held, with the user told, and nothing is written.
+void tst_SalesNoteSave::checkSaleWaitsForTheChecksForm()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("3");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    const QString notes = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0);
+    QVERIFY(!_session->accept(_note));
+    QVERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("FormCheck").isEmpty(),
+             qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notes);
 }
 
 void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument_data()
