@@ -5,6 +5,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
+#include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -13,6 +14,7 @@
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
@@ -28,6 +30,15 @@ const QString clientKeyQuery = QStringLiteral("SELCompanyCod");
 const QString namedClientKeyQuery = QStringLiteral("SELCompanyCod2");
 const QString newClientProperty = QStringLiteral("NewClient");
 const QString noTaxNumber = QStringLiteral("0");
+const QString noneKey = QStringLiteral("0");
+const QString billingForm = QStringLiteral("FormBillingSalesPlace");
+const QString counterfoilForm = QStringLiteral("FormOrderNoteCounterfoil");
+const QString counterfoilNumbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
+const QString counterfoilQuery = QStringLiteral("SELCounterfoil");
+const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
+const QString noteTable = QStringLiteral("slsSalesNote");
+const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
+const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 // The largest key of a company: its key column is an unsigned 32-bit integer.
 constexpr quint64 largestClientKey = 4294967295ULL;
 
@@ -119,7 +130,7 @@ QString FormSalesNote::componentName()
 
 QString FormSalesNote::dbTable()
 {
-    return QStringLiteral("slsSalesNote");
+    return noteTable;
 }
 
 void FormSalesNote::uiSetup()
@@ -680,6 +691,8 @@ void FormSalesNote::applyNewClient()
 void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                                   const QString& key, const QString& role, const QString& rowModifiers)
 {
+    if (senderWidget == xftOrderNote->objectName())
+        takeOrderNote(status, row, role);
     if (senderWidget != xftClient->objectName()) {
         NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
         return;
@@ -720,6 +733,21 @@ void FormSalesNote::setForeignKey(const QString& status, const QString& row, con
     connectTaxNumber(xbfGetCompany->isChecked());
 }
 
+// The picked order note's number names its counterfoil book; an order
+// (type 2) is billed without a receivable or an item movement of its own.
+void FormSalesNote::takeOrderNote(const QString& status, const QString& row, const QString& role)
+{
+    _changePending = true;
+    if (status != QLatin1String("1") || role != QLatin1String("Complete")) {
+        if (status != QLatin1String("1"))
+            _billsOrder = false;
+        return;
+    }
+    const QStringList values = row.split(QLatin1Char('|'));
+    _orderNoteNumber = values.value(OrderNoteNumberColumn).simplified();
+    _billsOrder = values.value(OrderNoteTypeColumn).simplified() == QLatin1String("2");
+}
+
 // The client's record in its table's order: the answer itself when the
 // search gave the whole record; for a search of the client's name, the
 // record the company form holds, or only the key and the name.
@@ -747,7 +775,10 @@ bool FormSalesNote::validateForm(QWidget** focusWidget)
         if (xftClient->currentValue().simplified().isEmpty() || xrfNIT->text() == noTaxNumber)
             _newClientFragment = addCompany();
     }
-    return NKComponentBase::validateForm(focusWidget);
+    const bool valid = NKComponentBase::validateForm(focusWidget);
+    if (!valid)
+        restoreNumberField();
+    return valid;
 }
 
 QString FormSalesNote::addCompany()
@@ -870,10 +901,228 @@ void FormSalesNote::answerNamedClientKey(const QStringList& rows, int status)
     xftClient->setStatus(DKForeignTextField::Valid);
 }
 
+// ---- Check before save --------------------------------------------------------------
+
 bool FormSalesNote::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
+    const QString type = xfcType->currentValue().simplified();
+    const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
+    return monthIsOpen() && futureDateAccepted() && counterfoilKnown()
+        && (!invoiced || (authorizationAllowsNote() && iceAccountsExist())) && bankAccountInNoteCurrency();
+}
+
+// Without the fiscal months no month can be shown open: the note is refused.
+bool FormSalesNote::monthIsOpen()
+{
+    if (NKLedgerRecord::monthIsOpen(*this, xdfDate->date()))
+        return true;
+    xdfDate->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool FormSalesNote::futureDateAccepted()
+{
+    if (xdfDate->date() <= QDate::currentDate())
+        return true;
+    QMessageBox box(QMessageBox::Warning, title(),
+                    tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setStyleSheet(messageStyle);
+    box.setFixedSize(box.sizeHint());
+    return box.exec() == QMessageBox::Ok;
+}
+
+// The counterfoil book of the picked order note's number. A number moved to
+// another book leaves a dead line (status 6) in its first book: that line
+// never names the book.
+bool FormSalesNote::counterfoilKnown()
+{
+    if (xftOrderNote->currentValue().simplified().isEmpty())
+        return true;
+    _counterfoilKey = noneKey;
+    NKComponentBase* books = component(counterfoilForm);
+    NKComponentBase* numbers = component(counterfoilNumbersForm);
+    if (!books || !numbers) {
+        emit addLogEntry(tr("No se puede comprobar el talonario de la nota de pedido: falta el formulario '%1'")
+                             .arg(books ? counterfoilNumbersForm : counterfoilForm),
+                         WarningMessage);
+        return false;
+    }
+    const QString bookKey = books->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
+    const QString numberBook =
+        numbers->processRequestExec(QStringLiteral("FLDOrderNoteCounterfoil"), QVariant()).toString();
+    const QString number = numbers->processRequestExec(QStringLiteral("FLDOrderNoteNumber"), QVariant()).toString();
+    const QString status = numbers->processRequestExec(QStringLiteral("FLDOrderNoteStatus"), QVariant()).toString();
+    selectRecordsXML(counterfoilQuery, bookKey, books->dbTable() + QLatin1Char(',') + numbers->dbTable(),
+                     QStringLiteral("%1 = %2 AND %3 = %4 AND %5 <> 6")
+                         .arg(numberBook, bookKey, number, NKSqlLiteral::quoted(_orderNoteNumber), status),
+                     QString(), QString(), true);
+    // A dropped connection or a closed window leaves the book unknown.
+    waitForCustomRequest(customRequestNumber());
+    return _counterfoilKey != noneKey;
+}
+
+void FormSalesNote::readAuthorization()
+{
+    const QStringList data =
+        processRequest(billingForm, QStringLiteral("AuthorizationControlData"),
+                       QStringList{xfcSalesPlace->currentValue(), QStringLiteral("1")})
+            .toStringList();
+    const auto flag = [&data](int index) {
+        const QString value = data.value(index).simplified();
+        return value == QLatin1String("1") || value == QLatin1String("true");
+    };
+    _authorization.key = data.value(0).simplified();
+    _authorization.number = data.value(1);
+    _authorization.billType = data.value(2).simplified();
+    _authorization.controlKey = data.value(3);
+    _authorization.taxAlgorithm = data.value(4);
+    _authorization.emissionLimitDate = data.value(5);
+    _authorization.endNumber = data.value(6);
+    _authorization.nextNumber = data.value(7).simplified();
+    _authorization.closed = flag(8);
+    _authorization.contingency = flag(9);
+}
+
+bool FormSalesNote::authorizationAllowsNote()
+{
+    readAuthorization();
+    if (_authorization.closed) {
+        emit addLogEntry(tr("La dosificación activa con código '%1' está cerrada").arg(_authorization.key),
+                         WarningMessage);
+        return false;
+    }
+    if (_authorization.key.isEmpty()) {
+        emit addLogEntry(tr("No existe una dosificación activa para el local de ventas seleccionado"),
+                         WarningMessage);
+        return false;
+    }
+    const QDate limit = QDate::fromString(_authorization.emissionLimitDate.simplified(), QStringLiteral("yyyy-MM-dd"));
+    if (!limit.isValid() || limit < xdfDate->date()) {
+        emit addLogEntry(tr("La fecha de emisión permitida por la dosificación expiró"), WarningMessage);
+        return false;
+    }
+    // Bill type 2 issues the numbers typed on the notes.
+    if (_authorization.billType != QLatin1String("2")
+        && _authorization.endNumber.simplified().toLongLong() < _authorization.nextNumber.toLongLong()) {
+        emit addLogEntry(tr("No existen facturas disponibles en la dosificación asignada"), WarningMessage);
+        return false;
+    }
     return true;
+}
+
+bool FormSalesNote::iceAccountsExist()
+{
+    const TKDouble ice =
+        NKInvoiceLedger::amount(processRequest(linesForm, QStringLiteral("ICETotal"), QVariant()).toString());
+    if (ice < TKDouble(QStringLiteral("0.0001")))
+        return true;
+    const QVariantList accounts =
+        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue()).toList();
+    if (!isNone(accounts.value(16).toString()) && !isNone(accounts.value(18).toString()))
+        return true;
+    emit addLogEntry(tr("Cuentas contables del ICe no están correctamente creadas en el local de ventas seleccionado"),
+                     WarningMessage);
+    return false;
+}
+
+bool FormSalesNote::bankAccountInNoteCurrency()
+{
+    if (xfcType->currentValue().simplified() != QLatin1String("4"))
+        return true;
+    // The bank account's currency: its value, or its value and name.
+    const QVariant answer = ask(QStringLiteral("FormBankDetail"), QStringLiteral("Currency"), xfcBankDetail->currentValue());
+    const QString currency = answer.type() == QVariant::StringList || answer.type() == QVariant::List
+        ? answer.toStringList().value(0)
+        : answer.toString();
+    if (!currency.simplified().isEmpty() && currency.simplified() == xfcCurrency->currentValue().simplified())
+        return true;
+    xfcBankDetail->setFocus(Qt::OtherFocusReason);
+    emit addLogEntry(tr("Se debe escoger una cuenta de banco con la misma moneda de venta"), WarningMessage);
+    return false;
+}
+
+// ---- Numbering ------------------------------------------------------------------------
+
+int FormSalesNote::numberColumn() const
+{
+    return _widgetMapper ? _widgetMapper->mappedSection(xrfNumber) : -1;
+}
+
+// The note's number as the server gives it while inserting the note: one
+// more than the highest of the seller's notes in the note's month.
+QString FormSalesNote::numberExpression() const
+{
+    const QDate date = xdfDate->date();
+    return QStringLiteral("(SELECT COALESCE(MAX(T1.fldNumber + 1), 1) FROM slsSalesNote T1 WHERE T1.codSeller = %1 "
+                          "AND YEAR(T1.fldDate) = %2 AND MONTH(T1.fldDate) = %3)")
+        .arg(NKSqlLiteral::quoted(xftSeller->currentValue().simplified()))
+        .arg(date.year())
+        .arg(date.month());
+}
+
+void FormSalesNote::acceptFormPreCommit()
+{
+    // A save that ended before its end left the field as it was: put it
+    // back first, so that the expression is never kept as the original.
+    restoreNumberField();
+    _generateDocNumber =
+        _currentAction == Adding && processRequest(salesConfigForm, QStringLiteral("GenerateDocNumber"), QVariant()).toBool();
+    if (_generateDocNumber)
+        putNumberExpression();
+}
+
+void FormSalesNote::putNumberExpression()
+{
+    const int column = numberColumn();
+    QStandardItem* header = column < 0 ? nullptr : _setModel->horizontalHeaderItem(column);
+    QStandardItem* objectHeader = column < 0 ? nullptr : _objectModel->horizontalHeaderItem(column);
+    QStandardItem* cell = column < 0 ? nullptr : _objectModel->item(0, column);
+    if (!header || !objectHeader || !cell) {
+        _generateDocNumber = false;
+        return;
+    }
+    _numberSettings.saved = true;
+    _numberSettings.typeModifier = header->data(NKItemRoles::TypeModifierRole);
+    _numberSettings.type = header->data(NKItemRoles::TypeRole);
+    _numberSettings.unquoted = objectHeader->data(NKItemRoles::UnquotedRole);
+    _numberSettings.maxLength = xrfNumber->maxLength();
+    _numberSettings.text = xrfNumber->text();
+    header->setData(QStringLiteral("150"), NKItemRoles::TypeModifierRole);
+    header->setData(QStringLiteral("VARCHAR"), NKItemRoles::TypeRole);
+    objectHeader->setData(QStringLiteral("1"), NKItemRoles::UnquotedRole);
+    xrfNumber->setMaxLength(200);
+    const QString expression = numberExpression();
+    cell->setData(expression, NKItemRoles::ValueRole);
+    cell->setText(expression);
+    xrfNumber->setText(expression);
+    xrfNumber->setStatus(true);
+    xrfNumber->setNull(true);
+}
+
+// Puts the number column's settings and the typed number back, whichever
+// way the save ended.
+void FormSalesNote::restoreNumberField()
+{
+    if (!_numberSettings.saved)
+        return;
+    _numberSettings.saved = false;
+    const int column = numberColumn();
+    if (QStandardItem* header = column < 0 ? nullptr : _setModel->horizontalHeaderItem(column)) {
+        header->setData(_numberSettings.typeModifier, NKItemRoles::TypeModifierRole);
+        header->setData(_numberSettings.type, NKItemRoles::TypeRole);
+    }
+    if (QStandardItem* objectHeader = column < 0 ? nullptr : _objectModel->horizontalHeaderItem(column))
+        objectHeader->setData(_numberSettings.unquoted, NKItemRoles::UnquotedRole);
+    if (QStandardItem* cell = column < 0 ? nullptr : _objectModel->item(0, column)) {
+        if (cell->data(NKItemRoles::ValueRole).toString() == xrfNumber->text()) {
+            cell->setData(_numberSettings.text, NKItemRoles::ValueRole);
+            cell->setText(_numberSettings.text);
+        }
+    }
+    xrfNumber->setText(_numberSettings.text);
+    xrfNumber->setMaxLength(_numberSettings.maxLength);
 }
 
 QString FormSalesNote::acceptFormInitialCommit()
@@ -881,6 +1130,359 @@ QString FormSalesNote::acceptFormInitialCommit()
     const QString fragment = _newClientPending ? _newClientFragment : QString();
     _newClientPending = false;
     return fragment;
+}
+
+// ---- The documents of the save ---------------------------------------------------------
+
+void FormSalesNote::acceptFormPostCommit()
+{
+    // The note's insert holds the expression already.
+    restoreNumberField();
+    if (_currentAction != Adding)
+        return;
+    const QString type = xfcType->currentValue().simplified();
+    _documentNumber = xrfNumber->text();
+    const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
+    xfcInvoice->setGenerateRecord(invoiced);
+    if (invoiced)
+        appendInvoice();
+    xfcMovement->setGenerateRecord(appendPaymentDocument(type));
+    // The stock movement and the accounting entry of a note are built by
+    // their own forms in a later step of this save; until then the note
+    // links none.
+    xfcItemMovement->setGenerateRecord(false);
+    xfcAccountEntry->setGenerateRecord(false);
+    _changePending = false;
+    if (!_validationStatus)
+        return;
+    setWidgetEnabled(7, false);
+    if (_rateChangePending)
+        transactionXml() += editRecord({{noteLocalId(), QStringLiteral("LID - actExchangeRate - 0")}},
+                                       {QStringLiteral("pkySalesNote"), QStringLiteral("codExchangeRate")}, QString(),
+                                       false);
+    // The server adds the note to the client's total sold.
+    const QString client = clientKey(xftClient->currentValue());
+    if (NKComponentBase* companies = client.isEmpty() ? nullptr : component(companyForm)) {
+        transactionXml() += companies->editRecord(
+            {{client, QStringLiteral("fldTotalSold + %1").arg(fieldAmount(xrfNetTotal).toQString(10))}},
+            {QStringLiteral("pkyCompany"), QStringLiteral("fldTotalSold")}, QString(), false);
+    }
+}
+
+QList<int> FormSalesNote::documentModifiers() const
+{
+    QList<int> modifiers = NKVersion::defaultModifiers();
+    if (modifiers.size() > 4)
+        modifiers[4] = xftContext->currentValue().simplified().toInt();
+    return modifiers;
+}
+
+QString FormSalesNote::toAccountingCurrency(const QString& amount)
+{
+    return convert(_rateSubForm, QVariantList{xfcCurrency->currentValue(),
+                                              askConfig(accountingConfigForm, QStringLiteral("Currency")), amount});
+}
+
+// The note's number as its documents quote it; the server gives the
+// number of a note numbered while it is inserted.
+QString FormSalesNote::documentReference() const
+{
+    return _generateDocNumber ? QStringLiteral("SLN--") : QStringLiteral("SLN--%1").arg(_documentNumber);
+}
+
+QString FormSalesNote::documentDescription() const
+{
+    return tr("Generado automáticamente por la nota de venta nro. : %1. Cliente : %2\n%3")
+        .arg(documentReference(), xftClient->labelText(), xtfDescription->toPlainText());
+}
+
+QString FormSalesNote::noteLocalId() const
+{
+    return NKSaveValue::localId(noteTable, 0);
+}
+
+// The document's form, ready for a new record: null, with the user told,
+// when it is not loaded, and then the save is held.
+bool FormSalesNote::prepareDocument(NKComponentBase* document)
+{
+    if (!document) {
+        _validationStatus = false;
+        return false;
+    }
+    document->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    return true;
+}
+
+// Appends the document's save fragment; a document whose checks fail
+// holds the save and is shown to the user.
+bool FormSalesNote::takeFragment(NKComponentBase* document, const QString& disablingRequest)
+{
+    const QString fragment = document->acceptFormXML();
+    if (!document->currentValidationStatus() || fragment.isEmpty()) {
+        holdSave(document, disablingRequest);
+        return false;
+    }
+    transactionXml() += fragment;
+    return true;
+}
+
+void FormSalesNote::holdSave(NKComponentBase* document, const QString& disablingRequest)
+{
+    _validationStatus = false;
+    document->setFunctionPanelVisible(false);
+    document->setCommandBarVisible(false);
+    if (!disablingRequest.isEmpty())
+        document->processRequestExec(disablingRequest, false);
+    if (NKMainWindowBase* host = mainWindow())
+        host->showComponent(document->componentName(), !_changePending);
+}
+
+void FormSalesNote::appendRateUpdate(NKComponentBase* document)
+{
+    if (!_rateChangePending)
+        return;
+    const QString key = document->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
+    const QString rate = document->processRequestExec(QStringLiteral("FLDExchangeRate"), QVariant()).toString();
+    transactionXml() += document->editRecord(
+        {{NKSaveValue::localId(document->dbTable(), 0), QStringLiteral("LID - actExchangeRate - 0")}}, {key, rate},
+        QString(), false);
+}
+
+// ---- The invoice ----------------------------------------------------------------------------
+
+void FormSalesNote::appendInvoice()
+{
+    NKComponentBase* ledger = requiredComponent(salesLedgerForm);
+    if (!prepareDocument(ledger))
+        return;
+    if (_changePending || ledger->componentCurrentAction() != Adding) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(salesLedgerForm);
+        loadInvoice(ledger);
+    }
+    const bool typedNumber = _authorization.billType == QLatin1String("2");
+    ledger->processRequestExec(QStringLiteral("SetNumber"),
+                               typedNumber ? xrfNumber->text() : _authorization.nextNumber);
+    const QString invoiceNumber = ledger->processRequestExec(QStringLiteral("CurrentNumber"), QVariant()).toString();
+    const int type = xfcType->currentValue().simplified().toInt();
+    if (!typedNumber && !_generateDocNumber && type >= 1 && type <= 5) {
+        _documentNumber = xrfNumber->text().simplified().isEmpty()
+            ? invoiceNumber
+            : QStringLiteral("%1--%2").arg(xrfNumber->text(), invoiceNumber);
+        transactionXml() += editRecord({{noteLocalId(), NKSqlLiteral::quoted(_documentNumber)}},
+                                       {QStringLiteral("pkySalesNote"), QStringLiteral("fldNumber")}, QString(), false);
+        xrfNumber->clear();
+    }
+    if (takeFragment(ledger, QString()))
+        appendAuthorizationAndControlCode(ledger);
+    ledger->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+}
+
+// The authorization's next number and the invoice's control code. Two
+// tills that took the same number are told apart by the server, which
+// stores an invoice number of an authorization once.
+void FormSalesNote::appendAuthorizationAndControlCode(NKComponentBase* ledger)
+{
+    const bool typedNumber = _authorization.billType == QLatin1String("2");
+    const QString next = typedNumber
+        ? ledger->processRequestExec(QStringLiteral("NextNumber"), QVariant()).toString()
+        : QString::number(_authorization.nextNumber.toLongLong() + 1);
+    if (NKComponentBase* authorizations = requiredComponent(authorizationForm)) {
+        transactionXml() += authorizations->editRecord(
+            {{NKSqlLiteral::quoted(_authorization.key), NKSqlLiteral::quoted(next)}},
+            {authorizations->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+             authorizations->processRequestExec(QStringLiteral("FLDNextNumber"), QVariant()).toString()},
+            QString(), false);
+    }
+    QString controlCode = QStringLiteral("0");
+    if (_authorization.billType == QLatin1String("1")) {
+        controlCode = processRequest(QStringLiteral("FormTaxAlgorithm"), QStringLiteral("GenerateControlCode"),
+                                     QStringList{_authorization.taxAlgorithm, _authorization.number,
+                                                 _authorization.nextNumber,
+                                                 ledger->processRequestExec(QStringLiteral("NIT"), QVariant()).toString(),
+                                                 xdfDate->date().toString(QStringLiteral("yyyyMMdd")),
+                                                 xrfNetTotal->text(), _authorization.controlKey})
+                          .toString();
+    }
+    transactionXml() += ledger->editRecord(
+        {{NKSaveValue::localId(ledger->dbTable(), 0), noteLocalId(), NKSqlLiteral::quoted(controlCode)}},
+        {ledger->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+         ledger->processRequestExec(QStringLiteral("FLDComponentKey"), QVariant()).toString(),
+         ledger->processRequestExec(QStringLiteral("FLDControlCode"), QVariant()).toString()},
+        QString(), false);
+}
+
+// The ledger's record of the note, in the ledger table's column order;
+// the amounts in the accounting currency, ICE and exempt as the lines give
+// them.
+void FormSalesNote::loadInvoice(NKComponentBase* ledger)
+{
+    ledger->activate();
+    ledger->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    const QString accountingCurrency = askConfig(accountingConfigForm, QStringLiteral("Currency")).toString();
+    const QString net = toAccountingCurrency(xrfNetTotal->text());
+    const TKDouble discount = NKInvoiceLedger::amount(toAccountingCurrency(xrfGrossTotal->text()))
+        - NKInvoiceLedger::amount(net);
+    const QString taxText = ask(linesForm, QStringLiteral("TaxTotal")).toString();
+    const TKDouble tax = NKInvoiceLedger::amount(
+        xfcCurrency->currentValue() == accountingCurrency ? taxText : toAccountingCurrency(taxText));
+    const bool typedNumber = _authorization.billType == QLatin1String("2");
+    ledger->processRequestExec(QStringLiteral("EnableNumber"), typedNumber);
+    const QStringList values{QString(),
+                             typedNumber ? QString() : _authorization.nextNumber,
+                             _authorization.number,
+                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             QStringLiteral("0"),
+                             xftClient->currentValue(),
+                             xrfName->text(),
+                             xrfNIT->text(),
+                             net,
+                             processRequest(linesForm, QStringLiteral("ICETotal"), QVariant()).toString(),
+                             processRequest(linesForm, QStringLiteral("TotalExempt"), QVariant()).toString(),
+                             net,
+                             tax.toQString(_amountDigits),
+                             discount.toQString(_amountDigits),
+                             _authorization.contingency ? QStringLiteral("5") : QStringLiteral("1"),
+                             accountingCurrency,
+                             componentName(),
+                             noteLocalId(),
+                             xtfDescription->toPlainText()};
+    if (QStandardItemModel* record = ledger->componentObjectModel())
+        record->setProperty("Desc", xtfDescription->toPlainText());
+    ledger->addSetup(values, values, documentModifiers());
+}
+
+// ---- The payment document -------------------------------------------------------------------
+
+// The treasury document of the note's type, when the note has an amount:
+// true when one is generated in this save.
+bool FormSalesNote::appendPaymentDocument(const QString& type)
+{
+    if (!(fieldAmount(xrfGrossTotal) > zero))
+        return false;
+    const PaymentKind kind = paymentKind(type);
+    if (!kind.known || (type == QLatin1String("2") || type == QLatin1String("5") || type == QLatin1String("7"))
+        && _billsOrder)
+        return false;
+    NKComponentBase* document = requiredComponent(kind.movementForm);
+    if (!prepareDocument(document))
+        return false;
+    const bool check = type == QLatin1String("3");
+    const bool bank = type == QLatin1String("4");
+    const bool receivable = kind.movementColumn == AccountReceivableColumn;
+    const bool rebuilt = _changePending || document->componentCurrentAction() != Adding;
+    if (rebuilt) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(kind.movementForm);
+        if (receivable)
+            loadAccReceivable(document, type);
+        else if (bank)
+            loadBankMovement(document);
+        else if (!check)
+            loadPettyCashMovement(document);
+    }
+    if (!check)
+        document->processRequestExec(QStringLiteral("GenerateAccount"), false);
+    const QString disabling = receivable ? QStringLiteral("SetMainFrameEnabled")
+                                         : (check ? QString() : QStringLiteral("DisableWidgets"));
+    bool appended = false;
+    // A check or a bank movement is completed by the user before it is sent.
+    if ((check || bank) && rebuilt)
+        holdSave(document, check ? QString() : disabling);
+    else
+        appended = takeFragment(document, disabling);
+    if (appended) {
+        appendRateUpdate(document);
+        if (kind.pettyCash) {
+            transactionXml() += document->editRecord(
+                {{NKSaveValue::localId(document->dbTable(), 0), QStringLiteral("6")}},
+                {document->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+                 QStringLiteral("codTypeConcept")},
+                QString(), false);
+        } else if (receivable) {
+            transactionXml() += document->editRecord(
+                {{NKSaveValue::localId(document->dbTable(), 0), NKSqlLiteral::quoted(documentReference())}},
+                {document->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+                 QStringLiteral("fldDocumentNumber")},
+                QString(), false);
+        }
+    }
+    if (!check)
+        document->processRequestExec(QStringLiteral("GenerateAccount"), true);
+    document->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    return true;
+}
+
+void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
+{
+    movement->activate();
+    const QStringList values{QString(),
+                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             xftPettyCash->currentValue(),
+                             QString(),
+                             xfcCurrency->currentValue(),
+                             QStringLiteral("1"),
+                             QString(),
+                             xrfNetTotal->text(),
+                             xftExchangeRate->currentValue(),
+                             QString(),
+                             componentName(),
+                             noteLocalId(),
+                             documentDescription()};
+    movement->addSetup(values, values, documentModifiers());
+}
+
+void FormSalesNote::loadBankMovement(NKComponentBase* movement)
+{
+    movement->activate();
+    const QStringList values{QString(),
+                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             xfcBank->currentValue(),
+                             xfcBankDetail->currentValue(),
+                             xfcCurrency->currentValue(),
+                             QStringLiteral("1"),
+                             QStringLiteral("6"),
+                             xrfNetTotal->text(),
+                             xftExchangeRate->currentValue(),
+                             QString(),
+                             QString(),
+                             QString(),
+                             componentName(),
+                             noteLocalId(),
+                             documentDescription()};
+    movement->addSetup(values, values, documentModifiers());
+}
+
+void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString& type)
+{
+    receivable->activate();
+    const bool card = type == QLatin1String("2");
+    const QStringList concepts =
+        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
+    const QString concept =
+        card ? askConfig(salesConfigForm, QStringLiteral("CardConcept")).toString() : concepts.value(0);
+    const QString debtor =
+        card ? askConfig(salesConfigForm, QStringLiteral("CardSupplier")).toString() : xftClient->currentValue();
+    const QStringList values{QString(),
+                             documentReference(),
+                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             xdfColDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             concept,
+                             concepts.value(1),
+                             debtor,
+                             QString(),
+                             xfcCurrency->currentValue(),
+                             xftExchangeRate->currentValue(),
+                             xrfNetTotal->text(),
+                             xrfNetTotal->text(),
+                             componentName(),
+                             noteLocalId(),
+                             QStringLiteral("0"),
+                             QString(),
+                             xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                             xrfContract->text(),
+                             documentDescription()};
+    receivable->addSetup(values, values, documentModifiers());
 }
 
 void FormSalesNote::acceptFormPost() {}
@@ -897,6 +1499,9 @@ void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QS
         answerClientKey(rows, status);
     } else if (requestName == namedClientKeyQuery) {
         answerNamedClientKey(rows, status);
+    } else if (requestName == counterfoilQuery) {
+        const QString book = status != 0 && !rows.isEmpty() ? rows.first().section(QLatin1Char('|'), 0, 0) : QString();
+        _counterfoilKey = book.simplified().isEmpty() ? noneKey : book.simplified();
     }
 }
 

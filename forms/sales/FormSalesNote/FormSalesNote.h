@@ -35,6 +35,11 @@ public:
         BankMovementColumn = 24,
         DescriptionColumn = 27,
     };
+    // Positions of an order note's record that the form reads.
+    enum OrderNoteColumn {
+        OrderNoteNumberColumn = 2,
+        OrderNoteTypeColumn = 13,
+    };
 
     int componentType() override;
     QIcon icon() override;
@@ -43,9 +48,11 @@ public:
     QString dbTable() override;
     void uiSetup() override;
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
-    // The checks of the note's documents before a save (authorization,
-    // month, counterfoil) belong to its save; until then nothing is refused
-    // beyond the framework's own checks and the lines' check.
+    // The note's own check before a save: an open fiscal month, a date in
+    // the future only when the user agrees, the counterfoil book of a picked
+    // order note, an open invoice authorization with time and numbers left,
+    // the ICE accounts of the sales place and a bank account in the note's
+    // currency. It keeps the authorization's data for the save.
     bool validateFormRecord(QWidget** focusWidget) override;
     bool addCondition() override;
     bool editCondition() override;
@@ -82,6 +89,8 @@ protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
     QString acceptFormInitialCommit() override;
+    void acceptFormPreCommit() override;
+    void acceptFormPostCommit() override;
     void acceptFormPost() override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
 
@@ -109,6 +118,60 @@ private:
     void setCriticalWidgetsEnabled(bool enabled);
     QString convert(NKComponentBaseEmbedded* page, const QVariant& argument) const;
 
+    // The active invoice authorization of the sales place, as the check
+    // before save read it; empty texts when there is none.
+    struct Authorization {
+        QString key;
+        QString number;
+        QString billType;
+        QString controlKey;
+        QString taxAlgorithm;
+        QString emissionLimitDate;
+        QString endNumber;
+        QString nextNumber;
+        bool closed = false;
+        bool contingency = false;
+    };
+    // The number column's settings while the server's numbering expression
+    // stands in the number field.
+    struct NumberSettings {
+        bool saved = false;
+        QVariant typeModifier;
+        QVariant type;
+        QVariant unquoted;
+        int maxLength = 0;
+        QString text;
+    };
+
+    void takeOrderNote(const QString& status, const QString& row, const QString& role);
+    QList<int> documentModifiers() const;
+    QString toAccountingCurrency(const QString& amount);
+    QString documentReference() const;
+    QString documentDescription() const;
+    QString noteLocalId() const;
+    bool prepareDocument(NKComponentBase* document);
+    bool takeFragment(NKComponentBase* document, const QString& disablingRequest);
+    void holdSave(NKComponentBase* document, const QString& disablingRequest);
+    void appendRateUpdate(NKComponentBase* document);
+    void appendInvoice();
+    void appendAuthorizationAndControlCode(NKComponentBase* ledger);
+    void loadInvoice(NKComponentBase* ledger);
+    bool appendPaymentDocument(const QString& type);
+    void loadPettyCashMovement(NKComponentBase* movement);
+    void loadBankMovement(NKComponentBase* movement);
+    void loadAccReceivable(NKComponentBase* receivable, const QString& type);
+    bool monthIsOpen();
+    bool futureDateAccepted();
+    bool counterfoilKnown();
+    bool authorizationAllowsNote();
+    bool iceAccountsExist();
+    bool bankAccountInNoteCurrency();
+    void readAuthorization();
+    QString numberExpression() const;
+    int numberColumn() const;
+    void putNumberExpression();
+    void restoreNumberField();
+
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _newClientPending = false;
@@ -123,6 +186,12 @@ private:
     int _amountDigits = 2;
     QString _newClientCode;
     QString _newClientFragment;
+    QString _orderNoteNumber;
+    QString _counterfoilKey = QStringLiteral("0");
+    Authorization _authorization;
+    bool _generateDocNumber = false;
+    NumberSettings _numberSettings;
+    QString _documentNumber;
 };
 
 #endif // FORMSALESNOTE_H

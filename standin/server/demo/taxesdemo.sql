@@ -23,7 +23,7 @@ INSERT INTO txsAuthorizationControl (pkyAuthorizationControl, fldAuthorization, 
     fldDate, fldEmissionDate, txtDescription)
 VALUES
     (1, '29040011007', 'Comercio', 1, NULL, 1, 1, 999999999, 1,
-     '9rCB7Sv4X29d)5k7N%3ab89p-3(5[A', 0, 1, 1503, 0, 1, '2007-07-01', '2007-12-31', 'Facturas'),
+     '9rCB7Sv4X29d)5k7N%3ab89p-3(5[A', 0, 1, 1503, 0, 1, '2007-07-01', '2099-12-31', 'Facturas'),
     (2, '29040011008', 'Comercio', 0, NULL, 2, 1, 5000, 1,
      'clave-de-notas', 0, 0, 1, 0, 2, '2007-07-01', '2007-12-31', 'Notas');
 

@@ -30,7 +30,7 @@ VALUES ('slsSalesNote', 'Notas de Venta', 'fldNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('slsSalesNote', 'pkySalesNote', 'Código', 'Código de la nota de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('slsSalesNote', 'fldNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'INTEGER', 'UNSIGNED', '0', '', 4, ''),
+    ('slsSalesNote', 'fldNumber', 'Nro.Documento', 'Número del documento: el tecleado y el de la factura ("15--230")', 'TRUE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('slsSalesNote', 'fldDate', 'Fecha', 'Fecha de la venta', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
     ('slsSalesNote', 'codClient', 'Cliente', 'Cliente de la venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
     ('slsSalesNote', 'codSeller', 'Vendedor', 'Vendedor de la venta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),

@@ -105,3 +105,20 @@ VALUES
     ('FormPurchasesLedger', 'ModuleTaxes', 3, 'txsPurchasesLedger', ''),
     ('FormSalesLedger', 'ModuleTaxes', 3, 'txsSalesLedger', ''),
     ('FormTicket', 'ModuleTaxes', 3, 'txsTicket', '');
+
+-- An authorization issues each invoice number once. Two tills that read the
+-- same next number save the first invoice; the second save is refused
+-- whole and its till, accepting again, reads the number that follows.
+CREATE UNIQUE INDEX txsSalesLedgerAuthorizationNumber ON txsSalesLedger (fldAuthorization, fldNumber)
+WHERE fldNumber IS NOT NULL AND fldNumber <> '';
+CREATE TRIGGER txsSalesLedgerNumberIssued BEFORE INSERT ON txsSalesLedger
+WHEN NEW.fldNumber IS NOT NULL AND NEW.fldNumber <> '' AND EXISTS (
+    SELECT 1 FROM txsSalesLedger
+    WHERE fldAuthorization = NEW.fldAuthorization AND fldNumber = NEW.fldNumber)
+BEGIN SELECT RAISE(ABORT, 'ese número de factura ya fue emitido con la dosificación: acepte de nuevo para tomar el siguiente'); END;
+CREATE TRIGGER txsSalesLedgerNumberChanged BEFORE UPDATE OF fldAuthorization, fldNumber ON txsSalesLedger
+WHEN NEW.fldNumber IS NOT NULL AND NEW.fldNumber <> '' AND EXISTS (
+    SELECT 1 FROM txsSalesLedger
+    WHERE fldAuthorization = NEW.fldAuthorization AND fldNumber = NEW.fldNumber
+      AND pkySalesLedger <> NEW.pkySalesLedger)
+BEGIN SELECT RAISE(ABORT, 'ese número de factura ya fue emitido con la dosificación: acepte de nuevo para tomar el siguiente'); END;

@@ -163,15 +163,9 @@ void tst_FormSalesNote::initTestCase()
     _session = std::make_unique<NKSalesNoteTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    for (const char* name : {"FormItem", "FormItemMovementConsolidated", "FormWarehouse", "FormPriceList",
-                             "FormCompany", "FormPerson", "FormSalesConfig", "FormTaxesConfig",
-                             "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig"})
-        QVERIFY2(_session->open(QLatin1String(name)), name);
-    _note = _session->open("FormSalesNote");
+    _note = _session->openNote();
     QVERIFY(_note);
     _lines = _session->form("FormSalesNoteDetail");
-    QVERIFY(_lines);
-    QTRY_VERIFY(_lines->initPartComplete());
 }
 
 void tst_FormSalesNote::init()
@@ -210,8 +204,7 @@ void tst_FormSalesNote::setAmounts(const QString& gross, const QString& partial)
 
 QStandardItem* tst_FormSalesNote::lineCell(int row, int column) const
 {
-    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
-    return _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
+    return _session->lineCell(row, column);
 }
 
 QString tst_FormSalesNote::lineValue(int row, int column, int role) const
@@ -251,13 +244,7 @@ void tst_FormSalesNote::typeLine(const QString& item, const QString& quantity, c
 
 bool tst_FormSalesNote::keyItem(const QString& item)
 {
-    if (!QMetaObject::invokeMethod(_lines, "prependRow"))
-        return false;
-    QStandardItem* itemCell = lineCell(0, ItemColumn);
-    itemCell->setData(item, NKItemRoles::ValueRole);
-    itemCell->setText(item);
-    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
-    return QTest::qWaitFor([&] { return lineValue(0, ItemColumn, NKItemRoles::ValidRole) == "1"; }, 10000);
+    return _session->keyItem(item);
 }
 
 void tst_FormSalesNote::clearLines()
@@ -267,10 +254,7 @@ void tst_FormSalesNote::clearLines()
 
 void tst_FormSalesNote::chooseClient(const QString& taxNumber)
 {
-    auto* box = field<DKBooleanField>("xbfGetCompany");
-    box->setChecked(true);
-    _note->metaObject()->invokeMethod(_note, "enableLoadCompanyFromID", Q_ARG(bool, true));
-    finishEditing(field<QLineEdit>("xrfNIT"), taxNumber);
+    _session->chooseClient(taxNumber);
 }
 
 // ---- The form ---------------------------------------------------------------------------

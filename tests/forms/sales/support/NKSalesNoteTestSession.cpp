@@ -1,6 +1,15 @@
 #include "NKSalesNoteTestSession.h"
 
 #include "FileTestSupport.h"
+#include "NKComponentBase.h"
+
+#include "NKItemRoles.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTest>
 
 namespace {
 
@@ -19,7 +28,12 @@ NKFormTestSession::StagedForms salesNoteForms()
                             QStringLiteral("FormPerson"),            QStringLiteral("FormCompany"),
                             QStringLiteral("FormExchangeRate"),      QStringLiteral("FormExchangeRateDetail"),
                             QStringLiteral("FormAccountingConfig"),  QStringLiteral("FormTaxesConfig"),
-                            QStringLiteral("FormDatabaseConfig"),    QStringLiteral("FormTransmissionPolicy")};
+                            QStringLiteral("FormDatabaseConfig"),    QStringLiteral("FormTransmissionPolicy"),
+                            QStringLiteral("FormFiscalMonth"),       QStringLiteral("FormBillingSalesPlace"),
+                            QStringLiteral("FormAuthorizationControl"), QStringLiteral("FormTaxAlgorithm"),
+                            QStringLiteral("FormSalesLedger"),       QStringLiteral("FormOrderNoteCounterfoil"),
+                            QStringLiteral("FormSalesInvoiceStatus"), QStringLiteral("FormBillType"),
+                            QStringLiteral("FormInvoiceSheetType")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
@@ -31,7 +45,69 @@ NKFormTestSession::StagedForms salesNoteForms()
 NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut)
     : NKFormTestSession(salesNoteForms(),
                         QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules"),
-                                    FileTestSupport::sourcePath("tests/forms/sales/notemodules")},
+                                    FileTestSupport::sourcePath("tests/forms/sales/notemodules"),
+                                    FileTestSupport::sourcePath("tests/forms/sales/savemodules")},
                         leftOut)
 {
+}
+
+NKComponentBase* NKSalesNoteTestSession::openNote()
+{
+    for (const char* name : {"FormItem", "FormItemMovementConsolidated", "FormWarehouse", "FormPriceList",
+                             "FormCompany", "FormPerson", "FormSalesConfig", "FormSalesPlace", "FormTaxesConfig",
+                             "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig", "FormFiscalMonth",
+                             "FormAuthorizationControl", "FormBillingSalesPlace", "FormOrderNoteCounterfoil",
+                             "FormBankDetail", "FormSalesInvoiceStatus", "FormSalesLedger"}) {
+        if (!open(QLatin1String(name))) {
+            qWarning("The sales note's form %s did not open", name);
+            return nullptr;
+        }
+    }
+    NKComponentBase* note = open(QStringLiteral("FormSalesNote"));
+    NKComponentBase* lines = form(QStringLiteral("FormSalesNoteDetail"));
+    if (!note || !lines || !QTest::qWaitFor([lines] { return lines->initPartComplete(); }, 10000)) {
+        qWarning("The sales note or its lines did not open");
+        return nullptr;
+    }
+    return note;
+}
+
+QStandardItem* NKSalesNoteTestSession::lineCell(int row, int column) const
+{
+    NKComponentBase* lines = form(QStringLiteral("FormSalesNoteDetail"));
+    if (!lines)
+        return nullptr;
+    const QSortFilterProxyModel* grid = lines->componentProxyModel();
+    return lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
+}
+
+bool NKSalesNoteTestSession::keyItem(const QString& item)
+{
+    constexpr int itemColumn = 2;
+    NKComponentBase* lines = form(QStringLiteral("FormSalesNoteDetail"));
+    if (!lines || !QMetaObject::invokeMethod(lines, "prependRow"))
+        return false;
+    QStandardItem* itemCell = lineCell(0, itemColumn);
+    itemCell->setData(item, NKItemRoles::ValueRole);
+    itemCell->setText(item);
+    lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
+    return QTest::qWaitFor(
+        [&] {
+            const QStandardItem* cell = lineCell(0, itemColumn);
+            return cell && cell->data(NKItemRoles::ValidRole).toString() == QLatin1String("1");
+        },
+        10000);
+}
+
+void NKSalesNoteTestSession::chooseClient(const QString& taxNumber)
+{
+    NKComponentBase* note = form(QStringLiteral("FormSalesNote"));
+    auto* box = note ? note->findChild<QCheckBox*>(QStringLiteral("xbfGetCompany")) : nullptr;
+    auto* number = note ? note->findChild<QLineEdit*>(QStringLiteral("xrfNIT")) : nullptr;
+    if (!box || !number)
+        return;
+    box->setChecked(true);
+    QMetaObject::invokeMethod(note, "enableLoadCompanyFromID", Q_ARG(bool, true));
+    number->setText(taxNumber);
+    emit number->editingFinished();
 }

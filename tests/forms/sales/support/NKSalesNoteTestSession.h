@@ -3,15 +3,29 @@
 
 #include "NKFormTestSession.h"
 
+class QStandardItem;
+
 // The sales note and its lines with the forms they ask (items, stock,
-// warehouses, price lists, clients and sellers, the rate pages and the
-// configurations) and the stand-ins of the outside forms they name, over a
-// stand-in server holding the sales records and the note's own.
+// warehouses, price lists, clients and sellers, the rate pages, the
+// configurations, the fiscal months, the invoice authorizations, the control
+// code and the sales ledger) and the stand-ins of the outside forms they
+// name, over a stand-in server holding the sales records and the note's own.
 class NKSalesNoteTestSession : public NKFormTestSession
 {
 public:
     // Every form but those left out.
     explicit NKSalesNoteTestSession(const QStringList& leftOut = {});
+
+    // The note, opened with the forms it asks and with its lines ready;
+    // null, with a warning, when one of them did not open.
+    NKComponentBase* openNote();
+    // The cell of the lines' grid at that row and column of the grid.
+    QStandardItem* lineCell(int row, int column) const;
+    // A new first line of the item found by its key; false when the item
+    // was not found.
+    bool keyItem(const QString& item);
+    // Has the note look its client up by the tax number typed.
+    void chooseClient(const QString& taxNumber);
 };
 
 #endif // NKSALESNOTETESTSESSION_H

@@ -1,0 +1,30 @@
+-- Records of the sales note's save, over those of the note's other tests:
+-- the fiscal months of today and tomorrow open and April 2021 closed, an
+-- authorization of bill type 1 for sales place 1 (with the control key of
+-- the tax forms' tests) and one for sales place 7, which has no ICE
+-- accounts; the numbers of order notes in counterfoil book 1, of which 57
+-- was moved to book 2 (its line in book 1 is dead, status 6).
+
+INSERT INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fldMonth, fldSequence, fldOpen)
+VALUES
+    (1, 1, CAST(strftime('%Y', 'now') AS INTEGER), CAST(strftime('%m', 'now') AS INTEGER), 0, 1),
+    (2, 1, CAST(strftime('%Y', 'now', '+1 day') AS INTEGER), CAST(strftime('%m', 'now', '+1 day') AS INTEGER), 0, 1),
+    (3, 1, 2021, 4, 0, 0);
+
+INSERT INTO txsAuthorizationControl (pkyAuthorizationControl, fldAuthorization, fldEconomicActivity,
+    fldIsBill, codCompanyBranch, codBillType, fldStartNumber, fldEndNumber, codTaxAlgorithm,
+    fldControlKey, fldClosed, fldActivated, fldNextNumber, fldContingency, codInvoiceSheetType,
+    fldDate, fldEmissionDate, txtDescription)
+VALUES
+    (1, '29040011007', 'Comercio', 1, NULL, 1, 1, 999999999, 1,
+     '9rCB7Sv4X29d)5k7N%3ab89p-3(5[A', 0, 1, 1503, 0, NULL, '2007-07-01', '2099-12-31', ''),
+    (2, '29040011008', 'Comercio', 1, NULL, 1, 1, 5000, 1,
+     'clave', 0, 1, 1, 0, NULL, '2007-07-01', '2099-12-31', '');
+
+INSERT INTO txsBillingSalesPlace (pkyBillingSalesPlace, codSalesPlace, codAuthorizationControl,
+    fldActive, fldDate, fldIsBill, txtDescription)
+VALUES (1, 1, 1, 1, '2007-07-01', 1, ''), (2, 7, 2, 1, '2007-07-02', 1, '');
+
+INSERT INTO slsOrderNoteCounterfoilDetail (pkyOrderNoteCounterfoilDetail, codOrderNoteCounterfoil,
+    fldNumber, codStatus, fldUseDate)
+VALUES (1, 1, 12, 3, NULL), (2, 1, 57, 6, NULL), (3, 2, 57, 3, NULL);

@@ -1,0 +1,565 @@
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "DKRegularField.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKSalesNoteTestSession.h"
+#include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDataWidgetMapper>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+enum LineColumn {
+    ItemColumn = 2,
+    QuantityColumn = 5,
+    PriceColumn = 6,
+    ExemptColumn = 12,
+    VatColumn = 13,
+    IceColumn = 14,
+};
+constexpr int unitIceRole = Qt::UserRole + 39;
+constexpr int numberColumn = 1;
+
+// Answers the next message box with that button, once it shows.
+void answerNextMessageBox(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(button)->click();
+    });
+}
+
+} // namespace
+
+// The sales note's check before save and its save against the stand-in
+// server over real TCP: the fiscal month, a date in the future, the
+// counterfoil book of an order note, the invoice authorization and the ICE
+// accounts; the number the server gives while inserting the note.
+class tst_SalesNoteSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void checkBeforeSave_data();
+    void checkBeforeSave();
+    void futureDateAsks_data();
+    void futureDateAsks();
+    void orderNoteNumberFindsItsLiveBook_data();
+    void orderNoteNumberFindsItsLiveBook();
+    void refusedSaveRestoresTheNumberField();
+    void invoiceNumberTakenMeanwhileIsRefused();
+    void invoiceNumbering_data();
+    void bankMovementCompletedBeforeItIsSent();
+    void checkSaleWaitsForTheChecksForm();
+    void nothingToPayGeneratesNoPaymentDocument_data();
+    void nothingToPayGeneratesNoPaymentDocument();
+    void invoiceNumbering();
+
+private:
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return _note->findChild<Widget*>(QLatin1String(name));
+    }
+    void newNote();
+    void setAuthorization(const QString& assignments);
+    bool check();
+    QStandardItem* lineCell(int row, int column) const;
+    void typeLine(const QString& quantity, const QString& price, const QString& unitIce);
+    void chooseClient(const QString& taxNumber);
+    bool keyItem(const QString& item, const QString& quantity);
+    QStringList warnings() const;
+    QString saveRequest();
+    QStringList numberColumnSettings() const;
+    void setGeneratedNumbering(bool generated);
+
+    std::unique_ptr<NKSalesNoteTestSession> _session;
+    NKComponentBase* _note = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_SalesNoteSave::initTestCase()
+{
+    _session = std::make_unique<NKSalesNoteTestSession>();
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _note = _session->openNote();
+    QVERIFY(_note);
+    _lines = _session->form("FormSalesNoteDetail");
+}
+
+void tst_SalesNoteSave::init()
+{
+    newNote();
+}
+
+void tst_SalesNoteSave::cleanupTestCase()
+{
+    _note = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+void tst_SalesNoteSave::newNote()
+{
+    _lines->processRequestExec("Clear", {});
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcType")->setCurrentValue("2");
+    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
+    _session->rows("UPDATE txsAuthorizationControl SET fldClosed = 0, codBillType = 1, fldEndNumber = 999999999, "
+                   "fldEmissionDate = '2099-12-31'");
+    // The next number follows the invoices the earlier tests issued.
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = (SELECT COALESCE(MAX(CAST(fldNumber AS "
+                   "INTEGER)), 1502) + 1 FROM txsSalesLedger WHERE fldAuthorization = '29040011007') "
+                   "WHERE pkyAuthorizationControl = 1");
+    _session->clearRecords();
+}
+
+void tst_SalesNoteSave::setAuthorization(const QString& assignments)
+{
+    if (!assignments.isEmpty())
+        QVERIFY(_session->rows("UPDATE txsAuthorizationControl SET " + assignments).value(0).isEmpty());
+}
+
+bool tst_SalesNoteSave::check()
+{
+    QWidget* focus = nullptr;
+    return static_cast<NKComponentBaseInterface*>(_note)->validateFormRecord(&focus);
+}
+
+QStandardItem* tst_SalesNoteSave::lineCell(int row, int column) const
+{
+    return _session->lineCell(row, column);
+}
+
+void tst_SalesNoteSave::typeLine(const QString& quantity, const QString& price, const QString& unitIce)
+{
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    QStandardItem* itemCell = lineCell(0, ItemColumn);
+    QVERIFY(itemCell);
+    itemCell->setData("1", NKItemRoles::ValueRole);
+    itemCell->setData("1", NKItemRoles::ValidRole);
+    itemCell->setText("1");
+    lineCell(0, IceColumn)->setData(unitIce, unitIceRole);
+    const QList<QPair<int, QString>> cells{
+        {ExemptColumn, "0"}, {VatColumn, "13"}, {PriceColumn, price}, {QuantityColumn, quantity}};
+    for (const auto& cell : cells) {
+        lineCell(0, cell.first)->setData(cell.second, NKItemRoles::ValueRole);
+        lineCell(0, cell.first)->setData(cell.second, Qt::DisplayRole);
+        lineCell(0, cell.first)->setData("1", NKItemRoles::ValidRole);
+    }
+}
+
+void tst_SalesNoteSave::chooseClient(const QString& taxNumber)
+{
+    _session->chooseClient(taxNumber);
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+}
+
+// A line of the item found by its key, with its list price.
+bool tst_SalesNoteSave::keyItem(const QString& item, const QString& quantity)
+{
+    if (!_session->keyItem(item))
+        return false;
+    lineCell(0, QuantityColumn)->setData(quantity, NKItemRoles::ValueRole);
+    lineCell(0, QuantityColumn)->setData(quantity, Qt::DisplayRole);
+    return true;
+}
+
+// The request of the last save: the first one sent that writes.
+QString tst_SalesNoteSave::saveRequest()
+{
+    const QStringList sent = _session->takeSentRequests();
+    const auto save = std::find_if(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains("<RuradaDBInsert");
+    });
+    return save == sent.cend() ? QString() : *save;
+}
+
+QStringList tst_SalesNoteSave::warnings() const
+{
+    return _session->logTexts(NKComponentBase::WarningMessage);
+}
+
+// The number column's header settings, the number field's length and text.
+QStringList tst_SalesNoteSave::numberColumnSettings() const
+{
+    const QStandardItem* header = _note->componentSetModel()->horizontalHeaderItem(numberColumn);
+    const QStandardItem* objectHeader = _note->componentObjectModel()->horizontalHeaderItem(numberColumn);
+    const auto* number = field<QLineEdit>("xrfNumber");
+    return {header->data(NKItemRoles::TypeRole).toString(), header->data(NKItemRoles::TypeModifierRole).toString(),
+            objectHeader->data(NKItemRoles::UnquotedRole).toString(), QString::number(number->maxLength()),
+            number->text()};
+}
+
+// ---- Check before save ----------------------------------------------------------------
+
+void tst_SalesNoteSave::checkBeforeSave_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("salesPlace");
+    QTest::addColumn<QString>("authorization");
+    QTest::addColumn<QString>("unitIce");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("warning");
+    const QDate today = QDate::currentDate();
+    const QString limitToday = "fldEmissionDate = '" + today.toString(Qt::ISODate) + "'";
+    const QString limitYesterday = "fldEmissionDate = '" + today.addDays(-1).toString(Qt::ISODate) + "'";
+    QTest::newRow("next number equals the end") << "1" << today << "1" << "fldNextNumber = 500, fldEndNumber = 500"
+                                                << "0" << true << "";
+    QTest::newRow("next number beyond the end")
+        << "1" << today << "1" << "fldNextNumber = 501, fldEndNumber = 500" << "0" << false
+        << "No existen facturas disponibles en la dosificación asignada";
+    QTest::newRow("bill type 2 skips the numbers")
+        << "1" << today << "1" << "codBillType = 2, fldNextNumber = 501, fldEndNumber = 500" << "0" << true << "";
+    QTest::newRow("dated on the emission limit") << "2" << today << "1" << limitToday << "0" << true << "";
+    QTest::newRow("dated after the emission limit") << "2" << today << "1" << limitYesterday << "0" << false
+                                                    << "La fecha de emisión permitida por la dosificación expiró";
+    QTest::newRow("closed authorization named with its key")
+        << "1" << today << "1" << "fldClosed = 1" << "0" << false
+        << "La dosificación activa con código '1' está cerrada";
+    QTest::newRow("closed month reported first")
+        << "1" << QDate(2021, 4, 12) << "1" << "fldClosed = 1" << "0" << false << "Fecha no autorizada";
+    QTest::newRow("no invoice skips the authorization") << "6" << today << "1" << "fldClosed = 1" << "0" << true << "";
+    QTest::newRow("credit without invoice skips it") << "7" << today << "8" << "" << "0" << true << "";
+    QTest::newRow("sales place without authorization")
+        << "1" << today << "8" << "" << "0" << false
+        << "No existe una dosificación activa para el local de ventas seleccionado";
+    QTest::newRow("ICE below the least amount needs no accounts") << "1" << today << "7" << "" << "0.00009" << true
+                                                                   << "";
+    QTest::newRow("ICE of the least amount needs the accounts")
+        << "1" << today << "7" << "" << "0.0001" << false
+        << "Cuentas contables del ICe no están correctamente creadas en el local de ventas seleccionado";
+    QTest::newRow("ICE with the place's accounts") << "1" << today << "1" << "" << "0.0001" << true << "";
+}
+
+void tst_SalesNoteSave::checkBeforeSave()
+{
+    QFETCH(QString, type);
+    QFETCH(QDate, date);
+    QFETCH(QString, salesPlace);
+    QFETCH(QString, authorization);
+    QFETCH(QString, unitIce);
+    QFETCH(bool, passes);
+    QFETCH(QString, warning);
+    setAuthorization(authorization);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue(salesPlace);
+    QCOMPARE(field<DKForeignComboField>("xfcSalesPlace")->currentValue(), salesPlace);
+    field<QDateEdit>("xdfDate")->setDate(date);
+    typeLine("1", "100", "0");
+    // The lines round their ICE to the note's decimals: the total's cell
+    // stands for lines of a finer rounding.
+    QStandardItem* iceTotal = lineCell(_lines->componentProxyModel()->rowCount() - 1, IceColumn);
+    iceTotal->setData(unitIce, NKItemRoles::ValueRole);
+    iceTotal->setData(unitIce, Qt::DisplayRole);
+    QCOMPARE(_lines->processRequestExec("ICETotal", {}).toString(), unitIce);
+    QCOMPARE(check(), passes);
+    QCOMPARE(warnings(), warning.isEmpty() ? QStringList() : QStringList{warning});
+}
+
+void tst_SalesNoteSave::futureDateAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("the user goes on") << int(QMessageBox::Ok) << true;
+    QTest::newRow("the user cancels") << int(QMessageBox::Cancel) << false;
+}
+
+void tst_SalesNoteSave::futureDateAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, passes);
+    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate().addDays(1));
+    answerNextMessageBox(QMessageBox::StandardButton(answer));
+    QCOMPARE(check(), passes);
+    // Cancelling refuses without a word.
+    QCOMPARE(warnings(), QStringList());
+}
+
+void tst_SalesNoteSave::orderNoteNumberFindsItsLiveBook_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("number of the first book") << "12" << true;
+    // 57 was moved to book 2: the dead line it left in book 1 names nothing.
+    QTest::newRow("moved number") << "57" << true;
+    QTest::newRow("number of no book") << "99" << false;
+}
+
+void tst_SalesNoteSave::orderNoteNumberFindsItsLiveBook()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, passes);
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
+    QStringList order = QVector<QString>(14, QStringLiteral("0")).toList();
+    order[0] = "3";
+    order[2] = number;
+    order[13] = "1";
+    _note->setForeignKey("1", order.join('|'), "xftOrderNote", "3", "Complete", QString());
+    QCOMPARE(check(), passes);
+    const QStringList sent = _session->takeSentRequests();
+    const auto counterfoil = std::find_if(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains("SELCounterfoil");
+    });
+    QVERIFY(counterfoil != sent.cend());
+    QVERIFY2(counterfoil->contains("codStatus &lt;&gt; 6"), qPrintable(*counterfoil));
+    QVERIFY2(counterfoil->contains("fldNumber = '" + number + "'"), qPrintable(*counterfoil));
+    // An unknown number refuses the save without a word of its own.
+    QCOMPARE(warnings().filter("talonario"), QStringList());
+}
+
+// ---- Numbering ------------------------------------------------------------------------
+
+void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
+{
+    const QStringList original = numberColumnSettings();
+    QCOMPARE(original.value(2), QString());
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    // A closed month refuses the save after the numbering took the field.
+    field<QDateEdit>("xdfDate")->setDate(QDate(2021, 4, 12));
+    QVERIFY(!_session->accept(_note));
+    QCOMPARE(warnings(), QStringList{"Fecha no autorizada"});
+    QCOMPARE(numberColumnSettings(), original);
+    // A second refusal finds the same originals.
+    QVERIFY(!_session->accept(_note));
+    QCOMPARE(numberColumnSettings(), original);
+
+    // Mended, the note is saved with the number the server gives: the
+    // seller's first in the month.
+    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
+    _note->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteBeforeSave.png")));
+    _session->clearRecords();
+    QVERIFY(_session->accept(_note));
+    // The client's seller sells the note.
+    const QString seller = "2";
+    const QString expression =
+        QString("(SELECT COALESCE(MAX(T1.fldNumber + 1), 1) FROM slsSalesNote T1 WHERE T1.codSeller = '%1' "
+                "AND YEAR(T1.fldDate) = %2 AND MONTH(T1.fldDate) = %3)")
+            .arg(seller)
+            .arg(QDate::currentDate().year())
+            .arg(QDate::currentDate().month());
+    const QString save = saveRequest();
+    QVERIFY2(save.contains(expression), qPrintable(save));
+    // Paid by credit card: the card supplier owes the receivable; the
+    // invoice takes the authorization's next number and its control code.
+    QCOMPARE(_session->rows("SELECT fldNumber, codClient, fldNetTotal, codInvoice, codAccountReceivable FROM slsSalesNote"),
+             QStringList{"1|5|21|1|1"});
+    QCOMPARE(_session->rows("SELECT fldNumber, fldAuthorization, fldControlCode, fldNetTotal, fldTaxDebit, codStatus, "
+                            "fldParentComponent, cosComponentKey FROM txsSalesLedger"),
+             QStringList{"1503|29040011007|59-19-F8-E3-BE|21|2.73|1|FormSalesNote|1"});
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
+             QStringList{"1504"});
+    QCOMPARE(_session->rows("SELECT fldDocumentNumber, codConcept, codClient, fldTotal, fldBalance, cosComponentKey "
+                            "FROM colAccountsReceivable"),
+             QStringList{"SLN--|2|5|21|21|1"});
+    QCOMPARE(_session->rows("SELECT fldTotalSold FROM agnCompany WHERE pkyCompany = 5"), QStringList{"1521"});
+    QCOMPARE(_session->rows("SELECT fldNumber, codClient, fldNetTotal FROM slsSalesNote"), QStringList{"1|5|21"});
+    QCOMPARE(numberColumnSettings(), original);
+}
+
+// Another till saved invoice 2001 of the authorization after this till's
+// check read 2001 as the next number: the server refuses the whole save,
+// and accepting again takes the number that follows.
+void tst_SalesNoteSave::invoiceNumberTakenMeanwhileIsRefused()
+{
+    const QString ledgerCount = "SELECT COUNT(*) FROM txsSalesLedger";
+    const QString before = _session->rows(ledgerCount).value(0);
+    const QString notesBefore = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0);
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = 2001 WHERE pkyAuthorizationControl = 1");
+    QVERIFY(_session->rows("INSERT INTO txsSalesLedger (fldNumber, fldAuthorization, fldDate, codClient) "
+                           "VALUES ('2001', '29040011007', '2026-01-02', 9)")
+                .isEmpty());
+    chooseClient("1020304");
+    QVERIFY(keyItem("2", "3"));
+    QVERIFY(_session->accept(_note));
+    QVERIFY2(saveRequest().contains("<Values>NULL|'2001'|'29040011007'"), "the invoice took 2001");
+    QVERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("ya fue emitido").isEmpty(),
+             qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    // Nothing of the refused save was written.
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notesBefore);
+    QCOMPARE(_session->rows(ledgerCount).value(0), QString::number(before.toInt() + 1));
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
+             QStringList{"2001"});
+    QCOMPARE(_session->rows("SELECT fldTotalSold FROM agnCompany WHERE pkyCompany = 9"), QStringList{"80"});
+
+    // The other till's save also moved the authorization on.
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = 2002 WHERE pkyAuthorizationControl = 1");
+    _session->clearRecords();
+    QVERIFY(_session->accept(_note));
+    QCOMPARE(_session->rows("SELECT fldNumber, codClient FROM txsSalesLedger WHERE fldNumber > '2000' "
+                            "ORDER BY fldNumber"),
+             (QStringList{"2001|9", "2002|9"}));
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
+             QStringList{"2003"});
+}
+
+void tst_SalesNoteSave::setGeneratedNumbering(bool generated)
+{
+    // The configuration as the sales configuration form holds it.
+    constexpr int generateDocNumberColumn = 10;
+    QStandardItem* cell =
+        _session->form("FormSalesConfig")->componentSetModel()->item(0, generateDocNumberColumn);
+    QVERIFY(cell);
+    cell->setData(generated ? "1" : "0", NKItemRoles::ValueRole);
+}
+
+void tst_SalesNoteSave::invoiceNumbering_data()
+{
+    QTest::addColumn<QString>("billType");
+    QTest::addColumn<QString>("typedNumber");
+    // The note's number, the invoice's, the authorization's next number and
+    // the receivable's reference ("" when the note generates none).
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("controlCode");
+    QTest::newRow("typed number and invoice number")
+        << "1" << "15" << QStringList{"15--230", "230", "231", "SLN--15--230"} << true;
+    QTest::newRow("invoice number alone") << "1" << "" << QStringList{"230", "230", "231", "SLN--230"} << true;
+    QTest::newRow("bill type 2 takes the typed number")
+        << "2" << "77" << QStringList{"77", "77", "78", "SLN--77"} << false;
+}
+
+// A sale on credit numbered by the invoice: the worked values of the
+// note's number, the invoice's, the authorization's and the control code.
+void tst_SalesNoteSave::invoiceNumbering()
+{
+    QFETCH(QString, billType);
+    QFETCH(QString, typedNumber);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, controlCode);
+    setGeneratedNumbering(false);
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = 230, codBillType = " + billType
+                   + " WHERE pkyAuthorizationControl = 1");
+    _session->rows("DELETE FROM txsSalesLedger WHERE fldNumber IN ('77', '230')");
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("3", "1"));
+    field<QLineEdit>("xrfNumber")->setText(typedNumber);
+    const QString date = QDate::currentDate().toString("yyyyMMdd");
+    const QString net = field<QLineEdit>("xrfNetTotal")->text();
+    const bool saved = _session->accept(_note);
+    setGeneratedNumbering(true);
+    QVERIFY(saved);
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    const QStringList found{
+        _session->rows("SELECT fldNumber FROM slsSalesNote WHERE pkySalesNote = " + note).value(0),
+        _session->rows("SELECT fldNumber FROM txsSalesLedger WHERE cosComponentKey = '" + note + "'").value(0),
+        _session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1").value(0),
+        _session->rows("SELECT fldDocumentNumber FROM colAccountsReceivable WHERE cosComponentKey = '" + note + "'")
+            .value(0)};
+    QCOMPARE(found, expected);
+    const QString code = controlCode
+        ? _session->form("FormTaxAlgorithm")
+              ->processRequestExec("GenerateControlCode",
+                                   QStringList{"1", "29040011007", "230", "4455667", date, net,
+                                               "9rCB7Sv4X29d)5k7N%3ab89p-3(5[A"})
+              .toString()
+        : QString("0");
+    QVERIFY(!code.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldControlCode FROM txsSalesLedger WHERE cosComponentKey = '" + note + "'"),
+             QStringList{code});
+}
+
+// The first accept of a sale paid into the bank opens the bank movement
+// for the user to complete and sends nothing; the second sends the note
+// with it.
+void tst_SalesNoteSave::bankMovementCompletedBeforeItIsSent()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("4");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);
+    field<DKForeignComboField>("xfcBankDetail")->setCurrentValue("1");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "4"));
+    const QString notesBefore = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0);
+    QVERIFY(!_session->accept(_note));
+    NKComponentBase* movement = _session->form("FormBankMovement");
+    QVERIFY(movement);
+    QCOMPARE(movement->componentCurrentAction(), int(NKComponentBase::Adding));
+    movement->resize(900, 520);
+    QVERIFY(ScreenshotTestSupport::save(movement, QStringLiteral("FormSalesNoteBankMovementHeld.png")));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notesBefore);
+
+    QVERIFY(_session->accept(_note));
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT T0.codBank, T0.codBankAccount, T0.codTypeConcept, T0.fldTotal, T0.fldParentComponent "
+                            "FROM tryBankMovement T0, slsSalesNote T1 WHERE T1.codBankMovement = T0.pkyBankMovement "
+                            "AND T0.cosComponentKey = T1.pkySalesNote AND T1.pkySalesNote = "
+                            + note),
+             QStringList{"1|1|6|" + _session->rows("SELECT fldNetTotal FROM slsSalesNote WHERE pkySalesNote = " + note)
+                                         .value(0)
+                         + "|FormSalesNote"});
+}
+
+// The checks are not part of this client yet: a sale paid by check is
+// held, with the user told, and nothing is written.
+void tst_SalesNoteSave::checkSaleWaitsForTheChecksForm()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("3");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    const QString notes = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0);
+    QVERIFY(!_session->accept(_note));
+    QVERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("FormCheck").isEmpty(),
+             qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notes);
+}
+
+void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("documentTable");
+    QTest::newRow("into the bank") << "4" << "tryBankMovement";
+    QTest::newRow("on credit") << "5" << "colAccountsReceivable";
+}
+
+// A client without a price list buys at price 0: the note is invoiced and
+// has nothing to collect.
+void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, documentTable);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);
+    field<DKForeignComboField>("xfcBankDetail")->setCurrentValue("1");
+    chooseClient("1020304");
+    QVERIFY(keyItem("1", "4"));
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
+    const QString documents = "SELECT COUNT(*) FROM " + documentTable;
+    const QString before = _session->rows(documents).value(0);
+    const int notes = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0).toInt();
+    QVERIFY(_session->accept(_note));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0).toInt(), notes + 1);
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows(documents).value(0), before);
+    QCOMPARE(_session->rows("SELECT COALESCE(codBankMovement, 0), COALESCE(codAccountReceivable, 0), "
+                            "codInvoice IS NOT NULL FROM slsSalesNote WHERE pkySalesNote = " + note),
+             QStringList{"0|0|1"});
+}
+
+QTEST_MAIN(tst_SalesNoteSave)
+#include "tst_salesnotesave.moc"
