@@ -1,7 +1,8 @@
 """The moc and uic cache (cmake/DolvanQtToolCache.py) writes what the tool
-itself writes, in any checkout, and never an answer for other inputs.
+itself writes, in any checkout, and never an answer for other inputs; the
+build's rcc writes the same resource in any checkout.
 
-  tst_qttoolcache.py <DolvanQtToolCache.py> <python> <moc> <uic>
+  tst_qttoolcache.py <DolvanQtToolCache.py> <python> <moc> <uic> <the build's rcc>
 
 Each case builds two checkouts of the same sources in different folders: the
 first one fills the cache, then the tool is made impossible to run, so the
@@ -16,7 +17,7 @@ import sys
 import tempfile
 import unittest
 
-CACHE_SCRIPT, PYTHON, MOC, UIC = sys.argv[1:5]
+CACHE_SCRIPT, PYTHON, MOC, UIC, BUILD_RCC = sys.argv[1:6]
 
 WIDGET_HEADER = """#pragma once
 #include <QObject>
@@ -194,6 +195,26 @@ class QtToolCacheTest(unittest.TestCase):
         self.assertIn(b"\"Importe\"", written[0])
         self.assertEqual(written, self.direct(second, UIC, second.uic_arguments()))
 
+    def test_resource_does_not_depend_on_checkout_time(self):
+        self.fresh_cache()
+        first, second = self.sample("first"), self.sample("second")
+        resources = []
+        for checkout, modified in ((first, 1_600_000_000), (second, 1_700_000_000)):
+            checkout.write("labels.txt", "Código\n")
+            checkout.write("labels.qrc", '<RCC><qresource prefix="/"><file>labels.txt</file></qresource></RCC>')
+            os.utime(os.path.join(checkout.source, "module", "labels.txt"), (modified, modified))
+            arguments = ["-o", os.path.join(checkout.build, "qrc_labels.cpp"),
+                         os.path.join(checkout.source, "module", "labels.qrc")]
+            environment = {name: value for name, value in os.environ.items()
+                           if name != "SOURCE_DATE_EPOCH"}
+            done = subprocess.run([BUILD_RCC, *arguments], env=environment,
+                                  stderr=subprocess.PIPE, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            # A comment names the file where it was read; ccache leaves comments out.
+            resources.append(checkout.outputs(arguments)[0].replace(checkout.source.encode(), b""))
+        self.assertIn(b"0xc3,0xb3,0x64,0x69,0x67,0x6f", resources[0])  # "ódigo"
+        self.assertEqual(resources[0], resources[1])
+
     def test_failure_is_reported_and_not_kept(self):
         self.fresh_cache()
         first, second = self.sample("first"), self.sample("second")
@@ -208,4 +229,4 @@ class QtToolCacheTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1] + sys.argv[5:])
+    unittest.main(argv=sys.argv[:1] + sys.argv[6:])
