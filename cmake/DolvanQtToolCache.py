@@ -17,7 +17,7 @@
 # what is built does not depend on whether the cache answered. Anything the
 # cache cannot handle runs the tool as it is.
 import hashlib
-import json
+import marshal
 import os
 import sys
 
@@ -32,8 +32,10 @@ class Settings:
     folders = []
 
 
-# Changed whenever what is stored changes, so old entries are not read.
-LAYOUT = "1"
+# Changed whenever what is stored changes, so old entries are not read. The
+# entries are in marshal's format, which is quick to read (a cache hit costs
+# a few milliseconds) and belongs to the interpreter's version.
+LAYOUT = f"2 {sys.version_info[:2]}"
 
 
 def relative(text):
@@ -137,23 +139,23 @@ def store(folder, outputs, messages, arguments):
         with open(path, encoding="utf-8", errors="surrogateescape") as file:
             entry["outputs"].append(relative(file.read()))
     os.makedirs(folder, exist_ok=True)
-    name = os.path.join(folder, digest(json.dumps(entry["inputs"])))
+    name = os.path.join(folder, digest(*(value for pair in entry["inputs"] for value in pair)))
     temporary = f"{name}.{os.getpid()}.tmp"
-    with open(temporary, "w", encoding="utf-8", errors="surrogateescape") as file:
-        json.dump(entry, file)
-    os.replace(temporary, name + ".json")
+    with open(temporary, "wb") as file:
+        marshal.dump(entry, file)
+    os.replace(temporary, name + ".entry")
 
 
 def cached_entries(folder):
     try:
-        names = [name for name in os.listdir(folder) if name.endswith(".json")]
+        names = [name for name in os.listdir(folder) if name.endswith(".entry")]
     except OSError:
         return
     for name in names:
         try:
-            with open(os.path.join(folder, name), encoding="utf-8", errors="surrogateescape") as file:
-                yield json.load(file)
-        except (OSError, ValueError):
+            with open(os.path.join(folder, name), "rb") as file:
+                yield marshal.load(file)
+        except (OSError, ValueError, EOFError, TypeError):
             continue
 
 
