@@ -160,11 +160,18 @@ def cached_entries(folder):
 
 
 def run_tool(arguments):
-    import subprocess
-    done = subprocess.run([Settings.tool, *arguments], stderr=subprocess.PIPE,
-                          encoding="utf-8", errors="surrogateescape")
-    sys.stderr.write(done.stderr)
-    return done.returncode, done.stderr
+    """Runs the tool itself: its exit status and what it wrote to stderr.
+    (posix_spawn rather than subprocess, whose import alone costs more than a
+    cache hit.)"""
+    reader, writer = os.pipe()
+    pid = os.posix_spawn(Settings.tool, [Settings.tool, *arguments], os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, writer, 2)])
+    os.close(writer)
+    with os.fdopen(reader, "rb") as pipe:
+        messages = pipe.read().decode("utf-8", "surrogateescape")
+    _, status = os.waitpid(pid, 0)
+    sys.stderr.write(messages)
+    return os.waitstatus_to_exitcode(status), messages
 
 
 def configure(tool, checkout, build, cache):
