@@ -33,8 +33,8 @@ class Settings:
 
 
 # Changed whenever what is stored changes, so old entries are not read. The
-# entries are in marshal's format, which is quick to read (a cache hit costs
-# a few milliseconds) and belongs to the interpreter's version.
+# entries are in marshal's format, which needs no module to import and reads
+# in about a millisecond, and belongs to the interpreter's version.
 LAYOUT = f"2 {sys.version_info[:2]}"
 
 
