@@ -115,6 +115,14 @@ def last_test_times(build):
     return times
 
 
+def machine_load():
+    """The machine's load when the measurement ends: on a busy machine every
+    step costs more CPU time, the cold build more than the second clone."""
+    one, _, fifteen = os.getloadavg()
+    return (f"(Machine load at the end: {one:.1f} over the last minute, {fifteen:.1f} over"
+            f" the last 15, on {os.cpu_count()} cores; compare runs by their ratios.)")
+
+
 def verdict(ok):
     return "meets the target" if ok else "MISSES the target"
 
@@ -150,6 +158,7 @@ def report(work, build, modules, commit, jobs):
     print(f"same sample in a second fresh clone with that cache. The sample is the whole tree")
     print(f"except the forms and form tests of modules other than: {modules}.")
     print(f"({jobs} jobs; wall clock {walls['first']} s cold, {walls['second']} s second clone.)")
+    print(machine_load())
     print()
     print(f"Cold build of the sample: {cold:.1f} CPU-s ({by_kind(first)})")
     for part in ("framework and libraries", "precompiled headers", "other tests", "benchmarks",
