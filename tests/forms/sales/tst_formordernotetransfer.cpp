@@ -33,6 +33,7 @@ private slots:
     void refusedTransferSendsNothing();
     void bookKeyMustBeAWholeNumber();
     void picture();
+    void missingNumbersFormSendsNothing();
 
 private:
     template <class Widget>
@@ -231,6 +232,24 @@ void tst_FormOrderNoteTransfer::bookKeyMustBeAWholeNumber()
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage),
              QStringList{"El código del talonario debe ser un número entero."});
     QVERIFY(_session->takeLastSelect().isEmpty());
+}
+
+// Last: it runs on a session of its own.
+void tst_FormOrderNoteTransfer::missingNumbersFormSendsNothing()
+{
+    _form = nullptr;
+    _session = std::make_unique<NKSalesTestSession>(QStringList{"FormOrderNoteCounterfoilDetail"});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _form = _session->open("FormOrderNoteTransfer");
+    QVERIFY(_form);
+    QTRY_VERIFY_WITH_TIMEOUT(field<DKForeignComboField>("xfcOrderNoteStatus")->count() > 0, 20000);
+    init();
+    fillTransfer(57, "3", "1", "2");
+    QVERIFY(!_session->accept(_form));
+    QVERIFY(_session->rows("SELECT pkyOrderNoteTransfer FROM slsOrderNoteTransfer").isEmpty());
+    QCOMPARE(numberLines(57), QStringList{"1|5|"});
+    QCOMPARE(booksUsed(), QStringList({"1|0", "2|0"}));
 }
 
 QTEST_MAIN(tst_FormOrderNoteTransfer)
