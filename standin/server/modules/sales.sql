@@ -182,6 +182,20 @@ VALUES
     ('slsOrderNoteCounterfoilDetail', 'codStatus', 'Estado', 'Estado del número', 'TRUE', 'INTEGER', 'UNSIGNED', '5', '', 2, 'slsOrderNoteStatus'),
     ('slsOrderNoteCounterfoilDetail', 'fldUseDate', 'Fecha de Uso', 'Fecha en que se usó el número', 'TRUE', 'DATE', '', 'NULL', '', 8, '');
 
+-- Transfers of order-note numbers out of their books: the number, the
+-- status that decides a move ("3") or a retirement, and both books.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsOrderNoteTransfer', 'Transferencias de Pedidos', 'fldOrderNoteNumber', 'fldOrderNoteNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsOrderNoteTransfer', 'pkyOrderNoteTransfer', 'Código', 'Código de la transferencia', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsOrderNoteTransfer', 'fldOrderNoteNumber', 'Nro.Pedido', 'Número de pedido transferido', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, ''),
+    ('slsOrderNoteTransfer', 'codOrderNoteStatus', 'Estado', 'Estado que decide la transferencia', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsOrderNoteStatus'),
+    ('slsOrderNoteTransfer', 'fldDate', 'Fecha', 'Fecha de la transferencia', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('slsOrderNoteTransfer', 'codSourceCounterfoil', 'Talonario Origen', 'Talonario del número', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsOrderNoteCounterfoil'),
+    ('slsOrderNoteTransfer', 'codTargetCounterfoil', 'Talonario Destino', 'Talonario al que pasa el número', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsOrderNoteCounterfoil'),
+    ('slsOrderNoteTransfer', 'txtDescription', 'Observaciones', 'Observaciones de la transferencia', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormBillingType', 'ModuleSales', 5, 'slsBillingType', ''),
@@ -198,7 +212,8 @@ VALUES
     ('FormPriceList', 'ModuleSales', 2, 'slsPriceList', ''),
     ('FormPriceListDetail', 'ModuleSales', 6, 'slsPriceListDetail', 'FormPriceList'),
     ('FormOrderNoteCounterfoil', 'ModuleSales', 2, 'slsOrderNoteCounterfoil', ''),
-    ('FormOrderNoteCounterfoilDetail', 'ModuleSales', 6, 'slsOrderNoteCounterfoilDetail', 'FormOrderNoteCounterfoil');
+    ('FormOrderNoteCounterfoilDetail', 'ModuleSales', 6, 'slsOrderNoteCounterfoilDetail', 'FormOrderNoteCounterfoil'),
+    ('FormOrderNoteTransfer', 'ModuleSales', 4, 'slsOrderNoteTransfer', '');
 
 -- What every installation knows: the one price-list type, the order-note
 -- types and statuses the documents give meaning to, and the billing types.

@@ -13,7 +13,8 @@ NKFormTestSession::StagedForms salesForms()
 {
     const QStringList forms{QStringLiteral("FormSalesConfig"), QStringLiteral("FormSalesPlace"),
                             QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail"),
-                            QStringLiteral("FormOrderNoteCounterfoil"), QStringLiteral("FormItem"),
+                            QStringLiteral("FormOrderNoteCounterfoil"), QStringLiteral("FormOrderNoteTransfer"),
+                            QStringLiteral("FormItem"),
                             QStringLiteral("FormItemCategory"), QStringLiteral("FormWarehouse"),
                             QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
                             QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy")};
