@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QTabWidget>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -119,7 +120,14 @@ bool tst_FormSalesNoteVehicleContract::check()
 
 void tst_FormSalesNoteVehicleContract::chosenContractsAreJudged()
 {
+    _session->takeSentRequests();
     chooseContract(0, QStringLiteral("2"));
+    // The search asks the contract's whole record.
+    const QString search = _session->takeSentRequests().filter(QStringLiteral("RuradaDBSearch")).value(0);
+    QVERIFY(search.contains(QStringLiteral("<Table>slsVehicleContract</Table>")));
+    QVERIFY(search.contains(QStringLiteral("<Key>2</Key>")));
+    QVERIFY(search.contains(QStringLiteral("<Role>Complete</Role>")));
+    QVERIFY(search.contains(QStringLiteral("<SenderWidget>0,2</SenderWidget>")));
     QCOMPARE(cell(0, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("1"));
     QCOMPARE(cell(0, contractColumn)->text(), QStringLiteral("CT-0002 - 5678-DEF -- A facturar: 600"));
     QCOMPARE(cell(0, amountColumn)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("600"));
@@ -215,6 +223,13 @@ void tst_FormSalesNoteVehicleContract::screenshot()
 {
     chooseContract(0, QStringLiteral("1"));
     chooseContract(1, QStringLiteral("2"));
+    QTabWidget* tabs = _note->detailTab();
+    QVERIFY(tabs);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (tabs->tabText(tab) == QLatin1String("Contratos De Notas De Venta"))
+            tabs->setCurrentIndex(tab);
+    }
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Contratos De Notas De Venta"));
     QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteVehicleContract.png")));
 }
 
