@@ -21,6 +21,7 @@ QStringList names(const char* list)
 NKFormTestSession::StagedForms salesNoteForms()
 {
     const QStringList forms{QStringLiteral("FormSalesNote"),         QStringLiteral("FormSalesNoteDetail"),
+                            QStringLiteral("FormSalesNoteVehicleContract"),
                             QStringLiteral("FormSalesConfig"),       QStringLiteral("FormSalesPlace"),
                             QStringLiteral("FormPriceList"),         QStringLiteral("FormPriceListDetail"),
                             QStringLiteral("FormItem"),              QStringLiteral("FormItemCategory"),

@@ -1,0 +1,237 @@
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKRequestWriter.h"
+#include "NKSalesNoteTestSession.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int contractColumn = 2;
+constexpr int amountColumn = 3;
+
+} // namespace
+
+// The vehicle-contract lines of a sales note against the stand-in server
+// over real TCP: the search of a contract and how its answer is judged, the
+// amounts checked against the note's net total, and the contract updates
+// that the note's save and its annulment carry.
+class tst_FormSalesNoteVehicleContract : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void chosenContractsAreJudged();
+    void amountsMatchTheNetTotal_data();
+    void amountsMatchTheNetTotal();
+    void annulmentGivesEachContractItsAmountBack();
+    void savedNoteMarksItsContractsBilled();
+    void screenshot();
+
+private:
+    QStandardItem* cell(int row, int column) const;
+    // Types the contract on that row and waits for the server's answer.
+    void chooseContract(int row, const QString& key);
+    bool check();
+    QString fragmentsRunOnServer(const QString& fragments);
+
+    std::unique_ptr<NKSalesNoteTestSession> _session;
+    NKComponentBase* _note = nullptr;
+    NKComponentBase* _contracts = nullptr;
+};
+
+void tst_FormSalesNoteVehicleContract::initTestCase()
+{
+    _session = std::make_unique<NKSalesNoteTestSession>();
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    QVERIFY(_session->open(QStringLiteral("FormVehicleContract")));
+    _note = _session->openNote();
+    QVERIFY(_note);
+    _contracts = _session->form(QStringLiteral("FormSalesNoteVehicleContract"));
+    QVERIFY(_contracts);
+    QVERIFY(QTest::qWaitFor([this] { return _contracts->initPartComplete(); }, 10000));
+}
+
+void tst_FormSalesNoteVehicleContract::init()
+{
+    _session->rows(QStringLiteral("DELETE FROM slsVehicleContract"));
+    _session->rows(QStringLiteral(
+        "INSERT INTO slsVehicleContract (pkyVehicleContract, fldNumber, fldPlate, codClient, fldTotal, "
+        "fldTotalBilled, fldBilled, txtObservations) VALUES "
+        "(1, 'CT-0001', '1234-ABC', 1, 1500, 0, 0, 'Entrega en aeropuerto'), "
+        "(2, 'CT-0002', '5678-DEF', 1, 800, 200, 0, 'Tanque lleno'), "
+        "(3, 'CT-0003', '9012-GHI', 2, 450, 0, 0, ''), "
+        "(4, 'CT-0004', '3456-JKL', 1, 300, 300, 1, '')"));
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    while (_contracts->componentProxyModel()->rowCount() > 0)
+        _contracts->componentObjectModel()->removeRow(0);
+}
+
+void tst_FormSalesNoteVehicleContract::cleanupTestCase()
+{
+    _note = nullptr;
+    _contracts = nullptr;
+    _session.reset();
+}
+
+QStandardItem* tst_FormSalesNoteVehicleContract::cell(int row, int column) const
+{
+    const QSortFilterProxyModel* grid = _contracts->componentProxyModel();
+    if (row >= grid->rowCount())
+        return nullptr;
+    return _contracts->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
+}
+
+void tst_FormSalesNoteVehicleContract::chooseContract(int row, const QString& key)
+{
+    while (_contracts->componentProxyModel()->rowCount() <= row)
+        QVERIFY(QMetaObject::invokeMethod(_contracts, "appendRow"));
+    QStandardItem* contract = cell(row, contractColumn);
+    QVERIFY(contract);
+    contract->setData(QString(), NKItemRoles::ValidRole);
+    contract->setData(key, NKItemRoles::ValueRole);
+    contract->setText(key);
+    QVERIFY(QMetaObject::invokeMethod(_contracts, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                                      Q_ARG(QString, QStringLiteral("FormVehicleContract")),
+                                      Q_ARG(QString, QStringLiteral("%1,%2").arg(row).arg(contractColumn)),
+                                      Q_ARG(QString, key), Q_ARG(bool, true)));
+    QVERIFY(QTest::qWaitFor([contract] { return !contract->data(NKItemRoles::ValidRole).toString().isEmpty(); },
+                            10000));
+}
+
+bool tst_FormSalesNoteVehicleContract::check()
+{
+    QWidget* focus = nullptr;
+    return static_cast<NKComponentBaseInterface*>(_contracts)->validateFormRecord(&focus);
+}
+
+void tst_FormSalesNoteVehicleContract::chosenContractsAreJudged()
+{
+    _session->takeSentRequests();
+    chooseContract(0, QStringLiteral("2"));
+    // The search asks the contract's whole record.
+    const QString search = _session->takeSentRequests().filter(QStringLiteral("RuradaDBSearch")).value(0);
+    QVERIFY(search.contains(QStringLiteral("<Table>slsVehicleContract</Table>")));
+    QVERIFY(search.contains(QStringLiteral("<Key>2</Key>")));
+    QVERIFY(search.contains(QStringLiteral("<Role>Complete</Role>")));
+    QVERIFY(search.contains(QStringLiteral("<SenderWidget>0,2</SenderWidget>")));
+    QCOMPARE(cell(0, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("1"));
+    QCOMPARE(cell(0, contractColumn)->text(), QStringLiteral("CT-0002 - 5678-DEF -- A facturar: 600"));
+    QCOMPARE(cell(0, amountColumn)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("600"));
+
+    // Another client's contract on a further row is refused.
+    chooseContract(1, QStringLiteral("3"));
+    QCOMPARE(cell(1, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("0"));
+    QCOMPARE(cell(1, contractColumn)->text(), QStringLiteral(" - Contrato tiene un cliente diferente"));
+    QCOMPARE(cell(1, contractColumn)->background().color(), QColor(236, 220, 216));
+
+    // A contract billed in full is refused while the note is being added.
+    chooseContract(1, QStringLiteral("4"));
+    QCOMPARE(cell(1, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("0"));
+    QCOMPARE(cell(1, contractColumn)->text(), QStringLiteral("4 - Contrato ya ha sido facturado"));
+
+    // A key the server does not know.
+    chooseContract(1, QStringLiteral("99"));
+    QCOMPARE(cell(1, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("0"));
+    QCOMPARE(cell(1, contractColumn)->text(), QStringLiteral("99 - No válido"));
+}
+
+void tst_FormSalesNoteVehicleContract::amountsMatchTheNetTotal_data()
+{
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<bool>("passes");
+    // The two contracts bill 1500 + 600 = 2100.
+    QTest::newRow("equal") << "2100" << true;
+    QTest::newRow("one tenth below") << "2099.9" << true;
+    QTest::newRow("one tenth above") << "2100.1" << true;
+    QTest::newRow("beyond, below") << "2099.8999999" << false;
+    QTest::newRow("beyond, above") << "2100.1000001" << false;
+    QTest::newRow("no net total") << "" << false;
+}
+
+void tst_FormSalesNoteVehicleContract::amountsMatchTheNetTotal()
+{
+    QFETCH(QString, net);
+    QFETCH(bool, passes);
+    chooseContract(0, QStringLiteral("1"));
+    chooseContract(1, QStringLiteral("2"));
+    auto* netTotal = _note->findChild<QLineEdit*>(QStringLiteral("xrfNetTotal"));
+    QVERIFY(netTotal);
+    netTotal->setText(net);
+    QCOMPARE(_note->processRequestExec(QStringLiteral("NetTotal"), QVariant()).toString(), net);
+    QCOMPARE(check(), passes);
+}
+
+QString tst_FormSalesNoteVehicleContract::fragmentsRunOnServer(const QString& fragments)
+{
+    NKComponentBase* contractForm = _session->form(QStringLiteral("FormVehicleContract"));
+    NKRequestWriter writer(NKRequestWriter::Document);
+    const QRegularExpression update(QStringLiteral("<RuradaDBUpdate.*?</RuradaDBUpdate>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+    for (auto found = update.globalMatch(fragments); found.hasNext();)
+        writer.insertRaw(found.next().captured(0));
+    _session->clearRecords();
+    emit contractForm->actionRequest(writer.finish());
+    QTest::qWait(1000);
+    return _session->rows(QStringLiteral("SELECT group_concat(line, ',') FROM (SELECT pkyVehicleContract || ':' || "
+                                         "printf('%.2f', fldTotalBilled) || ':' || fldBilled AS line "
+                                         "FROM slsVehicleContract WHERE pkyVehicleContract IN (1, 2) "
+                                         "ORDER BY pkyVehicleContract)"))
+        .value(0);
+}
+
+void tst_FormSalesNoteVehicleContract::annulmentGivesEachContractItsAmountBack()
+{
+    chooseContract(0, QStringLiteral("1"));
+    chooseContract(1, QStringLiteral("2"));
+    _session->rows(QStringLiteral("UPDATE slsVehicleContract SET fldTotalBilled = fldTotal, fldBilled = 1 "
+                                  "WHERE pkyVehicleContract IN (1, 2)"));
+    const QString updates = _contracts->processRequestExec(QStringLiteral("AnnulmentUpdates"), QVariant()).toString();
+    QVERIFY(updates.contains(QStringLiteral("fldTotalBilled - 1500|")));
+    QVERIFY(updates.contains(QStringLiteral("fldTotalBilled - 600|")));
+    QVERIFY(updates.contains(QStringLiteral("pkyVehicleContract = '1'")));
+    QCOMPARE(fragmentsRunOnServer(updates), QStringLiteral("1:0.00:0,2:200.00:0"));
+}
+
+void tst_FormSalesNoteVehicleContract::savedNoteMarksItsContractsBilled()
+{
+    chooseContract(0, QStringLiteral("1"));
+    chooseContract(1, QStringLiteral("2"));
+    // The key of a line that is no whole number never reaches the server's SQL.
+    QStandardItem* forged = cell(1, contractColumn);
+    forged->setData(QStringLiteral("2' OR '1'='1"), NKItemRoles::ValueRole);
+    _note->findChild<QLineEdit*>(QStringLiteral("xrfNetTotal"))->setText(QStringLiteral("2100"));
+    const QString updates = _contracts->acceptFormXML();
+    QVERIFY(updates.contains(QStringLiteral("pkyVehicleContract = '1'")));
+    QCOMPARE(fragmentsRunOnServer(updates), QStringLiteral("1:1500.00:1,2:200.00:0"));
+}
+
+void tst_FormSalesNoteVehicleContract::screenshot()
+{
+    chooseContract(0, QStringLiteral("1"));
+    chooseContract(1, QStringLiteral("2"));
+    QTabWidget* tabs = _note->detailTab();
+    QVERIFY(tabs);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (tabs->tabText(tab) == QLatin1String("Contratos De Notas De Venta"))
+            tabs->setCurrentIndex(tab);
+    }
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Contratos De Notas De Venta"));
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteVehicleContract.png")));
+}
+
+QTEST_MAIN(tst_FormSalesNoteVehicleContract)
+#include "tst_formsalesnotevehiclecontract.moc"
