@@ -55,6 +55,10 @@ function(dolvan_pch_anchor target whose)
     file(WRITE "${source}" "// Anchor of the precompiled header shared by ${whose}.\n")
   endif()
   add_library(${target} OBJECT "${source}")
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "/bin/sh;${PROJECT_SOURCE_DIR}/cmake/DolvanFreshObjectLauncher.sh;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
 endfunction()
 
 function(dolvan_form_pch_target)
