@@ -949,6 +949,8 @@ QString NKComponentBase::browseRecordsXML(const QString& tableName, quint64 pack
                                                 children);
     if (sendToServer) {
         _initRefused = false;
+        if (isDetail && !fillSetModelIfDetail)
+            _awaitedLines.linesRequested();
         setState(Loading);
     }
     return sendOrReturn(xml, sendToServer);

@@ -2,6 +2,7 @@
 #define NKCOMPONENTBASE_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKAwaitedLines.h"
 #include "NKComponentBaseInterface.h"
 
 #include <QAbstractItemView>
@@ -544,6 +545,8 @@ protected:
     // What currentMasterKeys last gave this form, and its depth.
     QStringList _masterKeys;
     int _masterDepth = 0;
+    // On a detail form: whose lines its grid takes from the server's answers.
+    NKAwaitedLines _awaitedLines;
     // Form construction is under way (it may wait for detail forms).
     bool _uiBuilding = false;
 
