@@ -5,29 +5,15 @@
 #include "NKItemRoles.h"
 #include "QKSortFilterProxyModel.h"
 
-#include <QDate>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
 namespace {
 
-const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 constexpr int nameSection = 1;
 constexpr int taxNumberSection = 3;
 
 } // namespace
-
-bool NKLedgerRecord::monthIsOpen(NKComponentBase& form, const QDate& date)
-{
-    NKComponentBase* months = form.requiredComponent(fiscalMonthForm);
-    const QStringList month{QString::number(date.year()), QString::number(date.month()),
-                            QStringLiteral("1")};
-    if (months && months->processRequestExec(QStringLiteral("CheckMonthStatus"), month).toBool())
-        return true;
-    emit form.addLogEntry(NKComponentBase::tr("Fecha no autorizada"),
-                          NKComponentBase::WarningMessage);
-    return false;
-}
 
 QString NKLedgerRecord::showGeneratingForm(NKComponentBase& form, DKForeignComponent* button,
                                            int column)

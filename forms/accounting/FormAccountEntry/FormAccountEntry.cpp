@@ -9,6 +9,7 @@
 #include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
 #include "NKEntryInvoices.h"
+#include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 
 #include <QCloseEvent>
@@ -242,16 +243,7 @@ QVariant FormAccountEntry::processRequestExec(const QString& request, const QVar
 
 bool FormAccountEntry::monthIsOpen()
 {
-    const QDate date = xdfDate->date();
-    if (!component(fiscalMonthForm))
-        return true;
-    const QStringList month = {QString::number(date.year()), QString::number(date.month()),
-                               QStringLiteral("1")};
-    if (processRequest(fiscalMonthForm, QStringLiteral("CheckMonthStatus"), month).toBool())
-        return true;
-    xdfDate->setFocus(Qt::OtherFocusReason);
-    emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    return false;
+    return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate);
 }
 
 bool FormAccountEntry::validateForm(QWidget** focusWidget)

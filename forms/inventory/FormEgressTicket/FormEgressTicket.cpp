@@ -5,6 +5,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
+#include "NKFiscalMonth.h"
 #include "NKLaterDocuments.h"
 #include "QKSortFilterProxyModel.h"
 #include "TKDouble.h"
@@ -21,7 +22,6 @@ const QString batchForm = QStringLiteral("FormEgressTicketDetailBatch");
 const QString expenseForm = QStringLiteral("FormTransferExpense");
 const QString configForm = QStringLiteral("FormInventoryConfig");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
-const QString monthForm = QStringLiteral("FormFiscalMonth");
 const QString accountingForm = QStringLiteral("FormAccountingConfig");
 const QString purchasesForm = QStringLiteral("FormPurchasesConfig");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
@@ -297,20 +297,7 @@ bool FormEgressTicket::validateForm(QWidget** focusWidget)
 
 bool FormEgressTicket::monthIsOpen()
 {
-    NKComponentBase* months = component(monthForm);
-    // Without the fiscal months every month is open.
-    if (!months)
-        return true;
-    const QDate date = xdfDate->date();
-    const bool open = months->processRequestExec(QStringLiteral("CheckMonthStatus"),
-                                                 QStringList{QString::number(date.year()),
-                                                             QString::number(date.month()), QStringLiteral("1")})
-                          .toBool();
-    if (!open) {
-        xdfDate->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    }
-    return open;
+    return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate);
 }
 
 bool FormEgressTicket::validateFormRecord(QWidget** focusWidget)

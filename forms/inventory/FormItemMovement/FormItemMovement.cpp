@@ -4,6 +4,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSqlLiteral.h"
@@ -24,7 +25,6 @@ const QString conceptForm = QStringLiteral("FormItemMovementTypeConcept");
 const QString typeForm = QStringLiteral("FormItemMovementType");
 const QString configForm = QStringLiteral("FormInventoryConfig");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
-const QString monthForm = QStringLiteral("FormFiscalMonth");
 const QString purchasesConfigForm = QStringLiteral("FormPurchasesConfig");
 // The entry type of entries that documents generate; the movement's own
 // type stays in the movement (entry type 3 is the closing of a year).
@@ -511,20 +511,7 @@ bool FormItemMovement::validateForm(QWidget** focusWidget)
 
 bool FormItemMovement::monthIsOpen()
 {
-    NKComponentBase* months = component(monthForm);
-    // Without the fiscal months every month is open.
-    if (!months)
-        return true;
-    const QDate date = xdfDate->date();
-    const bool open = months->processRequestExec(QStringLiteral("CheckMonthStatus"),
-                                                 QStringList{QString::number(date.year()),
-                                                             QString::number(date.month()), QStringLiteral("1")})
-                          .toBool();
-    if (!open) {
-        xdfDate->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    }
-    return open;
+    return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate);
 }
 
 bool FormItemMovement::validateFormRecord(QWidget** focusWidget)
