@@ -787,8 +787,17 @@ void NKComponentBase::setFunctionPanelVisible(bool visible)
         host->searchPanel()->setModel(_searchModel);
 }
 
+bool NKComponentBase::closeCondition()
+{
+    return true;
+}
+
 void NKComponentBase::closeEvent(QCloseEvent* event)
 {
+    if (!closeCondition()) {
+        event->ignore();
+        return;
+    }
     setParent(nullptr);
     emit closeRequest(componentName());
     if (NKMainWindowBase* host = mainWindow()) {
@@ -1548,6 +1557,12 @@ void NKComponentBase::acceptForm()
 QString NKComponentBase::acceptFormXML()
 {
     return NKSaveTransaction(*this).detailFragment();
+}
+
+bool NKComponentBase::recordVerified()
+{
+    acceptFormXML();
+    return currentValidationStatus();
 }
 
 bool NKComponentBase::currentValidationStatus()

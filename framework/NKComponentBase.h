@@ -301,6 +301,12 @@ protected slots:
     void checkDisableButton(QString key);
     void checkHiddenButton(bool hide, QString key);
 
+protected:
+    // ---- Virtual operations added since (after every one above) ----------
+    // Whether the form's window may close now; false keeps it open. Every
+    // window may close unless the form says otherwise.
+    virtual bool closeCondition();
+
 signals:
     void actionRequest(QString xmlRequest);
     void addLogEntry(QString text, int messageType);
@@ -434,6 +440,10 @@ public:
     QString acceptFormXML();
     // Whether the save goes on; false also unlocks the host's form windows.
     bool currentValidationStatus();
+    // Runs the save's checks on the record shown without sending anything,
+    // for a form that is to be closed only with a valid record; true when
+    // they pass.
+    bool recordVerified();
 
 protected:
     // The loaded form of that name, null when it is not loaded.

@@ -12,7 +12,6 @@
 #include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 
-#include <QCloseEvent>
 #include <QDataWidgetMapper>
 #include <QGridLayout>
 #include <QStandardItemModel>
@@ -379,14 +378,7 @@ void FormAccountEntry::incrementSequence()
                                            QStringList{column("FLDKey"), sequence}, where, false);
 }
 
-void FormAccountEntry::closeEvent(QCloseEvent* event)
+bool FormAccountEntry::closeCondition()
 {
-    if (_verifyOnClose) {
-        acceptFormXML();
-        if (!currentValidationStatus()) {
-            event->ignore();
-            return;
-        }
-    }
-    NKComponentBase::closeEvent(event);
+    return !_verifyOnClose || recordVerified();
 }

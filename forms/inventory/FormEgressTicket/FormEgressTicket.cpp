@@ -10,7 +10,6 @@
 #include "QKSortFilterProxyModel.h"
 #include "TKDouble.h"
 
-#include <QCloseEvent>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -449,14 +448,7 @@ void FormEgressTicket::acceptFormPost()
         editSetupFromIndex(componentSearchModel()->mapFromSource(_currentIndex));
 }
 
-void FormEgressTicket::closeEvent(QCloseEvent* event)
+bool FormEgressTicket::closeCondition()
 {
-    if (_verifyOnClose) {
-        acceptFormXML();
-        if (!currentValidationStatus()) {
-            event->ignore();
-            return;
-        }
-    }
-    NKComponentBase::closeEvent(event);
+    return !_verifyOnClose || recordVerified();
 }

@@ -66,7 +66,7 @@ protected:
     void acceptFormPost() override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                  int status) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool closeCondition() override;
 
 private:
     QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;

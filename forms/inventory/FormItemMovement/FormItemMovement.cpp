@@ -10,7 +10,6 @@
 #include "NKSqlLiteral.h"
 #include "NKStockEntry.h"
 
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
@@ -732,14 +731,7 @@ void FormItemMovement::acceptFormPost()
     _dataChangedFlag = false;
 }
 
-void FormItemMovement::closeEvent(QCloseEvent* event)
+bool FormItemMovement::closeCondition()
 {
-    if (_verifyOnClose) {
-        acceptFormXML();
-        if (!currentValidationStatus()) {
-            event->ignore();
-            return;
-        }
-    }
-    NKComponentBase::closeEvent(event);
+    return !_verifyOnClose || recordVerified();
 }
