@@ -5,6 +5,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
+#include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKLaterDocuments.h"
 #include "QKSortFilterProxyModel.h"
@@ -106,17 +107,9 @@ void FormEgressTicket::createUIPost()
 
 bool FormEgressTicket::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
-                        "Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
+                  "Cambio"));
 }
 
 void FormEgressTicket::addSetupConf()

@@ -4,6 +4,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -122,17 +123,9 @@ void FormItemMovement::createUIPost()
 
 bool FormItemMovement::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
-                        "Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
+                  "Cambio"));
 }
 
 void FormItemMovement::addSetupConf()
