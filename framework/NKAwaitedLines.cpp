@@ -18,8 +18,9 @@ void NKAwaitedLines::keepNewRecordLines()
 
 void NKAwaitedLines::linesRequested()
 {
-    if (_awaited == Awaited::NewRecordLines)
-        _awaited = Awaited::AnyLines;
+    _awaited = Awaited::AnyLines;
+    _masterColumn = -1;
+    _masterKey.clear();
 }
 
 bool NKAwaitedLines::holdGrid()

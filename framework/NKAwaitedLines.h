@@ -11,8 +11,8 @@
 // stored record, the grid takes the lines of that record only (their master
 // column holds its key); once the master prepares a new record, the grid
 // holds that record's lines, and an answer for a record shown before,
-// arriving late, replaces none of them. Answers to any other request for
-// lines are taken as they come.
+// arriving late, replaces none of them. After a request for lines of the
+// form's own (the last rates, say), answers are taken as they come.
 class DOLVAN_FRAMEWORK_EXPORT NKAwaitedLines
 {
 public:
@@ -21,7 +21,8 @@ public:
     void awaitStoredRecord(int masterColumn, const QString& masterKey);
     // The master prepares a new record: its lines are the user's.
     void keepNewRecordLines();
-    // A request for lines went out: a new record's grid takes its answer.
+    // A request for lines went out: answers are taken as they come until a
+    // stored or new record is awaited again.
     void linesRequested();
 
     // The grid is read-only while lines are awaited: true when it was not

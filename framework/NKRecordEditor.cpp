@@ -412,8 +412,6 @@ bool NKRecordEditor::loadDetail(NKComponentBase& detail)
         detail._detailView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
     const QString condition = detailCondition(detail, master);
-    if (!condition.isEmpty())
-        detail._awaitedLines.awaitStoredRecord(masterColumn(master), detail._masterKeys.at(1));
 
     if (detail._objectModel)
         detail._objectModel->removeRows(0, detail._objectModel->rowCount());
@@ -422,6 +420,9 @@ bool NKRecordEditor::loadDetail(NKComponentBase& detail)
                             QString());
     if (!detailForm)
         return true;
+    // Asked for last, the record's own lines are the ones the grid awaits.
+    if (!condition.isEmpty())
+        detail._awaitedLines.awaitStoredRecord(masterColumn(master), detail._masterKeys.at(1));
     if (!_host->hasComponentWindow(NKGridLists::chainTop(detail))) {
         _host->updateComponentActivity(detail.componentName(), 1);
         detail.activateInit();
