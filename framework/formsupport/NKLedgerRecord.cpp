@@ -2,6 +2,7 @@
 
 #include "DKForeignComponent.h"
 #include "NKComponentBase.h"
+#include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 #include "QKSortFilterProxyModel.h"
 
@@ -14,6 +15,11 @@ constexpr int nameSection = 1;
 constexpr int taxNumberSection = 3;
 
 } // namespace
+
+bool NKLedgerRecord::monthIsOpen(NKComponentBase& form, const QDate& date)
+{
+    return NKFiscalMonth::isOpen(form, date, nullptr, NKFiscalMonth::WithoutMonths::Closed);
+}
 
 QString NKLedgerRecord::showGeneratingForm(NKComponentBase& form, DKForeignComponent* button,
                                            int column)

@@ -7,6 +7,7 @@
 
 class DKForeignComponent;
 class NKComponentBase;
+class QDate;
 class QLineEdit;
 
 // What the ledger forms (purchases, sales, air tickets) do alike with a
@@ -17,6 +18,10 @@ class DOLVAN_FRAMEWORK_EXPORT NKLedgerRecord
 {
 public:
     NKLedgerRecord() = delete;
+
+    // Whether the fiscal month of the date is open. A closed month, or a
+    // fiscal-month form that is not loaded, logs "Fecha no autorizada".
+    static bool monthIsOpen(NKComponentBase& form, const QDate& date);
 
     // Points the button at the form named in that column of the record
     // shown (the form that generated it) and keeps the annulment of this
