@@ -787,8 +787,17 @@ void NKComponentBase::setFunctionPanelVisible(bool visible)
         host->searchPanel()->setModel(_searchModel);
 }
 
+bool NKComponentBase::closeCondition()
+{
+    return true;
+}
+
 void NKComponentBase::closeEvent(QCloseEvent* event)
 {
+    if (!closeCondition()) {
+        event->ignore();
+        return;
+    }
     setParent(nullptr);
     emit closeRequest(componentName());
     if (NKMainWindowBase* host = mainWindow()) {
@@ -949,6 +958,8 @@ QString NKComponentBase::browseRecordsXML(const QString& tableName, quint64 pack
                                                 children);
     if (sendToServer) {
         _initRefused = false;
+        if (isDetail && !fillSetModelIfDetail)
+            _awaitedLines.linesRequested();
         setState(Loading);
     }
     return sendOrReturn(xml, sendToServer);
@@ -1546,6 +1557,12 @@ void NKComponentBase::acceptForm()
 QString NKComponentBase::acceptFormXML()
 {
     return NKSaveTransaction(*this).detailFragment();
+}
+
+bool NKComponentBase::recordVerified()
+{
+    acceptFormXML();
+    return currentValidationStatus();
 }
 
 bool NKComponentBase::currentValidationStatus()

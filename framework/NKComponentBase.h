@@ -2,6 +2,7 @@
 #define NKCOMPONENTBASE_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKAwaitedLines.h"
 #include "NKComponentBaseInterface.h"
 
 #include <QAbstractItemView>
@@ -300,6 +301,12 @@ protected slots:
     void checkDisableButton(QString key);
     void checkHiddenButton(bool hide, QString key);
 
+protected:
+    // ---- Virtual operations added since (after every one above) ----------
+    // Whether the form's window may close now; false keeps it open. Every
+    // window may close unless the form says otherwise.
+    virtual bool closeCondition();
+
 signals:
     void actionRequest(QString xmlRequest);
     void addLogEntry(QString text, int messageType);
@@ -433,6 +440,10 @@ public:
     QString acceptFormXML();
     // Whether the save goes on; false also unlocks the host's form windows.
     bool currentValidationStatus();
+    // Runs the save's checks on the record shown without sending anything,
+    // for a form that is to be closed only with a valid record; true when
+    // they pass.
+    bool recordVerified();
 
 protected:
     // The loaded form of that name, null when it is not loaded.
@@ -544,6 +555,8 @@ protected:
     // What currentMasterKeys last gave this form, and its depth.
     QStringList _masterKeys;
     int _masterDepth = 0;
+    // On a detail form: whose lines its grid takes from the server's answers.
+    NKAwaitedLines _awaitedLines;
     // Form construction is under way (it may wait for detail forms).
     bool _uiBuilding = false;
 

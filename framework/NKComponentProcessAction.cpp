@@ -262,6 +262,9 @@ struct NKComponentProcessAction::FillTarget
     std::vector<std::pair<QString, std::unique_ptr<QStandardItem>>> modifierPrototypes;
     std::size_t lastModifierPrototype = 0;
 
+    // The records are the lines of a detail form's grid.
+    bool gridLines() const { return !subForm && formIsDetail && !fillSetModel; }
+
     const ColumnLayout& layoutFor(int valueCount)
     {
         if (!layout) {
@@ -303,6 +306,8 @@ struct NKComponentProcessAction::FillReading
     QVector<QStringRef> valueParts;
     QVector<QStringRef> displayParts;
     int records = 0;
+    // A line of another master record than the one the grid awaits came.
+    bool otherRecordsLines = false;
     // Rows of items, and their vertical header items, for the row model;
     // kept in blocks, which grow without moving what they hold.
     std::deque<QList<QStandardItem*>> rows;
@@ -697,6 +702,8 @@ bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& 
         || displays.size() - modifierCount < layout.serverColumns())
         return false;
     ++fill.records;
+    if (target.gridLines() && _owner && !_owner->_awaitedLines.belongs(values))
+        fill.otherRecordsLines = true;
     // A sub-form whose form is no Detail form keeps no records.
     if (!target.rowModel(_objectModel, _setModel))
         return true;
@@ -731,6 +738,8 @@ bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& 
 void NKComponentProcessAction::applyFill(FillReading& fill)
 {
     FillTarget& target = fill.target;
+    if (target.gridLines() && !takesLines(fill))
+        return;
     QStandardItemModel* model = target.rowModel(_objectModel, _setModel);
     if (model)
         emit recordsLoading(model, true);
@@ -752,6 +761,18 @@ void NKComponentProcessAction::applyFill(FillReading& fill)
         emit recordsLoading(model, false);
     }
     finishFill(target, fill.records);
+}
+
+bool NKComponentProcessAction::takesLines(const FillReading& fill)
+{
+    // An answer for a record no longer shown, come late, neither replaces
+    // the lines of the record shown now nor filters its grid.
+    if (_owner && _owner->_awaitedLines.takesAnswers() && !fill.otherRecordsLines)
+        return true;
+    qCInfo(lcFramework) << "Lines of" << formTitle()
+                        << "left: they belong to a record no longer shown";
+    emit stateChanged(NKComponentBase::Ready);
+    return false;
 }
 
 void NKComponentProcessAction::browsed()

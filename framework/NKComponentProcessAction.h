@@ -150,6 +150,8 @@ private:
     // Makes the items of one record; false when it does not fit the columns.
     bool readFillRecord(FillReading& fill, const QString& displayText);
     void applyFill(FillReading& fill);
+    // Whether the grid lines of an answer belong to the record the form shows.
+    bool takesLines(const FillReading& fill);
     void finishFill(const FillTarget& target, int rows);
     void readAppendRecords(const NKReplyDocument& document);
     // Applies the next appended records; true when the answer is done with.

@@ -172,6 +172,8 @@ void NKForeignModels::fillAll(bool fillSetModelIfDetail, const QString& componen
     }
 
     const bool detail = _form.componentType() == NKComponentBase::Detail;
+    if (detail)
+        _form._awaitedLines.releaseGrid();
     if (detail && _form._detailView)
         _form._detailView->setEditTriggers(_form._savedEditTriggers);
     if (detail && !fillSetModelIfDetail)

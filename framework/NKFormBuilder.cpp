@@ -270,18 +270,23 @@ QAbstractItemDelegate* NKFormBuilder::gridEditor(int column, const QString& entr
 }
 
 // A column of the form's own, showing a value of another form, inserted
-// into the object model at column.
+// into the object model at column. Without that form the column still takes
+// its place, empty and read-only: the columns after it are read by position.
 QAbstractItemDelegate* NKFormBuilder::foreignFieldEditor(int column, const QString& entry)
 {
     const QStringList arguments = delegateArguments(entry);
-    NKComponentBase* foreign = _form.component(arguments.value(0));
-    if (!foreign)
-        return nullptr;
     _form._objectModel->insertColumn(column);
     auto* header = new QStandardItem(arguments.value(2));
     header->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
     header->setData(QStringLiteral("1"), NKItemRoles::LocalColumnRole);
     _form._objectModel->setHorizontalHeaderItem(column, header);
+    NKComponentBase* foreign = _form.component(arguments.value(0));
+    if (!foreign) {
+        qCWarning(lcFramework) << _form.componentName() << "shows the column" << arguments.value(2)
+                               << "empty: its form" << arguments.value(0) << "is not loaded";
+        header->setData(QStringLiteral("1"), NKItemRoles::ReadOnlyRole);
+        return nullptr;
+    }
     const QString kind = arguments.value(3);
     if (kind == QLatin1String("Metadata"))
         foreign->registerMetadataComponent(_form.componentName());

@@ -112,8 +112,7 @@ void NKRecordEditor::prepareAdd(bool clear)
     if (_form.componentType() == NKComponentBase::Detail) {
         if (!_host->hasComponentWindow(NKGridLists::chainTop(_form)))
             _host->updateComponentActivity(name, 1);
-        if (_form._proxyModel)
-            _form._proxyModel->setFilterFixedString(QString());
+        keepNewRecordLines();
         if (!NKGridLists(_form, _form).prepare(name) || !form)
             return;
     } else {
@@ -144,6 +143,19 @@ void NKRecordEditor::prepareAdd(bool clear)
     if (!_form.addCondition())
         _form.setWidgetEnabled(Bar::AcceptButton, false);
     _form.setState(NKComponentBase::Ready);
+}
+
+void NKRecordEditor::keepNewRecordLines()
+{
+    // Lines of the record shown before, still on their way, are no longer
+    // awaited: neither they nor that record's key touch the new lines.
+    _form._awaitedLines.keepNewRecordLines();
+    _form._masterKeys.clear();
+    _form._masterDepth = 0;
+    if (_form._proxyModel)
+        _form._proxyModel->setFilterFixedString(QString());
+    if (_form._awaitedLines.releaseGrid() && _form._detailView)
+        _form._detailView->setEditTriggers(_form._savedEditTriggers);
 }
 
 void NKRecordEditor::enableButtonsForNewRecord()
@@ -393,8 +405,9 @@ bool NKRecordEditor::loadDetail(NKComponentBase& detail)
     NKComponentBase* master = detail.component(detail.masterComponent());
     detail._masterDepth = 1;
     detail._masterKeys = master ? master->currentMasterKeys(detail._masterDepth) : QStringList();
-    // Its grid stays read-only until its lines have arrived.
-    if (detail._detailView) {
+    // Its grid stays read-only until its lines have arrived; asked for again
+    // before they came, it keeps the triggers it had before the first time.
+    if (detail._detailView && detail._awaitedLines.holdGrid()) {
         detail._savedEditTriggers = detail._detailView->editTriggers();
         detail._detailView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
@@ -407,6 +420,9 @@ bool NKRecordEditor::loadDetail(NKComponentBase& detail)
                             QString());
     if (!detailForm)
         return true;
+    // Asked for last, the record's own lines are the ones the grid awaits.
+    if (!condition.isEmpty())
+        detail._awaitedLines.awaitStoredRecord(masterColumn(master), detail._masterKeys.at(1));
     if (!_host->hasComponentWindow(NKGridLists::chainTop(detail))) {
         _host->updateComponentActivity(detail.componentName(), 1);
         detail.activateInit();
@@ -424,16 +440,22 @@ QString NKRecordEditor::detailCondition(NKComponentBase& detail, NKComponentBase
                                NKComponentBase::FaultMessage);
         return QString();
     }
-    const bool underDetail = master && master->componentType() == NKComponentBase::Detail;
     const QStandardItem* header = detail._setModel
-        ? detail._setModel->horizontalHeaderItem(underDetail ? 2 : 1)
+        ? detail._setModel->horizontalHeaderItem(masterColumn(master))
         : nullptr;
     if (!header)
         return QString();
+    const bool underDetail = master && master->componentType() == NKComponentBase::Detail;
     const QString field = header->data(NKItemRoles::FieldNameRole).toString();
     return QStringLiteral("%1%2 = %3")
         .arg(underDetail ? QStringLiteral("T0.") : QString(), field,
              NKSqlLiteral::quoted(keys.at(1)));
+}
+
+int NKRecordEditor::masterColumn(NKComponentBase* master)
+{
+    // Lines under a detail master hold the top record's key first.
+    return master && master->componentType() == NKComponentBase::Detail ? 2 : 1;
 }
 
 // ---- Delete ---------------------------------------------------------------------------

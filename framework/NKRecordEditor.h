@@ -58,6 +58,8 @@ private:
     void holdExtraActiveForms();
 
     void enableButtonsForNewRecord();
+    // On a detail form whose master prepares a new record.
+    void keepNewRecordLines();
     void clearFieldsForNewRecord();
     void setDefaultContext();
 
@@ -73,6 +75,8 @@ private:
     bool loadDetails();
     bool loadDetail(NKComponentBase& detail);
     QString detailCondition(NKComponentBase& detail, NKComponentBase* master) const;
+    // The set-model column of a line that holds its master record's key.
+    static int masterColumn(NKComponentBase* master);
     void showTexts(const QString& text);
     DKForeignTextField* contextField() const;
 

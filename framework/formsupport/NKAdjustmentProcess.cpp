@@ -8,6 +8,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKExchangeRateRecords.h"
+#include "NKFiscalMonth.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -20,7 +21,6 @@ namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
-const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 const QString configForm = QStringLiteral("FormAccountingConfig");
 constexpr int keySearching = 2;
 constexpr int disableButton = 11;
@@ -213,16 +213,7 @@ void NKAdjustmentProcess::waitForRateKeys()
 
 bool NKAdjustmentProcess::validatePeriod()
 {
-    bool monthOpen = true;
-    if (loaded(fiscalMonthForm)) {
-        const QDate end = endDate();
-        const QStringList month = {QString::number(end.year()), QString::number(end.month()), QStringLiteral("1")};
-        monthOpen = _form.processRequest(fiscalMonthForm, QStringLiteral("CheckMonthStatus"), month).toBool();
-    }
-    if (!monthOpen) {
-        _fields.endDate->setFocus(Qt::OtherFocusReason);
-        emit _form.addLogEntry(tr("Fecha no autorizada"), NKComponentBase::WarningMessage);
-    }
+    const bool monthOpen = NKFiscalMonth::isOpen(_form, endDate(), _fields.endDate);
     if (endDate() < startDate()) {
         emit _form.addLogEntry(tr("La fecha final no puede ser menor a la fecha inicial"),
                                NKComponentBase::WarningMessage);

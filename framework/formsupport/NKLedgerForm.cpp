@@ -3,6 +3,7 @@
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
 #include "NKAccountingDecimals.h"
+#include "NKFiscalMonth.h"
 #include "NKLedgerRecord.h"
 
 #include <QDateEdit>
@@ -115,11 +116,9 @@ void NKLedgerForm::showGeneratingForm()
 
 bool NKLedgerForm::monthIsOpen()
 {
-    if (_parts.date && NKLedgerRecord::monthIsOpen(*this, _parts.date->date()))
-        return true;
-    if (_parts.date)
-        _parts.date->setFocus();
-    return false;
+    return _parts.date
+        && NKFiscalMonth::isOpen(*this, _parts.date->date(), _parts.date,
+                                 NKFiscalMonth::WithoutMonths::Closed);
 }
 
 bool NKLedgerForm::invoiceExists(const QString& where)

@@ -2,16 +2,15 @@
 
 #include "DKForeignComponent.h"
 #include "NKComponentBase.h"
+#include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 #include "QKSortFilterProxyModel.h"
 
-#include <QDate>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
 namespace {
 
-const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 constexpr int nameSection = 1;
 constexpr int taxNumberSection = 3;
 
@@ -19,14 +18,7 @@ constexpr int taxNumberSection = 3;
 
 bool NKLedgerRecord::monthIsOpen(NKComponentBase& form, const QDate& date)
 {
-    NKComponentBase* months = form.requiredComponent(fiscalMonthForm);
-    const QStringList month{QString::number(date.year()), QString::number(date.month()),
-                            QStringLiteral("1")};
-    if (months && months->processRequestExec(QStringLiteral("CheckMonthStatus"), month).toBool())
-        return true;
-    emit form.addLogEntry(NKComponentBase::tr("Fecha no autorizada"),
-                          NKComponentBase::WarningMessage);
-    return false;
+    return NKFiscalMonth::isOpen(form, date, nullptr, NKFiscalMonth::WithoutMonths::Closed);
 }
 
 QString NKLedgerRecord::showGeneratingForm(NKComponentBase& form, DKForeignComponent* button,

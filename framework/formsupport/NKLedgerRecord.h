@@ -22,6 +22,7 @@ public:
     // Whether the fiscal month of the date is open. A closed month, or a
     // fiscal-month form that is not loaded, logs "Fecha no autorizada".
     static bool monthIsOpen(NKComponentBase& form, const QDate& date);
+
     // Points the button at the form named in that column of the record
     // shown (the form that generated it) and keeps the annulment of this
     // record from passing on to the generating one. The framework then

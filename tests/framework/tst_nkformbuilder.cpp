@@ -571,7 +571,7 @@ void tst_NKFormBuilder::gridEditorForEachEntry()
 void tst_NKFormBuilder::foreignFieldEntriesAddAColumnOfTheirOwn_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("inserted");
+    QTest::addColumn<bool>("formLoaded");
     QTest::addColumn<QStringList>("dataForms");
     QTest::addColumn<QStringList>("metadataForms");
     const QStringList grid{QStringLiteral("FormTestGrid")};
@@ -588,7 +588,7 @@ void tst_NKFormBuilder::foreignFieldEntriesAddAColumnOfTheirOwn_data()
 void tst_NKFormBuilder::foreignFieldEntriesAddAColumnOfTheirOwn()
 {
     QFETCH(QString, entry);
-    QFETCH(bool, inserted);
+    QFETCH(bool, formLoaded);
     QFETCH(QStringList, dataForms);
     QFETCH(QStringList, metadataForms);
     NKTestComponent* stock = _host->addTestComponent(QStringLiteral("FormTestStock"),
@@ -596,20 +596,29 @@ void tst_NKFormBuilder::foreignFieldEntriesAddAColumnOfTheirOwn()
     NKTestHookedForm* form = gridForm({QStringLiteral("Hide"), entry, QStringLiteral("String")});
     QStandardItemModel* model = form->componentObjectModel();
 
-    QCOMPARE(model->columnCount(), inserted ? 6 : 5);
+    // The column keeps its place whether its form is loaded or not: the
+    // columns after it are read by position.
+    QCOMPARE(model->columnCount(), 6);
     QCOMPARE(stock->registeredDataComponent(), dataForms);
     QCOMPARE(stock->registeredMetadataComponent(), metadataForms);
-    if (!inserted) {
-        QVERIFY(!form->detailView()->itemDelegateForColumn(1));
-        return;
-    }
     QStandardItem* header = model->horizontalHeaderItem(1);
     QCOMPARE(header->text(), entry.section(QLatin1Char(','), 2, 2).simplified());
     QCOMPARE(header->data(NKItemRoles::NotSavedRole).toString(), QStringLiteral("1"));
     QCOMPARE(header->data(NKItemRoles::LocalColumnRole).toString(), QStringLiteral("1"));
     QCOMPARE(model->headerData(2, Qt::Horizontal, NKItemRoles::FieldNameRole).toString(),
              QStringLiteral("codInvoice"));
-    QCOMPARE(form->detailView()->itemDelegateForColumn(1)->metaObject()->className(), "LKString");
+    const QAbstractItemDelegate* editor = form->detailView()->itemDelegateForColumn(1);
+    QCOMPARE(editor ? QString::fromLatin1(editor->metaObject()->className()) : QString(),
+             formLoaded ? QStringLiteral("LKString") : QString());
+    // Without its form nothing fills the column: its cells stay empty and
+    // closed to typing.
+    QCOMPARE(header->data(NKItemRoles::ReadOnlyRole).toString(),
+             formLoaded ? QString() : QStringLiteral("1"));
+    form->appendRow();
+    QStandardItem* cell = model->item(0, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(), QString());
+    QCOMPARE(cell->isEditable(), formLoaded);
 }
 
 void tst_NKFormBuilder::base64TextCellsTakeOnlySafeCharacters()

@@ -38,6 +38,8 @@ private slots:
     void rowsMarkedForDeletionAreNotChecked();
     void detailRuleFailureShowsTheDetailPage();
     void deletingFormDoesNotCheckItsDetails();
+    void formThatVerifiesOnCloseClosesOnlyWithAValidRecord_data();
+    void formThatVerifiesOnCloseClosesOnlyWithAValidRecord();
 
 private:
     void makeFieldsValid();
@@ -220,6 +222,34 @@ void tst_NKFormValidator::deletingFormDoesNotCheckItsDetails()
     _forms->lines()->recordValid = false;
     _forms->invoice()->setCurrentAction(NKComponentBase::Deleting);
     QVERIFY(_forms->invoice()->runValidation());
+}
+
+void tst_NKFormValidator::formThatVerifiesOnCloseClosesOnlyWithAValidRecord_data()
+{
+    QTest::addColumn<bool>("verifyOnClose");
+    QTest::addColumn<bool>("recordValid");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no verification") << false << false << true;
+    QTest::newRow("invalid record") << true << false << false;
+    QTest::newRow("valid record") << true << true << true;
+}
+
+void tst_NKFormValidator::formThatVerifiesOnCloseClosesOnlyWithAValidRecord()
+{
+    QFETCH(bool, verifyOnClose);
+    QFETCH(bool, recordValid);
+    QFETCH(bool, closes);
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->verifyOnClose = verifyOnClose;
+    invoice->recordValid = recordValid;
+    showInvoice();
+    QSignalSpy closeRequests(invoice, &NKComponentBase::closeRequest);
+
+    QCOMPARE(invoice->close(), closes);
+    QCOMPARE(invoice->isVisible(), !closes);
+    QCOMPARE(closeRequests.size(), closes ? 1 : 0);
+    // A refused close leaves the other windows usable.
+    QVERIFY(!_host->windowsLocked());
 }
 
 QTEST_MAIN(tst_NKFormValidator)

@@ -3,6 +3,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
+#include "NKComponentProcessAction.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "NKTestModels.h"
@@ -42,6 +43,7 @@ private slots:
     void annulAndHideChangeTheModifiersOfTheInvoiceAndItsLines();
     void copyStartsANewRecordWithTheValues();
     void commandWithoutTheRightDoesNothing();
+    void lateLinesOfTheRecordShownBeforeLeaveANewRecordsLinesAlone();
 
 private:
     NKComponentBase* form(const QString& name) const;
@@ -248,6 +250,36 @@ void tst_NKRecordEditingEndToEnd::commandWithoutTheRightDoesNothing()
     QCOMPARE(_host->sentRequests().size(), sent);
     QCOMPARE(_phones->componentObjectModel()->rowCount(), 2);
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM stnPerson"), QStringList{"5"});
+}
+
+void tst_NKRecordEditingEndToEnd::lateLinesOfTheRecordShownBeforeLeaveANewRecordsLinesAlone()
+{
+    openPeople();
+    // Ana's two telephones are still on their way when the user starts a
+    // new person and keys in a telephone of theirs.
+    _session->setReplyDelay(300);
+    QSignalSpy answered(_phones->processAction(), &NKComponentProcessAction::processFinished);
+    _person->editSetupFromIndex(_person->componentSearchModel()->index(0, 0));
+    QCOMPARE(currentPerson(), QStringLiteral("Ana O'Brien"));
+    QCOMPARE(answered.count(), 0);
+    _person->addSetup();
+    QCOMPARE(_person->componentCurrentAction(), int(NKComponentBase::Adding));
+    QStandardItemModel* lines = _phones->componentObjectModel();
+    DKDetailView* grid = _phones->detailView();
+    QVERIFY(grid);
+    QCOMPARE(lines->rowCount(), 0);
+    _phones->appendRow();
+    QStandardItem* number = lines->item(0, PhoneNumber);
+    number->setData(QStringLiteral("+56 9 1111 2222"), NKItemRoles::ValueRole);
+    number->setData(QStringLiteral("+56 9 1111 2222"), Qt::DisplayRole);
+    number->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+
+    QTRY_VERIFY_WITH_TIMEOUT(answered.count() > 0, 5000);
+    QCOMPARE(column(lines, PhoneNumber), QStringList{"+56 9 1111 2222"});
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->index(0, PhoneNumber).data().toString(),
+             QStringLiteral("+56 9 1111 2222"));
+    QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
 }
 
 QTEST_MAIN(tst_NKRecordEditingEndToEnd)

@@ -9,9 +9,9 @@
 #include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
 #include "NKEntryInvoices.h"
+#include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 
-#include <QCloseEvent>
 #include <QDataWidgetMapper>
 #include <QGridLayout>
 #include <QStandardItemModel>
@@ -242,16 +242,7 @@ QVariant FormAccountEntry::processRequestExec(const QString& request, const QVar
 
 bool FormAccountEntry::monthIsOpen()
 {
-    const QDate date = xdfDate->date();
-    if (!component(fiscalMonthForm))
-        return true;
-    const QStringList month = {QString::number(date.year()), QString::number(date.month()),
-                               QStringLiteral("1")};
-    if (processRequest(fiscalMonthForm, QStringLiteral("CheckMonthStatus"), month).toBool())
-        return true;
-    xdfDate->setFocus(Qt::OtherFocusReason);
-    emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    return false;
+    return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate);
 }
 
 bool FormAccountEntry::validateForm(QWidget** focusWidget)
@@ -387,14 +378,7 @@ void FormAccountEntry::incrementSequence()
                                            QStringList{column("FLDKey"), sequence}, where, false);
 }
 
-void FormAccountEntry::closeEvent(QCloseEvent* event)
+bool FormAccountEntry::closeCondition()
 {
-    if (_verifyOnClose) {
-        acceptFormXML();
-        if (!currentValidationStatus()) {
-            event->ignore();
-            return;
-        }
-    }
-    NKComponentBase::closeEvent(event);
+    return !_verifyOnClose || recordVerified();
 }

@@ -65,7 +65,7 @@ protected:
     void createUIPost() override;
     void acceptFormPreCommit() override;
     void acceptFormPostCommit() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool closeCondition() override;
 
 private:
     QString cell(int column) const;

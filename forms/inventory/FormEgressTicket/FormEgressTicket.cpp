@@ -2,14 +2,14 @@
 
 #include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
-#include "NKComponentBaseEmbedded.h"
-#include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
+#include "NKExchangeRateRecords.h"
+#include "NKFiscalMonth.h"
 #include "NKLaterDocuments.h"
+#include "NKStockDocument.h"
 #include "QKSortFilterProxyModel.h"
 #include "TKDouble.h"
 
-#include <QCloseEvent>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -21,7 +21,6 @@ const QString batchForm = QStringLiteral("FormEgressTicketDetailBatch");
 const QString expenseForm = QStringLiteral("FormTransferExpense");
 const QString configForm = QStringLiteral("FormInventoryConfig");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
-const QString monthForm = QStringLiteral("FormFiscalMonth");
 const QString accountingForm = QStringLiteral("FormAccountingConfig");
 const QString purchasesForm = QStringLiteral("FormPurchasesConfig");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
@@ -32,7 +31,8 @@ constexpr int inventoryEntryType = 3;
 } // namespace
 
 FormEgressTicket::FormEgressTicket()
-    : _laterDocuments(std::make_unique<NKLaterDocuments>(*this, QStringLiteral("pkyEgressTicket")))
+    : _stock(std::make_unique<NKStockDocument>(*this))
+    , _laterDocuments(std::make_unique<NKLaterDocuments>(*this, QStringLiteral("pkyEgressTicket")))
 {
 }
 
@@ -73,17 +73,6 @@ void FormEgressTicket::uiSetup()
     setupUi(this);
 }
 
-QVariant FormEgressTicket::ask(const QString& form, const QString& request, const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
-}
-
-QString FormEgressTicket::warehouseKey(const DKForeignTextField* field) const
-{
-    return field->status() == DKForeignTextField::Valid ? field->currentValue() : QString();
-}
-
 // ---- Set-ups ----------------------------------------------------------------------------
 
 void FormEgressTicket::activateInit()
@@ -94,10 +83,8 @@ void FormEgressTicket::activateInit()
 
 void FormEgressTicket::createUIPost()
 {
-    if (NKComponentBase* rates = component(QStringLiteral("FormExchangeRateDetail"))) {
-        QWidget* page = addStackPage();
-        _exchangeRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, page);
-    }
+    if (_stock->ratesLoaded())
+        _stock->createRateSubForm(addStackPage());
     _generateAccount = true;
     _verifyOnClose = false;
     connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
@@ -107,26 +94,16 @@ void FormEgressTicket::createUIPost()
 
 bool FormEgressTicket::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
-                        "Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
+                  "Cambio"));
 }
 
 void FormEgressTicket::addSetupConf()
 {
     disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormEgressTicket::getExchangeRate);
-    if (_exchangeRateSubForm)
-        _exchangeRateSubForm->addSetup();
     connect(xdfDate, &QDateEdit::dateChanged, this, &FormEgressTicket::getExchangeRate);
-    getExchangeRate(QDate::currentDate());
+    _stock->newRecordRates(QDate::currentDate());
     for (QWidget* widget : QList<QWidget*>{frmMain, xrfDocumentNumber, xtfDescription, xdfDate, xftDistributor})
         widget->setEnabled(true);
     xfcAccountEntry->setEnabled(false);
@@ -151,10 +128,7 @@ void FormEgressTicket::editSetupConf()
     if (_stackedWidget)
         _stackedWidget->setEnabled(false);
     xfcAccountEntry->setEnabled(true);
-    if (_exchangeRateSubForm) {
-        _exchangeRateSubForm->addSetup();
-        _exchangeRateSubForm->processRequestExec(QStringLiteral("BrowseER"), xftExchangeRate->currentValue());
-    }
+    _stock->showSheetRates(xftExchangeRate->currentValue());
     frmMain->setEnabled(true);
     const QStandardItem* parent = _objectModel->item(0, ParentComponentColumn);
     if (parent && !parent->text().isEmpty())
@@ -172,8 +146,7 @@ void FormEgressTicket::setForeignKey(const QString& status, const QString& row, 
 
 void FormEgressTicket::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    if (foreignText == xftSourceWarehouse || foreignText == xftTargetWarehouse)
-        ask(warehouseForm, QStringLiteral("SetWarehouseFilter"), false);
+    _stock->prepareWarehouseSearch(foreignText, xftSourceWarehouse, xftTargetWarehouse);
     NKComponentBase::preShowSearchPanel(foreignText);
 }
 
@@ -181,8 +154,7 @@ void FormEgressTicket::preShowSearchPanel(DKForeignTextField* foreignText)
 
 void FormEgressTicket::getExchangeRate(QDate date)
 {
-    if (_exchangeRateSubForm)
-        _exchangeRateSubForm->processRequestExec(QStringLiteral("GetLastExchangeRate"), date.toString(dateFormat));
+    _stock->showLastRates(date);
 }
 
 void FormEgressTicket::currencyChanged()
@@ -199,13 +171,7 @@ void FormEgressTicket::dataChanged()
 
 QString FormEgressTicket::convert(const QString& from, const QString& to, const QString& amount) const
 {
-    if (_exchangeRateSubForm)
-        return _exchangeRateSubForm->processRequestExec(QStringLiteral("ConvertCurrency"),
-                                                        QStringList{from, to, amount})
-            .toString();
-    // Without the exchange-rate sub-form only an amount that stays in its
-    // currency can be answered.
-    return from.isEmpty() || from == to ? amount : QString();
+    return _stock->convert(from, to, amount);
 }
 
 QString FormEgressTicket::toAccountingCurrency(const QString& amount)
@@ -215,7 +181,7 @@ QString FormEgressTicket::toAccountingCurrency(const QString& amount)
         return QString();
     accounting->activateInit();
     waitComponentInit(accounting);
-    return convert(ask(configForm, QStringLiteral("InventoryCurrency")).toString(),
+    return convert(_stock->ask(configForm, QStringLiteral("InventoryCurrency")).toString(),
                    accounting->processRequestExec(QStringLiteral("Currency"), QVariant()).toString(), amount);
 }
 
@@ -245,7 +211,7 @@ QVariant FormEgressTicket::processRequestExec(const QString& request, const QVar
     if (request == QLatin1String("SetMainFrameEnabled") || request == QLatin1String("SetMainFrmEnabled")) {
         frmMain->setEnabled(argument.toBool());
         if (request == QLatin1String("SetMainFrameEnabled"))
-            ask(lineForm, request, argument.toBool());
+            _stock->ask(lineForm, request, argument.toBool());
         return QVariant();
     }
     if (request == QLatin1String("GenerateAccount")) {
@@ -277,9 +243,9 @@ QVariant FormEgressTicket::processRequestExec(const QString& request, const QVar
     if (request == QLatin1String("CurrentDate"))
         return xdfDate->date().toString(dateFormat);
     if (request == QLatin1String("CurrentSourceWarehouse"))
-        return warehouseKey(xftSourceWarehouse);
+        return NKStockDocument::warehouseKey(xftSourceWarehouse);
     if (request == QLatin1String("CurrentTargetWarehouse"))
-        return warehouseKey(xftTargetWarehouse);
+        return NKStockDocument::warehouseKey(xftTargetWarehouse);
     if (request == QLatin1String("CurrentKey"))
         return xpkEgressTicket->text();
     if (request == QLatin1String("PutLabels"))
@@ -291,26 +257,13 @@ QVariant FormEgressTicket::processRequestExec(const QString& request, const QVar
 
 bool FormEgressTicket::validateForm(QWidget** focusWidget)
 {
-    NKComponentWait::until([this] { return xftExchangeRate->status() != DKForeignTextField::Searching; });
+    NKStockDocument::waitForLookUp(xftExchangeRate);
     return NKComponentBase::validateForm(focusWidget);
 }
 
 bool FormEgressTicket::monthIsOpen()
 {
-    NKComponentBase* months = component(monthForm);
-    // Without the fiscal months every month is open.
-    if (!months)
-        return true;
-    const QDate date = xdfDate->date();
-    const bool open = months->processRequestExec(QStringLiteral("CheckMonthStatus"),
-                                                 QStringList{QString::number(date.year()),
-                                                             QString::number(date.month()), QStringLiteral("1")})
-                          .toBool();
-    if (!open) {
-        xdfDate->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    }
-    return open;
+    return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate);
 }
 
 bool FormEgressTicket::validateFormRecord(QWidget** focusWidget)
@@ -396,7 +349,7 @@ void FormEgressTicket::acceptFormPostCommit()
 bool FormEgressTicket::entryAccounts(NKStockEntry::Accounts* accounts, const QString& expenses)
 {
     const auto account = [this](const DKForeignTextField* warehouse) {
-        return ask(warehouseForm, QStringLiteral("Account"), warehouse->currentValue()).toStringList().value(0);
+        return _stock->ask(warehouseForm, QStringLiteral("Account"), warehouse->currentValue()).toStringList().value(0);
     };
     accounts->warehouse = account(xftSourceWarehouse);
     accounts->counterpart = account(xftTargetWarehouse);
@@ -424,8 +377,8 @@ void FormEgressTicket::loadAccountEntry()
     _entryAppended = false;
     if (_objectModel->rowCount() == 0)
         return;
-    const QString total = toAccountingCurrency(ask(lineForm, QStringLiteral("TotalCost")).toString());
-    const QString expenses = toAccountingCurrency(ask(lineForm, QStringLiteral("ExpCost")).toString());
+    const QString total = toAccountingCurrency(_stock->ask(lineForm, QStringLiteral("TotalCost")).toString());
+    const QString expenses = toAccountingCurrency(_stock->ask(lineForm, QStringLiteral("ExpCost")).toString());
     if (total.trimmed().isEmpty() || !TKDouble::isReadable(total) || !TKDouble::isReadable(expenses)) {
         emit addLogEntry(tr("No fue posible leer el costo total de la boleta en la moneda contable."),
                          WarningMessage);
@@ -462,14 +415,7 @@ void FormEgressTicket::acceptFormPost()
         editSetupFromIndex(componentSearchModel()->mapFromSource(_currentIndex));
 }
 
-void FormEgressTicket::closeEvent(QCloseEvent* event)
+bool FormEgressTicket::closeCondition()
 {
-    if (_verifyOnClose) {
-        acceptFormXML();
-        if (!currentValidationStatus()) {
-            event->ignore();
-            return;
-        }
-    }
-    NKComponentBase::closeEvent(event);
+    return !_verifyOnClose || recordVerified();
 }

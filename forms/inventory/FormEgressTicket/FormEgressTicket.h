@@ -5,12 +5,10 @@
 #include "NKStockEntry.h"
 #include "ui_uiFormEgressTicket.h"
 
-#include <QPointer>
-
 #include <memory>
 
-class NKComponentBaseEmbedded;
 class NKLaterDocuments;
+class NKStockDocument;
 
 // An egress ticket: items handed out of a source warehouse into a target
 // warehouse through a distributor. Its line forms carry the items; the
@@ -66,13 +64,11 @@ protected:
     void acceptFormPost() override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                  int status) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool closeCondition() override;
 
 private:
-    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     // The loaded form of that name when it is one of the ticket's details.
     NKComponentBase* ownDetail(const QString& name) const;
-    QString warehouseKey(const DKForeignTextField* field) const;
     QString convert(const QString& from, const QString& to, const QString& amount) const;
     QString toAccountingCurrency(const QString& amount);
     bool monthIsOpen();
@@ -88,7 +84,7 @@ private:
     bool _generateAccount = true;
     // Whether the last loadAccountEntry put the entry into the save.
     bool _entryAppended = false;
-    QPointer<NKComponentBaseEmbedded> _exchangeRateSubForm;
+    std::unique_ptr<NKStockDocument> _stock;
     std::unique_ptr<NKLaterDocuments> _laterDocuments;
 };
 

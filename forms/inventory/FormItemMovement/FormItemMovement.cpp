@@ -2,14 +2,14 @@
 
 #include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
-#include "NKComponentBaseEmbedded.h"
-#include "NKComponentWait.h"
+#include "NKExchangeRateRecords.h"
+#include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSqlLiteral.h"
+#include "NKStockDocument.h"
 #include "NKStockEntry.h"
 
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
@@ -24,7 +24,6 @@ const QString conceptForm = QStringLiteral("FormItemMovementTypeConcept");
 const QString typeForm = QStringLiteral("FormItemMovementType");
 const QString configForm = QStringLiteral("FormInventoryConfig");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
-const QString monthForm = QStringLiteral("FormFiscalMonth");
 const QString purchasesConfigForm = QStringLiteral("FormPurchasesConfig");
 // The entry type of entries that documents generate; the movement's own
 // type stays in the movement (entry type 3 is the closing of a year).
@@ -40,6 +39,13 @@ constexpr int lineItemColumn = 2;
 constexpr int lineQuantityColumn = 4;
 
 } // namespace
+
+FormItemMovement::FormItemMovement()
+    : _stock(std::make_unique<NKStockDocument>(*this))
+{
+}
+
+FormItemMovement::~FormItemMovement() = default;
 
 int FormItemMovement::componentType()
 {
@@ -76,20 +82,9 @@ void FormItemMovement::uiSetup()
     setupUi(this);
 }
 
-QVariant FormItemMovement::ask(const QString& form, const QString& request, const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
-}
-
 QString FormItemMovement::currentType() const
 {
     return xfcType->currentValue();
-}
-
-QString FormItemMovement::warehouseKey(const DKForeignTextField* field) const
-{
-    return field->status() == DKForeignTextField::Valid ? field->currentValue() : QString();
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------
@@ -102,10 +97,8 @@ void FormItemMovement::activateInit()
 
 void FormItemMovement::createUIPost()
 {
-    if (NKComponentBase* rates = component(QStringLiteral("FormExchangeRateDetail"))) {
-        QWidget* page = addStackPage();
-        _exchangeRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, page);
-    }
+    if (_stock->ratesLoaded())
+        _stock->createRateSubForm(addStackPage());
     connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FormItemMovement::currencyChanged);
     connect(xfcTypeConcept, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -123,28 +116,18 @@ void FormItemMovement::createUIPost()
 
 bool FormItemMovement::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
-                        "Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de "
+                  "Cambio"));
 }
 
 void FormItemMovement::addSetupConf()
 {
     disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormItemMovement::getExchangeRate);
     disconnect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormItemMovement::typeChanged);
-    if (_exchangeRateSubForm)
-        _exchangeRateSubForm->addSetup();
     connect(xdfDate, &QDateEdit::dateChanged, this, &FormItemMovement::getExchangeRate);
     connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormItemMovement::typeChanged);
-    getExchangeRate(QDate::currentDate());
+    _stock->newRecordRates(QDate::currentDate());
     for (QWidget* widget : QList<QWidget*>{frmMain, xrfDocumentNumber, xfcType, xfcTypeConcept, xtfDescription,
                                            xdfDate, xftSupplier})
         widget->setEnabled(true);
@@ -178,10 +161,7 @@ void FormItemMovement::editSetupConf()
     if (_stackedWidget)
         _stackedWidget->setEnabled(false);
     disconnect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormItemMovement::typeChanged);
-    if (_exchangeRateSubForm) {
-        _exchangeRateSubForm->addSetup();
-        _exchangeRateSubForm->processRequestExec(QStringLiteral("BrowseER"), xftExchangeRate->currentValue());
-    }
+    _stock->showSheetRates(xftExchangeRate->currentValue());
     connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormItemMovement::typeChanged);
     frmMain->setEnabled(true);
     const QStandardItem* parent = _objectModel->item(0, ParentComponentColumn);
@@ -224,8 +204,7 @@ void FormItemMovement::setForeignKey(const QString& status, const QString& row, 
 
 void FormItemMovement::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    if (foreignText == xftSourceWarehouse || foreignText == xftTargetWarehouse)
-        ask(warehouseForm, QStringLiteral("SetWarehouseFilter"), false);
+    _stock->prepareWarehouseSearch(foreignText, xftSourceWarehouse, xftTargetWarehouse);
     NKComponentBase::preShowSearchPanel(foreignText);
 }
 
@@ -233,9 +212,7 @@ void FormItemMovement::preShowSearchPanel(DKForeignTextField* foreignText)
 
 void FormItemMovement::getExchangeRate(QDate date)
 {
-    if (_exchangeRateSubForm)
-        _exchangeRateSubForm->processRequestExec(QStringLiteral("GetLastExchangeRate"),
-                                                 date.toString(QStringLiteral("yyyy-MM-dd")));
+    _stock->showLastRates(date);
 }
 
 void FormItemMovement::currencyChanged()
@@ -321,12 +298,12 @@ void FormItemMovement::typeChanged(int index)
         xftSupplier->setNull(!component(QStringLiteral("FormCompany")));
         xftSupplier->setCurrentValue(QString());
         selectInventoryCurrency();
-        processRequest(lineForm, QStringLiteral("LoadCosts"), QVariantList{type, warehouseKey(xftTargetWarehouse)});
+        processRequest(lineForm, QStringLiteral("LoadCosts"), QVariantList{type, NKStockDocument::warehouseKey(xftTargetWarehouse)});
         return;
     }
     if (type != egress && type != transfer)
         return;
-    const QString source = warehouseKey(xftSourceWarehouse);
+    const QString source = NKStockDocument::warehouseKey(xftSourceWarehouse);
     setWarehouseRequired(xftSourceWarehouse, true);
     setWarehouseRequired(xftTargetWarehouse, type == transfer);
     xftSupplier->setNull(true);
@@ -339,7 +316,7 @@ void FormItemMovement::typeChanged(int index)
 void FormItemMovement::itemControl()
 {
     _dataChangedFlag = true;
-    const bool controls = ask(conceptForm, QStringLiteral("ControlsItem"), xfcTypeConcept->currentValue()).toBool();
+    const bool controls = _stock->ask(conceptForm, QStringLiteral("ControlsItem"), xfcTypeConcept->currentValue()).toBool();
     lblItem->setVisible(controls);
     xftItemControl->setVisible(controls);
     xftItemControl->setNull(!controls);
@@ -363,19 +340,13 @@ void FormItemMovement::enableTransferExp()
 
 QString FormItemMovement::convert(const QString& from, const QString& to, const QString& amount) const
 {
-    if (_exchangeRateSubForm && !from.isEmpty())
-        return _exchangeRateSubForm->processRequestExec(QStringLiteral("ConvertCurrency"),
-                                                        QStringList{from, to, amount})
-            .toString();
-    // Without the exchange-rate sub-form only an amount that stays in its
-    // currency can be answered; a movement that names no currency keeps its
-    // costs in the inventory's.
-    return from.isEmpty() || from == to ? amount : QString();
+    // A movement that names no currency keeps its costs in the inventory's.
+    return from.isEmpty() ? amount : _stock->convert(from, to, amount);
 }
 
 QString FormItemMovement::costCenter(const DKForeignTextField* field) const
 {
-    return ask(warehouseForm, QStringLiteral("CityCostCenter"), field->currentValue()).toString();
+    return _stock->ask(warehouseForm, QStringLiteral("CityCostCenter"), field->currentValue()).toString();
 }
 
 void FormItemMovement::putLabels(const QVariantList& labels)
@@ -425,7 +396,7 @@ QVariant FormItemMovement::processRequestExec(const QString& request, const QVar
     if (request == QLatin1String("SetMainFrameEnabled") || request == QLatin1String("SetMainFrmEnabled")) {
         frmMain->setEnabled(argument.toBool());
         if (request == QLatin1String("SetMainFrameEnabled"))
-            ask(lineForm, request, argument.toBool());
+            _stock->ask(lineForm, request, argument.toBool());
         return QVariant();
     }
     if (request == QLatin1String("GenerateAccount")) {
@@ -443,7 +414,7 @@ QVariant FormItemMovement::processRequestExec(const QString& request, const QVar
         return convert(values.at(0).toString(), values.at(1).toString(), values.at(2).toString());
     }
     if (request == QLatin1String("ConvertIngressToInvCurrency"))
-        return convert(xfcCurrency->currentValue(), ask(configForm, QStringLiteral("InventoryCurrency")).toString(),
+        return convert(xfcCurrency->currentValue(), _stock->ask(configForm, QStringLiteral("InventoryCurrency")).toString(),
                        argument.toString());
     if (request == QLatin1String("ConvertInvToAccCurrency")) {
         NKComponentBase* accounting = component(QStringLiteral("FormAccountingConfig"));
@@ -453,12 +424,12 @@ QVariant FormItemMovement::processRequestExec(const QString& request, const QVar
         waitComponentInit(accounting);
         const QString from = currentType() == ingress
                                  ? xfcCurrency->currentValue()
-                                 : ask(configForm, QStringLiteral("InventoryCurrency")).toString();
+                                 : _stock->ask(configForm, QStringLiteral("InventoryCurrency")).toString();
         return convert(from, accounting->processRequestExec(QStringLiteral("Currency"), QVariant()).toString(),
                        argument.toString());
     }
     if (request == QLatin1String("AcceptNegative"))
-        return ask(warehouseForm, QStringLiteral("AcceptNegative"), xftSourceWarehouse->currentValue()).toBool();
+        return _stock->ask(warehouseForm, QStringLiteral("AcceptNegative"), xftSourceWarehouse->currentValue()).toBool();
     if (request == QLatin1String("Destiny") || request == QLatin1String("Origin")) {
         const QString type = currentType();
         const bool origin = request == QLatin1String("Origin");
@@ -505,26 +476,13 @@ QVariant FormItemMovement::processRequestExec(const QString& request, const QVar
 
 bool FormItemMovement::validateForm(QWidget** focusWidget)
 {
-    NKComponentWait::until([this] { return xftExchangeRate->status() != DKForeignTextField::Searching; });
+    NKStockDocument::waitForLookUp(xftExchangeRate);
     return NKComponentBase::validateForm(focusWidget);
 }
 
 bool FormItemMovement::monthIsOpen()
 {
-    NKComponentBase* months = component(monthForm);
-    // Without the fiscal months every month is open.
-    if (!months)
-        return true;
-    const QDate date = xdfDate->date();
-    const bool open = months->processRequestExec(QStringLiteral("CheckMonthStatus"),
-                                                 QStringList{QString::number(date.year()),
-                                                             QString::number(date.month()), QStringLiteral("1")})
-                          .toBool();
-    if (!open) {
-        xdfDate->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    }
-    return open;
+    return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate);
 }
 
 bool FormItemMovement::validateFormRecord(QWidget** focusWidget)
@@ -629,7 +587,7 @@ QStringList FormItemMovement::enableDisablePreCommitBlocks(bool restore)
 
 void FormItemMovement::acceptFormPreCommit()
 {
-    ask(expenseForm, QStringLiteral("ExecuteApportion"), QVariant());
+    _stock->ask(expenseForm, QStringLiteral("ExecuteApportion"), QVariant());
 }
 
 void FormItemMovement::acceptFormPostCommit()
@@ -646,7 +604,7 @@ QString FormItemMovement::accountOf(const QString& form, const QString& key) con
 {
     if (key.isEmpty())
         return QString();
-    return ask(form, QStringLiteral("Account"), key).toList().value(0).toString();
+    return _stock->ask(form, QStringLiteral("Account"), key).toList().value(0).toString();
 }
 
 QString FormItemMovement::transitAccount()
@@ -677,12 +635,12 @@ bool FormItemMovement::generateAccountEntry()
             return false;
     }
     const QString type = currentType();
-    const QString source = warehouseKey(xftSourceWarehouse);
-    const QString target = warehouseKey(xftTargetWarehouse);
+    const QString source = NKStockDocument::warehouseKey(xftSourceWarehouse);
+    const QString target = NKStockDocument::warehouseKey(xftTargetWarehouse);
     const QString warehouseAccount = accountOf(warehouseForm, type == ingress ? target : source);
     const QString counterpart = type == transfer ? accountOf(warehouseForm, target)
                                                  : accountOf(conceptForm, xfcTypeConcept->currentValue());
-    const bool expenses = type == transfer && ask(expenseForm, QStringLiteral("RowCount")).toInt() > 0;
+    const bool expenses = type == transfer && _stock->ask(expenseForm, QStringLiteral("RowCount")).toInt() > 0;
     // Goods that stay on one account and cost centre change no balance.
     if (type == transfer && !expenses && warehouseAccount == counterpart
         && costCenter(xftSourceWarehouse) == costCenter(xftTargetWarehouse)) {
@@ -710,9 +668,9 @@ bool FormItemMovement::generateAccountEntry()
             return false;
         }
     }
-    const QString total = inAccountingCurrency(ask(lineForm, QStringLiteral("TotalCost")).toString());
+    const QString total = inAccountingCurrency(_stock->ask(lineForm, QStringLiteral("TotalCost")).toString());
     const QString expenseCost =
-        expenses ? inAccountingCurrency(ask(lineForm, QStringLiteral("ExpCost")).toString()) : QStringLiteral("0");
+        expenses ? inAccountingCurrency(_stock->ask(lineForm, QStringLiteral("ExpCost")).toString()) : QStringLiteral("0");
     if (total.isEmpty() || expenseCost.isEmpty()) {
         emit addLogEntry(tr("No se pudo convertir el costo del movimiento a la moneda contable, revise el tipo de "
                             "cambio."),
@@ -745,14 +703,7 @@ void FormItemMovement::acceptFormPost()
     _dataChangedFlag = false;
 }
 
-void FormItemMovement::closeEvent(QCloseEvent* event)
+bool FormItemMovement::closeCondition()
 {
-    if (_verifyOnClose) {
-        acceptFormXML();
-        if (!currentValidationStatus()) {
-            event->ignore();
-            return;
-        }
-    }
-    NKComponentBase::closeEvent(event);
+    return !_verifyOnClose || recordVerified();
 }

@@ -4,9 +4,9 @@
 #include "NKComponentBase.h"
 #include "ui_uiFormItemMovement.h"
 
-#include <QPointer>
+#include <memory>
 
-class NKComponentBaseEmbedded;
+class NKStockDocument;
 
 // A stock movement: an ingress into a target warehouse, an egress out of a
 // source warehouse or a transfer between the two. The header chooses the
@@ -21,6 +21,9 @@ class FormItemMovement : public NKComponentBase, public Ui::uiFormItemMovement
     Q_INTERFACES(NKComponentBaseInterface)
 
 public:
+    FormItemMovement();
+    ~FormItemMovement() override;
+
     // Positions of the movement's record that the form reads.
     enum Column {
         TypeConceptColumn = 4,
@@ -67,12 +70,10 @@ protected:
     void acceptFormPost() override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                  int status) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool closeCondition() override;
 
 private:
-    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     QString currentType() const;
-    QString warehouseKey(const DKForeignTextField* field) const;
     void setWarehouseRequired(DKForeignTextField* field, bool required);
     void selectInventoryCurrency();
     void takeUserWarehouse();
@@ -90,7 +91,7 @@ private:
 
     bool _autoBrowse = true;
     bool _verifyOnClose = false;
-    QPointer<NKComponentBaseEmbedded> _exchangeRateSubForm;
+    std::unique_ptr<NKStockDocument> _stock;
     QString _conceptKey;
     bool _dataChangedFlag = false;
     bool _sourceSideEntry = true;

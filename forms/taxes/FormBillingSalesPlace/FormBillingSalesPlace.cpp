@@ -1,5 +1,6 @@
 #include "FormBillingSalesPlace.h"
 
+#include "NKFiscalMonth.h"
 #include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -9,7 +10,6 @@
 namespace {
 
 const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
-const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 const QString highestKeyQuery = QStringLiteral("SELMax");
 const QString authorizationQuery = QStringLiteral("SELAuthorizationControl");
 const QString completeRole = QStringLiteral("Complete");
@@ -202,15 +202,8 @@ bool FormBillingSalesPlace::enableDisableValidation(bool restore, bool)
 {
     if (restore)
         return false;
-    NKComponentBase* months = requiredComponent(fiscalMonthForm);
-    const QDate date = xdfDate->date();
-    const QStringList month{QString::number(date.year()), QString::number(date.month()),
-                            QStringLiteral("1")};
-    if (months && months->processRequestExec(QStringLiteral("CheckMonthStatus"), month).toBool())
-        return true;
-    xdfDate->setFocus();
-    emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    return false;
+    return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate,
+                                 NKFiscalMonth::WithoutMonths::Closed);
 }
 
 QStringList FormBillingSalesPlace::enableDisablePreCommitBlocks(bool)

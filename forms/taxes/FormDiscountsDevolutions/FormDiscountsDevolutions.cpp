@@ -3,6 +3,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKExchangeRateRecords.h"
+#include "NKFiscalMonth.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -18,7 +19,6 @@ const QString detailForm = QStringLiteral("FormDiscountsDevolutionsDetail");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
-const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString payableForm = QStringLiteral("FormAccountsPayable");
 const QString receivableForm = QStringLiteral("FormAccountsReceivable");
@@ -535,15 +535,8 @@ void FormDiscountsDevolutions::processCustomAnswerExec(const QString& requestNam
 
 bool FormDiscountsDevolutions::monthIsOpen()
 {
-    const QDate date = xdfDate->date();
-    const QVariant open = processRequest(
-        fiscalMonthForm, QStringLiteral("CheckMonthStatus"),
-        QStringList{QString::number(date.year()), QString::number(date.month()), QStringLiteral("1")});
-    if (open.toBool())
-        return true;
-    xdfDate->setFocus(Qt::OtherFocusReason);
-    emit addLogEntry(tr("Fecha no autorizada"), WarningMessage);
-    return false;
+    return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate,
+                                 NKFiscalMonth::WithoutMonths::Closed);
 }
 
 bool FormDiscountsDevolutions::validateFormRecord(QWidget** focusWidget)

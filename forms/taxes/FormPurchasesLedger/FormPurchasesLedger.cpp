@@ -5,7 +5,6 @@
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
 
-#include <QCloseEvent>
 #include <QDataWidgetMapper>
 #include <QMessageBox>
 
@@ -260,19 +259,14 @@ bool FormPurchasesLedger::validateFormRecord(QWidget**)
                  NKSqlLiteral::quoted(xrfAuthorization->text())));
 }
 
-void FormPurchasesLedger::closeEvent(QCloseEvent* event)
+bool FormPurchasesLedger::closeCondition()
 {
-    if (!_verifyOnClose || mayClose()) {
-        NKComponentBase::closeEvent(event);
-        return;
-    }
-    event->ignore();
+    return !_verifyOnClose || mayClose();
 }
 
 bool FormPurchasesLedger::mayClose()
 {
-    acceptFormXML();
-    if (!currentValidationStatus()) {
+    if (!recordVerified()) {
         if (!_payableMode)
             return false;
         return QMessageBox::warning(this, title(),

@@ -42,7 +42,7 @@ public slots:
 
 protected:
     void createUIPost() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool closeCondition() override;
 
 private:
     QString country();

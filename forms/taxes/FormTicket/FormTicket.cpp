@@ -4,7 +4,6 @@
 #include "NKInvoiceLedger.h"
 #include "TKDouble.h"
 
-#include <QCloseEvent>
 
 namespace {
 
@@ -133,16 +132,9 @@ bool FormTicket::validateFormRecord(QWidget**)
     return true;
 }
 
-void FormTicket::closeEvent(QCloseEvent* event)
+bool FormTicket::closeCondition()
 {
-    if (_verifyOnClose) {
-        acceptFormXML();
-        if (!currentValidationStatus()) {
-            event->ignore();
-            return;
-        }
-    }
-    NKComponentBase::closeEvent(event);
+    return !_verifyOnClose || recordVerified();
 }
 
 QVariant FormTicket::processRequestExec(const QString& request, const QVariant& argument)

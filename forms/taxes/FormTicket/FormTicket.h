@@ -34,7 +34,7 @@ public slots:
 
 protected:
     void createUIPost() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool closeCondition() override;
 
 private:
     void showTaxNumberCaption();

@@ -62,6 +62,8 @@ public:
 
     bool recordValid = true;
     bool writeRead = true;
+    // The window closes only with a record that passes the save's checks.
+    bool verifyOnClose = false;
     QString initialCommit;
     Hook preCommit;
     Hook postCommit;
@@ -99,6 +101,7 @@ protected:
     void acceptFormPreCommit() override;
     void acceptFormPostCommit() override;
     void acceptFormPost() override { ++acceptFormPostCalls; }
+    bool closeCondition() override { return !verifyOnClose || recordVerified(); }
 };
 
 #endif // NKTESTHOOKEDFORM_H

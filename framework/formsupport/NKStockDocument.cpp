@@ -1,0 +1,93 @@
+#include "NKStockDocument.h"
+
+#include "DKForeignTextField.h"
+#include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKComponentWait.h"
+#include "NKMainWindowBase.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace {
+
+const QString rateLinesForm = QStringLiteral("FormExchangeRateDetail");
+const QString warehouseForm = QStringLiteral("FormWarehouse");
+
+} // namespace
+
+NKStockDocument::NKStockDocument(NKComponentBase& form)
+    : _form(form)
+{
+}
+
+bool NKStockDocument::ratesLoaded() const
+{
+    NKMainWindowBase* host = _form.mainWindow();
+    return host && host->findComponent(rateLinesForm);
+}
+
+void NKStockDocument::createRateSubForm(QWidget* page)
+{
+    NKMainWindowBase* host = _form.mainWindow();
+    if (NKComponentBase* rates = host ? host->findComponent(rateLinesForm) : nullptr)
+        _rates = rates->createEmbedded(0, 0, NKComponentBase::tr("Tipo de Cambio"), &_form, page);
+}
+
+void NKStockDocument::newRecordRates(const QDate& date)
+{
+    if (_rates)
+        _rates->addSetup();
+    showLastRates(date);
+}
+
+void NKStockDocument::showLastRates(const QDate& date)
+{
+    if (_rates)
+        _rates->processRequestExec(QStringLiteral("GetLastExchangeRate"),
+                                   date.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void NKStockDocument::showSheetRates(const QString& sheetKey)
+{
+    if (!_rates)
+        return;
+    _rates->addSetup();
+    _rates->processRequestExec(QStringLiteral("BrowseER"), sheetKey);
+}
+
+QString NKStockDocument::convert(const QString& from, const QString& to,
+                                 const QString& amount) const
+{
+    if (_rates)
+        return _rates->processRequestExec(QStringLiteral("ConvertCurrency"),
+                                          QStringList{from, to, amount})
+            .toString();
+    return from.isEmpty() || from == to ? amount : QString();
+}
+
+QVariant NKStockDocument::ask(const QString& formName, const QString& request,
+                              const QVariant& argument) const
+{
+    NKMainWindowBase* host = _form.mainWindow();
+    NKComponentBase* found = host ? host->findComponent(formName) : nullptr;
+    return found ? found->processRequestExec(request, argument) : QVariant();
+}
+
+QString NKStockDocument::warehouseKey(const DKForeignTextField* field)
+{
+    return field->status() == DKForeignTextField::Valid ? field->currentValue() : QString();
+}
+
+void NKStockDocument::prepareWarehouseSearch(const DKForeignTextField* field,
+                                             const DKForeignTextField* source,
+                                             const DKForeignTextField* target) const
+{
+    if (field == source || field == target)
+        ask(warehouseForm, QStringLiteral("SetWarehouseFilter"), false);
+}
+
+void NKStockDocument::waitForLookUp(const DKForeignTextField* field)
+{
+    NKComponentWait::until([field] { return field->status() != DKForeignTextField::Searching; });
+}

@@ -1,0 +1,56 @@
+#ifndef NKSTOCKDOCUMENT_H
+#define NKSTOCKDOCUMENT_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class DKForeignTextField;
+class NKComponentBase;
+class NKComponentBaseEmbedded;
+class QDate;
+class QWidget;
+
+// What the stock documents (movements, egress tickets) do alike: their
+// exchange-rate sub-form, the answers of the forms they ask and their
+// warehouse keys.
+class DOLVAN_FRAMEWORK_EXPORT NKStockDocument
+{
+public:
+    explicit NKStockDocument(NKComponentBase& form);
+
+    // Whether the exchange-rate lines form is loaded: only then has the
+    // document a rate sub-form.
+    bool ratesLoaded() const;
+    // The exchange-rate sub-form, made on page.
+    void createRateSubForm(QWidget* page);
+    // A new record's sub-form, showing the last rates up to date.
+    void newRecordRates(const QDate& date);
+    // The rates up to date, on the sub-form.
+    void showLastRates(const QDate& date);
+    // The rates of the sheet of that key, on the sub-form.
+    void showSheetRates(const QString& sheetKey);
+    // amount in currency to at the sub-form's rates; without the sub-form
+    // only an amount that stays in its currency is answered (empty else).
+    QString convert(const QString& from, const QString& to, const QString& amount) const;
+
+    // The loaded form's answer to request; null when it is not loaded.
+    QVariant ask(const QString& formName, const QString& request,
+                 const QVariant& argument = QVariant()) const;
+    // A warehouse field's key when it holds a valid one; empty otherwise.
+    static QString warehouseKey(const DKForeignTextField* field);
+    // Before a search panel opens on one of the document's warehouse
+    // fields, the warehouses form lists every warehouse.
+    void prepareWarehouseSearch(const DKForeignTextField* field, const DKForeignTextField* source,
+                                const DKForeignTextField* target) const;
+    // Waits until a key field's look-up, if one runs, has ended.
+    static void waitForLookUp(const DKForeignTextField* field);
+
+private:
+    NKComponentBase& _form;
+    QPointer<NKComponentBaseEmbedded> _rates;
+};
+
+#endif // NKSTOCKDOCUMENT_H
