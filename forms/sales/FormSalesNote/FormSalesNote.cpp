@@ -3,6 +3,8 @@
 #include "NKAccountingDecimals.h"
 #include "NKBrowseRecords.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKGeneratedRecord.h"
+#include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKLedgerRecord.h"
@@ -38,6 +40,20 @@ const QString counterfoilQuery = QStringLiteral("SELCounterfoil");
 const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
 const QString noteTable = QStringLiteral("slsSalesNote");
 const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
+const QString movementForm = QStringLiteral("FormItemMovement");
+const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
+const QString inventoryConfigForm = QStringLiteral("FormInventoryConfig");
+// A sale takes its goods out of the warehouse: an egress of concept 801.
+const QString egressType = QStringLiteral("2");
+const QString saleConcept = QStringLiteral("801");
+// The note's lines: the item with its category and type; services move no stock.
+constexpr int lineItemColumn = 2;
+constexpr int lineCategoryRole = Qt::UserRole + 85;
+constexpr int lineItemTypeRole = Qt::UserRole + 86;
+const QString serviceItemType = QStringLiteral("2");
+// A movement's lines: the item and the quantity that leaves.
+constexpr int movementItemColumn = 2;
+constexpr int movementQuantityColumn = 4;
 const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 // The largest key of a company: its key column is an unsigned 32-bit integer.
 constexpr quint64 largestClientKey = 4294967295ULL;
@@ -1147,10 +1163,7 @@ void FormSalesNote::acceptFormPostCommit()
     if (invoiced)
         appendInvoice();
     xfcMovement->setGenerateRecord(appendPaymentDocument(type));
-    // The stock movement and the accounting entry of a note are built by
-    // their own forms in a later step of this save; until then the note
-    // links none.
-    xfcItemMovement->setGenerateRecord(false);
+    xfcItemMovement->setGenerateRecord(appendItemMovement());
     xfcAccountEntry->setGenerateRecord(false);
     _changePending = false;
     if (!_validationStatus)
@@ -1483,6 +1496,99 @@ void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString
                              xrfContract->text(),
                              documentDescription()};
     receivable->addSetup(values, values, documentModifiers());
+}
+
+// ---- The item movement ----------------------------------------------------------------------
+
+// The goods the note sells leave its warehouse on a movement of their own,
+// sent in this save: true when the note links one. A movement whose checks
+// fail, or whose batches the user still has to choose, holds the save.
+bool FormSalesNote::appendItemMovement()
+{
+    const bool movesStock = ask(linesForm, QStringLiteral("GenItemMov")).toBool();
+    if (!movesStock || (!xftOrderNote->currentValue().simplified().isEmpty() && _billsOrder))
+        return false;
+    NKComponentBase* movement = requiredComponent(movementForm);
+    if (!prepareDocument(movement))
+        return false;
+    const bool batches = processRequest(inventoryConfigForm, QStringLiteral("UseBatches"), QVariant()).toBool();
+    if (_changePending || movement->componentCurrentAction() != Adding) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(movementForm);
+        loadItemMovement();
+    }
+    // The note's own entry books the goods that leave.
+    movement->processRequestExec(QStringLiteral("GenerateAccount"), false);
+    if (batches && _changePending)
+        holdSave(movement, QStringLiteral("SetMainFrameEnabled"));
+    else if (takeFragment(movement, QStringLiteral("SetMainFrameEnabled")))
+        appendRateUpdate(movement);
+    movement->processRequestExec(QStringLiteral("GenerateAccount"), true);
+    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    return true;
+}
+
+// Fills the movement form with a new egress of the note's goods.
+void FormSalesNote::loadItemMovement()
+{
+    NKComponentBase* movement = requiredComponent(movementForm);
+    NKComponentBase* movementLines = requiredComponent(movementLinesForm);
+    NKComponentBase* noteLines = requiredComponent(linesForm);
+    if (!movement || !movementLines || !noteLines)
+        return;
+    movement->activate();
+    if (!waitComponentPartInit(movement))
+        return;
+    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    if (_objectModel->rowCount() == 0)
+        return;
+    const QString description = documentDescription();
+    NKGeneratedRecord record(*movement);
+    record.set(QStringLiteral("fldDocumentNumber"), documentReference());
+    record.set(QStringLiteral("fldDate"), xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")));
+    record.set(QStringLiteral("codType"), egressType);
+    record.set(QStringLiteral("codTypeConcept"), saleConcept);
+    record.set(QStringLiteral("codSourceWarehouse"), xfcWarehouse->currentValue());
+    record.set(QStringLiteral("codCurrency"),
+               processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant()).toString());
+    record.set(QStringLiteral("codExchangeRate"), xftExchangeRate->currentValue());
+    record.set(QStringLiteral("cosComponentKey"), componentName());
+    record.set(QStringLiteral("txtDescription"), description);
+    record.addTo(documentModifiers());
+    movement->processRequestExec(QStringLiteral("SetConcept"), saleConcept);
+    movement->processRequestExec(QStringLiteral("SetDescription"), description);
+    loadMovementLines(*movementLines, *noteLines);
+    movement->processRequestExec(QStringLiteral("PutLabels"),
+                                 QVariantList{xfcWarehouse->currentText(), xftClient->labelText(), saleConcept});
+}
+
+// Every item once, with the quantity of all its lines, where its last line
+// stands; services move no stock.
+void FormSalesNote::loadMovementLines(NKComponentBase& movementLines, NKComponentBase& noteLines)
+{
+    QStandardItemModel* target = movementLines.componentObjectModel();
+    // The movement's last row is its totals row; every other one goes.
+    if (target->rowCount() > 1)
+        target->removeRows(0, target->rowCount() - 1);
+    const QStandardItemModel* source = noteLines.componentObjectModel();
+    QStringList met;
+    // The note's last row is its totals row.
+    for (int row = source->rowCount() - 2; row >= 0; --row) {
+        const QStandardItem* item = source->item(row, lineItemColumn);
+        const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+        if (key.isEmpty() || met.contains(key))
+            continue;
+        met << key;
+        if (item->data(lineItemTypeRole).toString() == serviceItemType)
+            continue;
+        movementLines.prependRow();
+        NKGridCell::write(target, 0, movementItemColumn, key, item->text());
+        if (QStandardItem* cell = target->item(0, movementItemColumn))
+            cell->setData(item->data(lineCategoryRole), lineCategoryRole);
+        NKGridCell::write(target, 0, movementQuantityColumn,
+                          noteLines.processRequestExec(QStringLiteral("ItemQty"), key).toString());
+        movementLines.processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
+    }
 }
 
 void FormSalesNote::acceptFormPost() {}

@@ -84,6 +84,7 @@ public slots:
     void bankChanged();
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void enableLoadCompanyFromID(bool enable);
+    void loadItemMovement();
 
 protected:
     void createUIPost() override;
@@ -160,6 +161,8 @@ private:
     void loadPettyCashMovement(NKComponentBase* movement);
     void loadBankMovement(NKComponentBase* movement);
     void loadAccReceivable(NKComponentBase* receivable, const QString& type);
+    bool appendItemMovement();
+    void loadMovementLines(NKComponentBase& movementLines, NKComponentBase& noteLines);
     bool monthIsOpen();
     bool futureDateAccepted();
     bool counterfoilKnown();

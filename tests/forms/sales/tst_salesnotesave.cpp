@@ -70,6 +70,7 @@ private slots:
     void nothingToPayGeneratesNoPaymentDocument_data();
     void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
+    void saleTakesItsGoodsOutOfTheWarehouse();
 
 private:
     template <class Widget>
@@ -88,6 +89,7 @@ private:
     QString saveRequest();
     QStringList numberColumnSettings() const;
     void setGeneratedNumbering(bool generated);
+    QStringList stock() const;
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -563,3 +565,51 @@ void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument()
 
 QTEST_MAIN(tst_SalesNoteSave)
 #include "tst_salesnotesave.moc"
+
+// The stock of items 1 and 2 in warehouse 1.
+QStringList tst_SalesNoteSave::stock() const
+{
+    return _session->rows("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                          "WHERE codWarehouse = 1 AND codItem IN (1, 2) ORDER BY codItem");
+}
+
+// A sale on credit of two items: the save carries the egress of the goods
+// with one line per item, after the receivable and
+// without an entry of its own, and the stock leaves the warehouse.
+void tst_SalesNoteSave::saleTakesItsGoodsOutOfTheWarehouse()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    QVERIFY(keyItem("2", "3"));
+    const QStringList before = stock();
+    QCOMPARE(before.size(), 2);
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY(_session->logTexts(NKComponentBase::FaultMessage).filter("no tiene las columnas").isEmpty());
+    const QString request = saveRequest();
+    const int receivable = request.indexOf("<Table>colAccountsReceivable</Table>");
+    const int movement = request.indexOf("<Table>invItemMovement</Table>");
+    const int lines = request.indexOf("<Table>invItemMovementDetail</Table>");
+    const int totalSold = request.indexOf("<Table>agnCompany</Table>");
+    QVERIFY2(receivable >= 0 && movement > receivable && totalSold > movement && lines > movement,
+             qPrintable(request));
+    QVERIFY2(!request.contains("<Table>actAccountEntry</Table>"), "the movement books no entry of its own");
+    QVERIFY2(request.contains("LID - invItemMovement - 0"), qPrintable(request));
+
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    const QStringList stored = _session->rows("SELECT codItemMovement FROM slsSalesNote WHERE pkySalesNote = " + note);
+    QCOMPARE(stored.size(), 1);
+    const QString movementKey = stored.value(0);
+    QVERIFY(!movementKey.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldDocumentNumber, codType, codTypeConcept, codSourceWarehouse, cosComponentKey "
+                            "FROM invItemMovement WHERE pkyItemMovement = "
+                            + movementKey),
+             QStringList{"SLN--|2|801|1|FormSalesNote"});
+    // The lines in the order of the note's, the last keyed on top.
+    QCOMPARE(_session->rows("SELECT codItem || '|' || printf('%g', fldQuantity) FROM invItemMovementDetail "
+                            "WHERE codItemMovement = " + movementKey + " ORDER BY pkyItemMovementDetail"),
+             (QStringList{"2|3", "1|2"}));
+    QCOMPARE(stock(), (QStringList{QString::number(before.value(0).toDouble() - 2),
+                                   QString::number(before.value(1).toDouble() - 3)}));
+}

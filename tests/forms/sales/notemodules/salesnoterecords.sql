@@ -32,6 +32,11 @@ UPDATE invItem SET fldTax = -1, fldExempt = 50, fldICE = 0 WHERE pkyItem = 3;
 INSERT INTO invItemMovementConsolidated (codWarehouse, codItem, fldQuantity, fldCost)
 VALUES (1, 1, 50, 400), (1, 2, 20, 120), (1, 3, 10, 200);
 
+-- The goods a note sells leave on an egress of this concept.
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
+    codAccount, fldItemControl, txtDescription)
+VALUES (801, 2, 'Venta por nota de venta', 511, 0, '');
+
 INSERT INTO txsTaxesConfig (pkyTaxesConfig, fldVATPercent, fldTransactionTaxPercent, fldICE)
 VALUES (1, 13, 3, 2);
 

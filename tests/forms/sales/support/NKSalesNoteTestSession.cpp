@@ -33,7 +33,8 @@ NKFormTestSession::StagedForms salesNoteForms()
                             QStringLiteral("FormAuthorizationControl"), QStringLiteral("FormTaxAlgorithm"),
                             QStringLiteral("FormSalesLedger"),       QStringLiteral("FormOrderNoteCounterfoil"),
                             QStringLiteral("FormSalesInvoiceStatus"), QStringLiteral("FormBillType"),
-                            QStringLiteral("FormInvoiceSheetType")};
+                            QStringLiteral("FormInvoiceSheetType"),  QStringLiteral("FormItemMovement"),
+                            QStringLiteral("FormItemMovementDetail"), QStringLiteral("FormItemMovementTypeConcept")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
