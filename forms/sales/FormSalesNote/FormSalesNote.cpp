@@ -1744,7 +1744,9 @@ void FormSalesNote::addTaxLines(NKAccountEntryGenerator& entry, const QStringLis
     const bool taxCountry176 = country == QLatin1String("176");
     const int vatDecimals = taxCountry176 ? 6 : _amountDigits;
     const TKDouble totalDiscount(ledTotalDiscount->text());
-    const bool discountTax = !debitAccount.simplified().isEmpty() && totalDiscount > TKDouble(0.0001);
+    // A country whose prices hold the tax books no tax of the discount.
+    const bool discountTax =
+        !taxCountry176 && !debitAccount.simplified().isEmpty() && totalDiscount > TKDouble(0.0001);
     const QString taxTotal = ask(linesForm, QStringLiteral("TaxTotal")).toString();
     const QString discountTaxTotal = ask(linesForm, QStringLiteral("DiscountTaxTotal")).toString();
     const QString vat = toAccountingCurrency(taxTotal);
@@ -1757,7 +1759,7 @@ void FormSalesNote::addTaxLines(NKAccountEntryGenerator& entry, const QStringLis
             bookLine(entry, {accounts.at(8), debit, none}, accounts.at(9));
         }
         QString credit = vat;
-        if (discountTax && !taxCountry176) {
+        if (discountTax) {
             const TKDouble discountVat(toAccountingCurrency(discountTaxTotal));
             discountTaxSum = discountTaxSum + discountVat;
             credit = (discountVat + TKDouble(vat)).toQString(_amountDigits);

@@ -72,6 +72,7 @@ private slots:
     void invoiceNumbering();
     void saleTakesItsGoodsOutOfTheWarehouse();
     void saleIsBookedInOneBalancedEntry();
+    void saleWhereThePriceHoldsTheTax();
 
 private:
     template <class Widget>
@@ -92,6 +93,7 @@ private:
     void setGeneratedNumbering(bool generated);
     QStringList stock() const;
     QStringList entryLines() const;
+    void compareEntryAccounts(const QStringList& expected);
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -649,11 +651,8 @@ void tst_SalesNoteSave::saleIsBookedInOneBalancedEntry()
     QVERIFY(keyItem("1", "2"));
     QVERIFY(keyItem("2", "1"));
     QVERIFY2(_session->accept(_note), qPrintable(entryLines().join('\n')));
-    QStringList accounts;
-    for (const QString& line : entryLines())
-        accounts << line.section('|', 0, 0);
-    QCOMPARE(accounts, (QStringList{"1130105", "4110112", "5110109", "2110108", "2110107", "2110110", "4110101", "5110102", "1130101",
-                                    "1150103"}));
+    compareEntryAccounts({"1130105", "4110112", "5110109", "2110108", "2110107", "2110110", "4110101", "5110102",
+                          "1130101", "1150103"});
     const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
     const QString entry = _session->rows("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).value(0);
     QVERIFY(!entry.isEmpty());
@@ -668,4 +667,38 @@ void tst_SalesNoteSave::saleIsBookedInOneBalancedEntry()
     QCOMPARE(_session->rows("SELECT printf('%g', fldDebit) FROM actAccountEntryDetail WHERE codAccount = 1130101 "
                             "AND codAccountEntry = " + entry),
              _session->rows("SELECT printf('%g', fldNetTotal) FROM slsSalesNote WHERE pkySalesNote = " + note));
+}
+
+// The entry's accounts, top to bottom.
+void tst_SalesNoteSave::compareEntryAccounts(const QStringList& expected)
+{
+    QStringList accounts;
+    for (const QString& line : entryLines())
+        accounts << line.section('|', 0, 0);
+    QCOMPARE(accounts, expected);
+}
+
+// Where the price holds the tax (country 176) the note books the value-added
+// tax alone: no transactions or consumption tax and no discount, however
+// the client's price list discounts the sale; the entry still balances.
+void tst_SalesNoteSave::saleWhereThePriceHoldsTheTax()
+{
+    QStandardItem* country = _session->form("FormRegionConfig")->componentSetModel()->item(0, 2);
+    QVERIFY(country);
+    country->setData("176", NKItemRoles::ValueRole);
+    newNote();
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    const bool keyed = keyItem("1", "2");
+    const bool saved = keyed && _session->accept(_note);
+    country->setData("1", NKItemRoles::ValueRole);
+    QVERIFY(keyed);
+    QVERIFY2(saved, qPrintable(entryLines().join('\n')));
+    compareEntryAccounts({"2110107", "2110110", "4110101", "5110102", "1130101", "1150103"});
+    const QString entry = _session->rows("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = "
+                                         "(SELECT MAX(pkySalesNote) FROM slsSalesNote)").value(0);
+    const QStringList totals = _session->rows("SELECT printf('%.6f', SUM(fldDebit)), printf('%.6f', SUM(fldCredit)) "
+                                              "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry);
+    QCOMPARE(totals.size(), 1);
+    QCOMPARE(totals.value(0).section('|', 0, 0), totals.value(0).section('|', 1, 1));
 }
