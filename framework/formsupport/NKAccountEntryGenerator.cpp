@@ -128,10 +128,11 @@ void NKAccountEntryGenerator::setHead(const Head& head)
     }
 }
 
-QString NKAccountEntryGenerator::amount(const QString& text) const
+QString NKAccountEntryGenerator::amount(const QString& text, int decimals) const
 {
-    return text.trimmed().isEmpty() ? QStringLiteral("0")
-                                    : NKEntryAmounts::sum(text, QStringLiteral("0"), _decimals);
+    return text.trimmed().isEmpty()
+        ? QStringLiteral("0")
+        : NKEntryAmounts::sum(text, QStringLiteral("0"), decimals < 0 ? _decimals : decimals);
 }
 
 void NKAccountEntryGenerator::addLine(const Line& line, const QString& accountLabel)
@@ -141,8 +142,8 @@ void NKAccountEntryGenerator::addLine(const Line& line, const QString& accountLa
     _lines->prependRow();
     QStandardItemModel* lines = _lines->componentObjectModel();
     NKGridCell::write(lines, 0, AccountColumn, line.account, accountLabel);
-    NKGridCell::write(lines, 0, DebitColumn, amount(line.debit));
-    NKGridCell::write(lines, 0, CreditColumn, amount(line.credit));
+    NKGridCell::write(lines, 0, DebitColumn, amount(line.debit, line.decimals));
+    NKGridCell::write(lines, 0, CreditColumn, amount(line.credit, line.decimals));
 }
 
 void NKAccountEntryGenerator::adjustTotal()

@@ -48,6 +48,8 @@ public:
         QString account;
         QString debit;
         QString credit;
+        // The decimals of its amounts; below 0: the accounting decimals.
+        int decimals = -1;
     };
     // How the lines' cost-centre shares are made.
     struct CostCenters {
@@ -103,7 +105,7 @@ private:
     bool takeForms(const CostCenters& costCenters, bool newEntry);
     void restore();
     void showEntry();
-    QString amount(const QString& text) const;
+    QString amount(const QString& text, int decimals) const;
 
     NKComponentBase& _generator;
     QPointer<NKComponentBase> _entry;

@@ -1,8 +1,11 @@
 #include "FormSalesNote.h"
 
+#include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
 #include "NKBrowseRecords.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKGeneratedRecord.h"
+#include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKLedgerRecord.h"
@@ -38,6 +41,20 @@ const QString counterfoilQuery = QStringLiteral("SELCounterfoil");
 const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
 const QString noteTable = QStringLiteral("slsSalesNote");
 const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
+const QString movementForm = QStringLiteral("FormItemMovement");
+const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
+const QString inventoryConfigForm = QStringLiteral("FormInventoryConfig");
+// A sale takes its goods out of the warehouse: an egress of concept 801.
+const QString egressType = QStringLiteral("2");
+const QString saleConcept = QStringLiteral("801");
+// The note's lines: the item with its category and type; services move no stock.
+constexpr int lineItemColumn = 2;
+constexpr int lineCategoryRole = Qt::UserRole + 85;
+constexpr int lineItemTypeRole = Qt::UserRole + 86;
+const QString serviceItemType = QStringLiteral("2");
+// A movement's lines: the item and the quantity that leaves.
+constexpr int movementItemColumn = 2;
+constexpr int movementQuantityColumn = 4;
 const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 // The largest key of a company: its key column is an unsigned 32-bit integer.
 constexpr quint64 largestClientKey = 4294967295ULL;
@@ -1147,15 +1164,18 @@ void FormSalesNote::acceptFormPostCommit()
     if (invoiced)
         appendInvoice();
     xfcMovement->setGenerateRecord(appendPaymentDocument(type));
-    // The stock movement and the accounting entry of a note are built by
-    // their own forms in a later step of this save; until then the note
-    // links none.
-    xfcItemMovement->setGenerateRecord(false);
-    xfcAccountEntry->setGenerateRecord(false);
+    const bool movesStock = ask(linesForm, QStringLiteral("GenItemMov")).toBool();
+    xfcItemMovement->setGenerateRecord(appendItemMovement());
     _changePending = false;
     if (!_validationStatus)
         return;
     setWidgetEnabled(7, false);
+    const bool booked = fieldAmount(xrfGrossTotal) > zero || movesStock;
+    xfcAccountEntry->setGenerateRecord(booked);
+    if (booked && !appendAccountEntry(movesStock && !_billsOrder)) {
+        _validationStatus = false;
+        return;
+    }
     if (_rateChangePending)
         transactionXml() += editRecord({{noteLocalId(), QStringLiteral("LID - actExchangeRate - 0")}},
                                        {QStringLiteral("pkySalesNote"), QStringLiteral("codExchangeRate")}, QString(),
@@ -1483,6 +1503,291 @@ void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString
                              xrfContract->text(),
                              documentDescription()};
     receivable->addSetup(values, values, documentModifiers());
+}
+
+// ---- The item movement ----------------------------------------------------------------------
+
+// The goods the note sells leave its warehouse on a movement of their own,
+// sent in this save: true when the note links one. A movement whose checks
+// fail, or whose batches the user still has to choose, holds the save.
+bool FormSalesNote::appendItemMovement()
+{
+    const bool movesStock = ask(linesForm, QStringLiteral("GenItemMov")).toBool();
+    if (!movesStock || (!xftOrderNote->currentValue().simplified().isEmpty() && _billsOrder))
+        return false;
+    NKComponentBase* movement = requiredComponent(movementForm);
+    if (!prepareDocument(movement))
+        return false;
+    const bool batches = processRequest(inventoryConfigForm, QStringLiteral("UseBatches"), QVariant()).toBool();
+    if (_changePending || movement->componentCurrentAction() != Adding) {
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(movementForm);
+        loadItemMovement();
+    }
+    // The note's own entry books the goods that leave.
+    movement->processRequestExec(QStringLiteral("GenerateAccount"), false);
+    if (batches && _changePending)
+        holdSave(movement, QStringLiteral("SetMainFrameEnabled"));
+    else if (takeFragment(movement, QStringLiteral("SetMainFrameEnabled")))
+        appendRateUpdate(movement);
+    movement->processRequestExec(QStringLiteral("GenerateAccount"), true);
+    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    return true;
+}
+
+// Fills the movement form with a new egress of the note's goods.
+void FormSalesNote::loadItemMovement()
+{
+    NKComponentBase* movement = requiredComponent(movementForm);
+    NKComponentBase* movementLines = requiredComponent(movementLinesForm);
+    NKComponentBase* noteLines = requiredComponent(linesForm);
+    if (!movement || !movementLines || !noteLines)
+        return;
+    movement->activate();
+    if (!waitComponentPartInit(movement))
+        return;
+    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    if (_objectModel->rowCount() == 0)
+        return;
+    const QString description = documentDescription();
+    NKGeneratedRecord record(*movement);
+    record.set(QStringLiteral("fldDocumentNumber"), documentReference());
+    record.set(QStringLiteral("fldDate"), xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")));
+    record.set(QStringLiteral("codType"), egressType);
+    record.set(QStringLiteral("codTypeConcept"), saleConcept);
+    record.set(QStringLiteral("codSourceWarehouse"), xfcWarehouse->currentValue());
+    record.set(QStringLiteral("codCurrency"),
+               processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant()).toString());
+    record.set(QStringLiteral("codExchangeRate"), xftExchangeRate->currentValue());
+    record.set(QStringLiteral("cosComponentKey"), componentName());
+    record.set(QStringLiteral("txtDescription"), description);
+    record.addTo(documentModifiers());
+    movement->processRequestExec(QStringLiteral("SetConcept"), saleConcept);
+    movement->processRequestExec(QStringLiteral("SetDescription"), description);
+    loadMovementLines(*movementLines, *noteLines);
+    movement->processRequestExec(QStringLiteral("PutLabels"),
+                                 QVariantList{xfcWarehouse->currentText(), xftClient->labelText(), saleConcept});
+}
+
+// Every item once, with the quantity of all its lines, where its last line
+// stands; services move no stock.
+void FormSalesNote::loadMovementLines(NKComponentBase& movementLines, NKComponentBase& noteLines)
+{
+    QStandardItemModel* target = movementLines.componentObjectModel();
+    // The movement's last row is its totals row; every other one goes.
+    if (target->rowCount() > 1)
+        target->removeRows(0, target->rowCount() - 1);
+    const QStandardItemModel* source = noteLines.componentObjectModel();
+    QStringList met;
+    // The note's last row is its totals row.
+    for (int row = source->rowCount() - 2; row >= 0; --row) {
+        const QStandardItem* item = source->item(row, lineItemColumn);
+        const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+        if (key.isEmpty() || met.contains(key))
+            continue;
+        met << key;
+        if (item->data(lineItemTypeRole).toString() == serviceItemType)
+            continue;
+        movementLines.prependRow();
+        NKGridCell::write(target, 0, movementItemColumn, key, item->text());
+        if (QStandardItem* cell = target->item(0, movementItemColumn))
+            cell->setData(item->data(lineCategoryRole), lineCategoryRole);
+        NKGridCell::write(target, 0, movementQuantityColumn,
+                          noteLines.processRequestExec(QStringLiteral("ItemQty"), key).toString());
+        movementLines.processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
+    }
+}
+
+// ---- The accounting entry -------------------------------------------------------------------
+
+namespace {
+
+// A line with nothing on either side books nothing and would stop the
+// entry's checks: it is left out.
+void bookLine(NKAccountEntryGenerator& entry, const NKAccountEntryGenerator::Line& line, const QString& accountName)
+{
+    if (TKDouble(line.debit) != zero || TKDouble(line.credit) != zero)
+        entry.addLine(line, accountName);
+}
+
+} // namespace
+
+// The note's entry, rebuilt on every save that reaches it; an entry that
+// cannot be built, or that its form refuses (shown to the user), holds the save.
+bool FormSalesNote::appendAccountEntry(bool movesStock)
+{
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(NKAccountEntryGenerator::entryForm());
+    NKAccountEntryGenerator entry(*this);
+    if (!entry.begin() || !loadAccountEntry(entry, movesStock))
+        return false;
+    entry.setVerifyOnClose(true);
+    if (!entry.appendTo(transactionXml()))
+        return false;
+    if (NKComponentBase* entryForm = component(NKAccountEntryGenerator::entryForm()))
+        appendRateUpdate(entryForm);
+    return true;
+}
+
+// The account [key, name] that receives the note's payment.
+QStringList FormSalesNote::paymentAccount(const QStringList& salesAccounts)
+{
+    const QString type = xfcType->currentValue().simplified();
+    QVariant account;
+    if (type == QLatin1String("1") || type == QLatin1String("6"))
+        account = processRequest(QStringLiteral("FormPettyCashConfig"), QStringLiteral("Account"), QVariant());
+    else if (type == QLatin1String("2"))
+        account = processRequest(salesConfigForm, QStringLiteral("CardAccount"), QVariant());
+    else if (type == QLatin1String("3"))
+        account = processRequest(salesConfigForm, QStringLiteral("CheckAccount"), QVariant());
+    else if (type == QLatin1String("4"))
+        account = processRequest(QStringLiteral("FormBankDetail"), QStringLiteral("Account"),
+                                 xfcBankDetail->currentValue());
+    else if (type == QLatin1String("5") || type == QLatin1String("7"))
+        return _billsOrder ? salesAccounts.mid(2, 2) : salesAccounts.mid(4, 2);
+    return account.toStringList();
+}
+
+// Adds each category's amount to its account ("account|name"); a category
+// without that account stops the entry with the user told.
+bool FormSalesNote::addCategoryAmounts(const QVariantMap& amounts, int accountPosition, const QString& missingText,
+                                       AccountAmounts* byAccount)
+{
+    for (auto category = amounts.cbegin(); category != amounts.cend(); ++category) {
+        const QStringList accounts = ask(QStringLiteral("FormItemCategory"), QStringLiteral("Account"),
+                                         category.key()).toStringList();
+        const QString account = accounts.value(accountPosition).simplified();
+        if (account.isEmpty()) {
+            emit addLogEntry(missingText.arg(category.key()), WarningMessage);
+            return false;
+        }
+        const QString amount = category.value().toString();
+        if (!(TKDouble(amount) > zero))
+            continue;
+        const QString key = account + QLatin1Char('|') + accounts.value(accountPosition + 1);
+        byAccount->insert(key, byAccount->contains(key)
+                                   ? (TKDouble(byAccount->value(key)) + TKDouble(amount)).toQString(_amountDigits)
+                                   : amount);
+    }
+    return true;
+}
+
+// The entry of the note, its lines put on top of each other: the stock and
+// the payment, the costs and the sales by account, then the taxes and the
+// discount.
+bool FormSalesNote::loadAccountEntry(NKAccountEntryGenerator& entry, bool movesStock)
+{
+    if (_objectModel->rowCount() == 0)
+        return false;
+    const QString debitAccount =
+        processRequest(QStringLiteral("FormTaxesConfig"), QStringLiteral("DebitAccount"), QVariant()).toString();
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = documentReference();
+    head.date = xdfDate->date();
+    head.type = 1;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = noteLocalId();
+    head.description = documentDescription();
+    entry.setHead(head);
+    QStringList salesAccounts =
+        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue())
+            .toStringList();
+    while (salesAccounts.size() < 20)
+        salesAccounts << QString();
+    ask(QStringLiteral("FormAccountEntryDetailCC"), QStringLiteral("LoadApportionRules"), componentName());
+    const QString none = QStringLiteral("0");
+    AccountAmounts costs;
+    if (movesStock) {
+        const QStringList warehouse =
+            ask(warehouseForm, QStringLiteral("Account"), xfcWarehouse->currentValue()).toStringList();
+        const QString totalCost = ask(movementLinesForm, QStringLiteral("TotalCost")).toString();
+        bookLine(entry, {warehouse.value(0), none, TKDouble(totalCost).toQString(_amountDigits)}, warehouse.value(1));
+    }
+    const QStringList payment = paymentAccount(salesAccounts);
+    bookLine(entry, {payment.value(0), toAccountingCurrency(xrfNetTotal->text()), none}, payment.value(1));
+    AccountAmounts sales;
+    if (!addCategoryAmounts(ask(linesForm, QStringLiteral("ItemInfo")).toMap(), 0,
+                            tr("La cuenta contable de la categoría con código '%1' no fue creada, revise el "
+                               "registro correspondiente."),
+                            &sales))
+        return false;
+    if (movesStock
+        && !addCategoryAmounts(ask(movementLinesForm, QStringLiteral("ItemInfo")).toMap(), 2,
+                               tr("La cuenta contable de costo de la categoría con código '%1' no fue creada, "
+                                  "revise el registro correspondiente."),
+                               &costs))
+        return false;
+    for (auto cost = costs.cbegin(); cost != costs.cend(); ++cost)
+        bookLine(entry, {cost.key().section(QLatin1Char('|'), 0, 0), cost.value(), none},
+                      cost.key().section(QLatin1Char('|'), 1));
+    const QString country =
+        processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"), QVariant()).toString();
+    // A country that keeps six decimals in its sales entries.
+    const int salesDecimals = country == QLatin1String("176") ? 6 : _amountDigits;
+    for (auto sale = sales.cbegin(); sale != sales.cend(); ++sale)
+        bookLine(entry, {sale.key().section(QLatin1Char('|'), 0, 0), none, toAccountingCurrency(sale.value()),
+                       salesDecimals},
+                      sale.key().section(QLatin1Char('|'), 1));
+    const QString type = xfcType->currentValue().simplified();
+    if (type != QLatin1String("6") && type != QLatin1String("7"))
+        addTaxLines(entry, salesAccounts, country, debitAccount);
+    return true;
+}
+
+// The value-added, transactions and consumption taxes of the lines and the
+// discount, for a note with an invoice.
+void FormSalesNote::addTaxLines(NKAccountEntryGenerator& entry, const QStringList& accounts, const QString& country,
+                                const QString& debitAccount)
+{
+    const QString none = QStringLiteral("0");
+    const bool taxCountry176 = country == QLatin1String("176");
+    const int vatDecimals = taxCountry176 ? 6 : _amountDigits;
+    const TKDouble totalDiscount(ledTotalDiscount->text());
+    // A country whose prices hold the tax books no tax of the discount.
+    const bool discountTax =
+        !taxCountry176 && !debitAccount.simplified().isEmpty() && totalDiscount > TKDouble(0.0001);
+    const QString taxTotal = ask(linesForm, QStringLiteral("TaxTotal")).toString();
+    const QString discountTaxTotal = ask(linesForm, QStringLiteral("DiscountTaxTotal")).toString();
+    const QString vat = toAccountingCurrency(taxTotal);
+    TKDouble discountTaxSum(0.0);
+    if (TKDouble(taxTotal) != zero) {
+        if (!accounts.at(8).simplified().isEmpty()) {
+            const QString debit = discountTax
+                ? toAccountingCurrency((TKDouble(discountTaxTotal) + TKDouble(taxTotal)).toQString(2))
+                : vat;
+            bookLine(entry, {accounts.at(8), debit, none}, accounts.at(9));
+        }
+        QString credit = vat;
+        if (discountTax) {
+            const TKDouble discountVat(toAccountingCurrency(discountTaxTotal));
+            discountTaxSum = discountTaxSum + discountVat;
+            credit = (discountVat + TKDouble(vat)).toQString(_amountDigits);
+        }
+        bookLine(entry, {accounts.at(6), none, credit, vatDecimals}, accounts.at(7));
+    }
+    if (taxCountry176)
+        return;
+    const QString itPercent = ask(QStringLiteral("FormTaxesConfig"), QStringLiteral("ITPercent")).toString();
+    if (TKDouble(itPercent) != zero) {
+        const QString it = ask(linesForm, QStringLiteral("ITTotal")).toString();
+        bookLine(entry, {accounts.at(10), none, it}, accounts.at(11));
+        bookLine(entry, {accounts.at(12), it, none}, accounts.at(13));
+    }
+    const QString ice = TKDouble(ask(linesForm, QStringLiteral("ICETotal")).toString()).toQString(_amountDigits);
+    if (TKDouble(ice) != zero) {
+        bookLine(entry, {accounts.at(16), none, ice}, accounts.at(17));
+        bookLine(entry, {accounts.at(18), ice, none}, accounts.at(19));
+    }
+    if (!debitAccount.simplified().isEmpty() && totalDiscount >= TKDouble(0.0001)) {
+        const QString discount87 = ask(linesForm, QStringLiteral("DiscountTaxTotal87")).toString();
+        bookLine(entry, {accounts.at(14), toAccountingCurrency(discount87), none}, accounts.at(15));
+        const QString vatAccount =
+            processRequest(QStringLiteral("FormTaxesConfig"), QStringLiteral("VATAccount"), QVariant()).toString();
+        const QString vatName =
+            processRequest(QStringLiteral("FormTaxesConfig"), QStringLiteral("VATAccountName"), QVariant()).toString();
+        bookLine(entry, {vatAccount, discountTaxSum.toQString(2), none, 2}, vatName);
+    }
 }
 
 void FormSalesNote::acceptFormPost() {}

@@ -16,6 +16,8 @@ class TKDouble;
 // viewed, never edited. The client is picked by key or found by the tax
 // number typed; a tax number no client has makes the save create the client
 // in the same request.
+class NKAccountEntryGenerator;
+
 class FormSalesNote : public NKComponentBase, public Ui::uiFormSalesNote
 {
     Q_OBJECT
@@ -84,6 +86,7 @@ public slots:
     void bankChanged();
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void enableLoadCompanyFromID(bool enable);
+    void loadItemMovement();
 
 protected:
     void createUIPost() override;
@@ -160,6 +163,17 @@ private:
     void loadPettyCashMovement(NKComponentBase* movement);
     void loadBankMovement(NKComponentBase* movement);
     void loadAccReceivable(NKComponentBase* receivable, const QString& type);
+    bool appendItemMovement();
+    bool appendAccountEntry(bool movesStock);
+    bool loadAccountEntry(NKAccountEntryGenerator& entry, bool movesStock);
+    QStringList paymentAccount(const QStringList& salesAccounts);
+    // Amounts by "account|name", in ascending order.
+    using AccountAmounts = QMap<QString, QString>;
+    bool addCategoryAmounts(const QVariantMap& amounts, int accountPosition, const QString& missingText,
+                            AccountAmounts* byAccount);
+    void addTaxLines(NKAccountEntryGenerator& entry, const QStringList& accounts, const QString& country,
+                     const QString& debitAccount);
+    void loadMovementLines(NKComponentBase& movementLines, NKComponentBase& noteLines);
     bool monthIsOpen();
     bool futureDateAccepted();
     bool counterfoilKnown();

@@ -972,7 +972,8 @@ QVariantMap FormSalesNoteDetail::itemInfo()
         TKDouble sales = net - tax;
         if (!debit.simplified().isEmpty() && type != QLatin1String("6") && type != QLatin1String("7")
             && discount >= TKDouble(QStringLiteral("0.0001")) && country != QLatin1String("176"))
-            sales = debitedVat.simplified().isEmpty() ? amount87 + discount87 : amount(row, PriceColumn);
+            // With the tax debited apart, the sales account takes the line before its discount.
+            sales = debitedVat.simplified().isEmpty() ? amount87 + discount87 : net + discount;
         const QString category = cellData(row, ItemColumn, CategoryRole);
         const TKDouble sum = amounts.contains(category) ? amountOf(amounts.value(category).toString()) + sales : sales;
         amounts.insert(category, sum.toQString(_decimals));

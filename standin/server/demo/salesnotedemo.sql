@@ -21,3 +21,10 @@ VALUES
 
 -- Sales of 7000 or more (in the base currency) are offered for banking.
 INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold) VALUES (1, 7000);
+
+-- The head office books a note's taxes: the value-added tax it owes and the
+-- transactions tax, owed and spent.
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (5105, 'Impuesto a las Transacciones', 1, '', NULL, 0, 5100);
+UPDATE slsSalesPlace SET codTaxDebitAccount = 2103, codTaxPaymentAccount = 2104, codTaxExpenseAccount = 5105
+WHERE pkySalesPlace = 1;

@@ -6,6 +6,7 @@
 #include "DKTextField.h"
 #include "FileTestSupport.h"
 #include "NKAccountEntryGenerator.h"
+#include "NKAccountingDecimals.h"
 #include "NKComponentBase.h"
 #include "NKEntryInvoices.h"
 #include "NKEntryTestSession.h"
@@ -56,6 +57,7 @@ private slots:
     void refusedEntries();
     void generatedEntryJoinsTheGeneratorsSave();
     void generatedEntryThatDoesNotBalanceFails();
+    void generatedLineWithDecimalsOfItsOwn();
     void generatedEntryWithAForcedCostCenter();
     void vatLinesBookTheirPurchaseInvoice();
     void taxableAmountOfAVatLine_data();
@@ -477,6 +479,32 @@ void tst_FormAccountEntry::generatedEntryThatDoesNotBalanceFails()
     QVERIFY(!entry.appendTo(transaction));
     QVERIFY(transaction.isEmpty());
     QCOMPARE(totals(), QStringLiteral("100|0|0"));
+}
+
+// A line given decimals of its own (a country whose sales entries keep six)
+// is written with them; the others with the accounting decimals.
+void tst_FormAccountEntry::generatedLineWithDecimalsOfItsOwn()
+{
+    NKComponentBase* generator = _session->form("FormExchangeRate");
+    QVERIFY(generator);
+    NKAccountEntryGenerator entry(*generator);
+    QVERIFY(entry.begin());
+    NKAccountEntryGenerator::Head head;
+    head.date = QDate(2021, 3, 9);
+    head.type = 3;
+    head.exchangeRate = "1";
+    head.originForm = generator->componentName();
+    entry.setHead(head);
+    entry.addLine({"511", "12.3456789", "", 6});
+    entry.addLine({"111", "", "12.3456789"});
+    const QStandardItemModel* lines = _session->form("FormAccountEntryDetail")->componentObjectModel();
+    constexpr int debitColumn = 3;
+    constexpr int creditColumn = 4;
+    const int accountingDecimals = NKAccountingDecimals::of(*generator);
+    QVERIFY(accountingDecimals < 6);
+    QCOMPARE(lines->item(0, creditColumn)->data(NKItemRoles::ValueRole).toString(),
+             QString::number(12.3456789, 'f', accountingDecimals));
+    QCOMPARE(lines->item(1, debitColumn)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("12.345679"));
 }
 
 // A generator that names the cost centre of its document: every line whose

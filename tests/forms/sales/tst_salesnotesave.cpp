@@ -70,6 +70,9 @@ private slots:
     void nothingToPayGeneratesNoPaymentDocument_data();
     void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
+    void saleTakesItsGoodsOutOfTheWarehouse();
+    void saleIsBookedInOneBalancedEntry();
+    void saleWhereThePriceHoldsTheTax();
 
 private:
     template <class Widget>
@@ -88,6 +91,9 @@ private:
     QString saveRequest();
     QStringList numberColumnSettings() const;
     void setGeneratedNumbering(bool generated);
+    QStringList stock() const;
+    QStringList entryLines() const;
+    void compareEntryAccounts(const QStringList& expected);
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -353,7 +359,7 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
     _note->resize(1100, 640);
     QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteBeforeSave.png")));
     _session->clearRecords();
-    QVERIFY(_session->accept(_note));
+    QVERIFY2(_session->accept(_note), qPrintable(entryLines().join('\n') + _session->host().logTexts().join('\n')));
     // The client's seller sells the note.
     const QString seller = "2";
     const QString expression =
@@ -563,3 +569,136 @@ void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument()
 
 QTEST_MAIN(tst_SalesNoteSave)
 #include "tst_salesnotesave.moc"
+
+// The lines of the entry form: account, debit and credit, top to bottom,
+// without the totals row.
+QStringList tst_SalesNoteSave::entryLines() const
+{
+    enum EntryLineColumn { AccountColumn = 2, DebitColumn = 3, CreditColumn = 4 };
+    const QStandardItemModel* lines = _session->form("FormAccountEntryDetail")->componentObjectModel();
+    QStringList found;
+    for (int row = 0; row + 1 < lines->rowCount(); ++row) {
+        QStringList line;
+        for (int column : {AccountColumn, DebitColumn, CreditColumn}) {
+            const QStandardItem* cell = lines->item(row, column);
+            line << (cell ? cell->data(NKItemRoles::ValueRole).toString() : QString());
+        }
+        found << line.join('|');
+    }
+    return found;
+}
+
+// The stock of items 1 and 2 in warehouse 1.
+QStringList tst_SalesNoteSave::stock() const
+{
+    return _session->rows("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                          "WHERE codWarehouse = 1 AND codItem IN (1, 2) ORDER BY codItem");
+}
+
+// A sale on credit of two items: the save carries the egress of the goods
+// with one line per item, after the receivable and
+// without an entry of its own, and the stock leaves the warehouse.
+void tst_SalesNoteSave::saleTakesItsGoodsOutOfTheWarehouse()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    QVERIFY(keyItem("2", "3"));
+    const QStringList before = stock();
+    QCOMPARE(before.size(), 2);
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable(entryLines().join('\n')));
+    QVERIFY(_session->logTexts(NKComponentBase::FaultMessage).filter("no tiene las columnas").isEmpty());
+    const QString request = saveRequest();
+    const int receivable = request.indexOf("<Table>colAccountsReceivable</Table>");
+    const int movement = request.indexOf("<Table>invItemMovement</Table>");
+    const int lines = request.indexOf("<Table>invItemMovementDetail</Table>");
+    const int totalSold = request.indexOf("<Table>agnCompany</Table>");
+    QVERIFY2(receivable >= 0 && movement > receivable && totalSold > movement && lines > movement,
+             qPrintable(request));
+    // The note's entry follows its movement, which books none of its own.
+    const int entry = request.indexOf("<Table>actAccountEntry</Table>");
+    QVERIFY2(entry > lines && entry < totalSold, qPrintable(request));
+    QVERIFY2(request.contains("LID - invItemMovement - 0"), qPrintable(request));
+
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    const QStringList stored = _session->rows("SELECT codItemMovement FROM slsSalesNote WHERE pkySalesNote = " + note);
+    QCOMPARE(stored.size(), 1);
+    const QString movementKey = stored.value(0);
+    QVERIFY(!movementKey.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldDocumentNumber, codType, codTypeConcept, codSourceWarehouse, cosComponentKey, "
+                            "COALESCE(codAccountEntry, 0) FROM invItemMovement WHERE pkyItemMovement = "
+                            + movementKey),
+             QStringList{"SLN--|2|801|1|FormSalesNote|0"});
+    // The lines in the order of the note's, the last keyed on top.
+    QCOMPARE(_session->rows("SELECT codItem || '|' || printf('%g', fldQuantity) FROM invItemMovementDetail "
+                            "WHERE codItemMovement = " + movementKey + " ORDER BY pkyItemMovementDetail"),
+             (QStringList{"2|3", "1|2"}));
+    QCOMPARE(stock(), (QStringList{QString::number(before.value(0).toDouble() - 2),
+                                   QString::number(before.value(1).toDouble() - 3)}));
+}
+
+// A sale on credit with an invoice and the client's discount, in the
+// accounting currency: one entry in the note's save, its lines top to
+// bottom the discount's value-added tax and the sales discount, the
+// transactions tax (expense over payable), the value-added tax (credited over debited apart), the
+// sales, the cost, the receivable and the stock, stored balanced and
+// pointing back at the note.
+void tst_SalesNoteSave::saleIsBookedInOneBalancedEntry()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    QVERIFY(keyItem("2", "1"));
+    QVERIFY2(_session->accept(_note), qPrintable(entryLines().join('\n')));
+    compareEntryAccounts({"1130105", "4110112", "5110109", "2110108", "2110107", "2110110", "4110101", "5110102",
+                          "1130101", "1150103"});
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    const QString entry = _session->rows("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).value(0);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldDocumentNumber, codType, fldParentComponent, cosComponentKey FROM "
+                            "actAccountEntry WHERE pkyAccountEntry = " + entry),
+             QStringList{"SLN--|1|FormSalesNote|" + note});
+    // Debits and credits agree, and the receivable is the note's net total.
+    const QStringList totals = _session->rows("SELECT printf('%.2f', SUM(fldDebit)), printf('%.2f', SUM(fldCredit)) "
+                                              "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry);
+    QCOMPARE(totals.size(), 1);
+    QCOMPARE(totals.value(0).section('|', 0, 0), totals.value(0).section('|', 1, 1));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldDebit) FROM actAccountEntryDetail WHERE codAccount = 1130101 "
+                            "AND codAccountEntry = " + entry),
+             _session->rows("SELECT printf('%g', fldNetTotal) FROM slsSalesNote WHERE pkySalesNote = " + note));
+}
+
+// The entry's accounts, top to bottom.
+void tst_SalesNoteSave::compareEntryAccounts(const QStringList& expected)
+{
+    QStringList accounts;
+    for (const QString& line : entryLines())
+        accounts << line.section('|', 0, 0);
+    QCOMPARE(accounts, expected);
+}
+
+// Where the price holds the tax (country 176) the note books the value-added
+// tax alone: no transactions or consumption tax and no discount, however
+// the client's price list discounts the sale; the entry still balances.
+void tst_SalesNoteSave::saleWhereThePriceHoldsTheTax()
+{
+    QStandardItem* country = _session->form("FormRegionConfig")->componentSetModel()->item(0, 2);
+    QVERIFY(country);
+    country->setData("176", NKItemRoles::ValueRole);
+    newNote();
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    const bool keyed = keyItem("1", "2");
+    const bool saved = keyed && _session->accept(_note);
+    country->setData("1", NKItemRoles::ValueRole);
+    QVERIFY(keyed);
+    QVERIFY2(saved, qPrintable(entryLines().join('\n')));
+    compareEntryAccounts({"2110107", "2110110", "4110101", "5110102", "1130101", "1150103"});
+    const QString entry = _session->rows("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = "
+                                         "(SELECT MAX(pkySalesNote) FROM slsSalesNote)").value(0);
+    const QStringList totals = _session->rows("SELECT printf('%.6f', SUM(fldDebit)), printf('%.6f', SUM(fldCredit)) "
+                                              "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry);
+    QCOMPARE(totals.size(), 1);
+    QCOMPARE(totals.value(0).section('|', 0, 0), totals.value(0).section('|', 1, 1));
+}

@@ -32,9 +32,25 @@ UPDATE invItem SET fldTax = -1, fldExempt = 50, fldICE = 0 WHERE pkyItem = 3;
 INSERT INTO invItemMovementConsolidated (codWarehouse, codItem, fldQuantity, fldCost)
 VALUES (1, 1, 50, 400), (1, 2, 20, 120), (1, 3, 10, 200);
 
+-- The goods a note sells leave on an egress of this concept.
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
+    codAccount, fldItemControl, txtDescription)
+VALUES (801, 2, 'Venta por nota de venta', 511, 0, '');
+
 INSERT INTO txsTaxesConfig (pkyTaxesConfig, fldVATPercent, fldTransactionTaxPercent, fldICE)
 VALUES (1, 13, 3, 2);
 
 INSERT INTO agnBank (pkyBank, fldBankName) VALUES (1, 'Banco Unión'), (2, 'Banco Mercantil');
 INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codCity, codCurrency, fldBalance)
 VALUES (1, 1, '1000-2233-44', 1, 1, 15000), (2, 1, '1000-5566-77', 1, 2, 2000), (3, 2, '2000-1111-22', 1, 1, 500);
+
+-- The accounts of a note's entry: the goods' category (sales and cost), the
+-- warehouse the goods leave and the accounts the sales place books.
+INSERT INTO invItemCategory (pkyItemCategory, fldName, fldLevel, codAccount, codCostAccount,
+    codStorageAccount, txtDescription)
+VALUES (1, 'Abarrotes', 1, 4110101, 5110102, 1150103, '');
+UPDATE invItem SET codFamily = 1 WHERE pkyItem IN (1, 2, 3);
+UPDATE invWarehouse SET codAccount = 1150103 WHERE pkyWarehouse = 1;
+UPDATE txsTaxesConfig SET codVATAccount = 1130105, codDebitAccount = 4110112 WHERE pkyTaxesConfig = 1;
+UPDATE colAccountsReceivableConcept SET codReceivableConceptAccount = 1130102 WHERE pkyAccountsReceivableConcept = 2;
+UPDATE tryBankDetail SET codAccount = 1110102;

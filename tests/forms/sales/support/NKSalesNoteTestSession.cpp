@@ -34,7 +34,10 @@ NKFormTestSession::StagedForms salesNoteForms()
                             QStringLiteral("FormAuthorizationControl"), QStringLiteral("FormTaxAlgorithm"),
                             QStringLiteral("FormSalesLedger"),       QStringLiteral("FormOrderNoteCounterfoil"),
                             QStringLiteral("FormSalesInvoiceStatus"), QStringLiteral("FormBillType"),
-                            QStringLiteral("FormInvoiceSheetType")};
+                            QStringLiteral("FormInvoiceSheetType"),  QStringLiteral("FormItemMovement"),
+                            QStringLiteral("FormItemMovementDetail"), QStringLiteral("FormItemMovementTypeConcept"),
+                            QStringLiteral("FormAccountEntry"),      QStringLiteral("FormAccountEntryDetail"),
+                            QStringLiteral("FormAccount")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
@@ -54,7 +57,7 @@ NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut)
 
 NKComponentBase* NKSalesNoteTestSession::openNote()
 {
-    for (const char* name : {"FormItem", "FormItemMovementConsolidated", "FormWarehouse", "FormPriceList",
+    for (const char* name : {"FormItem", "FormItemCategory", "FormItemMovementConsolidated", "FormWarehouse", "FormPriceList",
                              "FormCompany", "FormPerson", "FormSalesConfig", "FormSalesPlace", "FormTaxesConfig",
                              "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig", "FormFiscalMonth",
                              "FormAuthorizationControl", "FormBillingSalesPlace", "FormOrderNoteCounterfoil",
