@@ -1381,8 +1381,8 @@ bool FormSalesNote::appendPaymentDocument(const QString& type)
     if (!(fieldAmount(xrfGrossTotal) > zero))
         return false;
     const PaymentKind kind = paymentKind(type);
-    if (!kind.known || (type == QLatin1String("2") || type == QLatin1String("5") || type == QLatin1String("7"))
-        && _billsOrder)
+    const bool paidByTheOrder = type == QLatin1String("2") || type == QLatin1String("5") || type == QLatin1String("7");
+    if (!kind.known || (paidByTheOrder && _billsOrder))
         return false;
     NKComponentBase* document = requiredComponent(kind.movementForm);
     if (!prepareDocument(document))
