@@ -22,9 +22,13 @@ VALUES
 -- Sales of 7000 or more (in the base currency) are offered for banking.
 INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold) VALUES (1, 7000);
 
--- The head office books a note's taxes: the value-added tax it owes and the
--- transactions tax, owed and spent.
+-- The head office books a note's taxes: the value-added tax it owes, the
+-- transactions tax, owed and spent, and the excise tax (ICE) of the goods
+-- that bear it (the demo's soft drink), owed and spent.
 INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
-VALUES (5105, 'Impuesto a las Transacciones', 1, '', NULL, 0, 5100);
-UPDATE slsSalesPlace SET codTaxDebitAccount = 2103, codTaxPaymentAccount = 2104, codTaxExpenseAccount = 5105
+VALUES (5105, 'Impuesto a las Transacciones', 1, '', NULL, 0, 5100),
+    (2105, 'ICE por Pagar', 1, '', NULL, 0, 2100),
+    (5106, 'Impuesto a los Consumos Especificos', 1, '', NULL, 0, 5100);
+UPDATE slsSalesPlace SET codTaxDebitAccount = 2103, codTaxPaymentAccount = 2104, codTaxExpenseAccount = 5105,
+    codICEPaymentAccount = 2105, codICEExpenseAccount = 5106
 WHERE pkySalesPlace = 1;

@@ -5,6 +5,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -29,7 +31,9 @@ QStringList names(const char* list)
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-// The forms an installation's client holds for keying sales notes.
+// The forms an installation's client holds for keying and saving sales
+// notes: the save asks whether the note's month is open and for the sales
+// place's invoice authorization, and writes the stock movement and the entry.
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormSalesNote",          "FormSalesNoteDetail", "FormSalesConfig",
@@ -37,10 +41,22 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormItem",               "FormItemCategory",    "FormItemMovementConsolidated",
                             "FormWarehouse",          "FormPerson",          "FormCompany",
                             "FormExchangeRate",       "FormExchangeRateDetail", "FormAccountingConfig",
-                            "FormTaxesConfig"};
+                            "FormTaxesConfig",        "FormFiscalMonth",     "FormBillingSalesPlace",
+                            "FormAuthorizationControl", "FormTaxAlgorithm",  "FormSalesLedger",
+                            "FormOrderNoteCounterfoil", "FormItemMovement",  "FormItemMovementDetail",
+                            "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
+                            "FormAccount"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
+}
+
+QString logTexts(const QSignalSpy& log)
+{
+    QStringList texts;
+    for (const QList<QVariant>& entry : log)
+        texts.append(entry.value(0).toString());
+    return texts.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -59,6 +75,7 @@ private slots:
     void moduleListsTheNote();
     void storedNoteIsShownReadOnly();
     void noteKeyedOnTheDesk();
+    void noteKeyedOnTheDeskIsStored();
 
 private:
     QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
@@ -159,6 +176,57 @@ void tst_SalesNoteClient::noteKeyedOnTheDesk()
     const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
     QVERIFY(area->activeSubWindow());
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormSalesNote-desk.png")));
+}
+
+// The note keyed above, accepted on the desk: today's month is open in the
+// demo, so the note lands with its line, the movement that takes the goods
+// out of the warehouse and the balanced entry that books the sale, the
+// soft drink's excise tax on the head office's accounts.
+void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
+{
+    QSignalSpy log(_note, &NKComponentBase::addLogEntry);
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
+    const QString stockOfTheDrink = QStringLiteral("SELECT SUM(fldQuantity) FROM invItemMovementConsolidated "
+                                                   "WHERE codItem = 101 AND codWarehouse = 1");
+    const QString noteBefore = value(lastNote);
+    const double stockBefore = value(stockOfTheDrink).toDouble();
+    auto* bar = _note->findChild<NKComponentCommandBar*>();
+    QVERIFY(bar);
+    bar->processAccept();
+    QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
+    const QString note = value(lastNote);
+    const QString ofNote = QStringLiteral(" FROM slsSalesNote WHERE pkySalesNote = ") + note;
+    // The note is written first and completed with its documents' keys.
+    QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry" + ofNote).isEmpty(), qPrintable(logTexts(log)),
+                              ReplyTimeoutMs);
+    QVERIFY2(!logTexts(log).contains(QStringLiteral("Fecha no autorizada")), qPrintable(logTexts(log)));
+    QCOMPARE(value("SELECT codClient || '|' || codWarehouse || '|' || printf('%g', fldNetTotal) || '|' || fldDate" + ofNote),
+             QString("3|1|125|" + QDate::currentDate().toString(Qt::ISODate)));
+    QCOMPARE(value("SELECT GROUP_CONCAT(codItem || '|' || printf('%g', fldQuantity) || '|' || printf('%g', fldPrice)) FROM slsSalesNoteDetail "
+                   "WHERE codSalesNote = " + note),
+             QString("101|10|12.5"));
+
+    const QString movement = value("SELECT codItemMovement" + ofNote);
+    QVERIFY(!movement.isEmpty());
+    QCOMPARE(value("SELECT codSourceWarehouse || '|' || cosComponentKey FROM invItemMovement WHERE pkyItemMovement = "
+                   + movement),
+             QString("1|FormSalesNote"));
+    QCOMPARE(value("SELECT GROUP_CONCAT(codItem || '|' || printf('%g', fldQuantity)) FROM invItemMovementDetail "
+                   "WHERE codItemMovement = " + movement),
+             QString("101|10"));
+    QCOMPARE(value(stockOfTheDrink).toDouble(), stockBefore - 10);
+
+    const QString entry = value("SELECT codAccountEntry" + ofNote);
+    QCOMPARE(value("SELECT fldParentComponent || '|' || cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = "
+                   + entry),
+             QString("FormSalesNote|" + note));
+    const QString ofEntry = QStringLiteral(" FROM actAccountEntryDetail WHERE codAccountEntry = ") + entry;
+    QCOMPARE(value("SELECT printf('%.2f', SUM(fldDebit))" + ofEntry),
+             value("SELECT printf('%.2f', SUM(fldCredit))" + ofEntry));
+    const double exciseOwed = value("SELECT SUM(fldCredit)" + ofEntry + " AND codAccount = 2105").toDouble();
+    QVERIFY(exciseOwed > 0);
+    QCOMPARE(value("SELECT SUM(fldDebit)" + ofEntry + " AND codAccount = 5106").toDouble(), exciseOwed);
 }
 
 QTEST_MAIN(tst_SalesNoteClient)
