@@ -119,14 +119,12 @@ void FormItemMovementDetailBatch::uiSetup()
 
 QString FormItemMovementDetailBatch::movementText(const QString& request) const
 {
-    NKComponentBase* movement = component(movementForm);
-    return movement ? movement->processRequestExec(request, QVariant()).toString() : QString();
+    return askComponent(movementForm, request).toString();
 }
 
 QString FormItemMovementDetailBatch::registerName(const QString& request) const
 {
-    NKComponentBase* batches = component(registerForm);
-    return batches ? batches->processRequestExec(request, QVariant()).toString() : QString();
+    return askComponent(registerForm, request).toString();
 }
 
 bool FormItemMovementDetailBatch::readUseBatches()

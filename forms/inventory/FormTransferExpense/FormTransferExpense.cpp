@@ -90,12 +90,6 @@ void FormTransferExpense::uiSetup()
     setupUi(this);
 }
 
-QVariant FormTransferExpense::ask(const QString& form, const QString& request, const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
-}
-
 int FormTransferExpense::expenseRowCount() const
 {
     return _proxyModel ? qMax(0, _proxyModel->rowCount() - 1) : 0;
@@ -220,7 +214,7 @@ void FormTransferExpense::appendTotalRow()
 
 void FormTransferExpense::calculateTotals(const QModelIndex& index)
 {
-    ask(movementForm, QStringLiteral("SetDataChanged"));
+    askComponent(movementForm, QStringLiteral("SetDataChanged"));
     if (!index.isValid() || index.column() != AmountColumn || index.row() >= _proxyModel->rowCount() - 1)
         return;
     TKDouble sum(0.0);
@@ -250,7 +244,7 @@ QVariant FormTransferExpense::processRequestExec(const QString& request, const Q
         // Without sheets the lines keep the totals they were given: working
         // them out again from rounded unit costs would change them.
         if (expenseRowCount() > 0)
-            ask(linesForm, QStringLiteral("CalculateExtra"));
+            askComponent(linesForm, QStringLiteral("CalculateExtra"));
         return QVariant();
     }
     if (request == QLatin1String("TransitAmount"))
@@ -330,7 +324,7 @@ void FormTransferExpense::addSheetLine(const QString& row, const QString& moveme
     const QString& sheetCurrency = parts.at(2);
     const QString& method = parts.at(3);
     const auto converted = [&](const QString& value) {
-        return ask(movementForm, QStringLiteral("ConvertCurrency"),
+        return askComponent(movementForm, QStringLiteral("ConvertCurrency"),
                    QStringList{sheetCurrency, movementCurrency, value})
             .toString();
     };
@@ -370,7 +364,7 @@ void FormTransferExpense::processCustomAnswerExec(const QString& requestName, co
     }
     if (rows.isEmpty())
         return;
-    QString movementCurrency = ask(movementForm, QStringLiteral("Currency")).toString();
+    QString movementCurrency = askComponent(movementForm, QStringLiteral("Currency")).toString();
     // A movement that names no currency keeps its costs in the inventory's.
     if (movementCurrency.isEmpty())
         movementCurrency = processRequest(QStringLiteral("FormInventoryConfig"), QStringLiteral("InventoryCurrency"),
@@ -430,7 +424,7 @@ void FormTransferExpense::calculateApportionment()
 bool FormTransferExpense::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
-    if (ask(movementForm, QStringLiteral("CurrentMovementType")).toString() != transfer)
+    if (askComponent(movementForm, QStringLiteral("CurrentMovementType")).toString() != transfer)
         return true;
     if (!_apportionmentValid) {
         emit addLogEntry(tr("El peso total o volúmen total de los items es cero y se está prorrateando por el "
@@ -505,7 +499,7 @@ bool FormTransferExpense::acceptSheet(QStandardItem* sheet, const QString& statu
         return false;
     }
     markSheet(sheet, true, QStringLiteral("%1 - %2").arg(fields.at(SheetKey), fields.at(SheetLabel)));
-    const QString movementDate = ask(movementForm, QStringLiteral("CurrentDate")).toString();
+    const QString movementDate = askComponent(movementForm, QStringLiteral("CurrentDate")).toString();
     if (movementDate < fields.at(SheetDate)) {
         markSheet(sheet, false, key + tr(" - Fecha de la planilla en el futuro"));
         return false;
