@@ -5,6 +5,7 @@
 #include "LKForeignText.h"
 #include "NKAccountingDecimals.h"
 #include "NKCostApportionment.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -36,8 +37,6 @@ enum SheetField { SheetKey = 0, SheetDate = 1, SheetLabel = 3, SheetClosedBy = 5
 constexpr int sheetFieldCount = 14;
 // Positions of a record's modifiers.
 enum Modifier { EnabledModifier = 0, AuthorizedModifier = 2 };
-
-const QColor invalidColour(236, 220, 216);
 
 void setCellText(QStandardItem* item, const QString& text)
 {
@@ -477,8 +476,7 @@ void FormTransferExpense::searchRecordXMLDelegate(const QString& filter, const Q
 
 void FormTransferExpense::markSheet(QStandardItem* sheet, bool valid, const QString& text)
 {
-    sheet->setBackground(QBrush(valid ? QColor(255, 255, 255) : invalidColour));
-    sheet->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
+    NKGridCell::mark(sheet, valid);
     sheet->setText(text);
 }
 

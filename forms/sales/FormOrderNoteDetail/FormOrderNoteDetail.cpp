@@ -5,6 +5,7 @@
 #include "LKForeignText.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentProcessAction.h"
+#include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKNoteAmounts.h"
@@ -24,8 +25,6 @@ const QString stockForm = QStringLiteral("FormItemMovementConsolidated");
 const QString linesQuery = QStringLiteral("SELGetLines");
 const QString order = QStringLiteral("2");
 const QString contractQuotation = QStringLiteral("3");
-const QColor validColour(255, 255, 255);
-const QColor invalidColour(236, 220, 216);
 constexpr quint64 amountLimit = 999999999999999ULL;
 constexpr quint64 netLimit = 9999999999999999999ULL;
 constexpr int percentLimit = 100;
@@ -130,11 +129,8 @@ void FormOrderNoteDetail::setCellText(int row, int column, const QString& text)
 
 void FormOrderNoteDetail::markCell(int row, int column, bool valid)
 {
-    QStandardItem* item = cell(row, column);
-    if (!item)
-        return;
-    item->setBackground(QBrush(valid ? validColour : invalidColour));
-    item->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
+    if (QStandardItem* item = cell(row, column))
+        NKGridCell::mark(item, valid);
 }
 
 bool FormOrderNoteDetail::quantityFits(int row, bool againstStock) const

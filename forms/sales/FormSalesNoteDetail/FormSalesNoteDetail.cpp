@@ -5,6 +5,7 @@
 #include "LKForeignText.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentProcessAction.h"
+#include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKNoteAmounts.h"
@@ -28,7 +29,6 @@ const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString serviceType = QStringLiteral("2");
 const QString unlistedType = QStringLiteral("3");
 const QColor validColour(255, 255, 255);
-const QColor invalidColour(236, 220, 216);
 const QColor unlistedPriceColour(255, 212, 177);
 constexpr double amountLimit = 999999999999999.0;
 constexpr double totalLimit = 9999999999999999999.0;
@@ -169,10 +169,8 @@ void FormSalesNoteDetail::writeAmount(int row, int column, const TKDouble& amoun
 
 void FormSalesNoteDetail::markCell(int row, int column, bool valid)
 {
-    if (QStandardItem* found = cell(row, column)) {
-        found->setBackground(QBrush(valid ? validColour : invalidColour));
-        found->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
-    }
+    if (QStandardItem* found = cell(row, column))
+        NKGridCell::mark(found, valid);
 }
 
 bool FormSalesNoteDetail::cellValid(int row, int column) const
