@@ -6,6 +6,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKAccountingDecimals.h"
 #include "NKDecimalText.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -467,8 +468,7 @@ void FormItemMovementDetail::formatItemAndLoadBatches(const QModelIndex& index)
                                     found.at(0).toString());
         } else if (item) {
             item->setText(tr("Código inválido"));
-            item->setBackground(QBrush(invalidColour));
-            item->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
+            NKGridCell::mark(item, false);
         }
     } else if (index.column() == QuantityColumn && !cellValue(row, QuantityColumn).isEmpty()
                && !cellValue(row, UnitCostColumn).isEmpty()) {
