@@ -367,6 +367,13 @@ NKComponentBase* NKComponentBase::component(const QString& name) const
     return host ? host->findComponent(name) : nullptr;
 }
 
+QVariant NKComponentBase::askComponent(const QString& name, const QString& request,
+                                       const QVariant& argument) const
+{
+    NKComponentBase* found = component(name);
+    return found ? found->processRequestExec(request, argument) : QVariant();
+}
+
 QStandardItemModel* NKComponentBase::componentObjectModel() const
 {
     return _objectModel;

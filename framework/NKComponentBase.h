@@ -448,6 +448,10 @@ public:
 protected:
     // The loaded form of that name, null when it is not loaded.
     NKComponentBase* component(const QString& name) const;
+    // The answer of the loaded form of that name to request; an empty answer
+    // when the form is not loaded (nothing is waited for and nobody is told).
+    QVariant askComponent(const QString& name, const QString& request,
+                          const QVariant& argument = QVariant()) const;
     // The deepest last descendant of index in the set model; index itself
     // when it has no children.
     QModelIndex searchLastIndex(const QModelIndex& index);

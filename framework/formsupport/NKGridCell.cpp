@@ -4,6 +4,13 @@
 
 #include <QStandardItemModel>
 
+namespace {
+
+const QColor validColour(255, 255, 255);
+const QColor invalidColour(236, 220, 216);
+
+} // namespace
+
 void NKGridCell::write(QStandardItemModel* lines, int row, int column, const QString& value,
                        const QString& display)
 {
@@ -18,4 +25,10 @@ void NKGridCell::write(QStandardItemModel* lines, int row, int column, const QSt
     item->setText(display.isEmpty() ? value : display);
     item->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
     item->setBackground(Qt::white);
+}
+
+void NKGridCell::mark(QStandardItem* cell, bool valid)
+{
+    cell->setBackground(QBrush(valid ? validColour : invalidColour));
+    cell->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
 }

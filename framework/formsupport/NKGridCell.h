@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QStandardItem;
 class QStandardItemModel;
 
 // A cell of a form's lines written as if the user had chosen or typed it:
@@ -19,6 +20,9 @@ public:
     // display empty: the value is shown.
     static void write(QStandardItemModel* lines, int row, int column, const QString& value,
                       const QString& display = QString());
+    // Marks a cell as the checks of its line found it: valid on white, or
+    // invalid on the framework's pale red.
+    static void mark(QStandardItem* cell, bool valid);
 };
 
 #endif // NKGRIDCELL_H

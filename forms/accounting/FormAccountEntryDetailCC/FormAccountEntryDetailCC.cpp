@@ -158,8 +158,7 @@ QVariant FormAccountEntryDetailCC::processRequestExec(const QString& request, co
 
 QString FormAccountEntryDetailCC::masterAnswer(const QString& request, const QVariant& argument)
 {
-    NKComponentBase* lines = component(masterComponent());
-    return lines ? lines->processRequestExec(request, argument).toString() : QString();
+    return askComponent(masterComponent(), request, argument).toString();
 }
 
 QString FormAccountEntryDetailCC::rowNumberOf(const QString& lineKey) const

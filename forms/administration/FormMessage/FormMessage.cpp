@@ -132,11 +132,8 @@ void FormMessage::postFillForeignModel(const QString& foreignComponentName)
 
 void FormMessage::addUsers()
 {
-    NKComponentBase* recipients = component(recipientsForm);
-    _recipientLogins = recipients
-        ? recipients->processRequestExec(QStringLiteral("AddUsers"), xfcToGroup->currentValue())
-              .toStringList()
-        : QStringList();
+    _recipientLogins =
+        askComponent(recipientsForm, QStringLiteral("AddUsers"), xfcToGroup->currentValue()).toStringList();
 }
 
 void FormMessage::messageAdded()

@@ -6,6 +6,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKAccountingDecimals.h"
 #include "NKDecimalText.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -92,27 +93,20 @@ void FormItemMovementDetail::uiSetup()
 
 // ---- Asking the other forms -----------------------------------------------------------
 
-QVariant FormItemMovementDetail::ask(const QString& form, const QString& request,
-                                     const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
-}
-
 QString FormItemMovementDetail::movementText(const QString& request) const
 {
-    return ask(movementForm, request).toString();
+    return askComponent(movementForm, request).toString();
 }
 
 bool FormItemMovementDetail::acceptsNegative() const
 {
-    return ask(movementForm, QStringLiteral("AcceptNegative")).toBool();
+    return askComponent(movementForm, QStringLiteral("AcceptNegative")).toBool();
 }
 
 void FormItemMovementDetail::sendToBatches(const QString& request, const QVariant& argument)
 {
     if (_useBatches)
-        ask(batchForm, request, argument);
+        askComponent(batchForm, request, argument);
 }
 
 // ---- Cells ------------------------------------------------------------------------------
@@ -269,7 +263,7 @@ void FormItemMovementDetail::fillModelPost()
     // the item up again (two items may share a barcode).
     connectFormatting(false);
     for (int row = 0; row < lineCount(); ++row) {
-        const QVariantList barcode = ask(itemForm, QStringLiteral("Barcode"), cellValue(row, ItemColumn)).toList();
+        const QVariantList barcode = askComponent(itemForm, QStringLiteral("Barcode"), cellValue(row, ItemColumn)).toList();
         if (QStandardItem* cell = _objectModel->item(row, BarcodeColumn))
             cell->setText(barcode.value(0).toString());
     }
@@ -404,7 +398,7 @@ void FormItemMovementDetail::prependRow()
         item->setText(QString());
     }
     loadBatches(_proxyModel->index(0, ItemColumn));
-    ask(movementForm, QStringLiteral("EnableCriticalWidgets"), QStringLiteral("0"));
+    askComponent(movementForm, QStringLiteral("EnableCriticalWidgets"), QStringLiteral("0"));
     connectFormatting(true);
 }
 
@@ -419,7 +413,7 @@ void FormItemMovementDetail::deleteRow()
     for (int column : {BarcodeColumn, QuantityColumn, UnitCostColumn, StockColumn})
         calculateTotals(_proxyModel->index(0, column));
     if (_proxyModel->rowCount() <= 1)
-        ask(movementForm, QStringLiteral("EnableCriticalWidgets"), QStringLiteral("1"));
+        askComponent(movementForm, QStringLiteral("EnableCriticalWidgets"), QStringLiteral("1"));
 }
 
 void FormItemMovementDetail::loadBatches(const QModelIndex& index)
@@ -441,7 +435,7 @@ void FormItemMovementDetail::loadBatches(const QModelIndex& index)
 void FormItemMovementDetail::preShowSearchPanel(DKForeignTextField* foreignText)
 {
     Q_UNUSED(foreignText)
-    ask(itemForm, QStringLiteral("SetProductFilter"));
+    askComponent(itemForm, QStringLiteral("SetProductFilter"));
 }
 
 // ---- Item entry -------------------------------------------------------------------------
@@ -450,7 +444,7 @@ void FormItemMovementDetail::formatItemAndLoadBatches(const QModelIndex& index)
 {
     const int totalsRow = _proxyModel->rowCount() - 1;
     if (index.column() == TotalColumn && index.row() == totalsRow)
-        ask(movementForm, QStringLiteral("SetDataChanged"));
+        askComponent(movementForm, QStringLiteral("SetDataChanged"));
     if (!index.isValid() || index.column() < ItemColumn || index.column() > UnitCostColumn
         || index.row() >= totalsRow)
         return;
@@ -466,7 +460,7 @@ void FormItemMovementDetail::formatItemAndLoadBatches(const QModelIndex& index)
         _processAction->formatItem(cell, false, format);
     }
     if (index.column() == BarcodeColumn && cell && !cell->text().simplified().isEmpty()) {
-        const QVariantList found = ask(itemForm, QStringLiteral("KeyFromBarcode"), cell->text()).toList();
+        const QVariantList found = askComponent(itemForm, QStringLiteral("KeyFromBarcode"), cell->text()).toList();
         QStandardItem* item = _objectModel->item(row, ItemColumn);
         if (!found.isEmpty() && item) {
             item->setData(found.at(0).toString(), NKItemRoles::ValueRole);
@@ -474,8 +468,7 @@ void FormItemMovementDetail::formatItemAndLoadBatches(const QModelIndex& index)
                                     found.at(0).toString());
         } else if (item) {
             item->setText(tr("Código inválido"));
-            item->setBackground(QBrush(invalidColour));
-            item->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
+            NKGridCell::mark(item, false);
         }
     } else if (index.column() == QuantityColumn && !cellValue(row, QuantityColumn).isEmpty()
                && !cellValue(row, UnitCostColumn).isEmpty()) {
@@ -549,7 +542,7 @@ void FormItemMovementDetail::refreshLineStockAndCost(int row)
     QStandardItem* item = _objectModel->item(row, ItemColumn);
     if (item && item->data(NKItemRoles::ValidRole).toString() == QLatin1String("1")
         && !warehouse.isEmpty()) {
-        const QVariantList record = ask(stockForm, QStringLiteral("TotalCostAndQuantity"),
+        const QVariantList record = askComponent(stockForm, QStringLiteral("TotalCostAndQuantity"),
                                         QVariantList{warehouse, cellValue(row, ItemColumn)}).toList();
         const QString totalCost = decimalText(record.value(0).toString());
         const QString onHand = decimalText(record.value(1).toString());
@@ -597,7 +590,7 @@ void FormItemMovementDetail::refreshFromStock(const QString& request)
     if (_currentAction == Editing || _objectModel->rowCount() == 0)
         return;
     const QString type = movementText(QStringLiteral("CurrentMovementType"));
-    const QVariantList record = ask(stockForm, request).toList();
+    const QVariantList record = askComponent(stockForm, request).toList();
     const QString warehouse = record.value(2).toString();
     const QString item = record.value(3).toString();
     if (warehouse.isEmpty() || warehouse != movementText(QStringLiteral("CurrentSourceWarehouse")))
@@ -748,7 +741,7 @@ bool FormItemMovementDetail::postings(QList<Posting>* result, QString* refusal) 
         if (type == ingress || type == transfer) {
             QString cost = total;
             if (type == ingress) {
-                cost = numberText(ask(movementForm, QStringLiteral("ConvertIngressToInvCurrency"), total).toString());
+                cost = numberText(askComponent(movementForm, QStringLiteral("ConvertIngressToInvCurrency"), total).toString());
                 if (cost.isEmpty()) {
                     *refusal = tr("No se pudo convertir el costo del item '%1' a la moneda de inventarios")
                                    .arg(item);

@@ -84,7 +84,6 @@ private:
         bool adds = true;
     };
 
-    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     QString movementText(const QString& request) const;
     bool acceptsNegative() const;
     int lineCount() const;

@@ -7,6 +7,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKDecimalText.h"
 #include "NKFilterModel.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -35,7 +36,6 @@ const QString intoBatch = QStringLiteral("1");
 const QString outOfBatch = QStringLiteral("2");
 const QString yes = QStringLiteral("1");
 const QColor validColour(255, 255, 255);
-const QColor invalidColour(236, 220, 216);
 // Decimals kept of a quantity written into the register's expressions.
 constexpr int quantityDecimals = 10;
 constexpr quint64 quantityLimit = 9999999999999999ULL;
@@ -67,12 +67,6 @@ QStandardItem* fixedCell(const QString& text)
     cell->setData(text, NKItemRoles::ValueRole);
     cell->setEditable(false);
     return cell;
-}
-
-void mark(QStandardItem* cell, bool valid)
-{
-    cell->setBackground(valid ? validColour : invalidColour);
-    cell->setData(valid ? yes : QStringLiteral("0"), NKItemRoles::ValidRole);
 }
 
 QString value(const QStandardItem* cell, int role = NKItemRoles::ValueRole)
@@ -119,14 +113,12 @@ void FormItemMovementDetailBatch::uiSetup()
 
 QString FormItemMovementDetailBatch::movementText(const QString& request) const
 {
-    NKComponentBase* movement = component(movementForm);
-    return movement ? movement->processRequestExec(request, QVariant()).toString() : QString();
+    return askComponent(movementForm, request).toString();
 }
 
 QString FormItemMovementDetailBatch::registerName(const QString& request) const
 {
-    NKComponentBase* batches = component(registerForm);
-    return batches ? batches->processRequestExec(request, QVariant()).toString() : QString();
+    return askComponent(registerForm, request).toString();
 }
 
 bool FormItemMovementDetailBatch::readUseBatches()
@@ -260,14 +252,14 @@ void FormItemMovementDetailBatch::calculateTotals(const QModelIndex& index)
         const TKDouble held = number(value(cell, BatchRole));
         available = available + held;
         cell->setText(QStringLiteral("%1 / %2").arg(quantity.toQString(_decimals), held.toQString(_decimals)));
-        mark(cell, held >= quantity);
+        NKGridCell::mark(cell, held >= quantity);
     }
     QStandardItem* total = gridCell(totalRow, GridQuantity);
     const TKDouble lineQuantity = _currentAction == Editing ? sum : number(value(total, LineTotalRole));
     total->setData(available.toQString(_decimals), AvailableSumRole);
     total->setData(sum.toQString(_decimals), NKItemRoles::ValueRole);
     total->setText(QStringLiteral("%1 / %2").arg(sum.toQString(_decimals), lineQuantity.toQString(_decimals)));
-    mark(total, sum == lineQuantity || sum.toQString(_decimals) == lineQuantity.toQString(_decimals));
+    NKGridCell::mark(total, sum == lineQuantity || sum.toQString(_decimals) == lineQuantity.toQString(_decimals));
 }
 
 void FormItemMovementDetailBatch::prependBatchRow(const QString& lineKey, bool withAvailable)

@@ -5,6 +5,7 @@
 #include "LKForeignText.h"
 #include "NKAccountingDecimals.h"
 #include "NKCostApportionment.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -36,8 +37,6 @@ enum SheetField { SheetKey = 0, SheetDate = 1, SheetLabel = 3, SheetClosedBy = 5
 constexpr int sheetFieldCount = 14;
 // Positions of a record's modifiers.
 enum Modifier { EnabledModifier = 0, AuthorizedModifier = 2 };
-
-const QColor invalidColour(236, 220, 216);
 
 void setCellText(QStandardItem* item, const QString& text)
 {
@@ -88,12 +87,6 @@ QString FormTransferExpense::masterComponent() const
 void FormTransferExpense::uiSetup()
 {
     setupUi(this);
-}
-
-QVariant FormTransferExpense::ask(const QString& form, const QString& request, const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
 }
 
 int FormTransferExpense::expenseRowCount() const
@@ -220,7 +213,7 @@ void FormTransferExpense::appendTotalRow()
 
 void FormTransferExpense::calculateTotals(const QModelIndex& index)
 {
-    ask(movementForm, QStringLiteral("SetDataChanged"));
+    askComponent(movementForm, QStringLiteral("SetDataChanged"));
     if (!index.isValid() || index.column() != AmountColumn || index.row() >= _proxyModel->rowCount() - 1)
         return;
     TKDouble sum(0.0);
@@ -250,7 +243,7 @@ QVariant FormTransferExpense::processRequestExec(const QString& request, const Q
         // Without sheets the lines keep the totals they were given: working
         // them out again from rounded unit costs would change them.
         if (expenseRowCount() > 0)
-            ask(linesForm, QStringLiteral("CalculateExtra"));
+            askComponent(linesForm, QStringLiteral("CalculateExtra"));
         return QVariant();
     }
     if (request == QLatin1String("TransitAmount"))
@@ -330,7 +323,7 @@ void FormTransferExpense::addSheetLine(const QString& row, const QString& moveme
     const QString& sheetCurrency = parts.at(2);
     const QString& method = parts.at(3);
     const auto converted = [&](const QString& value) {
-        return ask(movementForm, QStringLiteral("ConvertCurrency"),
+        return askComponent(movementForm, QStringLiteral("ConvertCurrency"),
                    QStringList{sheetCurrency, movementCurrency, value})
             .toString();
     };
@@ -370,7 +363,7 @@ void FormTransferExpense::processCustomAnswerExec(const QString& requestName, co
     }
     if (rows.isEmpty())
         return;
-    QString movementCurrency = ask(movementForm, QStringLiteral("Currency")).toString();
+    QString movementCurrency = askComponent(movementForm, QStringLiteral("Currency")).toString();
     // A movement that names no currency keeps its costs in the inventory's.
     if (movementCurrency.isEmpty())
         movementCurrency = processRequest(QStringLiteral("FormInventoryConfig"), QStringLiteral("InventoryCurrency"),
@@ -430,7 +423,7 @@ void FormTransferExpense::calculateApportionment()
 bool FormTransferExpense::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
-    if (ask(movementForm, QStringLiteral("CurrentMovementType")).toString() != transfer)
+    if (askComponent(movementForm, QStringLiteral("CurrentMovementType")).toString() != transfer)
         return true;
     if (!_apportionmentValid) {
         emit addLogEntry(tr("El peso total o volúmen total de los items es cero y se está prorrateando por el "
@@ -483,8 +476,7 @@ void FormTransferExpense::searchRecordXMLDelegate(const QString& filter, const Q
 
 void FormTransferExpense::markSheet(QStandardItem* sheet, bool valid, const QString& text)
 {
-    sheet->setBackground(QBrush(valid ? QColor(255, 255, 255) : invalidColour));
-    sheet->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
+    NKGridCell::mark(sheet, valid);
     sheet->setText(text);
 }
 
@@ -505,7 +497,7 @@ bool FormTransferExpense::acceptSheet(QStandardItem* sheet, const QString& statu
         return false;
     }
     markSheet(sheet, true, QStringLiteral("%1 - %2").arg(fields.at(SheetKey), fields.at(SheetLabel)));
-    const QString movementDate = ask(movementForm, QStringLiteral("CurrentDate")).toString();
+    const QString movementDate = askComponent(movementForm, QStringLiteral("CurrentDate")).toString();
     if (movementDate < fields.at(SheetDate)) {
         markSheet(sheet, false, key + tr(" - Fecha de la planilla en el futuro"));
         return false;

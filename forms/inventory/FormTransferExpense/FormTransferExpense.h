@@ -59,7 +59,6 @@ protected:
                                  int status) override;
 
 private:
-    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     // Rows of the grid without the total row, and their cells.
     int expenseRowCount() const;
     QStandardItem* cell(int row, int column) const;

@@ -3,6 +3,7 @@
 #include "NKAccountEntryGenerator.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKAccountingDecimals.h"
+#include "NKBankingFields.h"
 #include "NKComponentWait.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
@@ -10,6 +11,7 @@
 #include "NKVersion.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
+#include "NKNoteAmounts.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
@@ -87,12 +89,6 @@ void FormOrderNote::uiSetup()
 
 // ---- Helpers ----------------------------------------------------------------------------
 
-QVariant FormOrderNote::ask(const QString& form, const QString& request, const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
-}
-
 QString FormOrderNote::currentType() const
 {
     return xfcType->currentValue();
@@ -111,7 +107,7 @@ QString FormOrderNote::today() const
 int FormOrderNote::precision() const
 {
     bool read = false;
-    const int digits = ask(linesForm, QStringLiteral("Precision")).toInt(&read);
+    const int digits = askComponent(linesForm, QStringLiteral("Precision")).toInt(&read);
     return read ? digits : 2;
 }
 
@@ -234,11 +230,9 @@ void FormOrderNote::addSetupConf()
     if (_stackedWidget)
         _stackedWidget->setEnabled(true);
     _changePending = true;
-    NKComponentBase* config = component(configForm);
-    _defaultType = config ? config->processRequestExec(QStringLiteral("DefaultOrderNoteType"), {}).toString()
-                          : QString();
-    _numberControl = config && config->processRequestExec(QStringLiteral("OrderNoteControl"), {}).toBool();
-    xbfPrintPrice->setChecked(config && config->processRequestExec(QStringLiteral("PrintPrice"), {}).toBool());
+    _defaultType = askComponent(configForm, QStringLiteral("DefaultOrderNoteType")).toString();
+    _numberControl = askComponent(configForm, QStringLiteral("OrderNoteControl")).toBool();
+    xbfPrintPrice->setChecked(askComponent(configForm, QStringLiteral("PrintPrice")).toBool());
     xtfDescription->setPlainText(_defaultDescription);
     if (_objectModel)
         _objectModel->setProperty("Desc", _defaultDescription);
@@ -297,7 +291,7 @@ void FormOrderNote::editSetupConf()
         button->setEnabled(true);
     for (QWidget* widget : QList<QWidget*>{xfcType, xifNumber, xfcCurrency})
         widget->setEnabled(false);
-    xbfPrintPrice->setChecked(ask(configForm, QStringLiteral("PrintPrice")).toBool());
+    xbfPrintPrice->setChecked(askComponent(configForm, QStringLiteral("PrintPrice")).toBool());
     _changePending = false;
     calculateTotal();
     xbfPrintAccountEntry->show();
@@ -333,9 +327,9 @@ void FormOrderNote::setForeignKey(const QString& status, const QString& row, con
 void FormOrderNote::preShowSearchPanel(DKForeignTextField* foreignText)
 {
     if (foreignText == xftSeller)
-        ask(QStringLiteral("FormPerson"), QStringLiteral("SetSellerFilter"));
+        askComponent(QStringLiteral("FormPerson"), QStringLiteral("SetSellerFilter"));
     else if (foreignText == xftClient)
-        ask(QStringLiteral("FormCompany"), QStringLiteral("SetClientFilter"));
+        askComponent(QStringLiteral("FormCompany"), QStringLiteral("SetClientFilter"));
     NKComponentBase::preShowSearchPanel(foreignText);
 }
 
@@ -356,7 +350,7 @@ void FormOrderNote::typeChanged(int index)
     // shows every field as the record holds it.
     if (_currentAction == Adding)
         submitFields();
-    ask(linesForm, QStringLiteral("DocTypeChanged"), type);
+    askComponent(linesForm, QStringLiteral("DocTypeChanged"), type);
     if (type == contractQuotation) {
         xfcCurrency->setEnabled(false);
         const QString base = baseCurrency();
@@ -399,23 +393,15 @@ void FormOrderNote::saveCurrentDesc()
 
 void FormOrderNote::calculateGlobalDiscount()
 {
-    TKDouble share = amount(xrfGlobalDiscountPercent->text()) / TKDouble(100.0);
-    QString shown;
-    if (share > TKDouble(1.0)) {
-        share = TKDouble(1.0);
-        shown = QStringLiteral("100");
-    } else if (share < TKDouble(0.0)) {
-        share = TKDouble(0.0);
-        shown = QStringLiteral("0");
-    }
-    if (!shown.isEmpty()) {
+    const NKNoteAmounts::GlobalShare share = NKNoteAmounts::globalShare(amount(xrfGlobalDiscountPercent->text()));
+    if (!share.shownPercent.isEmpty()) {
         disconnect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this,
                    &FormOrderNote::calculateGlobalDiscount);
-        xrfGlobalDiscountPercent->setText(shown);
+        xrfGlobalDiscountPercent->setText(share.shownPercent);
         connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormOrderNote::calculateGlobalDiscount);
     }
     // The order note takes its global discount on the gross total.
-    ledGlobalDiscount->setText(amountText(amount(xrfGrossTotal->text()) * share));
+    ledGlobalDiscount->setText(amountText(amount(xrfGrossTotal->text()) * share.share));
     calculateTotal();
 }
 
@@ -429,13 +415,10 @@ void FormOrderNote::calculateDiscount()
 
 void FormOrderNote::calculateTotal()
 {
-    const TKDouble gross = amount(xrfGrossTotal->text());
-    const TKDouble partial = amount(ledTotalDiscount->text());
-    TKDouble partialPercent(0.0);
-    if (gross != TKDouble(0.0))
-        partialPercent = TKDouble(100.0) * partial / gross;
-    xrfTotalDiscountPercent->setText(amountText(partialPercent));
-    const TKDouble net = gross - amount(ledGlobalDiscount->text()) - partial;
+    const NKNoteAmounts::Totals totals = NKNoteAmounts::totals(
+        amount(xrfGrossTotal->text()), amount(ledGlobalDiscount->text()), amount(ledTotalDiscount->text()));
+    xrfTotalDiscountPercent->setText(amountText(totals.partialPercent));
+    const TKDouble net = totals.net;
     xrfNetTotal->setText(amountText(net));
     const bool negative = net < TKDouble(0.0);
     xrfGlobalDiscountPercent->setStatus(!negative);
@@ -449,21 +432,14 @@ void FormOrderNote::calculateTotal()
 
 void FormOrderNote::showBanking(bool shown)
 {
-    lblContract->setVisible(shown);
-    xrfContract->setVisible(shown);
-    xbfBanking->setVisible(shown);
-    if (shown)
-        return;
-    xbfBanking->setChecked(false);
-    xrfContract->setText(QStringLiteral("0"));
+    NKBankingFields::setShown(lblContract, xrfContract, xbfBanking, shown);
 }
 
 void FormOrderNote::applyBankingThreshold(const TKDouble& net)
 {
     // Without the treasury configuration there is no threshold.
-    NKComponentBase* treasury = component(QStringLiteral("FormTreasuryConfig"));
     const TKDouble threshold =
-        amount(treasury ? treasury->processRequestExec(QStringLiteral("BankingThreshold"), {}).toString() : QString());
+        amount(askComponent(QStringLiteral("FormTreasuryConfig"), QStringLiteral("BankingThreshold")).toString());
     if (!(threshold > TKDouble(0.0)))
         return;
     TKDouble inBase = net;
@@ -558,7 +534,7 @@ QVariant FormOrderNote::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("Type"))
         return currentType();
     if (request == QLatin1String("Destiny") || request == QLatin1String("Origin"))
-        return ask(QStringLiteral("FormWarehouse"), QStringLiteral("CityCostCenter"), xfcWarehouse->currentValue())
+        return askComponent(QStringLiteral("FormWarehouse"), QStringLiteral("CityCostCenter"), xfcWarehouse->currentValue())
             .toString();
     if (request == QLatin1String("SetDescription")) {
         xtfDescription->setPlainText(argument.toString());
@@ -796,7 +772,7 @@ void FormOrderNote::loadItemMovement()
     record.addTo(documentModifiers());
     // The movement lists the concepts of an egress before it takes the
     // order's.
-    ask(QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("BrowsePerType"),
+    askComponent(QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("BrowsePerType"),
         QVariantList{order, movementForm});
     movement->processRequestExec(QStringLiteral("SetConcept"), orderConcept);
     movement->processRequestExec(QStringLiteral("SetDescription"), description);
@@ -874,7 +850,7 @@ void FormOrderNote::loadAccReceivable()
     if (!waitComponentPartInit(receivable) || _objectModel->rowCount() == 0)
         return;
     const QStringList concepts =
-        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
+        askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
     const QString date = xdfDate->date().toString(dateFormat);
     const QString net = xrfNetTotal->text();
     const QString description = documentDescription();
@@ -950,9 +926,9 @@ bool FormOrderNote::appendAccountEntry()
     head.description = documentDescription();
     entry.setHead(head);
     const QStringList warehouseAccount =
-        ask(QStringLiteral("FormWarehouse"), QStringLiteral("Account"), xfcWarehouse->currentValue()).toStringList();
+        askComponent(QStringLiteral("FormWarehouse"), QStringLiteral("Account"), xfcWarehouse->currentValue()).toStringList();
     const QStringList salesAccounts =
-        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue())
+        askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue())
             .toStringList();
     // An entry line without its account would be stored as it is.
     const QStringList accounts{warehouseAccount.value(0), salesAccounts.value(0), salesAccounts.value(2),
@@ -970,7 +946,7 @@ bool FormOrderNote::appendAccountEntry()
     const QString base = baseCurrency();
     const QString cost = amount(convert(processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"),
                                                        QVariant()).toString(),
-                                        base, ask(movementLinesForm, QStringLiteral("TotalCost")).toString()))
+                                        base, askComponent(movementLinesForm, QStringLiteral("TotalCost")).toString()))
                              .toQString(digits);
     const QString net = amount(convert(xfcCurrency->currentValue(), base, xrfNetTotal->text())).toQString(digits);
     const QString none = QStringLiteral("0");

@@ -76,7 +76,6 @@ protected:
                                  int status) override;
 
 private:
-    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     QString currentType() const;
     QString numberText() const;
     QString today() const;

@@ -5,10 +5,13 @@
 #include "LKForeignText.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentProcessAction.h"
+#include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
+#include "NKNoteAmounts.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
+#include "NKTotalsRow.h"
 #include "TKDouble.h"
 
 #include <QSortFilterProxyModel>
@@ -22,8 +25,6 @@ const QString stockForm = QStringLiteral("FormItemMovementConsolidated");
 const QString linesQuery = QStringLiteral("SELGetLines");
 const QString order = QStringLiteral("2");
 const QString contractQuotation = QStringLiteral("3");
-const QColor validColour(255, 255, 255);
-const QColor invalidColour(236, 220, 216);
 constexpr quint64 amountLimit = 999999999999999ULL;
 constexpr quint64 netLimit = 9999999999999999999ULL;
 constexpr int percentLimit = 100;
@@ -78,15 +79,9 @@ void FormOrderNoteDetail::uiSetup()
 
 // ---- Asking the other forms -----------------------------------------------------------
 
-QVariant FormOrderNoteDetail::ask(const QString& form, const QString& request, const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
-}
-
 QVariant FormOrderNoteDetail::askNote(const QString& request, const QVariant& argument) const
 {
-    return ask(noteForm, request, argument);
+    return askComponent(noteForm, request, argument);
 }
 
 // ---- Cells ------------------------------------------------------------------------------
@@ -134,11 +129,8 @@ void FormOrderNoteDetail::setCellText(int row, int column, const QString& text)
 
 void FormOrderNoteDetail::markCell(int row, int column, bool valid)
 {
-    QStandardItem* item = cell(row, column);
-    if (!item)
-        return;
-    item->setBackground(QBrush(valid ? validColour : invalidColour));
-    item->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
+    if (QStandardItem* item = cell(row, column))
+        NKGridCell::mark(item, valid);
 }
 
 bool FormOrderNoteDetail::quantityFits(int row, bool againstStock) const
@@ -244,7 +236,7 @@ void FormOrderNoteDetail::fillModelPost()
     // item up again (two items may share a barcode).
     connectFormatting(false);
     for (int row = 0; row < lineCount(); ++row) {
-        const QVariantList barcode = ask(itemForm, QStringLiteral("Barcode"), cellValue(row, ItemColumn)).toList();
+        const QVariantList barcode = askComponent(itemForm, QStringLiteral("Barcode"), cellValue(row, ItemColumn)).toList();
         setCellText(row, BarcodeColumn, barcode.value(0).toString());
     }
     connectFormatting(true);
@@ -281,20 +273,9 @@ void FormOrderNoteDetail::appendTotalRow()
         }
         QStandardItem* label = _objectModel->item(row, BarcodeColumn);
         label->setText(tr("TOTALES :"));
-        QFont labelFont = label->font();
-        labelFont.setWeight(75);
-        labelFont.setItalic(true);
-        label->setFont(labelFont);
-        label->setForeground(QBrush(QColor(143, 62, 81)));
-        label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        for (int column : {QuantityColumn, DiscountColumn, NetColumn}) {
-            QStandardItem* total = _objectModel->item(row, column);
-            QFont font = total->font();
-            font.setWeight(75);
-            total->setFont(font);
-            total->setForeground(QBrush(QColor(50, 55, 95)));
-            total->setTextAlignment(Qt::AlignCenter);
-        }
+        NKTotalsRow::styleLabel(label);
+        for (int column : {QuantityColumn, DiscountColumn, NetColumn})
+            NKTotalsRow::styleSum(_objectModel->item(row, column));
         _objectModel->item(row, StockColumn)->setTextAlignment(Qt::AlignCenter);
         _objectModel->item(row, KeyColumn)->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
         // The grid of a stored note shows the rows of its key: the totals
@@ -314,8 +295,9 @@ void FormOrderNoteDetail::calculateTotals(const QModelIndex& index)
         return;
     if (column == PercentColumn && !_totalsGuard) {
         _totalsGuard = true;
-        const TKDouble discount = amount(cellValue(row, QuantityColumn)) * amount(cellValue(row, PriceColumn))
-                                  * (amount(index.data(NKItemRoles::ValueRole).toString()) / TKDouble(100.0));
+        const TKDouble discount =
+            NKNoteAmounts::lineDiscount(amount(cellValue(row, QuantityColumn)), amount(cellValue(row, PriceColumn)),
+                                        amount(index.data(NKItemRoles::ValueRole).toString()));
         setCell(row, DiscountColumn, amountText(discount));
         _totalsGuard = false;
         return;
@@ -326,23 +308,17 @@ void FormOrderNoteDetail::calculateTotals(const QModelIndex& index)
         refreshTotals(index);
 }
 
-void FormOrderNoteDetail::takeTypedDiscount(int row, const QModelIndex& index, TKDouble* discount, TKDouble* net)
+void FormOrderNoteDetail::takeTypedDiscount(int row, TKDouble* discount, TKDouble* net)
 {
-    TKDouble typed = amount(index.data(NKItemRoles::ValueRole).toString());
     const TKDouble gross = amount(cellValue(row, QuantityColumn)) * amount(cellValue(row, PriceColumn));
-    TKDouble percent(0.0);
-    if (!isZero(gross))
-        percent = TKDouble(100.0) * (*discount / gross);
-    if (typed >= gross) {
-        typed = gross;
-        setCell(row, DiscountColumn, amountText(typed));
-        percent = TKDouble(100.0);
-        *net = *net + *discount - typed;
-        *discount = typed;
-    }
+    const NKNoteAmounts::TypedDiscount kept = NKNoteAmounts::typedDiscount(gross, *discount, *net);
+    if (kept.capped)
+        setCell(row, DiscountColumn, amountText(kept.discount));
+    *discount = kept.discount;
+    *net = kept.net;
     if (QStandardItem* item = cell(row, PercentColumn)) {
-        item->setData(amountText(percent), NKItemRoles::ValueRole);
-        item->setText(amountText(percent) + QStringLiteral(" %"));
+        item->setData(amountText(kept.percent), NKItemRoles::ValueRole);
+        item->setText(amountText(kept.percent) + QStringLiteral(" %"));
     }
 }
 
@@ -361,12 +337,12 @@ void FormOrderNoteDetail::refreshTotals(const QModelIndex& changed)
         connectTotals(false);
         if (isChanged && (column == QuantityColumn || column == PriceColumn)) {
             const TKDouble percent = amount(cellValue(row, PercentColumn));
-            setCell(row, DiscountColumn, amountText(quantity * price * (percent / TKDouble(100.0))));
+            setCell(row, DiscountColumn, amountText(NKNoteAmounts::lineDiscount(quantity, price, percent)));
         }
         TKDouble discount = amount(cellValue(row, DiscountColumn));
         TKDouble net = quantity * price - discount;
         if (isChanged && column == DiscountColumn && !_totalsGuard)
-            takeTypedDiscount(row, changed, &discount, &net);
+            takeTypedDiscount(row, &discount, &net);
         connectTotals(true);
         quantities = quantities + quantity;
         discounts = discounts + discount;
@@ -418,9 +394,9 @@ void FormOrderNoteDetail::preShowSearchPanel(DKForeignTextField* foreignText)
 {
     Q_UNUSED(foreignText)
     if (_noteType == QLatin1String("1") || _noteType == order)
-        ask(itemForm, QStringLiteral("SetProductFilter"));
+        askComponent(itemForm, QStringLiteral("SetProductFilter"));
     else if (_noteType == contractQuotation)
-        ask(itemForm, QStringLiteral("SetServiceFilter"));
+        askComponent(itemForm, QStringLiteral("SetServiceFilter"));
 }
 
 // ---- Item entry -------------------------------------------------------------------------
@@ -452,7 +428,7 @@ void FormOrderNoteDetail::itemFromBarcode(int row)
     const QString barcode = cellText(row, BarcodeColumn).simplified();
     if (barcode.isEmpty())
         return;
-    const QVariantList found = ask(itemForm, QStringLiteral("KeyFromBarcode"), barcode).toList();
+    const QVariantList found = askComponent(itemForm, QStringLiteral("KeyFromBarcode"), barcode).toList();
     QStandardItem* item = cell(row, ItemColumn);
     if (!item)
         return;
@@ -515,11 +491,11 @@ void FormOrderNoteDetail::loadPriceAndStock(int row)
     }
     const QString itemKey = item->data(NKItemRoles::ValueRole).toString();
     const QVariantList stockRecord =
-        ask(stockForm, QStringLiteral("TotalCostAndQuantity"), QVariantList{warehouse, itemKey}).toList();
+        askComponent(stockForm, QStringLiteral("TotalCostAndQuantity"), QVariantList{warehouse, itemKey}).toList();
     const QString stock = stockRecord.value(1).toString().isEmpty() ? QStringLiteral("0")
                                                                      : stockRecord.value(1).toString();
     setCellText(row, StockColumn, stock);
-    const QString priceList = ask(QStringLiteral("FormCompany"), QStringLiteral("PriceList"), client).toString();
+    const QString priceList = askComponent(QStringLiteral("FormCompany"), QStringLiteral("PriceList"), client).toString();
     QString price = QStringLiteral("0");
     QString discount = QStringLiteral("0");
     if (!priceList.isEmpty()) {
@@ -554,7 +530,7 @@ void FormOrderNoteDetail::refreshStock(const QString& request)
 {
     if (_currentAction == Editing)
         return;
-    const QVariantList record = ask(stockForm, request).toList();
+    const QVariantList record = askComponent(stockForm, request).toList();
     const QString quantity = record.value(1).toString().isEmpty() ? QStringLiteral("0")
                                                                   : record.value(1).toString();
     const QString warehouse = record.value(2).toString();

@@ -68,7 +68,6 @@ protected:
 
 private:
     QVariant askNote(const QString& request, const QVariant& argument = QVariant()) const;
-    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     int lineCount() const;
     // Rows are those of the object model; the last one is the totals row.
     QStandardItem* cell(int row, int column) const;
@@ -87,7 +86,7 @@ private:
     void loadPriceAndStock(int row);
     void itemFromBarcode(int row);
     // A typed discount amount: the percent follows it, capped at the gross.
-    void takeTypedDiscount(int row, const QModelIndex& index, TKDouble* discount, TKDouble* net);
+    void takeTypedDiscount(int row, TKDouble* discount, TKDouble* net);
     // Sums the lines into the totals row and reports them to the note; the
     // changed line's discount follows its quantity or price.
     void refreshTotals(const QModelIndex& changed);

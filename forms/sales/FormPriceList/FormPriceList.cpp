@@ -200,10 +200,7 @@ QVariant FormPriceList::priceAndCurrency(const QVariant& argument)
     const int row = records.rowOfKey(priceList, NKItemRoles::ValueRole);
     if (row < 0)
         return QVariant();
-    NKComponentBase* lines = component(linesForm);
-    const QStringList price =
-        lines ? lines->processRequestExec(QStringLiteral("PriceAndDiscount"), argument).toStringList()
-              : QStringList();
+    const QStringList price = askComponent(linesForm, QStringLiteral("PriceAndDiscount"), argument).toStringList();
     return QStringList{price.value(0, QStringLiteral("0")), price.value(1, QStringLiteral("0")),
                        records.value(row, CurrencyColumn)};
 }

@@ -2,6 +2,7 @@
 
 #include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
+#include "NKBankingFields.h"
 #include "NKBrowseRecords.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKGeneratedRecord.h"
@@ -10,6 +11,7 @@
 #include "NKItemRoles.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
+#include "NKNoteAmounts.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
@@ -60,7 +62,6 @@ const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 constexpr quint64 largestClientKey = 4294967295ULL;
 
 const TKDouble zero(0.0);
-const TKDouble one(1.0);
 const TKDouble hundred(100.0);
 
 bool isNone(const QString& key)
@@ -157,12 +158,6 @@ void FormSalesNote::uiSetup()
 
 // ---- Asking the other forms -----------------------------------------------------------
 
-QVariant FormSalesNote::ask(const QString& form, const QString& request, const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
-}
-
 // A configuration form's answer; empty, with the framework's word in the
 // log, when the form is not loaded.
 QVariant FormSalesNote::askConfig(const QString& form, const QString& request)
@@ -172,7 +167,7 @@ QVariant FormSalesNote::askConfig(const QString& form, const QString& request)
 
 int FormSalesNote::linesPrecision() const
 {
-    const QVariant precision = ask(linesForm, QStringLiteral("Precision"));
+    const QVariant precision = askComponent(linesForm, QStringLiteral("Precision"));
     return precision.isValid() ? precision.toInt() : NKAccountingDecimals::fallback;
 }
 
@@ -311,7 +306,7 @@ void FormSalesNote::addSetupConf()
     for (QWidget* widget : QList<QWidget*>{xrfToPay, ledChange, lblToPay, lblChange})
         widget->show();
     ledTotalSold->setText(QStringLiteral("0"));
-    ask(linesForm, QStringLiteral("SetEnabled"), true);
+    askComponent(linesForm, QStringLiteral("SetEnabled"), true);
     _changePending = false;
     ledTotalDiscount->setText(QStringLiteral("0"));
     xrfGrossTotal->setText(QStringLiteral("0"));
@@ -414,7 +409,7 @@ void FormSalesNote::editSetupConf()
     }
     for (DKForeignComponent* document : {xfcAccountEntry, xfcMovement, xfcItemMovement, xfcInvoice})
         document->setEnabled(true);
-    ask(linesForm, QStringLiteral("SetEnabled"), false);
+    askComponent(linesForm, QStringLiteral("SetEnabled"), false);
     for (QWidget* widget : QList<QWidget*>{xdfDate, xfcType, xfcCurrency, xfcWarehouse, xfcSalesPlace, xftOrderNote,
                                            xftVehicleContract, xrfNumber, xftClient, xftSeller, xrfTotalGlobalDiscount,
                                            xrfGlobalDiscountPercent})
@@ -498,8 +493,8 @@ void FormSalesNote::enableType()
     _billsOrder = false;
     xfcMovement->setGenerateRecord(true);
     xfcType->setEnabled(true);
-    ask(linesForm, QStringLiteral("SetEnabled"), true);
-    ask(linesForm, QStringLiteral("Clear"));
+    askComponent(linesForm, QStringLiteral("SetEnabled"), true);
+    askComponent(linesForm, QStringLiteral("Clear"));
 }
 
 // ---- Flags and rates --------------------------------------------------------------------
@@ -554,14 +549,11 @@ void FormSalesNote::saveCurrentDesc()
 
 void FormSalesNote::calculateTotal()
 {
-    const TKDouble globalDiscount = fieldAmount(xrfTotalGlobalDiscount);
-    const TKDouble partialDiscount = fieldAmount(ledTotalDiscount);
-    const TKDouble gross = fieldAmount(xrfGrossTotal);
-    const TKDouble partialPercent = gross == zero ? zero : (hundred * partialDiscount) / gross;
-    xrfTotalDiscountPercent->setText(partialPercent.toQString(_amountDigits));
-    const TKDouble net = (gross - globalDiscount) - partialDiscount;
-    xrfNetTotal->setText(net.toQString(_amountDigits));
-    const bool valid = net >= zero;
+    const NKNoteAmounts::Totals totals = NKNoteAmounts::totals(
+        fieldAmount(xrfGrossTotal), fieldAmount(xrfTotalGlobalDiscount), fieldAmount(ledTotalDiscount));
+    xrfTotalDiscountPercent->setText(totals.partialPercent.toQString(_amountDigits));
+    xrfNetTotal->setText(totals.net.toQString(_amountDigits));
+    const bool valid = totals.net >= zero;
     for (DKRegularField* field : {xrfGlobalDiscountPercent, xrfNetTotal, xrfTotalGlobalDiscount})
         field->setStatus(valid);
 }
@@ -581,18 +573,13 @@ void FormSalesNote::calculateGlobalDiscount()
 {
     _changePending = true;
     const int digits = linesPrecision();
-    TKDouble fraction = fieldAmount(xrfGlobalDiscountPercent) / hundred;
-    const auto clamp = [&](const TKDouble& bound, const QString& text) {
+    const NKNoteAmounts::GlobalShare share = NKNoteAmounts::globalShare(fieldAmount(xrfGlobalDiscountPercent));
+    if (!share.shownPercent.isEmpty()) {
         disconnect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormSalesNote::calculateGlobalDiscount);
-        fraction = bound;
-        xrfGlobalDiscountPercent->setText(text);
+        xrfGlobalDiscountPercent->setText(share.shownPercent);
         connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormSalesNote::calculateGlobalDiscount);
-    };
-    if (fraction > one)
-        clamp(one, QStringLiteral("100"));
-    if (fraction < zero)
-        clamp(zero, QStringLiteral("0"));
-    const TKDouble discount = (fieldAmount(xrfGrossTotal) - fieldAmount(ledTotalDiscount)) * fraction;
+    }
+    const TKDouble discount = (fieldAmount(xrfGrossTotal) - fieldAmount(ledTotalDiscount)) * share.share;
     xrfTotalGlobalDiscount->setText(discount.toQString(digits));
     calculateTotal();
 }
@@ -627,22 +614,12 @@ void FormSalesNote::calculateChange()
     if (xfcCurrency->currentValue() != baseCurrency)
         inBase = NKInvoiceLedger::amount(
             convert(_rateSubForm, QVariantList{xfcCurrency->currentValue(), baseCurrency, xrfNetTotal->text()}));
-    if (inBase >= threshold) {
-        for (QWidget* widget : QList<QWidget*>{lblContract, xrfContract, xbfBanking})
-            widget->show();
-        return;
-    }
-    setBankingShown(false);
+    setBankingShown(inBase >= threshold);
 }
 
 void FormSalesNote::setBankingShown(bool shown)
 {
-    for (QWidget* widget : QList<QWidget*>{lblContract, xrfContract, xbfBanking})
-        widget->setVisible(shown);
-    if (shown)
-        return;
-    xbfBanking->setChecked(false);
-    xrfContract->setText(QStringLiteral("0"));
+    NKBankingFields::setShown(lblContract, xrfContract, xbfBanking, shown);
 }
 
 // ---- Client and seller ------------------------------------------------------------------
@@ -818,7 +795,7 @@ QString FormSalesNote::addCompany()
         refuseClientKey(tr("Error en el query de nuevo cliente"));
         return QString();
     }
-    const QString city = ask(warehouseForm, QStringLiteral("City"), xfcWarehouse->currentValue()).toString();
+    const QString city = askComponent(warehouseForm, QStringLiteral("City"), xfcWarehouse->currentValue()).toString();
     if (taxNumber != noTaxNumber) {
         selectRecordsXML(clientKeyQuery, QStringLiteral("pkyCompany"), companies->dbTable(),
                          QStringLiteral("pkyCompany = %1").arg(NKSqlLiteral::quoted(clientKey(taxNumber))), QString(),
@@ -1036,7 +1013,7 @@ bool FormSalesNote::iceAccountsExist()
     if (ice < TKDouble(QStringLiteral("0.0001")))
         return true;
     const QVariantList accounts =
-        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue()).toList();
+        askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue()).toList();
     if (!isNone(accounts.value(16).toString()) && !isNone(accounts.value(18).toString()))
         return true;
     emit addLogEntry(tr("Cuentas contables del ICe no están correctamente creadas en el local de ventas seleccionado"),
@@ -1049,7 +1026,7 @@ bool FormSalesNote::bankAccountInNoteCurrency()
     if (xfcType->currentValue().simplified() != QLatin1String("4"))
         return true;
     // The bank account's currency: its value, or its value and name.
-    const QVariant answer = ask(QStringLiteral("FormBankDetail"), QStringLiteral("Currency"), xfcBankDetail->currentValue());
+    const QVariant answer = askComponent(QStringLiteral("FormBankDetail"), QStringLiteral("Currency"), xfcBankDetail->currentValue());
     const QString currency = answer.type() == QVariant::StringList || answer.type() == QVariant::List
         ? answer.toStringList().value(0)
         : answer.toString();
@@ -1164,7 +1141,7 @@ void FormSalesNote::acceptFormPostCommit()
     if (invoiced)
         appendInvoice();
     xfcMovement->setGenerateRecord(appendPaymentDocument(type));
-    const bool movesStock = ask(linesForm, QStringLiteral("GenItemMov")).toBool();
+    const bool movesStock = askComponent(linesForm, QStringLiteral("GenItemMov")).toBool();
     xfcItemMovement->setGenerateRecord(appendItemMovement());
     _changePending = false;
     if (!_validationStatus)
@@ -1343,7 +1320,7 @@ void FormSalesNote::loadInvoice(NKComponentBase* ledger)
     const QString net = toAccountingCurrency(xrfNetTotal->text());
     const TKDouble discount = NKInvoiceLedger::amount(toAccountingCurrency(xrfGrossTotal->text()))
         - NKInvoiceLedger::amount(net);
-    const QString taxText = ask(linesForm, QStringLiteral("TaxTotal")).toString();
+    const QString taxText = askComponent(linesForm, QStringLiteral("TaxTotal")).toString();
     const TKDouble tax = NKInvoiceLedger::amount(
         xfcCurrency->currentValue() == accountingCurrency ? taxText : toAccountingCurrency(taxText));
     const bool typedNumber = _authorization.billType == QLatin1String("2");
@@ -1478,7 +1455,7 @@ void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString
     receivable->activate();
     const bool card = type == QLatin1String("2");
     const QStringList concepts =
-        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
+        askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
     const QString concept =
         card ? askConfig(salesConfigForm, QStringLiteral("CardConcept")).toString() : concepts.value(0);
     const QString debtor =
@@ -1512,7 +1489,7 @@ void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString
 // fail, or whose batches the user still has to choose, holds the save.
 bool FormSalesNote::appendItemMovement()
 {
-    const bool movesStock = ask(linesForm, QStringLiteral("GenItemMov")).toBool();
+    const bool movesStock = askComponent(linesForm, QStringLiteral("GenItemMov")).toBool();
     if (!movesStock || (!xftOrderNote->currentValue().simplified().isEmpty() && _billsOrder))
         return false;
     NKComponentBase* movement = requiredComponent(movementForm);
@@ -1654,7 +1631,7 @@ bool FormSalesNote::addCategoryAmounts(const QVariantMap& amounts, int accountPo
                                        AccountAmounts* byAccount)
 {
     for (auto category = amounts.cbegin(); category != amounts.cend(); ++category) {
-        const QStringList accounts = ask(QStringLiteral("FormItemCategory"), QStringLiteral("Account"),
+        const QStringList accounts = askComponent(QStringLiteral("FormItemCategory"), QStringLiteral("Account"),
                                          category.key()).toStringList();
         const QString account = accounts.value(accountPosition).simplified();
         if (account.isEmpty()) {
@@ -1691,29 +1668,29 @@ bool FormSalesNote::loadAccountEntry(NKAccountEntryGenerator& entry, bool movesS
     head.description = documentDescription();
     entry.setHead(head);
     QStringList salesAccounts =
-        ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue())
+        askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), xfcSalesPlace->currentValue())
             .toStringList();
     while (salesAccounts.size() < 20)
         salesAccounts << QString();
-    ask(QStringLiteral("FormAccountEntryDetailCC"), QStringLiteral("LoadApportionRules"), componentName());
+    askComponent(QStringLiteral("FormAccountEntryDetailCC"), QStringLiteral("LoadApportionRules"), componentName());
     const QString none = QStringLiteral("0");
     AccountAmounts costs;
     if (movesStock) {
         const QStringList warehouse =
-            ask(warehouseForm, QStringLiteral("Account"), xfcWarehouse->currentValue()).toStringList();
-        const QString totalCost = ask(movementLinesForm, QStringLiteral("TotalCost")).toString();
+            askComponent(warehouseForm, QStringLiteral("Account"), xfcWarehouse->currentValue()).toStringList();
+        const QString totalCost = askComponent(movementLinesForm, QStringLiteral("TotalCost")).toString();
         bookLine(entry, {warehouse.value(0), none, TKDouble(totalCost).toQString(_amountDigits)}, warehouse.value(1));
     }
     const QStringList payment = paymentAccount(salesAccounts);
     bookLine(entry, {payment.value(0), toAccountingCurrency(xrfNetTotal->text()), none}, payment.value(1));
     AccountAmounts sales;
-    if (!addCategoryAmounts(ask(linesForm, QStringLiteral("ItemInfo")).toMap(), 0,
+    if (!addCategoryAmounts(askComponent(linesForm, QStringLiteral("ItemInfo")).toMap(), 0,
                             tr("La cuenta contable de la categoría con código '%1' no fue creada, revise el "
                                "registro correspondiente."),
                             &sales))
         return false;
     if (movesStock
-        && !addCategoryAmounts(ask(movementLinesForm, QStringLiteral("ItemInfo")).toMap(), 2,
+        && !addCategoryAmounts(askComponent(movementLinesForm, QStringLiteral("ItemInfo")).toMap(), 2,
                                tr("La cuenta contable de costo de la categoría con código '%1' no fue creada, "
                                   "revise el registro correspondiente."),
                                &costs))
@@ -1747,8 +1724,8 @@ void FormSalesNote::addTaxLines(NKAccountEntryGenerator& entry, const QStringLis
     // A country whose prices hold the tax books no tax of the discount.
     const bool discountTax =
         !taxCountry176 && !debitAccount.simplified().isEmpty() && totalDiscount > TKDouble(0.0001);
-    const QString taxTotal = ask(linesForm, QStringLiteral("TaxTotal")).toString();
-    const QString discountTaxTotal = ask(linesForm, QStringLiteral("DiscountTaxTotal")).toString();
+    const QString taxTotal = askComponent(linesForm, QStringLiteral("TaxTotal")).toString();
+    const QString discountTaxTotal = askComponent(linesForm, QStringLiteral("DiscountTaxTotal")).toString();
     const QString vat = toAccountingCurrency(taxTotal);
     TKDouble discountTaxSum(0.0);
     if (TKDouble(taxTotal) != zero) {
@@ -1768,19 +1745,19 @@ void FormSalesNote::addTaxLines(NKAccountEntryGenerator& entry, const QStringLis
     }
     if (taxCountry176)
         return;
-    const QString itPercent = ask(QStringLiteral("FormTaxesConfig"), QStringLiteral("ITPercent")).toString();
+    const QString itPercent = askComponent(QStringLiteral("FormTaxesConfig"), QStringLiteral("ITPercent")).toString();
     if (TKDouble(itPercent) != zero) {
-        const QString it = ask(linesForm, QStringLiteral("ITTotal")).toString();
+        const QString it = askComponent(linesForm, QStringLiteral("ITTotal")).toString();
         bookLine(entry, {accounts.at(10), none, it}, accounts.at(11));
         bookLine(entry, {accounts.at(12), it, none}, accounts.at(13));
     }
-    const QString ice = TKDouble(ask(linesForm, QStringLiteral("ICETotal")).toString()).toQString(_amountDigits);
+    const QString ice = TKDouble(askComponent(linesForm, QStringLiteral("ICETotal")).toString()).toQString(_amountDigits);
     if (TKDouble(ice) != zero) {
         bookLine(entry, {accounts.at(16), none, ice}, accounts.at(17));
         bookLine(entry, {accounts.at(18), ice, none}, accounts.at(19));
     }
     if (!debitAccount.simplified().isEmpty() && totalDiscount >= TKDouble(0.0001)) {
-        const QString discount87 = ask(linesForm, QStringLiteral("DiscountTaxTotal87")).toString();
+        const QString discount87 = askComponent(linesForm, QStringLiteral("DiscountTaxTotal87")).toString();
         bookLine(entry, {accounts.at(14), toAccountingCurrency(discount87), none}, accounts.at(15));
         const QString vatAccount =
             processRequest(QStringLiteral("FormTaxesConfig"), QStringLiteral("VATAccount"), QVariant()).toString();
@@ -1814,15 +1791,15 @@ void FormSalesNote::preShowSearchPanel(DKForeignTextField* foreignText)
 {
     if (foreignText == xftPettyCash) {
         NKMainWindowBase* host = mainWindow();
-        ask(QStringLiteral("FormPettyCash"), QStringLiteral("SetFilterUser"), host ? host->userKey() : QString());
+        askComponent(QStringLiteral("FormPettyCash"), QStringLiteral("SetFilterUser"), host ? host->userKey() : QString());
     } else if (foreignText == xftSeller) {
-        ask(QStringLiteral("FormPerson"), QStringLiteral("SetSellerFilter"));
+        askComponent(QStringLiteral("FormPerson"), QStringLiteral("SetSellerFilter"));
     } else if (foreignText == xftClient) {
-        ask(companyForm, QStringLiteral("SetClientFilter"));
+        askComponent(companyForm, QStringLiteral("SetClientFilter"));
     } else if (foreignText == xftOrderNote) {
-        ask(QStringLiteral("FormOrderNote"), QStringLiteral("BrowseOpenNote"));
+        askComponent(QStringLiteral("FormOrderNote"), QStringLiteral("BrowseOpenNote"));
     } else if (foreignText == xftVehicleContract) {
-        ask(QStringLiteral("FormVehicleContract"), QStringLiteral("BrowseNotBilled"));
+        askComponent(QStringLiteral("FormVehicleContract"), QStringLiteral("BrowseNotBilled"));
     }
     NKComponentBase::preShowSearchPanel(foreignText);
 }
@@ -1874,7 +1851,7 @@ QVariant FormSalesNote::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("NoteType"))
         return _billsOrder ? QStringLiteral("2") : QStringLiteral("1");
     if (request == QLatin1String("AcceptNegative"))
-        return ask(warehouseForm, QStringLiteral("AcceptNegative"), xfcWarehouse->currentValue()).toBool();
+        return askComponent(warehouseForm, QStringLiteral("AcceptNegative"), xfcWarehouse->currentValue()).toBool();
     if (request == QLatin1String("SetDataChanged")) {
         _changePending = true;
         return QVariant();

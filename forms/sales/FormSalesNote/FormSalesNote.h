@@ -102,7 +102,6 @@ private:
     struct PaymentKind;
     static PaymentKind paymentKind(const QString& type);
 
-    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     QVariant askConfig(const QString& form, const QString& request);
     int linesPrecision() const;
     TKDouble fieldAmount(const QWidget* field) const;

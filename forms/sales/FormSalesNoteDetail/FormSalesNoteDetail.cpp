@@ -5,10 +5,13 @@
 #include "LKForeignText.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentProcessAction.h"
+#include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
+#include "NKNoteAmounts.h"
 #include "NKRequestWriter.h"
 #include "NKSalesLineTaxes.h"
+#include "NKTotalsRow.h"
 #include "TKDouble.h"
 
 #include <QScopedValueRollback>
@@ -26,7 +29,6 @@ const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString serviceType = QStringLiteral("2");
 const QString unlistedType = QStringLiteral("3");
 const QColor validColour(255, 255, 255);
-const QColor invalidColour(236, 220, 216);
 const QColor unlistedPriceColour(255, 212, 177);
 constexpr double amountLimit = 999999999999999.0;
 constexpr double totalLimit = 9999999999999999999.0;
@@ -96,15 +98,9 @@ void FormSalesNoteDetail::uiSetup()
 
 // ---- Asking the other forms -----------------------------------------------------------
 
-QVariant FormSalesNoteDetail::ask(const QString& form, const QString& request, const QVariant& argument) const
-{
-    NKComponentBase* found = component(form);
-    return found ? found->processRequestExec(request, argument) : QVariant();
-}
-
 QVariant FormSalesNoteDetail::askNote(const QString& request, const QVariant& argument) const
 {
-    return ask(noteForm, request, argument);
+    return askComponent(noteForm, request, argument);
 }
 
 QString FormSalesNoteDetail::noteText(const QString& request) const
@@ -173,10 +169,8 @@ void FormSalesNoteDetail::writeAmount(int row, int column, const TKDouble& amoun
 
 void FormSalesNoteDetail::markCell(int row, int column, bool valid)
 {
-    if (QStandardItem* found = cell(row, column)) {
-        found->setBackground(QBrush(valid ? validColour : invalidColour));
-        found->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
-    }
+    if (QStandardItem* found = cell(row, column))
+        NKGridCell::mark(found, valid);
 }
 
 bool FormSalesNoteDetail::cellValid(int row, int column) const
@@ -299,7 +293,7 @@ void FormSalesNoteDetail::fillModelPost()
         const QString item = value(row, ItemColumn);
         if (item.isEmpty())
             continue;
-        const QVariantList barcode = ask(itemForm, QStringLiteral("Barcode"), item).toList();
+        const QVariantList barcode = askComponent(itemForm, QStringLiteral("Barcode"), item).toList();
         if (!barcode.isEmpty())
             if (QStandardItem* found = cell(row, BarcodeColumn))
                 found->setText(barcode.first().toString());
@@ -344,13 +338,7 @@ void FormSalesNoteDetail::appendTotalRow()
             _objectModel->setItem(row, column, empty);
         }
         auto* label = new QStandardItem(tr("TOTALES :"));
-        QFont labelFont = label->font();
-        labelFont.setWeight(75);
-        labelFont.setItalic(true);
-        label->setFont(labelFont);
-        label->setForeground(QBrush(QColor(143, 62, 81)));
-        label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setEditable(false);
+        NKTotalsRow::styleLabel(label);
         _objectModel->setItem(row, BarcodeColumn, label);
         for (int column : {QuantityColumn, DiscountColumn, NetColumn, CommissionColumn, StockColumn, IceColumn}) {
             QStandardItem* total = _objectModel->item(row, column);
@@ -358,15 +346,12 @@ void FormSalesNoteDetail::appendTotalRow()
                 total = new QStandardItem;
                 _objectModel->setItem(row, column, total);
             }
-            total->setEditable(false);
-            total->setTextAlignment(Qt::AlignCenter);
-            if (column == StockColumn)
-                continue;
-            QFont font = total->font();
-            font.setWeight(75);
-            font.setItalic(false);
-            total->setFont(font);
-            total->setForeground(QBrush(QColor(50, 55, 95)));
+            if (column == StockColumn) {
+                total->setEditable(false);
+                total->setTextAlignment(Qt::AlignCenter);
+            } else {
+                NKTotalsRow::styleSum(total);
+            }
         }
         if (QStandardItem* first = _objectModel->item(row, KeyColumn))
             first->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
@@ -404,9 +389,9 @@ void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)
 
 void FormSalesNoteDetail::discountFromPercent(int row)
 {
-    const TKDouble discount =
-        (amount(row, QuantityColumn) * amount(row, PriceColumn)) * (amount(row, DiscountPercentColumn) / hundred);
-    writeAmount(row, DiscountColumn, discount);
+    writeAmount(row, DiscountColumn,
+                NKNoteAmounts::lineDiscount(amount(row, QuantityColumn), amount(row, PriceColumn),
+                                            amount(row, DiscountPercentColumn)));
 }
 
 void FormSalesNoteDetail::bonusChanged(int row)
@@ -491,21 +476,16 @@ void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, co
 // its percent of it shown beside.
 void FormSalesNoteDetail::typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums)
 {
-    TKDouble typed = amount(row, DiscountColumn);
-    TKDouble percent = zero;
-    if (gross != zero)
-        percent = hundred * (discount / gross);
-    if (typed >= gross) {
-        typed = gross;
-        writeAmount(row, DiscountColumn, typed);
-        percent = hundred;
-        sums.discount = sums.discount - discount + typed;
-        net = net + discount - typed;
-        discount = typed;
+    const NKNoteAmounts::TypedDiscount kept = NKNoteAmounts::typedDiscount(gross, discount, net);
+    if (kept.capped) {
+        writeAmount(row, DiscountColumn, kept.discount);
+        sums.discount = sums.discount - discount + kept.discount;
     }
+    net = kept.net;
+    discount = kept.discount;
     if (QStandardItem* percentCell = cell(row, DiscountPercentColumn)) {
-        percentCell->setData(percent.toQString(_decimals), NKItemRoles::ValueRole);
-        percentCell->setText(percent.toQString(_decimals) + QStringLiteral(" %"));
+        percentCell->setData(kept.percent.toQString(_decimals), NKItemRoles::ValueRole);
+        percentCell->setText(kept.percent.toQString(_decimals) + QStringLiteral(" %"));
     }
 }
 
@@ -597,7 +577,7 @@ void FormSalesNoteDetail::clearLines()
 void FormSalesNoteDetail::preShowSearchPanel(DKForeignTextField* foreignText)
 {
     Q_UNUSED(foreignText)
-    ask(itemForm, QStringLiteral("SetAllFilter"));
+    askComponent(itemForm, QStringLiteral("SetAllFilter"));
 }
 
 // ---- Item entry -------------------------------------------------------------------------
@@ -715,7 +695,7 @@ void FormSalesNoteDetail::barcodeTyped(int row)
     const QString barcode = text(row, BarcodeColumn);
     if (barcode.isEmpty())
         return;
-    const QVariantList found = ask(itemForm, QStringLiteral("KeyFromBarcode"), barcode).toList();
+    const QVariantList found = askComponent(itemForm, QStringLiteral("KeyFromBarcode"), barcode).toList();
     QStandardItem* item = cell(row, ItemColumn);
     if (!item)
         return;
@@ -771,7 +751,7 @@ void FormSalesNoteDetail::loadPriceAndQuantity(int row, bool putPrice)
         return;
     }
     const QString item = value(row, ItemColumn);
-    const QVariantList stockList = ask(stockForm, QStringLiteral("TotalCostAndQuantity"),
+    const QVariantList stockList = askComponent(stockForm, QStringLiteral("TotalCostAndQuantity"),
                                        QVariantList{warehouse, item}).toList();
     QString price = QStringLiteral("0");
     QString discount = QStringLiteral("0");
@@ -814,7 +794,7 @@ void FormSalesNoteDetail::loadCommission(int row)
     TKDouble commission = zero;
     if (cellValid(row, ItemColumn) && !seller.isEmpty()) {
         if (processRequest(salesConfigForm, QStringLiteral("Commission"), QVariant()).toBool())
-            percent = ask(QStringLiteral("FormSalesCommission"), QStringLiteral("Commission"),
+            percent = askComponent(QStringLiteral("FormSalesCommission"), QStringLiteral("Commission"),
                           QVariantList{seller, value(row, ItemColumn)}).toString();
         commission = (amount(row, NetColumn) * amountOf(percent)) / hundred;
     }
@@ -961,7 +941,7 @@ QVariantMap FormSalesNoteDetail::itemInfo()
         const TKDouble discount87 = amountOf(taxes ? taxes->data(Discount87Role).toString() : QString());
         const QString salesPlace = noteText(QStringLiteral("SalesPlace"));
         const QString debitedVat =
-            ask(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), salesPlace).toList().value(8).toString();
+            askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("SalesAccounts"), salesPlace).toList().value(8).toString();
         const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
                                                QVariant()).toString();
         const TKDouble tax = debitedVat.simplified().isEmpty()

@@ -90,7 +90,6 @@ private:
 
     QVariant askNote(const QString& request, const QVariant& argument = QVariant()) const;
     QString noteText(const QString& request) const;
-    QVariant ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     // Grid rows: every row the grid shows; the last is the totals row.
     int gridRows() const;
     int lineCount() const;

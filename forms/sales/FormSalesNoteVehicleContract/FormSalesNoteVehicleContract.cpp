@@ -3,6 +3,7 @@
 #include "DKDetailView.h"
 #include "LKForeignText.h"
 #include "NKDecimalText.h"
+#include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKRequestWriter.h"
@@ -17,8 +18,6 @@ namespace {
 
 const QString noteForm = QStringLiteral("FormSalesNote");
 const QString contractForm = QStringLiteral("FormVehicleContract");
-const QColor validColour(255, 255, 255);
-const QColor invalidColour(236, 220, 216);
 constexpr int editTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                              | QAbstractItemView::EditKeyPressed;
 constexpr int amountWidth = 100;
@@ -101,8 +100,7 @@ QString FormSalesNoteVehicleContract::value(int row, int column) const
 void FormSalesNoteVehicleContract::refuse(int row, const QString& display)
 {
     if (QStandardItem* found = cell(row, ContractColumn)) {
-        found->setBackground(QBrush(invalidColour));
-        found->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
+        NKGridCell::mark(found, false);
         found->setText(display);
     }
 }
@@ -114,10 +112,8 @@ void FormSalesNoteVehicleContract::accept(int row, const QString& key, const QSt
     QStandardItem* amount = cell(row, AmountColumn);
     if (!contract || !amount)
         return;
-    for (QStandardItem* judged : {contract, amount}) {
-        judged->setBackground(QBrush(validColour));
-        judged->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
-    }
+    for (QStandardItem* judged : {contract, amount})
+        NKGridCell::mark(judged, true);
     contract->setData(key, NKItemRoles::ValueRole);
     contract->setText(QStringLiteral("%1 - %2").arg(record.value(FirstLabel), record.value(SecondLabel))
                       + tr(" -- A facturar: ") + toBill.toQString(2));

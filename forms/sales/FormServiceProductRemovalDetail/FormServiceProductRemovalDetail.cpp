@@ -27,7 +27,6 @@ enum ItemValue { ItemKey, SummedQuantity, ItemName, CostAccount, StockQuantity, 
 enum RangeValue { StartDate, EndDate, Warehouse, RangeValues };
 
 constexpr int itemColumnWidth = 200;
-const QColor invalidColour(236, 220, 216);
 
 } // namespace
 
@@ -192,9 +191,7 @@ void FormServiceProductRemovalDetail::addLine(const QStringList& values)
     NKGridCell::write(lines, 0, StockColumn, values.at(StockQuantity));
     // A removal may not take more of a product than the warehouse holds.
     if (NKDecimalText::value(values.at(SummedQuantity)) > NKDecimalText::value(values.at(StockQuantity))) {
-        QStandardItem* stock = lines->item(0, StockColumn);
-        stock->setBackground(invalidColour);
-        stock->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
+        NKGridCell::mark(lines->item(0, StockColumn), false);
     }
 }
 
