@@ -1884,5 +1884,15 @@ QVariant FormSalesNote::processRequestExec(const QString& request, const QVarian
         calculateTotal();
         return QVariant();
     }
+    if (request == QLatin1String("SetClient") && _uiCreated) {
+        xftClient->setCurrentValue(argument.toString());
+        xftClient->prepareForeignValidation();
+        return QVariant();
+    }
+    if (request == QLatin1String("SetObservations") && _uiCreated) {
+        xtfDescription->setProperty("TxtValue", argument.toString());
+        xtfDescription->setPlainText(argument.toString());
+        return QVariant();
+    }
     return QVariant();
 }

@@ -131,6 +131,13 @@ void tst_FormSalesNoteVehicleContract::chosenContractsAreJudged()
     QCOMPARE(cell(0, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("1"));
     QCOMPARE(cell(0, contractColumn)->text(), QStringLiteral("CT-0002 - 5678-DEF -- A facturar: 600"));
     QCOMPARE(cell(0, amountColumn)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("600"));
+    // The first contract gives the note its client and observations.
+    QWidget* client = _note->findChild<QWidget*>(QStringLiteral("xftClient"));
+    QVERIFY(client);
+    QCOMPARE(client->property("_currentValue").toString(), QStringLiteral("1"));
+    QWidget* description = _note->findChild<QWidget*>(QStringLiteral("xtfDescription"));
+    QVERIFY(description);
+    QCOMPARE(description->property("TxtValue").toString(), QStringLiteral("Tanque lleno"));
 
     // Another client's contract on a further row is refused.
     chooseContract(1, QStringLiteral("3"));
