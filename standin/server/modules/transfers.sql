@@ -70,4 +70,4 @@ VALUES
     ('FormEgressTicket', 'ModuleInventory', 3, 'dspEgressTicket', ''),
     ('FormEgressTicketDetail', 'ModuleInventory', 6, 'dspEgressTicketDetail', 'FormEgressTicket'),
     ('FormEgressTicketDetailBatch', 'ModuleInventory', 6, 'dspEgressTicketDetailBatch', 'FormEgressTicket'),
-    ('FormPurchaseConcept', 'ModulePurchases', 5, 'pchPurchaseConcept', '');
+    ('FormPurchaseConcept', 'ModuleInventory', 5, 'pchPurchaseConcept', '');
