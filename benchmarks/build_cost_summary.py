@@ -91,9 +91,9 @@ def cold_build(build):
     else None and the reason."""
     log = cache_variable(build, "DOLVAN_BUILD_COST_LOG")
     if not log:
-        return None, f"the build in {build} records no step times (DOLVAN_BUILD_COST_LOG unset)"
+        return None, "the build folder's build records no step times (DOLVAN_BUILD_COST_LOG unset)"
     if not os.path.exists(log):
-        return None, f"the build's step log {log} is missing"
+        return None, f"the build's step log {os.path.basename(log)} is missing"
     with open(log) as lines:
         compiles = sum(1 for line in lines if line.startswith("compile\t"))
     with open(os.path.join(build, "compile_commands.json")) as commands:
@@ -105,7 +105,7 @@ def cold_build(build):
         return log, ""
     stats = log + ".ccache"
     if not os.path.exists(stats):
-        return None, f"ccache's statistics log {stats} is missing"
+        return None, f"ccache's statistics log {os.path.basename(stats)} is missing"
     hits, misses = ccache_outcomes(stats)
     if hits > COLD_HIT_SHARE * max(hits + misses, 1):
         return None, (f"ccache answered {hits} of its {hits + misses} compiles: the cache held"
@@ -358,11 +358,11 @@ def report(source, build, work, modules, commit, jobs, how):
           f" ({warm.fixed:.1f} that does not grow with forms)")
     if test_times:
         print(f"  tests                   {projected_tests:8.1f} s = {test_minutes:.1f} min"
-              f" ({len(test_times)} tests of the last run in {build}: {fixed_test_time:.1f} s not of"
+              f" ({len(test_times)} tests of the last run in the build folder: {fixed_test_time:.1f} s not of"
               f" forms, {form_test_time:.1f} s a form test over {len(form_times)};"
               f" wall clock, {CI_CORES} at a time)")
     else:
-        print(f"  tests                   left out: no test run in {build}")
+        print("  tests                   left out: no test run in the build folder")
     print(f"  sample built twice      {cold_sample + warm_sample:8.1f} CPU-s = "
           f"{minutes(cold_sample + warm_sample):.1f} min (cold {cold_sample:.1f}, second clone"
           f" {warm_sample:.1f}; it does not grow with the forms)")
