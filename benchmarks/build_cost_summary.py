@@ -18,6 +18,7 @@ import collections
 import json
 import os
 import re
+import subprocess
 import sys
 
 FORMS_PLANNED = 137
@@ -55,9 +56,21 @@ def sample_folders(build, modules):
     return chosen
 
 
-def in_sample(step, folders):
-    return step.folder == "." or any(step.folder == f or step.folder.startswith(f + "/")
-                                     for f in folders)
+def sample_steps(build, modules):
+    """The steps, as (folder, target) the way the step log names them, that
+    building the sample in <build> runs: ninja's commands for the sample's
+    targets and everything they depend on, with the step recorder in front."""
+    targets = [f + "/all" for f in sample_folders(build, modules)]
+    commands = subprocess.run(["ninja", "-C", build, "-t", "commands"] + targets,
+                              capture_output=True, text=True, check=True).stdout
+    recorded = re.compile(r"build_cost_step\.sh \S+ \S+ (\S+)(?: (?!--)(\S+))? -- ")
+    return {(os.path.relpath(m.group(1), build), in_build(m.group(2) or "", build))
+            for m in recorded.finditer(commands)}
+
+
+def in_build(target, build):
+    """A custom step's output relative to the build folder, as alike in any clone."""
+    return os.path.relpath(target, build) if os.path.isabs(target) else target
 
 
 def cache_variable(build, name):
@@ -113,7 +126,9 @@ def cold_build(build):
     return log, f"ccache answered {hits} of its {hits + misses} compiles"
 
 
-Step = collections.namedtuple("Step", "kind target folder seconds")
+# A step's kind, target and folder as the report names them, its CPU
+# seconds, and the target as the step log names it (a custom step's output).
+Step = collections.namedtuple("Step", "kind target folder seconds logged")
 
 
 def read_steps(log, build):
@@ -123,6 +138,7 @@ def read_steps(log, build):
         for line in lines:
             kind, target, folder, seconds = line.rstrip("\n").split("\t")
             folder = os.path.relpath(folder, build)
+            logged = in_build(target, build)
             if kind == "custom":
                 if target.endswith("_autogen/timestamp"):
                     kind, target = "moc/uic", os.path.basename(os.path.dirname(target))[:-len("_autogen")]
@@ -132,7 +148,7 @@ def read_steps(log, build):
                     kind = "stage"
                 else:
                     kind = "other"
-            steps.append(Step(kind, target, folder, float(seconds)))
+            steps.append(Step(kind, target, folder, float(seconds), logged))
     return steps
 
 
@@ -284,9 +300,12 @@ def report(source, build, work, modules, commit, jobs, how):
     built_form_tests = linked(first_steps, "form tests", "tst_")
     cold = Build(first_steps, built_forms, built_form_tests, tests_per_form)
     warm = Build(second_steps, built_forms, built_form_tests, tests_per_form)
-    folders = sample_folders(first_build, modules)
-    cold_sample = total(s for s in first_steps if in_sample(s, folders))
-    warm_sample = total(s for s in second_steps if in_sample(s, folders))
+    if own:
+        sample = sample_steps(first_build, modules)
+        cold_sample = total(s for s in first_steps if (s.folder, s.logged) in sample)
+        warm_sample = total(s for s in second_steps if (s.folder, s.logged) in sample)
+    else:
+        cold_sample, warm_sample = cold.cost, warm.cost
     tests = linked(first_steps, "other tests", "tst_") | built_form_tests
     test_cost = (total(cold.parts["form tests"] + cold.parts["other tests"]) / max(len(tests), 1))
 
