@@ -12,7 +12,6 @@
 #include "ScreenshotTestSupport.h"
 #include "FileTestSupport.h"
 
-#include <QDataWidgetMapper>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +101,7 @@ private slots:
     void annulmentOfAnOrder();
     void refusedAnnulmentChangesNothing();
     void openNotesForTheSalesNote();
+    void valuesSetByCodeAfterAStoredNote();
     // Last: the sales note asks the client and item forms for records of its own.
     void linesPickedIntoASalesNote();
     // Last: a session of its own.
@@ -701,8 +701,6 @@ void tst_FormOrderNote::heldOrderChangesNothing()
     field<DKForeignComboField>("xfcType")->setCurrentValue("2");
     field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
     field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("2");
-    // As leaving the fields does.
-    QVERIFY(_note->findChild<QDataWidgetMapper*>()->submit());
     addLine("101", "Gaseosa Cola", "1");
     QVERIFY(!_session->accept(_note));
     QVERIFY(lastSave().isEmpty());
@@ -801,6 +799,28 @@ void tst_FormOrderNote::openNotesForTheSalesNote()
                  QStringList{"0|1"});
     _note->processRequestExec("BrowseOpenNote", {});
     QTRY_COMPARE(NKFormTestSession::shownKeys(_note), QStringList{"50"});
+}
+
+void tst_FormOrderNote::valuesSetByCodeAfterAStoredNote()
+{
+    // Note 50 belongs to client 5; the new note, keyed in the same window
+    // right after it was shown, to client 6, from sales place 2, both set
+    // by code. The client's address and phone lists arrive after the sales
+    // place was set, before the note is saved.
+    QVERIFY(NKFormTestSession::edit(_note, "50"));
+    QTRY_VERIFY(_lines->componentObjectModel()->rowCount() >= 2);
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    field<DKIntegerField>("xifNumber")->setValue(3);
+    QMetaObject::invokeMethod(_note, "getSellerAndWarehouse");
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
+    QVERIFY(setClient("6"));
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("2");
+    addLine("102", "Galletas", "1");
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT codClient || '|' || codSalesPlace || '|' || codCurrency FROM slsOrderNote "
+                            "WHERE fldNumber = 3"),
+             QStringList{"6|2|1"});
 }
 
 void tst_FormOrderNote::noteWithoutItsNumbersIsNotSaved()
