@@ -74,8 +74,21 @@ NKTestServerSession::~NKTestServerSession()
     _socket.abort();
 }
 
+void NKTestServerSession::joinServer(quint16 port, const QString& databasePath)
+{
+    _joinedPort = port;
+    _joinedDatabase = databasePath;
+}
+
+quint16 NKTestServerSession::port() const
+{
+    return _server ? _server->port() : _joinedPort;
+}
+
 bool NKTestServerSession::start(QString* error)
 {
+    if (_joinedPort != 0)
+        return logIn(error);
     if (!_folder.isValid()) {
         *error = QStringLiteral("no temporary folder for the database");
         return false;
@@ -98,6 +111,8 @@ bool NKTestServerSession::start(QString* error)
 
 QString NKTestServerSession::databasePath() const
 {
+    if (_joinedPort != 0)
+        return _joinedDatabase;
     return _folder.filePath(QStringLiteral("server.db"));
 }
 
@@ -136,7 +151,7 @@ bool NKTestServerSession::logIn(QString* error)
          {QStringLiteral("Company"), company},
          {QStringLiteral("CompanyPassword"), companyPassword},
          {QStringLiteral("OperatingSystem"), QStringLiteral("Linux")}});
-    _socket.connectToServer(QStringLiteral("127.0.0.1"), QString::number(_server->port()),
+    _socket.connectToServer(QStringLiteral("127.0.0.1"), QString::number(port()),
                             negotiation);
     const QString negotiated = nextDocument(QStringLiteral("NegotiateConnection"));
     if (NKTestDocument::elementText(negotiated, QStringLiteral("Status")) != QLatin1String("1")) {

@@ -30,6 +30,11 @@ public:
     // Creates the database, starts the server, connects and logs in; false
     // with error set when a step fails.
     bool start(QString* error);
+    // Makes this session a second client: start() then only connects and
+    // logs in to the server of another session, whose database rows() reads.
+    void joinServer(quint16 port, const QString& databasePath);
+    // The port the server listens on.
+    quint16 port() const;
 
     // Answers reach the forms this much later; 0 passes them on in the next
     // turn of the event loop, as the client panel does.
@@ -69,6 +74,8 @@ private:
     QStringList _moduleFolders;
     QTemporaryDir _folder;
     std::unique_ptr<NKStandinServer> _server;
+    quint16 _joinedPort = 0;
+    QString _joinedDatabase;
     NKTcpClientSocket _socket;
     QStringList _pending;
     QStringList _replies;

@@ -36,10 +36,18 @@ QStringList NKTaxesTestSession::taxForms()
             QStringLiteral("FormSalesLedger"), QStringLiteral("FormTicket")};
 }
 
+void NKTaxesTestSession::joinServer(quint16 port, const QString& databasePath)
+{
+    _joinedPort = port;
+    _joinedDatabase = databasePath;
+}
+
 bool NKTaxesTestSession::start(QString* error)
 {
     _server = std::make_unique<NKTestServerSession>(
         _host.get(), QStringList{FileTestSupport::standinModulesFolder()} + _recordFolders);
+    if (_joinedPort != 0)
+        _server->joinServer(_joinedPort, _joinedDatabase);
     if (!_server->start(error))
         return false;
     if (_server->loadForms() < 0) {
