@@ -41,6 +41,9 @@ const QString order = QStringLiteral("2");
 const QString contractQuotation = QStringLiteral("3");
 const QString newStatus = QStringLiteral("1");
 const QString annulledStatus = QStringLiteral("7");
+// Statuses of a counterfoil number that the numbering offers to a new note.
+const QString anyOrderNumberStatus = QStringLiteral("3");
+const QString freeNumberStatus = QStringLiteral("5");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString invalidStyle = QStringLiteral("background-color: #ECDCD8");
 const QString validStyle = QStringLiteral("background-color: #D8E2EC");
@@ -645,6 +648,14 @@ void FormOrderNote::processCustomAnswerExec(const QString& requestName, const QS
 
 // ---- Save -------------------------------------------------------------------------------
 
+// The number takes the note's status, except a status the numbering reads
+// as a number still to take ("3" is also a note in force): the number is
+// then marked used by a new note.
+QString FormOrderNote::numberStatusOf(const QString& noteStatus)
+{
+    return noteStatus == anyOrderNumberStatus || noteStatus == freeNumberStatus ? newStatus : noteStatus;
+}
+
 QString FormOrderNote::counterfoilNumberUpdate(const QString& status)
 {
     NKComponentBase* numbers = requiredComponent(numbersForm);
@@ -689,7 +700,7 @@ void FormOrderNote::acceptFormPostCommit()
     if (_currentAction == Deleting)
         return;
     // A note whose number is not marked would leave it free for another.
-    const QString numberUpdate = counterfoilNumberUpdate(xfcStatus->currentValue());
+    const QString numberUpdate = counterfoilNumberUpdate(numberStatusOf(xfcStatus->currentValue()));
     if (numberUpdate.isEmpty()) {
         _validationStatus = false;
         return;

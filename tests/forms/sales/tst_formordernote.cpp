@@ -102,6 +102,8 @@ private slots:
     void refusedAnnulmentChangesNothing();
     void openNotesForTheSalesNote();
     void valuesSetByCodeAfterAStoredNote();
+    void numberOfASavedNoteIsNotOfferedAgain_data();
+    void numberOfASavedNoteIsNotOfferedAgain();
     // Last: the sales note asks the client and item forms for records of its own.
     void linesPickedIntoASalesNote();
     // Last: a session of its own.
@@ -821,6 +823,40 @@ void tst_FormOrderNote::valuesSetByCodeAfterAStoredNote()
     QCOMPARE(_session->rows("SELECT codClient || '|' || codSalesPlace || '|' || codCurrency FROM slsOrderNote "
                             "WHERE fldNumber = 3"),
              QStringList{"6|2|1"});
+}
+
+void tst_FormOrderNote::numberOfASavedNoteIsNotOfferedAgain_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("number");
+    // Book 2's lowest free number at the time, saved by a note whose status
+    // is one the numbering reads as a number still to take: 3 (in any
+    // order), 5 (free).
+    QTest::newRow("note in force") << "3" << 7;
+    QTest::newRow("note given the free status") << "5" << 8;
+}
+
+void tst_FormOrderNote::numberOfASavedNoteIsNotOfferedAgain()
+{
+    QFETCH(QString, status);
+    QFETCH(int, number);
+    QVERIFY(startNote(number));
+    field<DKForeignComboField>("xfcStatus")->setCurrentValue(status);
+    addLine("102", "Galletas", "1");
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows(QString("SELECT codStatus FROM slsOrderNote WHERE fldNumber = %1").arg(number)),
+             QStringList{status});
+    // The number is taken: it is marked used, and a new note cannot take it again.
+    QCOMPARE(_session->rows(QString("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE "
+                                    "codOrderNoteCounterfoil = 2 AND fldNumber = %1")
+                                .arg(number)),
+             QStringList{"1"});
+    QVERIFY(startNote(number));
+    _session->clearRecords();
+    QVERIFY(!_note->validateFormRecord(nullptr));
+    QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
+                 .contains("El número de pedido no corresponde al correlativo."),
+             qPrintable(_session->host().logTexts().join('\n')));
 }
 
 void tst_FormOrderNote::noteWithoutItsNumbersIsNotSaved()
