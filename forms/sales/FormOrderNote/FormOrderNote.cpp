@@ -5,6 +5,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKComponentWait.h"
+#include "NKExchangeRateRecords.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
@@ -174,16 +175,8 @@ void FormOrderNote::setLinkedRecordGenerated(bool generated)
 
 bool FormOrderNote::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 void FormOrderNote::addSetup()
@@ -501,9 +494,7 @@ QVariant FormOrderNote::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("PrintAccountEntry"))
         return xbfPrintAccountEntry->isChecked();
     if (request == QLatin1String("SetExchangeRateKey")) {
-        xftExchangeRate->setCurrentValue(argument.toString());
-        submitFields();
-        xftExchangeRate->prepareForeignValidation();
+        NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
         return QVariant();
     }
     if (request == QLatin1String("EnableCriticalWidgets")) {
