@@ -5,12 +5,12 @@
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKComponentWait.h"
-#include "NKExchangeRateRecords.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKVersion.h"
 #include "NKInvoiceLedger.h"
+#include "NKExchangeRateRecords.h"
 #include "NKItemRoles.h"
 #include "NKNoteAmounts.h"
 #include "NKSaveValue.h"
@@ -45,6 +45,14 @@ const QString annulledStatus = QStringLiteral("7");
 // Statuses of a counterfoil number that the numbering offers to a new note.
 const QString anyOrderNumberStatus = QStringLiteral("3");
 const QString freeNumberStatus = QStringLiteral("5");
+
+// The status a saved note gives its counterfoil number: its own, except a
+// status the numbering reads as a number still to take ("3" is also a note
+// in force); the number is then marked used by a new note.
+QString numberStatusOf(const QString& noteStatus)
+{
+    return noteStatus == anyOrderNumberStatus || noteStatus == freeNumberStatus ? newStatus : noteStatus;
+}
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString invalidStyle = QStringLiteral("background-color: #ECDCD8");
 const QString validStyle = QStringLiteral("background-color: #D8E2EC");
@@ -638,14 +646,6 @@ void FormOrderNote::processCustomAnswerExec(const QString& requestName, const QS
 }
 
 // ---- Save -------------------------------------------------------------------------------
-
-// The number takes the note's status, except a status the numbering reads
-// as a number still to take ("3" is also a note in force): the number is
-// then marked used by a new note.
-QString FormOrderNote::numberStatusOf(const QString& noteStatus)
-{
-    return noteStatus == anyOrderNumberStatus || noteStatus == freeNumberStatus ? newStatus : noteStatus;
-}
 
 QString FormOrderNote::counterfoilNumberUpdate(const QString& status)
 {

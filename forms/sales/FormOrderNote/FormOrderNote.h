@@ -92,7 +92,6 @@ private:
     bool numberIsDue();
     // The update fragment that marks the note's counterfoil number; the
     // moved numbers (status 6) are never touched.
-    static QString numberStatusOf(const QString& noteStatus);
     QString counterfoilNumberUpdate(const QString& status);
     QString counterfoilBookUpdate();
     // The update that points a record created in this save to the exchange

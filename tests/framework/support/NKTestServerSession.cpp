@@ -74,21 +74,8 @@ NKTestServerSession::~NKTestServerSession()
     _socket.abort();
 }
 
-void NKTestServerSession::joinServer(quint16 port, const QString& databasePath)
-{
-    _joinedPort = port;
-    _joinedDatabase = databasePath;
-}
-
-quint16 NKTestServerSession::port() const
-{
-    return _server ? _server->port() : _joinedPort;
-}
-
 bool NKTestServerSession::start(QString* error)
 {
-    if (_joinedPort != 0)
-        return logIn(error);
     if (!_folder.isValid()) {
         *error = QStringLiteral("no temporary folder for the database");
         return false;
@@ -109,11 +96,21 @@ bool NKTestServerSession::start(QString* error)
     return _server->start(error) && logIn(error);
 }
 
+bool NKTestServerSession::join(quint16 port, const QString& databasePath, QString* error)
+{
+    _joinedPort = port;
+    _joinedDatabase = databasePath;
+    return logIn(error);
+}
+
+quint16 NKTestServerSession::port() const
+{
+    return _server ? _server->port() : _joinedPort;
+}
+
 QString NKTestServerSession::databasePath() const
 {
-    if (_joinedPort != 0)
-        return _joinedDatabase;
-    return _folder.filePath(QStringLiteral("server.db"));
+    return _joinedDatabase.isEmpty() ? _folder.filePath(QStringLiteral("server.db")) : _joinedDatabase;
 }
 
 QStringList NKTestServerSession::rows(const QString& sql) const

@@ -30,10 +30,11 @@ public:
     // Creates the database, starts the server, connects and logs in; false
     // with error set when a step fails.
     bool start(QString* error);
-    // Makes this session a second client: start() then only connects and
-    // logs in to the server of another session, whose database rows() reads.
-    void joinServer(quint16 port, const QString& databasePath);
-    // The port the server listens on.
+    // Connects and logs in to the server another session started, as a
+    // second till of the same company; false with error set when a step
+    // fails.
+    bool join(quint16 port, const QString& databasePath, QString* error);
+    // Where the server listens.
     quint16 port() const;
 
     // Answers reach the forms this much later; 0 passes them on in the next
@@ -74,8 +75,6 @@ private:
     QStringList _moduleFolders;
     QTemporaryDir _folder;
     std::unique_ptr<NKStandinServer> _server;
-    quint16 _joinedPort = 0;
-    QString _joinedDatabase;
     NKTcpClientSocket _socket;
     QStringList _pending;
     QStringList _replies;
@@ -83,6 +82,9 @@ private:
     int _deliveredFinalAnswers = 0;
     bool _loggedIn = false;
     int _replyDelay = 0;
+    // The server of another session that this one joined.
+    quint16 _joinedPort = 0;
+    QString _joinedDatabase;
 };
 
 #endif // NKTESTSERVERSESSION_H
