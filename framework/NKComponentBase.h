@@ -178,6 +178,8 @@ public:
     virtual NKComponentBaseEmbedded* createEmbedded(int row, int column, const QString& title,
                                                     NKComponentBase* master, QWidget* parent);
     virtual void createUI();
+    // The list of foreignComponentName's records came again: its combos show
+    // the record's value; the other fields keep what they show.
     virtual void postFillForeignModel(const QString& foreignComponentName);
     virtual void setForeignKey(const QString& status, const QString& row,
                                const QString& senderWidget, const QString& key,

@@ -10,6 +10,7 @@
 #include "NKMainWindowBase.h"
 #include "NKVersion.h"
 #include "NKInvoiceLedger.h"
+#include "NKExchangeRateRecords.h"
 #include "NKItemRoles.h"
 #include "NKNoteAmounts.h"
 #include "NKSaveValue.h"
@@ -41,6 +42,17 @@ const QString order = QStringLiteral("2");
 const QString contractQuotation = QStringLiteral("3");
 const QString newStatus = QStringLiteral("1");
 const QString annulledStatus = QStringLiteral("7");
+// Statuses of a counterfoil number that the numbering offers to a new note.
+const QString anyOrderNumberStatus = QStringLiteral("3");
+const QString freeNumberStatus = QStringLiteral("5");
+
+// The status a saved note gives its counterfoil number: its own, except a
+// status the numbering reads as a number still to take ("3" is also a note
+// in force); the number is then marked used by a new note.
+QString numberStatusOf(const QString& noteStatus)
+{
+    return noteStatus == anyOrderNumberStatus || noteStatus == freeNumberStatus ? newStatus : noteStatus;
+}
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString invalidStyle = QStringLiteral("background-color: #ECDCD8");
 const QString validStyle = QStringLiteral("background-color: #D8E2EC");
@@ -171,16 +183,8 @@ void FormOrderNote::setLinkedRecordGenerated(bool generated)
 
 bool FormOrderNote::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 void FormOrderNote::addSetup()
@@ -498,9 +502,7 @@ QVariant FormOrderNote::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("PrintAccountEntry"))
         return xbfPrintAccountEntry->isChecked();
     if (request == QLatin1String("SetExchangeRateKey")) {
-        xftExchangeRate->setCurrentValue(argument.toString());
-        submitFields();
-        xftExchangeRate->prepareForeignValidation();
+        NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
         return QVariant();
     }
     if (request == QLatin1String("EnableCriticalWidgets")) {
@@ -689,7 +691,7 @@ void FormOrderNote::acceptFormPostCommit()
     if (_currentAction == Deleting)
         return;
     // A note whose number is not marked would leave it free for another.
-    const QString numberUpdate = counterfoilNumberUpdate(xfcStatus->currentValue());
+    const QString numberUpdate = counterfoilNumberUpdate(numberStatusOf(xfcStatus->currentValue()));
     if (numberUpdate.isEmpty()) {
         _validationStatus = false;
         return;
