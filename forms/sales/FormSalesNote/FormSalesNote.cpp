@@ -16,6 +16,7 @@
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
 #include "NKVersion.h"
+#include "SalesNoteAnnulment.h"
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
@@ -186,6 +187,7 @@ QString FormSalesNote::convert(NKComponentBaseEmbedded* page, const QVariant& ar
 
 void FormSalesNote::createUIPost()
 {
+    _annulment = new SalesNoteAnnulment(*this);
     if (NKComponentBase* rates = component(QStringLiteral("FormExchangeRateDetail"))) {
         _rateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, addStackPage());
         _officialRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio Oficial"), this, addStackPage());
@@ -1769,8 +1771,23 @@ void FormSalesNote::addTaxLines(NKAccountEntryGenerator& entry, const QStringLis
 
 void FormSalesNote::acceptFormPost() {}
 
+// ---- Annulment ----------------------------------------------------------------------------
+
+bool FormSalesNote::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    Q_UNUSED(fromOtherComponent)
+    return _annulment && _annulment->allowed(restore);
+}
+
+QStringList FormSalesNote::enableDisablePreCommitBlocks(bool restore)
+{
+    return _annulment && !restore ? _annulment->reversals() : QStringList();
+}
+
 void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
+    if (_annulment && _annulment->takeAnswer(requestName, rows, status))
+        return;
     if (requestName == clientQuery) {
         _changePending = true;
         if (status != 0 && !rows.isEmpty())

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class NKComponentBaseEmbedded;
+class SalesNoteAnnulment;
 class TKDouble;
 
 // The sales note ("Nota de Venta"): a sale to a client, with its date, type
@@ -65,6 +66,9 @@ public:
     void postFillForeignModel(const QString& foreignComponentName) override;
     void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                        const QString& key, const QString& role, const QString& rowModifiers) override;
+    // A stored note is annulled, never enabled again (SalesNoteAnnulment).
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
     void enableType();
@@ -98,6 +102,8 @@ protected:
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
 
 private:
+    friend class SalesNoteAnnulment;
+
     // What a payment kind shows, hides and generates.
     struct PaymentKind;
     static PaymentKind paymentKind(const QString& type);
@@ -185,6 +191,7 @@ private:
     void putNumberExpression();
     void restoreNumberField();
 
+    SalesNoteAnnulment* _annulment = nullptr;
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _newClientPending = false;

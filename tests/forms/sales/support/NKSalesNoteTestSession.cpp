@@ -18,9 +18,9 @@ QStringList names(const char* list)
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-NKFormTestSession::StagedForms salesNoteForms()
+NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
 {
-    const QStringList forms{QStringLiteral("FormSalesNote"),         QStringLiteral("FormSalesNoteDetail"),
+    const QStringList forms = moreForms + QStringList{QStringLiteral("FormSalesNote"),         QStringLiteral("FormSalesNoteDetail"),
                             QStringLiteral("FormSalesNoteVehicleContract"),
                             QStringLiteral("FormSalesConfig"),       QStringLiteral("FormSalesPlace"),
                             QStringLiteral("FormPriceList"),         QStringLiteral("FormPriceListDetail"),
@@ -46,11 +46,13 @@ NKFormTestSession::StagedForms salesNoteForms()
 
 } // namespace
 
-NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut)
-    : NKFormTestSession(salesNoteForms(),
+NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut, const QStringList& moreForms,
+                                               const QStringList& moreModuleFolders)
+    : NKFormTestSession(salesNoteForms(moreForms),
                         QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules"),
                                     FileTestSupport::sourcePath("tests/forms/sales/notemodules"),
-                                    FileTestSupport::sourcePath("tests/forms/sales/savemodules")},
+                                    FileTestSupport::sourcePath("tests/forms/sales/savemodules")}
+                            + moreModuleFolders,
                         leftOut)
 {
 }

@@ -13,8 +13,10 @@ class QStandardItem;
 class NKSalesNoteTestSession : public NKFormTestSession
 {
 public:
-    // Every form but those left out.
-    explicit NKSalesNoteTestSession(const QStringList& leftOut = {});
+    // Every form but those left out, with more forms and more records
+    // (full paths of module folders) when a test needs them.
+    explicit NKSalesNoteTestSession(const QStringList& leftOut = {}, const QStringList& moreForms = {},
+                                    const QStringList& moreModuleFolders = {});
 
     // The note, opened with the forms it asks and with its lines ready;
     // null, with a warning, when one of them did not open.

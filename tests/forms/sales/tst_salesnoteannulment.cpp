@@ -1,0 +1,236 @@
+#include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
+#include "FileTestSupport.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKSalesNoteTestSession.h"
+#include "NKTestMessageBoxes.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int quantityColumn = 5;
+const char* const noteQuery = "SELECT MAX(pkySalesNote) FROM slsSalesNote";
+
+} // namespace
+
+// The annulment of stored sales notes against the stand-in server over real
+// TCP: one request disables the note with the documents its save generated
+// and undoes what the save did to other records (stock, the client's total
+// sold, the invoice's status); a refused annulment changes nothing.
+class tst_SalesNoteAnnulment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void annulmentReversesTheSave_data();
+    void annulmentReversesTheSave();
+
+private:
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return _note->findChild<Widget*>(QLatin1String(name));
+    }
+    void newNote(const QString& type);
+    bool keyItem(const QString& item, const QString& quantity);
+    QString saveNote();
+    bool annul(const QString& key);
+    QString annulmentRequest();
+    QStringList stockAndTotalSold() const;
+    QString enabled(const QString& table, const QString& keyColumn, const QString& key) const;
+
+    std::unique_ptr<NKSalesNoteTestSession> _session;
+    std::unique_ptr<NKTestMessageBoxes> _boxes;
+    NKComponentBase* _note = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_SalesNoteAnnulment::initTestCase()
+{
+    _session = std::make_unique<NKSalesNoteTestSession>(
+        QStringList{}, QStringList{},
+        QStringList{FileTestSupport::sourcePath("tests/forms/sales/annulmentmodules")});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _note = _session->openNote();
+    QVERIFY(_note);
+    _lines = _session->form("FormSalesNoteDetail");
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+}
+
+void tst_SalesNoteAnnulment::init()
+{
+    _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = (SELECT COALESCE(MAX(CAST(fldNumber AS "
+                   "INTEGER)), 1502) + 1 FROM txsSalesLedger WHERE fldAuthorization = '29040011007') "
+                   "WHERE pkyAuthorizationControl = 1");
+    _session->clearRecords();
+}
+
+void tst_SalesNoteAnnulment::cleanupTestCase()
+{
+    _note = nullptr;
+    _lines = nullptr;
+    _boxes.reset();
+    _session.reset();
+}
+
+void tst_SalesNoteAnnulment::newNote(const QString& type)
+{
+    _lines->processRequestExec("Clear", {});
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
+    field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);
+    field<DKForeignComboField>("xfcBankDetail")->setCurrentValue("1");
+    _session->chooseClient("4455667");
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+}
+
+bool tst_SalesNoteAnnulment::keyItem(const QString& item, const QString& quantity)
+{
+    if (!_session->keyItem(item))
+        return false;
+    QStandardItem* cell = _session->lineCell(0, quantityColumn);
+    cell->setData(quantity, NKItemRoles::ValueRole);
+    cell->setData(quantity, Qt::DisplayRole);
+    return true;
+}
+
+// Saves the note (a bank movement is completed on the first accept and sent
+// with the second): the stored note's key, or empty text.
+QString tst_SalesNoteAnnulment::saveNote()
+{
+    const QString before = _session->rows(noteQuery).value(0);
+    if (!_session->accept(_note) && !_session->accept(_note))
+        return QString();
+    const QString key = _session->rows(noteQuery).value(0);
+    return key == before ? QString() : key;
+}
+
+// Shows the stored note with its lines and annuls it, the user agreeing.
+bool tst_SalesNoteAnnulment::annul(const QString& key)
+{
+    if (!NKFormTestSession::edit(_note, key))
+        return false;
+    if (!QTest::qWaitFor([this] { return _lines->componentObjectModel()->rowCount() >= 2; }, 10000))
+        return false;
+    _session->clearRecords();
+    _boxes->answer(QMessageBox::Ok);
+    return QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
+}
+
+// The request that annulled: the one that changes the record modifiers.
+QString tst_SalesNoteAnnulment::annulmentRequest()
+{
+    return _session->takeSentRequests().filter("RuradaDBChangeModifiers").join('\n');
+}
+
+// The stock of items 1 and 2 in warehouse 1 and the client's total sold.
+QStringList tst_SalesNoteAnnulment::stockAndTotalSold() const
+{
+    return _session->rows("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                          "WHERE codWarehouse = 1 AND codItem IN (1, 2) ORDER BY codItem")
+        + _session->rows("SELECT printf('%.2f', fldTotalSold) FROM agnCompany WHERE pkyCompany = 5");
+}
+
+QString tst_SalesNoteAnnulment::enabled(const QString& table, const QString& keyColumn, const QString& key) const
+{
+    if (key.isEmpty())
+        return QStringLiteral("none");
+    return _session->rows(QString("SELECT sysEnabled FROM %1 WHERE %2 = %3").arg(table, keyColumn, key)).value(0);
+}
+
+// ---- Annulment of each kind of note ------------------------------------------------------
+
+void tst_SalesNoteAnnulment::annulmentReversesTheSave_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("paymentTable");
+    QTest::addColumn<QString>("paymentKey");
+    QTest::addColumn<QString>("paymentColumn");
+    QTest::addColumn<bool>("invoiced");
+    QTest::newRow("petty cash") << "1" << "ptcPettyCashMovement" << "pkyPettyCashMovement"
+                                << "codPettyCashMovement" << true;
+    QTest::newRow("petty cash without invoice")
+        << "6" << "ptcPettyCashMovement" << "pkyPettyCashMovement" << "codPettyCashMovement" << false;
+    QTest::newRow("card") << "2" << "colAccountsReceivable" << "pkyAccountsReceivable" << "codAccountReceivable"
+                          << true;
+    QTest::newRow("bank movement") << "4" << "tryBankMovement" << "pkyBankMovement" << "codBankMovement" << true;
+    QTest::newRow("credit") << "5" << "colAccountsReceivable" << "pkyAccountsReceivable" << "codAccountReceivable"
+                            << true;
+    QTest::newRow("credit without invoice")
+        << "7" << "colAccountsReceivable" << "pkyAccountsReceivable" << "codAccountReceivable" << false;
+}
+
+// A stored note of each kind is annulled in one request with the documents
+// its save generated: the note, its invoice (status 2), its payment
+// document, its item movement and its entry are disabled, the goods come
+// back to the warehouse and the client's total sold is what it was.
+void tst_SalesNoteAnnulment::annulmentReversesTheSave()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, paymentTable);
+    QFETCH(QString, paymentKey);
+    QFETCH(QString, paymentColumn);
+    QFETCH(bool, invoiced);
+    newNote(type);
+    QVERIFY(keyItem("1", "2"));
+    QVERIFY(keyItem("2", "1"));
+    const QStringList before = stockAndTotalSold();
+    const QString key = saveNote();
+    QVERIFY2(!key.isEmpty(), qPrintable((_session->logTexts(NKComponentBase::WarningMessage)
+                                         + _session->logTexts(NKComponentBase::ErrorMessage)
+                                         + _session->logTexts(NKComponentBase::FaultMessage))
+                                            .join('\n')));
+    QVERIFY(stockAndTotalSold() != before);
+    const QStringList documents =
+        _session->rows(QString("SELECT COALESCE(codInvoice, ''), COALESCE(%1, ''), COALESCE(codItemMovement, ''), "
+                               "COALESCE(codAccountEntry, '') FROM slsSalesNote WHERE pkySalesNote = %2")
+                           .arg(paymentColumn, key))
+            .value(0)
+            .split('|');
+    QCOMPARE(documents.size(), 4);
+    QCOMPARE(documents.value(0).isEmpty(), !invoiced);
+    for (int document = 1; document < 4; ++document)
+        QVERIFY2(!documents.value(document).isEmpty(), qPrintable(documents.join('|')));
+
+    QVERIFY(annul(key));
+    const QString request = annulmentRequest();
+    QVERIFY2(request.contains("<Table>agnCompany</Table>"), qPrintable(request));
+    QVERIFY2(request.contains("<Table>invItemMovementConsolidated</Table>"), qPrintable(request));
+    QCOMPARE(request.contains("<Table>txsSalesLedger</Table>"), invoiced);
+    QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
+    QCOMPARE(stockAndTotalSold(), before);
+    const QStringList annulled{
+        invoiced ? _session->rows("SELECT sysEnabled || '|' || codStatus FROM txsSalesLedger WHERE pkySalesLedger = "
+                                  + documents.value(0))
+                       .value(0)
+                 : QString("none"),
+        enabled(paymentTable, paymentKey, documents.value(1)),
+        enabled("invItemMovement", "pkyItemMovement", documents.value(2)),
+        enabled("actAccountEntry", "pkyAccountEntry", documents.value(3)),
+        _session->rows("SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = " + key).value(0)};
+    QCOMPARE(annulled, (QStringList{invoiced ? "0|2" : "none", "0", "0", "0", "0"}));
+}
+
+QTEST_MAIN(tst_SalesNoteAnnulment)
+#include "tst_salesnoteannulment.moc"
