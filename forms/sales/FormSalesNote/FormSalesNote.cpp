@@ -17,6 +17,7 @@
 #include "NKValidatorCreator.h"
 #include "NKVersion.h"
 #include "SalesNoteAnnulment.h"
+#include "SalesNoteCheckRecord.h"
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
@@ -1377,7 +1378,9 @@ bool FormSalesNote::appendPaymentDocument(const QString& type)
             loadAccReceivable(document, type);
         else if (bank)
             loadBankMovement(document);
-        else if (!check)
+        else if (check)
+            loadCheck(*document);
+        else
             loadPettyCashMovement(document);
     }
     if (!check)
@@ -1429,6 +1432,15 @@ void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
                              noteLocalId(),
                              documentDescription()};
     movement->addSetup(values, values, documentModifiers());
+}
+
+void FormSalesNote::loadCheck(NKComponentBase& checks)
+{
+    SalesNoteCheckRecord::load(checks,
+                               {xftClient->currentValue(), xftClient->labelText(),
+                                xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")), xfcCurrency->currentValue(),
+                                xrfNetTotal->text(), componentName(), noteLocalId(), documentDescription()},
+                               documentModifiers());
 }
 
 void FormSalesNote::loadBankMovement(NKComponentBase* movement)

@@ -166,6 +166,7 @@ private:
     void loadInvoice(NKComponentBase* ledger);
     bool appendPaymentDocument(const QString& type);
     void loadPettyCashMovement(NKComponentBase* movement);
+    void loadCheck(NKComponentBase& checks);
     void loadBankMovement(NKComponentBase* movement);
     void loadAccReceivable(NKComponentBase* receivable, const QString& type);
     bool appendItemMovement();

@@ -15,6 +15,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -66,7 +67,7 @@ private slots:
     void invoiceNumberTakenMeanwhileIsRefused();
     void invoiceNumbering_data();
     void bankMovementCompletedBeforeItIsSent();
-    void checkSaleWaitsForTheChecksForm();
+    void checkCompletedBeforeItIsSent();
     void nothingToPayGeneratesNoPaymentDocument_data();
     void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
@@ -90,6 +91,8 @@ private:
     QStringList warnings() const;
     QString saveRequest();
     QStringList numberColumnSettings() const;
+    static QStringList outline(const QString& request);
+    static QStringList tables(const QStringList& sections);
     void setGeneratedNumbering(bool generated);
     QStringList stock() const;
     QStringList entryLines() const;
@@ -200,6 +203,44 @@ QString tst_SalesNoteSave::saveRequest()
         return request.contains("<RuradaDBInsert");
     });
     return save == sent.cend() ? QString() : *save;
+}
+
+// The sections of a save request in the order the server runs them: an
+// insert by its table, an update by its table, fields and values.
+QStringList tst_SalesNoteSave::outline(const QString& request)
+{
+    QStringList sections;
+    QXmlStreamReader reader(request);
+    QString kind;
+    QString table;
+    QString fields;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QString name = reader.name().toString();
+        if (reader.isStartElement() && (name == "RuradaDBInsert" || name == "RuradaDBUpdate")) {
+            kind = name.mid(8);
+        } else if (reader.isStartElement() && name == "Table") {
+            table = reader.readElementText();
+        } else if (reader.isStartElement() && name == "Fields") {
+            fields = reader.readElementText();
+        } else if (reader.isStartElement() && name == "Values" && kind == "Update") {
+            sections << QString("Update %1 %2 = %3").arg(table, fields, reader.readElementText());
+            kind.clear();
+        } else if (reader.isEndElement() && name == "RuradaDBInsert") {
+            sections << "Insert " + table;
+            kind.clear();
+        }
+    }
+    return sections;
+}
+
+// The kind and table of each section.
+QStringList tst_SalesNoteSave::tables(const QStringList& sections)
+{
+    QStringList found;
+    for (const QString& section : sections)
+        found << section.section(' ', 0, 1);
+    return found;
 }
 
 QStringList tst_SalesNoteSave::warnings() const
@@ -520,18 +561,56 @@ void tst_SalesNoteSave::bankMovementCompletedBeforeItIsSent()
                          + "|FormSalesNote"});
 }
 
-// The checks are not part of this client yet: a sale paid by check is
-// held, with the user told, and nothing is written.
-void tst_SalesNoteSave::checkSaleWaitsForTheChecksForm()
+// The first accept of a sale paid by check opens the check, received from
+// the client for the note's net total, for the user to complete and sends
+// nothing; the second sends the note with the check as the user left it.
+void tst_SalesNoteSave::checkCompletedBeforeItIsSent()
 {
     field<DKForeignComboField>("xfcType")->setCurrentValue("3");
     chooseClient("4455667");
     QVERIFY(keyItem("1", "1"));
     const QString notes = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0);
+    _session->clearRecords();
     QVERIFY(!_session->accept(_note));
-    QVERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("FormCheck").isEmpty(),
-             qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage).filter("FormCheck"), QStringList());
+    QCOMPARE(saveRequest(), QString());
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notes);
+    NKComponentBase* checks = _session->form("FormCheck");
+    QVERIFY(checks);
+    QCOMPARE(checks->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(checks->processRequestExec("IsRegistered", {}), QVariant(true));
+    checks->resize(700, 640);
+    QVERIFY(ScreenshotTestSupport::save(checks, QStringLiteral("FormSalesNoteCheckHeld.png")));
+    auto* number = checks->findChild<QLineEdit*>("xrffldNumber");
+    QVERIFY(number);
+    number->setText("004519");
+    QVERIFY(QMetaObject::invokeMethod(number, "editingFinished"));
+
+    const QString net = field<QLineEdit>("xrfNetTotal")->text();
+    QVERIFY(_session->accept(_note));
+    // The check follows the invoice, its authorization and control code,
+    // and comes before the goods that leave and the entry; the note links it.
+    const QStringList sections = outline(saveRequest());
+    QCOMPARE(tables(sections),
+             (QStringList{"Insert slsSalesNote", "Insert txsSalesLedger", "Update txsAuthorizationControl",
+                          "Update txsSalesLedger", "Insert tryCheck", "Insert invItemMovement",
+                          "Insert invItemMovementDetail", "Update invItemMovementConsolidated",
+                          "Insert actAccountEntry", "Update actFiscalMonth", "Insert actAccountEntryDetail",
+                          "Update agnCompany", "Insert slsSalesNoteDetail", "Update slsSalesNote"}));
+    QCOMPARE(sections.last(), QString("Update slsSalesNote pkySalesNote,codAccountEntry,codCheck,codItemMovement,"
+                                      "codInvoice = LID - slsSalesNote - 0|LID - actAccountEntry - 0|"
+                                      "LID - tryCheck - 0|LID - invItemMovement - 0|LID - txsSalesLedger - 0"));
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT T0.fldNumber, T0.codCompany, T0.fldName, T0.fldReceived, T0.codCurrency, "
+                            "printf('%g', T0.fldNominalTotal), printf('%g', T0.fldRealTotal), T0.codStatus, "
+                            "T0.fldParentComponent, T0.cosComponentKey FROM tryCheck T0, slsSalesNote T1 "
+                            "WHERE T1.codCheck = T0.pkyCheck AND T1.pkySalesNote = " + note),
+             QStringList{"004519|5|Distribuidora El Sol|1|1|" + net + "|" + net + "|1|FormSalesNote|" + note});
+    const QString description =
+        _session->rows("SELECT txtDescription FROM tryCheck WHERE cosComponentKey = '" + note + "'").value(0);
+    QVERIFY2(description.startsWith("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : "
+                                    "Distribuidora El Sol\n"),
+             qPrintable(description));
 }
 
 void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument_data()
