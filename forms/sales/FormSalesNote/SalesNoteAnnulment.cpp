@@ -109,7 +109,7 @@ bool SalesNoteAnnulment::allowed(bool restore)
         _note.xdfDate->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!formsLoaded() || !readOrderNoteNumber())
+    if (!formsLoaded() || !readOrderNoteNumber() || !checkFormReady())
         return false;
     closeDocumentWindows();
     const bool result = documentsArrived() && documentsAgree();
@@ -243,15 +243,21 @@ bool SalesNoteAnnulment::documentsAgree()
     return _note.component(payment)->enableDisableValidation(false, true);
 }
 
-// The check's form is made ready here, where a refusal still sends nothing:
-// the reversal writes the check's status through it.
-bool SalesNoteAnnulment::checkRegistered()
+// The check's form is made ready before the check is loaded into it (being
+// made ready prepares a new record), and here, where a refusal still sends
+// nothing: the reversal writes the check's status through it.
+bool SalesNoteAnnulment::checkFormReady()
 {
+    if (paymentForm() != checkForm)
+        return true;
     NKComponentBase* check = _note.component(checkForm);
     check->activateInit();
-    if (!_note.waitComponentPartInit(check))
-        return false;
-    if (check->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool())
+    return _note.waitComponentInit(check);
+}
+
+bool SalesNoteAnnulment::checkRegistered()
+{
+    if (_note.component(checkForm)->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool())
         return true;
     emit _note.addLogEntry(tr("El cheque cambió de estado, ya no es posible anular"), NKComponentBase::WarningMessage);
     return false;

@@ -51,6 +51,7 @@ private:
     void closeDocumentWindows();
     bool documentsArrived();
     bool documentsAgree();
+    bool checkFormReady();
     bool checkRegistered();
     QStringList orderNoteReversal();
     QString headerContractReversal();

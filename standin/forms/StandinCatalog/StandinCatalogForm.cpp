@@ -171,7 +171,12 @@ QString StandinCatalogForm::currentValue(const QString& column) const
 {
     const int modelColumn = _headerFieldsMap.value(column, -1);
     const QStandardItem* cell = modelColumn < 0 || !_objectModel ? nullptr : _objectModel->item(0, modelColumn);
-    return cell ? cell->data(NKItemRoles::ValueRole).toString() : QString();
+    if (!cell)
+        return QString();
+    // A record being added holds its values in the value role; a stored
+    // record loaded for viewing shows them as its cells' text.
+    const QVariant value = cell->data(NKItemRoles::ValueRole);
+    return value.isValid() ? value.toString() : cell->data(Qt::DisplayRole).toString();
 }
 
 void StandinCatalogForm::setCurrentValue(const QString& column, const QString& value)

@@ -50,6 +50,7 @@ private:
     bool annul(const QString& key);
     QString annulmentRequest();
     QStringList stockAndTotalSold() const;
+    QString logged() const;
     QString enabled(const QString& table, const QString& keyColumn, const QString& key) const;
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
@@ -115,13 +116,17 @@ bool tst_SalesNoteAnnulment::keyItem(const QString& item, const QString& quantit
     return true;
 }
 
-// Saves the note (a bank movement is completed on the first accept and sent
-// with the second): the stored note's key, or empty text.
+// Saves the note (a check or a bank movement is completed on the first
+// accept and sent with the second): the stored note's key, or empty text.
 QString tst_SalesNoteAnnulment::saveNote()
 {
     const QString before = _session->rows(noteQuery).value(0);
-    if (!_session->accept(_note) && !_session->accept(_note))
-        return QString();
+    if (!_session->accept(_note)) {
+        if (auto* checkNumber = _session->form("FormCheck")->findChild<QLineEdit*>("xrffldNumber"))
+            checkNumber->setText("004519");
+        if (!_session->accept(_note))
+            return QString();
+    }
     const QString key = _session->rows(noteQuery).value(0);
     return key == before ? QString() : key;
 }
@@ -152,6 +157,14 @@ QStringList tst_SalesNoteAnnulment::stockAndTotalSold() const
         + _session->rows("SELECT printf('%.2f', fldTotalSold) FROM agnCompany WHERE pkyCompany = 5");
 }
 
+// What the forms told the user, for a failure's message.
+QString tst_SalesNoteAnnulment::logged() const
+{
+    return (_session->logTexts(NKComponentBase::WarningMessage) + _session->logTexts(NKComponentBase::ErrorMessage)
+            + _session->logTexts(NKComponentBase::FaultMessage))
+        .join('\n');
+}
+
 QString tst_SalesNoteAnnulment::enabled(const QString& table, const QString& keyColumn, const QString& key) const
 {
     if (key.isEmpty())
@@ -168,17 +181,25 @@ void tst_SalesNoteAnnulment::annulmentReversesTheSave_data()
     QTest::addColumn<QString>("paymentKey");
     QTest::addColumn<QString>("paymentColumn");
     QTest::addColumn<bool>("invoiced");
+    // The payment document's state after the annulment: disabled, and a
+    // check given back (status 6).
+    QTest::addColumn<QString>("stateColumns");
+    QTest::addColumn<QString>("paymentState");
+    const QString disabled = "sysEnabled";
     QTest::newRow("petty cash") << "1" << "ptcPettyCashMovement" << "pkyPettyCashMovement"
-                                << "codPettyCashMovement" << true;
-    QTest::newRow("petty cash without invoice")
-        << "6" << "ptcPettyCashMovement" << "pkyPettyCashMovement" << "codPettyCashMovement" << false;
+                                << "codPettyCashMovement" << true << disabled << "0";
+    QTest::newRow("petty cash without invoice") << "6" << "ptcPettyCashMovement" << "pkyPettyCashMovement"
+                                                << "codPettyCashMovement" << false << disabled << "0";
     QTest::newRow("card") << "2" << "colAccountsReceivable" << "pkyAccountsReceivable" << "codAccountReceivable"
-                          << true;
-    QTest::newRow("bank movement") << "4" << "tryBankMovement" << "pkyBankMovement" << "codBankMovement" << true;
+                          << true << disabled << "0";
+    QTest::newRow("check") << "3" << "tryCheck" << "pkyCheck" << "codCheck" << true
+                           << "sysEnabled || '|' || codStatus" << "0|6";
+    QTest::newRow("bank movement") << "4" << "tryBankMovement" << "pkyBankMovement" << "codBankMovement" << true
+                                   << disabled << "0";
     QTest::newRow("credit") << "5" << "colAccountsReceivable" << "pkyAccountsReceivable" << "codAccountReceivable"
-                            << true;
-    QTest::newRow("credit without invoice")
-        << "7" << "colAccountsReceivable" << "pkyAccountsReceivable" << "codAccountReceivable" << false;
+                            << true << disabled << "0";
+    QTest::newRow("credit without invoice") << "7" << "colAccountsReceivable" << "pkyAccountsReceivable"
+                                            << "codAccountReceivable" << false << disabled << "0";
 }
 
 // A stored note of each kind is annulled in one request with the documents
@@ -192,15 +213,14 @@ void tst_SalesNoteAnnulment::annulmentReversesTheSave()
     QFETCH(QString, paymentKey);
     QFETCH(QString, paymentColumn);
     QFETCH(bool, invoiced);
+    QFETCH(QString, stateColumns);
+    QFETCH(QString, paymentState);
     newNote(type);
     QVERIFY(keyItem("1", "2"));
     QVERIFY(keyItem("2", "1"));
     const QStringList before = stockAndTotalSold();
     const QString key = saveNote();
-    QVERIFY2(!key.isEmpty(), qPrintable((_session->logTexts(NKComponentBase::WarningMessage)
-                                         + _session->logTexts(NKComponentBase::ErrorMessage)
-                                         + _session->logTexts(NKComponentBase::FaultMessage))
-                                            .join('\n')));
+    QVERIFY2(!key.isEmpty(), qPrintable(logged()));
     QVERIFY(stockAndTotalSold() != before);
     const QStringList documents =
         _session->rows(QString("SELECT COALESCE(codInvoice, ''), COALESCE(%1, ''), COALESCE(codItemMovement, ''), "
@@ -215,7 +235,7 @@ void tst_SalesNoteAnnulment::annulmentReversesTheSave()
 
     QVERIFY(annul(key));
     const QString request = annulmentRequest();
-    QVERIFY2(request.contains("<Table>agnCompany</Table>"), qPrintable(request));
+    QVERIFY2(request.contains("<Table>agnCompany</Table>"), qPrintable(request + logged()));
     QVERIFY2(request.contains("<Table>invItemMovementConsolidated</Table>"), qPrintable(request));
     QCOMPARE(request.contains("<Table>txsSalesLedger</Table>"), invoiced);
     QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
@@ -225,11 +245,13 @@ void tst_SalesNoteAnnulment::annulmentReversesTheSave()
                                   + documents.value(0))
                        .value(0)
                  : QString("none"),
-        enabled(paymentTable, paymentKey, documents.value(1)),
+        _session->rows(QString("SELECT %1 FROM %2 WHERE %3 = %4")
+                           .arg(stateColumns, paymentTable, paymentKey, documents.value(1)))
+            .value(0),
         enabled("invItemMovement", "pkyItemMovement", documents.value(2)),
         enabled("actAccountEntry", "pkyAccountEntry", documents.value(3)),
         _session->rows("SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = " + key).value(0)};
-    QCOMPARE(annulled, (QStringList{invoiced ? "0|2" : "none", "0", "0", "0", "0"}));
+    QCOMPARE(annulled, (QStringList{invoiced ? "0|2" : "none", paymentState, "0", "0", "0"}));
 }
 
 QTEST_MAIN(tst_SalesNoteAnnulment)
