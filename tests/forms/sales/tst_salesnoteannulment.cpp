@@ -37,6 +37,9 @@ private slots:
 
     void annulmentReversesTheSave_data();
     void annulmentReversesTheSave();
+    void refusedAnnulmentChangesNothing_data();
+    void refusedAnnulmentChangesNothing();
+    void annulledNoteIsNotEnabledAgain();
 
 private:
     template <class Widget>
@@ -47,10 +50,11 @@ private:
     void newNote(const QString& type);
     bool keyItem(const QString& item, const QString& quantity);
     QString saveNote();
-    bool annul(const QString& key);
+    bool annul(const QString& key, const QDate& shownDate = QDate());
     QString annulmentRequest();
     QStringList stockAndTotalSold() const;
     QString logged() const;
+    QStringList noteState(const QString& key) const;
     QString enabled(const QString& table, const QString& keyColumn, const QString& key) const;
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
@@ -131,13 +135,16 @@ QString tst_SalesNoteAnnulment::saveNote()
     return key == before ? QString() : key;
 }
 
-// Shows the stored note with its lines and annuls it, the user agreeing.
-bool tst_SalesNoteAnnulment::annul(const QString& key)
+// Shows the stored note with its lines (at another date, when one is given)
+// and annuls it, the user agreeing.
+bool tst_SalesNoteAnnulment::annul(const QString& key, const QDate& shownDate)
 {
     if (!NKFormTestSession::edit(_note, key))
         return false;
     if (!QTest::qWaitFor([this] { return _lines->componentObjectModel()->rowCount() >= 2; }, 10000))
         return false;
+    if (shownDate.isValid())
+        field<QDateEdit>("xdfDate")->setDate(shownDate);
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
     return QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
@@ -170,6 +177,22 @@ QString tst_SalesNoteAnnulment::enabled(const QString& table, const QString& key
     if (key.isEmpty())
         return QStringLiteral("none");
     return _session->rows(QString("SELECT sysEnabled FROM %1 WHERE %2 = %3").arg(table, keyColumn, key)).value(0);
+}
+
+// The note and every record its save touched: the note, its lines, the
+// invoice (and its status), the receivable, the check (and its status), the
+// item movement and the entry enabled or not, the stock and the total sold.
+QStringList tst_SalesNoteAnnulment::noteState(const QString& key) const
+{
+    return _session->rows("SELECT N.sysEnabled, (SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = "
+                          "N.pkySalesNote), (SELECT sysEnabled || ':' || codStatus FROM txsSalesLedger WHERE "
+                          "pkySalesLedger = N.codInvoice), (SELECT sysEnabled FROM colAccountsReceivable WHERE "
+                          "pkyAccountsReceivable = N.codAccountReceivable), (SELECT sysEnabled || ':' || codStatus "
+                          "FROM tryCheck WHERE pkyCheck = N.codCheck), (SELECT sysEnabled FROM invItemMovement WHERE "
+                          "pkyItemMovement = N.codItemMovement), (SELECT sysEnabled FROM actAccountEntry WHERE "
+                          "pkyAccountEntry = N.codAccountEntry) FROM slsSalesNote N WHERE N.pkySalesNote = "
+                          + key)
+        + stockAndTotalSold();
 }
 
 // ---- Annulment of each kind of note ------------------------------------------------------
@@ -252,6 +275,78 @@ void tst_SalesNoteAnnulment::annulmentReversesTheSave()
         enabled("actAccountEntry", "pkyAccountEntry", documents.value(3)),
         _session->rows("SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = " + key).value(0)};
     QCOMPARE(annulled, (QStringList{invoiced ? "0|2" : "none", paymentState, "0", "0", "0"}));
+}
+
+
+// ---- Refusals ------------------------------------------------------------------------------
+
+void tst_SalesNoteAnnulment::refusedAnnulmentChangesNothing_data()
+{
+    QTest::addColumn<QString>("type");
+    // The note's date as shown, when it is not the day it was saved.
+    QTest::addColumn<QDate>("shownDate");
+    // What happens between the save and the annulment, and its undoing.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("undo");
+    // What the user is told; sent tells whether the annulment reached the
+    // server (which refuses it whole).
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("note of a closed month") << "5" << QDate(2021, 4, 15) << "SELECT 1" << ""
+                                            << "Fecha no autorizada" << false;
+    QTest::newRow("check deposited meanwhile") << "3" << QDate() << "UPDATE tryCheck SET codStatus = 3" << ""
+                                               << "El cheque cambió de estado, ya no es posible anular" << false;
+    QTest::newRow("server refuses the client's update")
+        << "5" << QDate()
+        << "CREATE TRIGGER refuseTotalSold BEFORE UPDATE OF fldTotalSold ON agnCompany "
+           "BEGIN SELECT RAISE(ABORT, 'total vendido bloqueado'); END"
+        << "DROP TRIGGER refuseTotalSold" << "total vendido bloqueado" << true;
+}
+
+// An annulment refused by the note, by one of its documents or by the
+// server leaves the note, its documents, the stock and the client's total
+// sold as they were.
+void tst_SalesNoteAnnulment::refusedAnnulmentChangesNothing()
+{
+    QFETCH(QString, type);
+    QFETCH(QDate, shownDate);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, undo);
+    QFETCH(QString, told);
+    QFETCH(bool, sent);
+    newNote(type);
+    QVERIFY(keyItem("1", "3"));
+    const QString key = saveNote();
+    QVERIFY2(!key.isEmpty(), qPrintable(logged()));
+    _session->rows(meanwhile);
+    const QStringList before = noteState(key);
+    const bool annulled = annul(key, shownDate);
+    if (sent)
+        QTRY_VERIFY2(logged().contains(told), qPrintable(logged()));
+    const QString request = annulmentRequest();
+    const QStringList after = noteState(key);
+    if (!undo.isEmpty())
+        _session->rows(undo);
+    QVERIFY(annulled);
+    QVERIFY2(logged().contains(told), qPrintable(logged()));
+    QCOMPARE(!request.isEmpty(), sent);
+    QCOMPARE(after, before);
+}
+
+// An annulled note stays annulled: enabling it again is refused without a
+// word to the user.
+void tst_SalesNoteAnnulment::annulledNoteIsNotEnabledAgain()
+{
+    newNote("5");
+    QVERIFY(keyItem("2", "1"));
+    const QString key = saveNote();
+    QVERIFY(!key.isEmpty());
+    QVERIFY(annul(key));
+    QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
+    _session->clearRecords();
+    QVERIFY(!_note->enableDisableValidation(true, false));
+    QCOMPARE(logged(), QString());
+    QCOMPARE(annulmentRequest(), QString());
 }
 
 QTEST_MAIN(tst_SalesNoteAnnulment)
