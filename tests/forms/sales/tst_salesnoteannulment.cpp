@@ -9,6 +9,7 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QDateEdit>
+#include <QSortFilterProxyModel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -40,6 +41,7 @@ private slots:
     void refusedAnnulmentChangesNothing_data();
     void refusedAnnulmentChangesNothing();
     void annulledNoteIsNotEnabledAgain();
+    void contractsGetTheirAmountsBack();
 
 private:
     template <class Widget>
@@ -55,6 +57,7 @@ private:
     QStringList stockAndTotalSold() const;
     QString logged() const;
     QStringList noteState(const QString& key) const;
+    QStringList contracts() const;
     QString enabled(const QString& table, const QString& keyColumn, const QString& key) const;
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
@@ -70,6 +73,7 @@ void tst_SalesNoteAnnulment::initTestCase()
         QStringList{FileTestSupport::sourcePath("tests/forms/sales/annulmentmodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
+    QVERIFY(_session->open("FormVehicleContract"));
     _note = _session->openNote();
     QVERIFY(_note);
     _lines = _session->form("FormSalesNoteDetail");
@@ -347,6 +351,46 @@ void tst_SalesNoteAnnulment::annulledNoteIsNotEnabledAgain()
     QVERIFY(!_note->enableDisableValidation(true, false));
     QCOMPARE(logged(), QString());
     QCOMPARE(annulmentRequest(), QString());
+}
+
+// ---- Vehicle contracts ---------------------------------------------------------------------
+
+QStringList tst_SalesNoteAnnulment::contracts() const
+{
+    return _session->rows("SELECT pkyVehicleContract || ':' || printf('%.2f', fldTotalBilled) || ':' || fldBilled "
+                          "FROM slsVehicleContract WHERE pkyVehicleContract IN (11, 12) ORDER BY pkyVehicleContract");
+}
+
+// A stored note that billed two contracts (its lines as the server keeps
+// them) gives each of them back the amount its line billed, in the
+// annulling request, and clears their billed marks.
+void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack()
+{
+    _session->rows("DELETE FROM slsVehicleContract WHERE pkyVehicleContract IN (11, 12)");
+    _session->rows("INSERT INTO slsVehicleContract (pkyVehicleContract, fldNumber, fldPlate, codClient, fldTotal, "
+                   "fldTotalBilled, fldBilled, txtObservations) VALUES (11, 'CT-0011', '1111-AAA', 5, 15, 0, 0, ''), "
+                   "(12, 'CT-0012', '2222-BBB', 5, 10, 4, 0, '')");
+    const QStringList before = contracts();
+    newNote("5");
+    // Two units at 10.50: a net of 21, billed 15 on the first contract and 6 on the second.
+    QVERIFY(keyItem("1", "2"));
+    const QString key = saveNote();
+    QVERIFY2(!key.isEmpty(), qPrintable(logged()));
+    _session->rows("INSERT INTO slsSalesNoteVehicleContract (codSalesNote, codVehicleContract, fldAmount) VALUES ("
+                   + key + ", 11, 15), (" + key + ", 12, 6)");
+    _session->rows("UPDATE slsVehicleContract SET fldTotalBilled = fldTotal, fldBilled = 1 "
+                   "WHERE pkyVehicleContract IN (11, 12)");
+    NKComponentBase* lines = _session->form("FormSalesNoteVehicleContract");
+    QVERIFY(NKFormTestSession::edit(_note, key));
+    QTRY_COMPARE(lines->componentProxyModel()->rowCount(), 2);
+
+    QVERIFY(annul(key));
+    const QString request = annulmentRequest();
+    QVERIFY2(request.contains("fldTotalBilled - 15|") && request.contains("fldTotalBilled - 6|"), qPrintable(request));
+    QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
+    QCOMPARE(contracts(), before);
+    QCOMPARE(_session->rows("SELECT MAX(sysEnabled) FROM slsSalesNoteVehicleContract WHERE codSalesNote = " + key),
+             QStringList{"0"});
 }
 
 QTEST_MAIN(tst_SalesNoteAnnulment)
