@@ -42,6 +42,7 @@ private slots:
     void refusedAnnulmentChangesNothing();
     void annulledNoteIsNotEnabledAgain();
     void contractsGetTheirAmountsBack();
+    void billedOrderNoteOpensAgain();
 
 private:
     template <class Widget>
@@ -69,7 +70,7 @@ private:
 void tst_SalesNoteAnnulment::initTestCase()
 {
     _session = std::make_unique<NKSalesNoteTestSession>(
-        QStringList{}, QStringList{},
+        QStringList{}, QStringList{"FormOrderNote", "FormOrderNoteDetail"},
         QStringList{FileTestSupport::sourcePath("tests/forms/sales/annulmentmodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
@@ -391,6 +392,40 @@ void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack()
     QCOMPARE(contracts(), before);
     QCOMPARE(_session->rows("SELECT MAX(sysEnabled) FROM slsSalesNoteVehicleContract WHERE codSalesNote = " + key),
              QStringList{"0"});
+}
+
+// ---- Order notes ---------------------------------------------------------------------------
+
+// A note that billed an order note gives it back: in force (status 1) and
+// not used ("0"), its counterfoil number in use again from today, in the
+// book the number was moved to; the dead line the move left stays dead.
+void tst_SalesNoteAnnulment::billedOrderNoteOpensAgain()
+{
+    newNote("5");
+    QVERIFY(keyItem("1", "1"));
+    const QString key = saveNote();
+    QVERIFY2(!key.isEmpty(), qPrintable(logged()));
+    // The note names the order note it billed, on the server and as shown
+    // (the form holds the record it saved).
+    _session->rows("UPDATE slsSalesNote SET codOrderNote = 30 WHERE pkySalesNote = " + key);
+    QVERIFY(NKFormTestSession::edit(_note, key));
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("30");
+    const QString numbers = "SELECT pkyOrderNoteCounterfoilDetail || ':' || codStatus || ':' || "
+                            "COALESCE(fldUseDate, '') FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 57 "
+                            "ORDER BY pkyOrderNoteCounterfoilDetail";
+    QCOMPARE(_session->rows(numbers), (QStringList{"2:6:", "3:3:"}));
+
+    _session->clearRecords();
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true)));
+    const QString request = annulmentRequest();
+    QVERIFY2(request.contains("<Where>pkyOrderNote = '30'</Where>"), qPrintable(request + logged()));
+    QVERIFY2(request.contains("<Where>fldNumber = '57' AND codStatus &lt;&gt; 6</Where>"), qPrintable(request));
+    QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
+    QCOMPARE(_session->rows("SELECT fldIsModified || '|' || codStatus FROM slsOrderNote WHERE pkyOrderNote = 30"),
+             QStringList{"0|1"});
+    QCOMPARE(_session->rows(numbers),
+             (QStringList{"2:6:", "3:1:" + QDate::currentDate().toString("yyyy-MM-dd")}));
 }
 
 QTEST_MAIN(tst_SalesNoteAnnulment)

@@ -2,3 +2,10 @@
 -- petty cash that receives a cash sale, with its account.
 INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja central');
 INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1110101);
+
+-- An order note of number 57, used by a sales note (status 2, marked used);
+-- its number was moved to book 2, where it is in use (status 3), and left a
+-- dead line (status 6) in book 1.
+INSERT INTO slsOrderNote (pkyOrderNote, fldDate, fldNumber, codStatus, codSeller, codClient, codWarehouse,
+    codSalesPlace, codCurrency, codType, fldGrossTotal, fldNetTotal, fldIsModified, txtDescription)
+VALUES (30, '2026-01-10', 57, 2, 2, 5, 1, 1, 1, 1, 21, 21, 1, '');
