@@ -339,7 +339,7 @@ void tst_SalesNoteAnnulment::refusedAnnulmentChangesNothing()
 }
 
 // An annulled note stays annulled: enabling it again is refused without a
-// word to the user.
+// word to the user. The annulled note is shown as such.
 void tst_SalesNoteAnnulment::annulledNoteIsNotEnabledAgain()
 {
     newNote("5");
@@ -352,6 +352,11 @@ void tst_SalesNoteAnnulment::annulledNoteIsNotEnabledAgain()
     QVERIFY(!_note->enableDisableValidation(true, false));
     QCOMPARE(logged(), QString());
     QCOMPARE(annulmentRequest(), QString());
+    // The annulled note as the user sees it once the server agreed.
+    QVERIFY(NKFormTestSession::edit(_note, key));
+    QTRY_VERIFY(_lines->componentObjectModel()->rowCount() >= 2);
+    _note->resize(1000, 640);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteAnnulled.png")));
 }
 
 // ---- Vehicle contracts ---------------------------------------------------------------------
