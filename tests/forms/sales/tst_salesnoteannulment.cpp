@@ -57,6 +57,7 @@ private:
     QString annulmentRequest();
     QStringList stockAndTotalSold() const;
     QString logged() const;
+    bool reloadNotes();
     QStringList noteState(const QString& key) const;
     QStringList contracts() const;
     QString enabled(const QString& table, const QString& keyColumn, const QString& key) const;
@@ -167,6 +168,14 @@ QStringList tst_SalesNoteAnnulment::stockAndTotalSold() const
     return _session->rows("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
                           "WHERE codWarehouse = 1 AND codItem IN (1, 2) ORDER BY codItem")
         + _session->rows("SELECT printf('%.2f', fldTotalSold) FROM agnCompany WHERE pkyCompany = 5");
+}
+
+// The notes as the server keeps them, read again.
+bool tst_SalesNoteAnnulment::reloadNotes()
+{
+    QSignalSpy arrived(_note, &NKComponentBase::dataArrived);
+    _note->browseRecordsXML(_note->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(10000);
 }
 
 // What the forms told the user, for a failure's message.
@@ -410,19 +419,16 @@ void tst_SalesNoteAnnulment::billedOrderNoteOpensAgain()
     QVERIFY(keyItem("1", "1"));
     const QString key = saveNote();
     QVERIFY2(!key.isEmpty(), qPrintable(logged()));
-    // The note names the order note it billed, on the server and as shown
-    // (the form holds the record it saved).
+    // The note billed the order note; the form reads its notes again.
     _session->rows("UPDATE slsSalesNote SET codOrderNote = 30 WHERE pkySalesNote = " + key);
-    QVERIFY(NKFormTestSession::edit(_note, key));
-    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("30");
+    QVERIFY(reloadNotes());
     const QString numbers = "SELECT pkyOrderNoteCounterfoilDetail || ':' || codStatus || ':' || "
                             "COALESCE(fldUseDate, '') FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 57 "
                             "ORDER BY pkyOrderNoteCounterfoilDetail";
     QCOMPARE(_session->rows(numbers), (QStringList{"2:6:", "3:3:"}));
 
-    _session->clearRecords();
-    _boxes->answer(QMessageBox::Ok);
-    QVERIFY(QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true)));
+    QVERIFY(annul(key));
+    QCOMPARE(field<DKForeignTextField>("xftOrderNote")->currentValue(), QString("30"));
     const QString request = annulmentRequest();
     QVERIFY2(request.contains("<Where>pkyOrderNote = '30'</Where>"), qPrintable(request + logged()));
     QVERIFY2(request.contains("<Where>fldNumber = '57' AND codStatus &lt;&gt; 6</Where>"), qPrintable(request));
