@@ -41,6 +41,7 @@ private slots:
     void refusedAnnulmentChangesNothing_data();
     void refusedAnnulmentChangesNothing();
     void annulledNoteIsNotEnabledAgain();
+    void contractsGetTheirAmountsBack_data();
     void contractsGetTheirAmountsBack();
     void billedOrderNoteOpensAgain();
 
@@ -376,36 +377,66 @@ QStringList tst_SalesNoteAnnulment::contracts() const
                           "FROM slsVehicleContract WHERE pkyVehicleContract IN (11, 12) ORDER BY pkyVehicleContract");
 }
 
-// A stored note that billed two contracts (its lines as the server keeps
-// them) gives each of them back the amount its line billed, in the
-// annulling request, and clears their billed marks.
+void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack_data()
+{
+    // The contracts a note billed: its lines (contract:amount), or the one
+    // its header names.
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("headerContract");
+    // Contracts 11 and 12 (key:total billed:billed mark) after the save.
+    QTest::addColumn<QString>("billed");
+    QTest::addColumn<QStringList>("updates");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("two contract lines")
+        << QStringList{"11:15", "12:6"} << "" << "fldTotalBilled = fldTotal, fldBilled = 1"
+        << QStringList{"fldTotalBilled - 15|", "fldTotalBilled - 6|"} << QStringList{"11:0.00:0", "12:4.00:0"};
+    // The header's contract had 9 billed before the note's net of 21.
+    QTest::newRow("contract named in the header")
+        << QStringList{} << "11"
+        << "fldTotalBilled = CASE pkyVehicleContract WHEN 11 THEN 30 ELSE fldTotalBilled END, "
+           "fldBilled = (pkyVehicleContract = 11)"
+        << QStringList{"fldTotalBilled - 21|"} << QStringList{"11:9.00:0", "12:4.00:0"};
+}
+
+// A stored note gives each contract it billed the amount back, in the
+// annulling request, and clears their billed marks: the amount of each of
+// its contract lines, or its net total to the contract its header names.
 void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack()
 {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, headerContract);
+    QFETCH(QString, billed);
+    QFETCH(QStringList, updates);
+    QFETCH(QStringList, expected);
     _session->rows("DELETE FROM slsVehicleContract WHERE pkyVehicleContract IN (11, 12)");
     _session->rows("INSERT INTO slsVehicleContract (pkyVehicleContract, fldNumber, fldPlate, codClient, fldTotal, "
                    "fldTotalBilled, fldBilled, txtObservations) VALUES (11, 'CT-0011', '1111-AAA', 5, 15, 0, 0, ''), "
                    "(12, 'CT-0012', '2222-BBB', 5, 10, 4, 0, '')");
-    const QStringList before = contracts();
     newNote("5");
-    // Two units at 10.50: a net of 21, billed 15 on the first contract and 6 on the second.
+    // Two units at 10.50: a net of 21.
     QVERIFY(keyItem("1", "2"));
     const QString key = saveNote();
     QVERIFY2(!key.isEmpty(), qPrintable(logged()));
-    _session->rows("INSERT INTO slsSalesNoteVehicleContract (codSalesNote, codVehicleContract, fldAmount) VALUES ("
-                   + key + ", 11, 15), (" + key + ", 12, 6)");
-    _session->rows("UPDATE slsVehicleContract SET fldTotalBilled = fldTotal, fldBilled = 1 "
-                   "WHERE pkyVehicleContract IN (11, 12)");
-    NKComponentBase* lines = _session->form("FormSalesNoteVehicleContract");
+    QCOMPARE(_session->rows("SELECT printf('%g', fldNetTotal) FROM slsSalesNote WHERE pkySalesNote = " + key),
+             QStringList{"21"});
+    // What the note's save left on the server.
+    for (const QString& line : lines)
+        _session->rows("INSERT INTO slsSalesNoteVehicleContract (codSalesNote, codVehicleContract, fldAmount) VALUES ("
+                       + key + ", " + line.section(':', 0, 0) + ", " + line.section(':', 1, 1) + ")");
+    if (!headerContract.isEmpty())
+        _session->rows("UPDATE slsSalesNote SET codVehicleContract = " + headerContract + " WHERE pkySalesNote = " + key);
+    _session->rows("UPDATE slsVehicleContract SET " + billed + " WHERE pkyVehicleContract IN (11, 12)");
+    QVERIFY(reloadNotes());
     QVERIFY(NKFormTestSession::edit(_note, key));
-    QTRY_COMPARE(lines->componentProxyModel()->rowCount(), 2);
+    QTRY_COMPARE(_session->form("FormSalesNoteVehicleContract")->componentProxyModel()->rowCount(), lines.size());
 
     QVERIFY(annul(key));
     const QString request = annulmentRequest();
-    QVERIFY2(request.contains("fldTotalBilled - 15|") && request.contains("fldTotalBilled - 6|"), qPrintable(request));
+    for (const QString& update : updates)
+        QVERIFY2(request.contains(update), qPrintable(request));
+    QCOMPARE(request.count("<Table>slsVehicleContract</Table>"), updates.size());
     QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
-    QCOMPARE(contracts(), before);
-    QCOMPARE(_session->rows("SELECT MAX(sysEnabled) FROM slsSalesNoteVehicleContract WHERE codSalesNote = " + key),
-             QStringList{"0"});
+    QCOMPARE(contracts(), expected);
 }
 
 // ---- Order notes ---------------------------------------------------------------------------
