@@ -4,7 +4,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
-#include "NKComponentWait.h"
+#include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
@@ -17,7 +17,6 @@
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
-#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
@@ -968,12 +967,6 @@ bool FormOrderNote::appendAccountEntry()
 
 // ---- Annulment --------------------------------------------------------------------------
 
-void FormOrderNote::foreignComponentsDataArrived(QString compName)
-{
-    if (_arrivedFlags.contains(compName))
-        _arrivedFlags[compName] = true;
-}
-
 void FormOrderNote::closeDocuments()
 {
     NKMainWindowBase* host = mainWindow();
@@ -983,9 +976,9 @@ void FormOrderNote::closeDocuments()
     }
 }
 
-bool FormOrderNote::openDocuments()
+QStringList FormOrderNote::openDocuments(bool* arrived)
 {
-    _arrivedFlags.clear();
+    NKDocumentArrival arrival(*this);
     // Only what will come is waited for: the records a button names, and
     // the lines of loaded forms.
     const QList<QPair<QString, DKForeignComponent*>> documents{{receivableForm, xfcAccountsReceivable},
@@ -993,46 +986,35 @@ bool FormOrderNote::openDocuments()
     for (const auto& document : documents) {
         const QString key = document.second->currentValue();
         if (component(document.first) && !key.isEmpty() && key != QLatin1String("0"))
-            _arrivedFlags.insert(document.first, false);
+            arrival.expect(document.first);
     }
-    QList<NKComponentBase*> lineForms;
-    if (_arrivedFlags.contains(movementForm)) {
+    if (arrival.expects(movementForm)) {
         for (const QString& name : {movementLinesForm, batchForm}) {
-            if (NKComponentBase* lines = component(name)) {
-                _arrivedFlags.insert(name, false);
-                lineForms << lines;
-            }
+            if (NKComponentBase* lines = component(name))
+                arrival.expectLines(*lines);
         }
     }
-    connect(this, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    for (NKComponentBase* lines : qAsConst(lineForms))
-        connect(lines, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    if (_arrivedFlags.contains(receivableForm))
+    if (arrival.expects(receivableForm))
         showForeignComponent(xfcAccountsReceivable);
-    if (_arrivedFlags.contains(movementForm))
+    if (arrival.expects(movementForm))
         showForeignComponent(xfcItemMovement);
-    QElapsedTimer waited;
-    waited.start();
-    const bool arrived = NKComponentWait::until([this, &waited] {
-        return !_arrivedFlags.values().contains(false) || waited.elapsed() > documentsWaitMs;
-    }) && !_arrivedFlags.values().contains(false);
-    disconnect(this, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    for (NKComponentBase* lines : qAsConst(lineForms))
-        disconnect(lines, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    if (!arrived)
+    *arrived = arrival.wait(documentsWaitMs);
+    if (!*arrived)
         emit addLogEntry(tr("No llegaron los documentos de la nota de pedido; no se puede anular por ahora"),
                          WarningMessage);
-    return arrived;
+    return arrival.expected();
 }
 
 bool FormOrderNote::documentsMayBeAnnulled()
 {
     closeDocuments();
-    if (!openDocuments())
+    bool arrived = false;
+    const QStringList opened = openDocuments(&arrived);
+    if (!arrived)
         return false;
     for (const QString& name : {movementForm, receivableForm}) {
         NKComponentBase* document = component(name);
-        if (_arrivedFlags.contains(name) && document && !document->enableDisableValidation(false, true))
+        if (opened.contains(name) && document && !document->enableDisableValidation(false, true))
             return false;
     }
     return true;

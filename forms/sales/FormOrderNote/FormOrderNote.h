@@ -61,7 +61,6 @@ public slots:
     void calculateTotal();
     void calculateDiscount();
     void getSellerAndWarehouse();
-    void foreignComponentsDataArrived(QString compName);
     void saveCurrentDesc();
     void exchangeRateChanged();
     void recalculateER();
@@ -109,8 +108,9 @@ private:
     QString documentDescription() const;
     void closeDocuments();
     // Opens the note's receivable and item movement and waits, for a while,
-    // until their records have come; false when they did not.
-    bool openDocuments();
+    // until their records have come (arrived false when they did not); the
+    // forms it opened, with their line forms.
+    QStringList openDocuments(bool* arrived);
     bool documentsMayBeAnnulled();
 
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
@@ -127,7 +127,6 @@ private:
     QString _defaultDescription;
     QString _defaultType;
     bool _numberControl = false;
-    QMap<QString, bool> _arrivedFlags;
 };
 
 #endif // FORMORDERNOTE_H

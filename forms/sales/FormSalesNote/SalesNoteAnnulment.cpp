@@ -2,7 +2,7 @@
 
 #include "FormSalesNote.h"
 #include "NKAccountEntryGenerator.h"
-#include "NKComponentWait.h"
+#include "NKDocumentArrival.h"
 #include "NKInvoiceLedger.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
@@ -11,7 +11,6 @@
 #include "TKDouble.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QSortFilterProxyModel>
 
 namespace {
@@ -181,46 +180,27 @@ void SalesNoteAnnulment::closeDocumentWindows()
         host->closeComponent(name);
 }
 
-void SalesNoteAnnulment::documentArrived(const QString& componentName)
-{
-    if (_arrived.contains(componentName))
-        _arrived[componentName] = true;
-}
-
 // Loads the payment document and the item movement with its lines into
 // their forms, which then judge their own annulment; false, with the user
 // told, when they did not all come in time.
 bool SalesNoteAnnulment::documentsArrived()
 {
-    _arrived.clear();
+    NKDocumentArrival arrival(_note);
     const QString payment = paymentForm();
     if (!payment.isEmpty())
-        _arrived.insert(payment, false);
-    QList<NKComponentBase*> lineForms;
+        arrival.expect(payment);
     if (holds(_note.xfcItemMovement)) {
-        _arrived.insert(movementForm, false);
+        arrival.expect(movementForm);
         for (const QString& name : {movementLinesForm, batchForm}) {
-            if (NKComponentBase* lines = _note.component(name)) {
-                _arrived.insert(name, false);
-                lineForms << lines;
-            }
+            if (NKComponentBase* lines = _note.component(name))
+                arrival.expectLines(*lines);
         }
     }
-    connect(&_note, &NKComponentBase::dataArrived, this, &SalesNoteAnnulment::documentArrived);
-    for (NKComponentBase* lines : qAsConst(lineForms))
-        connect(lines, &NKComponentBase::dataArrived, this, &SalesNoteAnnulment::documentArrived);
     if (!payment.isEmpty())
         _note.showForeignComponent(_note.xfcMovement);
     if (holds(_note.xfcItemMovement))
         _note.showForeignComponent(_note.xfcItemMovement);
-    QElapsedTimer waited;
-    waited.start();
-    const auto allArrived = [this] { return !_arrived.values().contains(false); };
-    NKComponentWait::until([&] { return allArrived() || waited.elapsed() > documentsWaitMs; });
-    disconnect(&_note, &NKComponentBase::dataArrived, this, &SalesNoteAnnulment::documentArrived);
-    for (NKComponentBase* lines : qAsConst(lineForms))
-        disconnect(lines, &NKComponentBase::dataArrived, this, &SalesNoteAnnulment::documentArrived);
-    if (allArrived())
+    if (arrival.wait(documentsWaitMs))
         return true;
     emit _note.addLogEntry(tr("No llegaron los documentos de la nota de venta; no se puede anular por ahora"),
                            NKComponentBase::WarningMessage);

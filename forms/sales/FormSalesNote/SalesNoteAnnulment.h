@@ -1,7 +1,6 @@
 #ifndef SALESNOTEANNULMENT_H
 #define SALESNOTEANNULMENT_H
 
-#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,9 +35,6 @@ public:
     // Keeps the answer when it is the order note's number; false otherwise.
     bool takeAnswer(const QString& requestName, const QStringList& rows, int status);
 
-private slots:
-    void documentArrived(const QString& componentName);
-
 private:
     static bool holds(const DKForeignComponent* button);
     QString orderNoteKey() const;
@@ -62,7 +58,6 @@ private:
     QStringList paymentReversal();
 
     FormSalesNote& _note;
-    QMap<QString, bool> _arrived;
     QString _orderNoteNumber;
 };
 
