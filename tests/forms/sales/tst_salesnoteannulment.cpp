@@ -44,6 +44,9 @@ private slots:
     void contractsGetTheirAmountsBack_data();
     void contractsGetTheirAmountsBack();
     void billedOrderNoteOpensAgain();
+    // Last: a session of its own for each row.
+    void missingFormRefusesTheAnnulment_data();
+    void missingFormRefusesTheAnnulment();
 
 private:
     template <class Widget>
@@ -57,6 +60,7 @@ private:
     bool annul(const QString& key, const QDate& shownDate = QDate());
     QString annulmentRequest();
     QStringList stockAndTotalSold() const;
+    void startSession(const QStringList& leftOut);
     QString logged() const;
     bool reloadNotes();
     QStringList noteState(const QString& key) const;
@@ -71,16 +75,25 @@ private:
 
 void tst_SalesNoteAnnulment::initTestCase()
 {
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+    startSession({});
+}
+
+void tst_SalesNoteAnnulment::startSession(const QStringList& leftOut)
+{
+    _note = nullptr;
+    _lines = nullptr;
+    _session.reset();
     _session = std::make_unique<NKSalesNoteTestSession>(
-        QStringList{}, QStringList{"FormOrderNote", "FormOrderNoteDetail"},
+        leftOut, QStringList{"FormOrderNote", "FormOrderNoteDetail"},
         QStringList{FileTestSupport::sourcePath("tests/forms/sales/annulmentmodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    QVERIFY(_session->open("FormVehicleContract"));
+    if (!leftOut.contains("FormVehicleContract"))
+        QVERIFY(_session->open("FormVehicleContract"));
     _note = _session->openNote();
     QVERIFY(_note);
     _lines = _session->form("FormSalesNoteDetail");
-    _boxes = std::make_unique<NKTestMessageBoxes>();
 }
 
 void tst_SalesNoteAnnulment::init()
@@ -468,6 +481,42 @@ void tst_SalesNoteAnnulment::billedOrderNoteOpensAgain()
              QStringList{"0|1"});
     QCOMPARE(_session->rows(numbers),
              (QStringList{"2:6:", "3:1:" + QDate::currentDate().toString("yyyy-MM-dd")}));
+}
+
+// ---- Forms the reversal needs ----------------------------------------------------------------
+
+void tst_SalesNoteAnnulment::missingFormRefusesTheAnnulment_data()
+{
+    QTest::addColumn<QString>("missing");
+    // What the stored note names that the missing form would give back.
+    QTest::addColumn<QString>("names");
+    QTest::newRow("order note") << "FormOrderNote" << "codOrderNote = 30";
+    QTest::newRow("vehicle contract") << "FormVehicleContract" << "codVehicleContract = 11";
+}
+
+// Without the form that gives a record back, a note that names the record
+// is not annulled: the user is told which form is missing, nothing is sent
+// and the note stays in force with its documents.
+void tst_SalesNoteAnnulment::missingFormRefusesTheAnnulment()
+{
+    QFETCH(QString, missing);
+    QFETCH(QString, names);
+    startSession({missing});
+    QVERIFY(_note);
+    newNote("5");
+    QVERIFY(keyItem("1", "1"));
+    const QString key = saveNote();
+    QVERIFY2(!key.isEmpty(), qPrintable(logged()));
+    _session->rows("UPDATE slsSalesNote SET " + names + " WHERE pkySalesNote = " + key);
+    QVERIFY(reloadNotes());
+    const QStringList before = noteState(key);
+    QVERIFY(annul(key));
+    QCOMPARE(annulmentRequest(), QString());
+    QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage)
+                 .contains(QString("No se encontró componente '%1', verifique que tenga los accesos correspondientes")
+                               .arg(missing)),
+             qPrintable(logged()));
+    QCOMPARE(noteState(key), before);
 }
 
 QTEST_MAIN(tst_SalesNoteAnnulment)
