@@ -2,6 +2,8 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKRateMatrix.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
@@ -72,6 +74,7 @@ private slots:
     void invoiceNumbering_data();
     void bankMovementCompletedBeforeItIsSent();
     void checkCompletedBeforeItIsSent();
+    void changedRateIsEveryDocumentsRate();
     void nothingToPayGeneratesNoPaymentDocument_data();
     void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
@@ -203,7 +206,8 @@ QString tst_SalesNoteSave::saveRequest()
 }
 
 // The sections of a save request in the order the server runs them: an
-// insert by its table, an update by its table, fields and values.
+// insert by its table, an update by its table, fields and values (one line
+// for each record it updates).
 QStringList tst_SalesNoteSave::outline(const QString& request)
 {
     QStringList sections;
@@ -222,7 +226,6 @@ QStringList tst_SalesNoteSave::outline(const QString& request)
             fields = reader.readElementText();
         } else if (reader.isStartElement() && name == "Values" && kind == "Update") {
             sections << QString("Update %1 %2 = %3").arg(table, fields, reader.readElementText());
-            kind.clear();
         } else if (reader.isEndElement() && name == "RuradaDBInsert") {
             sections << "Insert " + table;
             kind.clear();
@@ -712,6 +715,68 @@ void tst_SalesNoteSave::checkCompletedBeforeItIsSent()
              qPrintable(description));
 }
 
+// A cash sale whose rate the user changed on the rate page: the page
+// inserts the new rate record in the note's save, and the note, its petty-
+// cash movement, its item movement and its entry all point at it.
+void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("1");
+    field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    // The note's own rate page, not the official one.
+    const QList<NKComponentBaseEmbedded*> pages = _note->findChildren<NKComponentBaseEmbedded*>();
+    const auto page = std::find_if(pages.cbegin(), pages.cend(), [](const NKComponentBaseEmbedded* found) {
+        return found->title() == "Tipo de Cambio";
+    });
+    QVERIFY(page != pages.cend());
+    NKRateMatrix* rates = (*page)->findChild<NKRateMatrix*>();
+    QVERIFY(rates);
+    QVERIFY(rates->setRate("1", "2", "7"));
+    const int ratesBefore = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt();
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable(warnings().join('\n')));
+
+    const QStringList sections = outline(saveRequest());
+    const auto rateLink = [](const QString& table, const QString& key) {
+        return QString("Update %1 %2,codExchangeRate = LID - %1 - 0|LID - actExchangeRate - 0").arg(table, key);
+    };
+    QCOMPARE(tables(sections),
+             (QStringList{"Insert slsSalesNote", "Insert actExchangeRate", "Insert actExchangeRateDetail",
+                          "Insert txsSalesLedger", "Update txsAuthorizationControl", "Update txsSalesLedger",
+                          "Insert ptcPettyCashMovement", "Update ptcPettyCashMovement", "Update ptcPettyCashMovement",
+                          "Insert invItemMovement", "Insert invItemMovementDetail",
+                          "Update invItemMovementConsolidated", "Update invItemMovement", "Insert actAccountEntry",
+                          "Update actFiscalMonth", "Insert actAccountEntryDetail", "Update actAccountEntry",
+                          "Update slsSalesNote", "Update agnCompany", "Insert slsSalesNoteDetail",
+                          "Update slsSalesNote"}));
+    QCOMPARE(sections.value(8), QString("Update ptcPettyCashMovement pkyPettyCashMovement,codTypeConcept = "
+                                        "LID - ptcPettyCashMovement - 0|6"));
+    const QStringList links{rateLink("ptcPettyCashMovement", "pkyPettyCashMovement"),
+                            rateLink("invItemMovement", "pkyItemMovement"),
+                            rateLink("actAccountEntry", "pkyAccountEntry"),
+                            "Update slsSalesNote pkySalesNote,codExchangeRate = LID - slsSalesNote - 0|"
+                            "LID - actExchangeRate - 0"};
+    int previous = -1;
+    for (const QString& link : links) {
+        const int at = sections.indexOf(link);
+        QVERIFY2(at > previous, qPrintable(link + "\n" + sections.join('\n')));
+        previous = at;
+    }
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt(), ratesBefore + 1);
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    const QString rate = _session->rows("SELECT MAX(pkyExchangeRate) FROM actExchangeRate").value(0);
+    QCOMPARE(_session->rows("SELECT T0.codExchangeRate, T1.codExchangeRate, T2.codExchangeRate, T3.codExchangeRate, "
+                            "T1.codPettyCash, T1.codTypeConcept FROM slsSalesNote T0, ptcPettyCashMovement T1, "
+                            "invItemMovement T2, actAccountEntry T3 WHERE T0.codPettyCashMovement = T1.pkyPettyCashMovement "
+                            "AND T0.codItemMovement = T2.pkyItemMovement AND T0.codAccountEntry = T3.pkyAccountEntry "
+                            "AND T0.pkySalesNote = " + note),
+             QStringList{QString("%1|%1|%1|%1|1|6").arg(rate)});
+    QCOMPARE(_session->rows("SELECT fldRate FROM actExchangeRateDetail WHERE codExchangeRate = " + rate
+                            + " AND codBaseCurrency = 1 AND codTargetCurrency = 2"),
+             QStringList{"7"});
+}
+
 void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument_data()
 {
     QTest::addColumn<QString>("type");
@@ -782,10 +847,30 @@ void tst_SalesNoteSave::saleTakesItsGoodsOutOfTheWarehouse()
     QVERIFY(keyItem("2", "3"));
     const QStringList before = stock();
     QCOMPARE(before.size(), 2);
+    const QString net = field<QLineEdit>("xrfNetTotal")->text();
     _session->clearRecords();
     QVERIFY2(_session->accept(_note), qPrintable(entryLines().join('\n')));
     QVERIFY(_session->logTexts(NKComponentBase::FaultMessage).filter("no tiene las columnas").isEmpty());
     const QString request = saveRequest();
+    // The whole request: the note, its invoice with the authorization's
+    // next number and the control code, the receivable with its reference,
+    // the egress with a stock update per item, the entry, the client's
+    // total sold, the lines and the links of the note's documents.
+    const QStringList sections = outline(request);
+    QCOMPARE(tables(sections),
+             (QStringList{"Insert slsSalesNote", "Insert txsSalesLedger", "Update txsAuthorizationControl",
+                          "Update txsSalesLedger", "Insert colAccountsReceivable", "Update colAccountsReceivable",
+                          "Insert invItemMovement", "Insert invItemMovementDetail",
+                          "Update invItemMovementConsolidated", "Update invItemMovementConsolidated",
+                          "Insert actAccountEntry", "Update actFiscalMonth", "Insert actAccountEntryDetail",
+                          "Update agnCompany", "Insert slsSalesNoteDetail", "Update slsSalesNote"}));
+    QCOMPARE(sections.value(5), QString("Update colAccountsReceivable pkyAccountsReceivable,fldDocumentNumber = "
+                                        "LID - colAccountsReceivable - 0|'SLN--'"));
+    QCOMPARE(sections.value(13), "Update agnCompany pkyCompany,fldTotalSold = 5|fldTotalSold + " + net);
+    QCOMPARE(sections.value(15), QString("Update slsSalesNote pkySalesNote,codAccountEntry,codAccountReceivable,"
+                                         "codItemMovement,codInvoice = LID - slsSalesNote - 0|"
+                                         "LID - actAccountEntry - 0|LID - colAccountsReceivable - 0|"
+                                         "LID - invItemMovement - 0|LID - txsSalesLedger - 0"));
     const int receivable = request.indexOf("<Table>colAccountsReceivable</Table>");
     const int movement = request.indexOf("<Table>invItemMovement</Table>");
     const int lines = request.indexOf("<Table>invItemMovementDetail</Table>");
