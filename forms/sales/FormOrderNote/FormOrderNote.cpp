@@ -4,6 +4,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
+#include "NKCounterfoilUpdates.h"
 #include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
@@ -26,7 +27,6 @@ const QString linesForm = QStringLiteral("FormOrderNoteDetail");
 const QString configForm = QStringLiteral("FormSalesConfig");
 const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString numbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
-const QString booksForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString rateForm = QStringLiteral("FormExchangeRateDetail");
 const QString movementForm = QStringLiteral("FormItemMovement");
 const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
@@ -46,13 +46,6 @@ const QString validStyle = QStringLiteral("background-color: #D8E2EC");
 constexpr int acceptButton = 7;
 // How long an annulment waits for the records of the note's documents.
 constexpr int documentsWaitMs = 30000;
-
-// A key of a list as a value of a save: bare when it is a whole number,
-// otherwise as a literal.
-QString keyValue(const QString& key)
-{
-    return NKSaveValue::isRecordKey(key) ? key : NKSqlLiteral::quoted(key);
-}
 
 } // namespace
 
@@ -96,11 +89,6 @@ QString FormOrderNote::currentType() const
 QString FormOrderNote::numberText() const
 {
     return QString::number(xifNumber->value());
-}
-
-QString FormOrderNote::today() const
-{
-    return QDate::currentDate().toString(dateFormat);
 }
 
 int FormOrderNote::precision() const
@@ -644,36 +632,6 @@ void FormOrderNote::processCustomAnswerExec(const QString& requestName, const QS
 
 // ---- Save -------------------------------------------------------------------------------
 
-QString FormOrderNote::counterfoilNumberUpdate(const QString& status)
-{
-    NKComponentBase* numbers = requiredComponent(numbersForm);
-    if (!numbers)
-        return QString();
-    numbers->activateInit();
-    const QString numberColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteNumber"), {}).toString();
-    const QString statusColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteStatus"), {}).toString();
-    const QString useDateColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteUseDate"), {}).toString();
-    const QString where = QStringLiteral("%1 = %2 AND %3 <> 6")
-                              .arg(numberColumn, NKSqlLiteral::quoted(numberText()), statusColumn);
-    return numbers->editRecord({{QStringLiteral("0"), keyValue(status), NKSqlLiteral::quoted(today())}},
-                               {statusColumn, statusColumn, useDateColumn}, where, false);
-}
-
-QString FormOrderNote::counterfoilBookUpdate()
-{
-    NKComponentBase* books = component(booksForm);
-    if (!books || !books->componentSetModel())
-        return QString();
-    books->activateInit();
-    const QStandardItem* keyHeader = books->componentSetModel()->horizontalHeaderItem(0);
-    const QString keyColumn = keyHeader ? keyHeader->data(NKItemRoles::FieldNameRole).toString() : QString();
-    if (keyColumn.isEmpty())
-        return QString();
-    const QString usedColumn = books->processRequestExec(QStringLiteral("FLDIsUsed"), {}).toString();
-    return books->editRecord({{QStringLiteral("1"), QStringLiteral("1")}}, {usedColumn, usedColumn},
-                             QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(_counterfoilKey)), false);
-}
-
 QString FormOrderNote::rateLink(NKComponentBase& form) const
 {
     const QString keyColumn = form.processRequestExec(QStringLiteral("FLDKey"), {}).toString();
@@ -688,14 +646,14 @@ void FormOrderNote::acceptFormPostCommit()
     if (_currentAction == Deleting)
         return;
     // A note whose number is not marked would leave it free for another.
-    const QString numberUpdate = counterfoilNumberUpdate(xfcStatus->currentValue());
+    const QString numberUpdate = NKCounterfoilUpdates::numberUsed(*this, numberText(), xfcStatus->currentValue());
     if (numberUpdate.isEmpty()) {
         _validationStatus = false;
         return;
     }
     transactionXml() += numberUpdate;
     if (!_counterfoilUsed && !_counterfoilKey.isEmpty())
-        transactionXml() += counterfoilBookUpdate();
+        transactionXml() += NKCounterfoilUpdates::bookUsed(*this, _counterfoilKey);
     const bool isOrder = currentType() == order;
     setLinkedRecordGenerated(false);
     const bool documentsReady = !isOrder || (appendItemMovement() && appendReceivable());
@@ -1050,7 +1008,7 @@ QStringList FormOrderNote::enableDisablePreCommitBlocks(bool restore)
     QStringList blocks;
     const QString key = xpkOrderNote->text();
     if (!restore && NKSaveValue::isRecordKey(key)) {
-        blocks << counterfoilNumberUpdate(annulledStatus);
+        blocks << NKCounterfoilUpdates::numberUsed(*this, numberText(), annulledStatus);
         blocks << editRecord({{key, annulledStatus}}, {QStringLiteral("pkyOrderNote"), QStringLiteral("codStatus")},
                              QString(), false);
     }

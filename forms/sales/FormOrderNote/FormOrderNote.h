@@ -77,7 +77,6 @@ protected:
 private:
     QString currentType() const;
     QString numberText() const;
-    QString today() const;
     int precision() const;
     TKDouble amount(const QString& text) const;
     QString amountText(const TKDouble& value) const;
@@ -89,10 +88,6 @@ private:
     void submitFields();
     bool monthIsOpen();
     bool numberIsDue();
-    // The update fragment that marks the note's counterfoil number; the
-    // moved numbers (status 6) are never touched.
-    QString counterfoilNumberUpdate(const QString& status);
-    QString counterfoilBookUpdate();
     // The update that points a record created in this save to the exchange
     // rate the page inserts in it.
     QString rateLink(NKComponentBase& form) const;

@@ -28,3 +28,7 @@ VALUES (1, 1, 1, 1, '2007-07-01', 1, ''), (2, 7, 2, 1, '2007-07-02', 1, '');
 INSERT INTO slsOrderNoteCounterfoilDetail (pkyOrderNoteCounterfoilDetail, codOrderNoteCounterfoil,
     fldNumber, codStatus, fldUseDate)
 VALUES (1, 1, 12, 3, NULL), (2, 1, 57, 6, NULL), (3, 2, 57, 3, NULL);
+
+-- The petty cash that sales paid in cash go to, and its account.
+INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja Central');
+INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1110103);

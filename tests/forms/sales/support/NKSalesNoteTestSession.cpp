@@ -3,9 +3,11 @@
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 
+#include "DKForeignComboField.h"
 #include "NKItemRoles.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -76,6 +78,22 @@ NKComponentBase* NKSalesNoteTestSession::openNote()
         return nullptr;
     }
     return note;
+}
+
+bool NKSalesNoteTestSession::newNote(const QString& type)
+{
+    NKComponentBase* note = form(QStringLiteral("FormSalesNote"));
+    NKComponentBase* lines = form(QStringLiteral("FormSalesNoteDetail"));
+    if (!note || !lines)
+        return false;
+    lines->processRequestExec(QStringLiteral("Clear"), QVariant());
+    if (!QMetaObject::invokeMethod(note, "functionAddRecord") || note->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    for (const char* name : {"xfcWarehouse", "xfcCurrency", "xfcSalesPlace"})
+        note->findChild<DKForeignComboField*>(QLatin1String(name))->setCurrentValue(QStringLiteral("1"));
+    note->findChild<DKForeignComboField*>(QStringLiteral("xfcType"))->setCurrentValue(type);
+    note->findChild<QDateEdit*>(QStringLiteral("xdfDate"))->setDate(QDate::currentDate());
+    return true;
 }
 
 QStandardItem* NKSalesNoteTestSession::lineCell(int row, int column) const
