@@ -2,6 +2,7 @@
 
 #include "FormSalesNote.h"
 #include "NKAccountEntryGenerator.h"
+#include "NKCounterfoilUpdates.h"
 #include "NKDocumentArrival.h"
 #include "NKInvoiceLedger.h"
 #include "NKLedgerRecord.h"
@@ -30,7 +31,9 @@ const QString stockForm = QStringLiteral("FormItemMovementConsolidated");
 const QString orderNoteNumberQuery = QStringLiteral("SELAnnulledOrderNoteNumber");
 // The order note's number column: the counterfoil number it used.
 const QString orderNoteNumberColumn = QStringLiteral("fldNumber");
-// An annulled invoice in the sales ledger, a check given back.
+// An order note in force; an annulled invoice in the sales ledger, a check
+// given back.
+const QString openOrderNoteStatus = QStringLiteral("1");
 const QString annulledInvoiceStatus = QStringLiteral("2");
 const QString returnedCheckStatus = QStringLiteral("6");
 // How long the annulment waits for the records of the note's documents.
@@ -266,20 +269,12 @@ QStringList SalesNoteAnnulment::orderNoteReversal()
     if (key.isEmpty() || _orderNoteNumber.isEmpty() || !orders || !numbers)
         return {};
     const QString keyColumn = columnOf(orders, "FLDKey");
-    QStringList blocks{orders->editRecord({{key, QStringLiteral("0"), QStringLiteral("1")}},
+    QStringList blocks{orders->editRecord({{key, QStringLiteral("0"), openOrderNoteStatus}},
                                           {keyColumn, columnOf(orders, "FLDIsModified"), columnOf(orders, "FLDStatus")},
                                           whereKey(keyColumn, key), false)};
-    numbers->activateInit();
     if (NKComponentBase* books = _note.component(booksForm))
         books->activateInit();
-    const QString statusColumn = columnOf(numbers, "FLDOrderNoteStatus");
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    blocks << numbers->editRecord(
-        {{QStringLiteral("0"), QStringLiteral("1"), NKSqlLiteral::quoted(today)}},
-        {statusColumn, statusColumn, columnOf(numbers, "FLDOrderNoteUseDate")},
-        QStringLiteral("%1 AND %2 <> 6").arg(whereKey(columnOf(numbers, "FLDOrderNoteNumber"), _orderNoteNumber),
-                                             statusColumn),
-        false);
+    blocks << NKCounterfoilUpdates::numberUsed(_note, _orderNoteNumber, openOrderNoteStatus);
     return blocks;
 }
 

@@ -114,14 +114,7 @@ void tst_SalesNoteAnnulment::cleanupTestCase()
 
 void tst_SalesNoteAnnulment::newNote(const QString& type)
 {
-    _lines->processRequestExec("Clear", {});
-    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
-    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
-    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
-    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
-    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("1");
-    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
-    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(_session->newNote(type));
     field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
     field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
     QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);

@@ -1,7 +1,4 @@
--- Records of the sales note's annulment, over those of the note's save: the
--- petty cash that receives a cash sale, with its account.
-INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja central');
-INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1110101);
+-- Records of the sales note's annulment, over those of the note's save.
 
 -- An order note of number 57, used by a sales note (status 2, marked used);
 -- its number was moved to book 2, where it is in use (status 3), and left a
