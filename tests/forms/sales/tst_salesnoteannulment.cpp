@@ -317,6 +317,10 @@ void tst_SalesNoteAnnulment::refusedAnnulmentChangesNothing_data()
                                             << "Fecha no autorizada" << false;
     QTest::newRow("check deposited meanwhile") << "3" << QDate() << "UPDATE tryCheck SET codStatus = 3" << ""
                                                << "El cheque cambió de estado, ya no es posible anular" << false;
+    QTest::newRow("billed order note gone")
+        << "5" << QDate()
+        << "UPDATE slsSalesNote SET codOrderNote = 99 WHERE pkySalesNote = (SELECT MAX(pkySalesNote) FROM slsSalesNote)"
+        << "" << "No se encontró la nota de pedido 99; no se puede anular la nota de venta" << false;
     QTest::newRow("server refuses the client's update")
         << "5" << QDate()
         << "CREATE TRIGGER refuseTotalSold BEFORE UPDATE OF fldTotalSold ON agnCompany "
@@ -340,6 +344,7 @@ void tst_SalesNoteAnnulment::refusedAnnulmentChangesNothing()
     const QString key = saveNote();
     QVERIFY2(!key.isEmpty(), qPrintable(logged()));
     _session->rows(meanwhile);
+    QVERIFY(reloadNotes());
     const QStringList before = noteState(key);
     const bool annulled = annul(key, shownDate);
     if (sent)
