@@ -17,6 +17,7 @@
 #include "NKValidatorCreator.h"
 #include "NKVersion.h"
 #include "SalesNoteAnnulment.h"
+#include "SalesNoteBilledOrderNote.h"
 #include "SalesNoteCheckRecord.h"
 #include "TKDouble.h"
 
@@ -688,8 +689,10 @@ void FormSalesNote::applyNewClient()
 void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                                   const QString& key, const QString& role, const QString& rowModifiers)
 {
-    if (senderWidget == xftOrderNote->objectName())
+    if (senderWidget == xftOrderNote->objectName()) {
         takeOrderNote(status, row, role);
+        return;
+    }
     if (senderWidget != xftClient->objectName()) {
         NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
         return;
@@ -730,19 +733,65 @@ void FormSalesNote::setForeignKey(const QString& status, const QString& row, con
     connectTaxNumber(xbfGetCompany->isChecked());
 }
 
-// The picked order note's number names its counterfoil book; an order
-// (type 2) is billed without a receivable or an item movement of its own.
+// The picked order note's number names its counterfoil book. An order
+// (type 2) is billed as it stands: type 5, its lines locked, without a
+// receivable or an item movement of its own. A new note takes an open,
+// unused order note's client, seller, warehouse, currency, rate and
+// description.
 void FormSalesNote::takeOrderNote(const QString& status, const QString& row, const QString& role)
 {
+    Q_UNUSED(role)
     _changePending = true;
-    if (status != QLatin1String("1") || role != QLatin1String("Complete")) {
-        if (status != QLatin1String("1"))
-            _billsOrder = false;
-        return;
+    const bool found = status == QLatin1String("1");
+    const QStringList values = found ? row.split(QLatin1Char('|')) : QStringList();
+    const auto value = [&values](int position) { return values.value(position).simplified(); };
+    const QString orderStatus = found ? value(OrderNoteStatusColumn) : noneKey;
+    const bool adding = _currentAction == Adding;
+    if (found)
+        _orderNoteNumber = value(OrderNoteNumberColumn);
+    _billsOrder = found && value(OrderNoteTypeColumn) == QLatin1String("2");
+    if (_billsOrder)
+        xfcType->setCurrentValue(QStringLiteral("5"));
+    xfcType->setEnabled(adding && !_billsOrder);
+    askComponent(linesForm, QStringLiteral("SetEnabled"), adding && !_billsOrder);
+    xfcMovement->setGenerateRecord(!_billsOrder);
+    const QString label = QStringLiteral("%1 - %2").arg(value(OrderNoteNumberColumn), value(OrderNoteLabelColumn));
+    if (!found) {
+        xftOrderNote->setStatus(DKForeignTextField::Invalid);
+        xftOrderNote->setLabel(DKForeignTextField::notFoundText());
+    } else if (!adding) {
+        xftOrderNote->setLabel(label);
+        xftOrderNote->setStatus(DKForeignTextField::Valid);
+    } else if ((orderStatus == QLatin1String("1") || orderStatus == QLatin1String("2"))
+               && value(OrderNoteUsedColumn).toInt() == 0) {
+        takeOrderNoteValues(values, label);
+    } else {
+        xftOrderNote->setStatus(DKForeignTextField::Invalid);
+        xftOrderNote->setLabel(tr("Orden no válida"));
     }
-    const QStringList values = row.split(QLatin1Char('|'));
-    _orderNoteNumber = values.value(OrderNoteNumberColumn).simplified();
-    _billsOrder = values.value(OrderNoteTypeColumn).simplified() == QLatin1String("2");
+}
+
+// A new note made from an order note sells what the order note says.
+void FormSalesNote::takeOrderNoteValues(const QStringList& values, const QString& label)
+{
+    const auto value = [&values](int position) { return values.value(position).simplified(); };
+    xfcCurrency->setCurrentValue(value(OrderNoteCurrencyColumn));
+    xftSeller->setCurrentValue(value(OrderNoteSellerColumn));
+    xftClient->setCurrentValue(value(OrderNoteClientColumn));
+    // The client's answer may name its own seller, looked up again then.
+    xftSeller->prepareForeignValidation();
+    xftClient->prepareForeignValidation();
+    xftOrderNote->setLabel(label);
+    xftOrderNote->setStatus(DKForeignTextField::Valid);
+    xfcWarehouse->setCurrentValue(value(OrderNoteWarehouseColumn));
+    xtfDescription->setPlainText(values.value(OrderNoteDescriptionColumn));
+    const QString rate = value(OrderNoteRateColumn);
+    if (_rateSubForm)
+        _rateSubForm->processRequestExec(QStringLiteral("BrowseER"), rate);
+    xftExchangeRate->setCurrentValue(rate);
+    if (_widgetMapper)
+        _widgetMapper->submit();
+    xftExchangeRate->prepareForeignValidation();
 }
 
 // The client's record in its table's order: the answer itself when the
@@ -1137,6 +1186,10 @@ void FormSalesNote::acceptFormPostCommit()
     restoreNumberField();
     if (_currentAction != Adding)
         return;
+    if (!xftOrderNote->currentValue().simplified().isEmpty())
+        transactionXml() += SalesNoteBilledOrderNote::updates(component(QStringLiteral("FormOrderNote")), *this,
+                                                             xftOrderNote->currentValue(), _orderNoteNumber,
+                                                             _counterfoilKey);
     const QString type = xfcType->currentValue().simplified();
     _documentNumber = xrfNumber->text();
     const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");

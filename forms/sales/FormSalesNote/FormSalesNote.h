@@ -40,8 +40,17 @@ public:
     };
     // Positions of an order note's record that the form reads.
     enum OrderNoteColumn {
+        OrderNoteLabelColumn = 1,
         OrderNoteNumberColumn = 2,
+        OrderNoteStatusColumn = 3,
+        OrderNoteSellerColumn = 4,
+        OrderNoteClientColumn = 5,
+        OrderNoteWarehouseColumn = 9,
+        OrderNoteCurrencyColumn = 11,
+        OrderNoteRateColumn = 12,
         OrderNoteTypeColumn = 13,
+        OrderNoteUsedColumn = 18,
+        OrderNoteDescriptionColumn = 22,
     };
 
     int componentType() override;
@@ -152,6 +161,7 @@ private:
     };
 
     void takeOrderNote(const QString& status, const QString& row, const QString& role);
+    void takeOrderNoteValues(const QStringList& values, const QString& label);
     QList<int> documentModifiers() const;
     QString toAccountingCurrency(const QString& amount);
     QString documentReference() const;

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTextStream>
 #include <QTimer>
@@ -75,6 +76,9 @@ private slots:
     void bankMovementCompletedBeforeItIsSent();
     void checkCompletedBeforeItIsSent();
     void changedRateIsEveryDocumentsRate();
+    void billedOrderNoteAndItsNumberAreUsed();
+    void orderNotePicked_data();
+    void orderNotePicked();
     void nothingToPayGeneratesNoPaymentDocument_data();
     void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
@@ -775,6 +779,102 @@ void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
     QCOMPARE(_session->rows("SELECT fldRate FROM actExchangeRateDetail WHERE codExchangeRate = " + rate
                             + " AND codBaseCurrency = 1 AND codTargetCurrency = 2"),
              QStringList{"7"});
+}
+
+// A sale on credit made from order note 57, a number moved from counterfoil
+// book 1 to book 2: the save bills the order note, uses its number in book 2
+// with today's date, leaves the dead line in book 1 as it was and marks
+// book 2 used, in the same request right after the note.
+void tst_SalesNoteSave::billedOrderNoteAndItsNumberAreUsed()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    const QString orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = 3").value(0);
+    QVERIFY(!orderNote.isEmpty());
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
+    _note->setForeignKey("1", orderNote, "xftOrderNote", "3", "Complete", QString());
+    QCOMPARE(field<DKForeignTextField>("xftOrderNote")->status(), int(DKForeignTextField::Valid));
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+    QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable((_session->logTexts(NKComponentBase::ErrorMessage) + warnings()).join('\n')));
+
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString request = saveRequest();
+    const QStringList sections = outline(request);
+    QCOMPARE(sections.mid(0, 4),
+             (QStringList{"Insert slsSalesNote",
+                          "Update slsOrderNote pkyOrderNote,fldIsModified,codStatus = 3|1|2",
+                          "Update slsOrderNoteCounterfoilDetail codStatus,codStatus,fldUseDate = 0|2|'" + today + "'",
+                          "Update slsOrderNoteCounterfoil fldIsUsed,fldIsUsed = 1|1"}));
+    QVERIFY2(request.contains("fldNumber = '57' AND codStatus &lt;&gt; 6"), qPrintable(request));
+    QVERIFY2(request.contains("pkyOrderNoteCounterfoil = '2'"), qPrintable(request));
+    QCOMPARE(_session->rows("SELECT codStatus, fldIsModified FROM slsOrderNote WHERE pkyOrderNote = 3"),
+             QStringList{"2|1"});
+    QCOMPARE(_session->rows("SELECT codOrderNoteCounterfoil, codStatus, COALESCE(fldUseDate, '') FROM "
+                            "slsOrderNoteCounterfoilDetail WHERE fldNumber = 57 ORDER BY codOrderNoteCounterfoil"),
+             (QStringList{"1|6|", "2|2|" + today}));
+    QCOMPARE(_session->rows("SELECT fldIsUsed FROM slsOrderNoteCounterfoil WHERE pkyOrderNoteCounterfoil = 2"),
+             QStringList{"1"});
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT codOrderNote, codClient FROM slsSalesNote WHERE pkySalesNote = " + note),
+             QStringList{"3|5"});
+}
+
+void tst_SalesNoteSave::orderNotePicked_data()
+{
+    // The answer's status and the order note's status, type and used mark
+    // (positions 3, 13 and 18 of its record).
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("noteType");
+    QTest::addColumn<bool>("typeEnabled");
+    QTest::newRow("open order note") << "1" << "1" << "1" << "0" << "57 - " << true << "1" << true;
+    QTest::newRow("approved order note") << "1" << "2" << "1" << "0" << "57 - " << true << "1" << true;
+    QTest::newRow("an order is billed as type 5") << "1" << "1" << "2" << "0" << "57 - " << true << "2" << false;
+    QTest::newRow("already used") << "1" << "1" << "1" << "1" << "Orden no válida" << false << "1" << true;
+    QTest::newRow("closed") << "1" << "3" << "1" << "0" << "Orden no válida" << false << "1" << true;
+    QTest::newRow("not found") << "0" << "1" << "1" << "0" << DKForeignTextField::notFoundText() << false << "1"
+                               << true;
+}
+
+// What picking an order note does to a new note: an open or approved order
+// note not used yet gives the note its client, warehouse and description;
+// an order locks the note's type at 5; any other is refused in the field.
+void tst_SalesNoteSave::orderNotePicked()
+{
+    QFETCH(QString, found);
+    QFETCH(QString, status);
+    QFETCH(QString, type);
+    QFETCH(QString, used);
+    QFETCH(QString, label);
+    QFETCH(bool, valid);
+    QFETCH(QString, noteType);
+    QFETCH(bool, typeEnabled);
+    QStringList orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = 3").value(0).split('|');
+    QVERIFY(orderNote.size() > 22);
+    orderNote[3] = status;
+    orderNote[13] = type;
+    orderNote[18] = used;
+    auto* field = this->field<DKForeignTextField>("xftOrderNote");
+    field->setCurrentValue("3");
+    _note->setForeignKey(found, orderNote.join('|'), "xftOrderNote", "3", "Complete", QString());
+    QCOMPARE(field->status(), int(valid ? DKForeignTextField::Valid : DKForeignTextField::Invalid));
+    QVERIFY2(field->labelText().startsWith(label), qPrintable(field->labelText()));
+    QCOMPARE(_note->processRequestExec("NoteType", {}).toString(), noteType);
+    QCOMPARE(this->field<QWidget>("xfcType")->isEnabled(), typeEnabled);
+    if (type == "2")
+        QCOMPARE(this->field<DKForeignComboField>("xfcType")->currentValue(), QString("5"));
+    if (valid) {
+        QTRY_COMPARE(this->field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+        QCOMPARE(this->field<DKForeignTextField>("xftClient")->currentValue(), QString("5"));
+        QCOMPARE(this->field<QPlainTextEdit>("xtfDescription")->toPlainText(), QString("Pedido de mostrador"));
+    }
 }
 
 void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument_data()
