@@ -1,6 +1,7 @@
 #include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
+#include "DKIntegerField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
@@ -8,6 +9,7 @@
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QDataWidgetMapper>
 #include <QDateEdit>
 #include <QSortFilterProxyModel>
 #include <QLineEdit>
@@ -44,6 +46,7 @@ private slots:
     void contractsGetTheirAmountsBack_data();
     void contractsGetTheirAmountsBack();
     void billedOrderNoteOpensAgain();
+    void orderNoteSavedBilledAndGivenBack();
     // Last: a session of its own for each row.
     void missingFormRefusesTheAnnulment_data();
     void missingFormRefusesTheAnnulment();
@@ -62,6 +65,7 @@ private:
     QStringList stockAndTotalSold() const;
     void startSession(const QStringList& leftOut);
     QString logged() const;
+    QString saveOrderNote(int number);
     bool reloadNotes();
     QStringList noteState(const QString& key) const;
     QStringList contracts() const;
@@ -479,6 +483,85 @@ void tst_SalesNoteAnnulment::billedOrderNoteOpensAgain()
              QStringList{"0|1"});
     QCOMPARE(_session->rows(numbers),
              (QStringList{"2:6:", "3:1:" + QDate::currentDate().toString("yyyy-MM-dd")}));
+}
+
+// Saves an order note of that number for client 5, two units of item 1,
+// through the order note's form (its book names the seller): its key, or
+// empty text.
+QString tst_SalesNoteAnnulment::saveOrderNote(int number)
+{
+    NKComponentBase* orders = _session->open("FormOrderNote");
+    NKComponentBase* lines = _session->form("FormOrderNoteDetail");
+    if (!orders || !lines || !QTest::qWaitFor([lines] { return lines->initPartComplete(); }, 10000)
+        || !QMetaObject::invokeMethod(orders, "functionAddRecord")
+        || orders->componentCurrentAction() != NKComponentBase::Adding)
+        return QString();
+    orders->findChild<DKIntegerField*>("xifNumber")->setValue(number);
+    QMetaObject::invokeMethod(orders, "getSellerAndWarehouse");
+    for (const char* name : {"xfcCurrency", "xfcWarehouse", "xfcSalesPlace"})
+        orders->findChild<DKForeignComboField*>(name)->setCurrentValue("1");
+    auto* client = orders->findChild<DKForeignTextField*>("xftClient");
+    client->setCurrentValue("5");
+    client->prepareForeignValidation();
+    auto* seller = orders->findChild<DKForeignTextField*>("xftSeller");
+    if (!QTest::qWaitFor([client, seller] {
+            return client->status() == DKForeignTextField::Valid && seller->status() == DKForeignTextField::Valid;
+        }, 10000)
+        || !QMetaObject::invokeMethod(lines, "prependRow"))
+        return QString();
+    constexpr int orderItemColumn = 2;
+    constexpr int orderQuantityColumn = 4;
+    lines->componentObjectModel()->item(0, orderItemColumn)->setData("1", NKItemRoles::ValueRole);
+    lines->setForeignKey("1", "Arroz", QString("0,%1").arg(orderItemColumn), "1", "Label", "");
+    QStandardItem* quantity = lines->componentObjectModel()->item(0, orderQuantityColumn);
+    quantity->setData("2", NKItemRoles::ValueRole);
+    quantity->setData("2", Qt::DisplayRole);
+    // As leaving the fields does.
+    if (auto* mapper = orders->findChild<QDataWidgetMapper*>())
+        mapper->submit();
+    const QString before = _session->rows("SELECT MAX(pkyOrderNote) FROM slsOrderNote").value(0);
+    if (!_session->accept(orders))
+        return QString();
+    const QString key = _session->rows("SELECT MAX(pkyOrderNote) FROM slsOrderNote").value(0);
+    return key == before ? QString() : key;
+}
+
+// The whole way of an order note: saved in its form with counterfoil
+// number 160, picked into a sales note whose save bills it and uses its
+// number, and given back open and unused, its number in use again, when
+// that sales note is annulled.
+void tst_SalesNoteAnnulment::orderNoteSavedBilledAndGivenBack()
+{
+    const QString orderKey = saveOrderNote(160);
+    QVERIFY2(!orderKey.isEmpty(), qPrintable(logged()));
+    const QString orderState = "SELECT codStatus || '|' || fldIsModified FROM slsOrderNote WHERE pkyOrderNote = "
+                               + orderKey;
+    const QString numberState = "SELECT codStatus || '|' || COALESCE(fldUseDate, '') FROM "
+                                "slsOrderNoteCounterfoilDetail WHERE pkyOrderNoteCounterfoilDetail = 10";
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(_session->rows(orderState), QStringList{"1|0"});
+    QCOMPARE(_session->rows(numberState), QStringList{"1|" + today});
+
+    newNote("5");
+    QVERIFY(keyItem("1", "2"));
+    // The rate record the order note names is not looked up by the note
+    // here: the note keeps its own.
+    _session->rows("UPDATE slsOrderNote SET codExchangeRate = NULL WHERE pkyOrderNote = " + orderKey);
+    const QString orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = " + orderKey).value(0);
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue(orderKey);
+    _note->setForeignKey("1", orderNote, "xftOrderNote", orderKey, "Complete", QString());
+    QCOMPARE(field<DKForeignTextField>("xftOrderNote")->status(), int(DKForeignTextField::Valid));
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+    QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+    const QString key = saveNote();
+    QVERIFY2(!key.isEmpty(), qPrintable(logged()));
+    QCOMPARE(_session->rows(orderState), QStringList{"2|1"});
+    QCOMPARE(_session->rows(numberState), QStringList{"2|" + today});
+
+    QVERIFY(annul(key));
+    QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
+    QCOMPARE(_session->rows(orderState), QStringList{"1|0"});
+    QCOMPARE(_session->rows(numberState), QStringList{"1|" + today});
 }
 
 // ---- Forms the reversal needs ----------------------------------------------------------------
