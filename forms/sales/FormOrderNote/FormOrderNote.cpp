@@ -4,7 +4,8 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
-#include "NKComponentWait.h"
+#include "NKCounterfoilUpdates.h"
+#include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
@@ -18,7 +19,6 @@
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
-#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
@@ -28,7 +28,6 @@ const QString linesForm = QStringLiteral("FormOrderNoteDetail");
 const QString configForm = QStringLiteral("FormSalesConfig");
 const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString numbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
-const QString booksForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString rateForm = QStringLiteral("FormExchangeRateDetail");
 const QString movementForm = QStringLiteral("FormItemMovement");
 const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
@@ -59,13 +58,6 @@ const QString validStyle = QStringLiteral("background-color: #D8E2EC");
 constexpr int acceptButton = 7;
 // How long an annulment waits for the records of the note's documents.
 constexpr int documentsWaitMs = 30000;
-
-// A key of a list as a value of a save: bare when it is a whole number,
-// otherwise as a literal.
-QString keyValue(const QString& key)
-{
-    return NKSaveValue::isRecordKey(key) ? key : NKSqlLiteral::quoted(key);
-}
 
 } // namespace
 
@@ -109,11 +101,6 @@ QString FormOrderNote::currentType() const
 QString FormOrderNote::numberText() const
 {
     return QString::number(xifNumber->value());
-}
-
-QString FormOrderNote::today() const
-{
-    return QDate::currentDate().toString(dateFormat);
 }
 
 int FormOrderNote::precision() const
@@ -647,36 +634,6 @@ void FormOrderNote::processCustomAnswerExec(const QString& requestName, const QS
 
 // ---- Save -------------------------------------------------------------------------------
 
-QString FormOrderNote::counterfoilNumberUpdate(const QString& status)
-{
-    NKComponentBase* numbers = requiredComponent(numbersForm);
-    if (!numbers)
-        return QString();
-    numbers->activateInit();
-    const QString numberColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteNumber"), {}).toString();
-    const QString statusColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteStatus"), {}).toString();
-    const QString useDateColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteUseDate"), {}).toString();
-    const QString where = QStringLiteral("%1 = %2 AND %3 <> 6")
-                              .arg(numberColumn, NKSqlLiteral::quoted(numberText()), statusColumn);
-    return numbers->editRecord({{QStringLiteral("0"), keyValue(status), NKSqlLiteral::quoted(today())}},
-                               {statusColumn, statusColumn, useDateColumn}, where, false);
-}
-
-QString FormOrderNote::counterfoilBookUpdate()
-{
-    NKComponentBase* books = component(booksForm);
-    if (!books || !books->componentSetModel())
-        return QString();
-    books->activateInit();
-    const QStandardItem* keyHeader = books->componentSetModel()->horizontalHeaderItem(0);
-    const QString keyColumn = keyHeader ? keyHeader->data(NKItemRoles::FieldNameRole).toString() : QString();
-    if (keyColumn.isEmpty())
-        return QString();
-    const QString usedColumn = books->processRequestExec(QStringLiteral("FLDIsUsed"), {}).toString();
-    return books->editRecord({{QStringLiteral("1"), QStringLiteral("1")}}, {usedColumn, usedColumn},
-                             QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(_counterfoilKey)), false);
-}
-
 QString FormOrderNote::rateLink(NKComponentBase& form) const
 {
     const QString keyColumn = form.processRequestExec(QStringLiteral("FLDKey"), {}).toString();
@@ -691,14 +648,14 @@ void FormOrderNote::acceptFormPostCommit()
     if (_currentAction == Deleting)
         return;
     // A note whose number is not marked would leave it free for another.
-    const QString numberUpdate = counterfoilNumberUpdate(numberStatusOf(xfcStatus->currentValue()));
+    const QString numberUpdate = NKCounterfoilUpdates::numberUsed(*this, numberText(), numberStatusOf(xfcStatus->currentValue()));
     if (numberUpdate.isEmpty()) {
         _validationStatus = false;
         return;
     }
     transactionXml() += numberUpdate;
     if (!_counterfoilUsed && !_counterfoilKey.isEmpty())
-        transactionXml() += counterfoilBookUpdate();
+        transactionXml() += NKCounterfoilUpdates::bookUsed(*this, _counterfoilKey);
     const bool isOrder = currentType() == order;
     setLinkedRecordGenerated(false);
     const bool documentsReady = !isOrder || (appendItemMovement() && appendReceivable());
@@ -970,12 +927,6 @@ bool FormOrderNote::appendAccountEntry()
 
 // ---- Annulment --------------------------------------------------------------------------
 
-void FormOrderNote::foreignComponentsDataArrived(QString compName)
-{
-    if (_arrivedFlags.contains(compName))
-        _arrivedFlags[compName] = true;
-}
-
 void FormOrderNote::closeDocuments()
 {
     NKMainWindowBase* host = mainWindow();
@@ -985,9 +936,9 @@ void FormOrderNote::closeDocuments()
     }
 }
 
-bool FormOrderNote::openDocuments()
+QStringList FormOrderNote::openDocuments(bool* arrived)
 {
-    _arrivedFlags.clear();
+    NKDocumentArrival arrival(*this);
     // Only what will come is waited for: the records a button names, and
     // the lines of loaded forms.
     const QList<QPair<QString, DKForeignComponent*>> documents{{receivableForm, xfcAccountsReceivable},
@@ -995,46 +946,35 @@ bool FormOrderNote::openDocuments()
     for (const auto& document : documents) {
         const QString key = document.second->currentValue();
         if (component(document.first) && !key.isEmpty() && key != QLatin1String("0"))
-            _arrivedFlags.insert(document.first, false);
+            arrival.expect(document.first);
     }
-    QList<NKComponentBase*> lineForms;
-    if (_arrivedFlags.contains(movementForm)) {
+    if (arrival.expects(movementForm)) {
         for (const QString& name : {movementLinesForm, batchForm}) {
-            if (NKComponentBase* lines = component(name)) {
-                _arrivedFlags.insert(name, false);
-                lineForms << lines;
-            }
+            if (NKComponentBase* lines = component(name))
+                arrival.expectLines(*lines);
         }
     }
-    connect(this, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    for (NKComponentBase* lines : qAsConst(lineForms))
-        connect(lines, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    if (_arrivedFlags.contains(receivableForm))
+    if (arrival.expects(receivableForm))
         showForeignComponent(xfcAccountsReceivable);
-    if (_arrivedFlags.contains(movementForm))
+    if (arrival.expects(movementForm))
         showForeignComponent(xfcItemMovement);
-    QElapsedTimer waited;
-    waited.start();
-    const bool arrived = NKComponentWait::until([this, &waited] {
-        return !_arrivedFlags.values().contains(false) || waited.elapsed() > documentsWaitMs;
-    }) && !_arrivedFlags.values().contains(false);
-    disconnect(this, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    for (NKComponentBase* lines : qAsConst(lineForms))
-        disconnect(lines, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    if (!arrived)
+    *arrived = arrival.wait(documentsWaitMs);
+    if (!*arrived)
         emit addLogEntry(tr("No llegaron los documentos de la nota de pedido; no se puede anular por ahora"),
                          WarningMessage);
-    return arrived;
+    return arrival.expected();
 }
 
 bool FormOrderNote::documentsMayBeAnnulled()
 {
     closeDocuments();
-    if (!openDocuments())
+    bool arrived = false;
+    const QStringList opened = openDocuments(&arrived);
+    if (!arrived)
         return false;
     for (const QString& name : {movementForm, receivableForm}) {
         NKComponentBase* document = component(name);
-        if (_arrivedFlags.contains(name) && document && !document->enableDisableValidation(false, true))
+        if (opened.contains(name) && document && !document->enableDisableValidation(false, true))
             return false;
     }
     return true;
@@ -1070,7 +1010,7 @@ QStringList FormOrderNote::enableDisablePreCommitBlocks(bool restore)
     QStringList blocks;
     const QString key = xpkOrderNote->text();
     if (!restore && NKSaveValue::isRecordKey(key)) {
-        blocks << counterfoilNumberUpdate(annulledStatus);
+        blocks << NKCounterfoilUpdates::numberUsed(*this, numberText(), annulledStatus);
         blocks << editRecord({{key, annulledStatus}}, {QStringLiteral("pkyOrderNote"), QStringLiteral("codStatus")},
                              QString(), false);
     }

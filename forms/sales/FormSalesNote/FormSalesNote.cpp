@@ -16,6 +16,9 @@
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
 #include "NKVersion.h"
+#include "SalesNoteAnnulment.h"
+#include "SalesNoteBilledOrderNote.h"
+#include "SalesNoteCheckRecord.h"
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
@@ -186,6 +189,7 @@ QString FormSalesNote::convert(NKComponentBaseEmbedded* page, const QVariant& ar
 
 void FormSalesNote::createUIPost()
 {
+    _annulment = new SalesNoteAnnulment(*this);
     if (NKComponentBase* rates = component(QStringLiteral("FormExchangeRateDetail"))) {
         _rateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, addStackPage());
         _officialRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio Oficial"), this, addStackPage());
@@ -685,8 +689,10 @@ void FormSalesNote::applyNewClient()
 void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                                   const QString& key, const QString& role, const QString& rowModifiers)
 {
-    if (senderWidget == xftOrderNote->objectName())
+    if (senderWidget == xftOrderNote->objectName()) {
         takeOrderNote(status, row, role);
+        return;
+    }
     if (senderWidget != xftClient->objectName()) {
         NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
         return;
@@ -727,19 +733,65 @@ void FormSalesNote::setForeignKey(const QString& status, const QString& row, con
     connectTaxNumber(xbfGetCompany->isChecked());
 }
 
-// The picked order note's number names its counterfoil book; an order
-// (type 2) is billed without a receivable or an item movement of its own.
+// The picked order note's number names its counterfoil book. An order
+// (type 2) is billed as it stands: type 5, its lines locked, without a
+// receivable or an item movement of its own. A new note takes an open,
+// unused order note's client, seller, warehouse, currency, rate and
+// description.
 void FormSalesNote::takeOrderNote(const QString& status, const QString& row, const QString& role)
 {
+    Q_UNUSED(role)
     _changePending = true;
-    if (status != QLatin1String("1") || role != QLatin1String("Complete")) {
-        if (status != QLatin1String("1"))
-            _billsOrder = false;
-        return;
+    const bool found = status == QLatin1String("1");
+    const QStringList values = found ? row.split(QLatin1Char('|')) : QStringList();
+    const auto value = [&values](int position) { return values.value(position).simplified(); };
+    const QString orderStatus = found ? value(OrderNoteStatusColumn) : noneKey;
+    const bool adding = _currentAction == Adding;
+    if (found)
+        _orderNoteNumber = value(OrderNoteNumberColumn);
+    _billsOrder = found && value(OrderNoteTypeColumn) == QLatin1String("2");
+    if (_billsOrder)
+        xfcType->setCurrentValue(QStringLiteral("5"));
+    xfcType->setEnabled(adding && !_billsOrder);
+    askComponent(linesForm, QStringLiteral("SetEnabled"), adding && !_billsOrder);
+    xfcMovement->setGenerateRecord(!_billsOrder);
+    const QString label = QStringLiteral("%1 - %2").arg(value(OrderNoteNumberColumn), value(OrderNoteLabelColumn));
+    if (!found) {
+        xftOrderNote->setStatus(DKForeignTextField::Invalid);
+        xftOrderNote->setLabel(DKForeignTextField::notFoundText());
+    } else if (!adding) {
+        xftOrderNote->setLabel(label);
+        xftOrderNote->setStatus(DKForeignTextField::Valid);
+    } else if ((orderStatus == QLatin1String("1") || orderStatus == QLatin1String("2"))
+               && value(OrderNoteUsedColumn).toInt() == 0) {
+        takeOrderNoteValues(values, label);
+    } else {
+        xftOrderNote->setStatus(DKForeignTextField::Invalid);
+        xftOrderNote->setLabel(tr("Orden no válida"));
     }
-    const QStringList values = row.split(QLatin1Char('|'));
-    _orderNoteNumber = values.value(OrderNoteNumberColumn).simplified();
-    _billsOrder = values.value(OrderNoteTypeColumn).simplified() == QLatin1String("2");
+}
+
+// A new note made from an order note sells what the order note says.
+void FormSalesNote::takeOrderNoteValues(const QStringList& values, const QString& label)
+{
+    const auto value = [&values](int position) { return values.value(position).simplified(); };
+    xfcCurrency->setCurrentValue(value(OrderNoteCurrencyColumn));
+    xftSeller->setCurrentValue(value(OrderNoteSellerColumn));
+    xftClient->setCurrentValue(value(OrderNoteClientColumn));
+    // The client's answer may name its own seller, looked up again then.
+    xftSeller->prepareForeignValidation();
+    xftClient->prepareForeignValidation();
+    xftOrderNote->setLabel(label);
+    xftOrderNote->setStatus(DKForeignTextField::Valid);
+    xfcWarehouse->setCurrentValue(value(OrderNoteWarehouseColumn));
+    xtfDescription->setPlainText(values.value(OrderNoteDescriptionColumn));
+    const QString rate = value(OrderNoteRateColumn);
+    if (_rateSubForm)
+        _rateSubForm->processRequestExec(QStringLiteral("BrowseER"), rate);
+    xftExchangeRate->setCurrentValue(rate);
+    if (_widgetMapper)
+        _widgetMapper->submit();
+    xftExchangeRate->prepareForeignValidation();
 }
 
 // The client's record in its table's order: the answer itself when the
@@ -1134,6 +1186,10 @@ void FormSalesNote::acceptFormPostCommit()
     restoreNumberField();
     if (_currentAction != Adding)
         return;
+    if (!xftOrderNote->currentValue().simplified().isEmpty())
+        transactionXml() += SalesNoteBilledOrderNote::updates(component(QStringLiteral("FormOrderNote")), *this,
+                                                             xftOrderNote->currentValue(), _orderNoteNumber,
+                                                             _counterfoilKey);
     const QString type = xfcType->currentValue().simplified();
     _documentNumber = xrfNumber->text();
     const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
@@ -1375,7 +1431,9 @@ bool FormSalesNote::appendPaymentDocument(const QString& type)
             loadAccReceivable(document, type);
         else if (bank)
             loadBankMovement(document);
-        else if (!check)
+        else if (check)
+            loadCheck(*document);
+        else
             loadPettyCashMovement(document);
     }
     if (!check)
@@ -1427,6 +1485,15 @@ void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
                              noteLocalId(),
                              documentDescription()};
     movement->addSetup(values, values, documentModifiers());
+}
+
+void FormSalesNote::loadCheck(NKComponentBase& checks)
+{
+    SalesNoteCheckRecord::load(checks,
+                               {xftClient->currentValue(), xftClient->labelText(),
+                                xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")), xfcCurrency->currentValue(),
+                                xrfNetTotal->text(), componentName(), noteLocalId(), documentDescription()},
+                               documentModifiers());
 }
 
 void FormSalesNote::loadBankMovement(NKComponentBase* movement)
@@ -1769,8 +1836,23 @@ void FormSalesNote::addTaxLines(NKAccountEntryGenerator& entry, const QStringLis
 
 void FormSalesNote::acceptFormPost() {}
 
+// ---- Annulment ----------------------------------------------------------------------------
+
+bool FormSalesNote::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    Q_UNUSED(fromOtherComponent)
+    return _annulment && _annulment->allowed(restore);
+}
+
+QStringList FormSalesNote::enableDisablePreCommitBlocks(bool restore)
+{
+    return _annulment && !restore ? _annulment->reversals() : QStringList();
+}
+
 void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
+    if (_annulment && _annulment->takeAnswer(requestName, rows, status))
+        return;
     if (requestName == clientQuery) {
         _changePending = true;
         if (status != 0 && !rows.isEmpty())

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class NKComponentBaseEmbedded;
+class SalesNoteAnnulment;
 class TKDouble;
 
 // The sales note ("Nota de Venta"): a sale to a client, with its date, type
@@ -39,8 +40,17 @@ public:
     };
     // Positions of an order note's record that the form reads.
     enum OrderNoteColumn {
+        OrderNoteLabelColumn = 1,
         OrderNoteNumberColumn = 2,
+        OrderNoteStatusColumn = 3,
+        OrderNoteSellerColumn = 4,
+        OrderNoteClientColumn = 5,
+        OrderNoteWarehouseColumn = 9,
+        OrderNoteCurrencyColumn = 11,
+        OrderNoteRateColumn = 12,
         OrderNoteTypeColumn = 13,
+        OrderNoteUsedColumn = 18,
+        OrderNoteDescriptionColumn = 22,
     };
 
     int componentType() override;
@@ -65,6 +75,9 @@ public:
     void postFillForeignModel(const QString& foreignComponentName) override;
     void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                        const QString& key, const QString& role, const QString& rowModifiers) override;
+    // A stored note is annulled, never enabled again (SalesNoteAnnulment).
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
     void enableType();
@@ -98,6 +111,8 @@ protected:
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
 
 private:
+    friend class SalesNoteAnnulment;
+
     // What a payment kind shows, hides and generates.
     struct PaymentKind;
     static PaymentKind paymentKind(const QString& type);
@@ -146,6 +161,7 @@ private:
     };
 
     void takeOrderNote(const QString& status, const QString& row, const QString& role);
+    void takeOrderNoteValues(const QStringList& values, const QString& label);
     QList<int> documentModifiers() const;
     QString toAccountingCurrency(const QString& amount);
     QString documentReference() const;
@@ -160,6 +176,7 @@ private:
     void loadInvoice(NKComponentBase* ledger);
     bool appendPaymentDocument(const QString& type);
     void loadPettyCashMovement(NKComponentBase* movement);
+    void loadCheck(NKComponentBase& checks);
     void loadBankMovement(NKComponentBase* movement);
     void loadAccReceivable(NKComponentBase* receivable, const QString& type);
     bool appendItemMovement();
@@ -185,6 +202,7 @@ private:
     void putNumberExpression();
     void restoreNumberField();
 
+    SalesNoteAnnulment* _annulment = nullptr;
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _newClientPending = false;
