@@ -12,6 +12,7 @@
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKNoteAmounts.h"
+#include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
@@ -42,6 +43,8 @@ const QString billingForm = QStringLiteral("FormBillingSalesPlace");
 const QString counterfoilForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString counterfoilNumbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
 const QString counterfoilQuery = QStringLiteral("SELCounterfoil");
+const QString numberQuery = QStringLiteral("SELNumberExists");
+const QString completeRole = QStringLiteral("Complete");
 const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
 const QString noteTable = QStringLiteral("slsSalesNote");
 const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
@@ -687,8 +690,12 @@ void FormSalesNote::applyNewClient()
 void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                                   const QString& key, const QString& role, const QString& rowModifiers)
 {
-    if (senderWidget == xftOrderNote->objectName()) {
+    if (senderWidget == xftOrderNote->objectName() && role == completeRole) {
         takeOrderNote(status, row, role);
+        return;
+    }
+    if (senderWidget == xftVehicleContract->objectName() && role == completeRole) {
+        takeVehicleContract(status, row);
         return;
     }
     if (senderWidget != xftClient->objectName()) {
@@ -1846,6 +1853,8 @@ void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QS
         answerClientKey(rows, status);
     } else if (requestName == namedClientKeyQuery) {
         answerNamedClientKey(rows, status);
+    } else if (requestName == numberQuery) {
+        _numberFound = status != 0 && !rows.isEmpty();
     } else if (requestName == counterfoilQuery) {
         const QString book = status != 0 && !rows.isEmpty() ? rows.first().section(QLatin1Char('|'), 0, 0) : QString();
         _counterfoilKey = book.simplified().isEmpty() ? noneKey : book.simplified();
@@ -1882,6 +1891,128 @@ void FormSalesNote::setCriticalWidgetsEnabled(bool enabled)
         _stackedWidget->setEnabled(enabled);
 }
 
+// ---- Requests and picks -------------------------------------------------------------
+
+// The requests about the note's printing, numbers, rate record and route
+// that other forms send; true when request is one of them.
+bool FormSalesNote::answerNoteRequest(const QString& request, const QVariant& argument, QVariant* answer)
+{
+    if (request == QLatin1String("PrintAccountEntry"))
+        *answer = xbfPrintAccountEntry->isChecked();
+    else if (request == QLatin1String("PrintHeader"))
+        *answer = xbfPrintHeader->isChecked();
+    else if (request == QLatin1String("NumberExists"))
+        *answer = numberExists(argument.toString());
+    else if (request == QLatin1String("SetClientValidation"))
+        xftClient->setValidate(argument.toBool());
+    else if (request == QLatin1String("SetExchangeRateKey"))
+        takeExchangeRateKey(argument.toString());
+    else if (request == QLatin1String("Destiny") || request == QLatin1String("Origin"))
+        *answer = askComponent(warehouseForm, QStringLiteral("CityCostCenter"), xfcWarehouse->currentValue()).toString();
+    else
+        return false;
+    return true;
+}
+
+// Whether a note's number begins with number.
+bool FormSalesNote::numberExists(const QString& number)
+{
+    _numberFound = false;
+    selectRecordsXML(numberQuery, QStringLiteral("fldNumber"), noteTable,
+                     QStringLiteral("fldNumber LIKE %1").arg(NKSqlLiteral::quoted(number + QLatin1Char('%'))),
+                     QString(), QString(), true);
+    if (!waitForCustomRequest(customRequestNumber()))
+        _numberFound = false;
+    return _numberFound;
+}
+
+// The rate record the rate page found for a new note's date; a note made
+// from an order note keeps the order's.
+void FormSalesNote::takeExchangeRateKey(const QString& key)
+{
+    if (_currentAction != Adding || key.isEmpty() || xftOrderNote->status() != DKForeignTextField::Valid
+        || !xftOrderNote->currentValue().isEmpty())
+        return;
+    xftExchangeRate->setCurrentValue(key);
+    if (_widgetMapper)
+        _widgetMapper->submit();
+    NKMainWindowBase* host = mainWindow();
+    if (!(host && host->isSoapEnabled()))
+        xftExchangeRate->prepareForeignValidation();
+}
+
+// The order note, the vehicle contract and a client typed by key are looked
+// up whole: their answers fill the note. Picking an order note while adding
+// copies its lines at once.
+void FormSalesNote::searchRecordXML(const QString& key, bool sendToServer, const QString& role,
+                                    DKForeignComponent* foreignComp)
+{
+    auto* field = qobject_cast<DKForeignTextField*>(sender());
+    if (!field || (field != xftVehicleContract && field != xftOrderNote && field != xftClient)) {
+        NKComponentBase::searchRecordXML(key, sendToServer, role, foreignComp);
+        return;
+    }
+    if (field == xftClient && key.simplified().isEmpty())
+        return;
+    NKComponentBase* foreign = component(field->foreignComponentName());
+    const NKRequestElements children = {
+        {QStringLiteral("SenderWidget"), field->objectName()},
+        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
+        {QStringLiteral("Key"), key},
+        {QStringLiteral("Role"), completeRole},
+    };
+    if (sendToServer)
+        emit actionRequest(NKRequestWriter::action(NKRequestWriter::Document, QStringLiteral("RuradaDBSearch"),
+                                                   componentName(), children, NKRequestWriter::NameFirst));
+    if (field == xftOrderNote && _currentAction == Adding)
+        copyOrderNoteLines(key);
+}
+
+// The order note's lines replace the note's; an order's collection date
+// does not apply.
+void FormSalesNote::copyOrderNoteLines(const QString& orderNote)
+{
+    // Without the order note's lines form the note keeps its own lines.
+    const QVariant lines = askComponent(QStringLiteral("FormOrderNoteDetail"), QStringLiteral("GetLines"), orderNote);
+    if (lines.isValid())
+        askComponent(linesForm, QStringLiteral("PutLines"), lines);
+    if (_billsOrder) {
+        xdfColDate->hide();
+        lblColDate->hide();
+    }
+}
+
+// A contract billed already cannot be billed again while adding; its
+// client is taken either way.
+void FormSalesNote::takeVehicleContract(const QString& status, const QString& row)
+{
+    _changePending = true;
+    if (status != QLatin1String("1")) {
+        xftVehicleContract->setStatus(DKForeignTextField::Invalid);
+        xftVehicleContract->setLabel(DKForeignTextField::notFoundText());
+        return;
+    }
+    const QStringList values = row.split(QLatin1Char('|'));
+    _contractBilledTotal = values.value(ContractBilledTotalColumn);
+    const bool billed = values.value(ContractBilledColumn).simplified().toInt() != 0;
+    if (billed && _currentAction == Adding) {
+        xftVehicleContract->setStatus(DKForeignTextField::Invalid);
+        xftVehicleContract->setLabel(tr("Contrato ya ha sido facturado"));
+    } else {
+        xftVehicleContract->setLabel(QStringLiteral("%1 - %2").arg(values.value(1), values.value(2)));
+        const QString observations = values.value(ContractObservationsColumn);
+        xtfDescription->setPlainText(observations);
+        if (QStandardItemModel* record = componentObjectModel())
+            record->setProperty("Desc", observations);
+        xtfDescription->setProperty("TxtValue", observations);
+        xftVehicleContract->setStatus(DKForeignTextField::Valid);
+        if (_widgetMapper)
+            _widgetMapper->submit();
+    }
+    xftClient->setCurrentValue(values.value(ContractClientColumn).simplified());
+    xftClient->prepareForeignValidation();
+}
+
 QVariant FormSalesNote::processRequestExec(const QString& request, const QVariant& argument)
 {
     // Other forms ask the names of the columns before this form is built.
@@ -1896,6 +2027,9 @@ QVariant FormSalesNote::processRequestExec(const QString& request, const QVarian
         return QStringLiteral("codAccountEntry");
     if (request == QLatin1String("FLDNetTotal"))
         return QStringLiteral("fldNetTotal");
+    QVariant answer;
+    if (_uiCreated && answerNoteRequest(request, argument, &answer))
+        return answer;
     if (request == QLatin1String("NetTotal"))
         return xrfNetTotal->text();
     if (request == QLatin1String("Discount"))

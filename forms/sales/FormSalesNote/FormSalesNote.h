@@ -37,6 +37,13 @@ public:
         BankMovementColumn = 24,
         DescriptionColumn = 27,
     };
+    // Positions of a vehicle contract's record that the form reads.
+    enum ContractColumn {
+        ContractClientColumn = 4,
+        ContractBilledTotalColumn = 35,
+        ContractBilledColumn = 45,
+        ContractObservationsColumn = 47,
+    };
     // Positions of an order note's record that the form reads.
     enum OrderNoteColumn {
         OrderNoteLabelColumn = 1,
@@ -74,6 +81,8 @@ public:
     void postFillForeignModel(const QString& foreignComponentName) override;
     void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                        const QString& key, const QString& role, const QString& rowModifiers) override;
+    void searchRecordXML(const QString& key, bool sendToServer = false, const QString& role = QStringLiteral("Label"),
+                         DKForeignComponent* foreignComp = nullptr) override;
 
 public slots:
     void enableType();
@@ -156,6 +165,11 @@ private:
 
     void takeOrderNote(const QString& status, const QString& row, const QString& role);
     void takeOrderNoteValues(const QStringList& values, const QString& label);
+    void takeVehicleContract(const QString& status, const QString& row);
+    void copyOrderNoteLines(const QString& orderNote);
+    bool answerNoteRequest(const QString& request, const QVariant& argument, QVariant* answer);
+    bool numberExists(const QString& number);
+    void takeExchangeRateKey(const QString& key);
     QList<int> documentModifiers() const;
     QString toAccountingCurrency(const QString& amount);
     QString documentReference() const;
@@ -216,6 +230,8 @@ private:
     bool _generateDocNumber = false;
     NumberSettings _numberSettings;
     QString _documentNumber;
+    bool _numberFound = false;
+    QString _contractBilledTotal;
 };
 
 #endif // FORMSALESNOTE_H
