@@ -805,6 +805,8 @@ void tst_SalesNoteSave::billedOrderNoteAndItsNumberAreUsed()
     QCOMPARE(field<DKForeignTextField>("xftOrderNote")->status(), int(DKForeignTextField::Valid));
     QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
     QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+    _note->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteFromOrderNote.png")));
     _session->clearRecords();
     QVERIFY2(_session->accept(_note), qPrintable((_session->logTexts(NKComponentBase::ErrorMessage) + warnings()).join('\n')));
 
