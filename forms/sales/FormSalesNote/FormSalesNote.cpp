@@ -1225,6 +1225,19 @@ void FormSalesNote::acceptFormPostCommit()
             {{client, QStringLiteral("fldTotalSold + %1").arg(fieldAmount(xrfNetTotal).toQString(10))}},
             {QStringLiteral("pkyCompany"), QStringLiteral("fldTotalSold")}, QString(), false);
     }
+    markInvoiceForPrinting(invoiced);
+}
+
+// The ledger prints the invoice when the reply brings it, where the sales
+// configuration asks so; a note without an invoice leaves no mark behind
+// for the ledger's next record.
+void FormSalesNote::markInvoiceForPrinting(bool invoiced)
+{
+    NKComponentBase* ledger = component(salesLedgerForm);
+    if (!ledger)
+        return;
+    const bool print = invoiced && askConfig(salesConfigForm, QStringLiteral("PrintInvoice")).toBool();
+    ledger->setPrintMarker(print ? QStringLiteral("1") : ledger->componentName());
 }
 
 QList<int> FormSalesNote::documentModifiers() const

@@ -185,6 +185,7 @@ private:
     bool appendPaymentDocument(const QString& type);
     void loadPettyCashMovement(NKComponentBase* movement);
     void loadCheck(NKComponentBase& checks);
+    void markInvoiceForPrinting(bool invoiced);
     void loadBankMovement(NKComponentBase* movement);
     void loadAccReceivable(NKComponentBase* receivable, const QString& type);
     bool appendItemMovement();

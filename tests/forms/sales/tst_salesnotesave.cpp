@@ -83,6 +83,8 @@ private slots:
     void wholeRecordSearches();
     void vehicleContractPicked_data();
     void vehicleContractPicked();
+    void invoicePrinted_data();
+    void invoicePrinted();
     void numberExists_data();
     void numberExists();
     void rateRecordOfTheDate();
@@ -962,6 +964,42 @@ void tst_SalesNoteSave::vehicleContractPicked()
     // Emptied, the field names no contract again.
     field->setCurrentValue("");
     QCOMPARE(field->status(), int(DKForeignTextField::Valid));
+}
+
+void tst_SalesNoteSave::invoicePrinted_data()
+{
+    QTest::addColumn<bool>("printInvoice");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("printed");
+    const QStringList ledgerVoucher{"VoucherSalesLedger"};
+    QTest::newRow("printing asked") << true << "5" << ledgerVoucher;
+    QTest::newRow("printing not asked") << false << "5" << QStringList();
+    QTest::newRow("no invoice to print") << true << "7" << QStringList();
+}
+
+// The sales configuration asks the ledger to print the note's invoice when
+// the save's reply brings it.
+void tst_SalesNoteSave::invoicePrinted()
+{
+    QFETCH(bool, printInvoice);
+    QFETCH(QString, type);
+    QFETCH(QStringList, printed);
+    constexpr int printInvoiceColumn = 16;
+    QStandardItem* cell = _session->form("FormSalesConfig")->componentSetModel()->item(0, printInvoiceColumn);
+    QVERIFY(cell);
+    cell->setData(printInvoice ? "1" : "0", NKItemRoles::ValueRole);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    chooseClient("4455667");
+    QVERIFY(keyItem("3", "1"));
+    const int loadsBefore = _session->host().voucherLoads().size();
+    const bool saved = _session->accept(_note);
+    cell->setData("0", NKItemRoles::ValueRole);
+    QVERIFY(saved);
+    QTest::qWait(100);
+    QStringList loaded;
+    for (const QString& load : _session->host().voucherLoads().mid(loadsBefore))
+        loaded << load.section('/', -1);
+    QCOMPARE(loaded, printed);
 }
 
 void tst_SalesNoteSave::numberExists_data()
