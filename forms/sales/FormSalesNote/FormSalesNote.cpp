@@ -1502,7 +1502,13 @@ void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
                              componentName(),
                              noteLocalId(),
                              documentDescription()};
+    // A sale's cash comes in under concept 6, which the set-up would clear.
+    const QString saleCashConcept = QStringLiteral("6");
+    movement->processRequestExec(QStringLiteral("SetConcept"), saleCashConcept);
     movement->addSetup(values, values, documentModifiers());
+    movement->processRequestExec(QStringLiteral("GetBalance"), QVariant());
+    movement->processRequestExec(QStringLiteral("SetDescription"), values.last());
+    movement->processRequestExec(QStringLiteral("SetConcept"), saleCashConcept);
 }
 
 void FormSalesNote::loadCheck(NKComponentBase& checks)
@@ -1517,6 +1523,8 @@ void FormSalesNote::loadCheck(NKComponentBase& checks)
 void FormSalesNote::loadBankMovement(NKComponentBase* movement)
 {
     movement->activate();
+    // The note's entry books the sale; the movement adds no bank tax.
+    movement->processRequestExec(QStringLiteral("SetGenTax"), false);
     const QStringList values{QString(),
                              xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
                              xfcBank->currentValue(),
@@ -1533,6 +1541,7 @@ void FormSalesNote::loadBankMovement(NKComponentBase* movement)
                              noteLocalId(),
                              documentDescription()};
     movement->addSetup(values, values, documentModifiers());
+    movement->processRequestExec(QStringLiteral("SetDescription"), values.last());
 }
 
 void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString& type)
@@ -1564,7 +1573,10 @@ void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString
                              xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                              xrfContract->text(),
                              documentDescription()};
+    receivable->processRequestExec(QStringLiteral("SetConcept"), concept);
+    receivable->processRequestExec(QStringLiteral("SetIncomeConcept"), concepts.value(1));
     receivable->addSetup(values, values, documentModifiers());
+    receivable->processRequestExec(QStringLiteral("SetDescription"), values.last());
 }
 
 // ---- The item movement ----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTextStream>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -83,6 +84,8 @@ private slots:
     void wholeRecordSearches();
     void vehicleContractPicked_data();
     void vehicleContractPicked();
+    void documentFormsAreTold_data();
+    void documentFormsAreTold();
     void invoicePrinted_data();
     void invoicePrinted();
     void numberExists_data();
@@ -964,6 +967,58 @@ void tst_SalesNoteSave::vehicleContractPicked()
     // Emptied, the field names no contract again.
     field->setCurrentValue("");
     QCOMPARE(field->status(), int(DKForeignTextField::Valid));
+}
+
+void tst_SalesNoteSave::documentFormsAreTold_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("form");
+    // The requests, each "name=argument", that the generator sends.
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("petty-cash movement")
+        << "1" << "FormPettyCashMovement"
+        << QStringList{"SetConcept=6", "GetBalance=", "SetDescription=<description>", "SetConcept=6"};
+    QTest::newRow("bank movement") << "4" << "FormBankMovement"
+                                   << QStringList{"SetGenTax=false", "SetDescription=<description>"};
+    QTest::newRow("receivable") << "5" << "FormAccountsReceivable"
+                                << QStringList{"SetConcept=<concept>", "SetIncomeConcept=<income concept>",
+                                               "SetDescription=<description>"};
+}
+
+// What each payment document's form is told while the note builds it:
+// its concept, its balance fetched, no bank tax, and the description.
+void tst_SalesNoteSave::documentFormsAreTold()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, form);
+    QFETCH(QStringList, requests);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);
+    field<DKForeignComboField>("xfcBankDetail")->setCurrentValue("1");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    NKComponentBase* document = _session->form(form);
+    QVERIFY(document);
+    QSignalSpy told(document, &NKComponentBase::customData);
+    _session->accept(_note);
+    QStringList found;
+    for (const QList<QVariant>& signal : told) {
+        const QVariantList request = signal.value(0).toList();
+        found << request.value(0).toString() + "=" + request.value(1).toString();
+    }
+    const QString description =
+        QString("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : Distribuidora El Sol\n")
+        + field<QPlainTextEdit>("xtfDescription")->toPlainText();
+    requests.replaceInStrings("<description>", description);
+    // The receivable's concepts are the sales place's.
+    const QStringList concepts = _session->form("FormSalesPlace")->processRequestExec("Concepts", "1").toStringList();
+    QCOMPARE(concepts.size(), 2);
+    QVERIFY(!concepts.first().isEmpty());
+    requests.replaceInStrings("<concept>", concepts.value(0));
+    requests.replaceInStrings("<income concept>", concepts.value(1));
+    QCOMPARE(found, requests);
 }
 
 void tst_SalesNoteSave::invoicePrinted_data()
