@@ -12,6 +12,7 @@
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKNoteAmounts.h"
+#include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
@@ -43,6 +44,8 @@ const QString billingForm = QStringLiteral("FormBillingSalesPlace");
 const QString counterfoilForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString counterfoilNumbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
 const QString counterfoilQuery = QStringLiteral("SELCounterfoil");
+const QString numberQuery = QStringLiteral("SELNumberExists");
+const QString completeRole = QStringLiteral("Complete");
 const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
 const QString noteTable = QStringLiteral("slsSalesNote");
 const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
@@ -689,8 +692,12 @@ void FormSalesNote::applyNewClient()
 void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                                   const QString& key, const QString& role, const QString& rowModifiers)
 {
-    if (senderWidget == xftOrderNote->objectName()) {
+    if (senderWidget == xftOrderNote->objectName() && role == completeRole) {
         takeOrderNote(status, row, role);
+        return;
+    }
+    if (senderWidget == xftVehicleContract->objectName() && role == completeRole) {
+        takeVehicleContract(status, row);
         return;
     }
     if (senderWidget != xftClient->objectName()) {
@@ -1220,6 +1227,19 @@ void FormSalesNote::acceptFormPostCommit()
             {{client, QStringLiteral("fldTotalSold + %1").arg(fieldAmount(xrfNetTotal).toQString(10))}},
             {QStringLiteral("pkyCompany"), QStringLiteral("fldTotalSold")}, QString(), false);
     }
+    markInvoiceForPrinting(invoiced);
+}
+
+// The ledger prints the invoice when the reply brings it, where the sales
+// configuration asks so; a note without an invoice leaves no mark behind
+// for the ledger's next record.
+void FormSalesNote::markInvoiceForPrinting(bool invoiced)
+{
+    NKComponentBase* ledger = component(salesLedgerForm);
+    if (!ledger)
+        return;
+    const bool print = invoiced && askConfig(salesConfigForm, QStringLiteral("PrintInvoice")).toBool();
+    ledger->setPrintMarker(print ? QStringLiteral("1") : ledger->componentName());
 }
 
 QList<int> FormSalesNote::documentModifiers() const
@@ -1484,7 +1504,13 @@ void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
                              componentName(),
                              noteLocalId(),
                              documentDescription()};
+    // A sale's cash comes in under concept 6, which the set-up would clear.
+    const QString saleCashConcept = QStringLiteral("6");
+    movement->processRequestExec(QStringLiteral("SetConcept"), saleCashConcept);
     movement->addSetup(values, values, documentModifiers());
+    movement->processRequestExec(QStringLiteral("GetBalance"), QVariant());
+    movement->processRequestExec(QStringLiteral("SetDescription"), values.last());
+    movement->processRequestExec(QStringLiteral("SetConcept"), saleCashConcept);
 }
 
 void FormSalesNote::loadCheck(NKComponentBase& checks)
@@ -1499,6 +1525,8 @@ void FormSalesNote::loadCheck(NKComponentBase& checks)
 void FormSalesNote::loadBankMovement(NKComponentBase* movement)
 {
     movement->activate();
+    // The note's entry books the sale; the movement adds no bank tax.
+    movement->processRequestExec(QStringLiteral("SetGenTax"), false);
     const QStringList values{QString(),
                              xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
                              xfcBank->currentValue(),
@@ -1515,6 +1543,7 @@ void FormSalesNote::loadBankMovement(NKComponentBase* movement)
                              noteLocalId(),
                              documentDescription()};
     movement->addSetup(values, values, documentModifiers());
+    movement->processRequestExec(QStringLiteral("SetDescription"), values.last());
 }
 
 void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString& type)
@@ -1546,7 +1575,10 @@ void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString
                              xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                              xrfContract->text(),
                              documentDescription()};
+    receivable->processRequestExec(QStringLiteral("SetConcept"), concept);
+    receivable->processRequestExec(QStringLiteral("SetIncomeConcept"), concepts.value(1));
     receivable->addSetup(values, values, documentModifiers());
+    receivable->processRequestExec(QStringLiteral("SetDescription"), values.last());
 }
 
 // ---- The item movement ----------------------------------------------------------------------
@@ -1863,6 +1895,8 @@ void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QS
         answerClientKey(rows, status);
     } else if (requestName == namedClientKeyQuery) {
         answerNamedClientKey(rows, status);
+    } else if (requestName == numberQuery) {
+        _numberFound = status != 0 && !rows.isEmpty();
     } else if (requestName == counterfoilQuery) {
         const QString book = status != 0 && !rows.isEmpty() ? rows.first().section(QLatin1Char('|'), 0, 0) : QString();
         _counterfoilKey = book.simplified().isEmpty() ? noneKey : book.simplified();
@@ -1899,6 +1933,128 @@ void FormSalesNote::setCriticalWidgetsEnabled(bool enabled)
         _stackedWidget->setEnabled(enabled);
 }
 
+// ---- Requests and picks -------------------------------------------------------------
+
+// The requests about the note's printing, numbers, rate record and route
+// that other forms send; true when request is one of them.
+bool FormSalesNote::answerNoteRequest(const QString& request, const QVariant& argument, QVariant* answer)
+{
+    if (request == QLatin1String("PrintAccountEntry"))
+        *answer = xbfPrintAccountEntry->isChecked();
+    else if (request == QLatin1String("PrintHeader"))
+        *answer = xbfPrintHeader->isChecked();
+    else if (request == QLatin1String("NumberExists"))
+        *answer = numberExists(argument.toString());
+    else if (request == QLatin1String("SetClientValidation"))
+        xftClient->setValidate(argument.toBool());
+    else if (request == QLatin1String("SetExchangeRateKey"))
+        takeExchangeRateKey(argument.toString());
+    else if (request == QLatin1String("Destiny") || request == QLatin1String("Origin"))
+        *answer = askComponent(warehouseForm, QStringLiteral("CityCostCenter"), xfcWarehouse->currentValue()).toString();
+    else
+        return false;
+    return true;
+}
+
+// Whether a note's number begins with number.
+bool FormSalesNote::numberExists(const QString& number)
+{
+    _numberFound = false;
+    selectRecordsXML(numberQuery, QStringLiteral("fldNumber"), noteTable,
+                     QStringLiteral("fldNumber LIKE %1").arg(NKSqlLiteral::quoted(number + QLatin1Char('%'))),
+                     QString(), QString(), true);
+    if (!waitForCustomRequest(customRequestNumber()))
+        _numberFound = false;
+    return _numberFound;
+}
+
+// The rate record the rate page found for a new note's date; a note made
+// from an order note keeps the order's.
+void FormSalesNote::takeExchangeRateKey(const QString& key)
+{
+    if (_currentAction != Adding || key.isEmpty() || xftOrderNote->status() != DKForeignTextField::Valid
+        || !xftOrderNote->currentValue().isEmpty())
+        return;
+    xftExchangeRate->setCurrentValue(key);
+    if (_widgetMapper)
+        _widgetMapper->submit();
+    NKMainWindowBase* host = mainWindow();
+    if (!(host && host->isSoapEnabled()))
+        xftExchangeRate->prepareForeignValidation();
+}
+
+// The order note, the vehicle contract and a client typed by key are looked
+// up whole: their answers fill the note. Picking an order note while adding
+// copies its lines at once.
+void FormSalesNote::searchRecordXML(const QString& key, bool sendToServer, const QString& role,
+                                    DKForeignComponent* foreignComp)
+{
+    auto* field = qobject_cast<DKForeignTextField*>(sender());
+    if (!field || (field != xftVehicleContract && field != xftOrderNote && field != xftClient)) {
+        NKComponentBase::searchRecordXML(key, sendToServer, role, foreignComp);
+        return;
+    }
+    if (field == xftClient && key.simplified().isEmpty())
+        return;
+    NKComponentBase* foreign = component(field->foreignComponentName());
+    const NKRequestElements children = {
+        {QStringLiteral("SenderWidget"), field->objectName()},
+        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
+        {QStringLiteral("Key"), key},
+        {QStringLiteral("Role"), completeRole},
+    };
+    if (sendToServer)
+        emit actionRequest(NKRequestWriter::action(NKRequestWriter::Document, QStringLiteral("RuradaDBSearch"),
+                                                   componentName(), children, NKRequestWriter::NameFirst));
+    if (field == xftOrderNote && _currentAction == Adding)
+        copyOrderNoteLines(key);
+}
+
+// The order note's lines replace the note's; an order's collection date
+// does not apply.
+void FormSalesNote::copyOrderNoteLines(const QString& orderNote)
+{
+    // Without the order note's lines form the note keeps its own lines.
+    const QVariant lines = askComponent(QStringLiteral("FormOrderNoteDetail"), QStringLiteral("GetLines"), orderNote);
+    if (lines.isValid())
+        askComponent(linesForm, QStringLiteral("PutLines"), lines);
+    if (_billsOrder) {
+        xdfColDate->hide();
+        lblColDate->hide();
+    }
+}
+
+// A contract billed already cannot be billed again while adding; its
+// client is taken either way.
+void FormSalesNote::takeVehicleContract(const QString& status, const QString& row)
+{
+    _changePending = true;
+    if (status != QLatin1String("1")) {
+        xftVehicleContract->setStatus(DKForeignTextField::Invalid);
+        xftVehicleContract->setLabel(DKForeignTextField::notFoundText());
+        return;
+    }
+    const QStringList values = row.split(QLatin1Char('|'));
+    _contractBilledTotal = values.value(ContractBilledTotalColumn);
+    const bool billed = values.value(ContractBilledColumn).simplified().toInt() != 0;
+    if (billed && _currentAction == Adding) {
+        xftVehicleContract->setStatus(DKForeignTextField::Invalid);
+        xftVehicleContract->setLabel(tr("Contrato ya ha sido facturado"));
+    } else {
+        xftVehicleContract->setLabel(QStringLiteral("%1 - %2").arg(values.value(1), values.value(2)));
+        const QString observations = values.value(ContractObservationsColumn);
+        xtfDescription->setPlainText(observations);
+        if (QStandardItemModel* record = componentObjectModel())
+            record->setProperty("Desc", observations);
+        xtfDescription->setProperty("TxtValue", observations);
+        xftVehicleContract->setStatus(DKForeignTextField::Valid);
+        if (_widgetMapper)
+            _widgetMapper->submit();
+    }
+    xftClient->setCurrentValue(values.value(ContractClientColumn).simplified());
+    xftClient->prepareForeignValidation();
+}
+
 QVariant FormSalesNote::processRequestExec(const QString& request, const QVariant& argument)
 {
     // Other forms ask the names of the columns before this form is built.
@@ -1913,6 +2069,9 @@ QVariant FormSalesNote::processRequestExec(const QString& request, const QVarian
         return QStringLiteral("codAccountEntry");
     if (request == QLatin1String("FLDNetTotal"))
         return QStringLiteral("fldNetTotal");
+    QVariant answer;
+    if (_uiCreated && answerNoteRequest(request, argument, &answer))
+        return answer;
     if (request == QLatin1String("NetTotal"))
         return xrfNetTotal->text();
     if (request == QLatin1String("Discount"))

@@ -38,6 +38,13 @@ public:
         BankMovementColumn = 24,
         DescriptionColumn = 27,
     };
+    // Positions of a vehicle contract's record that the form reads.
+    enum ContractColumn {
+        ContractClientColumn = 4,
+        ContractBilledTotalColumn = 35,
+        ContractBilledColumn = 45,
+        ContractObservationsColumn = 47,
+    };
     // Positions of an order note's record that the form reads.
     enum OrderNoteColumn {
         OrderNoteLabelColumn = 1,
@@ -78,6 +85,8 @@ public:
     // A stored note is annulled, never enabled again (SalesNoteAnnulment).
     bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
     QStringList enableDisablePreCommitBlocks(bool restore) override;
+    void searchRecordXML(const QString& key, bool sendToServer = false, const QString& role = QStringLiteral("Label"),
+                         DKForeignComponent* foreignComp = nullptr) override;
 
 public slots:
     void enableType();
@@ -162,6 +171,11 @@ private:
 
     void takeOrderNote(const QString& status, const QString& row, const QString& role);
     void takeOrderNoteValues(const QStringList& values, const QString& label);
+    void takeVehicleContract(const QString& status, const QString& row);
+    void copyOrderNoteLines(const QString& orderNote);
+    bool answerNoteRequest(const QString& request, const QVariant& argument, QVariant* answer);
+    bool numberExists(const QString& number);
+    void takeExchangeRateKey(const QString& key);
     QList<int> documentModifiers() const;
     QString toAccountingCurrency(const QString& amount);
     QString documentReference() const;
@@ -177,6 +191,7 @@ private:
     bool appendPaymentDocument(const QString& type);
     void loadPettyCashMovement(NKComponentBase* movement);
     void loadCheck(NKComponentBase& checks);
+    void markInvoiceForPrinting(bool invoiced);
     void loadBankMovement(NKComponentBase* movement);
     void loadAccReceivable(NKComponentBase* receivable, const QString& type);
     bool appendItemMovement();
@@ -223,6 +238,8 @@ private:
     bool _generateDocNumber = false;
     NumberSettings _numberSettings;
     QString _documentNumber;
+    bool _numberFound = false;
+    QString _contractBilledTotal;
 };
 
 #endif // FORMSALESNOTE_H

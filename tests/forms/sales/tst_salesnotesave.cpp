@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTextStream>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -79,6 +80,18 @@ private slots:
     void billedOrderNoteAndItsNumberAreUsed();
     void orderNotePicked_data();
     void orderNotePicked();
+    void wholeRecordSearches_data();
+    void wholeRecordSearches();
+    void vehicleContractPicked_data();
+    void vehicleContractPicked();
+    void documentFormsAreTold_data();
+    void documentFormsAreTold();
+    void invoicePrinted_data();
+    void invoicePrinted();
+    void numberExists_data();
+    void numberExists();
+    void rateRecordOfTheDate();
+    void printMarksAndRoute();
     void nothingToPayGeneratesNoPaymentDocument_data();
     void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
@@ -797,6 +810,8 @@ void tst_SalesNoteSave::billedOrderNoteAndItsNumberAreUsed()
     QCOMPARE(field<DKForeignTextField>("xftOrderNote")->status(), int(DKForeignTextField::Valid));
     QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
     QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+    _note->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteFromOrderNote.png")));
     _session->clearRecords();
     QVERIFY2(_session->accept(_note), qPrintable((_session->logTexts(NKComponentBase::ErrorMessage) + warnings()).join('\n')));
 
@@ -875,6 +890,235 @@ void tst_SalesNoteSave::orderNotePicked()
         QCOMPARE(this->field<DKForeignTextField>("xftClient")->currentValue(), QString("5"));
         QCOMPARE(this->field<QPlainTextEdit>("xtfDescription")->toPlainText(), QString("Pedido de mostrador"));
     }
+}
+
+void tst_SalesNoteSave::wholeRecordSearches_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("order note") << "xftOrderNote" << "3" << "slsOrderNote";
+    QTest::newRow("vehicle contract") << "xftVehicleContract" << "1" << "slsVehicleContract";
+    QTest::newRow("client by key") << "xftClient" << "5" << "agnCompany";
+    QTest::newRow("no client key sends nothing") << "xftClient" << "" << "";
+}
+
+// The order note, the vehicle contract and a client typed by key are asked
+// of the server whole, whatever the field asked for.
+void tst_SalesNoteSave::wholeRecordSearches()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, key);
+    QFETCH(QString, table);
+    auto* field = this->field<DKForeignTextField>(qPrintable(fieldName));
+    QVERIFY(field);
+    _session->takeSentRequests();
+    field->setLabel(QString());
+    field->setCurrentValue(key);
+    QMetaObject::invokeMethod(field, "searchRequested", Q_ARG(QString, key), Q_ARG(bool, true));
+    const QStringList searches = _session->takeSentRequests().filter("RuradaDBSearch");
+    if (table.isEmpty()) {
+        QCOMPARE(searches, QStringList());
+        return;
+    }
+    QCOMPARE(searches.size(), 1);
+    // The answer fills this note, not the next test's.
+    QTRY_VERIFY(!field->labelText().isEmpty());
+    field->setCurrentValue("");
+    const QStringList elements{"<SenderWidget>" + fieldName + "</SenderWidget>", "<Table>" + table + "</Table>",
+                               "<Key>" + key + "</Key>", "<Role>Complete</Role>"};
+    for (const QString& element : elements)
+        QVERIFY2(searches.first().contains(element), qPrintable(searches.first()));
+}
+
+void tst_SalesNoteSave::vehicleContractPicked_data()
+{
+    QTest::addColumn<QString>("billed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("not billed") << "0" << true << "CV-7 - Camioneta";
+    QTest::newRow("billed already") << "1" << false << "Contrato ya ha sido facturado";
+}
+
+// A contract gives a new note its client and observations; one billed
+// already is refused, its client still taken.
+void tst_SalesNoteSave::vehicleContractPicked()
+{
+    QFETCH(QString, billed);
+    QFETCH(bool, valid);
+    QFETCH(QString, label);
+    QStringList contract = QVector<QString>(48, QString()).toList();
+    contract[0] = "1";
+    contract[1] = "CV-7";
+    contract[2] = "Camioneta";
+    contract[4] = "5";
+    contract[35] = "120";
+    contract[45] = billed;
+    contract[47] = "Alquiler de enero";
+    field<QPlainTextEdit>("xtfDescription")->setPlainText("antes");
+    auto* field = this->field<DKForeignTextField>("xftVehicleContract");
+    field->setCurrentValue("1");
+    _note->setForeignKey("1", contract.join('|'), "xftVehicleContract", "1", "Complete", QString());
+    QCOMPARE(field->status(), int(valid ? DKForeignTextField::Valid : DKForeignTextField::Invalid));
+    QCOMPARE(field->labelText(), label);
+    QCOMPARE(this->field<QPlainTextEdit>("xtfDescription")->toPlainText(), valid ? "Alquiler de enero" : "antes");
+    QCOMPARE(this->field<DKForeignTextField>("xftClient")->currentValue(), QString("5"));
+    QTRY_COMPARE(this->field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+    // Emptied, the field names no contract again.
+    field->setCurrentValue("");
+    QCOMPARE(field->status(), int(DKForeignTextField::Valid));
+}
+
+void tst_SalesNoteSave::documentFormsAreTold_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("form");
+    // The requests, each "name=argument", that the generator sends.
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("petty-cash movement")
+        << "1" << "FormPettyCashMovement"
+        << QStringList{"SetConcept=6", "GetBalance=", "SetDescription=<description>", "SetConcept=6"};
+    QTest::newRow("bank movement") << "4" << "FormBankMovement"
+                                   << QStringList{"SetGenTax=false", "SetDescription=<description>"};
+    QTest::newRow("receivable") << "5" << "FormAccountsReceivable"
+                                << QStringList{"SetConcept=<concept>", "SetIncomeConcept=<income concept>",
+                                               "SetDescription=<description>"};
+}
+
+// What each payment document's form is told while the note builds it:
+// its concept, its balance fetched, no bank tax, and the description.
+void tst_SalesNoteSave::documentFormsAreTold()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, form);
+    QFETCH(QStringList, requests);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);
+    field<DKForeignComboField>("xfcBankDetail")->setCurrentValue("1");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    NKComponentBase* document = _session->form(form);
+    QVERIFY(document);
+    QSignalSpy told(document, &NKComponentBase::customData);
+    _session->accept(_note);
+    QStringList found;
+    for (const QList<QVariant>& signal : told) {
+        const QVariantList request = signal.value(0).toList();
+        found << request.value(0).toString() + "=" + request.value(1).toString();
+    }
+    const QString description =
+        QString("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : Distribuidora El Sol\n")
+        + field<QPlainTextEdit>("xtfDescription")->toPlainText();
+    requests.replaceInStrings("<description>", description);
+    // The receivable's concepts are the sales place's.
+    const QStringList concepts = _session->form("FormSalesPlace")->processRequestExec("Concepts", "1").toStringList();
+    QCOMPARE(concepts.size(), 2);
+    QVERIFY(!concepts.first().isEmpty());
+    requests.replaceInStrings("<concept>", concepts.value(0));
+    requests.replaceInStrings("<income concept>", concepts.value(1));
+    QCOMPARE(found, requests);
+}
+
+void tst_SalesNoteSave::invoicePrinted_data()
+{
+    QTest::addColumn<bool>("printInvoice");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("printed");
+    const QStringList ledgerVoucher{"VoucherSalesLedger"};
+    QTest::newRow("printing asked") << true << "5" << ledgerVoucher;
+    QTest::newRow("printing not asked") << false << "5" << QStringList();
+    QTest::newRow("no invoice to print") << true << "7" << QStringList();
+}
+
+// The sales configuration asks the ledger to print the note's invoice when
+// the save's reply brings it.
+void tst_SalesNoteSave::invoicePrinted()
+{
+    QFETCH(bool, printInvoice);
+    QFETCH(QString, type);
+    QFETCH(QStringList, printed);
+    constexpr int printInvoiceColumn = 16;
+    QStandardItem* cell = _session->form("FormSalesConfig")->componentSetModel()->item(0, printInvoiceColumn);
+    QVERIFY(cell);
+    cell->setData(printInvoice ? "1" : "0", NKItemRoles::ValueRole);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    chooseClient("4455667");
+    QVERIFY(keyItem("3", "1"));
+    const int loadsBefore = _session->host().voucherLoads().size();
+    const bool saved = _session->accept(_note);
+    cell->setData("0", NKItemRoles::ValueRole);
+    QVERIFY(saved);
+    QTest::qWait(100);
+    QStringList loaded;
+    for (const QString& load : _session->host().voucherLoads().mid(loadsBefore))
+        loaded << load.section('/', -1);
+    QCOMPARE(loaded, printed);
+}
+
+void tst_SalesNoteSave::numberExists_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("the beginning of a note's number") << "12" << true;
+    QTest::newRow("a whole number") << "120" << true;
+    QTest::newRow("a number no note begins with") << "13" << false;
+    QTest::newRow("a quote is a character like any other") << "12'" << false;
+}
+
+// Whether a stored note's number begins with the one asked about.
+void tst_SalesNoteSave::numberExists()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, exists);
+    _session->rows("INSERT OR IGNORE INTO slsSalesNote (pkySalesNote, fldNumber, fldDate, codClient, codWarehouse, "
+                   "codSalesPlace, codCurrency, codType, fldGrossTotal, fldTotalDiscountPercent, "
+                   "fldGlobalDiscountPercent, fldTotalGlobalDiscount, fldNetTotal) "
+                   "VALUES (900, '120', '2026-01-05', 5, 1, 1, 1, 1, 0, 0, 0, 0, 0)");
+    QCOMPARE(_session->rows("SELECT fldNumber FROM slsSalesNote WHERE pkySalesNote = 900"), QStringList{"120"});
+    QCOMPARE(_note->processRequestExec("NumberExists", number), QVariant(exists));
+    // The number is a literal with its quotes doubled, followed by the wildcard.
+    QVERIFY(_session->takeLastSelect().contains(
+        "<Where>fldNumber LIKE '" + QString(number).replace("'", "''") + "%'</Where>"));
+}
+
+// The rate page hands a new note the rate record of its date; a note made
+// from an order note keeps the order's, and a stored note is not touched.
+void tst_SalesNoteSave::rateRecordOfTheDate()
+{
+    auto* rate = field<DKForeignTextField>("xftExchangeRate");
+    rate->setCurrentValue("");
+    _note->processRequestExec("SetExchangeRateKey", "");
+    QCOMPARE(rate->currentValue(), QString());
+    _note->processRequestExec("SetExchangeRateKey", "1");
+    QCOMPARE(rate->currentValue(), QString("1"));
+    QTRY_COMPARE(rate->status(), int(DKForeignTextField::Valid));
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
+    const QString ordersRate = rate->currentValue();
+    _note->processRequestExec("SetExchangeRateKey", "9");
+    QCOMPARE(rate->currentValue(), ordersRate);
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("");
+}
+
+// The print marks the entry and header ask about, and the route's cost
+// centre, which the warehouse's city gives.
+void tst_SalesNoteSave::printMarksAndRoute()
+{
+    for (bool checked : {true, false}) {
+        field<QCheckBox>("xbfPrintAccountEntry")->setChecked(checked);
+        field<QCheckBox>("xbfPrintHeader")->setChecked(!checked);
+        QCOMPARE(_note->processRequestExec("PrintAccountEntry", {}), QVariant(checked));
+        QCOMPARE(_note->processRequestExec("PrintHeader", {}), QVariant(!checked));
+    }
+    const QVariant destiny = _note->processRequestExec("Destiny", {});
+    QCOMPARE(destiny.userType(), int(QMetaType::QString));
+    QCOMPARE(_note->processRequestExec("Origin", {}), destiny);
+    QCOMPARE(destiny, _session->form("FormWarehouse")->processRequestExec("CityCostCenter", "1"));
+    _note->processRequestExec("SetClientValidation", false);
+    QVERIFY(!field<DKForeignTextField>("xftClient")->validate());
+    _note->processRequestExec("SetClientValidation", true);
+    QVERIFY(field<DKForeignTextField>("xftClient")->validate());
 }
 
 void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument_data()
