@@ -1297,9 +1297,9 @@ bool NKComponentBase::processCustomRecordFilter(const QString&, int)
     return false;
 }
 
-void NKComponentBase::postFillForeignModel(const QString&)
+void NKComponentBase::postFillForeignModel(const QString& foreignComponentName)
 {
-    updateWidgetMapper();
+    NKForeignModels(*this).showRecordInListsOf(foreignComponentName);
 }
 
 void NKComponentBase::addSetup()

@@ -178,6 +178,8 @@ public:
     virtual NKComponentBaseEmbedded* createEmbedded(int row, int column, const QString& title,
                                                     NKComponentBase* master, QWidget* parent);
     virtual void createUI();
+    // The list of foreignComponentName's records came again: its combos show
+    // the record's value; the other fields keep what they show.
     virtual void postFillForeignModel(const QString& foreignComponentName);
     virtual void setForeignKey(const QString& status, const QString& row,
                                const QString& senderWidget, const QString& key,
@@ -392,6 +394,10 @@ public:
     // loaded, the user is told (the form may lack the access to it) and the
     // answer is null.
     NKComponentBase* requiredComponent(const QString& name);
+    // What the form does with its own new record when a save's reply brings
+    // it: "1" prints it (once), the form's own name leaves it to the form's
+    // own printing of transactions.
+    void setPrintMarker(const QString& marker) { _printMarker = marker; }
 
     // ---- Form construction ------------------------------------------------
     // The grid's delegate list, one entry per column; empty without a grid.

@@ -1,12 +1,15 @@
 #include "NKForeignModels.h"
 
 #include "DKDetailView.h"
+#include "DKForeignComboField.h"
 #include "NKComponentBase.h"
 #include "NKFieldLists.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSearchPanel.h"
 
+#include <QAbstractItemDelegate>
+#include <QDataWidgetMapper>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -250,4 +253,23 @@ void NKForeignModels::setForeignModels()
     NKFieldLists(name, [form](const QString& text, int messageType) {
         emit form->addLogEntry(text, messageType);
     }).give(_form._foreignComboFields, _form._foreignTextFields);
+}
+
+void NKForeignModels::showRecordInListsOf(const QString& listForm)
+{
+    QDataWidgetMapper* mapper = _form._widgetMapper;
+    if (!mapper)
+        return;
+    const int row = mapper->currentIndex();
+    if (row < 0) {
+        // No record shown yet: every field takes the first record.
+        mapper->toFirst();
+        return;
+    }
+    for (DKForeignComboField* combo : qAsConst(_form._foreignComboFields)) {
+        const int column = mapper->mappedSection(combo);
+        if (combo->foreignComponentName() != listForm || column < 0)
+            continue;
+        mapper->itemDelegate()->setEditorData(combo, mapper->model()->index(row, column, mapper->rootIndex()));
+    }
 }

@@ -36,6 +36,11 @@ public:
 
     // On the requesting form: every foreign combo gets its list.
     void setForeignModels();
+    // On the requesting form, once the list of listForm came again: the
+    // combos of that list show the value the record holds. Every other field
+    // keeps what it shows, typed or written by code and not yet in the
+    // record, for the save to take.
+    void showRecordInListsOf(const QString& listForm);
 
 private:
     enum class FilterKind { Plain, WithValue };

@@ -10,10 +10,14 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+// The rate table exists before the form's interface: a rate record opened
+// through a link of another form sets the lines up before the form is shown.
 NKRateDetailForm::NKRateDetailForm(const Style& style)
     : _style(style)
+    , _matrix(new NKRateMatrix(this))
 {
     _orderBy = NKRateLines::orderBy();
+    connect(_matrix, &NKRateMatrix::inverseKept, this, &NKRateDetailForm::refilter);
 }
 
 int NKRateDetailForm::componentType()
@@ -47,20 +51,17 @@ QVariant NKRateDetailForm::processRequestExec(const QString& request, const QVar
 
 void NKRateDetailForm::createUIPost()
 {
-    _matrix = new NKRateMatrix(this);
     _matrix->setMarkingChanges(false);
     _view = findChild<QTableView*>(_style.viewName);
     if (_view)
         _matrix->showIn(_view, _style.minimumColumnWidth, _style.defaultColumnWidth);
     if (auto* grid = findChild<QWidget*>(_style.gridName))
         grid->hide();
-    connect(_matrix, &NKRateMatrix::inverseKept, this, &NKRateDetailForm::refilter);
 }
 
 void NKRateDetailForm::addSetup()
 {
-    if (_matrix)
-        _matrix->setTracking(false);
+    _matrix->setTracking(false);
     NKComponentBase::addSetup();
 }
 

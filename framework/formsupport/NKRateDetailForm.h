@@ -64,7 +64,7 @@ private:
     void refilter();
 
     Style _style;
-    NKRateMatrix* _matrix = nullptr;
+    NKRateMatrix* _matrix;
     QTableView* _view = nullptr;
 };
 

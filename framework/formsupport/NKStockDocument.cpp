@@ -1,9 +1,12 @@
 #include "NKStockDocument.h"
 
+#include "DKDateField.h"
 #include "DKForeignTextField.h"
+#include "DKTextField.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 
 #include <QDate>
@@ -14,11 +17,51 @@ namespace {
 const QString rateLinesForm = QStringLiteral("FormExchangeRateDetail");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
 
+void setSwitch(bool* value, bool on)
+{
+    if (value)
+        *value = on;
+}
+
 } // namespace
 
-NKStockDocument::NKStockDocument(NKComponentBase& form)
+NKStockDocument::NKStockDocument(NKComponentBase& form, const Switches& switches)
     : _form(form)
+    , _switches(switches)
 {
+}
+
+QVariant NKStockDocument::answer(const QString& request, const QVariant& argument, bool* answered)
+{
+    *answered = true;
+    const bool on = argument.toBool();
+    if (request == QLatin1String("FLDExchangeRate"))
+        return QStringLiteral("codExchangeRate");
+    if (request == QLatin1String("CurrentDate"))
+        return _fields.date ? _fields.date->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (request == QLatin1String("SetDescription") && _fields.description) {
+        _fields.description->setProperty("TxtValue", argument.toString());
+        _fields.description->setPlainText(argument.toString());
+    } else if (request == QLatin1String("SetVerifyOnClose")) {
+        setSwitch(_switches.verifyOnClose, on);
+    } else if (request == QLatin1String("GenerateAccount")) {
+        setSwitch(_switches.generateAccount, on);
+    } else if (request == QLatin1String("SetAutomaticBrowse")) {
+        setSwitch(_switches.automaticBrowse, on);
+    } else if (request == QLatin1String("SetDataChanged")) {
+        setSwitch(_switches.dataChanged, true);
+    } else if ((request == QLatin1String("SetMainFrameEnabled") || request == QLatin1String("SetMainFrmEnabled"))
+               && _fields.mainFrame) {
+        _fields.mainFrame->setEnabled(on);
+        // The short name leaves the lines as they are.
+        if (request == QLatin1String("SetMainFrameEnabled"))
+            ask(_fields.lineForm, request, on);
+    } else if (request == QLatin1String("SetExchangeRateKey") && _fields.exchangeRate) {
+        NKExchangeRateRecords::takeChosenSheet(*_fields.exchangeRate, _fields.mapper, argument.toString());
+    } else {
+        *answered = false;
+    }
+    return QVariant();
 }
 
 bool NKStockDocument::ratesLoaded() const

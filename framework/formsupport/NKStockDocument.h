@@ -7,19 +7,48 @@
 #include <QString>
 #include <QVariant>
 
+class DKDateField;
 class DKForeignTextField;
+class DKTextField;
 class NKComponentBase;
 class NKComponentBaseEmbedded;
+class QDataWidgetMapper;
 class QDate;
 class QWidget;
 
 // What the stock documents (movements, egress tickets) do alike: their
-// exchange-rate sub-form, the answers of the forms they ask and their
-// warehouse keys.
+// exchange-rate sub-form, the answers of the forms they ask, their
+// warehouse keys and the requests the forms that generate them send.
 class DOLVAN_FRAMEWORK_EXPORT NKStockDocument
 {
 public:
-    explicit NKStockDocument(NKComponentBase& form);
+    // The document's switches that generating forms set; the form keeps them.
+    struct Switches
+    {
+        bool* verifyOnClose = nullptr;
+        bool* generateAccount = nullptr;
+        bool* automaticBrowse = nullptr;
+        bool* dataChanged = nullptr;
+    };
+    // The document's fields those requests read and write, once built.
+    struct Fields
+    {
+        DKTextField* description = nullptr;
+        QWidget* mainFrame = nullptr;
+        DKForeignTextField* exchangeRate = nullptr;
+        DKDateField* date = nullptr;
+        QDataWidgetMapper* mapper = nullptr;
+        // The lines form, whose main frame follows the document's.
+        QString lineForm;
+    };
+
+    NKStockDocument(NKComponentBase& form, const Switches& switches);
+
+    void setFields(const Fields& fields) { _fields = fields; }
+    // The answer to a request every stock document answers alike (its
+    // exchange-rate column, date, description, main frame, chosen rate
+    // sheet and switches); answered is false for any other request.
+    QVariant answer(const QString& request, const QVariant& argument, bool* answered);
 
     // Whether the exchange-rate lines form is loaded: only then has the
     // document a rate sub-form.
@@ -50,6 +79,8 @@ public:
 
 private:
     NKComponentBase& _form;
+    Switches _switches;
+    Fields _fields;
     QPointer<NKComponentBaseEmbedded> _rates;
 };
 

@@ -30,6 +30,11 @@ public:
     int format = 3;
     QString foreignTable;
     bool secret = false;
+    // Sent back like any column, never written into a log or a recording.
+    bool masked = false;
+
+    // Whether its values are replaced by a mask in logs and recordings.
+    bool keptFromLogs() const { return secret || masked; }
 
     // One of the six modifier columns every table carries, by index
     // (enabled, editable, authorized, visible, context, authorization group).

@@ -11,7 +11,7 @@ namespace {
 void maskSecretValues(NKXmlElement* section, const NKTableCatalog& catalog)
 {
     const NKTableInfo* table = catalog.table(section->childText(QStringLiteral("Table")).trimmed());
-    if (!table || !table->hasSecretColumns())
+    if (!table || !table->hasColumnsKeptFromLogs())
         return;
     const QStringList fields = section->childText(QStringLiteral("Fields")).split(QLatin1Char(','));
     for (NKXmlElement& child : section->mutableChildren()) {
@@ -20,7 +20,7 @@ void maskSecretValues(NKXmlElement* section, const NKTableCatalog& catalog)
         QStringList values = NKWriteValue::split(child.text());
         for (int i = 0; i < fields.size() && i < values.size(); ++i) {
             const NKColumnInfo* column = table->column(fields.at(i).trimmed());
-            if (column && column->secret)
+            if (column && column->keptFromLogs())
                 values[i] = NKDocumentRedactor::Mask;
         }
         child.setText(values.join(QLatin1Char('|')));

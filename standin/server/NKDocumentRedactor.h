@@ -10,7 +10,8 @@ class NKXmlElement;
 
 // A received document made fit for a log or a file: the company password,
 // the user's password and new password, and the values written to secret
-// columns (the session token) are replaced by "***".
+// columns (the session token) and to masked ones (an authorization's control
+// key) are replaced by "***".
 class DOLVAN_STANDIN_SERVER_EXPORT NKDocumentRedactor
 {
 public:

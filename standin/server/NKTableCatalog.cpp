@@ -51,7 +51,7 @@ bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error)
     QSqlQuery columns(database);
     if (!run(columns,
              QStringLiteral("SELECT fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, "
-                            "fldDefault, fldRegExp, fldFormat, fldForeignTable, fldSecret "
+                            "fldDefault, fldRegExp, fldFormat, fldForeignTable, fldSecret, fldMasked "
                             "FROM sysColumn ORDER BY pkyColumn"),
              error))
         return false;
@@ -75,6 +75,7 @@ bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error)
         column.format = columns.value(9).toInt();
         column.foreignTable = columns.value(10).toString();
         column.secret = columns.value(11).toInt() != 0;
+        column.masked = columns.value(12).toInt() != 0;
         table->columns.append(column);
         if (!column.foreignTable.isEmpty())
             m_references[column.foreignTable].append({tableName, column.name});

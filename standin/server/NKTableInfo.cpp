@@ -49,10 +49,10 @@ QStringList NKTableInfo::alternativeKeyColumns() const
     return names;
 }
 
-bool NKTableInfo::hasSecretColumns() const
+bool NKTableInfo::hasColumnsKeptFromLogs() const
 {
     for (const NKColumnInfo& column : columns) {
-        if (column.secret)
+        if (column.keptFromLogs())
             return true;
     }
     return false;

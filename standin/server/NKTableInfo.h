@@ -34,7 +34,7 @@ public:
     QString labelColumn() const;
     // The columns typed to look a record up by besides its key.
     QStringList alternativeKeyColumns() const;
-    bool hasSecretColumns() const;
+    bool hasColumnsKeptFromLogs() const;
 };
 
 #endif // NKTABLEINFO_H

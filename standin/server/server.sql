@@ -42,6 +42,9 @@ CREATE TABLE sysTable (
 --   fldForeignTable the table whose key the column holds
 --   fldSecret       1: stored hashed, never sent back, written only by the
 --                   owner's session-token update
+--   fldMasked       1: kept and sent back like any column (a key the forms
+--                   work with), but written as *** into the trace and the
+--                   recorded documents
 CREATE TABLE sysColumn (
     pkyColumn INTEGER PRIMARY KEY,
     fldTable TEXT NOT NULL,
@@ -56,6 +59,7 @@ CREATE TABLE sysColumn (
     fldFormat INTEGER NOT NULL DEFAULT 3,
     fldForeignTable TEXT NOT NULL DEFAULT '',
     fldSecret INTEGER NOT NULL DEFAULT 0,
+    fldMasked INTEGER NOT NULL DEFAULT 0,
     UNIQUE (fldTable, fldName)
 );
 

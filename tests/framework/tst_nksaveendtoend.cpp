@@ -14,6 +14,7 @@
 #include "NKVersion.h"
 #include "QKSortFilterProxyModel.h"
 
+#include <QDataWidgetMapper>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -46,6 +47,8 @@ private slots:
     void refusedSaveOfLinesLosesNothing();
     void keyIsLookedUpIntoItsField();
     void listFollowsARecordSavedInItsForm();
+    void valuesSetByCodeOutliveAnotherListsRefill_data();
+    void valuesSetByCodeOutliveAnotherListsRefill();
 
 private:
     NKComponentBase* form(const QString& name) const;
@@ -350,6 +353,64 @@ void tst_NKSaveEndToEnd::listFollowsARecordSavedInItsForm()
     QTRY_VERIFY_WITH_TIMEOUT(!refilled.isEmpty(), answerTimeoutMs);
     QTRY_COMPARE(names(), (QStringList{"Argentina", "Bolivia", "Chile", "Perú"}));
     QVERIFY(countries->currentValue().toInt() > 0);
+}
+
+void tst_NKSaveEndToEnd::valuesSetByCodeOutliveAnotherListsRefill_data()
+{
+    QTest::addColumn<int>("shownFirst");
+    QTest::addColumn<int>("edited");
+    // Rows of the browsed people, in name order: Ana O'Brien, Jorge Díaz,
+    // Luis Pérez, ...; -1 for none.
+    QTest::newRow("new person") << -1 << -1;
+    QTest::newRow("new person after a stored one was shown") << 0 << -1;
+    QTest::newRow("stored person") << -1 << 2;
+}
+
+// A form's code writes values into its fields, which reach the record when
+// the save begins (or when the user leaves a field). The list of another
+// field arriving again in between leaves them alone: only that list's field
+// shows the record's value anew.
+void tst_NKSaveEndToEnd::valuesSetByCodeOutliveAnotherListsRefill()
+{
+    QFETCH(int, shownFirst);
+    QFETCH(int, edited);
+    NKComponentBase* person = form("FormStandinPerson");
+    NKComponentBase* country = form("FormStandinCountry");
+    country->activate();
+    person->activate();
+    QVERIFY(person->initComplete());
+    auto* countries = field<DKForeignComboField>(person, "xfcCountry");
+    QTRY_COMPARE_WITH_TIMEOUT(countries->count(), 3, answerTimeoutMs);
+    if (shownFirst >= 0)
+        person->editSetupFromIndex(person->componentSearchModel()->index(shownFirst, 0));
+    if (edited >= 0)
+        person->editSetupFromIndex(person->componentSearchModel()->index(edited, 0));
+    else
+        person->addSetup();
+    const QString key = person->componentObjectModel()->item(0, 0)->text();
+
+    // The country is chosen and left; name and birth are then written by code.
+    countries->setCurrentValue(QStringLiteral("2"));
+    QVERIFY(person->findChild<QDataWidgetMapper*>()->submit());
+    field<DKRegularField>(person, "xrfName")->setText(QStringLiteral("Zoe Quiroga"));
+    field<DKDateField>(person, "xdfBirth")->setDate(QDate(2001, 2, 3));
+
+    // The countries' list is emptied and filled again from the server's answer.
+    QSignalSpy refilled(countries->model(), &QAbstractItemModel::rowsRemoved);
+    country->browseRecordsXML(QString(), 0, true, true, QString(), true, false, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!refilled.isEmpty(), answerTimeoutMs);
+    QCOMPARE(countries->count(), 3);
+    QCOMPARE(field<DKRegularField>(person, "xrfName")->text(), QStringLiteral("Zoe Quiroga"));
+    QCOMPARE(field<DKDateField>(person, "xdfBirth")->date(), QDate(2001, 2, 3));
+    // The refilled list's own field shows what the record holds.
+    QCOMPARE(countries->currentValue(), QStringLiteral("2"));
+
+    accept(person);
+    const QString stored = edited >= 0 ? QStringLiteral("pkyPerson = %1").arg(key)
+                                       : QStringLiteral("fldName = 'Zoe Quiroga'");
+    QCOMPARE(rows(QStringLiteral("SELECT fldName || '|' || codCountry || '|' || fldBirth FROM stnPerson WHERE %1")
+                      .arg(stored)),
+             QStringList{"Zoe Quiroga|2|2001-02-03"});
 }
 
 QTEST_MAIN(tst_NKSaveEndToEnd)

@@ -9,6 +9,7 @@
 #include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
 #include "NKEntryInvoices.h"
+#include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 const QString linesForm = QStringLiteral("FormAccountEntryDetail");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
-const QString exchangeRateForm = QStringLiteral("FormExchangeRate");
 const QString fiscalMonthForm = QStringLiteral("FormFiscalMonth");
 const QString costCenterTypesForm = QStringLiteral("FormAccountCostCenterType");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
@@ -141,15 +141,8 @@ void FormAccountEntry::editSetupConf()
 
 bool FormAccountEntry::addCondition()
 {
-    NKComponentBase* exchangeRate = component(exchangeRateForm);
-    if (!exchangeRate)
-        return true;
-    exchangeRate->activate();
-    if (waitComponentInit(exchangeRate) && exchangeRate->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 bool FormAccountEntry::editCondition()
@@ -192,10 +185,7 @@ int FormAccountEntry::typeCode() const
 
 void FormAccountEntry::setExchangeRateKey(const QString& key)
 {
-    xftExchangeRate->setCurrentValue(key);
-    if (_widgetMapper)
-        _widgetMapper->submit();
-    xftExchangeRate->prepareForeignValidation();
+    NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, key);
 }
 
 void FormAccountEntry::setDescription(const QString& text)

@@ -23,7 +23,6 @@ const QString configForm = QStringLiteral("FormInventoryConfig");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
 const QString accountingForm = QStringLiteral("FormAccountingConfig");
 const QString purchasesForm = QStringLiteral("FormPurchasesConfig");
-const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int acceptButton = 7;
 // A ticket's entry is an inventory entry.
 constexpr int inventoryEntryType = 3;
@@ -31,7 +30,8 @@ constexpr int inventoryEntryType = 3;
 } // namespace
 
 FormEgressTicket::FormEgressTicket()
-    : _stock(std::make_unique<NKStockDocument>(*this))
+    : _stock(std::make_unique<NKStockDocument>(
+          *this, NKStockDocument::Switches{&_verifyOnClose, &_generateAccount, &_autoBrowse, &_dataChangedFlag}))
     , _laterDocuments(std::make_unique<NKLaterDocuments>(*this, QStringLiteral("pkyEgressTicket")))
 {
 }
@@ -71,6 +71,7 @@ bool FormEgressTicket::automaticBrowse() const
 void FormEgressTicket::uiSetup()
 {
     setupUi(this);
+    _stock->setFields({xtfDescription, frmMain, xftExchangeRate, xdfDate, _widgetMapper, lineForm});
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------
@@ -195,33 +196,12 @@ void FormEgressTicket::putLabels(const QVariantList& labels)
 
 QVariant FormEgressTicket::processRequestExec(const QString& request, const QVariant& argument)
 {
+    bool answered = false;
+    const QVariant shared = _stock->answer(request, argument, &answered);
+    if (answered)
+        return shared;
     if (request == QLatin1String("FLDKey"))
         return QStringLiteral("pkyEgressTicket");
-    if (request == QLatin1String("FLDExchangeRate"))
-        return QStringLiteral("codExchangeRate");
-    if (request == QLatin1String("SetDescription")) {
-        xtfDescription->setProperty("TxtValue", argument.toString());
-        xtfDescription->setPlainText(argument.toString());
-        return QVariant();
-    }
-    if (request == QLatin1String("SetVerifyOnClose")) {
-        _verifyOnClose = argument.toBool();
-        return QVariant();
-    }
-    if (request == QLatin1String("SetMainFrameEnabled") || request == QLatin1String("SetMainFrmEnabled")) {
-        frmMain->setEnabled(argument.toBool());
-        if (request == QLatin1String("SetMainFrameEnabled"))
-            _stock->ask(lineForm, request, argument.toBool());
-        return QVariant();
-    }
-    if (request == QLatin1String("GenerateAccount")) {
-        _generateAccount = argument.toBool();
-        return QVariant();
-    }
-    if (request == QLatin1String("SetAutomaticBrowse")) {
-        _autoBrowse = argument.toBool();
-        return QVariant();
-    }
     if (request == QLatin1String("ConvertCurrency")) {
         const QVariantList values = argument.toList();
         if (values.size() < 3)
@@ -230,18 +210,6 @@ QVariant FormEgressTicket::processRequestExec(const QString& request, const QVar
     }
     if (request == QLatin1String("ConvertInvToAccCurrency"))
         return toAccountingCurrency(argument.toString());
-    if (request == QLatin1String("SetDataChanged")) {
-        _dataChangedFlag = true;
-        return QVariant();
-    }
-    if (request == QLatin1String("SetExchangeRateKey")) {
-        xftExchangeRate->setCurrentValue(argument.toString());
-        _widgetMapper->submit();
-        xftExchangeRate->prepareForeignValidation();
-        return QVariant();
-    }
-    if (request == QLatin1String("CurrentDate"))
-        return xdfDate->date().toString(dateFormat);
     if (request == QLatin1String("CurrentSourceWarehouse"))
         return NKStockDocument::warehouseKey(xftSourceWarehouse);
     if (request == QLatin1String("CurrentTargetWarehouse"))

@@ -41,7 +41,8 @@ constexpr int lineQuantityColumn = 4;
 } // namespace
 
 FormItemMovement::FormItemMovement()
-    : _stock(std::make_unique<NKStockDocument>(*this))
+    : _stock(std::make_unique<NKStockDocument>(
+          *this, NKStockDocument::Switches{&_verifyOnClose, &_generateAccount, &_autoBrowse, &_dataChangedFlag}))
 {
 }
 
@@ -80,6 +81,7 @@ bool FormItemMovement::automaticBrowse() const
 void FormItemMovement::uiSetup()
 {
     setupUi(this);
+    _stock->setFields({xtfDescription, frmMain, xftExchangeRate, xdfDate, _widgetMapper, lineForm});
 }
 
 QString FormItemMovement::currentType() const
@@ -369,23 +371,16 @@ void FormItemMovement::putLabels(const QVariantList& labels)
 
 QVariant FormItemMovement::processRequestExec(const QString& request, const QVariant& argument)
 {
+    bool answered = false;
+    const QVariant shared = _stock->answer(request, argument, &answered);
+    if (answered)
+        return shared;
     if (request == QLatin1String("FLDKey"))
         return QStringLiteral("pkyItemMovement");
-    if (request == QLatin1String("FLDExchangeRate"))
-        return QStringLiteral("codExchangeRate");
     if (request == QLatin1String("ShowBatch"))
         return xbfShowBatch->isChecked();
-    if (request == QLatin1String("SetDescription")) {
-        xtfDescription->setProperty("TxtValue", argument.toString());
-        xtfDescription->setPlainText(argument.toString());
-        return QVariant();
-    }
     if (request == QLatin1String("PrintAccountEntry"))
         return xbfPrintAccountEntry->isChecked();
-    if (request == QLatin1String("SetVerifyOnClose")) {
-        _verifyOnClose = argument.toBool();
-        return QVariant();
-    }
     if (request == QLatin1String("SetConcept")) {
         _conceptKey = argument.toString();
         xfcTypeConcept->setCurrentValue(_conceptKey);
@@ -393,20 +388,6 @@ QVariant FormItemMovement::processRequestExec(const QString& request, const QVar
     }
     if (request == QLatin1String("Currency"))
         return xfcCurrency->currentValue();
-    if (request == QLatin1String("SetMainFrameEnabled") || request == QLatin1String("SetMainFrmEnabled")) {
-        frmMain->setEnabled(argument.toBool());
-        if (request == QLatin1String("SetMainFrameEnabled"))
-            _stock->ask(lineForm, request, argument.toBool());
-        return QVariant();
-    }
-    if (request == QLatin1String("GenerateAccount")) {
-        _generateAccount = argument.toBool();
-        return QVariant();
-    }
-    if (request == QLatin1String("SetAutomaticBrowse")) {
-        _autoBrowse = argument.toBool();
-        return QVariant();
-    }
     if (request == QLatin1String("ConvertCurrency")) {
         const QVariantList values = argument.toList();
         if (values.size() < 3)
@@ -439,24 +420,12 @@ QVariant FormItemMovement::processRequestExec(const QString& request, const QVar
             return costCenter(xftTargetWarehouse);
         return QVariant();
     }
-    if (request == QLatin1String("SetDataChanged")) {
-        _dataChangedFlag = true;
-        return QVariant();
-    }
-    if (request == QLatin1String("SetExchangeRateKey")) {
-        xftExchangeRate->setCurrentValue(argument.toString());
-        _widgetMapper->submit();
-        xftExchangeRate->prepareForeignValidation();
-        return QVariant();
-    }
     if (request == QLatin1String("EnableCriticalWidgets")) {
         const bool enabled = argument.toBool();
         xfcType->setEnabled(enabled);
         xftSourceWarehouse->setEnabled(enabled && currentType() != ingress);
         return QVariant();
     }
-    if (request == QLatin1String("CurrentDate"))
-        return xdfDate->date().toString(QStringLiteral("yyyy-MM-dd"));
     if (request == QLatin1String("CurrentSourceWarehouse"))
         return xftSourceWarehouse->currentValue();
     if (request == QLatin1String("CurrentTargetWarehouse"))

@@ -4,12 +4,14 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
-#include "NKComponentWait.h"
+#include "NKCounterfoilUpdates.h"
+#include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKVersion.h"
 #include "NKInvoiceLedger.h"
+#include "NKExchangeRateRecords.h"
 #include "NKItemRoles.h"
 #include "NKNoteAmounts.h"
 #include "NKSaveValue.h"
@@ -17,7 +19,6 @@
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
-#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
@@ -27,7 +28,6 @@ const QString linesForm = QStringLiteral("FormOrderNoteDetail");
 const QString configForm = QStringLiteral("FormSalesConfig");
 const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString numbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
-const QString booksForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString rateForm = QStringLiteral("FormExchangeRateDetail");
 const QString movementForm = QStringLiteral("FormItemMovement");
 const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
@@ -41,19 +41,23 @@ const QString order = QStringLiteral("2");
 const QString contractQuotation = QStringLiteral("3");
 const QString newStatus = QStringLiteral("1");
 const QString annulledStatus = QStringLiteral("7");
+// Statuses of a counterfoil number that the numbering offers to a new note.
+const QString anyOrderNumberStatus = QStringLiteral("3");
+const QString freeNumberStatus = QStringLiteral("5");
+
+// The status a saved note gives its counterfoil number: its own, except a
+// status the numbering reads as a number still to take ("3" is also a note
+// in force); the number is then marked used by a new note.
+QString numberStatusOf(const QString& noteStatus)
+{
+    return noteStatus == anyOrderNumberStatus || noteStatus == freeNumberStatus ? newStatus : noteStatus;
+}
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString invalidStyle = QStringLiteral("background-color: #ECDCD8");
 const QString validStyle = QStringLiteral("background-color: #D8E2EC");
 constexpr int acceptButton = 7;
 // How long an annulment waits for the records of the note's documents.
 constexpr int documentsWaitMs = 30000;
-
-// A key of a list as a value of a save: bare when it is a whole number,
-// otherwise as a literal.
-QString keyValue(const QString& key)
-{
-    return NKSaveValue::isRecordKey(key) ? key : NKSqlLiteral::quoted(key);
-}
 
 } // namespace
 
@@ -97,11 +101,6 @@ QString FormOrderNote::currentType() const
 QString FormOrderNote::numberText() const
 {
     return QString::number(xifNumber->value());
-}
-
-QString FormOrderNote::today() const
-{
-    return QDate::currentDate().toString(dateFormat);
 }
 
 int FormOrderNote::precision() const
@@ -171,16 +170,8 @@ void FormOrderNote::setLinkedRecordGenerated(bool generated)
 
 bool FormOrderNote::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() >= 1)
-        return true;
-    emit addLogEntry(tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 void FormOrderNote::addSetup()
@@ -498,9 +489,7 @@ QVariant FormOrderNote::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("PrintAccountEntry"))
         return xbfPrintAccountEntry->isChecked();
     if (request == QLatin1String("SetExchangeRateKey")) {
-        xftExchangeRate->setCurrentValue(argument.toString());
-        submitFields();
-        xftExchangeRate->prepareForeignValidation();
+        NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
         return QVariant();
     }
     if (request == QLatin1String("EnableCriticalWidgets")) {
@@ -645,36 +634,6 @@ void FormOrderNote::processCustomAnswerExec(const QString& requestName, const QS
 
 // ---- Save -------------------------------------------------------------------------------
 
-QString FormOrderNote::counterfoilNumberUpdate(const QString& status)
-{
-    NKComponentBase* numbers = requiredComponent(numbersForm);
-    if (!numbers)
-        return QString();
-    numbers->activateInit();
-    const QString numberColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteNumber"), {}).toString();
-    const QString statusColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteStatus"), {}).toString();
-    const QString useDateColumn = numbers->processRequestExec(QStringLiteral("FLDOrderNoteUseDate"), {}).toString();
-    const QString where = QStringLiteral("%1 = %2 AND %3 <> 6")
-                              .arg(numberColumn, NKSqlLiteral::quoted(numberText()), statusColumn);
-    return numbers->editRecord({{QStringLiteral("0"), keyValue(status), NKSqlLiteral::quoted(today())}},
-                               {statusColumn, statusColumn, useDateColumn}, where, false);
-}
-
-QString FormOrderNote::counterfoilBookUpdate()
-{
-    NKComponentBase* books = component(booksForm);
-    if (!books || !books->componentSetModel())
-        return QString();
-    books->activateInit();
-    const QStandardItem* keyHeader = books->componentSetModel()->horizontalHeaderItem(0);
-    const QString keyColumn = keyHeader ? keyHeader->data(NKItemRoles::FieldNameRole).toString() : QString();
-    if (keyColumn.isEmpty())
-        return QString();
-    const QString usedColumn = books->processRequestExec(QStringLiteral("FLDIsUsed"), {}).toString();
-    return books->editRecord({{QStringLiteral("1"), QStringLiteral("1")}}, {usedColumn, usedColumn},
-                             QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(_counterfoilKey)), false);
-}
-
 QString FormOrderNote::rateLink(NKComponentBase& form) const
 {
     const QString keyColumn = form.processRequestExec(QStringLiteral("FLDKey"), {}).toString();
@@ -689,14 +648,14 @@ void FormOrderNote::acceptFormPostCommit()
     if (_currentAction == Deleting)
         return;
     // A note whose number is not marked would leave it free for another.
-    const QString numberUpdate = counterfoilNumberUpdate(xfcStatus->currentValue());
+    const QString numberUpdate = NKCounterfoilUpdates::numberUsed(*this, numberText(), numberStatusOf(xfcStatus->currentValue()));
     if (numberUpdate.isEmpty()) {
         _validationStatus = false;
         return;
     }
     transactionXml() += numberUpdate;
     if (!_counterfoilUsed && !_counterfoilKey.isEmpty())
-        transactionXml() += counterfoilBookUpdate();
+        transactionXml() += NKCounterfoilUpdates::bookUsed(*this, _counterfoilKey);
     const bool isOrder = currentType() == order;
     setLinkedRecordGenerated(false);
     const bool documentsReady = !isOrder || (appendItemMovement() && appendReceivable());
@@ -968,12 +927,6 @@ bool FormOrderNote::appendAccountEntry()
 
 // ---- Annulment --------------------------------------------------------------------------
 
-void FormOrderNote::foreignComponentsDataArrived(QString compName)
-{
-    if (_arrivedFlags.contains(compName))
-        _arrivedFlags[compName] = true;
-}
-
 void FormOrderNote::closeDocuments()
 {
     NKMainWindowBase* host = mainWindow();
@@ -983,9 +936,9 @@ void FormOrderNote::closeDocuments()
     }
 }
 
-bool FormOrderNote::openDocuments()
+QStringList FormOrderNote::openDocuments(bool* arrived)
 {
-    _arrivedFlags.clear();
+    NKDocumentArrival arrival(*this);
     // Only what will come is waited for: the records a button names, and
     // the lines of loaded forms.
     const QList<QPair<QString, DKForeignComponent*>> documents{{receivableForm, xfcAccountsReceivable},
@@ -993,46 +946,35 @@ bool FormOrderNote::openDocuments()
     for (const auto& document : documents) {
         const QString key = document.second->currentValue();
         if (component(document.first) && !key.isEmpty() && key != QLatin1String("0"))
-            _arrivedFlags.insert(document.first, false);
+            arrival.expect(document.first);
     }
-    QList<NKComponentBase*> lineForms;
-    if (_arrivedFlags.contains(movementForm)) {
+    if (arrival.expects(movementForm)) {
         for (const QString& name : {movementLinesForm, batchForm}) {
-            if (NKComponentBase* lines = component(name)) {
-                _arrivedFlags.insert(name, false);
-                lineForms << lines;
-            }
+            if (NKComponentBase* lines = component(name))
+                arrival.expectLines(*lines);
         }
     }
-    connect(this, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    for (NKComponentBase* lines : qAsConst(lineForms))
-        connect(lines, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    if (_arrivedFlags.contains(receivableForm))
+    if (arrival.expects(receivableForm))
         showForeignComponent(xfcAccountsReceivable);
-    if (_arrivedFlags.contains(movementForm))
+    if (arrival.expects(movementForm))
         showForeignComponent(xfcItemMovement);
-    QElapsedTimer waited;
-    waited.start();
-    const bool arrived = NKComponentWait::until([this, &waited] {
-        return !_arrivedFlags.values().contains(false) || waited.elapsed() > documentsWaitMs;
-    }) && !_arrivedFlags.values().contains(false);
-    disconnect(this, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    for (NKComponentBase* lines : qAsConst(lineForms))
-        disconnect(lines, &NKComponentBase::dataArrived, this, &FormOrderNote::foreignComponentsDataArrived);
-    if (!arrived)
+    *arrived = arrival.wait(documentsWaitMs);
+    if (!*arrived)
         emit addLogEntry(tr("No llegaron los documentos de la nota de pedido; no se puede anular por ahora"),
                          WarningMessage);
-    return arrived;
+    return arrival.expected();
 }
 
 bool FormOrderNote::documentsMayBeAnnulled()
 {
     closeDocuments();
-    if (!openDocuments())
+    bool arrived = false;
+    const QStringList opened = openDocuments(&arrived);
+    if (!arrived)
         return false;
     for (const QString& name : {movementForm, receivableForm}) {
         NKComponentBase* document = component(name);
-        if (_arrivedFlags.contains(name) && document && !document->enableDisableValidation(false, true))
+        if (opened.contains(name) && document && !document->enableDisableValidation(false, true))
             return false;
     }
     return true;
@@ -1068,7 +1010,7 @@ QStringList FormOrderNote::enableDisablePreCommitBlocks(bool restore)
     QStringList blocks;
     const QString key = xpkOrderNote->text();
     if (!restore && NKSaveValue::isRecordKey(key)) {
-        blocks << counterfoilNumberUpdate(annulledStatus);
+        blocks << NKCounterfoilUpdates::numberUsed(*this, numberText(), annulledStatus);
         blocks << editRecord({{key, annulledStatus}}, {QStringLiteral("pkyOrderNote"), QStringLiteral("codStatus")},
                              QString(), false);
     }

@@ -61,7 +61,6 @@ public slots:
     void calculateTotal();
     void calculateDiscount();
     void getSellerAndWarehouse();
-    void foreignComponentsDataArrived(QString compName);
     void saveCurrentDesc();
     void exchangeRateChanged();
     void recalculateER();
@@ -78,7 +77,6 @@ protected:
 private:
     QString currentType() const;
     QString numberText() const;
-    QString today() const;
     int precision() const;
     TKDouble amount(const QString& text) const;
     QString amountText(const TKDouble& value) const;
@@ -90,10 +88,6 @@ private:
     void submitFields();
     bool monthIsOpen();
     bool numberIsDue();
-    // The update fragment that marks the note's counterfoil number; the
-    // moved numbers (status 6) are never touched.
-    QString counterfoilNumberUpdate(const QString& status);
-    QString counterfoilBookUpdate();
     // The update that points a record created in this save to the exchange
     // rate the page inserts in it.
     QString rateLink(NKComponentBase& form) const;
@@ -109,8 +103,9 @@ private:
     QString documentDescription() const;
     void closeDocuments();
     // Opens the note's receivable and item movement and waits, for a while,
-    // until their records have come; false when they did not.
-    bool openDocuments();
+    // until their records have come (arrived false when they did not); the
+    // forms it opened, with their line forms.
+    QStringList openDocuments(bool* arrived);
     bool documentsMayBeAnnulled();
 
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
@@ -127,7 +122,6 @@ private:
     QString _defaultDescription;
     QString _defaultType;
     bool _numberControl = false;
-    QMap<QString, bool> _arrivedFlags;
 };
 
 #endif // FORMORDERNOTE_H

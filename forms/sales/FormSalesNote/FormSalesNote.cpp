@@ -12,10 +12,14 @@
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKNoteAmounts.h"
+#include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
 #include "NKVersion.h"
+#include "SalesNoteAnnulment.h"
+#include "SalesNoteBilledOrderNote.h"
+#include "SalesNoteCheckRecord.h"
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
@@ -40,6 +44,8 @@ const QString billingForm = QStringLiteral("FormBillingSalesPlace");
 const QString counterfoilForm = QStringLiteral("FormOrderNoteCounterfoil");
 const QString counterfoilNumbersForm = QStringLiteral("FormOrderNoteCounterfoilDetail");
 const QString counterfoilQuery = QStringLiteral("SELCounterfoil");
+const QString numberQuery = QStringLiteral("SELNumberExists");
+const QString completeRole = QStringLiteral("Complete");
 const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
 const QString noteTable = QStringLiteral("slsSalesNote");
 const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
@@ -186,6 +192,7 @@ QString FormSalesNote::convert(NKComponentBaseEmbedded* page, const QVariant& ar
 
 void FormSalesNote::createUIPost()
 {
+    _annulment = new SalesNoteAnnulment(*this);
     if (NKComponentBase* rates = component(QStringLiteral("FormExchangeRateDetail"))) {
         _rateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, addStackPage());
         _officialRateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio Oficial"), this, addStackPage());
@@ -685,8 +692,14 @@ void FormSalesNote::applyNewClient()
 void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                                   const QString& key, const QString& role, const QString& rowModifiers)
 {
-    if (senderWidget == xftOrderNote->objectName())
+    if (senderWidget == xftOrderNote->objectName() && role == completeRole) {
         takeOrderNote(status, row, role);
+        return;
+    }
+    if (senderWidget == xftVehicleContract->objectName() && role == completeRole) {
+        takeVehicleContract(status, row);
+        return;
+    }
     if (senderWidget != xftClient->objectName()) {
         NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
         return;
@@ -727,19 +740,65 @@ void FormSalesNote::setForeignKey(const QString& status, const QString& row, con
     connectTaxNumber(xbfGetCompany->isChecked());
 }
 
-// The picked order note's number names its counterfoil book; an order
-// (type 2) is billed without a receivable or an item movement of its own.
+// The picked order note's number names its counterfoil book. An order
+// (type 2) is billed as it stands: type 5, its lines locked, without a
+// receivable or an item movement of its own. A new note takes an open,
+// unused order note's client, seller, warehouse, currency, rate and
+// description.
 void FormSalesNote::takeOrderNote(const QString& status, const QString& row, const QString& role)
 {
+    Q_UNUSED(role)
     _changePending = true;
-    if (status != QLatin1String("1") || role != QLatin1String("Complete")) {
-        if (status != QLatin1String("1"))
-            _billsOrder = false;
-        return;
+    const bool found = status == QLatin1String("1");
+    const QStringList values = found ? row.split(QLatin1Char('|')) : QStringList();
+    const auto value = [&values](int position) { return values.value(position).simplified(); };
+    const QString orderStatus = found ? value(OrderNoteStatusColumn) : noneKey;
+    const bool adding = _currentAction == Adding;
+    if (found)
+        _orderNoteNumber = value(OrderNoteNumberColumn);
+    _billsOrder = found && value(OrderNoteTypeColumn) == QLatin1String("2");
+    if (_billsOrder)
+        xfcType->setCurrentValue(QStringLiteral("5"));
+    xfcType->setEnabled(adding && !_billsOrder);
+    askComponent(linesForm, QStringLiteral("SetEnabled"), adding && !_billsOrder);
+    xfcMovement->setGenerateRecord(!_billsOrder);
+    const QString label = QStringLiteral("%1 - %2").arg(value(OrderNoteNumberColumn), value(OrderNoteLabelColumn));
+    if (!found) {
+        xftOrderNote->setStatus(DKForeignTextField::Invalid);
+        xftOrderNote->setLabel(DKForeignTextField::notFoundText());
+    } else if (!adding) {
+        xftOrderNote->setLabel(label);
+        xftOrderNote->setStatus(DKForeignTextField::Valid);
+    } else if ((orderStatus == QLatin1String("1") || orderStatus == QLatin1String("2"))
+               && value(OrderNoteUsedColumn).toInt() == 0) {
+        takeOrderNoteValues(values, label);
+    } else {
+        xftOrderNote->setStatus(DKForeignTextField::Invalid);
+        xftOrderNote->setLabel(tr("Orden no válida"));
     }
-    const QStringList values = row.split(QLatin1Char('|'));
-    _orderNoteNumber = values.value(OrderNoteNumberColumn).simplified();
-    _billsOrder = values.value(OrderNoteTypeColumn).simplified() == QLatin1String("2");
+}
+
+// A new note made from an order note sells what the order note says.
+void FormSalesNote::takeOrderNoteValues(const QStringList& values, const QString& label)
+{
+    const auto value = [&values](int position) { return values.value(position).simplified(); };
+    xfcCurrency->setCurrentValue(value(OrderNoteCurrencyColumn));
+    xftSeller->setCurrentValue(value(OrderNoteSellerColumn));
+    xftClient->setCurrentValue(value(OrderNoteClientColumn));
+    // The client's answer may name its own seller, looked up again then.
+    xftSeller->prepareForeignValidation();
+    xftClient->prepareForeignValidation();
+    xftOrderNote->setLabel(label);
+    xftOrderNote->setStatus(DKForeignTextField::Valid);
+    xfcWarehouse->setCurrentValue(value(OrderNoteWarehouseColumn));
+    xtfDescription->setPlainText(values.value(OrderNoteDescriptionColumn));
+    const QString rate = value(OrderNoteRateColumn);
+    if (_rateSubForm)
+        _rateSubForm->processRequestExec(QStringLiteral("BrowseER"), rate);
+    xftExchangeRate->setCurrentValue(rate);
+    if (_widgetMapper)
+        _widgetMapper->submit();
+    xftExchangeRate->prepareForeignValidation();
 }
 
 // The client's record in its table's order: the answer itself when the
@@ -1134,6 +1193,10 @@ void FormSalesNote::acceptFormPostCommit()
     restoreNumberField();
     if (_currentAction != Adding)
         return;
+    if (!xftOrderNote->currentValue().simplified().isEmpty())
+        transactionXml() += SalesNoteBilledOrderNote::updates(component(QStringLiteral("FormOrderNote")), *this,
+                                                             xftOrderNote->currentValue(), _orderNoteNumber,
+                                                             _counterfoilKey);
     const QString type = xfcType->currentValue().simplified();
     _documentNumber = xrfNumber->text();
     const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
@@ -1164,6 +1227,19 @@ void FormSalesNote::acceptFormPostCommit()
             {{client, QStringLiteral("fldTotalSold + %1").arg(fieldAmount(xrfNetTotal).toQString(10))}},
             {QStringLiteral("pkyCompany"), QStringLiteral("fldTotalSold")}, QString(), false);
     }
+    markInvoiceForPrinting(invoiced);
+}
+
+// The ledger prints the invoice when the reply brings it, where the sales
+// configuration asks so; a note without an invoice leaves no mark behind
+// for the ledger's next record.
+void FormSalesNote::markInvoiceForPrinting(bool invoiced)
+{
+    NKComponentBase* ledger = component(salesLedgerForm);
+    if (!ledger)
+        return;
+    const bool print = invoiced && askConfig(salesConfigForm, QStringLiteral("PrintInvoice")).toBool();
+    ledger->setPrintMarker(print ? QStringLiteral("1") : ledger->componentName());
 }
 
 QList<int> FormSalesNote::documentModifiers() const
@@ -1375,7 +1451,9 @@ bool FormSalesNote::appendPaymentDocument(const QString& type)
             loadAccReceivable(document, type);
         else if (bank)
             loadBankMovement(document);
-        else if (!check)
+        else if (check)
+            loadCheck(*document);
+        else
             loadPettyCashMovement(document);
     }
     if (!check)
@@ -1426,12 +1504,29 @@ void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
                              componentName(),
                              noteLocalId(),
                              documentDescription()};
+    // A sale's cash comes in under concept 6, which the set-up would clear.
+    const QString saleCashConcept = QStringLiteral("6");
+    movement->processRequestExec(QStringLiteral("SetConcept"), saleCashConcept);
     movement->addSetup(values, values, documentModifiers());
+    movement->processRequestExec(QStringLiteral("GetBalance"), QVariant());
+    movement->processRequestExec(QStringLiteral("SetDescription"), values.last());
+    movement->processRequestExec(QStringLiteral("SetConcept"), saleCashConcept);
+}
+
+void FormSalesNote::loadCheck(NKComponentBase& checks)
+{
+    SalesNoteCheckRecord::load(checks,
+                               {xftClient->currentValue(), xftClient->labelText(),
+                                xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")), xfcCurrency->currentValue(),
+                                xrfNetTotal->text(), componentName(), noteLocalId(), documentDescription()},
+                               documentModifiers());
 }
 
 void FormSalesNote::loadBankMovement(NKComponentBase* movement)
 {
     movement->activate();
+    // The note's entry books the sale; the movement adds no bank tax.
+    movement->processRequestExec(QStringLiteral("SetGenTax"), false);
     const QStringList values{QString(),
                              xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
                              xfcBank->currentValue(),
@@ -1448,6 +1543,7 @@ void FormSalesNote::loadBankMovement(NKComponentBase* movement)
                              noteLocalId(),
                              documentDescription()};
     movement->addSetup(values, values, documentModifiers());
+    movement->processRequestExec(QStringLiteral("SetDescription"), values.last());
 }
 
 void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString& type)
@@ -1479,7 +1575,10 @@ void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString
                              xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                              xrfContract->text(),
                              documentDescription()};
+    receivable->processRequestExec(QStringLiteral("SetConcept"), concept);
+    receivable->processRequestExec(QStringLiteral("SetIncomeConcept"), concepts.value(1));
     receivable->addSetup(values, values, documentModifiers());
+    receivable->processRequestExec(QStringLiteral("SetDescription"), values.last());
 }
 
 // ---- The item movement ----------------------------------------------------------------------
@@ -1769,8 +1868,23 @@ void FormSalesNote::addTaxLines(NKAccountEntryGenerator& entry, const QStringLis
 
 void FormSalesNote::acceptFormPost() {}
 
+// ---- Annulment ----------------------------------------------------------------------------
+
+bool FormSalesNote::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    Q_UNUSED(fromOtherComponent)
+    return _annulment && _annulment->allowed(restore);
+}
+
+QStringList FormSalesNote::enableDisablePreCommitBlocks(bool restore)
+{
+    return _annulment && !restore ? _annulment->reversals() : QStringList();
+}
+
 void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
+    if (_annulment && _annulment->takeAnswer(requestName, rows, status))
+        return;
     if (requestName == clientQuery) {
         _changePending = true;
         if (status != 0 && !rows.isEmpty())
@@ -1781,6 +1895,8 @@ void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QS
         answerClientKey(rows, status);
     } else if (requestName == namedClientKeyQuery) {
         answerNamedClientKey(rows, status);
+    } else if (requestName == numberQuery) {
+        _numberFound = status != 0 && !rows.isEmpty();
     } else if (requestName == counterfoilQuery) {
         const QString book = status != 0 && !rows.isEmpty() ? rows.first().section(QLatin1Char('|'), 0, 0) : QString();
         _counterfoilKey = book.simplified().isEmpty() ? noneKey : book.simplified();
@@ -1817,6 +1933,128 @@ void FormSalesNote::setCriticalWidgetsEnabled(bool enabled)
         _stackedWidget->setEnabled(enabled);
 }
 
+// ---- Requests and picks -------------------------------------------------------------
+
+// The requests about the note's printing, numbers, rate record and route
+// that other forms send; true when request is one of them.
+bool FormSalesNote::answerNoteRequest(const QString& request, const QVariant& argument, QVariant* answer)
+{
+    if (request == QLatin1String("PrintAccountEntry"))
+        *answer = xbfPrintAccountEntry->isChecked();
+    else if (request == QLatin1String("PrintHeader"))
+        *answer = xbfPrintHeader->isChecked();
+    else if (request == QLatin1String("NumberExists"))
+        *answer = numberExists(argument.toString());
+    else if (request == QLatin1String("SetClientValidation"))
+        xftClient->setValidate(argument.toBool());
+    else if (request == QLatin1String("SetExchangeRateKey"))
+        takeExchangeRateKey(argument.toString());
+    else if (request == QLatin1String("Destiny") || request == QLatin1String("Origin"))
+        *answer = askComponent(warehouseForm, QStringLiteral("CityCostCenter"), xfcWarehouse->currentValue()).toString();
+    else
+        return false;
+    return true;
+}
+
+// Whether a note's number begins with number.
+bool FormSalesNote::numberExists(const QString& number)
+{
+    _numberFound = false;
+    selectRecordsXML(numberQuery, QStringLiteral("fldNumber"), noteTable,
+                     QStringLiteral("fldNumber LIKE %1").arg(NKSqlLiteral::quoted(number + QLatin1Char('%'))),
+                     QString(), QString(), true);
+    if (!waitForCustomRequest(customRequestNumber()))
+        _numberFound = false;
+    return _numberFound;
+}
+
+// The rate record the rate page found for a new note's date; a note made
+// from an order note keeps the order's.
+void FormSalesNote::takeExchangeRateKey(const QString& key)
+{
+    if (_currentAction != Adding || key.isEmpty() || xftOrderNote->status() != DKForeignTextField::Valid
+        || !xftOrderNote->currentValue().isEmpty())
+        return;
+    xftExchangeRate->setCurrentValue(key);
+    if (_widgetMapper)
+        _widgetMapper->submit();
+    NKMainWindowBase* host = mainWindow();
+    if (!(host && host->isSoapEnabled()))
+        xftExchangeRate->prepareForeignValidation();
+}
+
+// The order note, the vehicle contract and a client typed by key are looked
+// up whole: their answers fill the note. Picking an order note while adding
+// copies its lines at once.
+void FormSalesNote::searchRecordXML(const QString& key, bool sendToServer, const QString& role,
+                                    DKForeignComponent* foreignComp)
+{
+    auto* field = qobject_cast<DKForeignTextField*>(sender());
+    if (!field || (field != xftVehicleContract && field != xftOrderNote && field != xftClient)) {
+        NKComponentBase::searchRecordXML(key, sendToServer, role, foreignComp);
+        return;
+    }
+    if (field == xftClient && key.simplified().isEmpty())
+        return;
+    NKComponentBase* foreign = component(field->foreignComponentName());
+    const NKRequestElements children = {
+        {QStringLiteral("SenderWidget"), field->objectName()},
+        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
+        {QStringLiteral("Key"), key},
+        {QStringLiteral("Role"), completeRole},
+    };
+    if (sendToServer)
+        emit actionRequest(NKRequestWriter::action(NKRequestWriter::Document, QStringLiteral("RuradaDBSearch"),
+                                                   componentName(), children, NKRequestWriter::NameFirst));
+    if (field == xftOrderNote && _currentAction == Adding)
+        copyOrderNoteLines(key);
+}
+
+// The order note's lines replace the note's; an order's collection date
+// does not apply.
+void FormSalesNote::copyOrderNoteLines(const QString& orderNote)
+{
+    // Without the order note's lines form the note keeps its own lines.
+    const QVariant lines = askComponent(QStringLiteral("FormOrderNoteDetail"), QStringLiteral("GetLines"), orderNote);
+    if (lines.isValid())
+        askComponent(linesForm, QStringLiteral("PutLines"), lines);
+    if (_billsOrder) {
+        xdfColDate->hide();
+        lblColDate->hide();
+    }
+}
+
+// A contract billed already cannot be billed again while adding; its
+// client is taken either way.
+void FormSalesNote::takeVehicleContract(const QString& status, const QString& row)
+{
+    _changePending = true;
+    if (status != QLatin1String("1")) {
+        xftVehicleContract->setStatus(DKForeignTextField::Invalid);
+        xftVehicleContract->setLabel(DKForeignTextField::notFoundText());
+        return;
+    }
+    const QStringList values = row.split(QLatin1Char('|'));
+    _contractBilledTotal = values.value(ContractBilledTotalColumn);
+    const bool billed = values.value(ContractBilledColumn).simplified().toInt() != 0;
+    if (billed && _currentAction == Adding) {
+        xftVehicleContract->setStatus(DKForeignTextField::Invalid);
+        xftVehicleContract->setLabel(tr("Contrato ya ha sido facturado"));
+    } else {
+        xftVehicleContract->setLabel(QStringLiteral("%1 - %2").arg(values.value(1), values.value(2)));
+        const QString observations = values.value(ContractObservationsColumn);
+        xtfDescription->setPlainText(observations);
+        if (QStandardItemModel* record = componentObjectModel())
+            record->setProperty("Desc", observations);
+        xtfDescription->setProperty("TxtValue", observations);
+        xftVehicleContract->setStatus(DKForeignTextField::Valid);
+        if (_widgetMapper)
+            _widgetMapper->submit();
+    }
+    xftClient->setCurrentValue(values.value(ContractClientColumn).simplified());
+    xftClient->prepareForeignValidation();
+}
+
 QVariant FormSalesNote::processRequestExec(const QString& request, const QVariant& argument)
 {
     // Other forms ask the names of the columns before this form is built.
@@ -1831,6 +2069,9 @@ QVariant FormSalesNote::processRequestExec(const QString& request, const QVarian
         return QStringLiteral("codAccountEntry");
     if (request == QLatin1String("FLDNetTotal"))
         return QStringLiteral("fldNetTotal");
+    QVariant answer;
+    if (_uiCreated && answerNoteRequest(request, argument, &answer))
+        return answer;
     if (request == QLatin1String("NetTotal"))
         return xrfNetTotal->text();
     if (request == QLatin1String("Discount"))

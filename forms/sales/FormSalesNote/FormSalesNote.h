@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class NKComponentBaseEmbedded;
+class SalesNoteAnnulment;
 class TKDouble;
 
 // The sales note ("Nota de Venta"): a sale to a client, with its date, type
@@ -37,10 +38,26 @@ public:
         BankMovementColumn = 24,
         DescriptionColumn = 27,
     };
+    // Positions of a vehicle contract's record that the form reads.
+    enum ContractColumn {
+        ContractClientColumn = 4,
+        ContractBilledTotalColumn = 35,
+        ContractBilledColumn = 45,
+        ContractObservationsColumn = 47,
+    };
     // Positions of an order note's record that the form reads.
     enum OrderNoteColumn {
+        OrderNoteLabelColumn = 1,
         OrderNoteNumberColumn = 2,
+        OrderNoteStatusColumn = 3,
+        OrderNoteSellerColumn = 4,
+        OrderNoteClientColumn = 5,
+        OrderNoteWarehouseColumn = 9,
+        OrderNoteCurrencyColumn = 11,
+        OrderNoteRateColumn = 12,
         OrderNoteTypeColumn = 13,
+        OrderNoteUsedColumn = 18,
+        OrderNoteDescriptionColumn = 22,
     };
 
     int componentType() override;
@@ -65,6 +82,11 @@ public:
     void postFillForeignModel(const QString& foreignComponentName) override;
     void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                        const QString& key, const QString& role, const QString& rowModifiers) override;
+    // A stored note is annulled, never enabled again (SalesNoteAnnulment).
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
+    void searchRecordXML(const QString& key, bool sendToServer = false, const QString& role = QStringLiteral("Label"),
+                         DKForeignComponent* foreignComp = nullptr) override;
 
 public slots:
     void enableType();
@@ -98,6 +120,8 @@ protected:
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
 
 private:
+    friend class SalesNoteAnnulment;
+
     // What a payment kind shows, hides and generates.
     struct PaymentKind;
     static PaymentKind paymentKind(const QString& type);
@@ -146,6 +170,12 @@ private:
     };
 
     void takeOrderNote(const QString& status, const QString& row, const QString& role);
+    void takeOrderNoteValues(const QStringList& values, const QString& label);
+    void takeVehicleContract(const QString& status, const QString& row);
+    void copyOrderNoteLines(const QString& orderNote);
+    bool answerNoteRequest(const QString& request, const QVariant& argument, QVariant* answer);
+    bool numberExists(const QString& number);
+    void takeExchangeRateKey(const QString& key);
     QList<int> documentModifiers() const;
     QString toAccountingCurrency(const QString& amount);
     QString documentReference() const;
@@ -160,6 +190,8 @@ private:
     void loadInvoice(NKComponentBase* ledger);
     bool appendPaymentDocument(const QString& type);
     void loadPettyCashMovement(NKComponentBase* movement);
+    void loadCheck(NKComponentBase& checks);
+    void markInvoiceForPrinting(bool invoiced);
     void loadBankMovement(NKComponentBase* movement);
     void loadAccReceivable(NKComponentBase* receivable, const QString& type);
     bool appendItemMovement();
@@ -185,6 +217,7 @@ private:
     void putNumberExpression();
     void restoreNumberField();
 
+    SalesNoteAnnulment* _annulment = nullptr;
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _newClientPending = false;
@@ -205,6 +238,8 @@ private:
     bool _generateDocNumber = false;
     NumberSettings _numberSettings;
     QString _documentNumber;
+    bool _numberFound = false;
+    QString _contractBilledTotal;
 };
 
 #endif // FORMSALESNOTE_H

@@ -580,6 +580,10 @@ void FormDiscountsDevolutions::takeAuthorization(const QStringList& rows, int st
 {
     const QStringList values =
         status == 0 || rows.isEmpty() ? QStringList() : rows.first().split(QLatin1Char('|'));
+    // Another number (the last one went to another client's note meanwhile)
+    // names the payable and the entry anew.
+    if (values.value(1) != xrfNumber->text() || values.value(0) != xrfAuthorization->text())
+        _changed = true;
     xrfAuthorization->setText(values.value(0));
     xrfNumber->setText(values.value(1));
     _authorizationKey = values.value(2);

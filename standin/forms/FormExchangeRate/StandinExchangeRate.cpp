@@ -1,5 +1,6 @@
 #include "StandinExchangeRate.h"
 
+#include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 
 #include <QDate>
@@ -43,6 +44,10 @@ QVariant StandinExchangeRate::processRequestExec(const QString& request, const Q
 {
     if (request == QLatin1String("FLDKey"))
         return QStringLiteral("pkyExchangeRate");
+    // The record filter of the fields that name a rate record: any record
+    // key may be named; whether the record exists the lookup tells.
+    if (request == QLatin1String("codExchangeRate"))
+        return NKSaveValue::isRecordKey(argument.toString().simplified());
     if (request == QLatin1String("CurrentDate"))
         return xdfDate->date().toString(QStringLiteral("yyyy-MM-dd"));
     if (request == QLatin1String("QRYLastER")) {

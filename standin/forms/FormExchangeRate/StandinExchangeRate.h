@@ -8,7 +8,8 @@
 // exchange-rate records whose rates are the lines of its detail forms. It
 // tells the accounting forms which record applies at a date ("QRYLastER":
 // the latest active record dated on or before it) and the date of the
-// record it shows ("CurrentDate").
+// record it shows ("CurrentDate"), and lets fields filtered by
+// "codExchangeRate" name any record key.
 class StandinExchangeRate : public NKComponentBase, public Ui::uiStandinExchangeRate
 {
     Q_OBJECT

@@ -31,6 +31,17 @@ QStringList texts(const QJsonArray& values)
     return list;
 }
 
+QList<StandinCatalogDescription::Match> matches(const QJsonArray& entries)
+{
+    QList<StandinCatalogDescription::Match> list;
+    for (const QJsonValue& entry : entries) {
+        const QJsonArray values = entry.toArray();
+        list << StandinCatalogDescription::Match{values.at(0).toString(), values.at(1).toString(),
+                                                 texts(values.at(2).toArray())};
+    }
+    return list;
+}
+
 // The framework's kind of form named as in the catalogue ("Detail").
 int componentType(const QString& name)
 {
@@ -83,6 +94,8 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.notifiedRequests = texts(form.value(QLatin1String("notifiedRequests")).toArray());
     description.browseRequests = answers(form.value(QLatin1String("browseRequests")).toArray());
     description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());
+    description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
+    description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
     return description;
 }
 

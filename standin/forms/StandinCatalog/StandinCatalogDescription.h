@@ -41,6 +41,17 @@ struct StandinCatalogDescription
     // "codPayableConceptAccount" gives the concept's account and its name);
     // nothing when the record or the cell's key is missing.
     Answers recordRequests;
+    // Request -> a column of the record shown: the argument is written
+    // into it ("SetStatus" -> "codStatus"); the answer is empty.
+    Answers currentRecordRequests;
+    // A request answered true when the record shown holds one of the values
+    // in the column ("IsRegistered": "codStatus" is "1" or "5").
+    struct Match {
+        QString request;
+        QString column;
+        QStringList values;
+    };
+    QList<Match> matchRequests;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

@@ -133,6 +133,16 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (browse.first == request)
             browseRecordsOf(browse.second, argument.toStringList());
     }
+    for (const auto& written : qAsConst(_description.currentRecordRequests)) {
+        if (written.first == request) {
+            setCurrentValue(written.second, argument.toString());
+            return QVariant();
+        }
+    }
+    for (const auto& match : qAsConst(_description.matchRequests)) {
+        if (match.request == request)
+            return match.values.contains(currentValue(match.column).trimmed());
+    }
     if (_description.notifiedRequests.contains(request))
         emit customData(QVariantList{request, argument});
     return QVariant();
@@ -155,6 +165,30 @@ QString StandinCatalogForm::firstRecordValue(const QString& column) const
 {
     const int modelColumn = _headerFieldsMap.value(column, -1);
     return modelColumn < 0 ? QString() : NKBrowseRecords(_setModel).value(0, modelColumn);
+}
+
+QString StandinCatalogForm::currentValue(const QString& column) const
+{
+    const int modelColumn = _headerFieldsMap.value(column, -1);
+    const QStandardItem* cell = modelColumn < 0 || !_objectModel ? nullptr : _objectModel->item(0, modelColumn);
+    if (!cell)
+        return QString();
+    // A record being added holds its values in the value role; a stored
+    // record loaded for viewing shows them as its cells' text.
+    const QVariant value = cell->data(NKItemRoles::ValueRole);
+    return value.isValid() ? value.toString() : cell->data(Qt::DisplayRole).toString();
+}
+
+void StandinCatalogForm::setCurrentValue(const QString& column, const QString& value)
+{
+    const int modelColumn = _headerFieldsMap.value(column, -1);
+    QStandardItem* cell = modelColumn < 0 || !_objectModel ? nullptr : _objectModel->item(0, modelColumn);
+    if (!cell)
+        return;
+    cell->setData(value, NKItemRoles::ValueRole);
+    cell->setText(value);
+    if (auto* field = findChild<DKLineField*>(QStringLiteral("xrf") + column))
+        field->setText(value);
 }
 
 QStringList StandinCatalogForm::recordCell(const QString& key, const QString& column) const

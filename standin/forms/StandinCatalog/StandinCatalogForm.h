@@ -46,6 +46,10 @@ private:
     // when no record has the key.
     QStringList recordCell(const QString& key, const QString& column) const;
 
+    // The record shown: the value in that column, and writing one there.
+    QString currentValue(const QString& column) const;
+    void setCurrentValue(const QString& column, const QString& value);
+
     StandinCatalogDescription _description;
     QList<QLabel*> _labels;
 };

@@ -47,3 +47,11 @@ INSERT INTO tryBankMovement (pkyBankMovement, fldDate, codBank, codBankAccount, 
     fldTotal, codExchangeRate, codAccountEntry, codPettyCash, codPettyCashMovement, fldParentComponent, cosComponentKey,
     txtDescription)
 VALUES (1, date('now', 'start of month'), 1, 2, 2, 1, NULL, 200, 1, 503, NULL, NULL, NULL, NULL, '');
+
+-- A check in bolivianos received from a client and not yet deposited
+-- (status 1), keyed by hand.
+INSERT INTO tryCheck (pkyCheck, fldNumber, codBank, codLocalAccount, codEmployee, codCompany, fldForeignAccount, fldName,
+    fldReceived, fldDate, codCurrency, fldNominalTotal, fldRealTotal, fldLiteral, codStatus, fldParentComponent,
+    cosComponentKey, txtDescription)
+VALUES (1, '004512', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, date('now', 'start of month'), 1,
+    350, 350, '', 1, NULL, NULL, '');

@@ -306,6 +306,33 @@ VALUES
     ('pchPayrollExpenses', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
     ('pchPayrollExpenses', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
 
+-- Checks (FormCheck), 18 columns, issued by the company or received from a
+-- client: the bank and own bank account at 2 and 3, the received mark at 8,
+-- the currency at 10, the status at 14 (1 received, 5 issued, 2 deposited,
+-- 6 annulled) and the origin form's name at 15 and its record at 16.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryCheck', 'Cheques', 'fldNumber', 'fldNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryCheck', 'pkyCheck', 'Código', 'Código del cheque', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryCheck', 'fldNumber', 'Número', 'Número del cheque', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('tryCheck', 'codBank', 'Banco', 'Banco del cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnBank'),
+    ('tryCheck', 'codLocalAccount', 'Cuenta (Propia)', 'Cuenta bancaria propia del cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankDetail'),
+    ('tryCheck', 'codEmployee', 'Empleado', 'Empleado del cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('tryCheck', 'codCompany', 'Empresa', 'Empresa del cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('tryCheck', 'fldForeignAccount', 'Cuenta (Ajena)', 'Cuenta bancaria de quien paga', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('tryCheck', 'fldName', 'A Nombre De', 'A nombre de quien se emite', 'TRUE', 'VARCHAR', '100', '''''', '', 3, ''),
+    ('tryCheck', 'fldReceived', 'Recibido', 'Cheque recibido de un tercero', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('tryCheck', 'fldDate', 'Fecha', 'Fecha del cheque', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('tryCheck', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('tryCheck', 'fldNominalTotal', 'Total Nominal', 'Importe escrito en el cheque', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('tryCheck', 'fldRealTotal', 'Total Real', 'Importe cobrado', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('tryCheck', 'fldLiteral', 'Literal', 'Importe en letras', 'TRUE', 'VARCHAR', '200', '''''', '', 3, ''),
+    ('tryCheck', 'codStatus', 'Estado', 'Estado del cheque', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, ''),
+    ('tryCheck', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('tryCheck', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('tryCheck', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
 -- Check deposits (FormCheckDeposit): bank, bank account and currency at 2
 -- to 4, the origin form's name at 7.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -340,4 +367,5 @@ VALUES
     ('FormCollectionDetail', 'ModuleAdministration', 6, 'colCollectionDetail', 'FormCollection'),
     ('FormPayment', 'ModuleAdministration', 3, 'payPayment', ''),
     ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment'),
+    ('FormCheck', 'ModuleAdministration', 2, 'tryCheck', ''),
     ('FormCheckDeposit', 'ModuleAdministration', 3, 'tryCheckDeposit', '');

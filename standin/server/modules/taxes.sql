@@ -92,6 +92,9 @@ VALUES
     ('txsAuthorizationControl', 'fldDate', 'Fecha', 'Fecha de la dosificación', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
     ('txsAuthorizationControl', 'fldEmissionDate', 'Fecha Límite de Emisión', 'Último día de emisión', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
     ('txsAuthorizationControl', 'txtDescription', 'Descripción', 'Descripción de la dosificación', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+-- The control key goes back to the forms that compute control codes, but
+-- never into the server's trace or recorded documents.
+UPDATE sysColumn SET fldMasked = 1 WHERE fldTable = 'txsAuthorizationControl' AND fldName = 'fldControlKey';
 
 -- The assignments browse by date, a column the authorizations have too: the
 -- authorization is not joined (the form looks it up itself).

@@ -55,3 +55,23 @@ INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterCo
 VALUES
     ('FormDiscountsDevolutions', 'ModuleTaxes', 3, 'txsDiscountsDevolutions', ''),
     ('FormDiscountsDevolutionsDetail', 'ModuleTaxes', 6, 'txsDiscountsDevolutionsDetail', 'FormDiscountsDevolutions');
+
+-- An authorization issues each note number once. Two clients that read the
+-- same next number save the first note; the second save is refused whole
+-- and its client, accepting again, reads the number that follows. Received
+-- notes carry their supplier's numbers and are left out.
+CREATE UNIQUE INDEX txsDiscountsDevolutionsAuthorizationNumber
+ON txsDiscountsDevolutions (fldAuthorization, fldNumber)
+WHERE fldIsReceived = 0 AND fldNumber IS NOT NULL AND fldNumber <> '';
+CREATE TRIGGER txsDiscountsDevolutionsNumberIssued BEFORE INSERT ON txsDiscountsDevolutions
+WHEN NEW.fldIsReceived = 0 AND NEW.fldNumber IS NOT NULL AND NEW.fldNumber <> '' AND EXISTS (
+    SELECT 1 FROM txsDiscountsDevolutions
+    WHERE fldIsReceived = 0 AND fldAuthorization = NEW.fldAuthorization AND fldNumber = NEW.fldNumber)
+BEGIN SELECT RAISE(ABORT, 'ese número de nota ya fue emitido con la dosificación: acepte de nuevo para tomar el siguiente'); END;
+CREATE TRIGGER txsDiscountsDevolutionsNumberChanged
+BEFORE UPDATE OF fldAuthorization, fldNumber, fldIsReceived ON txsDiscountsDevolutions
+WHEN NEW.fldIsReceived = 0 AND NEW.fldNumber IS NOT NULL AND NEW.fldNumber <> '' AND EXISTS (
+    SELECT 1 FROM txsDiscountsDevolutions
+    WHERE fldIsReceived = 0 AND fldAuthorization = NEW.fldAuthorization AND fldNumber = NEW.fldNumber
+      AND pkyDiscountsDevolutions <> NEW.pkyDiscountsDevolutions)
+BEGIN SELECT RAISE(ABORT, 'ese número de nota ya fue emitido con la dosificación: acepte de nuevo para tomar el siguiente'); END;

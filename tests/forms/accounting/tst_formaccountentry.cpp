@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -62,6 +63,8 @@ private slots:
     void vatLinesBookTheirPurchaseInvoice();
     void taxableAmountOfAVatLine_data();
     void taxableAmountOfAVatLine();
+    // Last: the exchange-rate sheets are removed.
+    void addingNeedsAnExchangeRateSheet();
 
 private:
     template <class Widget>
@@ -637,6 +640,25 @@ void tst_FormAccountEntry::taxableAmountOfAVatLine()
     _session->host().clearRecords();
     QTEST(NKEntryInvoices(*_entry).taxableAmount(vat, rate, 2), "taxable");
     QTEST(!_session->host().logTexts().filter("importe gravado 0").isEmpty(), "warned");
+}
+
+// Entries convert their amounts at a sheet's rates: without any sheet none
+// is added.
+void tst_FormAccountEntry::addingNeedsAnExchangeRateSheet()
+{
+    const QString refusal =
+        QStringLiteral("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de Cambio");
+    QVERIFY(_entry->addCondition());
+    QVERIFY(!logged(refusal));
+    _session->rows(QStringLiteral("DELETE FROM actExchangeRateDetail"));
+    _session->rows(QStringLiteral("DELETE FROM actExchangeRate"));
+    NKComponentBase* rates = _session->form(QStringLiteral("FormExchangeRate"));
+    QSignalSpy arrived(rates, &NKComponentBase::dataArrived);
+    rates->browseRecordsXML(rates->dbTable(), 0, true, true, QString(), true, false, true);
+    QVERIFY(arrived.wait(answerTimeoutMs));
+    QCOMPARE(rates->totalRecords(), 0);
+    QVERIFY(!_entry->addCondition());
+    QVERIFY(logged(refusal));
 }
 
 QTEST_MAIN(tst_FormAccountEntry)

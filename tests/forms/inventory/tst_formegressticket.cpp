@@ -52,6 +52,7 @@ private slots:
     void warehouseWithoutAccountRefusesTheSave();
     void screenshotOfATicket();
     void answers();
+    void requestsOfTheFormsThatGenerateIt();
     void laterTicketRefusesTheSave();
     void movementsSheetsAreLeftAlone();
 
@@ -219,6 +220,32 @@ void tst_FormEgressTicket::answers()
     QVERIFY(!_ticket->processRequestExec("ConvertCurrency", QVariantList{"1", "1"}).isValid());
     // An annulled ticket is never enabled again.
     QVERIFY(!_ticket->enableDisableValidation(true, false));
+}
+
+// What the forms that generate a ticket ask of it while they build it.
+void tst_FormEgressTicket::requestsOfTheFormsThatGenerateIt()
+{
+    QVERIFY(startTicket("1", "2"));
+    QCOMPARE(_ticket->processRequestExec("FLDExchangeRate", {}).toString(), QString("codExchangeRate"));
+    _ticket->processRequestExec("SetDescription", "Salida de la planilla 12");
+    QCOMPARE(_ticket->findChild<DKTextField*>("xtfDescription")->toPlainText(), QString("Salida de la planilla 12"));
+    auto* mainFrame = _ticket->findChild<QWidget*>("frmMain");
+    QVERIFY(mainFrame);
+    _ticket->processRequestExec("SetMainFrameEnabled", false);
+    QVERIFY(!mainFrame->isEnabled());
+    _ticket->processRequestExec("SetMainFrmEnabled", true);
+    QVERIFY(mainFrame->isEnabled());
+    _ticket->processRequestExec("SetAutomaticBrowse", false);
+    QVERIFY(!_ticket->automaticBrowse());
+    _ticket->processRequestExec("SetAutomaticBrowse", true);
+    QVERIFY(_ticket->automaticBrowse());
+    // The sheet a rate page chose goes into the field and the record.
+    _ticket->processRequestExec("SetExchangeRateKey", "5");
+    QCOMPARE(_ticket->findChild<DKForeignTextField*>("xftExchangeRate")->currentValue(), QString("5"));
+    const QStandardItem* sheet =
+        _ticket->componentObjectModel()->item(0, _ticket->headerFieldsMap("codExchangeRate"));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->text(), QString("5"));
 }
 
 void tst_FormEgressTicket::screenshotOfATicket()

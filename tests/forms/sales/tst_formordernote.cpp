@@ -12,7 +12,6 @@
 #include "ScreenshotTestSupport.h"
 #include "FileTestSupport.h"
 
-#include <QDataWidgetMapper>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +101,9 @@ private slots:
     void annulmentOfAnOrder();
     void refusedAnnulmentChangesNothing();
     void openNotesForTheSalesNote();
+    void valuesSetByCodeAfterAStoredNote();
+    void numberOfASavedNoteIsNotOfferedAgain_data();
+    void numberOfASavedNoteIsNotOfferedAgain();
     // Last: the sales note asks the client and item forms for records of its own.
     void linesPickedIntoASalesNote();
     // Last: a session of its own.
@@ -701,8 +703,6 @@ void tst_FormOrderNote::heldOrderChangesNothing()
     field<DKForeignComboField>("xfcType")->setCurrentValue("2");
     field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
     field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("2");
-    // As leaving the fields does.
-    QVERIFY(_note->findChild<QDataWidgetMapper*>()->submit());
     addLine("101", "Gaseosa Cola", "1");
     QVERIFY(!_session->accept(_note));
     QVERIFY(lastSave().isEmpty());
@@ -801,6 +801,62 @@ void tst_FormOrderNote::openNotesForTheSalesNote()
                  QStringList{"0|1"});
     _note->processRequestExec("BrowseOpenNote", {});
     QTRY_COMPARE(NKFormTestSession::shownKeys(_note), QStringList{"50"});
+}
+
+void tst_FormOrderNote::valuesSetByCodeAfterAStoredNote()
+{
+    // Note 50 belongs to client 5; the new note, keyed in the same window
+    // right after it was shown, to client 6, from sales place 2, both set
+    // by code. The client's address and phone lists arrive after the sales
+    // place was set, before the note is saved.
+    QVERIFY(NKFormTestSession::edit(_note, "50"));
+    QTRY_VERIFY(_lines->componentObjectModel()->rowCount() >= 2);
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    field<DKIntegerField>("xifNumber")->setValue(3);
+    QMetaObject::invokeMethod(_note, "getSellerAndWarehouse");
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
+    QVERIFY(setClient("6"));
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("2");
+    addLine("102", "Galletas", "1");
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT codClient || '|' || codSalesPlace || '|' || codCurrency FROM slsOrderNote "
+                            "WHERE fldNumber = 3"),
+             QStringList{"6|2|1"});
+}
+
+void tst_FormOrderNote::numberOfASavedNoteIsNotOfferedAgain_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("number");
+    // Book 2's lowest free number at the time, saved by a note whose status
+    // is one the numbering reads as a number still to take: 3 (in any
+    // order), 5 (free).
+    QTest::newRow("note in force") << "3" << 7;
+    QTest::newRow("note given the free status") << "5" << 8;
+}
+
+void tst_FormOrderNote::numberOfASavedNoteIsNotOfferedAgain()
+{
+    QFETCH(QString, status);
+    QFETCH(int, number);
+    QVERIFY(startNote(number));
+    field<DKForeignComboField>("xfcStatus")->setCurrentValue(status);
+    addLine("102", "Galletas", "1");
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows(QString("SELECT codStatus FROM slsOrderNote WHERE fldNumber = %1").arg(number)),
+             QStringList{status});
+    // The number is taken: it is marked used, and a new note cannot take it again.
+    QCOMPARE(_session->rows(QString("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE "
+                                    "codOrderNoteCounterfoil = 2 AND fldNumber = %1")
+                                .arg(number)),
+             QStringList{"1"});
+    QVERIFY(startNote(number));
+    _session->clearRecords();
+    QVERIFY(!_note->validateFormRecord(nullptr));
+    QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
+                 .contains("El número de pedido no corresponde al correlativo."),
+             qPrintable(_session->host().logTexts().join('\n')));
 }
 
 void tst_FormOrderNote::noteWithoutItsNumbersIsNotSaved()

@@ -179,7 +179,8 @@ void tst_SalesNoteClient::noteKeyedOnTheDesk()
 }
 
 // The note keyed above, accepted on the desk: today's month is open in the
-// demo, so the note lands with its line, the movement that takes the goods
+// demo, so the note lands with its line, its invoice with a control code,
+// the movement that takes the goods
 // out of the warehouse and the balanced entry that books the sale, the
 // soft drink's excise tax on the head office's accounts.
 void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
@@ -191,6 +192,10 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
                                                    "WHERE codItem = 101 AND codWarehouse = 1");
     const QString noteBefore = value(lastNote);
     const double stockBefore = value(stockOfTheDrink).toDouble();
+    const QString nextNumber = QStringLiteral("SELECT fldNextNumber FROM txsAuthorizationControl "
+                                              "WHERE pkyAuthorizationControl = 1");
+    const QString invoiceNumber = value(nextNumber);
+    QVERIFY(!invoiceNumber.isEmpty());
     auto* bar = _note->findChild<NKComponentCommandBar*>();
     QVERIFY(bar);
     bar->processAccept();
@@ -216,6 +221,27 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
                    "WHERE codItemMovement = " + movement),
              QString("101|10"));
     QCOMPARE(value(stockOfTheDrink).toDouble(), stockBefore - 10);
+
+    // The invoice takes the authorization's next number and the control
+    // code the tax algorithm gives for it (the demo's authorization is of
+    // bill type 1); the authorization moves on.
+    const QString invoice = value("SELECT codInvoice" + ofNote);
+    QVERIFY(!invoice.isEmpty());
+    const QString ofInvoice = QStringLiteral(" FROM txsSalesLedger WHERE pkySalesLedger = ") + invoice;
+    QCOMPARE(value("SELECT fldNumber || '|' || fldAuthorization || '|' || fldNIT || '|' || cosComponentKey" + ofInvoice),
+             QString(invoiceNumber + "|29040011007|4455667|" + note));
+    NKComponentBase* algorithm = _session->panel()->findComponent(QStringLiteral("FormTaxAlgorithm"));
+    QVERIFY(algorithm);
+    const QString controlCode =
+        algorithm
+            ->processRequestExec("GenerateControlCode",
+                                 QStringList{"1", "29040011007", invoiceNumber, "4455667",
+                                             QDate::currentDate().toString("yyyyMMdd"), "125",
+                                             "9rCB7Sv4X29d)5k7N%3ab89p-3(5[A"})
+            .toString();
+    QVERIFY(controlCode.count('-') >= 3);
+    QCOMPARE(value("SELECT fldControlCode" + ofInvoice), controlCode);
+    QCOMPARE(value(nextNumber), QString::number(invoiceNumber.toLongLong() + 1));
 
     const QString entry = value("SELECT codAccountEntry" + ofNote);
     QCOMPARE(value("SELECT fldParentComponent || '|' || cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = "

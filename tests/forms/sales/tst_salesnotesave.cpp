@@ -2,6 +2,8 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
+#include "NKRateMatrix.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
@@ -14,7 +16,12 @@
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTextStream>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -31,6 +38,7 @@ enum LineColumn {
 };
 constexpr int unitIceRole = Qt::UserRole + 39;
 constexpr int numberColumn = 1;
+const char* const secondTillVariable = "DOLVAN_SALES_SECOND_TILL";
 
 // Answers the next message box with that button, once it shows.
 void answerNextMessageBox(QMessageBox::StandardButton button)
@@ -64,9 +72,26 @@ private slots:
     void orderNoteNumberFindsItsLiveBook();
     void refusedSaveRestoresTheNumberField();
     void invoiceNumberTakenMeanwhileIsRefused();
+    void twoTillsNumberFromOneAuthorization();
     void invoiceNumbering_data();
     void bankMovementCompletedBeforeItIsSent();
-    void checkSaleWaitsForTheChecksForm();
+    void checkCompletedBeforeItIsSent();
+    void changedRateIsEveryDocumentsRate();
+    void billedOrderNoteAndItsNumberAreUsed();
+    void orderNotePicked_data();
+    void orderNotePicked();
+    void wholeRecordSearches_data();
+    void wholeRecordSearches();
+    void vehicleContractPicked_data();
+    void vehicleContractPicked();
+    void documentFormsAreTold_data();
+    void documentFormsAreTold();
+    void invoicePrinted_data();
+    void invoicePrinted();
+    void numberExists_data();
+    void numberExists();
+    void rateRecordOfTheDate();
+    void printMarksAndRoute();
     void nothingToPayGeneratesNoPaymentDocument_data();
     void nothingToPayGeneratesNoPaymentDocument();
     void invoiceNumbering();
@@ -90,6 +115,8 @@ private:
     QStringList warnings() const;
     QString saveRequest();
     QStringList numberColumnSettings() const;
+    static QStringList outline(const QString& request);
+    static QStringList tables(const QStringList& sections);
     void setGeneratedNumbering(bool generated);
     QStringList stock() const;
     QStringList entryLines() const;
@@ -124,14 +151,7 @@ void tst_SalesNoteSave::cleanupTestCase()
 
 void tst_SalesNoteSave::newNote()
 {
-    _lines->processRequestExec("Clear", {});
-    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
-    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
-    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
-    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
-    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("1");
-    field<DKForeignComboField>("xfcType")->setCurrentValue("2");
-    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(_session->newNote("2"));
     _session->rows("UPDATE txsAuthorizationControl SET fldClosed = 0, codBillType = 1, fldEndNumber = 999999999, "
                    "fldEmissionDate = '2099-12-31'");
     // The next number follows the invoices the earlier tests issued.
@@ -200,6 +220,44 @@ QString tst_SalesNoteSave::saveRequest()
         return request.contains("<RuradaDBInsert");
     });
     return save == sent.cend() ? QString() : *save;
+}
+
+// The sections of a save request in the order the server runs them: an
+// insert by its table, an update by its table, fields and values (one line
+// for each record it updates).
+QStringList tst_SalesNoteSave::outline(const QString& request)
+{
+    QStringList sections;
+    QXmlStreamReader reader(request);
+    QString kind;
+    QString table;
+    QString fields;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QString name = reader.name().toString();
+        if (reader.isStartElement() && (name == "RuradaDBInsert" || name == "RuradaDBUpdate")) {
+            kind = name.mid(8);
+        } else if (reader.isStartElement() && name == "Table") {
+            table = reader.readElementText();
+        } else if (reader.isStartElement() && name == "Fields") {
+            fields = reader.readElementText();
+        } else if (reader.isStartElement() && name == "Values" && kind == "Update") {
+            sections << QString("Update %1 %2 = %3").arg(table, fields, reader.readElementText());
+        } else if (reader.isEndElement() && name == "RuradaDBInsert") {
+            sections << "Insert " + table;
+            kind.clear();
+        }
+    }
+    return sections;
+}
+
+// The kind and table of each section.
+QStringList tst_SalesNoteSave::tables(const QStringList& sections)
+{
+    QStringList found;
+    for (const QString& section : sections)
+        found << section.section(' ', 0, 1);
+    return found;
 }
 
 QStringList tst_SalesNoteSave::warnings() const
@@ -423,6 +481,108 @@ void tst_SalesNoteSave::invoiceNumberTakenMeanwhileIsRefused()
              QStringList{"2003"});
 }
 
+// Two tills, two clients of their own over TCP, check the same invoice
+// authorization and read the same next number. The other till saves first
+// and takes it; this one's save is refused whole by the server, which tells
+// it to accept again, and its next accept takes the number that follows.
+void tst_SalesNoteSave::twoTillsNumberFromOneAuthorization()
+{
+    QProcess otherTill;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(secondTillVariable, QString("%1|%2").arg(_session->port()).arg(_session->databasePath()));
+    otherTill.setProcessEnvironment(environment);
+    otherTill.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QString said;
+    const auto hears = [&otherTill, &said](const QString& words, int milliseconds) {
+        return QTest::qWaitFor(
+            [&] {
+                said += QString::fromUtf8(otherTill.readAllStandardOutput());
+                return said.contains(words) || otherTill.state() == QProcess::NotRunning;
+            },
+            milliseconds)
+            && said.contains(words);
+    };
+    otherTill.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(otherTill.waitForStarted());
+    QVERIFY2(hears("ready", 60000), qPrintable(said));
+
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    const QString next = _session->rows("SELECT fldNextNumber FROM txsAuthorizationControl "
+                                        "WHERE pkyAuthorizationControl = 1").value(0);
+    const QString expectedNext = QString::number(next.toLongLong() + 1);
+    const auto count = [this](const QString& table) {
+        return _session->rows("SELECT COUNT(*) FROM " + table).value(0).toInt();
+    };
+    const QStringList tables{"slsSalesNote", "slsSalesNoteDetail", "txsSalesLedger", "colAccountsReceivable",
+                             "invItemMovement", "actAccountEntry"};
+    // The rows each table gained since the counts given.
+    const auto added = [&](const QList<int>& counts) {
+        QList<int> gained;
+        for (int index = 0; index < tables.size(); ++index)
+            gained << count(tables.at(index)) - counts.value(index);
+        return gained;
+    };
+    const QList<int> before = added({0, 0, 0, 0, 0, 0});
+    const QString totalSold = "SELECT printf('%g', fldTotalSold) FROM agnCompany WHERE pkyCompany = 5";
+    const double soldBefore = _session->rows(totalSold).value(0).toDouble();
+
+    // This till's check has read the next number when the other till saves;
+    // the check's answer reaches this till after that save landed.
+    bool told = false;
+    QMetaObject::Connection watch = QObject::connect(
+        &_session->host(), &NKTestMainWindow::requestSent, &otherTill, [&](const QString& request) {
+            if (told || !request.contains("SELAuthorizationControl"))
+                return;
+            told = true;
+            _session->setReplyDelay(10000);
+            // Answers after the other till's save come at once again.
+            QObject::connect(&otherTill, &QProcess::readyReadStandardOutput, &otherTill,
+                             [this] { _session->setReplyDelay(0); });
+            QTimer::singleShot(300, &otherTill, [&otherTill] { otherTill.write("save\n"); });
+        });
+    _session->clearRecords();
+    const bool sent = _session->accept(_note);
+    QObject::disconnect(watch);
+    _session->setReplyDelay(0);
+    QVERIFY(told);
+    QVERIFY2(sent, qPrintable(warnings().join('\n')));
+    QVERIFY2(hears("saved", 30000), qPrintable(said));
+    QVERIFY2(said.contains("saved 1"), qPrintable(said));
+    QVERIFY2(otherTill.state() == QProcess::NotRunning || otherTill.waitForFinished(20000), qPrintable(said));
+    QCOMPARE(otherTill.exitCode(), 0);
+    QVERIFY2(saveRequest().contains("<Values>NULL|'" + next + "'|'29040011007'"), "this till took the same number");
+    QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage).filter("acepte de nuevo").size(), 1);
+
+    // The other till's sale landed with that number; nothing of this one.
+    const QString theirs = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT fldNumber FROM txsSalesLedger WHERE cosComponentKey = '" + theirs + "'"),
+             QStringList{next});
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
+             QStringList{expectedNext});
+    // Their client buys at price 0: nothing to collect.
+    QCOMPARE(added(before), (QList<int>{1, 1, 1, 0, 1, 1}));
+    QCOMPARE(_session->rows(totalSold).value(0).toDouble(), soldBefore);
+    const QList<int> afterTheirs = added({0, 0, 0, 0, 0, 0});
+
+    // Accepting again numbers from the authorization as it stands now.
+    _session->clearRecords();
+    QVERIFY(_session->accept(_note));
+    QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage).filter("dosificación"), QStringList());
+    const QString mine = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QVERIFY(mine != theirs);
+    QCOMPARE(_session->rows("SELECT fldNumber FROM txsSalesLedger WHERE cosComponentKey = '" + mine + "'"),
+             QStringList{expectedNext});
+    QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
+             QStringList{QString::number(next.toLongLong() + 2)});
+    QCOMPARE(_session->rows(totalSold).value(0).toDouble(),
+             soldBefore + _session->rows("SELECT fldNetTotal FROM slsSalesNote WHERE pkySalesNote = " + mine)
+                              .value(0)
+                              .toDouble());
+    QCOMPARE(added(afterTheirs), (QList<int>{1, 1, 1, 1, 1, 1}));
+}
+
 void tst_SalesNoteSave::setGeneratedNumbering(bool generated)
 {
     // The configuration as the sales configuration form holds it.
@@ -520,18 +680,445 @@ void tst_SalesNoteSave::bankMovementCompletedBeforeItIsSent()
                          + "|FormSalesNote"});
 }
 
-// The checks are not part of this client yet: a sale paid by check is
-// held, with the user told, and nothing is written.
-void tst_SalesNoteSave::checkSaleWaitsForTheChecksForm()
+// The first accept of a sale paid by check opens the check, received from
+// the client for the note's net total, for the user to complete and sends
+// nothing; the second sends the note with the check as the user left it.
+void tst_SalesNoteSave::checkCompletedBeforeItIsSent()
 {
     field<DKForeignComboField>("xfcType")->setCurrentValue("3");
     chooseClient("4455667");
     QVERIFY(keyItem("1", "1"));
     const QString notes = _session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0);
+    _session->clearRecords();
     QVERIFY(!_session->accept(_note));
-    QVERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("FormCheck").isEmpty(),
-             qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage).filter("FormCheck"), QStringList());
+    QCOMPARE(saveRequest(), QString());
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notes);
+    NKComponentBase* checks = _session->form("FormCheck");
+    QVERIFY(checks);
+    QCOMPARE(checks->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(checks->processRequestExec("IsRegistered", {}), QVariant(true));
+    checks->resize(700, 640);
+    QVERIFY(ScreenshotTestSupport::save(checks, QStringLiteral("FormSalesNoteCheckHeld.png")));
+    auto* number = checks->findChild<QLineEdit*>("xrffldNumber");
+    QVERIFY(number);
+    number->setText("004519");
+    QVERIFY(QMetaObject::invokeMethod(number, "editingFinished"));
+
+    const QString net = field<QLineEdit>("xrfNetTotal")->text();
+    QVERIFY(_session->accept(_note));
+    // The check follows the invoice, its authorization and control code,
+    // and comes before the goods that leave and the entry; the note links it.
+    const QStringList sections = outline(saveRequest());
+    QCOMPARE(tables(sections),
+             (QStringList{"Insert slsSalesNote", "Insert txsSalesLedger", "Update txsAuthorizationControl",
+                          "Update txsSalesLedger", "Insert tryCheck", "Insert invItemMovement",
+                          "Insert invItemMovementDetail", "Update invItemMovementConsolidated",
+                          "Insert actAccountEntry", "Update actFiscalMonth", "Insert actAccountEntryDetail",
+                          "Update agnCompany", "Insert slsSalesNoteDetail", "Update slsSalesNote"}));
+    QCOMPARE(sections.last(), QString("Update slsSalesNote pkySalesNote,codAccountEntry,codCheck,codItemMovement,"
+                                      "codInvoice = LID - slsSalesNote - 0|LID - actAccountEntry - 0|"
+                                      "LID - tryCheck - 0|LID - invItemMovement - 0|LID - txsSalesLedger - 0"));
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT T0.fldNumber, T0.codCompany, T0.fldName, T0.fldReceived, T0.codCurrency, "
+                            "printf('%g', T0.fldNominalTotal), printf('%g', T0.fldRealTotal), T0.codStatus, "
+                            "T0.fldParentComponent, T0.cosComponentKey FROM tryCheck T0, slsSalesNote T1 "
+                            "WHERE T1.codCheck = T0.pkyCheck AND T1.pkySalesNote = " + note),
+             QStringList{"004519|5|Distribuidora El Sol|1|1|" + net + "|" + net + "|1|FormSalesNote|" + note});
+    const QString description =
+        _session->rows("SELECT txtDescription FROM tryCheck WHERE cosComponentKey = '" + note + "'").value(0);
+    QVERIFY2(description.startsWith("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : "
+                                    "Distribuidora El Sol\n"),
+             qPrintable(description));
+}
+
+// A cash sale whose rate the user changed on the rate page: the page
+// inserts the new rate record in the note's save, and the note, its petty-
+// cash movement, its item movement and its entry all point at it.
+void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("1");
+    field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    // The note's own rate page, not the official one.
+    const QList<NKComponentBaseEmbedded*> pages = _note->findChildren<NKComponentBaseEmbedded*>();
+    const auto page = std::find_if(pages.cbegin(), pages.cend(), [](const NKComponentBaseEmbedded* found) {
+        return found->title() == "Tipo de Cambio";
+    });
+    QVERIFY(page != pages.cend());
+    NKRateMatrix* rates = (*page)->findChild<NKRateMatrix*>();
+    QVERIFY(rates);
+    QVERIFY(rates->setRate("1", "2", "7"));
+    const int ratesBefore = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt();
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable(warnings().join('\n')));
+
+    const QStringList sections = outline(saveRequest());
+    const auto rateLink = [](const QString& table, const QString& key) {
+        return QString("Update %1 %2,codExchangeRate = LID - %1 - 0|LID - actExchangeRate - 0").arg(table, key);
+    };
+    QCOMPARE(tables(sections),
+             (QStringList{"Insert slsSalesNote", "Insert actExchangeRate", "Insert actExchangeRateDetail",
+                          "Insert txsSalesLedger", "Update txsAuthorizationControl", "Update txsSalesLedger",
+                          "Insert ptcPettyCashMovement", "Update ptcPettyCashMovement", "Update ptcPettyCashMovement",
+                          "Insert invItemMovement", "Insert invItemMovementDetail",
+                          "Update invItemMovementConsolidated", "Update invItemMovement", "Insert actAccountEntry",
+                          "Update actFiscalMonth", "Insert actAccountEntryDetail", "Update actAccountEntry",
+                          "Update slsSalesNote", "Update agnCompany", "Insert slsSalesNoteDetail",
+                          "Update slsSalesNote"}));
+    QCOMPARE(sections.value(8), QString("Update ptcPettyCashMovement pkyPettyCashMovement,codTypeConcept = "
+                                        "LID - ptcPettyCashMovement - 0|6"));
+    const QStringList links{rateLink("ptcPettyCashMovement", "pkyPettyCashMovement"),
+                            rateLink("invItemMovement", "pkyItemMovement"),
+                            rateLink("actAccountEntry", "pkyAccountEntry"),
+                            "Update slsSalesNote pkySalesNote,codExchangeRate = LID - slsSalesNote - 0|"
+                            "LID - actExchangeRate - 0"};
+    int previous = -1;
+    for (const QString& link : links) {
+        const int at = sections.indexOf(link);
+        QVERIFY2(at > previous, qPrintable(link + "\n" + sections.join('\n')));
+        previous = at;
+    }
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt(), ratesBefore + 1);
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    const QString rate = _session->rows("SELECT MAX(pkyExchangeRate) FROM actExchangeRate").value(0);
+    QCOMPARE(_session->rows("SELECT T0.codExchangeRate, T1.codExchangeRate, T2.codExchangeRate, T3.codExchangeRate, "
+                            "T1.codPettyCash, T1.codTypeConcept FROM slsSalesNote T0, ptcPettyCashMovement T1, "
+                            "invItemMovement T2, actAccountEntry T3 WHERE T0.codPettyCashMovement = T1.pkyPettyCashMovement "
+                            "AND T0.codItemMovement = T2.pkyItemMovement AND T0.codAccountEntry = T3.pkyAccountEntry "
+                            "AND T0.pkySalesNote = " + note),
+             QStringList{QString("%1|%1|%1|%1|1|6").arg(rate)});
+    QCOMPARE(_session->rows("SELECT fldRate FROM actExchangeRateDetail WHERE codExchangeRate = " + rate
+                            + " AND codBaseCurrency = 1 AND codTargetCurrency = 2"),
+             QStringList{"7"});
+}
+
+// A sale on credit made from order note 57, a number moved from counterfoil
+// book 1 to book 2: the save bills the order note, uses its number in book 2
+// with today's date, leaves the dead line in book 1 as it was and marks
+// book 2 used, in the same request right after the note.
+void tst_SalesNoteSave::billedOrderNoteAndItsNumberAreUsed()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    const QString orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = 3").value(0);
+    QVERIFY(!orderNote.isEmpty());
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
+    _note->setForeignKey("1", orderNote, "xftOrderNote", "3", "Complete", QString());
+    QCOMPARE(field<DKForeignTextField>("xftOrderNote")->status(), int(DKForeignTextField::Valid));
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+    QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+    _note->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteFromOrderNote.png")));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable((_session->logTexts(NKComponentBase::ErrorMessage) + warnings()).join('\n')));
+
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString request = saveRequest();
+    const QStringList sections = outline(request);
+    QCOMPARE(sections.mid(0, 4),
+             (QStringList{"Insert slsSalesNote",
+                          "Update slsOrderNote pkyOrderNote,fldIsModified,codStatus = 3|1|2",
+                          "Update slsOrderNoteCounterfoilDetail codStatus,codStatus,fldUseDate = 0|2|'" + today + "'",
+                          "Update slsOrderNoteCounterfoil fldIsUsed,fldIsUsed = 1|1"}));
+    QVERIFY2(request.contains("fldNumber = '57' AND codStatus &lt;&gt; 6"), qPrintable(request));
+    QVERIFY2(request.contains("pkyOrderNoteCounterfoil = '2'"), qPrintable(request));
+    QCOMPARE(_session->rows("SELECT codStatus, fldIsModified FROM slsOrderNote WHERE pkyOrderNote = 3"),
+             QStringList{"2|1"});
+    QCOMPARE(_session->rows("SELECT codOrderNoteCounterfoil, codStatus, COALESCE(fldUseDate, '') FROM "
+                            "slsOrderNoteCounterfoilDetail WHERE fldNumber = 57 ORDER BY codOrderNoteCounterfoil"),
+             (QStringList{"1|6|", "2|2|" + today}));
+    QCOMPARE(_session->rows("SELECT fldIsUsed FROM slsOrderNoteCounterfoil WHERE pkyOrderNoteCounterfoil = 2"),
+             QStringList{"1"});
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT codOrderNote, codClient FROM slsSalesNote WHERE pkySalesNote = " + note),
+             QStringList{"3|5"});
+}
+
+void tst_SalesNoteSave::orderNotePicked_data()
+{
+    // The answer's status and the order note's status, type and used mark
+    // (positions 3, 13 and 18 of its record).
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("noteType");
+    QTest::addColumn<bool>("typeEnabled");
+    QTest::newRow("open order note") << "1" << "1" << "1" << "0" << "57 - " << true << "1" << true;
+    QTest::newRow("approved order note") << "1" << "2" << "1" << "0" << "57 - " << true << "1" << true;
+    QTest::newRow("an order is billed as type 5") << "1" << "1" << "2" << "0" << "57 - " << true << "2" << false;
+    QTest::newRow("already used") << "1" << "1" << "1" << "1" << "Orden no válida" << false << "1" << true;
+    QTest::newRow("closed") << "1" << "3" << "1" << "0" << "Orden no válida" << false << "1" << true;
+    QTest::newRow("not found") << "0" << "1" << "1" << "0" << DKForeignTextField::notFoundText() << false << "1"
+                               << true;
+}
+
+// What picking an order note does to a new note: an open or approved order
+// note not used yet gives the note its client, warehouse and description;
+// an order locks the note's type at 5; any other is refused in the field.
+void tst_SalesNoteSave::orderNotePicked()
+{
+    QFETCH(QString, found);
+    QFETCH(QString, status);
+    QFETCH(QString, type);
+    QFETCH(QString, used);
+    QFETCH(QString, label);
+    QFETCH(bool, valid);
+    QFETCH(QString, noteType);
+    QFETCH(bool, typeEnabled);
+    QStringList orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = 3").value(0).split('|');
+    QVERIFY(orderNote.size() > 22);
+    orderNote[3] = status;
+    orderNote[13] = type;
+    orderNote[18] = used;
+    auto* field = this->field<DKForeignTextField>("xftOrderNote");
+    field->setCurrentValue("3");
+    _note->setForeignKey(found, orderNote.join('|'), "xftOrderNote", "3", "Complete", QString());
+    QCOMPARE(field->status(), int(valid ? DKForeignTextField::Valid : DKForeignTextField::Invalid));
+    QVERIFY2(field->labelText().startsWith(label), qPrintable(field->labelText()));
+    QCOMPARE(_note->processRequestExec("NoteType", {}).toString(), noteType);
+    QCOMPARE(this->field<QWidget>("xfcType")->isEnabled(), typeEnabled);
+    if (type == "2")
+        QCOMPARE(this->field<DKForeignComboField>("xfcType")->currentValue(), QString("5"));
+    if (valid) {
+        QTRY_COMPARE(this->field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+        QCOMPARE(this->field<DKForeignTextField>("xftClient")->currentValue(), QString("5"));
+        QCOMPARE(this->field<QPlainTextEdit>("xtfDescription")->toPlainText(), QString("Pedido de mostrador"));
+    }
+}
+
+void tst_SalesNoteSave::wholeRecordSearches_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("order note") << "xftOrderNote" << "3" << "slsOrderNote";
+    QTest::newRow("vehicle contract") << "xftVehicleContract" << "1" << "slsVehicleContract";
+    QTest::newRow("client by key") << "xftClient" << "5" << "agnCompany";
+    QTest::newRow("no client key sends nothing") << "xftClient" << "" << "";
+}
+
+// The order note, the vehicle contract and a client typed by key are asked
+// of the server whole, whatever the field asked for.
+void tst_SalesNoteSave::wholeRecordSearches()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, key);
+    QFETCH(QString, table);
+    auto* field = this->field<DKForeignTextField>(qPrintable(fieldName));
+    QVERIFY(field);
+    _session->takeSentRequests();
+    field->setLabel(QString());
+    field->setCurrentValue(key);
+    QMetaObject::invokeMethod(field, "searchRequested", Q_ARG(QString, key), Q_ARG(bool, true));
+    const QStringList searches = _session->takeSentRequests().filter("RuradaDBSearch");
+    if (table.isEmpty()) {
+        QCOMPARE(searches, QStringList());
+        return;
+    }
+    QCOMPARE(searches.size(), 1);
+    // The answer fills this note, not the next test's.
+    QTRY_VERIFY(!field->labelText().isEmpty());
+    field->setCurrentValue("");
+    const QStringList elements{"<SenderWidget>" + fieldName + "</SenderWidget>", "<Table>" + table + "</Table>",
+                               "<Key>" + key + "</Key>", "<Role>Complete</Role>"};
+    for (const QString& element : elements)
+        QVERIFY2(searches.first().contains(element), qPrintable(searches.first()));
+}
+
+void tst_SalesNoteSave::vehicleContractPicked_data()
+{
+    QTest::addColumn<QString>("billed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("not billed") << "0" << true << "CV-7 - Camioneta";
+    QTest::newRow("billed already") << "1" << false << "Contrato ya ha sido facturado";
+}
+
+// A contract gives a new note its client and observations; one billed
+// already is refused, its client still taken.
+void tst_SalesNoteSave::vehicleContractPicked()
+{
+    QFETCH(QString, billed);
+    QFETCH(bool, valid);
+    QFETCH(QString, label);
+    QStringList contract = QVector<QString>(48, QString()).toList();
+    contract[0] = "1";
+    contract[1] = "CV-7";
+    contract[2] = "Camioneta";
+    contract[4] = "5";
+    contract[35] = "120";
+    contract[45] = billed;
+    contract[47] = "Alquiler de enero";
+    field<QPlainTextEdit>("xtfDescription")->setPlainText("antes");
+    auto* field = this->field<DKForeignTextField>("xftVehicleContract");
+    field->setCurrentValue("1");
+    _note->setForeignKey("1", contract.join('|'), "xftVehicleContract", "1", "Complete", QString());
+    QCOMPARE(field->status(), int(valid ? DKForeignTextField::Valid : DKForeignTextField::Invalid));
+    QCOMPARE(field->labelText(), label);
+    QCOMPARE(this->field<QPlainTextEdit>("xtfDescription")->toPlainText(), valid ? "Alquiler de enero" : "antes");
+    QCOMPARE(this->field<DKForeignTextField>("xftClient")->currentValue(), QString("5"));
+    QTRY_COMPARE(this->field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
+    // Emptied, the field names no contract again.
+    field->setCurrentValue("");
+    QCOMPARE(field->status(), int(DKForeignTextField::Valid));
+}
+
+void tst_SalesNoteSave::documentFormsAreTold_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("form");
+    // The requests, each "name=argument", that the generator sends.
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("petty-cash movement")
+        << "1" << "FormPettyCashMovement"
+        << QStringList{"SetConcept=6", "GetBalance=", "SetDescription=<description>", "SetConcept=6"};
+    QTest::newRow("bank movement") << "4" << "FormBankMovement"
+                                   << QStringList{"SetGenTax=false", "SetDescription=<description>"};
+    QTest::newRow("receivable") << "5" << "FormAccountsReceivable"
+                                << QStringList{"SetConcept=<concept>", "SetIncomeConcept=<income concept>",
+                                               "SetDescription=<description>"};
+}
+
+// What each payment document's form is told while the note builds it:
+// its concept, its balance fetched, no bank tax, and the description.
+void tst_SalesNoteSave::documentFormsAreTold()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, form);
+    QFETCH(QStringList, requests);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(field<DKForeignComboField>("xfcBankDetail")->count() > 0);
+    field<DKForeignComboField>("xfcBankDetail")->setCurrentValue("1");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    NKComponentBase* document = _session->form(form);
+    QVERIFY(document);
+    QSignalSpy told(document, &NKComponentBase::customData);
+    _session->accept(_note);
+    QStringList found;
+    for (const QList<QVariant>& signal : told) {
+        const QVariantList request = signal.value(0).toList();
+        found << request.value(0).toString() + "=" + request.value(1).toString();
+    }
+    const QString description =
+        QString("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : Distribuidora El Sol\n")
+        + field<QPlainTextEdit>("xtfDescription")->toPlainText();
+    requests.replaceInStrings("<description>", description);
+    // The receivable's concepts are the sales place's.
+    const QStringList concepts = _session->form("FormSalesPlace")->processRequestExec("Concepts", "1").toStringList();
+    QCOMPARE(concepts.size(), 2);
+    QVERIFY(!concepts.first().isEmpty());
+    requests.replaceInStrings("<concept>", concepts.value(0));
+    requests.replaceInStrings("<income concept>", concepts.value(1));
+    QCOMPARE(found, requests);
+}
+
+void tst_SalesNoteSave::invoicePrinted_data()
+{
+    QTest::addColumn<bool>("printInvoice");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("printed");
+    const QStringList ledgerVoucher{"VoucherSalesLedger"};
+    QTest::newRow("printing asked") << true << "5" << ledgerVoucher;
+    QTest::newRow("printing not asked") << false << "5" << QStringList();
+    QTest::newRow("no invoice to print") << true << "7" << QStringList();
+}
+
+// The sales configuration asks the ledger to print the note's invoice when
+// the save's reply brings it.
+void tst_SalesNoteSave::invoicePrinted()
+{
+    QFETCH(bool, printInvoice);
+    QFETCH(QString, type);
+    QFETCH(QStringList, printed);
+    constexpr int printInvoiceColumn = 16;
+    QStandardItem* cell = _session->form("FormSalesConfig")->componentSetModel()->item(0, printInvoiceColumn);
+    QVERIFY(cell);
+    cell->setData(printInvoice ? "1" : "0", NKItemRoles::ValueRole);
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    chooseClient("4455667");
+    QVERIFY(keyItem("3", "1"));
+    const int loadsBefore = _session->host().voucherLoads().size();
+    const bool saved = _session->accept(_note);
+    cell->setData("0", NKItemRoles::ValueRole);
+    QVERIFY(saved);
+    QTest::qWait(100);
+    QStringList loaded;
+    for (const QString& load : _session->host().voucherLoads().mid(loadsBefore))
+        loaded << load.section('/', -1);
+    QCOMPARE(loaded, printed);
+}
+
+void tst_SalesNoteSave::numberExists_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("the beginning of a note's number") << "12" << true;
+    QTest::newRow("a whole number") << "120" << true;
+    QTest::newRow("a number no note begins with") << "13" << false;
+    QTest::newRow("a quote is a character like any other") << "12'" << false;
+}
+
+// Whether a stored note's number begins with the one asked about.
+void tst_SalesNoteSave::numberExists()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, exists);
+    _session->rows("INSERT OR IGNORE INTO slsSalesNote (pkySalesNote, fldNumber, fldDate, codClient, codWarehouse, "
+                   "codSalesPlace, codCurrency, codType, fldGrossTotal, fldTotalDiscountPercent, "
+                   "fldGlobalDiscountPercent, fldTotalGlobalDiscount, fldNetTotal) "
+                   "VALUES (900, '120', '2026-01-05', 5, 1, 1, 1, 1, 0, 0, 0, 0, 0)");
+    QCOMPARE(_session->rows("SELECT fldNumber FROM slsSalesNote WHERE pkySalesNote = 900"), QStringList{"120"});
+    QCOMPARE(_note->processRequestExec("NumberExists", number), QVariant(exists));
+    // The number is a literal with its quotes doubled, followed by the wildcard.
+    QVERIFY(_session->takeLastSelect().contains(
+        "<Where>fldNumber LIKE '" + QString(number).replace("'", "''") + "%'</Where>"));
+}
+
+// The rate page hands a new note the rate record of its date; a note made
+// from an order note keeps the order's, and a stored note is not touched.
+void tst_SalesNoteSave::rateRecordOfTheDate()
+{
+    auto* rate = field<DKForeignTextField>("xftExchangeRate");
+    rate->setCurrentValue("");
+    _note->processRequestExec("SetExchangeRateKey", "");
+    QCOMPARE(rate->currentValue(), QString());
+    _note->processRequestExec("SetExchangeRateKey", "1");
+    QCOMPARE(rate->currentValue(), QString("1"));
+    QTRY_COMPARE(rate->status(), int(DKForeignTextField::Valid));
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
+    const QString ordersRate = rate->currentValue();
+    _note->processRequestExec("SetExchangeRateKey", "9");
+    QCOMPARE(rate->currentValue(), ordersRate);
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("");
+}
+
+// The print marks the entry and header ask about, and the route's cost
+// centre, which the warehouse's city gives.
+void tst_SalesNoteSave::printMarksAndRoute()
+{
+    for (bool checked : {true, false}) {
+        field<QCheckBox>("xbfPrintAccountEntry")->setChecked(checked);
+        field<QCheckBox>("xbfPrintHeader")->setChecked(!checked);
+        QCOMPARE(_note->processRequestExec("PrintAccountEntry", {}), QVariant(checked));
+        QCOMPARE(_note->processRequestExec("PrintHeader", {}), QVariant(!checked));
+    }
+    const QVariant destiny = _note->processRequestExec("Destiny", {});
+    QCOMPARE(destiny.userType(), int(QMetaType::QString));
+    QCOMPARE(_note->processRequestExec("Origin", {}), destiny);
+    QCOMPARE(destiny, _session->form("FormWarehouse")->processRequestExec("CityCostCenter", "1"));
+    _note->processRequestExec("SetClientValidation", false);
+    QVERIFY(!field<DKForeignTextField>("xftClient")->validate());
+    _note->processRequestExec("SetClientValidation", true);
+    QVERIFY(field<DKForeignTextField>("xftClient")->validate());
 }
 
 void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument_data()
@@ -567,8 +1154,6 @@ void tst_SalesNoteSave::nothingToPayGeneratesNoPaymentDocument()
              QStringList{"0|0|1"});
 }
 
-QTEST_MAIN(tst_SalesNoteSave)
-#include "tst_salesnotesave.moc"
 
 // The lines of the entry form: account, debit and credit, top to bottom,
 // without the totals row.
@@ -606,10 +1191,30 @@ void tst_SalesNoteSave::saleTakesItsGoodsOutOfTheWarehouse()
     QVERIFY(keyItem("2", "3"));
     const QStringList before = stock();
     QCOMPARE(before.size(), 2);
+    const QString net = field<QLineEdit>("xrfNetTotal")->text();
     _session->clearRecords();
     QVERIFY2(_session->accept(_note), qPrintable(entryLines().join('\n')));
     QVERIFY(_session->logTexts(NKComponentBase::FaultMessage).filter("no tiene las columnas").isEmpty());
     const QString request = saveRequest();
+    // The whole request: the note, its invoice with the authorization's
+    // next number and the control code, the receivable with its reference,
+    // the egress with a stock update per item, the entry, the client's
+    // total sold, the lines and the links of the note's documents.
+    const QStringList sections = outline(request);
+    QCOMPARE(tables(sections),
+             (QStringList{"Insert slsSalesNote", "Insert txsSalesLedger", "Update txsAuthorizationControl",
+                          "Update txsSalesLedger", "Insert colAccountsReceivable", "Update colAccountsReceivable",
+                          "Insert invItemMovement", "Insert invItemMovementDetail",
+                          "Update invItemMovementConsolidated", "Update invItemMovementConsolidated",
+                          "Insert actAccountEntry", "Update actFiscalMonth", "Insert actAccountEntryDetail",
+                          "Update agnCompany", "Insert slsSalesNoteDetail", "Update slsSalesNote"}));
+    QCOMPARE(sections.value(5), QString("Update colAccountsReceivable pkyAccountsReceivable,fldDocumentNumber = "
+                                        "LID - colAccountsReceivable - 0|'SLN--'"));
+    QCOMPARE(sections.value(13), "Update agnCompany pkyCompany,fldTotalSold = 5|fldTotalSold + " + net);
+    QCOMPARE(sections.value(15), QString("Update slsSalesNote pkySalesNote,codAccountEntry,codAccountReceivable,"
+                                         "codItemMovement,codInvoice = LID - slsSalesNote - 0|"
+                                         "LID - actAccountEntry - 0|LID - colAccountsReceivable - 0|"
+                                         "LID - invItemMovement - 0|LID - txsSalesLedger - 0"));
     const int receivable = request.indexOf("<Table>colAccountsReceivable</Table>");
     const int movement = request.indexOf("<Table>invItemMovement</Table>");
     const int lines = request.indexOf("<Table>invItemMovementDetail</Table>");
@@ -702,3 +1307,60 @@ void tst_SalesNoteSave::saleWhereThePriceHoldsTheTax()
     QCOMPARE(totals.size(), 1);
     QCOMPARE(totals.value(0).section('|', 0, 0), totals.value(0).section('|', 1, 1));
 }
+
+// The other till: a client of its own, in a process of its own, logged in
+// to the test's server (the variable's "port|database"). It keys a sale on
+// credit to another client, says "ready", saves it when it reads a line and says "saved 1"
+// (or "saved 0") with the errors it logged.
+int runSecondTill(const QString& server)
+{
+    NKSalesNoteTestSession session;
+    QString error;
+    QTextStream out(stdout);
+    if (!session.join(quint16(server.section('|', 0, 0).toUInt()), server.section('|', 1), &error)) {
+        out << "error " << error << Qt::endl;
+        return 1;
+    }
+    NKComponentBase* note = session.openNote();
+    if (!note || !session.newNote("5")) {
+        out << "error no note" << Qt::endl;
+        return 1;
+    }
+    session.chooseClient("1020304");
+    const bool keyed = QTest::qWaitFor(
+        [note] {
+            const auto* client = note->findChild<DKForeignTextField*>("xftClient");
+            return client && client->status() == int(DKForeignTextField::Valid);
+        },
+        10000);
+    if (!keyed || !session.keyItem("3")) {
+        out << "error no client or item" << Qt::endl;
+        return 1;
+    }
+    for (int role : {int(NKItemRoles::ValueRole), int(Qt::DisplayRole)})
+        session.lineCell(0, QuantityColumn)->setData("1", role);
+    out << "ready" << Qt::endl;
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly) || input.readLine().isEmpty())
+        return 1;
+    const bool saved = session.accept(note);
+    out << "saved " << int(saved) << ' '
+        << (session.logTexts(NKComponentBase::ErrorMessage) + session.logTexts(NKComponentBase::WarningMessage))
+               .filter("dosificación")
+               .join(';')
+        << Qt::endl;
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QString secondTill = qEnvironmentVariable(secondTillVariable);
+    if (!secondTill.isEmpty())
+        return runSecondTill(secondTill);
+    tst_SalesNoteSave test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_salesnotesave.moc"

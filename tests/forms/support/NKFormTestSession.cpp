@@ -57,13 +57,45 @@ bool NKFormTestSession::start(QString* error)
     _server = std::make_unique<NKTestServerSession>(_host.get(), _moduleFolders);
     if (!_server->start(error))
         return false;
+    loadForms();
+    return true;
+}
+
+bool NKFormTestSession::join(quint16 port, const QString& databasePath, QString* error)
+{
+    if (!_plugins.isValid() || !stagePlugins(error))
+        return false;
+    _server = std::make_unique<NKTestServerSession>(_host.get(), _moduleFolders);
+    if (!_server->join(port, databasePath, error))
+        return false;
+    loadForms();
+    return true;
+}
+
+void NKFormTestSession::loadForms()
+{
     _host->loadComponentsFrom(_plugins.path());
     // The administrator's rights on every form.
     for (const auto& folder : qAsConst(_forms)) {
         for (const QString& name : folder.second)
             _host->setAccessList(name, NKTestMainWindow::fullAccess());
     }
-    return true;
+}
+
+quint16 NKFormTestSession::port() const
+{
+    return _server ? _server->port() : 0;
+}
+
+QString NKFormTestSession::databasePath() const
+{
+    return _server ? _server->databasePath() : QString();
+}
+
+void NKFormTestSession::setReplyDelay(int milliseconds)
+{
+    if (_server)
+        _server->setReplyDelay(milliseconds);
 }
 
 NKComponentBase* NKFormTestSession::form(const QString& name) const

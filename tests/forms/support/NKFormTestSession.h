@@ -28,6 +28,13 @@ public:
 
     // False, with error set, when a plug-in is missing or the server fails.
     bool start(QString* error);
+    // The same, logged in to the server of another session (its port and
+    // database) as a second till.
+    bool join(quint16 port, const QString& databasePath, QString* error);
+    quint16 port() const;
+    QString databasePath() const;
+    // Answers reach the forms this much later (0: in the next turn).
+    void setReplyDelay(int milliseconds);
 
     NKTestMainWindow& host() { return *_host; }
     NKComponentBase* form(const QString& name) const;
@@ -64,6 +71,7 @@ public:
 
 private:
     bool stagePlugins(QString* error);
+    void loadForms();
 
     StagedForms _forms;
     QStringList _moduleFolders;

@@ -13,7 +13,9 @@
 #include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -47,6 +49,61 @@ const QStringList& noteForms()
     return names;
 }
 
+const char otherClientPort[] = "DOLVAN_NOTE_OTHER_CLIENT_PORT";
+const char otherClientDatabase[] = "DOLVAN_NOTE_OTHER_CLIENT_DATABASE";
+
+// Looks the key up into the form's key field; false when no answer came.
+bool takeInvoice(NKComponentBase* form, const QString& fieldName, const QString& key)
+{
+    auto* invoice = form->findChild<DKForeignTextField*>(fieldName);
+    if (!invoice)
+        return false;
+    invoice->setCurrentValue(key);
+    invoice->prepareForeignValidation();
+    return QTest::qWaitFor([invoice] { return invoice->status() != DKForeignTextField::Searching; },
+                           answerTimeoutMs);
+}
+
+// A new note of that kind, dated and in context 1, once its exchange rate
+// is in; false when the form refused to add or the rate did not come.
+bool startNote(NKComponentBase* form, bool received)
+{
+    if (!form->addCondition())
+        return false;
+    form->addSetup();
+    auto* kind = form->findChild<DKBooleanField*>(QStringLiteral("xbfIsReceived"));
+    if (kind->isChecked() != received)
+        kind->click();
+    if (kind->isChecked() != received)
+        return false;
+    form->findChild<DKDateField*>(QStringLiteral("xdfDate"))->setDate(noteDate);
+    if (!takeInvoice(form, QStringLiteral("xftContext"), QStringLiteral("1")))
+        return false;
+    auto* rate = form->findChild<DKForeignTextField*>(QStringLiteral("xftExchangeRate"));
+    return QTest::qWaitFor([rate] { return !rate->currentValue().isEmpty(); }, answerTimeoutMs);
+}
+
+// The other client of numberTakenByAnotherClientIsRefused, a process of its
+// own logged in to that test's server: it saves an issued note of sales
+// invoice 1; false when it could not send it or got no answer.
+bool saveNoteAsAnotherClient(quint16 port, const QString& database)
+{
+    NKTaxesTestSession session;
+    session.joinServer(port, database);
+    QString error;
+    if (!session.start(&error)) {
+        qWarning() << "The other client did not log in:" << error;
+        return false;
+    }
+    session.host().grantFullAccess(noteForms());
+    NKComponentBase* form = session.form(noteForm);
+    if (!form || !session.open(session.form(QStringLiteral("FormAccountingConfig"))) || !session.open(form))
+        return false;
+    if (!startNote(form, false) || !takeInvoice(form, QStringLiteral("xftSalesLedger"), QStringLiteral("1")))
+        return false;
+    return session.accept(form);
+}
+
 } // namespace
 
 // Discount and return notes against the stand-in server over real TCP: the
@@ -78,6 +135,7 @@ private slots:
     void issuedNoteBooksItsRecords();
     void receivedNoteBooksItsRecords();
     void refusedSaveIsRepeatedWithTheSameRecords();
+    void numberTakenByAnotherClientIsRefused();
     void placeWithoutNotesAuthorizationIsRefused();
     void pictures();
     void storedNoteOpensItsPayableByReadAccess();
@@ -147,25 +205,13 @@ void tst_FormDiscountsDevolutions::setCountry(const QString& country, const QStr
 
 void tst_FormDiscountsDevolutions::newNote(bool received)
 {
-    QVERIFY(_form->addCondition());
-    _form->addSetup();
-    auto* kind = field<DKBooleanField>("xbfIsReceived");
-    if (kind->isChecked() != received)
-        kind->click();
-    QCOMPARE(kind->isChecked(), received);
-    field<DKDateField>("xdfDate")->setDate(noteDate);
-    QVERIFY(takeInvoice("xftContext", "1"));
-    auto* rate = field<DKForeignTextField>("xftExchangeRate");
-    QVERIFY(QTest::qWaitFor([rate] { return !rate->currentValue().isEmpty(); }, answerTimeoutMs));
+    QVERIFY(startNote(_form, received));
+    QCOMPARE(field<DKBooleanField>("xbfIsReceived")->isChecked(), received);
 }
 
 bool tst_FormDiscountsDevolutions::takeInvoice(const QString& fieldName, const QString& key)
 {
-    auto* invoice = field<DKForeignTextField>(fieldName);
-    invoice->setCurrentValue(key);
-    invoice->prepareForeignValidation();
-    return QTest::qWaitFor([invoice] { return invoice->status() != DKForeignTextField::Searching; },
-                           answerTimeoutMs);
+    return ::takeInvoice(_form, fieldName, key);
 }
 
 void tst_FormDiscountsDevolutions::type(const char* name, const QString& text)
@@ -545,6 +591,67 @@ void tst_FormDiscountsDevolutions::refusedSaveIsRepeatedWithTheSameRecords()
     QCOMPARE(entryLines(entry), QStringList({"212|130|0", "213|0|1130", "411|1000|0"}));
 }
 
+// Two clients read the same next number of the notes' authorization: this
+// one's read is answered, then the other client saves its note, then this
+// one's save arrives. The server refuses it whole with a reason; accepting
+// again numbers the note and its records with the number that follows.
+void tst_FormDiscountsDevolutions::numberTakenByAnotherClientIsRefused()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    const QString authorization = QStringLiteral("SELECT fldNextNumber FROM txsAuthorizationControl WHERE "
+                                                 "pkyAuthorizationControl = 3");
+    const int next = _session->rows(authorization).value(0).toInt();
+    const QString payables = QStringLiteral("SELECT COUNT(*) FROM payAccountsPayable");
+    const int payablesBefore = _session->rows(payables).value(0).toInt();
+
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(otherClientPort, QString::number(_session->server().port()));
+    environment.insert(otherClientDatabase, _session->server().databasePath());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    other.setProcessEnvironment(environment);
+    bool otherRan = false;
+    const auto connection = connect(&_session->host(), &NKTestMainWindow::requestSent, this,
+                                    [&](const QString& request) {
+        if (otherRan || !request.contains(QStringLiteral("txsAuthorizationControl AS T1")))
+            return;
+        otherRan = true;
+        other.start(QCoreApplication::applicationFilePath(), QStringList());
+        QTest::qWaitFor([&other] { return other.state() == QProcess::NotRunning; }, 120000);
+    });
+    const bool answered = _session->accept(_form);
+    disconnect(connection);
+    QVERIFY(otherRan);
+    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(other.exitCode(), 0);
+    QVERIFY(answered);
+
+    // The other client's note holds the number; nothing of this save landed.
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM txsDiscountsDevolutions WHERE fldIsReceived = 0 "
+                                           "AND fldNumber = '%1'").arg(next)),
+             QStringList{"1"});
+    QVERIFY2(_session->host().logTexts().join(" ").contains("ya fue emitido con la dosificación: acepte de nuevo"),
+             qPrintable(_session->host().logTexts().join("; ")));
+    QCOMPARE(_session->rows(payables).value(0).toInt(), payablesBefore + 1);
+    QCOMPARE(_session->rows(authorization), QStringList{QString::number(next + 1)});
+
+    // Accepting again takes the number that follows, in the note and its records.
+    QVERIFY(_session->accept(_form));
+    const QString taken = QString::number(next + 1);
+    const QString payable = noteValue("codAccountPayable", taken);
+    QVERIFY2(!payable.isEmpty(), qPrintable(_session->host().logTexts().join("; ")));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldDocumentNumber FROM payAccountsPayable WHERE "
+                                           "pkyAccountsPayable = %1").arg(payable)),
+             QStringList{QStringLiteral("DDS--%1").arg(taken)});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldDocumentNumber FROM actAccountEntry WHERE "
+                                           "pkyAccountEntry = %1").arg(noteValue("codAccountEntry", taken))),
+             QStringList{QStringLiteral("DDS--%1").arg(taken)});
+    QCOMPARE(_session->rows(authorization), QStringList{QString::number(next + 2)});
+    QCOMPARE(_session->rows(payables).value(0).toInt(), payablesBefore + 2);
+}
+
 void tst_FormDiscountsDevolutions::storedNoteOpensItsPayableByReadAccess()
 {
     QVERIFY(NKTaxesTestSession::reload(_form));
@@ -647,5 +754,16 @@ void tst_FormDiscountsDevolutions::addingNeedsAnExchangeRateSheet()
         "No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
-QTEST_MAIN(tst_FormDiscountsDevolutions)
+// Started with the other client's variables, the program is that client.
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    const QByteArray port = qgetenv(otherClientPort);
+    if (!port.isEmpty())
+        return saveNoteAsAnotherClient(port.toUShort(), qEnvironmentVariable(otherClientDatabase)) ? 0 : 1;
+    tst_FormDiscountsDevolutions test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_formdiscountsdevolutions.moc"

@@ -96,9 +96,21 @@ bool NKTestServerSession::start(QString* error)
     return _server->start(error) && logIn(error);
 }
 
+bool NKTestServerSession::join(quint16 port, const QString& databasePath, QString* error)
+{
+    _joinedPort = port;
+    _joinedDatabase = databasePath;
+    return logIn(error);
+}
+
+quint16 NKTestServerSession::port() const
+{
+    return _server ? _server->port() : _joinedPort;
+}
+
 QString NKTestServerSession::databasePath() const
 {
-    return _folder.filePath(QStringLiteral("server.db"));
+    return _joinedDatabase.isEmpty() ? _folder.filePath(QStringLiteral("server.db")) : _joinedDatabase;
 }
 
 QStringList NKTestServerSession::rows(const QString& sql) const
@@ -136,7 +148,7 @@ bool NKTestServerSession::logIn(QString* error)
          {QStringLiteral("Company"), company},
          {QStringLiteral("CompanyPassword"), companyPassword},
          {QStringLiteral("OperatingSystem"), QStringLiteral("Linux")}});
-    _socket.connectToServer(QStringLiteral("127.0.0.1"), QString::number(_server->port()),
+    _socket.connectToServer(QStringLiteral("127.0.0.1"), QString::number(port()),
                             negotiation);
     const QString negotiated = nextDocument(QStringLiteral("NegotiateConnection"));
     if (NKTestDocument::elementText(negotiated, QStringLiteral("Status")) != QLatin1String("1")) {

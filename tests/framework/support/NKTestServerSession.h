@@ -30,6 +30,12 @@ public:
     // Creates the database, starts the server, connects and logs in; false
     // with error set when a step fails.
     bool start(QString* error);
+    // Connects and logs in to the server another session started, as a
+    // second till of the same company; false with error set when a step
+    // fails.
+    bool join(quint16 port, const QString& databasePath, QString* error);
+    // Where the server listens.
+    quint16 port() const;
 
     // Answers reach the forms this much later; 0 passes them on in the next
     // turn of the event loop, as the client panel does.
@@ -76,6 +82,9 @@ private:
     int _deliveredFinalAnswers = 0;
     bool _loggedIn = false;
     int _replyDelay = 0;
+    // The server of another session that this one joined.
+    quint16 _joinedPort = 0;
+    QString _joinedDatabase;
 };
 
 #endif // NKTESTSERVERSESSION_H

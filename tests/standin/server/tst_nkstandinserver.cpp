@@ -113,6 +113,7 @@ private slots:
     void malformedInputClosesOnlyItsConnection_data();
     void malformedInputClosesOnlyItsConnection();
     void receivedDocumentsAreRecordedWithoutSecrets();
+    void controlKeysAreRecordedMaskedAndSentBack();
     void updatesOfferTheFilesThatChanged();
     void schedulesAreStoredForTheirSender();
     void aLargeSetArrivesWhole();
@@ -1326,6 +1327,59 @@ void tst_NKStandinServer::receivedDocumentsAreRecordedWithoutSecrets()
     QVERIFY(everything.contains(QStringLiteral("<Password>***</Password>")));
     QVERIFY(everything.contains(QStringLiteral("%1|***").arg(m_operatorKey)));
     QVERIFY(folder.entryList(QDir::Files).filter(QStringLiteral("Authenticate")).size() > 1);
+}
+
+// An authorization's control key is kept and sent back to the forms that
+// compute control codes, but neither the trace nor the recordings hold it.
+void tst_NKStandinServer::controlKeysAreRecordedMaskedAndSentBack()
+{
+    const QString firstKey = QStringLiteral("9rCB7Sv4X29d)5k7N%3ab89p");
+    const QString secondKey = QStringLiteral("Zz8$kq!v-llave-nueva");
+    const QDir folder(m_settings.recordFolder);
+    const QStringList recordedBefore = folder.entryList(QDir::Files);
+    QSignalSpy received(m_server.get(), &NKStandinServer::documentReceived);
+    const QString fields = QStringLiteral("pkyAuthorizationControl,fldAuthorization,fldControlKey,sysEnabled,"
+                                          "sysEditable,sysAuthorized,sysVisible,sysContext,sysAuthorizationGroup");
+    admin({insertSection(QStringLiteral("FormAuthorizationControl"), QStringLiteral("txsAuthorizationControl"),
+                         fields, {QStringLiteral("NULL|'7001'|'%1'|1|2|1|2|0|0").arg(firstKey)}, true)},
+          2);
+    const qint64 key =
+        scalar(QStringLiteral("SELECT pkyAuthorizationControl FROM txsAuthorizationControl WHERE fldAuthorization = '7001'"))
+            .toLongLong();
+    QVERIFY(key > 0);
+    admin({updateSection(QStringLiteral("FormAuthorizationControl"), QStringLiteral("txsAuthorizationControl"),
+                         QStringLiteral("pkyAuthorizationControl,fldControlKey"),
+                         {QStringLiteral("%1|'%2'").arg(key).arg(secondKey)})},
+          2);
+    QCOMPARE(scalar(QStringLiteral("SELECT fldControlKey FROM txsAuthorizationControl WHERE pkyAuthorizationControl = %1")
+                        .arg(key))
+                 .toString(),
+             secondKey);
+    // Read back like any column.
+    const QVector<NKXmlElement> answers = admin({browseSection(QStringLiteral("FormAuthorizationControl"), QStringLiteral("txsAuthorizationControl"),
+                                                               QStringLiteral("0,100"), QStringLiteral("-1,0,0"),
+                                                               QStringLiteral("T0.pkyAuthorizationControl = %1").arg(key))},
+                                                1);
+    QCOMPARE(rowsOf(answers.first()).size(), 1);
+    QVERIFY(rowsOf(answers.first()).first().contains(secondKey));
+
+    QCOMPARE(received.size(), 3);
+    QString everything;
+    for (const QList<QVariant>& arguments : qAsConst(received))
+        everything += arguments.first().toString();
+    const QStringList recorded = folder.entryList(QDir::Files);
+    QCOMPARE(recorded.size(), recordedBefore.size() + 3);
+    for (const QString& name : recorded) {
+        if (recordedBefore.contains(name))
+            continue;
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        everything += QString::fromUtf8(file.readAll());
+    }
+    QVERIFY2(!everything.contains(firstKey) && !everything.contains(secondKey), qPrintable(everything));
+    // What else was sent stays for the reader of the recordings.
+    QVERIFY(everything.contains(QStringLiteral("NULL|'7001'|***|1|2|1|2|0|0")));
+    QVERIFY(everything.contains(QStringLiteral("%1|***").arg(key)));
 }
 
 void tst_NKStandinServer::updatesOfferTheFilesThatChanged()

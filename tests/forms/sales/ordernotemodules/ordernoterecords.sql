@@ -69,7 +69,8 @@ VALUES (1, 1, 101, 12.5, 10), (2, 1, 102, 4, 0);
 
 INSERT INTO agnCompany (pkyCompany, fldName, fldAlternativeKey, fldNIT, fldIsClient, fldIsSupplier,
     codPriceList, fldCreditDays, fldTotalSold, txtDescription)
-VALUES (5, 'Distribuidora El Sol', 'SOL', '4455667', 1, 0, 1, 0, 0, '');
+VALUES (5, 'Distribuidora El Sol', 'SOL', '4455667', 1, 0, 1, 0, 0, ''),
+       (6, 'Comercial La Luna', 'LUNA', '7788990', 1, 0, 1, 0, 0, '');
 INSERT INTO agnPerson (pkyPerson, fldAlternativeKey, fldFirstName, fldLastName, fldMiddleName, fldIsEmployee, fldCanSell)
 VALUES (1, 'V1', 'Ana', 'Quispe', '', 1, 1), (2, 'V2', 'Luis', 'Mamani', '', 1, 1);
 

@@ -28,3 +28,18 @@ VALUES (1, 1, 1, 1, '2007-07-01', 1, ''), (2, 7, 2, 1, '2007-07-02', 1, '');
 INSERT INTO slsOrderNoteCounterfoilDetail (pkyOrderNoteCounterfoilDetail, codOrderNoteCounterfoil,
     fldNumber, codStatus, fldUseDate)
 VALUES (1, 1, 12, 3, NULL), (2, 1, 57, 6, NULL), (3, 2, 57, 3, NULL);
+
+-- The petty cash that sales paid in cash go to, and its account.
+INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja Central');
+INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1110103);
+
+-- An open order note numbered 57 of counterfoil book 2 (the number moved
+-- there from book 1), not yet billed. Its seller and the client's are
+-- employees who sell.
+UPDATE agnPerson SET fldIsEmployee = 1 WHERE fldCanSell = 1;
+INSERT INTO slsOrderNote (pkyOrderNote, fldDate, fldNumber, codStatus, codSeller, codClient, codDeliveryAddress,
+    codFixedContactPhone, codMovilContactPhone, codWarehouse, codSalesPlace, codCurrency, codExchangeRate, codType,
+    fldGrossTotal, fldGlobalDiscountPercent, fldTotalDiscountPercent, fldNetTotal, fldIsModified, codAccountReceivable,
+    codItemMovement, codAccountEntry, txtDescription)
+VALUES (3, date('now'), 57, 1, 1, 5, NULL, NULL, NULL, 1, 1, 1, NULL, 1, 21, 0, 0, 21, 0, NULL, NULL, NULL,
+    'Pedido de mostrador');

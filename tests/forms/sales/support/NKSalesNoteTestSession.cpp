@@ -3,9 +3,11 @@
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 
+#include "DKForeignComboField.h"
 #include "NKItemRoles.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -18,9 +20,9 @@ QStringList names(const char* list)
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-NKFormTestSession::StagedForms salesNoteForms()
+NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
 {
-    const QStringList forms{QStringLiteral("FormSalesNote"),         QStringLiteral("FormSalesNoteDetail"),
+    const QStringList forms = moreForms + QStringList{QStringLiteral("FormSalesNote"),         QStringLiteral("FormSalesNoteDetail"),
                             QStringLiteral("FormSalesNoteVehicleContract"),
                             QStringLiteral("FormSalesConfig"),       QStringLiteral("FormSalesPlace"),
                             QStringLiteral("FormPriceList"),         QStringLiteral("FormPriceListDetail"),
@@ -37,7 +39,7 @@ NKFormTestSession::StagedForms salesNoteForms()
                             QStringLiteral("FormInvoiceSheetType"),  QStringLiteral("FormItemMovement"),
                             QStringLiteral("FormItemMovementDetail"), QStringLiteral("FormItemMovementTypeConcept"),
                             QStringLiteral("FormAccountEntry"),      QStringLiteral("FormAccountEntryDetail"),
-                            QStringLiteral("FormAccount")};
+                            QStringLiteral("FormAccount"),           QStringLiteral("FormOrderNote")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
@@ -46,11 +48,13 @@ NKFormTestSession::StagedForms salesNoteForms()
 
 } // namespace
 
-NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut)
-    : NKFormTestSession(salesNoteForms(),
+NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut, const QStringList& moreForms,
+                                               const QStringList& moreModuleFolders)
+    : NKFormTestSession(salesNoteForms(moreForms),
                         QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules"),
                                     FileTestSupport::sourcePath("tests/forms/sales/notemodules"),
-                                    FileTestSupport::sourcePath("tests/forms/sales/savemodules")},
+                                    FileTestSupport::sourcePath("tests/forms/sales/savemodules")}
+                            + moreModuleFolders,
                         leftOut)
 {
 }
@@ -74,6 +78,22 @@ NKComponentBase* NKSalesNoteTestSession::openNote()
         return nullptr;
     }
     return note;
+}
+
+bool NKSalesNoteTestSession::newNote(const QString& type)
+{
+    NKComponentBase* note = form(QStringLiteral("FormSalesNote"));
+    NKComponentBase* lines = form(QStringLiteral("FormSalesNoteDetail"));
+    if (!note || !lines)
+        return false;
+    lines->processRequestExec(QStringLiteral("Clear"), QVariant());
+    if (!QMetaObject::invokeMethod(note, "functionAddRecord") || note->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    for (const char* name : {"xfcWarehouse", "xfcCurrency", "xfcSalesPlace"})
+        note->findChild<DKForeignComboField*>(QLatin1String(name))->setCurrentValue(QStringLiteral("1"));
+    note->findChild<DKForeignComboField*>(QStringLiteral("xfcType"))->setCurrentValue(type);
+    note->findChild<QDateEdit*>(QStringLiteral("xdfDate"))->setDate(QDate::currentDate());
+    return true;
 }
 
 QStandardItem* NKSalesNoteTestSession::lineCell(int row, int column) const

@@ -13,12 +13,18 @@ class QStandardItem;
 class NKSalesNoteTestSession : public NKFormTestSession
 {
 public:
-    // Every form but those left out.
-    explicit NKSalesNoteTestSession(const QStringList& leftOut = {});
+    // Every form but those left out, with more forms and more records
+    // (full paths of module folders) when a test needs them.
+    explicit NKSalesNoteTestSession(const QStringList& leftOut = {}, const QStringList& moreForms = {},
+                                    const QStringList& moreModuleFolders = {});
 
     // The note, opened with the forms it asks and with its lines ready;
     // null, with a warning, when one of them did not open.
     NKComponentBase* openNote();
+    // Empties the lines and has the note add a new record of that type,
+    // dated today, in warehouse, currency and sales place 1; false when
+    // the note did not start adding.
+    bool newNote(const QString& type);
     // The cell of the lines' grid at that row and column of the grid.
     QStandardItem* lineCell(int row, int column) const;
     // A new first line of the item found by its key; false when the item

@@ -36,11 +36,18 @@ QStringList NKTaxesTestSession::taxForms()
             QStringLiteral("FormSalesLedger"), QStringLiteral("FormTicket")};
 }
 
+void NKTaxesTestSession::joinServer(quint16 port, const QString& databasePath)
+{
+    _joinedPort = port;
+    _joinedDatabase = databasePath;
+}
+
 bool NKTaxesTestSession::start(QString* error)
 {
     _server = std::make_unique<NKTestServerSession>(
         _host.get(), QStringList{FileTestSupport::standinModulesFolder()} + _recordFolders);
-    if (!_server->start(error))
+    const bool started = _joinedPort != 0 ? _server->join(_joinedPort, _joinedDatabase, error) : _server->start(error);
+    if (!started)
         return false;
     if (_server->loadForms() < 0) {
         *error = QStringLiteral("The database configuration form is missing");

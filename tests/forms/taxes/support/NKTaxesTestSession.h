@@ -23,6 +23,9 @@ public:
 
     // False, with error set, when the server fails or a tax form is missing.
     bool start(QString* error);
+    // A second client: start() logs in to the server of another session
+    // (its port and database) instead of starting one.
+    void joinServer(quint16 port, const QString& databasePath);
 
     NKTestMainWindow& host() { return *_host; }
     NKTestServerSession& server() { return *_server; }
@@ -50,6 +53,8 @@ private:
     std::unique_ptr<NKTestMainWindow> _host;
     std::unique_ptr<NKTestServerSession> _server;
     QStringList _recordFolders;
+    quint16 _joinedPort = 0;
+    QString _joinedDatabase;
     int _requestsTaken = 0;
 };
 

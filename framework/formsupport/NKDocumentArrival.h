@@ -1,0 +1,49 @@
+#ifndef NKDOCUMENTARRIVAL_H
+#define NKDOCUMENTARRIVAL_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class NKComponentBase;
+
+// The arrival of the records that a document generated, loaded into their
+// forms before the document is annulled (each form then judges its own
+// annulment). The caller names what it waits for: the forms whose records
+// it asks with showForeignComponent, and the line forms whose rows follow
+// a record; then it asks them and waits. The wait ends when all have
+// arrived, after the time limit, or when the framework's wait gives up (a
+// dropped connection, a closed main window).
+class DOLVAN_FRAMEWORK_EXPORT NKDocumentArrival : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Listens to form's word that a record asked through one of its
+    // document buttons arrived.
+    explicit NKDocumentArrival(NKComponentBase& form);
+
+    // The record that the form loads into that document form.
+    void expect(const QString& documentForm);
+    // The rows of that line form, which follow their record.
+    void expectLines(NKComponentBase& lineForm);
+    bool expects(const QString& formName) const;
+    // The forms expected, in the order they were named.
+    QStringList expected() const;
+    // True when everything expected arrived within the time limit.
+    bool wait(int timeLimitMs);
+
+private slots:
+    void arrived(const QString& componentName);
+
+private:
+    bool allArrived() const;
+
+    QStringList _order;
+    QMap<QString, bool> _arrived;
+};
+
+#endif // NKDOCUMENTARRIVAL_H
