@@ -1,20 +1,32 @@
 #!/usr/bin/env python3
-"""Sums the build steps' CPU times that build_cost.sh recorded.
+"""Sums the build steps' CPU times that a build with step accounting recorded.
 
   build_cost_summary.py sample <build folder> <modules>
       prints the build targets of the measured sample: every folder of the
       tree except the forms and form tests of modules not in <modules>.
-  build_cost_summary.py report <work folder> <build folder> <modules> <commit> <jobs>
-      prints the figures from <work>/first.log and <work>/second.log.
+  build_cost_summary.py cold <build folder>
+      tells whether the build in <build folder> was a complete cold build
+      with step accounting (exit 0, printing its step log) or why not (exit 1,
+      printing the reason).
+  build_cost_summary.py report <source> <build> <work> <modules> <commit> <jobs> <how>
+      prints the figures. <how> is "own" when the cold build is the one in
+      <build> (its step log) and the second clone's steps are in
+      <work>/second.log, "sample" when both are builds of the sample in
+      <work>/first.log and <work>/second.log.
 """
 import collections
+import json
 import os
 import re
+import subprocess
 import sys
 
 FORMS_PLANNED = 137
 STAND_INS_PER_FORM = 2
 CI_CORES = 2
+# At most this share of a build's compiles may come from ccache for it to
+# count as a cold build (identical sources in two targets hit even then).
+COLD_HIT_SHARE = 0.05
 TARGETS = {
     "stand-in": 1.0,          # CPU seconds
     "form with its tests": 15.0,  # CPU seconds
@@ -23,23 +35,100 @@ TARGETS = {
 }
 
 
-def sample_targets(build, modules):
+def build_folders(build):
     folders = []
     with open(os.path.join(build, "build.ninja")) as ninja:
         for line in ninja:
             match = re.match(r"build (\S+)/all: phony", line)
             if match:
                 folders.append(match.group(1))
+    return folders
+
+
+def sample_folders(build, modules):
+    folders = build_folders(build)
     modules = modules.split(",")
     chosen = [f for f in folders if "/" not in f and f not in ("forms", "tests")]
     chosen += [f"forms/{m}" for m in modules if f"forms/{m}" in folders]
     chosen += [f for f in folders if f.count("/") == 1 and f.startswith("tests/")
                and f != "tests/forms"]
     chosen += [f"tests/forms/{m}" for m in modules if f"tests/forms/{m}" in folders]
-    return [f + "/all" for f in chosen]
+    return chosen
 
 
-Step = collections.namedtuple("Step", "kind target folder seconds")
+def sample_steps(build, modules):
+    """The steps, as (folder, target) the way the step log names them, that
+    building the sample in <build> runs: ninja's commands for the sample's
+    targets and everything they depend on, with the step recorder in front."""
+    targets = [f + "/all" for f in sample_folders(build, modules)]
+    commands = subprocess.run(["ninja", "-C", build, "-t", "commands"] + targets,
+                              capture_output=True, text=True, check=True).stdout
+    recorded = re.compile(r"build_cost_step\.sh \S+ \S+ (\S+)(?: (?!--)(\S+))? -- ")
+    return {(os.path.relpath(m.group(1), build), in_build(m.group(2) or "", build))
+            for m in recorded.finditer(commands)}
+
+
+def in_build(target, build):
+    """A custom step's output relative to the build folder, as alike in any clone."""
+    return os.path.relpath(target, build) if os.path.isabs(target) else target
+
+
+def cache_variable(build, name):
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as cache:
+            for line in cache:
+                match = re.match(rf"{name}:\w+=(.*)$", line.rstrip("\n"))
+                if match:
+                    return match.group(1)
+    except OSError:
+        pass
+    return ""
+
+
+def ccache_outcomes(stats_log):
+    """Compiles that ccache answered and compiles it had to run, from its
+    statistics log (one block of counters a call)."""
+    hits = misses = 0
+    with open(stats_log, errors="replace") as log:
+        for line in log:
+            counter = line.strip()
+            if counter in ("direct_cache_hit", "preprocessed_cache_hit"):
+                hits += 1
+            elif counter == "cache_miss":
+                misses += 1
+    return hits, misses
+
+
+def cold_build(build):
+    """The step log of the build in <build> when that was a whole cold build,
+    else None and the reason."""
+    log = cache_variable(build, "DOLVAN_BUILD_COST_LOG")
+    if not log:
+        return None, "the build folder's build records no step times (DOLVAN_BUILD_COST_LOG unset)"
+    if not os.path.exists(log):
+        return None, f"the build's step log {os.path.basename(log)} is missing"
+    with open(log) as lines:
+        compiles = sum(1 for line in lines if line.startswith("compile\t"))
+    with open(os.path.join(build, "compile_commands.json")) as commands:
+        expected = len(json.load(commands))
+    if compiles != expected:
+        return None, (f"the build's step log holds {compiles} compiles where the build has {expected}"
+                      " (not one whole build from an empty build folder)")
+    if cache_variable(build, "CCACHE_PROGRAM").endswith("NOTFOUND"):
+        return log, ""
+    stats = log + ".ccache"
+    if not os.path.exists(stats):
+        return None, f"ccache's statistics log {os.path.basename(stats)} is missing"
+    hits, misses = ccache_outcomes(stats)
+    if hits > COLD_HIT_SHARE * max(hits + misses, 1):
+        return None, (f"ccache answered {hits} of its {hits + misses} compiles: the cache held"
+                      " this commit (a session built it), so the build was not cold")
+    return log, f"ccache answered {hits} of its {hits + misses} compiles"
+
+
+# A step's kind, target and folder as the report names them, its CPU
+# seconds, and the target as the step log names it (a custom step's output).
+Step = collections.namedtuple("Step", "kind target folder seconds logged")
 
 
 def read_steps(log, build):
@@ -49,6 +138,7 @@ def read_steps(log, build):
         for line in lines:
             kind, target, folder, seconds = line.rstrip("\n").split("\t")
             folder = os.path.relpath(folder, build)
+            logged = in_build(target, build)
             if kind == "custom":
                 if target.endswith("_autogen/timestamp"):
                     kind, target = "moc/uic", os.path.basename(os.path.dirname(target))[:-len("_autogen")]
@@ -58,13 +148,31 @@ def read_steps(log, build):
                     kind = "stage"
                 else:
                     kind = "other"
-            steps.append(Step(kind, target, folder, float(seconds)))
+            steps.append(Step(kind, target, folder, float(seconds), logged))
     return steps
+
+
+def ninja_wall_seconds(build):
+    """From the first step's start to the last one's end in ninja's log."""
+    starts, ends = [], []
+    try:
+        with open(os.path.join(build, ".ninja_log")) as log:
+            for line in log:
+                fields = line.split("\t")
+                if len(fields) >= 2 and fields[0].isdigit():
+                    starts.append(int(fields[0]))
+                    ends.append(int(fields[1]))
+    except OSError:
+        pass
+    return (max(ends) - min(starts)) / 1000 if starts else 0.0
 
 
 # Object libraries that compile the headers shared by all forms or all tests,
 # once: made in the folder of the first form or test, but no form's or test's.
 PRECOMPILED_HEADERS = {"DolvanFormPch", "DolvanTestPch"}
+PARTS = ("framework and libraries", "precompiled headers", "other tests", "benchmarks",
+         "form plug-ins", "form tests", "stand-ins")
+FORM_PARTS = ("form plug-ins", "form tests", "stand-ins")
 
 
 def part_of(step):
@@ -97,6 +205,53 @@ def by_kind(steps):
     return ", ".join(f"{k} {kinds[k]:.1f}" for k in order if k in kinds)
 
 
+def total(steps):
+    return sum(s.seconds for s in steps)
+
+
+class Build:
+    """One build's steps by part, and what a form adds to it."""
+
+    def __init__(self, steps, forms, form_tests, tests_per_form):
+        self.steps = steps
+        self.parts = collections.defaultdict(list)
+        for step in steps:
+            self.parts[part_of(step)].append(step)
+        self.cost = total(steps)
+        self.forms = forms
+        self.form_tests = form_tests
+        self.stand_ins = {s.target for s in self.parts["stand-ins"]}
+        self.form_cost = total(self.parts["form plug-ins"]) / max(len(forms), 1)
+        self.form_test_cost = total(self.parts["form tests"]) / max(len(form_tests), 1)
+        self.stand_in_cost = total(self.parts["stand-ins"]) / max(len(self.stand_ins), 1)
+        self.fixed = self.cost - sum(total(self.parts[p]) for p in FORM_PARTS)
+        self.form_with_tests = self.form_cost + tests_per_form * self.form_test_cost
+        self.per_form = self.form_with_tests + STAND_INS_PER_FORM * self.stand_in_cost
+
+    def projected(self):
+        return self.fixed + FORMS_PLANNED * self.per_form
+
+
+def declared_forms(source):
+    """Form plug-ins the tree declares (dolvan_add_form), built or not."""
+    count = 0
+    for folder, _, files in os.walk(os.path.join(source, "forms")):
+        if "CMakeLists.txt" in files:
+            with open(os.path.join(folder, "CMakeLists.txt")) as lists:
+                count += len(re.findall(r"^\s*dolvan_add_form\(", lists.read(), re.M))
+    return count
+
+
+def form_test_names(build):
+    """Tests that CTest runs from the form tests' folders."""
+    names = set()
+    for folder, _, files in os.walk(os.path.join(build, "tests", "forms")):
+        if "CTestTestfile.cmake" in files:
+            with open(os.path.join(folder, "CTestTestfile.cmake")) as tests:
+                names |= set(re.findall(r"^add_test\(\[=\[(\S+?)\]=\]", tests.read(), re.M))
+    return names
+
+
 def last_test_times(build):
     """Seconds of each test of the last ctest run in the build folder."""
     times = {}
@@ -127,97 +282,126 @@ def verdict(ok):
     return "meets the target" if ok else "MISSES the target"
 
 
-def report(work, build, modules, commit, jobs):
-    first = read_steps(os.path.join(work, "first.log"), os.path.join(work, "first", "build"))
-    second = read_steps(os.path.join(work, "second.log"), os.path.join(work, "second", "build"))
-    cold = sum(s.seconds for s in first)
-    warm = sum(s.seconds for s in second)
-    parts = collections.defaultdict(list)
-    for step in first:
-        parts[part_of(step)].append(step)
+def minutes(cpu_seconds):
+    return cpu_seconds / CI_CORES / 60
 
-    forms = linked(first, "form plug-ins")
-    form_tests = linked(first, "form tests", "tst_")
-    tests = linked(first, "other tests", "tst_") | form_tests
-    stand_ins = {s.target for s in parts["stand-ins"]}
-    form_cost = sum(s.seconds for s in parts["form plug-ins"]) / max(len(forms), 1)
-    form_test_cost = sum(s.seconds for s in parts["form tests"]) / max(len(form_tests), 1)
-    test_cost = (sum(s.seconds for s in parts["form tests"] + parts["other tests"])
-                 / max(len(tests), 1))
-    stand_in_cost = sum(s.seconds for s in parts["stand-ins"]) / max(len(stand_ins), 1)
-    fixed = cold - sum(s.seconds for p in ("form plug-ins", "form tests", "stand-ins")
-                       for s in parts[p])
-    tests_per_form = max(len(form_tests) / max(len(forms), 1), 1.0)
-    per_form = form_cost + tests_per_form * form_test_cost + STAND_INS_PER_FORM * stand_in_cost
-    projected = fixed + FORMS_PLANNED * per_form
 
-    walls = {n: open(os.path.join(work, n + ".wall")).read().strip() for n in ("first", "second")}
+def report(source, build, work, modules, commit, jobs, how):
+    own = how == "own"
+    first_build = build if own else os.path.join(work, "first", "build")
+    first_log = cache_variable(build, "DOLVAN_BUILD_COST_LOG") if own else os.path.join(work, "first.log")
+    second_build = os.path.join(work, "second", "build")
+    first_steps = read_steps(first_log, first_build)
+    second_steps = read_steps(os.path.join(work, "second.log"), second_build)
+    form_tests_run = form_test_names(build)
+    all_forms = declared_forms(source)
+    tests_per_form = max(len(form_tests_run) / max(all_forms, 1), 1.0)
+    built_forms = linked(first_steps, "form plug-ins")
+    built_form_tests = linked(first_steps, "form tests", "tst_")
+    cold = Build(first_steps, built_forms, built_form_tests, tests_per_form)
+    warm = Build(second_steps, built_forms, built_form_tests, tests_per_form)
+    if own:
+        sample = sample_steps(first_build, modules)
+        cold_sample = total(s for s in first_steps if (s.folder, s.logged) in sample)
+        warm_sample = total(s for s in second_steps if (s.folder, s.logged) in sample)
+    else:
+        cold_sample, warm_sample = cold.cost, warm.cost
+    tests = linked(first_steps, "other tests", "tst_") | built_form_tests
+    test_cost = (total(cold.parts["form tests"] + cold.parts["other tests"]) / max(len(tests), 1))
+
     print(f"Build cost of commit {commit[:12]}, in CPU seconds (user + system time of every")
     print("build step; wall-clock times on a shared machine are not used).")
-    print(f"Measured: a cold build (empty private ccache) of a sample of a fresh clone, then the")
-    print(f"same sample in a second fresh clone with that cache. The sample is the whole tree")
-    print(f"except the forms and form tests of modules other than: {modules}.")
-    print(f"({jobs} jobs; wall clock {walls['first']} s cold, {walls['second']} s second clone.)")
+    if own:
+        print("Measured: the cold build is this checkout's own build (the whole tree, its ccache")
+        print("empty for it); then the whole tree in a fresh clone with the cache that build filled.")
+        print(f"(Wall clock {ninja_wall_seconds(build):.0f} s cold, "
+              f"{open(os.path.join(work, 'second.wall')).read().strip()} s second clone, "
+              f"{jobs} jobs for the second clone.)")
+    else:
+        print("Measured: a cold build (empty private ccache) of a sample of a fresh clone, then the")
+        print("same sample in a second fresh clone with that cache. The sample is the whole tree")
+        print(f"except the forms and form tests of modules other than: {modules}.")
+        walls = {n: open(os.path.join(work, n + ".wall")).read().strip() for n in ("first", "second")}
+        print(f"({jobs} jobs; wall clock {walls['first']} s cold, {walls['second']} s second clone.)")
+    if own and os.path.exists(first_log + ".ccache"):
+        hits, misses = ccache_outcomes(first_log + ".ccache")
+        print(f"(ccache answered {hits} of the cold build's {hits + misses} compiles.)")
     print(machine_load())
     print()
-    print(f"Cold build of the sample: {cold:.1f} CPU-s ({by_kind(first)})")
-    for part in ("framework and libraries", "precompiled headers", "other tests", "benchmarks",
-                 "form plug-ins", "form tests", "stand-ins"):
-        steps = parts[part]
-        print(f"  {part:24} {sum(s.seconds for s in steps):8.1f}  ({by_kind(steps) or 'nothing'})")
+    print(f"Cold build{'' if own else ' of the sample'}: {cold.cost:.1f} CPU-s ({by_kind(first_steps)})")
+    for part in PARTS:
+        steps = cold.parts[part]
+        print(f"  {part:24} {total(steps):8.1f}  ({by_kind(steps) or 'nothing'})")
     print()
-    print("Per kind (mean of the sample):")
-    print(f"  one form plug-in        {form_cost:6.2f} CPU-s ({len(forms)} forms)")
-    print(f"  one form test           {form_test_cost:6.2f} CPU-s ({len(form_tests)} test "
+    print("Per kind (mean of the build):")
+    print(f"  one form plug-in        {cold.form_cost:6.2f} CPU-s ({len(built_forms)} forms)")
+    print(f"  one form test           {cold.form_test_cost:6.2f} CPU-s ({len(built_form_tests)} test "
           "executables of forms, with their support)")
     print(f"  one test executable     {test_cost:6.2f} CPU-s ({len(tests)} test executables)")
-    print(f"  one stand-in            {stand_in_cost:6.3f} CPU-s ({len(stand_ins)} stand-ins;"
+    print(f"  one stand-in            {cold.stand_in_cost:6.3f} CPU-s ({len(cold.stand_ins)} stand-ins;"
           " their one plug-in is in the framework part)")
     print()
-    form_with_test = form_cost + tests_per_form * form_test_cost
     print("Targets:")
-    print(f"  a stand-in              {stand_in_cost:6.3f} CPU-s  (under {TARGETS['stand-in']:.0f})"
-          f"  {verdict(stand_in_cost < TARGETS['stand-in'])}")
-    print(f"  a form with its tests   {form_with_test:6.2f} CPU-s  (under "
-          f"{TARGETS['form with its tests']:.0f}; {tests_per_form:.2f} tests a form)  "
-          f"{verdict(form_with_test < TARGETS['form with its tests'])}")
-    fraction = warm / cold if cold else 0.0
-    print(f"  a second clean clone    {warm:6.1f} CPU-s = {fraction:.3f} of the cold build  (under "
+    print(f"  a stand-in              {cold.stand_in_cost:6.3f} CPU-s  (under {TARGETS['stand-in']:.0f})"
+          f"  {verdict(cold.stand_in_cost < TARGETS['stand-in'])}")
+    print(f"  a form with its tests   {cold.form_with_tests:6.2f} CPU-s  (under "
+          f"{TARGETS['form with its tests']:.0f}; {tests_per_form:.2f} tests a form:"
+          f" {len(form_tests_run)} form tests, {all_forms} forms)  "
+          f"{verdict(cold.form_with_tests < TARGETS['form with its tests'])}")
+    fraction = warm.cost / cold.cost if cold.cost else 0.0
+    print(f"  a second clean clone    {warm.cost:6.1f} CPU-s = {fraction:.3f} of the cold build  (under "
           f"{TARGETS['second clone']:.2f})  {verdict(fraction < TARGETS['second clone'])}")
-    print(f"    ({by_kind(second)})")
+    print(f"    ({by_kind(second_steps)})")
 
     test_times = last_test_times(build)
-    form_test_times = [t for n, t in test_times.items() if n in form_tests]
-    fixed_test_time = sum(t for n, t in test_times.items() if n not in form_tests)
-    form_test_time = sum(form_test_times) / len(form_test_times) if form_test_times else 0.0
+    form_times = [t for n, t in test_times.items() if n in form_tests_run]
+    fixed_test_time = sum(t for n, t in test_times.items() if n not in form_tests_run)
+    form_test_time = sum(form_times) / len(form_times) if form_times else 0.0
     projected_tests = fixed_test_time + FORMS_PLANNED * tests_per_form * form_test_time
-    build_minutes = projected / CI_CORES / 60
     test_minutes = projected_tests / CI_CORES / 60
-    measuring_minutes = (cold + warm) / CI_CORES / 60
-    ci_minutes = build_minutes + test_minutes + measuring_minutes
+    # Where the cache does not hold the commit (a new machine) CI's build is
+    # the cold build and the measurement a second clone of the whole tree;
+    # right after a session that built the commit CI's build is a second
+    # clone and the measurement builds the sample twice.
+    new_machine = minutes(cold.projected()) + test_minutes + minutes(warm.projected())
+    after_session = (minutes(warm.projected()) + test_minutes
+                     + minutes(cold_sample + warm_sample))
+    ci_minutes = max(new_machine, after_session)
     print()
     print(f"Projection for {FORMS_PLANNED} form plug-ins, each with {tests_per_form:.2f} test executables"
           f" (as now) and {STAND_INS_PER_FORM} stand-ins, on {CI_CORES} cores:")
-    print(f"  per form                {per_form:8.1f} CPU-s")
-    print(f"  cold build              {projected:8.1f} CPU-s = {build_minutes:.1f} min"
-          f" ({fixed:.1f} that does not grow with forms)")
+    print(f"  per form                {cold.per_form:8.1f} CPU-s cold, {warm.per_form:.1f} in a second clone")
+    print(f"  cold build              {cold.projected():8.1f} CPU-s = {minutes(cold.projected()):.1f} min"
+          f" ({cold.fixed:.1f} that does not grow with forms)")
+    print(f"  second clone            {warm.projected():8.1f} CPU-s = {minutes(warm.projected()):.1f} min"
+          f" ({warm.fixed:.1f} that does not grow with forms)")
     if test_times:
         print(f"  tests                   {projected_tests:8.1f} s = {test_minutes:.1f} min"
-              f" ({len(test_times)} tests of the last run in {build}: {fixed_test_time:.1f} s not of"
-              f" forms, {form_test_time:.1f} s a form test; wall clock, {CI_CORES} at a time)")
+              f" ({len(test_times)} tests of the last run in the build folder: {fixed_test_time:.1f} s not of"
+              f" forms, {form_test_time:.1f} s a form test over {len(form_times)};"
+              f" wall clock, {CI_CORES} at a time)")
     else:
-        print(f"  tests                   left out: no test run in {build}")
-    print(f"  these measurements      {cold + warm:8.1f} CPU-s = {measuring_minutes:.1f} min"
-          " (the sample does not grow with the forms)")
-    print(f"  full CI                 {ci_minutes:8.1f} min  (under {TARGETS['CI']:.0f}, packages"
-          f" installed)  {verdict(ci_minutes < TARGETS['CI'])}")
+        print("  tests                   left out: no test run in the build folder")
+    print(f"  sample built twice      {cold_sample + warm_sample:8.1f} CPU-s = "
+          f"{minutes(cold_sample + warm_sample):.1f} min (cold {cold_sample:.1f}, second clone"
+          f" {warm_sample:.1f}; it does not grow with the forms)")
+    print(f"  CI on a new machine     {new_machine:8.1f} min  (cold build + tests + second clone"
+          " as this measurement)")
+    print(f"  CI after a session      {after_session:8.1f} min  (second clone + tests + the sample"
+          " built twice as this measurement)")
+    print(f"  full CI                 {ci_minutes:8.1f} min  (the longer; under {TARGETS['CI']:.0f},"
+          f" packages installed)  {verdict(ci_minutes < TARGETS['CI'])}")
 
 
 def main(argv):
     if len(argv) == 4 and argv[1] == "sample":
-        print(" ".join(sample_targets(argv[2], argv[3])))
-    elif len(argv) == 7 and argv[1] == "report":
-        report(*argv[2:6], argv[6])
+        print(" ".join(f + "/all" for f in sample_folders(argv[2], argv[3])))
+    elif len(argv) == 3 and argv[1] == "cold":
+        log, reason = cold_build(argv[2])
+        print(log or reason)
+        sys.exit(0 if log else 1)
+    elif len(argv) == 9 and argv[1] == "report":
+        report(*argv[2:9])
     else:
         sys.exit(__doc__)
 

@@ -61,6 +61,14 @@ function(dolvan_pch_anchor target whose)
   endif()
 endfunction()
 
+# A form's code in a RelWithDebInfo build keeps line tables only (backtraces
+# name file and line; a Debug build shows its variables): full debug
+# information of the designer code's long setupUi costs a fifth of a form's
+# compile. The forms' precompiled header is built the same way.
+function(dolvan_form_debug_info target)
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-g1>")
+endfunction()
+
 function(dolvan_form_pch_target)
   if(TARGET DolvanFormPch)
     return()
@@ -70,6 +78,7 @@ function(dolvan_form_pch_target)
   dolvan_target_defaults(DolvanFormPch)
   target_link_libraries(DolvanFormPch PRIVATE ${DOLVAN_FORM_LIBS})
   target_precompile_headers(DolvanFormPch PRIVATE ${DOLVAN_FORM_PCH_HEADERS})
+  dolvan_form_debug_info(DolvanFormPch)
 endfunction()
 
 # Libraries every form plug-in links; the framework adds itself when it exists.
@@ -93,6 +102,7 @@ function(dolvan_add_form name)
     LIBS ${DOLVAN_FORM_LIBS} ${ARG_LIBS})
   dolvan_form_pch_target()
   target_precompile_headers(${name} REUSE_FROM DolvanFormPch)
+  dolvan_form_debug_info(${name})
 endfunction()
 
 # Qt headers that every test includes, compiled once and shared by all tests.

@@ -27,5 +27,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-cmake -S "$root" -B "$build" -G Ninja
-cmake --build "$build"
+# DOLVAN_BUILD_COST_LOG: record every build step's CPU time in that file
+# (CI does, see benchmarks/build_cost.sh). DOLVAN_BUILD_JOBS: parallel jobs
+# (default: ninja's, all cores).
+configure=(-G Ninja)
+[ -z "${DOLVAN_BUILD_COST_LOG:-}" ] || configure+=(-DDOLVAN_BUILD_COST_LOG="$DOLVAN_BUILD_COST_LOG")
+jobs=()
+[ -z "${DOLVAN_BUILD_JOBS:-}" ] || jobs=(-j "$DOLVAN_BUILD_JOBS")
+cmake -S "$root" -B "$build" "${configure[@]}"
+cmake --build "$build" "${jobs[@]}"

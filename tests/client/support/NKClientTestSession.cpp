@@ -7,6 +7,7 @@
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
 #include "NKSqlFunctions.h"
+#include "NKTestDatabaseTemplates.h"
 #include "NKStandinServerRunner.h"
 #include "NKVersion.h"
 
@@ -135,7 +136,7 @@ bool NKClientTestSession::startServer(const QStringList& moduleFolders, QString*
     seed.companyPassword = companyPassword();
     seed.administratorPassword = adminPassword();
     seed.demo = _demoRecords;
-    if (!NKDatabaseCreator::create(settings, seed, error))
+    if (!NKTestDatabaseTemplates::create(settings, seed, error))
         return false;
     _server = std::make_unique<NKStandinServerRunner>(settings);
     connect(_server.get(), &NKStandinServerRunner::documentReceived, this,

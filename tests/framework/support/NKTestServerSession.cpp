@@ -2,9 +2,9 @@
 
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
-#include "NKDatabaseCreator.h"
 #include "NKItemRoles.h"
 #include "NKStandinServer.h"
+#include "NKTestDatabaseTemplates.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 #include "QKSortFilterProxyModel.h"
@@ -90,7 +90,7 @@ bool NKTestServerSession::start(QString* error)
     seed.companyPassword = companyPassword;
     seed.administratorLogin = administrator;
     seed.administratorPassword = administratorPassword;
-    if (!NKDatabaseCreator::create(settings, seed, error))
+    if (!NKTestDatabaseTemplates::create(settings, seed, error))
         return false;
     _server = std::make_unique<NKStandinServer>(settings);
     return _server->start(error) && logIn(error);

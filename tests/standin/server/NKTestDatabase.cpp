@@ -1,6 +1,6 @@
 #include "NKTestDatabase.h"
 
-#include "NKDatabaseCreator.h"
+#include "NKTestDatabaseTemplates.h"
 
 bool NKTestDatabase::create(NKServerSettings* settings, const QString& path, const QString& company,
                             const QString& companyPassword, const QString& adminPassword, QString* error)
@@ -12,5 +12,5 @@ bool NKTestDatabase::create(NKServerSettings* settings, const QString& path, con
     seed.companyName = company;
     seed.companyPassword = companyPassword;
     seed.administratorPassword = adminPassword;
-    return NKDatabaseCreator::create(*settings, seed, error);
+    return NKTestDatabaseTemplates::create(*settings, seed, error);
 }
