@@ -80,6 +80,8 @@ private slots:
     void billedOrderNoteAndItsNumberAreUsed();
     void orderNotePicked_data();
     void orderNotePicked();
+    void orderNoteRateRecord_data();
+    void orderNoteRateRecord();
     void wholeRecordSearches_data();
     void wholeRecordSearches();
     void vehicleContractPicked_data();
@@ -890,6 +892,33 @@ void tst_SalesNoteSave::orderNotePicked()
         QCOMPARE(this->field<DKForeignTextField>("xftClient")->currentValue(), QString("5"));
         QCOMPARE(this->field<QPlainTextEdit>("xtfDescription")->toPlainText(), QString("Pedido de mostrador"));
     }
+}
+
+void tst_SalesNoteSave::orderNoteRateRecord_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("a rate record the server keeps") << "1" << true;
+    QTest::newRow("a rate record that is gone") << "99" << false;
+}
+
+// A new note made from an order note takes the rate record the order note
+// names, looked up on the server.
+void tst_SalesNoteSave::orderNoteRateRecord()
+{
+    QFETCH(QString, rate);
+    QFETCH(bool, valid);
+    QStringList orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = 3").value(0).split('|');
+    QVERIFY(orderNote.size() > 22);
+    constexpr int rateColumn = 12;
+    orderNote[rateColumn] = rate;
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
+    auto* rateField = field<DKForeignTextField>("xftExchangeRate");
+    // The opposite of what the server's answer must give.
+    rateField->setStatus(valid ? DKForeignTextField::Invalid : DKForeignTextField::Valid);
+    _note->setForeignKey("1", orderNote.join('|'), "xftOrderNote", "3", "Complete", QString());
+    QCOMPARE(rateField->currentValue(), rate);
+    QTRY_COMPARE(rateField->status(), int(valid ? DKForeignTextField::Valid : DKForeignTextField::Invalid));
 }
 
 void tst_SalesNoteSave::wholeRecordSearches_data()
