@@ -99,6 +99,7 @@ private slots:
     void invoiceNumbering();
     void saleTakesItsGoodsOutOfTheWarehouse();
     void saleIsBookedInOneBalancedEntry();
+    void eachEntryTakesItsMonthsNextNumber();
     void saleWhereThePriceHoldsTheTax();
 
 private:
@@ -1301,6 +1302,48 @@ void tst_SalesNoteSave::saleIsBookedInOneBalancedEntry()
     QCOMPARE(_session->rows("SELECT printf('%g', fldDebit) FROM actAccountEntryDetail WHERE codAccount = 1130101 "
                             "AND codAccountEntry = " + entry),
              _session->rows("SELECT printf('%g', fldNetTotal) FROM slsSalesNote WHERE pkySalesNote = " + note));
+}
+
+// Two sales of this month: each entry is numbered with the month's
+// sequence as it stands (year, month and the sequence in seven digits) and
+// advances that month's sequence alone, so no number is issued twice.
+void tst_SalesNoteSave::eachEntryTakesItsMonthsNextNumber()
+{
+    const QDate today = QDate::currentDate();
+    const QString sequences = "SELECT group_concat(pkyFiscalMonth || ':' || fldSequence, ',') FROM "
+                              "(SELECT pkyFiscalMonth, fldSequence FROM actFiscalMonth ORDER BY pkyFiscalMonth)";
+    // The month's rows (tomorrow's row is this month's too on most days).
+    const QStringList thisMonth =
+        _session->rows(QString("SELECT pkyFiscalMonth FROM actFiscalMonth WHERE fldYear = %1 AND fldMonth = %2")
+                           .arg(today.year())
+                           .arg(today.month()));
+    QVERIFY(!thisMonth.isEmpty());
+    QStringList numbers;
+    for (int sale = 0; sale < 2; ++sale) {
+        if (sale > 0)
+            newNote();
+        field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+        chooseClient("4455667");
+        QVERIFY(keyItem("1", "1"));
+        const QStringList before = _session->rows(sequences).value(0).split(',');
+        const int sequence =
+            _session->rows("SELECT fldSequence FROM actFiscalMonth WHERE pkyFiscalMonth = " + thisMonth.first())
+                .value(0)
+                .toInt();
+        QVERIFY2(_session->accept(_note), qPrintable(warnings().join('\n')));
+        const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+        const QString number = _session->rows("SELECT T0.fldTransactionNumber FROM actAccountEntry T0, slsSalesNote T1 "
+                                              "WHERE T1.codAccountEntry = T0.pkyAccountEntry AND T1.pkySalesNote = "
+                                              + note)
+                                   .value(0);
+        QCOMPARE(number, today.toString("yyyyMM") + QString::number(sequence).rightJustified(7, '0'));
+        QStringList after = before;
+        for (const QString& month : thisMonth)
+            after.replaceInStrings(QRegularExpression("^" + month + ":.*$"), month + ":" + QString::number(sequence + 1));
+        QCOMPARE(_session->rows(sequences).value(0).split(','), after);
+        numbers << number;
+    }
+    QVERIFY(numbers.first() != numbers.last());
 }
 
 // The entry's accounts, top to bottom.
