@@ -88,6 +88,8 @@ private slots:
     void vehicleContractPicked();
     void documentFormsAreTold_data();
     void documentFormsAreTold();
+    void receivableTypesDoWhatTheyAreCalled_data();
+    void receivableTypesDoWhatTheyAreCalled();
     void invoicePrinted_data();
     void invoicePrinted();
     void numberExists_data();
@@ -1049,6 +1051,47 @@ void tst_SalesNoteSave::documentFormsAreTold()
     requests.replaceInStrings("<concept>", concepts.value(0));
     requests.replaceInStrings("<income concept>", concepts.value(1));
     QCOMPARE(found, requests);
+}
+
+void tst_SalesNoteSave::receivableTypesDoWhatTheyAreCalled_data()
+{
+    // A note type by the name the server's catalogue gives it, and the
+    // receivable concept of the receivable that the note's save builds.
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<QString>("conceptName");
+    QTest::newRow("paid by credit card") << "Tarjeta de Crédito" << "Tarjetas de crédito";
+    QTest::newRow("on credit") << "Crédito" << "Ventas al crédito";
+    QTest::newRow("on credit without invoice") << "Crédito sin Factura" << "Ventas al crédito";
+}
+
+// The note types a user picks by name do what their names say: the sale
+// paid by credit card is owed under the card concept, a sale on credit
+// under the sales place's.
+void tst_SalesNoteSave::receivableTypesDoWhatTheyAreCalled()
+{
+    QFETCH(QString, typeName);
+    QFETCH(QString, conceptName);
+    const QString type =
+        _session->rows("SELECT pkySalesNoteType FROM slsSalesNoteType WHERE fldSalesNoteTypeName = '" + typeName + "'")
+            .value(0);
+    QVERIFY2(!type.isEmpty(), qPrintable(typeName));
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    NKComponentBase* receivables = _session->form("FormAccountsReceivable");
+    QVERIFY(receivables);
+    QSignalSpy told(receivables, &NKComponentBase::customData);
+    _session->accept(_note);
+    QString concept;
+    for (const QList<QVariant>& signal : told) {
+        const QVariantList request = signal.value(0).toList();
+        if (request.value(0).toString() == "SetConcept")
+            concept = request.value(1).toString();
+    }
+    QVERIFY(!concept.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldReceivableConceptName FROM colAccountsReceivableConcept "
+                            "WHERE pkyAccountsReceivableConcept = " + concept),
+             QStringList{conceptName});
 }
 
 void tst_SalesNoteSave::invoicePrinted_data()
