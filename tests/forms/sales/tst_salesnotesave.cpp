@@ -913,6 +913,11 @@ void tst_SalesNoteSave::orderNoteRateRecord()
     QFETCH(bool, valid);
     QStringList orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = 3").value(0).split('|');
     QVERIFY(orderNote.size() > 22);
+    // Open (status 1), an order note of type 1 not used yet, whatever the
+    // earlier tests made of it.
+    orderNote[3] = "1";
+    orderNote[13] = "1";
+    orderNote[18] = "0";
     constexpr int rateColumn = 12;
     orderNote[rateColumn] = rate;
     field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
@@ -1136,7 +1141,8 @@ void tst_SalesNoteSave::numberExists_data()
     QTest::addColumn<bool>("exists");
     QTest::newRow("the beginning of a note's number") << "12" << true;
     QTest::newRow("a whole number") << "120" << true;
-    QTest::newRow("a number no note begins with") << "13" << false;
+    // The notes the tests save are numbered from 1 for each seller and month.
+    QTest::newRow("a number no note begins with") << "130" << false;
     QTest::newRow("a quote is a character like any other") << "12'" << false;
 }
 
