@@ -276,13 +276,16 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     QVERIFY(QMetaObject::invokeMethod(contracts, "appendRow"));
     const QSortFilterProxyModel* contractGrid = contracts->componentProxyModel();
     constexpr int contractColumn = 2;
-    QStandardItem* contract =
-        contracts->componentObjectModel()->itemFromIndex(contractGrid->mapToSource(contractGrid->index(0, contractColumn)));
-    QVERIFY(contract);
-    contract->setData("2", NKItemRoles::ValueRole);
-    contract->setText("2");
+    const auto contract = [contracts, contractGrid] {
+        return contracts->componentObjectModel()->itemFromIndex(
+            contractGrid->mapToSource(contractGrid->index(0, contractColumn)));
+    };
+    QVERIFY(contract());
+    contract()->setData("2", NKItemRoles::ValueRole);
+    contract()->setText("2");
     contracts->searchRecordXMLDelegate(QString(), "FormVehicleContract", QString("0,%1").arg(contractColumn), "2", true);
-    QTRY_COMPARE_WITH_TIMEOUT(contract->data(NKItemRoles::ValidRole).toString(), QString("1"), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(contract() ? contract()->data(NKItemRoles::ValidRole).toString() : QString(), QString("1"),
+                              ReplyTimeoutMs);
     auto* client = _note->findChild<DKForeignTextField*>("xftClient");
     auto* seller = _note->findChild<DKForeignTextField*>("xftSeller");
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
