@@ -80,6 +80,7 @@ private slots:
 
 private:
     QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
+    void keySoftDrink(const QString& quantity);
 
     std::unique_ptr<NKClientTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -103,6 +104,21 @@ void tst_SalesNoteClient::cleanupTestCase()
     _note = nullptr;
     _lines = nullptr;
     _session.reset();
+}
+
+// A new first line of the demo's soft drink (item 101) in that quantity.
+void tst_SalesNoteClient::keySoftDrink(const QString& quantity)
+{
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
+    const auto cell = [this, grid](int column) {
+        return _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, column)));
+    };
+    cell(2)->setData("101", NKItemRoles::ValueRole);
+    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", "101", true);
+    QTRY_COMPARE_WITH_TIMEOUT(lineValue(0, 2, NKItemRoles::ValidRole), QString("1"), ReplyTimeoutMs);
+    cell(5)->setData(quantity, NKItemRoles::ValueRole);
+    cell(5)->setText(quantity);
 }
 
 QString tst_SalesNoteClient::lineValue(int row, int column, int role) const
@@ -161,17 +177,9 @@ void tst_SalesNoteClient::noteKeyedOnTheDesk()
     auto* client = _note->findChild<DKForeignTextField*>("xftClient");
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
     _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
-    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
-    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
-    QStandardItem* item = _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, 2)));
-    item->setData("101", NKItemRoles::ValueRole);
-    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", "101", true);
-    QTRY_COMPARE_WITH_TIMEOUT(lineValue(0, 2, NKItemRoles::ValidRole), QString("1"), ReplyTimeoutMs);
+    keySoftDrink("10");
     // The demo's price list names no currency: its prices are the note's.
     QCOMPARE(lineValue(0, 6).toDouble(), 12.5);
-    QStandardItem* quantity = _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, 5)));
-    quantity->setData("10", NKItemRoles::ValueRole);
-    quantity->setText("10");
     QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("125"));
     QCOMPARE(lineValue(0, 5, NKItemRoles::ValidRole), QString("1"));
     const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
@@ -296,15 +304,7 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
     // 48 of the soft drink at 12.50 make the 600 still to bill.
     _lines->processRequestExec(QStringLiteral("Clear"), QVariant());
-    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
-    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
-    QStandardItem* item = _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, 2)));
-    item->setData("101", NKItemRoles::ValueRole);
-    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", "101", true);
-    QTRY_COMPARE_WITH_TIMEOUT(lineValue(0, 2, NKItemRoles::ValidRole), QString("1"), ReplyTimeoutMs);
-    QStandardItem* quantity = _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, 5)));
-    quantity->setData("48", NKItemRoles::ValueRole);
-    quantity->setText("48");
+    keySoftDrink("48");
     QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("600"));
 
     QSignalSpy log(_note, &NKComponentBase::addLogEntry);
