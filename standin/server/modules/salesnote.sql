@@ -88,7 +88,12 @@ VALUES
     ('FormSalesNote', 'ModuleSales', 3, 'slsSalesNote', ''),
     ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote');
 
--- The kinds of note the sales note gives meaning to (keys 1 to 7).
+-- The kinds of note the sales note gives meaning to (keys 1 to 7), named
+-- after what the note does with each: 1 and 6 paid in cash (a petty-cash
+-- movement), 2 paid by credit card (a receivable owed by the card
+-- supplier), 3 by check, 4 by bank deposit, 5 and 7 on credit (a receivable
+-- owed by the client; 5 is the type of a note that bills an order); 6 and
+-- 7 issue no invoice.
 INSERT INTO slsSalesNoteType (pkySalesNoteType, fldSalesNoteTypeName)
-VALUES (1, 'Contado'), (2, 'Crédito'), (3, 'Cheque'), (4, 'Depósito Bancario'), (5, 'Tarjeta de Crédito'),
+VALUES (1, 'Contado'), (2, 'Tarjeta de Crédito'), (3, 'Cheque'), (4, 'Depósito Bancario'), (5, 'Crédito'),
        (6, 'Contado sin Factura'), (7, 'Crédito sin Factura');

@@ -1,3 +1,4 @@
+#include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKRequestWriter.h"
@@ -37,6 +38,8 @@ private slots:
     void amountsMatchTheNetTotal();
     void annulmentGivesEachContractItsAmountBack();
     void savedNoteMarksItsContractsBilled();
+    void newNoteBillingAContractSaves_data();
+    void newNoteBillingAContractSaves();
     void screenshot();
 
 private:
@@ -224,6 +227,60 @@ void tst_FormSalesNoteVehicleContract::savedNoteMarksItsContractsBilled()
     const QString updates = _contracts->acceptFormXML();
     QVERIFY(updates.contains(QStringLiteral("pkyVehicleContract = '1'")));
     QCOMPARE(fragmentsRunOnServer(updates), QStringLiteral("1:1500.00:1,2:200.00:0"));
+}
+
+void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves_data()
+{
+    QTest::addColumn<bool>("clientTypedFirst");
+    QTest::newRow("the contract names the client") << false;
+    QTest::newRow("the client typed by tax number first") << true;
+}
+
+// A new note made out to a contract's client, Distribuidora El Sol: the
+// client brings its own seller, and the note, its contract line and the
+// contract's billed mark are stored in one save.
+void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves()
+{
+    QFETCH(bool, clientTypedFirst);
+    QVERIFY(_session->newNote(QStringLiteral("2")));
+    if (clientTypedFirst)
+        _session->chooseClient(QStringLiteral("4455667"));
+    _session->rows(QStringLiteral("INSERT INTO slsVehicleContract (pkyVehicleContract, fldNumber, fldPlate, codClient, "
+                                  "fldTotal, fldTotalBilled, fldBilled, txtObservations) VALUES "
+                                  "(5, 'CT-0005', '7788-MNO', 5, 0, 0, 0, 'Alquiler semanal')"));
+    chooseContract(0, QStringLiteral("5"));
+    auto* client = _note->findChild<DKForeignTextField*>(QStringLiteral("xftClient"));
+    auto* seller = _note->findChild<DKForeignTextField*>(QStringLiteral("xftSeller"));
+    QVERIFY(client && seller);
+    QTRY_COMPARE(client->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(client->currentValue(), QStringLiteral("5"));
+    // The client's own seller, Luis Pérez.
+    QTRY_COMPARE(seller->currentValue(), QStringLiteral("2"));
+    QTRY_COMPARE(seller->status(), int(DKForeignTextField::Valid));
+    // Two of an item at the client's prices; the contract bills as much,
+    // chosen again once it says so.
+    QVERIFY(_session->keyItem(QStringLiteral("1")));
+    constexpr int quantityColumn = 5;
+    _session->lineCell(0, quantityColumn)->setData(QStringLiteral("2"), NKItemRoles::ValueRole);
+    _session->lineCell(0, quantityColumn)->setData(QStringLiteral("2"), Qt::DisplayRole);
+    const QString net = _note->findChild<QLineEdit*>(QStringLiteral("xrfNetTotal"))->text();
+    QVERIFY2(net.toDouble() > 0, qPrintable(net));
+    _session->rows(QStringLiteral("UPDATE slsVehicleContract SET fldTotal = %1 WHERE pkyVehicleContract = 5").arg(net));
+    chooseContract(0, QStringLiteral("5"));
+    QCOMPARE(cell(0, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("1"));
+    QTRY_COMPARE(seller->status(), int(DKForeignTextField::Valid));
+
+    const int notes = _session->rows(QStringLiteral("SELECT COUNT(*) FROM slsSalesNote")).value(0).toInt();
+    QVERIFY2(_session->accept(_note), qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM slsSalesNote")).value(0).toInt(), notes + 1);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT T0.codClient || '|' || T0.codSeller || '|' || T1.codVehicleContract "
+                                           "|| '|' || printf('%g', T1.fldAmount) "
+                                           "FROM slsSalesNote T0, slsSalesNoteVehicleContract T1 "
+                                           "WHERE T1.codSalesNote = T0.pkySalesNote "
+                                           "ORDER BY T0.pkySalesNote DESC LIMIT 1")),
+             QStringList{QStringLiteral("5|2|5|") + net});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldBilled FROM slsVehicleContract WHERE pkyVehicleContract = 5")),
+             QStringList{QStringLiteral("1")});
 }
 
 void tst_FormSalesNoteVehicleContract::screenshot()

@@ -544,17 +544,20 @@ void tst_SalesNoteAnnulment::orderNoteSavedBilledAndGivenBack()
 
     newNote("5");
     QVERIFY(keyItem("1", "2"));
-    // The rate record the order note names is not looked up by the note
-    // here: the note keeps its own.
-    _session->rows("UPDATE slsOrderNote SET codExchangeRate = NULL WHERE pkyOrderNote = " + orderKey);
+    // The order note names the rate record it was saved with; the note
+    // takes it.
+    const QString rate = _session->rows("SELECT codExchangeRate FROM slsOrderNote WHERE pkyOrderNote = " + orderKey).value(0);
+    QVERIFY(!rate.isEmpty());
     const QString orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = " + orderKey).value(0);
     field<DKForeignTextField>("xftOrderNote")->setCurrentValue(orderKey);
     _note->setForeignKey("1", orderNote, "xftOrderNote", orderKey, "Complete", QString());
     QCOMPARE(field<DKForeignTextField>("xftOrderNote")->status(), int(DKForeignTextField::Valid));
     QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
     QTRY_COMPARE(field<DKForeignTextField>("xftSeller")->status(), int(DKForeignTextField::Valid));
+    QTRY_COMPARE(field<DKForeignTextField>("xftExchangeRate")->status(), int(DKForeignTextField::Valid));
     const QString key = saveNote();
     QVERIFY2(!key.isEmpty(), qPrintable(logged()));
+    QCOMPARE(_session->rows("SELECT codExchangeRate FROM slsSalesNote WHERE pkySalesNote = " + key), QStringList{rate});
     QCOMPARE(_session->rows(orderState), QStringList{"2|1"});
     QCOMPARE(_session->rows(numberState), QStringList{"2|" + today});
 

@@ -45,7 +45,7 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAuthorizationControl", "FormTaxAlgorithm",  "FormSalesLedger",
                             "FormOrderNoteCounterfoil", "FormItemMovement",  "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccount"};
+                            "FormAccount",            "FormSalesNoteVehicleContract"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
@@ -76,9 +76,11 @@ private slots:
     void storedNoteIsShownReadOnly();
     void noteKeyedOnTheDesk();
     void noteKeyedOnTheDeskIsStored();
+    void noteBillingADemoContractIsStored();
 
 private:
     QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
+    void keySoftDrink(const QString& quantity);
 
     std::unique_ptr<NKClientTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -102,6 +104,21 @@ void tst_SalesNoteClient::cleanupTestCase()
     _note = nullptr;
     _lines = nullptr;
     _session.reset();
+}
+
+// A new first line of the demo's soft drink (item 101) in that quantity.
+void tst_SalesNoteClient::keySoftDrink(const QString& quantity)
+{
+    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
+    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
+    const auto cell = [this, grid](int column) {
+        return _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, column)));
+    };
+    cell(2)->setData("101", NKItemRoles::ValueRole);
+    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", "101", true);
+    QTRY_COMPARE_WITH_TIMEOUT(lineValue(0, 2, NKItemRoles::ValidRole), QString("1"), ReplyTimeoutMs);
+    cell(5)->setData(quantity, NKItemRoles::ValueRole);
+    cell(5)->setText(quantity);
 }
 
 QString tst_SalesNoteClient::lineValue(int row, int column, int role) const
@@ -160,17 +177,9 @@ void tst_SalesNoteClient::noteKeyedOnTheDesk()
     auto* client = _note->findChild<DKForeignTextField*>("xftClient");
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
     _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
-    QVERIFY(QMetaObject::invokeMethod(_lines, "prependRow"));
-    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
-    QStandardItem* item = _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, 2)));
-    item->setData("101", NKItemRoles::ValueRole);
-    _lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", "101", true);
-    QTRY_COMPARE_WITH_TIMEOUT(lineValue(0, 2, NKItemRoles::ValidRole), QString("1"), ReplyTimeoutMs);
+    keySoftDrink("10");
     // The demo's price list names no currency: its prices are the note's.
     QCOMPARE(lineValue(0, 6).toDouble(), 12.5);
-    QStandardItem* quantity = _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(0, 5)));
-    quantity->setData("10", NKItemRoles::ValueRole);
-    quantity->setText("10");
     QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("125"));
     QCOMPARE(lineValue(0, 5, NKItemRoles::ValidRole), QString("1"));
     const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
@@ -253,6 +262,70 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
     const double exciseOwed = value("SELECT SUM(fldCredit)" + ofEntry + " AND codAccount = 2105").toDouble();
     QVERIFY(exciseOwed > 0);
     QCOMPARE(value("SELECT SUM(fldDebit)" + ofEntry + " AND codAccount = 5106").toDouble(), exciseOwed);
+}
+
+// A new note on the desk billing the demo's partly billed rental contract
+// (600 still to bill): the contract names the client, whose own seller the
+// note takes, and the note is stored with its contract line, the contract
+// billed in full.
+void tst_SalesNoteClient::noteBillingADemoContractIsStored()
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    NKComponentBase* contracts = _session->panel()->findComponent(QStringLiteral("FormSalesNoteVehicleContract"));
+    QVERIFY(contracts);
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    for (const char* name : {"xfcWarehouse", "xfcCurrency", "xfcSalesPlace"})
+        _note->findChild<DKForeignComboField*>(name)->setCurrentValue("1");
+    _note->findChild<DKForeignComboField*>("xfcType")->setCurrentValue("5");
+    QTRY_VERIFY_WITH_TIMEOUT(contracts->initPartComplete(), ReplyTimeoutMs);
+    while (contracts->componentProxyModel()->rowCount() > 0)
+        contracts->componentObjectModel()->removeRow(0);
+    QVERIFY(QMetaObject::invokeMethod(contracts, "appendRow"));
+    const QSortFilterProxyModel* contractGrid = contracts->componentProxyModel();
+    constexpr int contractColumn = 2;
+    const auto contract = [contracts, contractGrid] {
+        return contracts->componentObjectModel()->itemFromIndex(
+            contractGrid->mapToSource(contractGrid->index(0, contractColumn)));
+    };
+    QVERIFY(contract());
+    contract()->setData("2", NKItemRoles::ValueRole);
+    contract()->setText("2");
+    contracts->searchRecordXMLDelegate(QString(), "FormVehicleContract", QString("0,%1").arg(contractColumn), "2", true);
+    QTRY_COMPARE_WITH_TIMEOUT(contract() ? contract()->data(NKItemRoles::ValidRole).toString() : QString(), QString("1"),
+                              ReplyTimeoutMs);
+    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
+    auto* seller = _note->findChild<DKForeignTextField*>("xftSeller");
+    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    // Distribuidora El Sol's seller, Ana Quispe.
+    QTRY_COMPARE_WITH_TIMEOUT(seller->currentValue(), QString("1"), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(seller->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+    // 48 of the soft drink at 12.50 make the 600 still to bill.
+    _lines->processRequestExec(QStringLiteral("Clear"), QVariant());
+    keySoftDrink("48");
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("600"));
+
+    QSignalSpy log(_note, &NKComponentBase::addLogEntry);
+    const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
+    const QString noteBefore = value(lastNote);
+    auto* bar = _note->findChild<NKComponentCommandBar*>();
+    QVERIFY(bar);
+    bar->processAccept();
+    QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
+    const QString note = value(lastNote);
+    QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).isEmpty(),
+                              qPrintable(logTexts(log)), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT codClient || '|' || codSeller || '|' || printf('%g', fldNetTotal) FROM slsSalesNote "
+                   "WHERE pkySalesNote = " + note),
+             QString("3|1|600"));
+    QCOMPARE(value("SELECT codVehicleContract || '|' || printf('%g', fldAmount) FROM slsSalesNoteVehicleContract "
+                   "WHERE codSalesNote = " + note),
+             QString("2|600"));
+    QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM slsVehicleContract "
+                   "WHERE pkyVehicleContract = 2"),
+             QString("800|1"));
 }
 
 QTEST_MAIN(tst_SalesNoteClient)

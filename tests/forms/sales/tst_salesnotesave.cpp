@@ -80,12 +80,16 @@ private slots:
     void billedOrderNoteAndItsNumberAreUsed();
     void orderNotePicked_data();
     void orderNotePicked();
+    void orderNoteRateRecord_data();
+    void orderNoteRateRecord();
     void wholeRecordSearches_data();
     void wholeRecordSearches();
     void vehicleContractPicked_data();
     void vehicleContractPicked();
     void documentFormsAreTold_data();
     void documentFormsAreTold();
+    void receivableTypesDoWhatTheyAreCalled_data();
+    void receivableTypesDoWhatTheyAreCalled();
     void invoicePrinted_data();
     void invoicePrinted();
     void numberExists_data();
@@ -97,6 +101,7 @@ private slots:
     void invoiceNumbering();
     void saleTakesItsGoodsOutOfTheWarehouse();
     void saleIsBookedInOneBalancedEntry();
+    void eachEntryTakesItsMonthsNextNumber();
     void saleWhereThePriceHoldsTheTax();
 
 private:
@@ -892,6 +897,38 @@ void tst_SalesNoteSave::orderNotePicked()
     }
 }
 
+void tst_SalesNoteSave::orderNoteRateRecord_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("a rate record the server keeps") << "1" << true;
+    QTest::newRow("a rate record that is gone") << "99" << false;
+}
+
+// A new note made from an order note takes the rate record the order note
+// names, looked up on the server.
+void tst_SalesNoteSave::orderNoteRateRecord()
+{
+    QFETCH(QString, rate);
+    QFETCH(bool, valid);
+    QStringList orderNote = _session->rows("SELECT * FROM slsOrderNote WHERE pkyOrderNote = 3").value(0).split('|');
+    QVERIFY(orderNote.size() > 22);
+    // Open (status 1), an order note of type 1 not used yet, whatever the
+    // earlier tests made of it.
+    orderNote[3] = "1";
+    orderNote[13] = "1";
+    orderNote[18] = "0";
+    constexpr int rateColumn = 12;
+    orderNote[rateColumn] = rate;
+    field<DKForeignTextField>("xftOrderNote")->setCurrentValue("3");
+    auto* rateField = field<DKForeignTextField>("xftExchangeRate");
+    // The opposite of what the server's answer must give.
+    rateField->setStatus(valid ? DKForeignTextField::Invalid : DKForeignTextField::Valid);
+    _note->setForeignKey("1", orderNote.join('|'), "xftOrderNote", "3", "Complete", QString());
+    QCOMPARE(rateField->currentValue(), rate);
+    QTRY_COMPARE(rateField->status(), int(valid ? DKForeignTextField::Valid : DKForeignTextField::Invalid));
+}
+
 void tst_SalesNoteSave::wholeRecordSearches_data()
 {
     QTest::addColumn<QString>("fieldName");
@@ -1021,6 +1058,47 @@ void tst_SalesNoteSave::documentFormsAreTold()
     QCOMPARE(found, requests);
 }
 
+void tst_SalesNoteSave::receivableTypesDoWhatTheyAreCalled_data()
+{
+    // A note type by the name the server's catalogue gives it, and the
+    // receivable concept of the receivable that the note's save builds.
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<QString>("conceptName");
+    QTest::newRow("paid by credit card") << "Tarjeta de Crédito" << "Tarjetas de crédito";
+    QTest::newRow("on credit") << "Crédito" << "Ventas al crédito";
+    QTest::newRow("on credit without invoice") << "Crédito sin Factura" << "Ventas al crédito";
+}
+
+// The note types a user picks by name do what their names say: the sale
+// paid by credit card is owed under the card concept, a sale on credit
+// under the sales place's.
+void tst_SalesNoteSave::receivableTypesDoWhatTheyAreCalled()
+{
+    QFETCH(QString, typeName);
+    QFETCH(QString, conceptName);
+    const QString type =
+        _session->rows("SELECT pkySalesNoteType FROM slsSalesNoteType WHERE fldSalesNoteTypeName = '" + typeName + "'")
+            .value(0);
+    QVERIFY2(!type.isEmpty(), qPrintable(typeName));
+    field<DKForeignComboField>("xfcType")->setCurrentValue(type);
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    NKComponentBase* receivables = _session->form("FormAccountsReceivable");
+    QVERIFY(receivables);
+    QSignalSpy told(receivables, &NKComponentBase::customData);
+    _session->accept(_note);
+    QString concept;
+    for (const QList<QVariant>& signal : told) {
+        const QVariantList request = signal.value(0).toList();
+        if (request.value(0).toString() == "SetConcept")
+            concept = request.value(1).toString();
+    }
+    QVERIFY(!concept.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldReceivableConceptName FROM colAccountsReceivableConcept "
+                            "WHERE pkyAccountsReceivableConcept = " + concept),
+             QStringList{conceptName});
+}
+
 void tst_SalesNoteSave::invoicePrinted_data()
 {
     QTest::addColumn<bool>("printInvoice");
@@ -1063,7 +1141,8 @@ void tst_SalesNoteSave::numberExists_data()
     QTest::addColumn<bool>("exists");
     QTest::newRow("the beginning of a note's number") << "12" << true;
     QTest::newRow("a whole number") << "120" << true;
-    QTest::newRow("a number no note begins with") << "13" << false;
+    // The notes the tests save are numbered from 1 for each seller and month.
+    QTest::newRow("a number no note begins with") << "130" << false;
     QTest::newRow("a quote is a character like any other") << "12'" << false;
 }
 
@@ -1272,6 +1351,48 @@ void tst_SalesNoteSave::saleIsBookedInOneBalancedEntry()
     QCOMPARE(_session->rows("SELECT printf('%g', fldDebit) FROM actAccountEntryDetail WHERE codAccount = 1130101 "
                             "AND codAccountEntry = " + entry),
              _session->rows("SELECT printf('%g', fldNetTotal) FROM slsSalesNote WHERE pkySalesNote = " + note));
+}
+
+// Two sales of this month: each entry is numbered with the month's
+// sequence as it stands (year, month and the sequence in seven digits) and
+// advances that month's sequence alone, so no number is issued twice.
+void tst_SalesNoteSave::eachEntryTakesItsMonthsNextNumber()
+{
+    const QDate today = QDate::currentDate();
+    const QString sequences = "SELECT group_concat(pkyFiscalMonth || ':' || fldSequence, ',') FROM "
+                              "(SELECT pkyFiscalMonth, fldSequence FROM actFiscalMonth ORDER BY pkyFiscalMonth)";
+    // The month's rows (tomorrow's row is this month's too on most days).
+    const QStringList thisMonth =
+        _session->rows(QString("SELECT pkyFiscalMonth FROM actFiscalMonth WHERE fldYear = %1 AND fldMonth = %2")
+                           .arg(today.year())
+                           .arg(today.month()));
+    QVERIFY(!thisMonth.isEmpty());
+    QStringList numbers;
+    for (int sale = 0; sale < 2; ++sale) {
+        if (sale > 0)
+            newNote();
+        field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+        chooseClient("4455667");
+        QVERIFY(keyItem("1", "1"));
+        const QStringList before = _session->rows(sequences).value(0).split(',');
+        const int sequence =
+            _session->rows("SELECT fldSequence FROM actFiscalMonth WHERE pkyFiscalMonth = " + thisMonth.first())
+                .value(0)
+                .toInt();
+        QVERIFY2(_session->accept(_note), qPrintable(warnings().join('\n')));
+        const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+        const QString number = _session->rows("SELECT T0.fldTransactionNumber FROM actAccountEntry T0, slsSalesNote T1 "
+                                              "WHERE T1.codAccountEntry = T0.pkyAccountEntry AND T1.pkySalesNote = "
+                                              + note)
+                                   .value(0);
+        QCOMPARE(number, today.toString("yyyyMM") + QString::number(sequence).rightJustified(7, '0'));
+        QStringList after = before;
+        for (const QString& month : thisMonth)
+            after.replaceInStrings(QRegularExpression("^" + month + ":.*$"), month + ":" + QString::number(sequence + 1));
+        QCOMPARE(_session->rows(sequences).value(0).split(','), after);
+        numbers << number;
+    }
+    QVERIFY(numbers.first() != numbers.last());
 }
 
 // The entry's accounts, top to bottom.
