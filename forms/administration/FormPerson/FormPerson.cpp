@@ -354,15 +354,19 @@ QVariant FormPerson::processRequestExec(const QString& request, const QVariant& 
     return QVariant();
 }
 
-bool FormPerson::isSeller(const QString& key) const
+bool FormPerson::isSeller(const QString& key)
 {
+    if (!ensureRecords())
+        return false;
     const NKBrowseRecords records(_setModel);
     const int row = records.rowOfKey(key);
     return row >= 0 && records.flag(row, IsEmployeeColumn) && records.flag(row, CanSellColumn);
 }
 
-bool FormPerson::isEmployee(const QString& key) const
+bool FormPerson::isEmployee(const QString& key)
 {
+    if (!ensureRecords())
+        return false;
     const NKBrowseRecords records(_setModel);
     const int row = records.rowOfKey(key);
     return row >= 0 && records.flag(row, IsEmployeeColumn);

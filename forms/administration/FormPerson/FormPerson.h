@@ -76,8 +76,9 @@ private:
     void endSetUp();
     // The expense concepts that the human-resources configuration names.
     void setDefaultExpenseConcepts();
-    bool isSeller(const QString& key) const;
-    bool isEmployee(const QString& key) const;
+    // Both load the persons first when nobody opened the form yet.
+    bool isSeller(const QString& key);
+    bool isEmployee(const QString& key);
     // Loads the form's records first when they are missing or stale.
     bool ensureRecords();
     QVariantMap employees(const QStringList& leftOut);

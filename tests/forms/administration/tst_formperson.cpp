@@ -54,6 +54,7 @@ private slots:
     void sellersAndEmployees_data();
     void sellersAndEmployees();
     void sellerRecordFilter();
+    void employeesAreLoadedOnRequest_data();
     void employeesAreLoadedOnRequest();
     void employeesOfTheBrowse_data();
     void employeesOfTheBrowse();
@@ -243,12 +244,28 @@ void tst_FormPerson::employeesOfTheBrowse_data()
     QTest::newRow("exact keys only") << QVariant(QStringList{"09", "9 "}) << all;
 }
 
+void tst_FormPerson::employeesAreLoadedOnRequest_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<QVariant>("answer");
+    QTest::newRow("employees") << "GetEmployees" << QVariant(QVariantList())
+                               << QVariant(QVariantMap{{"7", "Ana Quispe Mamani"},
+                                                       {"9", "Luis Pérez Rojas"},
+                                                       {"13", "Marta Núñez "}});
+    QTest::newRow("seller") << "IsSeller" << QVariant("7") << QVariant(true);
+    QTest::newRow("employee") << "IsEmployee" << QVariant("9") << QVariant(true);
+}
+
 void tst_FormPerson::employeesAreLoadedOnRequest()
 {
-    // Nobody opened the form of a new session: it loads its records itself.
+    // Nobody opened the form of a new session: it loads its records itself
+    // before it answers (a seller asked first was "No válido").
+    QFETCH(QString, request);
+    QFETCH(QVariant, argument);
     restart();
     QVERIFY(!_person->initComplete());
-    QCOMPARE(_person->processRequestExec("GetEmployees", QVariantList()).toMap().size(), 3);
+    QTEST(_person->processRequestExec(request, argument), "answer");
     QVERIFY(_person->initComplete());
 }
 
