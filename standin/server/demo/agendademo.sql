@@ -31,7 +31,9 @@ VALUES
     (3, 'Distribuidora El Sol', 'SOL', '4455667', 2, '', '', 1, 2, 1, 0, 2, 1, NULL, NULL, 30, 25,
      1, 0, 'Cliente mayorista'),
     (4, 'Importadora Andina', 'AND', '7788990', 3, '', '', 3, 1, 0, 1, NULL, NULL, NULL, 2, 0, NULL,
-     NULL, 0, 'Proveedor de repuestos');
+     NULL, 0, 'Proveedor de repuestos'),
+    (5, 'Red de Tarjetas S.A.', 'TARJ', '1122334', 1, '', '', NULL, 1, 0, 1, NULL, NULL, NULL, NULL, 0,
+     NULL, NULL, 0, 'Cobra las ventas con tarjeta de crédito');
 
 INSERT INTO agnCompanyBranch (pkyCompanyBranch, codCompany, fldCompanyBranchName, fldAddress)
 VALUES (1, 1, 'Casa Matriz', 'Av. Arce 100'), (2, 1, 'Sucursal Santa Cruz', 'Calle Sucre 20');

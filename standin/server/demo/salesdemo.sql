@@ -1,4 +1,5 @@
--- Demo records of the sales module: the sales configuration, two sales
+-- Demo records of the sales module: the sales configuration (the card
+-- company owes the sales by credit card), two sales
 -- places (the head office holds the invoice authorization of the taxes
 -- demo), the concepts they name, a price list with prices for the demo's
 -- items and an unused counterfoil book of order notes.
@@ -14,7 +15,7 @@ INSERT INTO slsSalesConfig (pkySalesConfig, fldOrderNoteControl, fldPrintPrice, 
     fldCommission, fldGenerateDocNumber, fldBlockPrice, txtDefaultDescription,
     fldDisableDetailDiscount, fldDisableGlobalDiscount, fldPriceListLimit, fldPrintInvoice,
     fldLoadClientFromID, fldLoadRecipe, fldShowBarcode, fldShowUnit, fldBatchID, fldHidePrice)
-VALUES (1, 1, 1, 1, NULL, NULL, 2, 1, 0, 0, 1, 0, 'Venta de mercadería', 0, 0, 1, 0, 1, 0, 0, 0, 0, 0);
+VALUES (1, 1, 1, 1, NULL, 5, 2, 1, 0, 0, 1, 0, 'Venta de mercadería', 0, 0, 1, 0, 1, 0, 0, 0, 0, 0);
 
 INSERT INTO slsSalesPlace (pkySalesPlace, fldName, txtDescription, codAccountsReceivableConcept,
     codIncomeConcept, codLiabilityConcept, codItemRefundConcept, codBillingType)
