@@ -146,14 +146,17 @@ void tst_NKComponentRequests::waitsForTheTargetToBeReady()
         recordsWhenAsked = target->dataReceived();
         return QVariant("answer");
     });
-    // The server's metadata comes first, its records a little later.
+    // The server's metadata comes first, its records a little later; a form
+    // that answers without records gets none until it has answered, so a busy
+    // machine firing both timers in one pass cannot blur the two cases.
     later(5, [target] { target->markDefined(); });
-    later(40, [target] { target->markDataReceived(); });
+    if (needsRecords)
+        later(40, [target] { target->markDataReceived(); });
 
     QCOMPARE(_caller->processRequest("FormTarget", "Anything", QVariant()), QVariant("answer"));
     QCOMPARE(recordsWhenAsked, needsRecords);
     QVERIFY(_host->sentRequests().value(0).contains("<RuradaDBMetadata"));
-    QTRY_VERIFY(target->dataReceived());
+    QCOMPARE(target->dataReceived(), needsRecords);
 }
 
 void tst_NKComponentRequests::waitEndsWhenTheConnectionDrops()
