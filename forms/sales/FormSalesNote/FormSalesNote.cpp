@@ -5,6 +5,7 @@
 #include "NKBankingFields.h"
 #include "NKBrowseRecords.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKExchangeRateRecords.h"
 #include "NKGeneratedRecord.h"
 #include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
@@ -246,16 +247,8 @@ void FormSalesNote::createUIPost()
 
 bool FormSalesNote::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() > 0)
-        return true;
-    emit addLogEntry(tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 bool FormSalesNote::editCondition()
@@ -1975,12 +1968,11 @@ void FormSalesNote::takeExchangeRateKey(const QString& key)
     if (_currentAction != Adding || key.isEmpty() || xftOrderNote->status() != DKForeignTextField::Valid
         || !xftOrderNote->currentValue().isEmpty())
         return;
-    xftExchangeRate->setCurrentValue(key);
-    if (_widgetMapper)
-        _widgetMapper->submit();
+    // Under SOAP the key is taken as it comes, without a look-up.
     NKMainWindowBase* host = mainWindow();
-    if (!(host && host->isSoapEnabled()))
-        xftExchangeRate->prepareForeignValidation();
+    NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, key,
+                                           host && host->isSoapEnabled() ? NKExchangeRateRecords::SheetLookUp::Skip
+                                                                         : NKExchangeRateRecords::SheetLookUp::Run);
 }
 
 // The order note, the vehicle contract and a client typed by key are looked
