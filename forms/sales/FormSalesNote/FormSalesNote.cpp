@@ -31,6 +31,7 @@
 namespace {
 
 const QString linesForm = QStringLiteral("FormSalesNoteDetail");
+const QString contractLinesForm = QStringLiteral("FormSalesNoteVehicleContract");
 const QString salesConfigForm = QStringLiteral("FormSalesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
@@ -1190,6 +1191,8 @@ void FormSalesNote::acceptFormPostCommit()
         transactionXml() += SalesNoteBilledOrderNote::updates(component(QStringLiteral("FormOrderNote")), *this,
                                                              xftOrderNote->currentValue(), _orderNoteNumber,
                                                              _counterfoilKey);
+    // The contracts the note bills, marked billed with their totals.
+    transactionXml() += askComponent(contractLinesForm, QStringLiteral("BilledUpdates")).toString();
     const QString type = xfcType->currentValue().simplified();
     _documentNumber = xrfNumber->text();
     const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
