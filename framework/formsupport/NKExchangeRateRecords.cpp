@@ -19,10 +19,12 @@ bool NKExchangeRateRecords::exist(NKComponentBase& asker, const QString& refusal
     return false;
 }
 
-void NKExchangeRateRecords::takeChosenSheet(DKForeignTextField& field, QDataWidgetMapper* mapper, const QString& key)
+void NKExchangeRateRecords::takeChosenSheet(DKForeignTextField& field, QDataWidgetMapper* mapper, const QString& key,
+                                            SheetLookUp lookUp)
 {
     field.setCurrentValue(key);
     if (mapper)
         mapper->submit();
-    field.prepareForeignValidation();
+    if (lookUp == SheetLookUp::Run)
+        field.prepareForeignValidation();
 }

@@ -20,10 +20,14 @@ public:
     // it holds none, asker logs refusal as a warning. True when the form is
     // not loaded: the server then judges the rates.
     static bool exist(NKComponentBase& asker, const QString& refusal);
+    // Whether a taken sheet is looked up for the field's label.
+    enum class SheetLookUp { Run, Skip };
+
     // Takes the key of the sheet that a form's rate page chose (its
     // "SetExchangeRateKey") into the form's sheet field and record, and
-    // looks the sheet up for the field's label.
-    static void takeChosenSheet(DKForeignTextField& field, QDataWidgetMapper* mapper, const QString& key);
+    // unless told to skip it looks the sheet up for the field's label.
+    static void takeChosenSheet(DKForeignTextField& field, QDataWidgetMapper* mapper, const QString& key,
+                                SheetLookUp lookUp = SheetLookUp::Run);
 };
 
 #endif // NKEXCHANGERATERECORDS_H

@@ -5,6 +5,7 @@
 #include "NKBankingFields.h"
 #include "NKBrowseRecords.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKExchangeRateRecords.h"
 #include "NKGeneratedRecord.h"
 #include "NKGridCell.h"
 #include "NKInvoiceLedger.h"
@@ -30,6 +31,7 @@
 namespace {
 
 const QString linesForm = QStringLiteral("FormSalesNoteDetail");
+const QString contractLinesForm = QStringLiteral("FormSalesNoteVehicleContract");
 const QString salesConfigForm = QStringLiteral("FormSalesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
@@ -246,16 +248,8 @@ void FormSalesNote::createUIPost()
 
 bool FormSalesNote::addCondition()
 {
-    NKComponentBase* rates = component(QStringLiteral("FormExchangeRate"));
-    if (!rates)
-        return true;
-    rates->activateInit();
-    waitComponentInit(rates);
-    if (rates->totalRecords() > 0)
-        return true;
-    emit addLogEntry(tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"),
-                     WarningMessage);
-    return false;
+    return NKExchangeRateRecords::exist(
+        *this, tr("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
 bool FormSalesNote::editCondition()
@@ -1197,6 +1191,8 @@ void FormSalesNote::acceptFormPostCommit()
         transactionXml() += SalesNoteBilledOrderNote::updates(component(QStringLiteral("FormOrderNote")), *this,
                                                              xftOrderNote->currentValue(), _orderNoteNumber,
                                                              _counterfoilKey);
+    // The contracts the note bills, marked billed with their totals.
+    transactionXml() += askComponent(contractLinesForm, QStringLiteral("BilledUpdates")).toString();
     const QString type = xfcType->currentValue().simplified();
     _documentNumber = xrfNumber->text();
     const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
@@ -1975,12 +1971,11 @@ void FormSalesNote::takeExchangeRateKey(const QString& key)
     if (_currentAction != Adding || key.isEmpty() || xftOrderNote->status() != DKForeignTextField::Valid
         || !xftOrderNote->currentValue().isEmpty())
         return;
-    xftExchangeRate->setCurrentValue(key);
-    if (_widgetMapper)
-        _widgetMapper->submit();
+    // Under SOAP the key is taken as it comes, without a look-up.
     NKMainWindowBase* host = mainWindow();
-    if (!(host && host->isSoapEnabled()))
-        xftExchangeRate->prepareForeignValidation();
+    NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, key,
+                                           host && host->isSoapEnabled() ? NKExchangeRateRecords::SheetLookUp::Skip
+                                                                         : NKExchangeRateRecords::SheetLookUp::Run);
 }
 
 // The order note, the vehicle contract and a client typed by key are looked

@@ -67,6 +67,8 @@ void FormSalesNoteVehicleContract::uiSetup()
 QVariant FormSalesNoteVehicleContract::processRequestExec(const QString& request, const QVariant& argument)
 {
     Q_UNUSED(argument)
+    if (request == QLatin1String("BilledUpdates"))
+        return billedUpdates();
     if (request == QLatin1String("AnnulmentUpdates"))
         return annulmentUpdates();
     return QVariant();
@@ -320,10 +322,4 @@ QString FormSalesNoteVehicleContract::annulmentUpdates() const
                                   QStringLiteral("0"));
     }
     return updates;
-}
-
-void FormSalesNoteVehicleContract::acceptFormPostCommit()
-{
-    if (_currentAction == Adding)
-        transactionXml() += billedUpdates();
 }

@@ -31,8 +31,10 @@ public:
     QString dbTable() override;
     QString masterComponent() const override;
     void uiSetup() override;
-    // "AnnulmentUpdates": the contract updates that give each contract its
-    // line's amount back, as fragments of the annulling request.
+    // "BilledUpdates": the contract updates that mark each listed contract
+    // billed with its total, as fragments of the note's save;
+    // "AnnulmentUpdates": those that give each contract its line's amount
+    // back, as fragments of the annulling request.
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
     bool validateFormRecord(QWidget** focusWidget) override;
     void addSetupConf() override;
@@ -48,8 +50,6 @@ public slots:
 protected:
     void createUIPost() override;
     void fillModelPost() override;
-    // A note being added marks each listed contract as billed with its total.
-    void acceptFormPostCommit() override;
 
 private:
     NKComponentBase* contracts() const;

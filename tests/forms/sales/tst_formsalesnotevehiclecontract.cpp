@@ -48,6 +48,7 @@ private:
     void chooseContract(int row, const QString& key);
     bool check();
     QString fragmentsRunOnServer(const QString& fragments);
+    QStringList savedSections();
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -185,6 +186,26 @@ void tst_FormSalesNoteVehicleContract::amountsMatchTheNetTotal()
     QCOMPARE(check(), passes);
 }
 
+// The sections of the last save request, each as its kind and table, in
+// the order the server runs them.
+QStringList tst_FormSalesNoteVehicleContract::savedSections()
+{
+    const QStringList sent = _session->takeSentRequests();
+    const auto save = std::find_if(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains(QStringLiteral("<RuradaDBInsert"));
+    });
+    QStringList sections;
+    if (save == sent.cend())
+        return sections;
+    const QRegularExpression section(QStringLiteral("<RuradaDB(Insert|Update)\\b[^>]*>.*?<Table>([^<]*)</Table>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    for (auto found = section.globalMatch(*save); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        sections << match.captured(1) + QLatin1Char(' ') + match.captured(2);
+    }
+    return sections;
+}
+
 QString tst_FormSalesNoteVehicleContract::fragmentsRunOnServer(const QString& fragments)
 {
     NKComponentBase* contractForm = _session->form(QStringLiteral("FormVehicleContract"));
@@ -224,7 +245,7 @@ void tst_FormSalesNoteVehicleContract::savedNoteMarksItsContractsBilled()
     QStandardItem* forged = cell(1, contractColumn);
     forged->setData(QStringLiteral("2' OR '1'='1"), NKItemRoles::ValueRole);
     _note->findChild<QLineEdit*>(QStringLiteral("xrfNetTotal"))->setText(QStringLiteral("2100"));
-    const QString updates = _contracts->acceptFormXML();
+    const QString updates = _contracts->processRequestExec(QStringLiteral("BilledUpdates"), QVariant()).toString();
     QVERIFY(updates.contains(QStringLiteral("pkyVehicleContract = '1'")));
     QCOMPARE(fragmentsRunOnServer(updates), QStringLiteral("1:1500.00:1,2:200.00:0"));
 }
@@ -271,7 +292,18 @@ void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves()
     QTRY_COMPARE(seller->status(), int(DKForeignTextField::Valid));
 
     const int notes = _session->rows(QStringLiteral("SELECT COUNT(*) FROM slsSalesNote")).value(0).toInt();
+    _session->takeSentRequests();
     QVERIFY2(_session->accept(_note), qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    // The contract is marked billed right after the note's insert, before
+    // the invoice; its line is inserted with the note's lines.
+    const QStringList sections = savedSections();
+    QCOMPARE(sections.mid(0, 3), (QStringList{QStringLiteral("Insert slsSalesNote"),
+                                              QStringLiteral("Update slsVehicleContract"),
+                                              QStringLiteral("Insert txsSalesLedger")}));
+    QCOMPARE(sections.count(QStringLiteral("Update slsVehicleContract")), 1);
+    QVERIFY2(sections.indexOf(QStringLiteral("Insert slsSalesNoteVehicleContract"))
+                 > sections.indexOf(QStringLiteral("Insert slsSalesNoteDetail")),
+             qPrintable(sections.join('\n')));
     QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM slsSalesNote")).value(0).toInt(), notes + 1);
     QCOMPARE(_session->rows(QStringLiteral("SELECT T0.codClient || '|' || T0.codSeller || '|' || T1.codVehicleContract "
                                            "|| '|' || printf('%g', T1.fldAmount) "

@@ -103,6 +103,7 @@ private slots:
     void saleIsBookedInOneBalancedEntry();
     void eachEntryTakesItsMonthsNextNumber();
     void saleWhereThePriceHoldsTheTax();
+    void addingNeedsAnExchangeRateSheet();
 
 private:
     template <class Widget>
@@ -126,6 +127,7 @@ private:
     QStringList stock() const;
     QStringList entryLines() const;
     void compareEntryAccounts(const QStringList& expected);
+    int browsedRateSheets();
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -1427,6 +1429,42 @@ void tst_SalesNoteSave::saleWhereThePriceHoldsTheTax()
                                               "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry);
     QCOMPARE(totals.size(), 1);
     QCOMPARE(totals.value(0).section('|', 0, 0), totals.value(0).section('|', 1, 1));
+}
+
+// The rate form's records as the server holds them now.
+int tst_SalesNoteSave::browsedRateSheets()
+{
+    NKComponentBase* rates = _session->form("FormExchangeRate");
+    if (!rates)
+        return -1;
+    rates->activateInit();
+    if (!_note->waitComponentInit(rates))
+        return -1;
+    QSignalSpy arrived(rates, &NKComponentBase::dataArrived);
+    rates->browseRecordsXML(rates->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(10000) ? rates->totalRecords() : -1;
+}
+
+// A note converts its amounts at a sheet's rates: without any sheet none is
+// added, and the user is told why.
+void tst_SalesNoteSave::addingNeedsAnExchangeRateSheet()
+{
+    const QString refusal("No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio");
+    QVERIFY(_note->addCondition());
+    QVERIFY(!warnings().contains(refusal));
+    _session->rows("CREATE TABLE keptExchangeRate AS SELECT * FROM actExchangeRate");
+    _session->rows("DELETE FROM actExchangeRate");
+    const int sheetsLeft = browsedRateSheets();
+    const bool added = _note->addCondition();
+    const QStringList told = warnings();
+    _session->rows("INSERT INTO actExchangeRate SELECT * FROM keptExchangeRate");
+    _session->rows("DROP TABLE keptExchangeRate");
+    const int sheetsBack = browsedRateSheets();
+    QCOMPARE(sheetsLeft, 0);
+    QVERIFY(!added);
+    QVERIFY(told.contains(refusal));
+    QVERIFY(sheetsBack > 0);
+    QVERIFY(_note->addCondition());
 }
 
 // The other till: a client of its own, in a process of its own, logged in
