@@ -1,9 +1,17 @@
 #include "NKComponentCommandBar.h"
 
+#include "NKSharedIcons.h"
+
 NKComponentCommandBar::NKComponentCommandBar(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    NKSharedIcons::setIcons({{tbtFirst, QStringLiteral("imgRecordFirst")},
+                             {tbtPrevious, QStringLiteral("imgRecordPrevious")},
+                             {tbtNext, QStringLiteral("imgRecordForward")},
+                             {tbtLast, QStringLiteral("imgRecordLast")},
+                             {pbtCancel, QStringLiteral("imgActionCancel")},
+                             {pbtAccept, QStringLiteral("imgActionAccept")}});
     _widgetsById = {lblState, tbtFirst, tbtPrevious, tbtNext, tbtLast, pbtCancel, pbtAccept};
     connect(tbtFirst, &QToolButton::clicked, this, &NKComponentCommandBar::toFirstClicked);
     connect(tbtPrevious, &QToolButton::clicked, this, &NKComponentCommandBar::toPreviousClicked);

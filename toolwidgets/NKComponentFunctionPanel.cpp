@@ -1,11 +1,25 @@
 #include "NKComponentFunctionPanel.h"
 
+#include "NKSharedIcons.h"
+
 #include <QSignalBlocker>
 
 NKComponentFunctionPanel::NKComponentFunctionPanel(QWidget* parent)
     : QFrame(parent)
 {
     setupUi(this);
+    NKSharedIcons::setIcons({{pbtLog, QStringLiteral("imgRecordLog")},
+                             {pbtAdd, QStringLiteral("imgRecordAdd")},
+                             {pbtDocs, QStringLiteral("imgRecordDocs")},
+                             {pbtCopy, QStringLiteral("imgRecordCopy")},
+                             {pbtSchedule, QStringLiteral("imgRecordSchedule")},
+                             {pbtExport, QStringLiteral("imgRecordExport")},
+                             {pbtPrint, QStringLiteral("imgRecordPrint")},
+                             {pbtDelete, QStringLiteral("imgRecordDelete")},
+                             {pbtAuthorize, QStringLiteral("imgRecordAuthorize")},
+                             {pbtHide, QStringLiteral("imgRecordHide")},
+                             {pbtDisable, QStringLiteral("imgRecordDisable")},
+                             {pbtSetEditable, QStringLiteral("imgRecordEditable")}});
     _buttonsById = {pbtLog,    pbtAdd,    pbtDocs,      pbtCopy, pbtSchedule, pbtExport,
                     pbtPrint,  pbtDelete, pbtAuthorize, pbtHide, pbtDisable,  pbtSetEditable};
     connect(pbtLog, &QPushButton::clicked, this, &NKComponentFunctionPanel::logClicked);

@@ -2,6 +2,7 @@
 
 #include "NKItemRoles.h"
 #include "NKSearchFilterDialog.h"
+#include "NKSharedIcons.h"
 #include "NKToolWidgetsLog.h"
 #include "QKSortFilterProxyModel.h"
 
@@ -14,8 +15,7 @@ constexpr int ModifierCount = 6;
 
 QIcon searchIcon(bool filtering)
 {
-    return QIcon(filtering ? QStringLiteral(":/Resources/Images/imgSearchActive.png")
-                           : QStringLiteral(":/Resources/Images/imgSearch.png"));
+    return NKSharedIcons::icon(filtering ? QStringLiteral("imgSearchActive") : QStringLiteral("imgSearch"));
 }
 
 // Label texts are compared upper case and without dots, commas and blanks.
@@ -32,6 +32,18 @@ NKSearchPanel::NKSearchPanel(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    NKSharedIcons::setIcons({{tbtNew, QStringLiteral("imgRecordAdd")},
+                             {tbtEdit, QStringLiteral("imgRecordEditable")},
+                             {tbtCopy, QStringLiteral("imgRecordCopy")},
+                             {tbtPrint, QStringLiteral("imgRecordPrint")},
+                             {tbtExport, QStringLiteral("imgRecordExport")},
+                             {tbtDisable, QStringLiteral("imgRecordDisable")},
+                             {tbtDelete, QStringLiteral("imgActionCancel")},
+                             {tbtSearch, QStringLiteral("imgSearch")},
+                             {tbtFirst, QStringLiteral("imgRecordFirst")},
+                             {tbtPrevious, QStringLiteral("imgRecordPrevious")},
+                             {tbtNext, QStringLiteral("imgRecordForward")},
+                             {tbtLast, QStringLiteral("imgRecordLast")}});
     _buttonsById = {tbtNew, tbtEdit, tbtCopy, tbtPrint, tbtExport, tbtDisable, tbtDelete};
     cbxComponent->hide();
     tbtDisable->hide();

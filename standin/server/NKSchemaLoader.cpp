@@ -79,7 +79,10 @@ bool NKSchemaLoader::applyModules(const QStringList& extraFolders, QString* erro
         if (!applyFile(file, error))
             return false;
     }
-    return true;
+    // The whole catalogue is read once, after the last file that described
+    // tables: a column of a table missing from sysTable still stops the load.
+    NKTableCatalog catalog;
+    return !m_tablesDescribed || catalog.loadTables(m_database, error);
 }
 
 QVector<NKSchemaLoader::SchemaFile> NKSchemaLoader::files(const QString& folder, const QString& kind)
@@ -156,17 +159,15 @@ bool NKSchemaLoader::createPendingTables(QString* error)
     if (!m_tablesPending)
         return true;
     m_tablesPending = false;
+    m_tablesDescribed = true;
+    // Only the new tables are read here: reading the whole catalogue after
+    // every module file made creating a database a quarter slower.
     NKTableCatalog catalog;
-    if (!catalog.loadTables(m_database, error))
+    if (!catalog.loadTables(m_database, error, NKTableCatalog::TableScope::NotYetCreated))
         return false;
-    QSet<QString> existing;
-    QSqlQuery query(m_database);
-    query.exec(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"));
-    while (query.next())
-        existing.insert(query.value(0).toString());
     const QStringList names = catalog.tableNames();
     for (const QString& name : names) {
-        if (!existing.contains(name) && !NKTableBuilder::create(m_database, *catalog.table(name), error))
+        if (!NKTableBuilder::create(m_database, *catalog.table(name), error))
             return false;
     }
     return true;

@@ -49,6 +49,8 @@ private:
     QSqlDatabase m_database;
     // Tables were described and not yet created.
     bool m_tablesPending = false;
+    // Some file described tables since this loader was made.
+    bool m_tablesDescribed = false;
 };
 
 #endif // NKSCHEMALOADER_H

@@ -26,15 +26,19 @@ bool run(QSqlQuery& query, const QString& sql, QString* error)
 
 } // namespace
 
-bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error)
+bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error, TableScope scope)
 {
+    const QString where = scope == TableScope::Every
+        ? QString()
+        : QStringLiteral(" WHERE fldTable NOT IN (SELECT name FROM main.sqlite_master WHERE type = 'table')");
     m_tables.clear();
     m_tableOrder.clear();
     m_references.clear();
     QSqlQuery tables(database);
     if (!run(tables,
              QStringLiteral("SELECT fldTable, fldAlias, fldLabelField, fldBrowseField, "
-                            "fldInputWhenForeignFields, fldRowFilter FROM sysTable ORDER BY rowid"),
+                            "fldInputWhenForeignFields, fldRowFilter FROM sysTable")
+                 + where + QStringLiteral(" ORDER BY rowid"),
              error))
         return false;
     while (tables.next()) {
@@ -52,7 +56,8 @@ bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error)
     if (!run(columns,
              QStringLiteral("SELECT fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, "
                             "fldDefault, fldRegExp, fldFormat, fldForeignTable, fldSecret, fldMasked "
-                            "FROM sysColumn ORDER BY pkyColumn"),
+                            "FROM sysColumn")
+                 + where + QStringLiteral(" ORDER BY pkyColumn"),
              error))
         return false;
     while (columns.next()) {

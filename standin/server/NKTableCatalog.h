@@ -16,8 +16,13 @@ class DOLVAN_STANDIN_SERVER_EXPORT NKTableCatalog
 public:
     static const QString ComponentTable;
 
+    // Which described tables loadTables() reads.
+    enum class TableScope { Every, NotYetCreated };
+
     // Reads the tables' metadata; false with `error` when it is unusable.
-    bool loadTables(const QSqlDatabase& database, QString* error);
+    // NotYetCreated reads only the tables that have no SQLite table yet,
+    // which is what creating them needs while module files are applied.
+    bool loadTables(const QSqlDatabase& database, QString* error, TableScope scope = TableScope::Every);
     // Reads the forms; run again whenever accComponent changes.
     bool loadComponents(const QSqlDatabase& database, QString* error);
 

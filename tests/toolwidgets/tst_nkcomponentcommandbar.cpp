@@ -67,6 +67,10 @@ void tst_NKComponentCommandBar::buttonsCarryTheirTextsIconsAndShortcuts()
     QVERIFY(showsImage(button->icon(), image, QSize(20, 20)));
     QCOMPARE(button->maximumWidth(), width);
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    // Every open form has a command bar: the second one shows the image
+    // decoded for the first.
+    NKComponentCommandBar second;
+    QCOMPARE(second.findChild<QAbstractButton*>(widget)->icon().cacheKey(), button->icon().cacheKey());
 }
 
 void tst_NKComponentCommandBar::navigationButtonsEmitTheirSignals_data()

@@ -78,6 +78,10 @@ void tst_NKComponentFunctionPanel::buttonsLookAsDesigned()
     QVERIFY(button->isFlat());
     QCOMPARE(button->minimumSize(), QSize(25, 25));
     QCOMPARE(button->maximumSize(), QSize(25, 25));
+    // Every open form has a function panel: the second one shows the image
+    // decoded for the first.
+    NKComponentFunctionPanel second;
+    QCOMPARE(second.findChild<QPushButton*>(widget)->icon().cacheKey(), button->icon().cacheKey());
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 

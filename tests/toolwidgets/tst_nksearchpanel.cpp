@@ -198,6 +198,10 @@ void tst_NKSearchPanel::toolButtonsLookAsDesigned()
     QCOMPARE(button->toolTip(), toolTip);
     QCOMPARE(button->iconSize(), QSize(20, 20));
     QCOMPARE(button->maximumSize(), QSize(28, 28));
+    // Every form has a search panel: the second one shows the image decoded
+    // for the first.
+    NKSearchPanel second;
+    QCOMPARE(second.findChild<QToolButton*>(widget)->icon().cacheKey(), button->icon().cacheKey());
 }
 
 void tst_NKSearchPanel::toolButtonsEmitTheirSignals_data()

@@ -1,10 +1,14 @@
 #include "NKColumnInfo.h"
+#include "NKDatabaseCreator.h"
 #include "NKPasswordHasher.h"
 #include "NKSchemaLoader.h"
 #include "NKSqlFragment.h"
 #include "NKValueFormatter.h"
 #include "NKWriteValue.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -32,6 +36,8 @@ private slots:
     void columnDefaultsOfInserts();
     void passwordsAreStoredAsSaltedSlowHashes();
     void sqlFilesSplitIntoWholeStatements();
+    void moduleFilesCreateTheirTablesAsTheyGo_data();
+    void moduleFilesCreateTheirTablesAsTheyGo();
 };
 
 void tst_NKServerSql::fragmentsAreRewrittenForSqlite_data()
@@ -321,6 +327,89 @@ void tst_NKServerSql::sqlFilesSplitIntoWholeStatements()
     QCOMPARE(statements.at(0), QStringLiteral("-- heading\nINSERT INTO t VALUES ('a;b');"));
     QVERIFY(statements.at(1).endsWith(QStringLiteral("END;")));
     QVERIFY(statements.at(2).startsWith(QStringLiteral("SELECT 3")));
+}
+
+namespace {
+
+// sysTable and sysColumn rows of a table `name` with a key and a name, and a
+// reference to `foreign` when it is given.
+QString describedTable(const QString& name, const QString& foreign = QString())
+{
+    QString text = QStringLiteral("INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField) "
+                                  "VALUES ('%1', '%1', 'fldName', 'fldName');\n"
+                                  "INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, "
+                                  "fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable) VALUES\n"
+                                  "('%1', 'pkyKey', 'Código', '', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),\n"
+                                  "('%1', 'fldName', 'Nombre', '', 'FALSE', 'VARCHAR', '40', '''''', '', 3, '')")
+                       .arg(name);
+    if (!foreign.isEmpty())
+        text += QStringLiteral(",\n('%1', 'codForeign', 'Otra', '', 'TRUE', 'INTEGER', 'UNSIGNED', '0', '', 2, '%2')")
+                    .arg(name, foreign);
+    return text + QStringLiteral(";\n");
+}
+
+} // namespace
+
+void tst_NKServerSql::moduleFilesCreateTheirTablesAsTheyGo_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("errorPart");
+
+    const QString first = describedTable(QStringLiteral("tstFirst"))
+        + QStringLiteral("INSERT INTO tstFirst (pkyKey, fldName) VALUES (1, 'uno');\n");
+    const QString second = describedTable(QStringLiteral("tstSecond"), QStringLiteral("tstFirst"))
+        + QStringLiteral("INSERT INTO tstSecond (pkyKey, fldName, codForeign) "
+                         "SELECT 2, fldName || ' y dos', pkyKey FROM tstFirst;\n")
+        + describedTable(QStringLiteral("tstThird"))
+        + QStringLiteral("INSERT INTO tstThird (pkyKey, fldName) SELECT 3, fldName FROM tstSecond;\n");
+    QTest::newRow("each file fills its tables and reads an earlier file's") << QStringList{first, second}
+                                                                             << QString();
+    const QString orphan = QStringLiteral(
+        "INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, "
+        "fldDefault, fldRegExp, fldFormat, fldForeignTable) "
+        "VALUES ('%1', 'fldExtra', 'Extra', '', 'TRUE', 'INTEGER', '', '0', '', 1, '');\n");
+    QTest::newRow("a column of a table nobody described") << QStringList{first, orphan.arg(QStringLiteral("tstNowhere"))}
+                                                          << QStringLiteral("tstNowhere");
+    QTest::newRow("a column of a server table") << QStringList{first, orphan.arg(QStringLiteral("sysSetting"))}
+                                                << QStringLiteral("sysSetting");
+}
+
+void tst_NKServerSql::moduleFilesCreateTheirTablesAsTheyGo()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, errorPart);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (int index = 0; index < files.size(); ++index) {
+        QFile file(folder.filePath(QStringLiteral("zz%1test.sql").arg(index)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(files.at(index).toUtf8());
+    }
+    NKServerSettings settings;
+    settings.databasePath = folder.filePath(QStringLiteral("test.db"));
+    settings.moduleFolders = QStringList{folder.path()};
+    settings.hashIterations = NKPasswordHasher::MinimumIterations;
+    NKDatabaseSeed seed;
+    seed.administratorPassword = QStringLiteral("Clave-de-prueba-7");
+    QString error;
+    const bool created = NKDatabaseCreator::create(settings, seed, &error);
+    if (!errorPart.isEmpty()) {
+        QVERIFY(!created);
+        QVERIFY2(error.contains(errorPart), qPrintable(error));
+        return;
+    }
+    QVERIFY2(created, qPrintable(error));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("created"));
+        database.setDatabaseName(settings.databasePath);
+        QVERIFY(database.open());
+        QSqlQuery query(QStringLiteral("SELECT T.fldName, S.codForeign FROM tstThird T, tstSecond S"), database);
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("uno y dos"));
+        QCOMPARE(query.value(1).toInt(), 1);
+        QVERIFY(!query.next());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("created"));
 }
 
 QTEST_MAIN(tst_NKServerSql)
