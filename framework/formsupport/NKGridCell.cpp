@@ -32,3 +32,21 @@ void NKGridCell::mark(QStandardItem* cell, bool valid)
     cell->setBackground(QBrush(valid ? validColour : invalidColour));
     cell->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
 }
+
+QString NKGridCell::value(const QStandardItem* cell)
+{
+    return cell ? cell->data(NKItemRoles::ValueRole).toString() : QString();
+}
+
+QString NKGridCell::text(const QStandardItem* cell)
+{
+    return cell ? cell->text() : QString();
+}
+
+void NKGridCell::set(QStandardItem* cell, const QString& value)
+{
+    if (!cell)
+        return;
+    cell->setData(value, NKItemRoles::ValueRole);
+    cell->setText(value);
+}

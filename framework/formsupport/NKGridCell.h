@@ -23,6 +23,13 @@ public:
     // Marks a cell as the checks of its line found it: valid on white, or
     // invalid on the framework's pale red.
     static void mark(QStandardItem* cell, bool valid);
+
+    // A cell's value and shown text; empty for a missing cell.
+    static QString value(const QStandardItem* cell);
+    static QString text(const QStandardItem* cell);
+    // Puts a value in a cell that exists, shown as it is; its valid mark
+    // stays as the line's checks left it.
+    static void set(QStandardItem* cell, const QString& value);
 };
 
 #endif // NKGRIDCELL_H

@@ -118,14 +118,12 @@ int FormItemMovementDetail::lineCount() const
 
 QString FormItemMovementDetail::cellValue(int row, int column) const
 {
-    const QStandardItem* cell = _objectModel->item(row, column);
-    return cell ? cell->data(NKItemRoles::ValueRole).toString() : QString();
+    return NKGridCell::value(_objectModel->item(row, column));
 }
 
 QString FormItemMovementDetail::cellText(int row, int column) const
 {
-    const QStandardItem* cell = _objectModel->item(row, column);
-    return cell ? cell->text() : QString();
+    return NKGridCell::text(_objectModel->item(row, column));
 }
 
 void FormItemMovementDetail::setCell(int row, int column, const QString& text)
@@ -135,8 +133,7 @@ void FormItemMovementDetail::setCell(int row, int column, const QString& text)
         cell = new QStandardItem;
         _objectModel->setItem(row, column, cell);
     }
-    cell->setData(text, NKItemRoles::ValueRole);
-    cell->setText(text);
+    NKGridCell::set(cell, text);
 }
 
 void FormItemMovementDetail::markQuantity(int row, bool valid, bool warning)

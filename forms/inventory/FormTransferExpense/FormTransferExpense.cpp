@@ -101,8 +101,7 @@ QStandardItem* FormTransferExpense::cell(int row, int column) const
 
 QString FormTransferExpense::cellValue(int row, int column) const
 {
-    const QStandardItem* item = cell(row, column);
-    return item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+    return NKGridCell::value(cell(row, column));
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------

@@ -103,22 +103,17 @@ int FormOrderNoteDetail::lineOf(const QModelIndex& index) const
 
 QString FormOrderNoteDetail::cellValue(int row, int column) const
 {
-    const QStandardItem* item = cell(row, column);
-    return item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+    return NKGridCell::value(cell(row, column));
 }
 
 QString FormOrderNoteDetail::cellText(int row, int column) const
 {
-    const QStandardItem* item = cell(row, column);
-    return item ? item->text() : QString();
+    return NKGridCell::text(cell(row, column));
 }
 
 void FormOrderNoteDetail::setCell(int row, int column, const QString& text)
 {
-    if (QStandardItem* item = cell(row, column)) {
-        item->setData(text, NKItemRoles::ValueRole);
-        item->setText(text);
-    }
+    NKGridCell::set(cell(row, column), text);
 }
 
 void FormOrderNoteDetail::setCellText(int row, int column, const QString& text)

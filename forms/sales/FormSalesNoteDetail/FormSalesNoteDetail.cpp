@@ -145,8 +145,7 @@ QString FormSalesNoteDetail::cellData(int row, int column, int role) const
 
 QString FormSalesNoteDetail::text(int row, int column) const
 {
-    const QStandardItem* found = cell(row, column);
-    return found ? found->text() : QString();
+    return NKGridCell::text(cell(row, column));
 }
 
 TKDouble FormSalesNoteDetail::amount(int row, int column) const
@@ -156,10 +155,7 @@ TKDouble FormSalesNoteDetail::amount(int row, int column) const
 
 void FormSalesNoteDetail::write(int row, int column, const QString& text)
 {
-    if (QStandardItem* found = cell(row, column)) {
-        found->setData(text, NKItemRoles::ValueRole);
-        found->setText(text);
-    }
+    NKGridCell::set(cell(row, column), text);
 }
 
 void FormSalesNoteDetail::writeAmount(int row, int column, const TKDouble& amount)
