@@ -33,6 +33,8 @@ public:
 
 protected:
     void createUIPost() override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                 int status) override;
 
 private:
     void createRecordFields(QWidget* content);
@@ -46,12 +48,20 @@ private:
     // when no record has the key.
     QStringList recordCell(const QString& key, const QString& column) const;
 
+    // Whether the stored record of that key holds one of the match's
+    // values; false for a key that is not a whole number.
+    bool storedRecordMatches(const StandinCatalogDescription::Match& match, const QString& key);
+
     // The record shown: the value in that column, and writing one there.
     QString currentValue(const QString& column) const;
     void setCurrentValue(const QString& column, const QString& value);
 
     StandinCatalogDescription _description;
     QList<QLabel*> _labels;
+    // The request number of the last key match asked, and whether its
+    // answer found the record.
+    int _keyMatchAsked = 0;
+    bool _keyMatched = false;
 };
 
 #endif // STANDINCATALOGFORM_H
