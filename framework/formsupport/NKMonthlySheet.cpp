@@ -137,8 +137,8 @@ bool NKMonthlySheet::editCondition()
 {
     const QList<int> modifiers = NKRecordModifiers::ofRow(_objectModel, 0);
     const bool enabled = modifiers.value(NKRecordModifiers::Enabled, 1) != 0;
-    const QString used = recordValue(usedColumn).trimmed();
-    return enabled && (used.isEmpty() || used == QLatin1String("0"));
+    const bool used = QVariant(recordValue(usedColumn).trimmed()).toBool();
+    return enabled && !used;
 }
 
 // ---- Checks before saving ------------------------------------------------------------

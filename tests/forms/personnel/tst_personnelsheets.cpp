@@ -3,6 +3,8 @@
 #include "DKDetailView.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
+#include "NKComponentFunctionPanel.h"
+#include "DKTextField.h"
 #include "NKItemRoles.h"
 #include "NKPersonnelTestSession.h"
 #include "NKTestDocument.h"
@@ -61,6 +63,7 @@ private slots:
     void sheetAnnulments_data();
     void sheetAnnulments();
     void vacationDaysDiscountHolidays();
+    void overtimeDocument();
 
 private:
     template <class Widget>
@@ -288,9 +291,14 @@ void tst_PersonnelSheets::sheetLoadedSavedAndRefreshed()
     QCOMPARE(hours, (QStringList{"5", "7", "6", "9", "8"}));
     QVERIFY(!_workedTimeLines->componentObjectModel()->item(ana, VacationColumn)->isEditable());
     QVERIFY(_workedTimeLines->componentObjectModel()->item(ana, QuantityColumn)->isEditable());
+    _workedTime->resize(780, 560);
+    QVERIFY(ScreenshotTestSupport::save(_workedTime, QStringLiteral("FormWorkedTime.png")));
     // Accept is back once the lines are loaded.
     QVERIFY(_session->accept(_workedTime));
     const QString sheet = _session->value("SELECT MAX(pkyWorkedTime) FROM hrsWorkedTime");
+    // The sheet keeps the exchange rates of its date, which its page showed.
+    QCOMPARE(_session->value(QString("SELECT codExchangeRate FROM hrsWorkedTime WHERE pkyWorkedTime = %1").arg(sheet)),
+             QString("1"));
     QCOMPARE(_session->rows(QString("SELECT codEmployee, fldQuantity, fldVacation, fldExtraHours, fldHolidayHours "
                                     "FROM hrsWorkedTimeDetail WHERE codWorkedTime = %1 ORDER BY codEmployee")
                                 .arg(sheet)),
@@ -318,8 +326,6 @@ void tst_PersonnelSheets::sheetLoadedSavedAndRefreshed()
                                     "WHERE codWorkedTime = %1 ORDER BY codEmployee")
                                 .arg(sheet)),
              (QStringList{"21|28|2", "22|11|0", "25|18|0"}));
-    _workedTime->resize(760, 480);
-    QVERIFY(ScreenshotTestSupport::save(_workedTime, QStringLiteral("FormWorkedTime.png")));
 }
 
 void tst_PersonnelSheets::linesThatRefuseTheSave_data()
@@ -341,7 +347,10 @@ void tst_PersonnelSheets::linesThatRefuseTheSave()
     for (const QString& employee : employees) {
         QVERIFY(QMetaObject::invokeMethod(_workedTimeLines, "appendRow"));
         const int row = _workedTimeLines->componentObjectModel()->rowCount() - 1;
-        _workedTimeLines->componentObjectModel()->item(row, EmployeeColumn)->setData(employee, NKItemRoles::ValueRole);
+        // Keys the look-up found: only the lines' own check is left.
+        QStandardItem* key = _workedTimeLines->componentObjectModel()->item(row, EmployeeColumn);
+        key->setData(employee, NKItemRoles::ValueRole);
+        key->setData("1", NKItemRoles::ValidRole);
     }
     QVERIFY(!_session->accept(_workedTime));
     QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage).contains(warning),
@@ -446,6 +455,7 @@ void tst_PersonnelSheets::vacationDaysDiscountHolidays()
     field<DKDateField>(_vacation, "xdfStartDate")->setDate(QDate(2021, 1, 28));
     field<DKDateField>(_vacation, "xdfEndDate")->setDate(QDate(2021, 2, 3));
     field<QLineEdit>(_vacation, "xrfDocumentNumber")->setText("VAC-2021");
+    QVERIFY(setKey(_vacation, "xftContext", "1"));
     // Ana at the head office, which rests on 2 and 3 February and on a Sunday.
     QVERIFY(addVacationLine("21"));
     // The dates stay while the vacation has lines.
@@ -483,6 +493,35 @@ void tst_PersonnelSheets::vacationDaysDiscountHolidays()
     QVERIFY(QMetaObject::invokeMethod(_vacationLines, "deleteRow"));
     QCOMPARE(shownRows(_vacationLines), 0);
     QVERIFY(field<QWidget>(_vacation, "xdfEndDate")->isEnabled());
+}
+
+// ---- The overtime document ---------------------------------------------------------------------
+
+void tst_PersonnelSheets::overtimeDocument()
+{
+    auto* panel = _overtime->findChild<NKComponentFunctionPanel*>();
+    QVERIFY(panel);
+    const QAbstractButton* copy = panel->findChild<QAbstractButton*>("pbtCopy");
+    QVERIFY(copy);
+    // A stored document may be copied by who has the right.
+    QVERIFY(NKFormTestSession::edit(_overtime, "2"));
+    QVERIFY(copy->isEnabledTo(panel));
+    // The form that generated a document is not shown here.
+    QVERIFY(field<QWidget>(_overtime, "xfcParentComponent")->isHidden());
+    QVERIFY(field<QWidget>(_overtime, "lblParentComponent")->isHidden());
+    // A new one starts without a description and is not copied.
+    QVERIFY(QMetaObject::invokeMethod(_overtime, "functionAddRecord"));
+    QVERIFY(!copy->isEnabledTo(panel));
+    QCOMPARE(field<DKTextField>(_overtime, "xtfDescription")->toPlainText(), QString());
+    // The host's request to browse by itself holds until the form opens again.
+    _overtime->processRequestExec("SetAutomaticBrowse", false);
+    QVERIFY(!_overtime->automaticBrowse());
+    _overtime->activateInit();
+    QVERIFY(_overtime->automaticBrowse());
+    QCOMPARE(_overtime->processRequestExec("FLDDocumentNumber", {}).toString(), QString("fldDocumentNumber"));
+    field<QLineEdit>(_overtime, "xrfDocumentNumber")->setText("HE-0009");
+    _overtime->resize(640, 300);
+    QVERIFY(ScreenshotTestSupport::save(_overtime, QStringLiteral("FormOvertime.png")));
 }
 
 QTEST_MAIN(tst_PersonnelSheets)

@@ -14,6 +14,7 @@ INSERT INTO agnCompanyBranch (pkyCompanyBranch, codCompany, fldCompanyBranchName
 VALUES (1, 1, 'Casa Matriz', 'Av. Arce 100'), (2, 1, 'Sucursal Norte', 'Calle Sucre 20'),
        (3, 3, 'Sucursal Ajena', 'Calle Lejana 1');
 
+INSERT INTO actAccountStructure (pkyAccountStructure, fldFormat) VALUES (1, '1.1.2');
 INSERT INTO actAccount (pkyAccount, fldName) VALUES (1105, 'Caja - X'), (2101, 'Sueldos por Pagar'), (5102, 'Sueldos');
 INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
 VALUES (1, 'Sueldos', 5102), (2, 'Aguinaldos', 5102), (3, 'Prima', 5102);
@@ -21,6 +22,8 @@ INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConc
 VALUES (1, 'Sueldos por pagar', 2101), (2, 'Aguinaldos por pagar', 2101), (3, 'Reintegros por pagar', 2101);
 
 INSERT INTO actExchangeRate (pkyExchangeRate, fldDate, fldTime, fldActive) VALUES (1, '2020-01-02', '08:00:00', 1);
+INSERT INTO actExchangeRateDetail (codExchangeRate, codBaseCurrency, codTargetCurrency, fldRate)
+VALUES (1, 1, 2, 6.96), (1, 1, 3, 2.35), (1, 2, 1, 0.14), (1, 2, 3, 0.34), (1, 3, 1, 0.43), (1, 3, 2, 2.96);
 INSERT INTO actFiscalYear (pkyFiscalYear, fldFiscalYearName, fldStartDate, fldEndDate)
 VALUES (1, 'Gestion 2024', '2024-01-01', '2024-12-31'), (2, 'Gestion 2021', '2021-01-01', '2021-12-31');
 -- Every month of 2024 and 2021 is open but February 2024.
