@@ -208,7 +208,8 @@ void FormEmployeeMovement::searchRecordXML(const QString& key, bool sendToServer
                                            DKForeignComponent* foreignComp)
 {
     const QObject* origin = sender();
-    if (!origin || origin->objectName() != xftPerson->objectName()) {
+    // Without the person form the framework keeps the key as it stands.
+    if (!origin || origin->objectName() != xftPerson->objectName() || !component(personForm)) {
         NKComponentBase::searchRecordXML(key, sendToServer, role, foreignComp);
         return;
     }

@@ -49,9 +49,10 @@ VALUES (1, 1, strftime('%Y', 'now') || '-05-01', 'Día del Trabajo'),
        (3, 1, strftime('%Y', 'now') || '-08-06', 'Día de la Patria'),
        (4, 2, strftime('%Y', 'now') || '-08-06', 'Día de la Patria');
 
--- Ana's overtime and vacation of this month.
-INSERT INTO hrsOvertime (pkyOvertime, fldDocumentNumber, fldDate, cosComponentKey, txtDescription, fldUsed)
-VALUES (1, 'HE-0001', date('now', 'start of month'), NULL, '', 0);
+-- Ana's overtime (in the general context, as the sheets of the demo) and
+-- vacation of this month.
+INSERT INTO hrsOvertime (pkyOvertime, fldDocumentNumber, fldDate, cosComponentKey, txtDescription, fldUsed, sysContext)
+VALUES (1, 'HE-0001', date('now', 'start of month'), NULL, '', 0, 1);
 INSERT INTO hrsOvertimeDetail (pkyOvertimeDetail, codOvertime, codEmployee, codType, fldHours)
 VALUES (1, 1, 1, 1, 6), (2, 1, 1, 4, 4), (3, 1, 2, 2, 3);
 INSERT INTO hrsVacation (pkyVacation, fldDocumentNumber, fldStartDate, fldEndDate, codType, fldUsed, codTime,

@@ -72,6 +72,7 @@ private slots:
     void refusedAnnulments_data();
     void refusedAnnulments();
     void screenshot();
+    void withoutThePersonFormNothingIsWritten();
 
 private:
     template <class Widget>
@@ -520,6 +521,35 @@ void tst_FormEmployeeMovement::screenshot()
     QVERIFY(start({"1", "25", QDate(2024, 5, 2), "2", "1", "3000", "4", "120", "ALT-25B"}));
     _movement->resize(680, 320);
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormEmployeeMovement.png")));
+}
+
+// The movement changes its person: where the person form is missing (a user
+// without access to it) neither a movement nor its annulment is sent.
+void tst_FormEmployeeMovement::withoutThePersonFormNothingIsWritten()
+{
+    _session.reset();
+    _session = std::make_unique<NKPersonnelTestSession>(QStringList(), QStringList{"FormPerson"});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormFiscalMonth", "FormHumanResourcesConfig"})
+        QVERIFY2(_session->open(name), name);
+    _movement = _session->open("FormEmployeeMovement");
+    QVERIFY(_movement);
+    const QString missing = "No se encontró componente 'FormPerson', verifique que tenga los accesos correspondientes";
+
+    QVERIFY(start({"3", "26", QDate(2024, 3, 25), "3", "1", "3000", "", "", "TRF-26"}));
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).contains(missing),
+             qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    QCOMPARE(lastMovementOf("26"), QString("5"));
+
+    _session->clearRecords();
+    QVERIFY(NKFormTestSession::edit(_movement, "5"));
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY(QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true)));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->logTexts(NKComponentBase::ErrorMessage).contains(missing), waitMs);
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(_session->value("SELECT sysEnabled FROM hrsEmployeeMovement WHERE pkyEmployeeMovement = 5"), QString("1"));
 }
 
 QTEST_MAIN(tst_FormEmployeeMovement)

@@ -92,13 +92,16 @@ NKComponentBase* tst_PersonnelClient::openActive(const QString& form)
     NKComponentBase* component = _session->openOnDesk(form);
     if (!component)
         return nullptr;
-    // The desk activates the new window once its events are through.
-    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
-    if (!QTest::qWaitFor([area, component] { return area->activeSubWindow()
-                                                    && area->activeSubWindow()->widget() == component; },
-                         ReplyTimeoutMs))
-        return nullptr;
-    return component;
+    // A window opened before is brought to the front, as the user does.
+    QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    const auto inFront = [area, component] {
+        for (QMdiSubWindow* window : area->subWindowList()) {
+            if (window->widget() == component && area->activeSubWindow() != window)
+                area->setActiveSubWindow(window);
+        }
+        return area->activeSubWindow() && area->activeSubWindow()->widget() == component;
+    };
+    return QTest::qWaitFor(inFront, ReplyTimeoutMs) ? component : nullptr;
 }
 
 bool tst_PersonnelClient::lookUp(NKComponentBase* form, const char* name, const QString& key)
@@ -151,6 +154,9 @@ void tst_PersonnelClient::configurationSaved()
     accept(configuration);
     QTRY_COMPARE_WITH_TIMEOUT(value("SELECT fldMinimumWage FROM hrsHumanResourcesConfig"), QString("2500"),
                               ReplyTimeoutMs);
+    // The other forms are answered the saved value once the record came again.
+    QTRY_COMPARE_WITH_TIMEOUT(configuration->processRequestExec("MinimumWage", QVariant()).toString(),
+                              QString("2500.00"), ReplyTimeoutMs);
 }
 
 void tst_PersonnelClient::employeeHired()
@@ -194,7 +200,7 @@ void tst_PersonnelClient::workedTimeSheetLoadedAndSaved()
                                     "ON T1.pkyWorkedTime = T2.codWorkedTime WHERE T1.fldDocumentNumber = 'TT-DEMO'"),
                               QString("2"), ReplyTimeoutMs);
     // Ana's overtime of this month and her vacation reached her line.
-    QCOMPARE(value("SELECT T2.fldVacation || '|' || T2.fldExtraHours || '|' || T2.fldSundayHours "
+    QCOMPARE(value("SELECT printf('%g', T2.fldVacation) || '|' || T2.fldExtraHours || '|' || T2.fldSundayHours "
                    "FROM hrsWorkedTimeDetail T2 JOIN hrsWorkedTime T1 ON T1.pkyWorkedTime = T2.codWorkedTime "
                    "WHERE T1.fldDocumentNumber = 'TT-DEMO' AND T2.codEmployee = 1"),
              QString("2|6|4"));

@@ -3,6 +3,7 @@
 #include "DKDetailView.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
 #include "DKTextField.h"
 #include "NKItemRoles.h"
@@ -56,6 +57,7 @@ private slots:
 
     void branchOfTheEnterpriseOnly();
     void sheetLoadedSavedAndRefreshed();
+    void refusedSheetSavesItsLinesOnce();
     void linesThatRefuseTheSave_data();
     void linesThatRefuseTheSave();
     void loadingNeedsASheetBeingWritten();
@@ -291,9 +293,10 @@ void tst_PersonnelSheets::sheetLoadedSavedAndRefreshed()
     QCOMPARE(hours, (QStringList{"5", "7", "6", "9", "8"}));
     QVERIFY(!_workedTimeLines->componentObjectModel()->item(ana, VacationColumn)->isEditable());
     QVERIFY(_workedTimeLines->componentObjectModel()->item(ana, QuantityColumn)->isEditable());
+    // Accept is back once the lines are loaded.
+    QVERIFY(_workedTime->findChild<NKComponentCommandBar*>()->pbtAccept->isEnabled());
     _workedTime->resize(780, 560);
     QVERIFY(ScreenshotTestSupport::save(_workedTime, QStringLiteral("FormWorkedTime.png")));
-    // Accept is back once the lines are loaded.
     QVERIFY(_session->accept(_workedTime));
     const QString sheet = _session->value("SELECT MAX(pkyWorkedTime) FROM hrsWorkedTime");
     // The sheet keeps the exchange rates of its date, which its page showed.
@@ -326,6 +329,29 @@ void tst_PersonnelSheets::sheetLoadedSavedAndRefreshed()
                                     "WHERE codWorkedTime = %1 ORDER BY codEmployee")
                                 .arg(sheet)),
              (QStringList{"21|28|2", "22|11|0", "25|18|0"}));
+}
+
+void tst_PersonnelSheets::refusedSheetSavesItsLinesOnce()
+{
+    // The server refuses the lines of the first save.
+    _session->rows("CREATE TRIGGER refuseLines BEFORE INSERT ON hrsWorkedTimeDetail "
+                   "BEGIN SELECT RAISE(ABORT, 'Detalle rechazado'); END");
+    QVERIFY(startSheet(QDate(2024, 7, 1), "2", "2"));
+    QTest::mouseClick(field<QPushButton>(_workedTime, "pbtLoad"), Qt::LeftButton);
+    QCOMPARE(shownRows(_workedTimeLines), 2);
+    const QString sheets = "SELECT COUNT(*) FROM hrsWorkedTime WHERE fldDocumentNumber = 'TT-202407'";
+    QVERIFY(_session->accept(_workedTime));
+    QCOMPARE(_session->value(sheets), QString("0"));
+    QVERIFY(!(_session->logTexts(NKComponentBase::ErrorMessage) + _session->logTexts(NKComponentBase::FaultMessage))
+                 .filter("Detalle rechazado")
+                 .isEmpty());
+    QVERIFY(_workedTime->findChild<NKComponentCommandBar*>()->pbtAccept->isEnabled());
+    _session->rows("DROP TRIGGER refuseLines");
+    QVERIFY(_session->accept(_workedTime));
+    QCOMPARE(_session->value(sheets), QString("1"));
+    QCOMPARE(_session->value("SELECT COUNT(*) FROM hrsWorkedTimeDetail T2 JOIN hrsWorkedTime T1 ON "
+                             "T1.pkyWorkedTime = T2.codWorkedTime WHERE T1.fldDocumentNumber = 'TT-202407'"),
+             QString("2"));
 }
 
 void tst_PersonnelSheets::linesThatRefuseTheSave_data()
