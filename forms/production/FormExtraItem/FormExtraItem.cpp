@@ -8,7 +8,6 @@
 #include "NKDecimalText.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
-#include "NKTotalsRow.h"
 #include "TKDouble.h"
 
 #include <QSortFilterProxyModel>
@@ -105,60 +104,30 @@ QVariant FormExtraItem::askOrder(const QString& request) const
     return askComponent(orderForm, request);
 }
 
-int FormExtraItem::lineCount() const
+NKLineGrid FormExtraItem::grid() const
 {
-    return qMax(0, _objectModel->rowCount() - 1);
+    return NKLineGrid(_objectModel, _proxyModel);
 }
 
-QStandardItem* FormExtraItem::cell(int row, int column) const
+void FormExtraItem::connectFormatting(bool connected)
 {
-    return _objectModel->item(row, column);
+    NKLineGrid::follow(_proxyModel, this, &FormExtraItem::formatItemAndLoadBatches, connected);
 }
 
-int FormExtraItem::lineOf(const QModelIndex& index) const
+void FormExtraItem::connectTotals(bool connected)
 {
-    return index.isValid() ? _proxyModel->mapToSource(index).row() : -1;
-}
-
-QString FormExtraItem::cellValue(int row, int column) const
-{
-    return NKGridCell::value(cell(row, column));
-}
-
-QString FormExtraItem::cellText(int row, int column) const
-{
-    return NKGridCell::text(cell(row, column));
-}
-
-void FormExtraItem::setCellText(int row, int column, const QString& text)
-{
-    if (QStandardItem* item = cell(row, column))
-        item->setText(text);
+    NKLineGrid::follow(_proxyModel, this, &FormExtraItem::calculateTotals, connected);
 }
 
 void FormExtraItem::markQuantity(int row, bool validQuantity)
 {
-    if (QStandardItem* quantity = cell(row, QuantityColumn))
+    if (QStandardItem* quantity = grid().cell(row, QuantityColumn))
         NKGridCell::mark(quantity, validQuantity);
 }
 
 QString FormExtraItem::amountText(const TKDouble& value) const
 {
     return value.toQString(_decimals);
-}
-
-void FormExtraItem::connectFormatting(bool connected)
-{
-    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormExtraItem::formatItemAndLoadBatches);
-    if (connected)
-        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormExtraItem::formatItemAndLoadBatches);
-}
-
-void FormExtraItem::connectTotals(bool connected)
-{
-    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormExtraItem::calculateTotals);
-    if (connected)
-        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormExtraItem::calculateTotals);
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------
@@ -253,10 +222,10 @@ void FormExtraItem::fillModelPost()
     // A stored line's barcode is shown, not typed: it must not look the
     // item up again.
     connectFormatting(false);
-    for (int row = 0; row < lineCount(); ++row) {
+    for (int row = 0; row < grid().lineCount(); ++row) {
         const QVariantList barcode =
-            askComponent(itemForm, QStringLiteral("Barcode"), cellValue(row, ItemColumn)).toList();
-        setCellText(row, BarcodeColumn, barcode.value(0).toString());
+            askComponent(itemForm, QStringLiteral("Barcode"), grid().value(row, ItemColumn)).toList();
+        grid().setText(row, BarcodeColumn, barcode.value(0).toString());
     }
     connectFormatting(true);
     xdvExtraItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -269,34 +238,17 @@ void FormExtraItem::appendTotalRow()
 {
     connectFormatting(false);
     NKComponentBase::appendRow();
-    const int row = _objectModel->rowCount() - 1;
-    if (row >= 0) {
-        // Cells of their own: the row is no record, and the checks of the
-        // lines' cells do not apply to it.
-        for (int column = KeyColumn; column < _objectModel->columnCount(); ++column) {
-            auto* item = new QStandardItem;
-            item->setEditable(false);
-            _objectModel->setItem(row, column, item);
-        }
-        QStandardItem* label = cell(row, BarcodeColumn);
-        label->setText(tr("TOTALES :"));
-        NKTotalsRow::styleLabel(label);
-        for (int column : {QuantityColumn, UnitCostColumn, CostColumn})
-            NKTotalsRow::styleSum(cell(row, column));
-        cell(row, StockColumn)->setTextAlignment(Qt::AlignCenter);
-        cell(row, KeyColumn)->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
-        // The grid of a stored order shows the rows of its key: the totals
-        // row carries it too.
-        cell(row, OrderColumn)->setData(_proxyModel->filterRegExp().pattern(), NKItemRoles::ValueRole);
-    }
+    grid().makeTotalsRow(BarcodeColumn, tr("TOTALES :"), {QuantityColumn, UnitCostColumn, CostColumn}, OrderColumn);
+    if (QStandardItem* stock = grid().cell(_objectModel->rowCount() - 1, StockColumn))
+        stock->setTextAlignment(Qt::AlignCenter);
     connectFormatting(true);
 }
 
 void FormExtraItem::calculateTotals(const QModelIndex& index)
 {
-    const int row = lineOf(index);
+    const int row = grid().rowOf(index);
     const int column = index.column();
-    if (row < 0 || row >= lineCount()
+    if (row < 0 || row >= grid().lineCount()
         || (column != QuantityColumn && column != UnitCostColumn && column != StockColumn))
         return;
     refreshTotals(column == StockColumn);
@@ -308,8 +260,8 @@ void FormExtraItem::calculateTotals(const QModelIndex& index)
 TKDouble FormExtraItem::lineCost(int row, const TKDouble& quantity, const TKDouble& stock) const
 {
     if (_currentAction == Editing)
-        return quantity * number(cellValue(row, UnitCostColumn));
-    const QString stockValue = _stockValues.value(cellValue(row, ItemColumn));
+        return quantity * number(grid().value(row, UnitCostColumn));
+    const QString stockValue = _stockValues.value(grid().value(row, ItemColumn));
     if (stockValue.isEmpty() || isZero(stock))
         return TKDouble(0.0);
     return number(stockValue) * quantity / stock;
@@ -317,34 +269,32 @@ TKDouble FormExtraItem::lineCost(int row, const TKDouble& quantity, const TKDoub
 
 void FormExtraItem::refreshTotals(bool stockOnly)
 {
-    const int shownLines = _proxyModel->rowCount() - 1;
-    if (shownLines < 0)
+    const int totalsRow = grid().shownTotalsRow();
+    if (totalsRow < 0)
         return;
     TKDouble stocks(0.0);
     TKDouble quantities(0.0);
     TKDouble unitCosts(0.0);
     TKDouble costs(0.0);
-    for (int proxyRow = 0; proxyRow < shownLines; ++proxyRow) {
-        const int row = lineOf(_proxyModel->index(proxyRow, 0));
-        const TKDouble stock = number(orZero(cellText(row, StockColumn)));
+    for (int row : grid().shownLines()) {
+        const TKDouble stock = number(orZero(grid().text(row, StockColumn)));
         stocks = stocks + stock;
         if (stockOnly)
             continue;
-        const TKDouble quantity = number(cellValue(row, QuantityColumn));
+        const TKDouble quantity = number(grid().value(row, QuantityColumn));
         quantities = quantities + quantity;
-        unitCosts = unitCosts + number(cellValue(row, UnitCostColumn));
+        unitCosts = unitCosts + number(grid().value(row, UnitCostColumn));
         const TKDouble cost = lineCost(row, quantity, stock);
-        NKGridCell::set(cell(row, CostColumn), amountText(cost));
+        NKGridCell::set(grid().cell(row, CostColumn), amountText(cost));
         costs = costs + cost;
     }
-    const int totalsRow = lineOf(_proxyModel->index(shownLines, 0));
     if (stockOnly) {
-        setCellText(totalsRow, StockColumn, amountText(stocks));
+        grid().setText(totalsRow, StockColumn, amountText(stocks));
         return;
     }
-    setCellText(totalsRow, QuantityColumn, amountText(quantities));
-    setCellText(totalsRow, UnitCostColumn, amountText(unitCosts));
-    setCellText(totalsRow, CostColumn, amountText(costs));
+    grid().setText(totalsRow, QuantityColumn, amountText(quantities));
+    grid().setText(totalsRow, UnitCostColumn, amountText(unitCosts));
+    grid().setText(totalsRow, CostColumn, amountText(costs));
 }
 
 // ---- Lines ------------------------------------------------------------------------------
@@ -353,14 +303,14 @@ void FormExtraItem::prependRow()
 {
     connectFormatting(false);
     NKComponentBase::prependRow();
-    if (QStandardItem* stock = cell(0, StockColumn)) {
+    if (QStandardItem* stock = grid().cell(0, StockColumn)) {
         stock->setEditable(false);
         stock->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         stock->setText(QStringLiteral("0"));
     }
-    if (QStandardItem* unitCost = cell(0, UnitCostColumn))
+    if (QStandardItem* unitCost = grid().cell(0, UnitCostColumn))
         unitCost->setEditable(false);
-    NKGridCell::set(cell(0, ItemColumn), QString());
+    NKGridCell::set(grid().cell(0, ItemColumn), QString());
     xdvExtraItem->setCurrentIndex(_proxyModel->index(0, ItemColumn));
     askOrder(QStringLiteral("EvaluateRO"));
     connectFormatting(true);
@@ -368,9 +318,9 @@ void FormExtraItem::prependRow()
 
 void FormExtraItem::deleteRow()
 {
-    const int current = lineOf(xdvExtraItem->currentIndex());
+    const int current = grid().rowOf(xdvExtraItem->currentIndex());
     // The totals row is no line of the order.
-    if (current < 0 || current >= lineCount())
+    if (current < 0 || current >= grid().lineCount())
         return;
     NKComponentBase::deleteRow();
     refreshTotals(false);
@@ -390,14 +340,14 @@ void FormExtraItem::preShowSearchPanel(DKForeignTextField* foreignText)
 void FormExtraItem::formatItemAndLoadBatches(const QModelIndex& index)
 {
     const int column = index.column();
-    const int row = lineOf(index);
-    if (row >= 0 && column == CostColumn && row == lineCount())
+    const int row = grid().rowOf(index);
+    if (row >= 0 && column == CostColumn && row == grid().lineCount())
         askOrder(QStringLiteral("SetDataChanged"));
-    if (row < 0 || row >= lineCount() || column < ItemColumn || column > UnitCostColumn)
+    if (row < 0 || row >= grid().lineCount() || column < ItemColumn || column > UnitCostColumn)
         return;
     connectFormatting(false);
     const QStandardItem* header = _objectModel->horizontalHeaderItem(column);
-    if (QStandardItem* item = cell(row, column); item && _processAction)
+    if (QStandardItem* item = grid().cell(row, column); item && _processAction)
         _processAction->formatItem(item, false, header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
     if (column == BarcodeColumn)
         itemFromBarcode(row);
@@ -408,11 +358,11 @@ void FormExtraItem::formatItemAndLoadBatches(const QModelIndex& index)
 
 void FormExtraItem::itemFromBarcode(int row)
 {
-    const QString barcode = cellText(row, BarcodeColumn).simplified();
+    const QString barcode = grid().text(row, BarcodeColumn).simplified();
     if (barcode.isEmpty())
         return;
     const QVariantList found = askComponent(itemForm, QStringLiteral("KeyFromBarcode"), barcode).toList();
-    QStandardItem* item = cell(row, ItemColumn);
+    QStandardItem* item = grid().cell(row, ItemColumn);
     if (!item)
         return;
     if (found.isEmpty()) {
@@ -421,8 +371,8 @@ void FormExtraItem::itemFromBarcode(int row)
         return;
     }
     // The same barcode typed again is not looked up twice.
-    const QString typed = cellValue(row, BarcodeColumn);
-    if (typed == _lastBarcode || typed != cellText(row, BarcodeColumn))
+    const QString typed = grid().value(row, BarcodeColumn);
+    if (typed == _lastBarcode || typed != grid().text(row, BarcodeColumn))
         return;
     const QString key = found.value(0).toString();
     item->setData(key, NKItemRoles::ValueRole);
@@ -434,10 +384,10 @@ void FormExtraItem::itemFromBarcode(int row)
 
 void FormExtraItem::checkQuantity(int row)
 {
-    if (cellValue(row, QuantityColumn).isEmpty() || cellValue(row, UnitCostColumn).isEmpty())
+    if (grid().value(row, QuantityColumn).isEmpty() || grid().value(row, UnitCostColumn).isEmpty())
         return;
-    const TKDouble quantity = number(cellValue(row, QuantityColumn));
-    const TKDouble stock = number(orZero(cellText(row, StockColumn)));
+    const TKDouble quantity = number(grid().value(row, QuantityColumn));
+    const TKDouble stock = number(orZero(grid().text(row, StockColumn)));
     markQuantity(row, !isZero(quantity) && quantity <= stock);
 }
 
@@ -451,23 +401,18 @@ void FormExtraItem::setForeignKey(const QString& status, const QString& row, con
     const int column = senderWidget.section(QLatin1Char(','), 1, 1).toInt(&columnRead);
     if (!rowRead || !columnRead || column != ItemColumn || status != valid)
         return;
-    const int line = lineOf(_proxyModel->index(proxyRow, column));
-    if (line >= 0 && line < lineCount())
+    const int line = grid().rowOf(_proxyModel->index(proxyRow, column));
+    if (line >= 0 && line < grid().lineCount())
         takeChosenItem(line, key);
 }
 
 void FormExtraItem::takeChosenItem(int row, const QString& key)
 {
-    QVariantList barcode;
-    if (NKComponentBase* items = component(itemForm)) {
-        items->activateInit();
-        if (waitComponentInit(items))
-            barcode = items->processRequestExec(QStringLiteral("Barcode"), key).toList();
-    }
+    const QVariantList barcode = processRequest(itemForm, QStringLiteral("Barcode"), key).toList();
     loadStockAndCost(row);
     connectFormatting(false);
-    setCellText(row, BarcodeColumn, barcode.value(0).toString());
-    if (QStandardItem* item = cell(row, ItemColumn)) {
+    grid().setText(row, BarcodeColumn, barcode.value(0).toString());
+    if (QStandardItem* item = grid().cell(row, ItemColumn)) {
         item->setData(barcode.value(1), BarcodeExtraRole);
         item->setData(barcode.value(2), BarcodeSecondExtraRole);
     }
@@ -479,15 +424,15 @@ void FormExtraItem::loadStockAndCost(int row)
     if (_currentAction == Editing)
         return;
     const QString warehouse = askOrder(QStringLiteral("SourceWarehouse")).toString();
-    if (QStandardItem* unitCost = cell(row, UnitCostColumn))
+    if (QStandardItem* unitCost = grid().cell(row, UnitCostColumn))
         unitCost->setEditable(false);
-    if (row >= lineCount())
+    if (row >= grid().lineCount())
         return;
-    if (cell(row, ItemColumn)->data(NKItemRoles::ValidRole).toString() == valid && !warehouse.isEmpty())
+    if (grid().cell(row, ItemColumn)->data(NKItemRoles::ValidRole).toString() == valid && !warehouse.isEmpty())
         takeStock(row, warehouse);
     else
         clearStock(row);
-    markQuantity(row, !isZero(number(cellValue(row, QuantityColumn))));
+    markQuantity(row, !isZero(number(grid().value(row, QuantityColumn))));
     // The marks may have been the same before: the quantity meets the new
     // stock and the costs its value all the same.
     checkQuantity(row);
@@ -497,35 +442,35 @@ void FormExtraItem::loadStockAndCost(int row)
 
 void FormExtraItem::takeStock(int row, const QString& warehouse)
 {
-    const QString item = cellValue(row, ItemColumn);
+    const QString item = grid().value(row, ItemColumn);
     const QVariantList record =
         askComponent(stockForm, QStringLiteral("TotalCostAndQuantity"), QVariantList{warehouse, item}).toList();
     const QString stockValue = orZero(record.value(0).toString());
     const QString stockQuantity = orZero(record.value(1).toString());
-    setCellText(row, StockColumn, stockQuantity);
+    grid().setText(row, StockColumn, stockQuantity);
     const TKDouble quantity = number(stockQuantity);
     TKDouble unit(0.0);
     if (!isZero(quantity))
         unit = number(stockValue) / quantity;
     unit = unit.roundDec(unit, _decimals);
-    NKGridCell::set(cell(row, UnitCostColumn), amountText(unit));
+    NKGridCell::set(grid().cell(row, UnitCostColumn), amountText(unit));
     _stockValues.insert(item, stockValue);
 }
 
 // Without a warehouse or a valid item there is no stock to take from.
 void FormExtraItem::clearStock(int row)
 {
-    setCellText(row, StockColumn, QStringLiteral("0"));
-    QStandardItem* unitCost = cell(row, UnitCostColumn);
+    grid().setText(row, StockColumn, QStringLiteral("0"));
+    QStandardItem* unitCost = grid().cell(row, UnitCostColumn);
     unitCost->setText(unitCost->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00"));
     unitCost->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
 }
 
 void FormExtraItem::completeFirstLine()
 {
-    if (lineCount() == 0)
+    if (grid().lineCount() == 0)
         return;
-    setForeignKey(valid, cellText(0, ItemColumn), QStringLiteral("0,%1").arg(ItemColumn), cellValue(0, ItemColumn),
+    setForeignKey(valid, grid().text(0, ItemColumn), QStringLiteral("0,%1").arg(ItemColumn), grid().value(0, ItemColumn),
                   QStringLiteral("Browse"), QString());
     const QModelIndex quantity = _proxyModel->mapFromSource(_objectModel->index(0, QuantityColumn));
     calculateTotals(quantity);
@@ -537,10 +482,10 @@ void FormExtraItem::completeFirstLine()
 QVariant FormExtraItem::itemInfo() const
 {
     QVariantMap info;
-    for (int row = 0; row < lineCount(); ++row) {
-        const QString item = cellValue(row, ItemColumn);
-        QStringList line{cellValue(row, QuantityColumn), cellValue(row, CostColumn), cellValue(row, UnitCostColumn),
-                         cellText(row, ItemColumn)};
+    for (int row = 0; row < grid().lineCount(); ++row) {
+        const QString item = grid().value(row, ItemColumn);
+        QStringList line{grid().value(row, QuantityColumn), grid().value(row, CostColumn), grid().value(row, UnitCostColumn),
+                         grid().text(row, ItemColumn)};
         if (info.contains(item)) {
             const QStringList held = info.value(item).toStringList();
             line[0] = amountText(number(held.value(0)) + number(line.at(0)));
@@ -556,8 +501,8 @@ QVariant FormExtraItem::totalCost() const
     if (_objectModel->rowCount() == 0)
         return 0;
     TKDouble sum(0.0);
-    for (int row = 0; row < lineCount(); ++row)
-        sum = sum + number(cellValue(row, CostColumn));
+    for (int row = 0; row < grid().lineCount(); ++row)
+        sum = sum + number(grid().value(row, CostColumn));
     return sum.toQString(totalDecimals);
 }
 
@@ -565,7 +510,7 @@ QVariant FormExtraItem::itemLines() const
 {
     QVariantMap lines;
     for (int row = 0; row < _objectModel->rowCount(); ++row)
-        lines.insert(cellValue(row, ItemColumn), row);
+        lines.insert(grid().value(row, ItemColumn), row);
     return lines;
 }
 
@@ -582,10 +527,10 @@ QVariant FormExtraItem::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("TotalCost"))
         return totalCost();
     if (request == QLatin1String("RowCount"))
-        return lineCount();
+        return grid().lineCount();
     if (request == QLatin1String("ItemExists")) {
-        for (int row = 0; row < lineCount(); ++row) {
-            if (cellValue(row, ItemColumn) == argument.toString())
+        for (int row = 0; row < grid().lineCount(); ++row) {
+            if (grid().value(row, ItemColumn) == argument.toString())
                 return true;
         }
         return false;
@@ -593,7 +538,7 @@ QVariant FormExtraItem::processRequestExec(const QString& request, const QVarian
     if (request == QLatin1String("ItemDetailLines"))
         return itemLines();
     if (request == QLatin1String("LoadCosts")) {
-        if (lineCount() > 0)
+        if (grid().lineCount() > 0)
             xdvExtraItem->setCurrentIndex(_proxyModel->index(0, ItemColumn));
         return QVariant();
     }

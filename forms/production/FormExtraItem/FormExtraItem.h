@@ -2,6 +2,7 @@
 #define FORMEXTRAITEM_H
 
 #include "NKComponentBase.h"
+#include "NKLineGrid.h"
 #include "ui_uiFormExtraItem.h"
 
 #include <QMap>
@@ -64,14 +65,9 @@ protected:
     void fillModelPost() override;
 
 private:
-    QVariant askOrder(const QString& request) const;
-    int lineCount() const;
     // Rows are those of the object model; the last one is the totals row.
-    QStandardItem* cell(int row, int column) const;
-    int lineOf(const QModelIndex& index) const;
-    QString cellValue(int row, int column) const;
-    QString cellText(int row, int column) const;
-    void setCellText(int row, int column, const QString& text);
+    NKLineGrid grid() const;
+    QVariant askOrder(const QString& request) const;
     void markQuantity(int row, bool valid);
     QString amountText(const TKDouble& value) const;
     void readDecimals();

@@ -11,7 +11,6 @@
 #include "NKRecipeLines.h"
 #include "NKRecipeQuery.h"
 #include "NKSqlLiteral.h"
-#include "NKTotalsRow.h"
 #include "TKDouble.h"
 
 #include <QItemSelectionModel>
@@ -92,44 +91,25 @@ QVariant FormProductionOrderDetail::askRecipeLines(const QString& request, const
 
 // ---- Cells ------------------------------------------------------------------------------
 
-int FormProductionOrderDetail::lineCount() const
-{
-    return qMax(0, _objectModel->rowCount() - 1);
-}
-
-QStandardItem* FormProductionOrderDetail::cell(int row, int column) const
-{
-    return _objectModel->item(row, column);
-}
-
-int FormProductionOrderDetail::lineOf(const QModelIndex& index) const
-{
-    return index.isValid() ? _proxyModel->mapToSource(index).row() : -1;
-}
-
-QString FormProductionOrderDetail::cellValue(int row, int column) const
-{
-    return NKGridCell::value(cell(row, column));
-}
-
 QString FormProductionOrderDetail::rowKey(int row) const
 {
-    const QStandardItem* product = cell(row, ProductColumn);
+    const QStandardItem* product = grid().cell(row, ProductColumn);
     return product ? product->data(RowKeyRole).toString() : QString();
+}
+
+NKLineGrid FormProductionOrderDetail::grid() const
+{
+    return NKLineGrid(_objectModel, _proxyModel);
 }
 
 void FormProductionOrderDetail::connectValidation(bool connected)
 {
-    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormProductionOrderDetail::validateData);
-    if (connected)
-        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormProductionOrderDetail::validateData);
+    NKLineGrid::follow(_proxyModel, this, &FormProductionOrderDetail::validateData, connected);
 }
 
 void FormProductionOrderDetail::connectTotals(bool connected)
 {
-    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormProductionOrderDetail::calculateTotals);
-    if (connected)
-        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormProductionOrderDetail::calculateTotals);
+    NKLineGrid::follow(_proxyModel, this, &FormProductionOrderDetail::calculateTotals, connected);
 }
 
 // ---- Set-ups ----------------------------------------------------------------------------
@@ -220,7 +200,7 @@ void FormProductionOrderDetail::fillModelPost()
     tbtDelete->setEnabled(false);
     for (int row = 0; row < _objectModel->rowCount(); ++row) {
         for (int column : {ProductColumn, QuantityColumn}) {
-            if (QStandardItem* item = cell(row, column))
+            if (QStandardItem* item = grid().cell(row, column))
                 item->setEditable(false);
         }
     }
@@ -238,32 +218,14 @@ void FormProductionOrderDetail::fillModelPost()
 void FormProductionOrderDetail::appendTotalRow()
 {
     NKComponentBase::appendRow();
-    const int row = _objectModel->rowCount() - 1;
-    if (row < 0)
-        return;
-    // Cells of their own: the row is no record, and the checks of the
-    // lines' cells do not apply to it.
-    for (int column = KeyColumn; column < _objectModel->columnCount(); ++column) {
-        auto* item = new QStandardItem;
-        item->setEditable(false);
-        _objectModel->setItem(row, column, item);
-    }
-    QStandardItem* label = cell(row, ProductColumn);
-    label->setText(tr("TOTALES :"));
-    NKTotalsRow::styleLabel(label);
-    for (int column : {QuantityColumn, IndirectCostColumn})
-        NKTotalsRow::styleSum(cell(row, column));
-    cell(row, KeyColumn)->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
-    // The grid of a stored order shows the rows of its key: the totals row
-    // carries it too.
-    cell(row, OrderColumn)->setData(_proxyModel->filterRegExp().pattern(), NKItemRoles::ValueRole);
+    grid().makeTotalsRow(ProductColumn, tr("TOTALES :"), {QuantityColumn, IndirectCostColumn}, OrderColumn);
 }
 
 void FormProductionOrderDetail::calculateTotals(const QModelIndex& index)
 {
-    const int row = lineOf(index);
+    const int row = grid().rowOf(index);
     const int column = index.column();
-    if (row < 0 || row >= lineCount() || (column != QuantityColumn && column != IndirectCostColumn))
+    if (row < 0 || row >= grid().lineCount() || (column != QuantityColumn && column != IndirectCostColumn))
         return;
     refreshTotals();
 }
@@ -271,22 +233,17 @@ void FormProductionOrderDetail::calculateTotals(const QModelIndex& index)
 // The sums of the lines the grid shows, the totals row itself aside.
 void FormProductionOrderDetail::refreshTotals()
 {
-    const int shownLines = _proxyModel->rowCount() - 1;
-    if (shownLines < 0)
+    const int totalsRow = grid().shownTotalsRow();
+    if (totalsRow < 0)
         return;
     TKDouble quantities(0.0);
     TKDouble costs(0.0);
-    for (int proxyRow = 0; proxyRow < shownLines; ++proxyRow) {
-        const int row = lineOf(_proxyModel->index(proxyRow, 0));
-        quantities = quantities + number(cellValue(row, QuantityColumn));
-        costs = costs + number(cellValue(row, IndirectCostColumn));
+    for (int row : grid().shownLines()) {
+        quantities = quantities + number(grid().value(row, QuantityColumn));
+        costs = costs + number(grid().value(row, IndirectCostColumn));
     }
-    const int totalsRow = lineOf(_proxyModel->index(shownLines, 0));
-    const QList<QPair<int, TKDouble>> sums{{QuantityColumn, quantities}, {IndirectCostColumn, costs}};
-    for (const auto& sum : sums) {
-        if (QStandardItem* total = cell(totalsRow, sum.first))
-            total->setText(sum.second.toQString(NKRecipeLines::fullDecimals));
-    }
+    grid().setText(totalsRow, QuantityColumn, quantities.toQString(NKRecipeLines::fullDecimals));
+    grid().setText(totalsRow, IndirectCostColumn, costs.toQString(NKRecipeLines::fullDecimals));
 }
 
 // ---- Lines ------------------------------------------------------------------------------
@@ -301,7 +258,7 @@ void FormProductionOrderDetail::prependRow()
 void FormProductionOrderDetail::prependLine()
 {
     NKComponentBase::prependRow();
-    if (QStandardItem* product = cell(0, ProductColumn))
+    if (QStandardItem* product = grid().cell(0, ProductColumn))
         product->setData(QString::number(_rowKeys++), RowKeyRole);
     askOrder(QStringLiteral("EvaluateRO"));
     askOrder(QStringLiteral("SetDataChanged"));
@@ -312,11 +269,11 @@ void FormProductionOrderDetail::deleteRow()
     if (_currentAction == Editing)
         return;
     askOrder(QStringLiteral("SetDataChanged"));
-    const int row = lineOf(xdvProductionOrderDetail->currentIndex());
-    if (row < 0 || row >= lineCount())
+    const int row = grid().rowOf(xdvProductionOrderDetail->currentIndex());
+    if (row < 0 || row >= grid().lineCount())
         return;
     connectValidation(false);
-    const QString state = cell(row, KeyColumn)->data(NKItemRoles::RowStateRole).toString();
+    const QString state = grid().cell(row, KeyColumn)->data(NKItemRoles::RowStateRole).toString();
     const bool stored = state.isEmpty() || state == QLatin1String("E");
     const QString key = rowKey(row);
     // A stored line stays, marked deleted, with its raw materials; a new
@@ -334,21 +291,21 @@ void FormProductionOrderDetail::validateData(const QModelIndex& index)
 {
     if (_reportChanges)
         askOrder(QStringLiteral("SetDataChanged"));
-    const int row = lineOf(index);
+    const int row = grid().rowOf(index);
     const int column = index.column();
-    if (row < 0 || row >= lineCount() || _currentAction == Editing
+    if (row < 0 || row >= grid().lineCount() || _currentAction == Editing
         || (column != ProductColumn && column != QuantityColumn))
         return;
     connectValidation(false);
     if (column == QuantityColumn) {
         const bool rescaled =
-            askRecipeLines(QStringLiteral("ReMultiply"), QVariantList{cellValue(row, QuantityColumn), rowKey(row)})
+            askRecipeLines(QStringLiteral("ReMultiply"), QVariantList{grid().value(row, QuantityColumn), rowKey(row)})
                 .toBool();
         // Raw materials computed for no quantity cannot be scaled: the
         // recipe gives them again for the new one.
         if (!rescaled && component(recipeLinesForm))
             lookUpRecipe(row);
-    } else if (cell(row, ProductColumn)->data(NKItemRoles::ValidRole).toString() != found) {
+    } else if (grid().cell(row, ProductColumn)->data(NKItemRoles::ValidRole).toString() != found) {
         askRecipeLines(QStringLiteral("ClearRow"), rowKey(row));
     }
     connectValidation(true);
@@ -356,13 +313,13 @@ void FormProductionOrderDetail::validateData(const QModelIndex& index)
 
 void FormProductionOrderDetail::setRecipeFilter(const QModelIndex& index)
 {
-    const int row = lineOf(index);
+    const int row = grid().rowOf(index);
     if (row < 0)
         return;
     if (_currentAction == Adding)
         askRecipeLines(QStringLiteral("SetFilter"), rowKey(row));
     else if (_currentAction == Editing)
-        askRecipeLines(QStringLiteral("SetFilter"), cellValue(row, KeyColumn));
+        askRecipeLines(QStringLiteral("SetFilter"), grid().value(row, KeyColumn));
 }
 
 // ---- The recipe of a line ---------------------------------------------------------------
@@ -380,8 +337,8 @@ void FormProductionOrderDetail::setForeignKey(const QString& status, const QStri
     const int column = senderWidget.section(QLatin1Char(','), 1, 1).toInt(&columnRead);
     if (!rowRead || !columnRead || column != RecipeColumn)
         return;
-    const int line = lineOf(_proxyModel->index(proxyRow, column));
-    if (line < 0 || line >= lineCount())
+    const int line = grid().rowOf(_proxyModel->index(proxyRow, column));
+    if (line < 0 || line >= grid().lineCount())
         return;
     connectValidation(false);
     if (status == found) {
@@ -398,9 +355,14 @@ void FormProductionOrderDetail::lookUpRecipe(int row)
 {
     NKComponentBase* recipeLines = requiredComponent(recipeLinesForm);
     const NKRecipeQuery query(*this);
-    QStandardItem* recipeCell = cell(row, RecipeColumn);
-    if (!recipeLines || !query.isComplete() || !recipeCell)
+    QStandardItem* recipeCell = grid().cell(row, RecipeColumn);
+    if (!recipeCell)
         return;
+    // Without the forms the look-up names the recipe gives no raw materials.
+    if (!recipeLines || !query.isComplete()) {
+        NKGridCell::mark(recipeCell, false);
+        return;
+    }
     // The user may change the lines while the answers travel.
     const QPersistentModelIndex recipeIndex(recipeCell->index());
     const QString recipe = NKGridCell::value(recipeCell);
@@ -413,13 +375,13 @@ void FormProductionOrderDetail::lookUpRecipe(int row)
                      QStringLiteral("invItem, prdRecipe"),
                      QStringLiteral("pkyItem = codItem AND pkyRecipe = %1").arg(NKSqlLiteral::key(recipe)), QString(),
                      QString(), true);
-    selectRecordsXML(NKRecipeQuery::requestName(), query.fields(key, cellValue(row, QuantityColumn)),
+    selectRecordsXML(NKRecipeQuery::requestName(), query.fields(key, grid().value(row, QuantityColumn)),
                      query.from(warehouse), query.whereRecipe(recipe), QString(), QString(), true);
     const bool answered = waitForCustomRequest(customRequestNumber());
     if (!answered || !recipeIndex.isValid())
         return;
     const int line = recipeIndex.row();
-    NKGridCell::mark(cell(line, RecipeColumn), _recipeFound);
+    NKGridCell::mark(grid().cell(line, RecipeColumn), _recipeFound);
     if (!_recipeFound)
         askRecipeLines(QStringLiteral("ClearRow"), key);
     writeProduct(line, _recipeProductKey, _recipeProductName);
@@ -459,16 +421,16 @@ void FormProductionOrderDetail::takeNotes(const QStringList& rows)
     for (const QString& row : rows) {
         const QStringList fields = row.split(QLatin1Char('|'));
         prependLine();
-        NKGridCell::set(cell(0, ProductColumn), fields.value(0));
+        NKGridCell::set(grid().cell(0, ProductColumn), fields.value(0));
         const QString quantity = NKDecimalText::canonical(fields.value(1), NKRecipeLines::fullDecimals);
-        NKGridCell::set(cell(0, QuantityColumn), quantity);
+        NKGridCell::set(grid().cell(0, QuantityColumn), quantity);
     }
     // Each product is looked up for its name; the user picks its recipe.
-    for (int row = 0; row < lineCount(); ++row) {
+    for (int row = 0; row < grid().lineCount(); ++row) {
         const QModelIndex product = _proxyModel->mapFromSource(_objectModel->index(row, ProductColumn));
         if (product.isValid())
             searchRecordXMLDelegate(QString(), itemForm, QStringLiteral("%1,%2").arg(product.row()).arg(ProductColumn),
-                                    cellValue(row, ProductColumn), true);
+                                    grid().value(row, ProductColumn), true);
     }
     askRecipeLines(QStringLiteral("SetFilter"), noGroup);
     connectValidation(true);
@@ -512,11 +474,10 @@ void FormProductionOrderDetail::processCustomAnswerExec(const QString& requestNa
 QVariant FormProductionOrderDetail::items() const
 {
     QVariantMap quantities;
-    for (int proxyRow = 0; proxyRow < _proxyModel->rowCount() - 1; ++proxyRow) {
-        const int row = lineOf(_proxyModel->index(proxyRow, 0));
-        const QString item = cellValue(row, ProductColumn);
+    for (int row : grid().shownLines()) {
+        const QString item = grid().value(row, ProductColumn);
         if (!quantities.contains(item))
-            quantities.insert(item, cellValue(row, QuantityColumn));
+            quantities.insert(item, grid().value(row, QuantityColumn));
     }
     return quantities;
 }
@@ -524,8 +485,8 @@ QVariant FormProductionOrderDetail::items() const
 QString FormProductionOrderDetail::totalQuantity() const
 {
     TKDouble sum(0.0);
-    for (int proxyRow = 0; proxyRow < _proxyModel->rowCount() - 1; ++proxyRow)
-        sum = sum + number(cellValue(lineOf(_proxyModel->index(proxyRow, 0)), QuantityColumn));
+    for (int row : grid().shownLines())
+        sum = sum + number(grid().value(row, QuantityColumn));
     return sum.toQString(NKRecipeLines::fullDecimals);
 }
 
@@ -583,17 +544,17 @@ bool FormProductionOrderDetail::validateFormRecord(QWidget** focusWidget)
     if (_objectModel->rowCount() < 2)
         return refuse(tr("No es posible grabar sin detalle"));
     QSet<QString> products;
-    for (int row = 0; row < lineCount(); ++row) {
-        const QString product = cellValue(row, ProductColumn);
+    for (int row = 0; row < grid().lineCount(); ++row) {
+        const QString product = grid().value(row, ProductColumn);
         if (products.contains(product))
             return refuse(tr("No es posible grabar items repetidos"));
         products.insert(product);
     }
     // A line without quantity would make nothing, and its costs could not be
     // shared out.
-    for (int row = 0; row < lineCount(); ++row) {
-        const bool deleted = cell(row, KeyColumn)->data(NKItemRoles::RowStateRole).toString() == QLatin1String("D");
-        if (!deleted && number(cellValue(row, QuantityColumn)) == TKDouble(0.0))
+    for (int row = 0; row < grid().lineCount(); ++row) {
+        const bool deleted = grid().cell(row, KeyColumn)->data(NKItemRoles::RowStateRole).toString() == QLatin1String("D");
+        if (!deleted && number(grid().value(row, QuantityColumn)) == TKDouble(0.0))
             return refuse(tr("No es posible grabar items sin cantidad"));
     }
     return true;

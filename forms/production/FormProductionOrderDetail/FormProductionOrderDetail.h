@@ -2,6 +2,7 @@
 #define FORMPRODUCTIONORDERDETAIL_H
 
 #include "NKComponentBase.h"
+#include "NKLineGrid.h"
 #include "ui_uiFormProductionOrderDetail.h"
 
 class TKDouble;
@@ -63,13 +64,10 @@ protected:
                                  int status) override;
 
 private:
+    // Rows are those of the object model; the last one is the totals row.
+    NKLineGrid grid() const;
     QVariant askOrder(const QString& request) const;
     QVariant askRecipeLines(const QString& request, const QVariant& argument) const;
-    int lineCount() const;
-    // Rows are those of the object model; the last one is the totals row.
-    QStandardItem* cell(int row, int column) const;
-    int lineOf(const QModelIndex& index) const;
-    QString cellValue(int row, int column) const;
     QString rowKey(int row) const;
     void connectValidation(bool connected);
     void connectTotals(bool connected);

@@ -58,7 +58,7 @@ QStringList names(const char* list)
 class ProductionSession : public NKFormTestSession
 {
 public:
-    ProductionSession()
+    explicit ProductionSession(const QStringList& leftOut = {})
         : NKFormTestSession(
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
@@ -67,7 +67,7 @@ public:
                             "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig", "FormTransmissionPolicy"}
                     + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)}},
-              {FileTestSupport::sourcePath("tests/forms/production/modules")})
+              {FileTestSupport::sourcePath("tests/forms/production/modules")}, leftOut)
     {
     }
 };
@@ -142,9 +142,11 @@ private slots:
     void checksOfTheOrderRecord();
     void productLinesRefusedAtSave_data();
     void productLinesRefusedAtSave();
-    void stockQueryKeepsKeysAndQuantitiesInTheirPlace();
+    void recipeQueryKeepsKeysAndQuantitiesInTheirPlace();
     void acceptRefusedByStockThenPassingTheChecks();
     void storedOrderIsShown();
+    // Last: a session of its own.
+    void missingRawMaterialsFormIsNamed();
 
 private:
     template <class Widget>
@@ -908,9 +910,9 @@ void tst_FormProductionOrder::productLinesRefusedAtSave()
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage), QStringList{message});
 }
 
-// The keys and quantities of the stock query are its own: a key travels as
+// The keys and quantities of the recipe query are its own: a key travels as
 // one literal, a quantity only as a number.
-void tst_FormProductionOrder::stockQueryKeepsKeysAndQuantitiesInTheirPlace()
+void tst_FormProductionOrder::recipeQueryKeepsKeysAndQuantitiesInTheirPlace()
 {
     const NKRecipeQuery query(*_lines);
     QVERIFY(query.isComplete());
@@ -1015,6 +1017,40 @@ void tst_FormProductionOrder::storedOrderIsShown()
     auto* bar = _order->findChild<NKComponentCommandBar*>();
     QVERIFY(!bar->findChild<QPushButton*>("pbtAccept")->isEnabled());
     QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderStored.png")));
+}
+
+// Without the raw-material form a recipe gives nothing and no order passes
+// its checks; the user is told which form is missing.
+void tst_FormProductionOrder::missingRawMaterialsFormIsNamed()
+{
+    _lines = _materials = _extras = _order = nullptr;
+    _session = std::make_unique<ProductionSession>(QStringList{"FormProductionOrderDetailRecipe"});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormProductionLine", "FormRecipe"})
+        QVERIFY2(_session->open(name), name);
+    _order = _session->open("FormProductionOrder");
+    QVERIFY(_order);
+    _lines = _session->form("FormProductionOrderDetail");
+    QVERIFY(_lines);
+    QTRY_VERIFY(_lines->initPartComplete());
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "2");
+    _session->clearRecords();
+    productCell(0, recipeColumn)->setData("1", NKItemRoles::ValueRole);
+    QMetaObject::invokeMethod(_lines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                              Q_ARG(QString, QStringLiteral("FormRecipe")), Q_ARG(QString, QStringLiteral("0,2")),
+                              Q_ARG(QString, QStringLiteral("1")), Q_ARG(bool, true));
+    const QString missing("No se encontró componente 'FormProductionOrderDetailRecipe', verifique que tenga los "
+                          "accesos correspondientes");
+    QTRY_VERIFY(_session->logTexts(NKComponentBase::ErrorMessage).contains(missing));
+    QCOMPARE(productCell(0, recipeColumn)->data(NKItemRoles::ValidRole).toString(), QString("0"));
+    QVERIFY(selects(_session->takeSentRequests(), "SELRecipe").isEmpty());
+    _session->clearRecords();
+    QVERIFY(!_order->validateFormRecord(nullptr));
+    QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage), QStringList{missing});
 }
 
 QTEST_MAIN(tst_FormProductionOrder)
