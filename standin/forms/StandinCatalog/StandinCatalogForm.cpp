@@ -129,6 +129,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (answer.first == request)
             return recordCell(argument.toString(), answer.second);
     }
+    for (const auto& values : qAsConst(_description.recordValuesRequests)) {
+        if (values.request == request)
+            return recordValues(argument.toString(), values.columns);
+    }
     for (const auto& browse : qAsConst(_description.browseRequests)) {
         if (browse.first == request)
             browseRecordsOf(browse.second, argument.toStringList());
@@ -203,6 +207,18 @@ QStringList StandinCatalogForm::recordCell(const QString& key, const QString& co
     if (value.isEmpty() || value == QLatin1String("0"))
         return QStringList();
     return {value, records.text(row, modelColumn)};
+}
+
+QStringList StandinCatalogForm::recordValues(const QString& key, const QStringList& columns) const
+{
+    const NKBrowseRecords records(_setModel);
+    const int row = key.trimmed().isEmpty() ? -1 : records.rowOfKey(key, NKItemRoles::ValueRole);
+    if (row < 0)
+        return QStringList();
+    QStringList values;
+    for (const QString& column : columns)
+        values << records.value(row, _headerFieldsMap.value(column, -1));
+    return values;
 }
 
 bool StandinCatalogForm::validateFormRecord(QWidget** focusWidget)

@@ -45,6 +45,9 @@ private:
     // The value and shown text of a column of the record of that key; empty
     // when no record has the key.
     QStringList recordCell(const QString& key, const QString& column) const;
+    // The values of those columns in the record of that key; empty when no
+    // record has the key.
+    QStringList recordValues(const QString& key, const QStringList& columns) const;
 
     // The record shown: the value in that column, and writing one there.
     QString currentValue(const QString& column) const;
