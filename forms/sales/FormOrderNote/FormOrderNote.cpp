@@ -5,6 +5,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKCounterfoilUpdates.h"
+#include "NKDiscountFields.h"
 #include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
@@ -13,7 +14,6 @@
 #include "NKInvoiceLedger.h"
 #include "NKExchangeRateRecords.h"
 #include "NKItemRoles.h"
-#include "NKNoteAmounts.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
@@ -53,8 +53,6 @@ QString numberStatusOf(const QString& noteStatus)
     return noteStatus == anyOrderNumberStatus || noteStatus == freeNumberStatus ? newStatus : noteStatus;
 }
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-const QString invalidStyle = QStringLiteral("background-color: #ECDCD8");
-const QString validStyle = QStringLiteral("background-color: #D8E2EC");
 constexpr int acceptButton = 7;
 // How long an annulment waits for the records of the note's documents.
 constexpr int documentsWaitMs = 30000;
@@ -382,43 +380,32 @@ void FormOrderNote::saveCurrentDesc()
 
 // ---- Amounts ----------------------------------------------------------------------------
 
+NKDiscountFields FormOrderNote::discountFields() const
+{
+    return NKDiscountFields({xrfGrossTotal, xrfTotalDiscountPercent, ledTotalDiscount, xrfGlobalDiscountPercent,
+                             ledGlobalDiscount, xrfNetTotal},
+                            precision());
+}
+
+// The order note takes its global discount on the gross total.
 void FormOrderNote::calculateGlobalDiscount()
 {
-    const NKNoteAmounts::GlobalShare share = NKNoteAmounts::globalShare(amount(xrfGlobalDiscountPercent->text()));
-    if (!share.shownPercent.isEmpty()) {
-        disconnect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this,
-                   &FormOrderNote::calculateGlobalDiscount);
-        xrfGlobalDiscountPercent->setText(share.shownPercent);
-        connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormOrderNote::calculateGlobalDiscount);
-    }
-    // The order note takes its global discount on the gross total.
-    ledGlobalDiscount->setText(amountText(amount(xrfGrossTotal->text()) * share.share));
+    discountFields().takeGlobalPercent();
     calculateTotal();
 }
 
 void FormOrderNote::calculateDiscount()
 {
-    const TKDouble gross = amount(xrfGrossTotal->text());
-    const TKDouble hundred(100.0);
-    ledGlobalDiscount->setText(amountText(amount(xrfGlobalDiscountPercent->text()) / hundred * gross));
-    ledTotalDiscount->setText(amountText(amount(xrfTotalDiscountPercent->text()) / hundred * gross));
+    discountFields().amountsFromPercents();
 }
 
 void FormOrderNote::calculateTotal()
 {
-    const NKNoteAmounts::Totals totals = NKNoteAmounts::totals(
-        amount(xrfGrossTotal->text()), amount(ledGlobalDiscount->text()), amount(ledTotalDiscount->text()));
-    xrfTotalDiscountPercent->setText(amountText(totals.partialPercent));
-    const TKDouble net = totals.net;
-    xrfNetTotal->setText(amountText(net));
-    const bool negative = net < TKDouble(0.0);
-    xrfGlobalDiscountPercent->setStatus(!negative);
-    xrfNetTotal->setStatus(!negative);
-    ledGlobalDiscount->setStyleSheet(negative ? invalidStyle : validStyle);
+    discountFields().showTotals();
     if (_currentAction == Editing)
         showBanking(false);
     else if (_currentAction == Adding)
-        applyBankingThreshold(net);
+        applyBankingThreshold();
 }
 
 void FormOrderNote::showBanking(bool shown)
@@ -426,19 +413,12 @@ void FormOrderNote::showBanking(bool shown)
     NKBankingFields::setShown(lblContract, xrfContract, xbfBanking, shown);
 }
 
-void FormOrderNote::applyBankingThreshold(const TKDouble& net)
+void FormOrderNote::applyBankingThreshold()
 {
-    // Without the treasury configuration there is no threshold.
-    const TKDouble threshold =
-        amount(askComponent(QStringLiteral("FormTreasuryConfig"), QStringLiteral("BankingThreshold")).toString());
-    if (!(threshold > TKDouble(0.0)))
-        return;
-    TKDouble inBase = net;
-    const QString currency = xfcCurrency->currentValue();
-    const QString base = baseCurrency();
-    if (currency != base)
-        inBase = amount(convert(currency, base, amountText(net)));
-    showBanking(inBase >= threshold);
+    NKBankingFields::followThreshold(
+        *this, xrfNetTotal->text(), xfcCurrency->currentValue(),
+        [this](const QString& from, const QString& to, const QString& amount) { return convert(from, to, amount); },
+        lblContract, xrfContract, xbfBanking);
 }
 
 // ---- Requests ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class NKComponentBaseEmbedded;
+class NKDiscountFields;
 class TKDouble;
 
 // Quotations and order notes: a client's order of items from a warehouse,
@@ -82,8 +83,9 @@ private:
     QString amountText(const TKDouble& value) const;
     QString baseCurrency();
     QString convert(const QString& from, const QString& to, const QString& amount) const;
+    NKDiscountFields discountFields() const;
     void showBanking(bool shown);
-    void applyBankingThreshold(const TKDouble& net);
+    void applyBankingThreshold();
     QVariant browseOwnRecords(const QString& condition);
     void submitFields();
     bool monthIsOpen();
