@@ -96,6 +96,7 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
+    description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
     return description;
 }
 
