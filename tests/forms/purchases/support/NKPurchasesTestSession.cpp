@@ -15,7 +15,8 @@ QStringList names(const char* list)
 
 NKFormTestSession::StagedForms purchasesForms()
 {
-    const QStringList forms{QStringLiteral("FormPurchasesConfig"),    QStringLiteral("FormItem"),
+    const QStringList forms{QStringLiteral("FormPurchasesConfig"),    QStringLiteral("FormPurchaseOrder"),
+                            QStringLiteral("FormPurchaseOrderDetail"), QStringLiteral("FormItem"),
                             QStringLiteral("FormItemCategory"),        QStringLiteral("FormWarehouse"),
                             QStringLiteral("FormCompany"),             QStringLiteral("FormPerson"),
                             QStringLiteral("FormAccount"),             QStringLiteral("FormAccountStructure"),
