@@ -26,10 +26,15 @@ void NKBankingFields::setShown(QWidget* contractLabel, QLineEdit* contract, QChe
     contract->setText(QStringLiteral("0"));
 }
 
-void NKBankingFields::followThreshold(NKComponentBase& document, const QString& netAmount, const QString& currency,
-                                      const Converter& convert, QWidget* contractLabel, QLineEdit* contract,
-                                      QCheckBox* banking)
+void NKBankingFields::follow(NKComponentBase& document, const QString& netAmount, const QString& currency,
+                             const Converter& convert, QWidget* contractLabel, QLineEdit* contract, QCheckBox* banking)
 {
+    if (document.componentCurrentAction() == NKComponentBase::Editing) {
+        setShown(contractLabel, contract, banking, false);
+        return;
+    }
+    if (document.componentCurrentAction() != NKComponentBase::Adding)
+        return;
     NKMainWindowBase* host = document.mainWindow();
     if (!host || !host->findComponent(treasuryConfigForm))
         return;

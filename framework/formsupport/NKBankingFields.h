@@ -27,13 +27,14 @@ public:
     // Shows or hides the three; hidden, the note is not banked and names
     // no contract ("0").
     static void setShown(QWidget* contractLabel, QLineEdit* contract, QCheckBox* banking, bool shown);
-    // Shows the three when the net amount, in the accounting currency,
-    // reaches the treasury's banking threshold, and hides them when it does
-    // not. Without a threshold (the treasury's configuration is not loaded,
-    // or it answers none or 0 or less) they stay as they are.
-    static void followThreshold(NKComponentBase& document, const QString& netAmount, const QString& currency,
-                                const Converter& convert, QWidget* contractLabel, QLineEdit* contract,
-                                QCheckBox* banking);
+    // While the document is added the three follow the treasury's banking
+    // threshold: shown when the net amount, in the accounting currency,
+    // reaches it, hidden when it does not, and left as they are without a
+    // threshold (the treasury's configuration is not loaded, or it answers
+    // none or 0 or less). A stored document shows them hidden: its banking
+    // was settled when it was saved.
+    static void follow(NKComponentBase& document, const QString& netAmount, const QString& currency,
+                       const Converter& convert, QWidget* contractLabel, QLineEdit* contract, QCheckBox* banking);
 };
 
 #endif // NKBANKINGFIELDS_H

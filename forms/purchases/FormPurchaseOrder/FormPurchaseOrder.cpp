@@ -309,20 +309,7 @@ void FormPurchaseOrder::calculateGlobalDiscount()
 void FormPurchaseOrder::calculateTotal()
 {
     discountFields().showTotals();
-    if (_currentAction == Editing)
-        showBanking(false);
-    else if (_currentAction == Adding)
-        applyBankingThreshold();
-}
-
-void FormPurchaseOrder::showBanking(bool shown)
-{
-    NKBankingFields::setShown(lblContract, xrfContract, xbfBanking, shown);
-}
-
-void FormPurchaseOrder::applyBankingThreshold()
-{
-    NKBankingFields::followThreshold(
+    NKBankingFields::follow(
         *this, xrfNetTotal->text(), xfcCurrency->currentValue(),
         [this](const QString& from, const QString& to, const QString& amount) { return convert(from, to, amount); },
         lblContract, xrfContract, xbfBanking);

@@ -72,8 +72,6 @@ private:
     NKDiscountFields discountFields() const;
     // The amount converted at the order's exchange rate.
     QString convert(const QString& from, const QString& to, const QString& amount) const;
-    void showBanking(bool shown);
-    void applyBankingThreshold();
     QVariant browseOpenOrders();
     void reconnectDate();
     void submitFields();

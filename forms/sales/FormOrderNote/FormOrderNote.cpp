@@ -402,20 +402,7 @@ void FormOrderNote::calculateDiscount()
 void FormOrderNote::calculateTotal()
 {
     discountFields().showTotals();
-    if (_currentAction == Editing)
-        showBanking(false);
-    else if (_currentAction == Adding)
-        applyBankingThreshold();
-}
-
-void FormOrderNote::showBanking(bool shown)
-{
-    NKBankingFields::setShown(lblContract, xrfContract, xbfBanking, shown);
-}
-
-void FormOrderNote::applyBankingThreshold()
-{
-    NKBankingFields::followThreshold(
+    NKBankingFields::follow(
         *this, xrfNetTotal->text(), xfcCurrency->currentValue(),
         [this](const QString& from, const QString& to, const QString& amount) { return convert(from, to, amount); },
         lblContract, xrfContract, xbfBanking);

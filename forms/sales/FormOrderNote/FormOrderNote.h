@@ -84,8 +84,6 @@ private:
     QString baseCurrency();
     QString convert(const QString& from, const QString& to, const QString& amount) const;
     NKDiscountFields discountFields() const;
-    void showBanking(bool shown);
-    void applyBankingThreshold();
     QVariant browseOwnRecords(const QString& condition);
     void submitFields();
     bool monthIsOpen();

@@ -600,13 +600,7 @@ void FormSalesNote::calculateChange()
     const TKDouble net = fieldAmount(xrfNetTotal);
     ledChange->setText((fieldAmount(xrfToPay) - net).toQString(_amountDigits));
     xrfToPay->setStatus(true);
-    if (_currentAction == Editing) {
-        setBankingShown(false);
-        return;
-    }
-    if (_currentAction != Adding)
-        return;
-    NKBankingFields::followThreshold(
+    NKBankingFields::follow(
         *this, xrfNetTotal->text(), xfcCurrency->currentValue(),
         [this](const QString& from, const QString& to, const QString& amount) {
             return convert(_rateSubForm, QVariantList{from, to, amount});
