@@ -78,6 +78,7 @@ private slots:
     void refusedSaveIsAcceptedAgain();
     void ordersThatNoLongerChange_data();
     void ordersThatNoLongerChange();
+    void openOrdersForTheReceipt();
     void fiscalMonthOfADate_data();
     void fiscalMonthOfADate();
     void countryOfTheRegion_data();
@@ -754,6 +755,17 @@ void tst_FormPurchaseOrder::ordersThatNoLongerChange()
     }
     // The figures are still those of the lines.
     QCOMPARE(cell(2, totalColumn, Qt::DisplayRole), QString("150"));
+}
+
+// The receipt of goods lists the open orders, enabled and authorized.
+void tst_FormPurchaseOrder::openOrdersForTheReceipt()
+{
+    QSignalSpy arrived(_order, &NKComponentBase::dataArrived);
+    QCOMPARE(_order->processRequestExec("BrowseOpen", {}), QVariant());
+    QVERIFY(arrived.wait(20000));
+    const QStringList shown = NKFormTestSession::shownKeys(_order);
+    QVERIFY2(shown.contains("60") && shown.contains(_savedKey), qPrintable(shown.join(',')));
+    QVERIFY2(!shown.contains("61") && !shown.contains("62"), qPrintable(shown.join(',')));
 }
 
 // ---- What the purchasing documents ask of two outside forms -------------------------------
