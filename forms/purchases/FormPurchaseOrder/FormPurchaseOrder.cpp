@@ -5,6 +5,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentWait.h"
+#include "NKContactLists.h"
 #include "NKDiscountFields.h"
 #include "NKExchangeRateRecords.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 const QString linesForm = QStringLiteral("FormPurchaseOrderDetail");
 const QString rateForm = QStringLiteral("FormExchangeRateDetail");
-const QString addressForm = QStringLiteral("FormCompanyAddress");
-const QString phoneForm = QStringLiteral("FormCompanyPhone");
 const QString openStatus = QStringLiteral("1");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QChar valueSeparator = QLatin1Char('|');
@@ -179,9 +178,7 @@ void FormPurchaseOrder::editSetup(const QVariant& values, const QVariant& displa
     // A stored order keeps the exchange rate it was saved with.
     disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormPurchaseOrder::getExchangeRate);
     const QVariantList record = values.toList();
-    _editAddressKey = record.value(AddressColumn).toString();
-    _editFixedPhoneKey = record.value(FixedPhoneColumn).toString();
-    _editMobilePhoneKey = record.value(MobilePhoneColumn).toString();
+    _storedContacts = NKContactLists::ofRecord(record, AddressColumn, FixedPhoneColumn, MobilePhoneColumn);
     const bool functional = record.value(DiscountFunctionalColumn).toInt() != 0;
     rbtFunctional->setChecked(functional);
     rbtPromotional->setChecked(!functional);
@@ -228,14 +225,9 @@ void FormPurchaseOrder::showDocType()
 void FormPurchaseOrder::postFillForeignModel(const QString& foreignComponentName)
 {
     NKComponentBase::postFillForeignModel(foreignComponentName);
-    if (_currentAction != Editing)
-        return;
-    if (foreignComponentName == addressForm) {
-        xfcAddress->setCurrentValue(_editAddressKey);
-    } else if (foreignComponentName == phoneForm) {
-        xfcFixedContactPhone->setCurrentValue(_editFixedPhoneKey);
-        xfcMovilContactPhone->setCurrentValue(_editMobilePhoneKey);
-    }
+    if (_currentAction == Editing)
+        NKContactLists::show({xfcAddress, xfcFixedContactPhone, xfcMovilContactPhone}, _storedContacts,
+                             foreignComponentName);
 }
 
 void FormPurchaseOrder::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
@@ -247,9 +239,7 @@ void FormPurchaseOrder::setForeignKey(const QString& status, const QString& row,
         return;
     // The supplier goes into the record before the lists are refilled.
     submitFields();
-    const QVariantList supplierOfThisForm{key, componentName()};
-    processRequest(addressForm, QStringLiteral("BrowsePerClient"), supplierOfThisForm);
-    processRequest(phoneForm, QStringLiteral("BrowsePerClient"), supplierOfThisForm);
+    NKContactLists::refill(*this, QVariantList{key, componentName()});
 }
 
 void FormPurchaseOrder::preShowSearchPanel(DKForeignTextField* foreignText)

@@ -2,6 +2,7 @@
 #define FORMPURCHASEORDER_H
 
 #include "NKComponentBase.h"
+#include "NKContactLists.h"
 #include "ui_uiFormPurchaseOrder.h"
 
 #include <QPointer>
@@ -80,9 +81,7 @@ private:
     bool _firstAddSetup = true;
     // The header changed since the order's generated documents were built.
     bool _orderChanged = false;
-    QString _editAddressKey;
-    QString _editFixedPhoneKey;
-    QString _editMobilePhoneKey;
+    NKContactLists::Keys _storedContacts;
 };
 
 #endif // FORMPURCHASEORDER_H

@@ -4,6 +4,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
+#include "NKContactLists.h"
 #include "NKCounterfoilUpdates.h"
 #include "NKDiscountFields.h"
 #include "NKDocumentArrival.h"
@@ -253,9 +254,7 @@ void FormOrderNote::editSetup(const QVariant& values, const QVariant& displayVal
 {
     disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormOrderNote::getExchangeRate);
     const QVariantList record = values.toList();
-    _savedDeliveryAddress = record.value(DeliveryAddressColumn).toString();
-    _savedFixedPhone = record.value(FixedPhoneColumn).toString();
-    _savedMobilePhone = record.value(MobilePhoneColumn).toString();
+    _storedContacts = NKContactLists::ofRecord(record, DeliveryAddressColumn, FixedPhoneColumn, MobilePhoneColumn);
     NKComponentBase::editSetup(values, displayValues, modifiers);
     xtfDescription->setPlainText(record.value(DescriptionColumn).toString());
 }
@@ -289,14 +288,11 @@ void FormOrderNote::editSetupConf()
 void FormOrderNote::postFillForeignModel(const QString& foreignComponentName)
 {
     NKComponentBase::postFillForeignModel(foreignComponentName);
-    if (foreignComponentName == QLatin1String("FormOrderNoteType") && _currentAction == Adding) {
+    if (foreignComponentName == QLatin1String("FormOrderNoteType") && _currentAction == Adding)
         xfcStatus->setCurrentValue(newStatus);
-    } else if (foreignComponentName == QLatin1String("FormCompanyAddress") && _currentAction == Editing) {
-        xfcDeliveryAddress->setCurrentValue(_savedDeliveryAddress);
-    } else if (foreignComponentName == QLatin1String("FormCompanyPhone") && _currentAction == Editing) {
-        xfcFixedContactPhone->setCurrentValue(_savedFixedPhone);
-        xfcMovilContactPhone->setCurrentValue(_savedMobilePhone);
-    }
+    else if (_currentAction == Editing)
+        NKContactLists::show({xfcDeliveryAddress, xfcFixedContactPhone, xfcMovilContactPhone}, _storedContacts,
+                             foreignComponentName);
 }
 
 void FormOrderNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
@@ -308,9 +304,7 @@ void FormOrderNote::setForeignKey(const QString& status, const QString& row, con
         return;
     // The client goes into the record before its lists are refilled.
     submitFields();
-    const QVariantList clientOfThisForm{componentName(), key};
-    processRequest(QStringLiteral("FormCompanyAddress"), QStringLiteral("BrowsePerClient"), clientOfThisForm);
-    processRequest(QStringLiteral("FormCompanyPhone"), QStringLiteral("BrowsePerClient"), clientOfThisForm);
+    NKContactLists::refill(*this, QVariantList{componentName(), key});
 }
 
 void FormOrderNote::preShowSearchPanel(DKForeignTextField* foreignText)

@@ -2,6 +2,7 @@
 #define FORMORDERNOTE_H
 
 #include "NKComponentBase.h"
+#include "NKContactLists.h"
 #include "ui_uiFormOrderNote.h"
 
 #include <QPointer>
@@ -116,9 +117,7 @@ private:
     QString _counterfoilKey;
     bool _counterfoilUsed = false;
     bool _numberValid = false;
-    QString _savedDeliveryAddress;
-    QString _savedFixedPhone;
-    QString _savedMobilePhone;
+    NKContactLists::Keys _storedContacts;
     QString _defaultDescription;
     QString _defaultType;
     bool _numberControl = false;
