@@ -61,6 +61,11 @@ struct StandinCatalogDescription
         QStringList values;
     };
     QList<Match> matchRequests;
+    // A record filter that keeps the records holding one of the values in
+    // the column ("PurchaseOptions": "fldIsPurchaseOption" is "1"): the
+    // lists a combo of that filter shows, and the filter's request, which
+    // answers whether the record of the argument's key is kept.
+    QList<Match> recordFilters;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

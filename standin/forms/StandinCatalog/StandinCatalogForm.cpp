@@ -147,6 +147,12 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (match.request == request)
             return match.values.contains(currentValue(match.column).trimmed());
     }
+    for (const auto& filter : qAsConst(_description.recordFilters)) {
+        if (filter.request == request) {
+            const QString key = argument.toString().trimmed();
+            return !key.isEmpty() && keeps(filter, NKBrowseRecords(_setModel).rowOfKey(key, NKItemRoles::ValueRole));
+        }
+    }
     if (_description.notifiedRequests.contains(request))
         emit customData(QVariantList{request, argument});
     return QVariant();
@@ -163,6 +169,23 @@ void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringLis
     browseRecordsXML(dbTable(), 0, true, true,
                      QStringLiteral("%1 = %2").arg(column, NKSqlLiteral::quoted(key)), true, true, true,
                      false, caller);
+}
+
+bool StandinCatalogForm::processCustomRecordFilter(const QString& filter, int row)
+{
+    for (const auto& kept : qAsConst(_description.recordFilters)) {
+        if (kept.request == filter)
+            return !keeps(kept, row);
+    }
+    return NKComponentBase::processCustomRecordFilter(filter, row);
+}
+
+bool StandinCatalogForm::keeps(const StandinCatalogDescription::Match& filter, int row) const
+{
+    const int modelColumn = _headerFieldsMap.value(filter.column, -1);
+    const NKBrowseRecords records(_setModel);
+    return row >= 0 && modelColumn >= 0 && records.hasCell(row, modelColumn)
+        && filter.values.contains(records.value(row, modelColumn).trimmed());
 }
 
 QString StandinCatalogForm::firstRecordValue(const QString& column) const
