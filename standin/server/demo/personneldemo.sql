@@ -6,8 +6,8 @@
 -- loads them. Carmen, no employee yet, may be hired.
 
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
-VALUES (2, 'Sueldos por pagar', 2102), (3, 'Aguinaldos por pagar', 2102), (4, 'Aportes por pagar', 2104),
-       (5, 'Reintegros por pagar', 2102);
+VALUES (11, 'Sueldos por pagar', 2102), (12, 'Aguinaldos por pagar', 2102), (13, 'Aportes por pagar', 2104),
+       (14, 'Reintegros por pagar', 2102);
 
 INSERT INTO hrsHumanResourcesConfig (pkyHumanResourcesConfig, codWagesPayableConcept, codWagesExpenseConcept,
     codSecondBonusPayableConcept, codSecondBonusExpenseConcept, codBonusPayableConcept,
@@ -19,8 +19,8 @@ INSERT INTO hrsHumanResourcesConfig (pkyHumanResourcesConfig, codWagesPayableCon
     fldWomanWorkingDays, fldHourCharge, fldExtraHoursMultiplier, fldSeniorityBonusApportion, codVATAccount,
     codSpecialPayableConcept, codPrimaPayableConcept, codSpecialExpenseConcept, codPrimaExpenseConcept,
     fldAccumulatedVAT, fldSundayMultiplier)
-VALUES (1, 2, 1, 3, 3, 3, 3, 2, 4, 5, 5, 1, 2, 4, 1, 0, NULL, 2362.00, 8000.00, 5, 6, 240, 240, 30, 30,
-        100, 2, 1, 1105, 4, 2, 7, 8, 1, 3);
+VALUES (1, 11, 1, 12, 3, 12, 12, 2, 4, 5, 5, 1, 2, 13, 1, 0, NULL, 2362.00, 8000.00, 14, 6, 240, 240, 30, 30,
+        100, 2, 1, 1105, 13, 12, 7, 8, 1, 3);
 
 INSERT INTO hrsVacationType (pkyVacationType, fldVacationTypeName) VALUES (1, 'Programada'), (2, 'Anticipada');
 INSERT INTO hrsVacationTime (pkyVacationTime, fldVacationTimeName) VALUES (1, 'Días completos'), (2, 'Medios días');
