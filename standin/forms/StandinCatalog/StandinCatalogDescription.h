@@ -30,6 +30,9 @@ struct StandinCatalogDescription
     Answers columnRequests;
     // Request -> the column whose value in the first record answers it.
     Answers valueRequests;
+    // Request -> the column whose value and shown text in the first record
+    // answer it ("OutstandingAccount" -> the account's key and name).
+    Answers valuePairRequests;
     // Requests whose arguments the form passes on as its customData.
     QStringList notifiedRequests;
     // Request -> the column that names whose records it loads: the argument
@@ -41,6 +44,10 @@ struct StandinCatalogDescription
     // "codPayableConceptAccount" gives the concept's account and its name);
     // nothing when the record or the cell's key is missing.
     Answers recordRequests;
+    // Request -> a column of the record whose key is the argument: the
+    // answer is that cell's value as text ("Name" -> "fldCurrencyName"
+    // gives a currency's name); empty when no record has the key.
+    Answers recordTextRequests;
     // Request -> columns of the record whose key is the argument: the answer
     // is the list of that record's values in those columns ("Warehouses" ->
     // the source and target warehouses of a production line); an empty
