@@ -13,6 +13,7 @@
 #include "NKServerLog.h"
 #include "NKServerSession.h"
 #include "NKSqlFunctions.h"
+#include "NKSqlGuard.h"
 #include "NKUpdateSection.h"
 #include "NKXmlElement.h"
 
@@ -61,6 +62,8 @@ NKReplies NKActionProcessor::process(NKServerSession* session, const NKXmlElemen
 
     m_database->functions()->setUser(session->userKey(), session->userType());
     NKActionContext context(m_database, session);
+    // What the user's SQL reads is read as his rights allow.
+    const NKSqlGuard::RightsScope rights(m_database->guard(), &context.access().readRights());
     QString error;
     if (!m_database->begin(&error))
         return failureReplies(sections, tr("La base de datos no está disponible: %1").arg(error));

@@ -207,12 +207,6 @@ bool NKSection::logRecord(NKActionContext& context, const NKTableInfo& table, co
     return false;
 }
 
-NKSection::RecordAccess NKSection::writeAccess(NKActionContext& context, const NKXmlElement& section)
-{
-    const NKComponentInfo* component = context.database()->catalog().component(objectName(section));
-    return component && component->isDetail() ? RecordAccess::Exists : RecordAccess::Editable;
-}
-
 bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table, const QVariantList& keys,
                               const QStringList& fields, NKReplyWriter* reply, QString* error)
 {
