@@ -77,7 +77,10 @@ NKReplies NKActionProcessor::process(NKServerSession* session, const NKXmlElemen
         } else if (name == QLatin1String("BroadcastUsers")) {
             qCDebug(lcServer) << "broadcast to" << section.attribute(QStringLiteral("Logins"));
         } else if (const auto handler = m_sections.value(name)) {
-            handler->run(context, section);
+            // Reads are bounded by the guard; writes, however cheap each
+            // statement, by the request's budget.
+            if (!handler->writes() || context.withinBudget())
+                handler->run(context, section);
         } else {
             context.fail(tr("La acción '%1' no existe en el servidor").arg(name));
         }

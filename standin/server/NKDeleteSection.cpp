@@ -99,6 +99,8 @@ bool NKDeleteSection::run(NKActionContext& context, const NKXmlElement& section)
     QVariantList deleted;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
     for (const NKXmlElement* row : rows) {
+        if (!context.withinBudget())
+            return false;
         QVariant key;
         if (!resolver.resolveKey(row->text().section(QLatin1Char(','), 0, 0), &key, &error))
             return context.fail(error);

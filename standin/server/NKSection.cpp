@@ -114,6 +114,8 @@ bool NKSection::logs(const NKXmlElement& section)
 bool NKSection::rowValues(NKActionContext& context, const NKTableInfo& table, const NKXmlElement& row, int number,
                           int fields, QStringList* values)
 {
+    if (!context.withinBudget())
+        return false;
     *values = NKWriteValue::split(row.text());
     if (values->size() == fields)
         return true;

@@ -46,6 +46,10 @@ public:
     void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
     // A new request starts: its fragments share one time budget.
     void beginRequest() { m_requestTimer.start(); }
+    // Whether the request has run longer than the time limit: its work
+    // stops there, however cheap each of its statements is.
+    bool budgetSpent() const { return m_requestTimer.isValid() && m_requestTimer.elapsed() > m_timeLimitMs; }
+    int timeLimit() const { return m_timeLimitMs; }
     // Columns whose values fragments never see: (table, column).
     void setSecretColumns(const QSet<QPair<QString, QString>>& columns) { m_secretColumns = columns; }
     // Columns a write's fragments never see: (table, column).

@@ -98,6 +98,8 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
             return false;
         QString error;
         for (const QVariant& key : qAsConst(targets)) {
+            if (!context.withinBudget())
+                return false;
             if (readMark && !isOwnRecipientRow(context, key))
                 return context.fail(tr("Solo puede marcar como leídos sus propios mensajes"));
             if (!updateRecord(context, *table, key, values, assignments, token, access, readOnlyFields, &error)

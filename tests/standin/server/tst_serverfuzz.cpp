@@ -116,6 +116,9 @@ void tst_ServerFuzz::initTestCase()
     m_settings.moduleFolders = QStringList{FileTestSupport::sourcePath("tests/standin/server/modules")};
     m_settings.queryTimeLimitMs = 500;
     m_settings.maxConnectionsPerAddress = 2 * Batch;
+    // Random documents fail logins by the thousand: guessing is another
+    // test's business.
+    m_settings.loginFailuresBeforeDelay = 100 * Cases;
     QString error;
     QVERIFY2(NKTestDatabase::create(&m_settings, m_folder.filePath(QStringLiteral("fuzz.db")), Company,
                                     CompanyPassword, AdminPassword, &error),
