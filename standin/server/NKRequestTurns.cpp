@@ -2,20 +2,13 @@
 
 #include "NKServerConnection.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <utility>
 
-namespace {
-
-// How long one client's turn may go on with its next requests.
-constexpr qint64 TurnMs = 20;
-
-} // namespace
-
-NKRequestTurns::NKRequestTurns(QObject* parent)
+NKRequestTurns::NKRequestTurns(OthersSent othersSent, QObject* parent)
     : QObject(parent)
+    , m_othersSent(std::move(othersSent))
     , m_nextTurn(new QTimer(this))
 {
     // A timer, not a queued call: the event loop reads the sockets that are
@@ -47,10 +40,8 @@ void NKRequestTurns::takeTurn()
     if (m_waiting.isEmpty())
         return;
     m_answered = m_waiting.takeFirst();
-    QElapsedTimer turn;
-    turn.start();
     m_answered->answerWaiting();
-    while (m_answered && m_waiting.isEmpty() && turn.elapsed() < TurnMs) {
+    while (m_answered && m_waiting.isEmpty() && !m_othersSent(m_answered)) {
         m_answered->readFrames();
         if (!m_answered || !m_answered->hasWaitingDocument())
             break;

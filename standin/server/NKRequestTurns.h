@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class NKServerConnection;
 class QTimer;
 
@@ -13,15 +15,19 @@ class QTimer;
 // connection that sent many goes behind those that became ready while it
 // was answered, so that no client holds the server for the others however
 // many requests it sends at once. A turn answers one document, and the
-// next ones the same client sent while nobody else waits and the turn
-// stays short (a form's few cheap requests are answered together). Between
+// next ones the same client sent for as long as no other peer has sent
+// anything (a lone client's requests are answered as they come). Between
 // two turns the event loop reads what every peer sent.
 class DOLVAN_STANDIN_SERVER_EXPORT NKRequestTurns : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit NKRequestTurns(QObject* parent = nullptr);
+    // `othersSent` tells whether a peer other than the given connection has
+    // sent what nobody read yet, or a new one waits to be let in.
+    using OthersSent = std::function<bool(const NKServerConnection*)>;
+
+    explicit NKRequestTurns(OthersSent othersSent, QObject* parent = nullptr);
 
     // The connection has a document waiting: it joins the end of the line.
     void queue(NKServerConnection* connection);
@@ -31,6 +37,7 @@ public:
 private:
     void takeTurn();
 
+    OthersSent m_othersSent;
     QTimer* m_nextTurn;
     QList<NKServerConnection*> m_waiting;
     // Answered in the last turn: it reads on, and queues again, next turn.

@@ -115,6 +115,16 @@ void NKServerConnection::readFrames()
         emit documentWaiting(this);
 }
 
+bool NKServerConnection::holdsInput() const
+{
+    return m_waiting || (m_socket && m_socket->bytesAvailable() > 0);
+}
+
+qintptr NKServerConnection::descriptor() const
+{
+    return m_socket ? m_socket->socketDescriptor() : -1;
+}
+
 qint64 NKServerConnection::frameCeiling() const
 {
     if (m_session.isLoggedIn())

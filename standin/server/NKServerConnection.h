@@ -50,6 +50,10 @@ public:
     // Reads on to its next whole frame, unless one already waits.
     void readFrames();
     bool hasWaitingDocument() const { return m_waiting; }
+    // Whether it holds what its client sent and nobody answered yet.
+    bool holdsInput() const;
+    // The socket's descriptor, to ask the system what arrived unread.
+    qintptr descriptor() const;
     // Reads and answers the document that waits for its turn.
     void answerWaiting();
     // Closes it to make room for another peer.

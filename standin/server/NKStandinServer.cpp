@@ -8,6 +8,7 @@
 #include "NKServerConnection.h"
 #include "NKServerDatabase.h"
 #include "NKServerLog.h"
+#include "NKSocketPoll.h"
 #include "NKXmlElement.h"
 
 #include <QMetaMethod>
@@ -38,7 +39,8 @@ bool NKStandinServer::start(QString* error)
     m_router = std::make_unique<NKRequestRouter>(m_database.get(), m_settings);
     m_recorder = std::make_unique<NKDocumentRecorder>(m_settings.recordFolder);
     m_limits = std::make_unique<NKConnectionLimits>(m_settings.maxConnectionsPerAddress, m_settings.maxUnfinishedFrames);
-    m_turns = new NKRequestTurns(this);
+    m_turns = new NKRequestTurns(
+        [this](const NKServerConnection* current) { return othersSent(current); }, this);
     m_listener = new QTcpServer(this);
     m_listener->setMaxPendingConnections(m_settings.maxConnections);
     connect(m_listener, &QTcpServer::newConnection, this, &NKStandinServer::acceptConnections);
@@ -102,6 +104,19 @@ void NKStandinServer::acceptConnections()
         connect(connection, &NKServerConnection::documentWaiting, m_turns, &NKRequestTurns::queue);
         connect(connection, &NKServerConnection::closed, this, [this, connection] { forget(connection); });
     }
+}
+
+bool NKStandinServer::othersSent(const NKServerConnection* current) const
+{
+    QVector<qintptr> descriptors{m_listener->socketDescriptor()};
+    for (const NKServerConnection* connection : qAsConst(m_connections)) {
+        if (connection == current)
+            continue;
+        if (connection->holdsInput())
+            return true;
+        descriptors.append(connection->descriptor());
+    }
+    return NKSocketPoll::anyReadable(descriptors);
 }
 
 bool NKStandinServer::makeRoom(const QHostAddress* address)

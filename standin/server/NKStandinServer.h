@@ -57,6 +57,9 @@ private:
     // the idlest connection without a logged-in user makes room; false
     // when there is none.
     bool makeRoom(const QHostAddress* address);
+    // Whether a peer other than `current` sent what nobody read yet, or a
+    // new one waits to be let in.
+    bool othersSent(const NKServerConnection* current) const;
 
     NKServerSettings m_settings;
     QTcpServer* m_listener = nullptr;
