@@ -1337,9 +1337,8 @@ void NKComponentProcessAction::formatItemFromIndex(QModelIndex index)
     const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
     if (!model || headerInt(model, index.column(), NKItemRoles::FormatRole) != BooleanFormat)
         return;
-    // A row that is no record (a heading, a totals row) shows no flag.
-    const QModelIndex first = index.sibling(index.row(), 0);
-    if (first.data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1"))
+    // A totals row is no record: it shows no flags.
+    if (index.sibling(index.row(), 0).data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1"))
         return;
     formatItem(model->itemFromIndex(index), false, BooleanFormat);
 }
