@@ -2,6 +2,7 @@
 
 #include "LKDouble.h"
 #include "MaintenanceRating.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 
 #include <QSortFilterProxyModel>
@@ -125,10 +126,8 @@ void FormMaintenanceOrderDetail::fillModelPost()
             if (QStandardItem* cell = _objectModel->item(row, column))
                 cell->setEditable(false);
         }
-        const QStandardItem* rating = _objectModel->item(row, RatingColumn);
         QStandardItem* assessment = _objectModel->item(row, AssessmentColumn);
-        const QColor colour = MaintenanceRating(rating ? rating->data(NKItemRoles::ValueRole).toString() : QString())
-                                  .colour();
+        const QColor colour = MaintenanceRating(NKGridCell::value(_objectModel->item(row, RatingColumn))).colour();
         if (assessment && colour.isValid())
             assessment->setForeground(QBrush(colour));
     }
@@ -193,11 +192,12 @@ void FormMaintenanceOrderDetail::appendHeading(const QString& category)
 void FormMaintenanceOrderDetail::appendConcept(const QString& key, const QString& name)
 {
     appendRow();
-    if (_objectModel->rowCount() == 0)
+    const int row = _objectModel->rowCount() - 1;
+    if (row < 0)
         return;
-    QStandardItem* concept = fixedCell(ConceptColumn);
-    concept->setData(key, NKItemRoles::ValueRole);
-    concept->setText(QStringLiteral("  %1").arg(name));
+    NKGridCell::write(_objectModel, row, ConceptColumn, key, QStringLiteral("  %1").arg(name));
+    QStandardItem* concept = _objectModel->item(row, ConceptColumn);
+    concept->setEditable(false);
     concept->setForeground(QBrush(conceptColour));
     QFont font = concept->font();
     font.setBold(true);
@@ -215,9 +215,8 @@ void FormMaintenanceOrderDetail::putNotes(QModelIndex index)
     QStandardItem* assessment = _objectModel->item(line.row(), AssessmentColumn);
     if (!rating || !assessment)
         return;
-    const MaintenanceRating scale(rating->data(NKItemRoles::ValueRole).toString());
-    assessment->setData(scale.word(), NKItemRoles::ValueRole);
-    assessment->setText(scale.word());
+    const MaintenanceRating scale(NKGridCell::value(rating));
+    NKGridCell::set(assessment, scale.word());
     assessment->setData(scale.colour().isValid() ? QVariant(QBrush(scale.colour())) : QVariant(),
                         Qt::ForegroundRole);
 }

@@ -167,12 +167,7 @@ QStandardItem* FormVehicleDetail::valueCell(int row) const
 
 void FormVehicleDetail::showValue(int row, const QString& value, const QString& text)
 {
-    QStandardItem* cell = valueCell(row);
-    if (!cell)
-        return;
-    cell->setData(value, NKItemRoles::ValueRole);
-    cell->setText(text);
-    NKGridCell::mark(cell, true);
+    NKGridCell::write(_concepts, row, ValueColumn, value, text);
 }
 
 void FormVehicleDetail::showMissing(int row, bool missingIsValid)

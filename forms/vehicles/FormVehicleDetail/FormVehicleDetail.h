@@ -68,7 +68,8 @@ private:
     // column's description, or the editor the hidden grid made for it.
     QAbstractItemDelegate* rowEditor(int row);
     QStandardItem* valueCell(int row) const;
-    // A value in a concept's cell: on white, valid.
+    // A value in a concept's cell, shown as text (as the value when text is
+    // empty): on white, valid.
     void showValue(int row, const QString& value, const QString& text);
     // An empty concept cell on pale red, valid (a stored vehicle's missing
     // value) or not (a value a new vehicle still needs).

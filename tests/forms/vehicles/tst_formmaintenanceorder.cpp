@@ -428,6 +428,14 @@ void tst_FormMaintenanceOrder::annulment()
     const QString key =
         _session->rows("SELECT pkyMaintenanceOrder FROM vhcMaintenanceOrder WHERE fldDocumentNumber = 'OM-10'").value(0);
     QVERIFY(!key.isEmpty());
+    // A user without the right to annul finds the button off.
+    QStringList noAnnulling = NKTestMainWindow::fullAccess();
+    noAnnulling[6] = "0";
+    _session->host().setAccessList("FormMaintenanceOrder", noAnnulling);
+    QVERIFY(NKFormTestSession::edit(_order, key));
+    QVERIFY(!_session->pressAnnul(_order));
+    _session->host().setAccessList("FormMaintenanceOrder", NKTestMainWindow::fullAccess());
+
     QVERIFY(NKFormTestSession::edit(_order, key));
     QTRY_COMPARE(lines()->rowCount(), 6);
     _session->clearRecords();
@@ -442,7 +450,13 @@ void tst_FormMaintenanceOrder::annulment()
     // An annulled order is never enabled again.
     QVERIFY(!_order->enableDisableValidation(true, false));
     QVERIFY(!_lines->enableDisableValidation(true, false));
+    QVERIFY(NKFormTestSession::edit(_order, key));
+    QTRY_COMPARE(lines()->rowCount(), 6);
+    _session->clearRecords();
+    QVERIFY(_session->pressAnnul(_order));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = " + key),
+             QStringList{"0"});
 }
 
 void tst_FormMaintenanceOrder::closedMonthRefusesSaveAndAnnulment()
