@@ -54,9 +54,6 @@ public:
     void addSetupConf() override;
     void editSetupConf() override;
 
-    // The concept grid the user edits.
-    QStandardItemModel* conceptModel() const { return _concepts; }
-
 protected:
     void createUIPost() override;
     void fillModelPost() override;

@@ -223,6 +223,10 @@ void tst_FormMaintenanceOrder::conceptsByCategory()
     QCOMPARE(categories.value(QString::fromUtf8("Carrocería")).toMap().keys(), (QStringList{"3", "4"}));
     QVERIFY(_session->takeLastSelect().contains("codCategory = pkyMaintenanceConceptCategory AND "
                                                 "vhcMaintenanceConcept.sysEnabled"));
+    // Without an enabled concept there is nothing to rate.
+    _session->rows("UPDATE vhcMaintenanceConcept SET sysEnabled = 0");
+    QVERIFY(concepts->processRequestExec("GetConcepts", QVariant()).toMap().isEmpty());
+    _session->rows("UPDATE vhcMaintenanceConcept SET sysEnabled = 1 WHERE pkyMaintenanceConcept <> 5");
 }
 
 void tst_FormMaintenanceOrder::loadingTwiceLeavesOneSetOfLines()
@@ -314,6 +318,10 @@ void tst_FormMaintenanceOrder::onlyTheRatingGivesTheWord()
     QCOMPARE(cell("4", AssessmentColumn).data().toString(), QString("REVISADO"));
     QVERIFY(lines()->setData(cell("4", CheckedColumn), "1", NKItemRoles::ValueRole));
     QCOMPARE(cell("4", AssessmentColumn).data().toString(), QString("REVISADO"));
+    // A rating below the scale, which its editor does not take, has no word.
+    QVERIFY(lines()->setData(cell("4", RatingColumn), "-1", NKItemRoles::ValueRole));
+    QCOMPARE(cell("4", AssessmentColumn).data().toString(), QString());
+    QVERIFY(!cell("4", AssessmentColumn).data(Qt::ForegroundRole).isValid());
 }
 
 // ---- Saves ----------------------------------------------------------------------------------
