@@ -2,8 +2,8 @@
 #define NKSTOCKDOCUMENT_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKRatePage.h"
 
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -11,7 +11,6 @@ class DKDateField;
 class DKForeignTextField;
 class DKTextField;
 class NKComponentBase;
-class NKComponentBaseEmbedded;
 class QDataWidgetMapper;
 class QDate;
 class QWidget;
@@ -81,7 +80,7 @@ private:
     NKComponentBase& _form;
     Switches _switches;
     Fields _fields;
-    QPointer<NKComponentBaseEmbedded> _rates;
+    NKRatePage _ratePage;
 };
 
 #endif // NKSTOCKDOCUMENT_H
