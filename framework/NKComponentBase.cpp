@@ -419,6 +419,11 @@ bool NKComponentBase::initPartComplete() const
     return !_initPending && _defined;
 }
 
+bool NKComponentBase::storedLinesPending() const
+{
+    return _awaitedLines.storedLinesPending();
+}
+
 int NKComponentBase::customRequestNumber() const
 {
     return _requestNumber;

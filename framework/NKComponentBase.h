@@ -339,6 +339,9 @@ public:
     bool initComplete() const;
     // Set up and defined; its records need not have arrived.
     bool initPartComplete() const;
+    // A line form whose master shows a stored record: whether that record's
+    // lines are still on their way (until then the grid holds none of them).
+    bool storedLinesPending() const;
     qint64 visibles() const;
 
     // Waits, spinning the event loop, until the form is complete (or only

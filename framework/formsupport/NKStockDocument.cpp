@@ -6,6 +6,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 const QString rateLinesForm = QStringLiteral("FormExchangeRateDetail");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
+// How long an annulment waits for the lines of the document it reverses.
+constexpr int storedLinesWaitMs = 30000;
 
 void setSwitch(bool* value, bool on)
 {
@@ -133,4 +136,20 @@ void NKStockDocument::prepareWarehouseSearch(const DKForeignTextField* field,
 void NKStockDocument::waitForLookUp(const DKForeignTextField* field)
 {
     NKComponentWait::until([field] { return field->status() != DKForeignTextField::Searching; });
+}
+
+bool NKStockDocument::storedLinesArrived(const QStringList& lineForms)
+{
+    NKMainWindowBase* host = _form.mainWindow();
+    NKDocumentArrival arrival(_form);
+    for (const QString& name : lineForms) {
+        if (NKComponentBase* lines = host ? host->findComponent(name) : nullptr)
+            arrival.expectStoredLines(*lines);
+    }
+    if (arrival.wait(storedLinesWaitMs))
+        return true;
+    emit _form.addLogEntry(NKComponentBase::tr("No llegaron las líneas del documento; no es posible anularlo por "
+                                               "ahora"),
+                           NKComponentBase::WarningMessage);
+    return false;
 }
