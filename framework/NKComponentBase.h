@@ -444,6 +444,15 @@ public:
     QList<QStandardItem*> parentItems(QStandardItem* item) const;
 
     // ---- Save -------------------------------------------------------------
+    // Inserts written like addRecord's fragment, except that a row whose
+    // values of a unique index of the table some record already holds
+    // leaves that record standing: its key then answers for the row (the
+    // line's local id), so that an update later in the same save, naming
+    // the line's local id, changes whichever record it is. For records that
+    // peers may have created meanwhile (the stock of an item in a
+    // warehouse), whatever this client last read.
+    QString addRecordKeepingExisting(const QList<QStringList>& rows, const QList<QList<int>>& modifiers,
+                                     QStringList fields = QStringList());
     // This form's changes as a fragment of its master's save; empty when the
     // form refuses them (its validation status is then false).
     QString acceptFormXML();
@@ -488,6 +497,9 @@ private:
     void releaseAccept();
     bool waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const);
     QString sendOrReturn(const QString& xml, bool send);
+    // An insert of rows, sent or returned; keepExisting as addRecordKeepingExisting.
+    QString insertXml(const QList<QStringList>& rows, const QList<QList<int>>& modifiers, QStringList fields,
+                      bool keepExisting, bool send);
     QString logFlag();
     int transmissionPolicy();
     bool keyIsSendable(const QString& key);
