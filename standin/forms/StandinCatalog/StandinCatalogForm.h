@@ -30,6 +30,8 @@ public:
     void uiSetup() override;
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
     bool validateFormRecord(QWidget** focusWidget) override;
+    using NKComponentBase::processCustomRecordFilter;
+    bool processCustomRecordFilter(const QString& filter, int row) override;
 
 protected:
     void createUIPost() override;
@@ -45,7 +47,12 @@ private:
     // The value and shown text of a column of the record of that key; empty
     // when no record has the key.
     QStringList recordCell(const QString& key, const QString& column) const;
+    // The values of those columns in the record of that key; empty when no
+    // record has the key.
+    QStringList recordValues(const QString& key, const QStringList& columns) const;
 
+    // Whether the filter keeps the record in that row of the browse set.
+    bool keeps(const StandinCatalogDescription::Match& filter, int row) const;
     // The record shown: the value in that column, and writing one there.
     QString currentValue(const QString& column) const;
     void setCurrentValue(const QString& column, const QString& value);
