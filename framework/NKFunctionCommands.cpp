@@ -202,9 +202,10 @@ void NKFunctionCommands::hide()
     keepTexts();
     const bool hiding = _form._functionPanel->buttonChecked(NKComponentFunctionPanel::HideButton);
     QStringList changes;
-    if (modifierChanges(changingOne(NKRecordModifiers::Visible, hiding ? QStringLiteral("1") : QStringLiteral("2")),
-                        QString(), &changes)
-        && !changes.isEmpty())
+    if (!modifierChanges(changingOne(NKRecordModifiers::Visible, hiding ? QStringLiteral("1") : QStringLiteral("2")),
+                         QString(), &changes))
+        _form._functionPanel->setButtonChecked(NKComponentFunctionPanel::HideButton, !hiding);
+    else if (!changes.isEmpty())
         _form.addHeaderToRequestSet(changes, true);
     restoreTexts();
 }
