@@ -5,7 +5,6 @@
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKRecordModifiers.h"
-#include "NKVersion.h"
 
 #include <QPointer>
 #include <QStandardItemModel>
@@ -17,14 +16,6 @@ const QString no = QStringLiteral("0");
 const QString yes = QStringLiteral("1");
 // A payable of no production period.
 const QDate noProductionPeriod(2000, 1, 1);
-
-QList<int> inContext(int context)
-{
-    QList<int> modifiers = NKVersion::defaultModifiers();
-    if (modifiers.size() > NKRecordModifiers::Context)
-        modifiers[NKRecordModifiers::Context] = context;
-    return modifiers;
-}
 
 } // namespace
 
@@ -71,7 +62,7 @@ bool NKGeneratedPayable::fill(NKComponentBase& generator, NKComponentBase& payab
     header.set(QStringLiteral("fldContract"), record.contract);
     header.set(QStringLiteral("fldProductionPeriod"), productionPeriod.toString(dateFormat));
     header.set(QStringLiteral("txtDescription"), record.description);
-    header.addTo(inContext(record.context));
+    header.addTo(NKRecordModifiers::inContext(record.context));
     payable.processRequestExec(QStringLiteral("SetDescription"), record.description);
 
     QStandardItemModel* model = lines->componentObjectModel();
