@@ -130,6 +130,7 @@ void FormAccountsPayable::createUIPost()
         _stackedWidget->setEnabled(false);
     _generateAccounting = true;
     _calcTotal = true;
+    _verifyOnClose = false;
     ledAdjustment->setValidator(
         NKValidatorCreator::createValidator(ledAdjustment, QStringLiteral("DECIMAL"), QString(), QString()));
     _previousAdjustment = QStringLiteral("0");
@@ -389,6 +390,8 @@ QVariant FormAccountsPayable::setRequest(const QString& request, const QVariant&
         NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
     else if (request == QLatin1String("CalcTotal"))
         _calcTotal = argument.toBool();
+    else if (request == QLatin1String("SetVerifyOnClose"))
+        _verifyOnClose = argument.toBool();
     else if (request == QLatin1String("SetTotal"))
         setTotal(argument.toString());
     return QVariant();
@@ -459,9 +462,16 @@ QVariant FormAccountsPayable::creditorCostCenter()
 
 bool FormAccountsPayable::validateForm(QWidget** focusWidget)
 {
-    // The exchange rate of the payable's date may still be looked up.
-    NKComponentWait::until([this] { return xftExchangeRate->status() != DKForeignTextField::Searching; });
+    // The exchange rate of the payable's date may still be looked up; a wait
+    // given up (the link dropped, the window closed) saves nothing.
+    if (!NKComponentWait::until([this] { return xftExchangeRate->status() != DKForeignTextField::Searching; }))
+        return false;
     return NKComponentBase::validateForm(focusWidget);
+}
+
+bool FormAccountsPayable::closeCondition()
+{
+    return !_verifyOnClose || recordVerified();
 }
 
 bool FormAccountsPayable::refuse(QWidget* focus, const QString& text)

@@ -58,6 +58,9 @@ public slots:
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
+    // While a generating form shows the payable for the user to mend, its
+    // window closes only once the payable passes its checks.
+    bool closeCondition() override;
 
 private:
     // Requests answered with the name of one of the payable's columns.
@@ -92,6 +95,8 @@ private:
     bool _grossingUpOffered = false;
     // "SetTotal" and "SetRetentions" recompute the total.
     bool _calcTotal = true;
+    // "SetVerifyOnClose": closing checks the payable first.
+    bool _verifyOnClose = false;
     // The adjustment contained in the total.
     QString _previousAdjustment = QStringLiteral("0");
     QDate _projectionStart;
