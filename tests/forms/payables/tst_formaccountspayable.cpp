@@ -9,6 +9,7 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -62,6 +63,8 @@ private slots:
     void grossUp_data();
     void grossUp();
     void keyedPayableLandsWithItsRetentions();
+    void storedPayableTakesAcceptForItsLaterDocument_data();
+    void storedPayableTakesAcceptForItsLaterDocument();
     void outsideFormsAnswer_data();
     void outsideFormsAnswer();
     void missingRetentionFormRefusesRetainedLines();
@@ -436,6 +439,33 @@ void tst_FormAccountsPayable::keyedPayableLandsWithItsRetentions()
                             "FROM txsRetentionDetail WHERE codAccountsPayable = " + payable
                             + " ORDER BY codRetentionType"),
              (QStringList{lineKey + "|100|125", lineKey + "|101|130"}));
+}
+
+void tst_FormAccountsPayable::storedPayableTakesAcceptForItsLaterDocument_data()
+{
+    QTest::addColumn<QString>("payable");
+    QTest::addColumn<bool>("mayEdit");
+    QTest::addColumn<bool>("acceptEnabled");
+    QTest::newRow("later document") << "50" << true << true;
+    QTest::newRow("later document, no right to edit") << "50" << false << false;
+    QTest::newRow("no later document") << "51" << true << false;
+}
+
+// A stored payable is read-only, but a line waiting for its later document
+// gives Accept back to a user who may accept an edit.
+void tst_FormAccountsPayable::storedPayableTakesAcceptForItsLaterDocument()
+{
+    QFETCH(QString, payable);
+    QFETCH(bool, mayEdit);
+    QStringList access = NKTestMainWindow::fullAccess();
+    access[7] = mayEdit ? "1" : "0";
+    _session->host().setAccessList("FormAccountsPayable", access);
+    QVERIFY(NKFormTestSession::edit(_payable, payable));
+    QTRY_COMPARE(shownLines(), 1);
+    QTRY_COMPARE(lineValue(0, KeyColumn), payable);
+    QVERIFY(!lineCell(0, AmountColumn)->isEditable());
+    QTEST(_payable->findChild<QPushButton*>("pbtAccept")->isEnabled(), "acceptEnabled");
+    _session->host().setAccessList("FormAccountsPayable", NKTestMainWindow::fullAccess());
 }
 
 void tst_FormAccountsPayable::outsideFormsAnswer_data()

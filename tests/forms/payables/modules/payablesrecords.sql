@@ -62,3 +62,17 @@ VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1104), (4, 'Tarjeta'
 INSERT INTO agnBank (pkyBank, fldBankName, codCompany) VALUES (1, 'Banco Andino', 4);
 INSERT INTO payPaymentsConfig (pkyPaymentsConfig, fldCopyDescription) VALUES (1, 1);
 INSERT INTO fxaFixedAssetsConfig (pkyFixedAssetsConfig, codOutstandingAccount) VALUES (1, 1104);
+
+-- Payable 50 waits for the later document of its line; payable 51 names
+-- no document.
+INSERT INTO payAccountsPayable (pkyAccountsPayable, fldDocumentNumber, fldDate, fldPaymentDate, codConcept, codSupplier,
+    codEmployee, codCurrency, codExchangeRate, fldTotal, fldBalance, fldParentComponent, cosComponentKey, fldIsPayed,
+    codPendingTaxAccountEntry, codAccountEntry, codProductionProjection, fldBanking, fldContract, fldProductionPeriod,
+    txtDescription)
+VALUES (50, 'CXP-50', '2020-01-10', '2020-01-10', 21, 4, NULL, 1, 1, 300, 300, NULL, NULL, 0, NULL, NULL, NULL, 0, '',
+        '2000-01-01', 'Honorarios con factura posterior'),
+       (51, 'CXP-51', '2020-01-10', '2020-01-10', 21, 4, NULL, 1, 1, 200, 200, NULL, NULL, 0, NULL, NULL, NULL, 0, '',
+        '2000-01-01', 'Honorarios sin documento');
+INSERT INTO payAccountsPayableDetail (pkyAccountsPayableDetail, codAccountsPayable, codExpensesConcept,
+    codDocumentType, fldAmount, fldInvoice, codItem, codImportDocument, fldAmountRedeemed)
+VALUES (50, 50, 101, 2, 300, NULL, NULL, NULL, 0), (51, 51, 101, 6, 200, NULL, NULL, NULL, 0);
