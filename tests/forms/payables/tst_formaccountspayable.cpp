@@ -8,6 +8,7 @@
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -54,6 +55,7 @@ private slots:
     void describesItself();
     void adjustmentEntersTheTotal();
     void setRequests();
+    void verifyOnCloseKeepsAnUncheckedPayableOpen();
     void lineChecks_data();
     void lineChecks();
     void bankingThreshold_data();
@@ -252,6 +254,20 @@ void tst_FormAccountsPayable::setRequests()
     _payable->processRequestExec("SetRetentions", "10");
     QCOMPARE(total(), QString("950"));
     _payable->processRequestExec("CalcTotal", true);
+}
+
+// Shown by a generating form for the user to mend, a payable of no amount
+// does not close: its checks tell why.
+void tst_FormAccountsPayable::verifyOnCloseKeepsAnUncheckedPayableOpen()
+{
+    QVERIFY(startPayable());
+    _payable->processRequestExec("SetVerifyOnClose", true);
+    QCloseEvent closing;
+    QCoreApplication::sendEvent(_payable, &closing);
+    _payable->processRequestExec("SetVerifyOnClose", false);
+    QVERIFY(!closing.isAccepted());
+    QVERIFY2(_session->host().logTexts().join('\n').contains("No se grabó 'Cuenta X Pagar': el campo 'Total' no es válido"),
+             qPrintable(recentLog()));
 }
 
 void tst_FormAccountsPayable::lineChecks_data()
