@@ -59,6 +59,11 @@ void NKExchangeRatePage::showNew()
     showLastRatesOf(QDate::currentDate());
 }
 
+void NKExchangeRatePage::keepSheet()
+{
+    followDate(false);
+}
+
 void NKExchangeRatePage::showStored(const QString& sheetKey, StoredDate storedDate)
 {
     followDate(false);

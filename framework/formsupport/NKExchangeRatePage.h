@@ -29,6 +29,9 @@ public:
     void create();
     // A new document: the rates of today, then of every date chosen.
     void showNew();
+    // A stored document is being shown: the date it fills in chooses no
+    // rates (the form's editSetup, before the record's values are shown).
+    void keepSheet();
     // Whether a stored document's date chooses its rates again.
     enum class StoredDate { KeepsSheet, ChoosesRates };
     // A stored document: the rates of its sheet, until (when its date

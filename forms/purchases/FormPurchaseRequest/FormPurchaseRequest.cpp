@@ -6,6 +6,8 @@
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 
+#include <QHash>
+
 int FormPurchaseRequest::componentType()
 {
     return Transaction;
@@ -59,6 +61,13 @@ void FormPurchaseRequest::addSetupConf()
     xtfDescription->setProperty("TxtValue", QString());
 }
 
+void FormPurchaseRequest::editSetup(const QVariant& values, const QVariant& displayValues,
+                                    const QList<int>& modifiers)
+{
+    _ratePage->keepSheet();
+    NKComponentBase::editSetup(values, displayValues, modifiers);
+}
+
 void FormPurchaseRequest::editSetupConf()
 {
     _ratePage->showStored(xftExchangeRate->currentValue(), NKExchangeRatePage::StoredDate::ChoosesRates);
@@ -86,16 +95,15 @@ void FormPurchaseRequest::preShowSearchPanel(DKForeignTextField* foreignText)
 
 QVariant FormPurchaseRequest::processRequestExec(const QString& request, const QVariant& argument)
 {
-    static const QList<QPair<QString, QString>> columnNames{
+    static const QHash<QString, QString> columnNames{
         {QStringLiteral("FLDKey"), QStringLiteral("pkyPurchaseRequest")},
         {QStringLiteral("FLDUsed"), QStringLiteral("fldUsed")},
         {QStringLiteral("FLDDocumentNumber"), QStringLiteral("fldDocumentNumber")},
         {QStringLiteral("FLDWarehouse"), QStringLiteral("codWarehouse")},
         {QStringLiteral("FLDRequestAuthorization"), QStringLiteral("codRequestAuthorization")}};
-    for (const auto& name : columnNames) {
-        if (name.first == request)
-            return name.second;
-    }
+    const QString column = columnNames.value(request);
+    if (!column.isEmpty())
+        return column;
     if (request == QLatin1String("SetExchangeRateKey")) {
         NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
         return QVariant();

@@ -30,6 +30,7 @@ public:
     bool addCondition() override;
     bool editCondition() override;
     void addSetupConf() override;
+    void editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers) override;
     void editSetupConf() override;
     bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
     QStringList enableDisablePreCommitBlocks(bool restore) override;

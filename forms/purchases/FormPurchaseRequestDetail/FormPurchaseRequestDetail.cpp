@@ -8,6 +8,7 @@
 #include "NKGridCell.h"
 #include "TKDouble.h"
 
+#include <QHash>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -168,15 +169,14 @@ void FormPurchaseRequestDetail::deleteRow()
 QVariant FormPurchaseRequestDetail::processRequestExec(const QString& request, const QVariant& argument)
 {
     Q_UNUSED(argument)
-    static const QList<QPair<QString, QString>> columnNames{
+    static const QHash<QString, QString> columnNames{
         {QStringLiteral("FLDPurchaseRequest"), QStringLiteral("codPurchaseRequest")},
         {QStringLiteral("FLDItem"), QStringLiteral("codItem")},
         {QStringLiteral("FLDQuantity"), QStringLiteral("fldQuantity")},
         {QStringLiteral("FLDDescription"), QStringLiteral("txtDescription")}};
-    for (const auto& name : columnNames) {
-        if (name.first == request)
-            return name.second;
-    }
+    const QString column = columnNames.value(request);
+    if (!column.isEmpty())
+        return column;
     return QVariant();
 }
 

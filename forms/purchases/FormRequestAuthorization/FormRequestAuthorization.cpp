@@ -68,6 +68,13 @@ void FormRequestAuthorization::addSetupConf()
     xbfClosed->setChecked(false);
 }
 
+void FormRequestAuthorization::editSetup(const QVariant& values, const QVariant& displayValues,
+                                         const QList<int>& modifiers)
+{
+    _ratePage->keepSheet();
+    NKComponentBase::editSetup(values, displayValues, modifiers);
+}
+
 void FormRequestAuthorization::editSetupConf()
 {
     _ratePage->showStored(xftExchangeRate->currentValue(), NKExchangeRatePage::StoredDate::ChoosesRates);

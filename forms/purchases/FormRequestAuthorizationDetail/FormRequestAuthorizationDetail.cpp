@@ -12,6 +12,7 @@
 #include "NKItemRoles.h"
 #include "TKDouble.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -398,7 +399,7 @@ bool FormRequestAuthorizationDetail::anyLineUsed() const
 QVariant FormRequestAuthorizationDetail::processRequestExec(const QString& request, const QVariant& argument)
 {
     Q_UNUSED(argument)
-    static const QList<QPair<QString, QString>> columnNames{
+    static const QHash<QString, QString> columnNames{
         {QStringLiteral("FLDKey"), QStringLiteral("pkyRequestAuthorizationDetail")},
         {QStringLiteral("FLDRequestAuthorization"), QStringLiteral("codRequestAuthorization")},
         {QStringLiteral("FLDItem"), QStringLiteral("codItem")},
@@ -408,10 +409,9 @@ QVariant FormRequestAuthorizationDetail::processRequestExec(const QString& reque
         {QStringLiteral("FLDPrice"), QStringLiteral("fldPrice")},
         {QStringLiteral("FLDUsed"), QStringLiteral("fldUsed")},
         {QStringLiteral("FLDPurchaseOrder"), QStringLiteral("codPurchaseOrder")}};
-    for (const auto& name : columnNames) {
-        if (name.first == request)
-            return name.second;
-    }
+    const QString column = columnNames.value(request);
+    if (!column.isEmpty())
+        return column;
     if (request == QLatin1String("RequestKeys"))
         return _purchaseRequestKeys;
     if (request == QLatin1String("AllSellersIntroduced"))

@@ -472,6 +472,14 @@ void tst_PurchaseRequests::requestWithTwoLinesIsSavedAndAnnulled()
     QStringList descriptions{lines.text(0, requestDescriptionColumn), lines.text(1, requestDescriptionColumn)};
     descriptions.sort();
     QCOMPARE(descriptions, (QStringList{"Para la tienda", "Stock | urgente"}));
+    // It shows the rates it was saved with; a new date chooses that day's.
+    auto* rate = field<DKForeignTextField>(_request, "xftExchangeRate");
+    QCOMPARE(rate->currentValue(), QString("2"));
+    auto* date = field<QDateEdit>(_request, "xdfDate");
+    date->setDate(QDate(2020, 3, 2));
+    QTRY_COMPARE(rate->currentValue(), QString("1"));
+    date->setDate(QDate::currentDate());
+    QTRY_COMPARE(rate->currentValue(), QString("2"));
 
     // Annulled by the user: it and its lines are no longer in force, and no
     // authorization will take them.
