@@ -439,6 +439,12 @@ bool FormRequestAuthorizationDetail::validateFormRecord(QWidget** focusWidget)
     const QList<int> lines = grid().shownLines();
     if (lines.isEmpty())
         return refuse(tr("No es posible grabar. El detalle no posee ninguna fila"), -1, 0);
+    // Lines whose requests are not known would leave those requests
+    // pending, for another authorization to take again.
+    if (_currentAction == Adding && _purchaseRequestKeys.isEmpty())
+        return refuse(tr("No se conocen los pedidos de las líneas cargadas: no se pueden marcar como usados. "
+                         "Vuelva a crear la autorización."),
+                      -1, 0);
     const bool accepted = askComponent(authorizationForm, QStringLiteral("Accepted")).toBool();
     for (int row : lines) {
         for (int column : {StockColumn, BuyingColumn}) {

@@ -134,7 +134,8 @@ VALUES
 -- The items of a request. The authorization reads them joined with the
 -- requests, the warehouses and the items: the item, the quantity and the
 -- request stand only here under their names. A line's description may
--- hold any character (it travels in Base64).
+-- hold any character (it travels in Base64); a new line waits for its
+-- quantity to be typed.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('pchPurchaseRequestDetail', 'Detalle de Pedido de Materiales', 'codItem', 'codItem');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -143,7 +144,7 @@ VALUES
     ('pchPurchaseRequestDetail', 'codPurchaseRequest', 'Pedido', 'Pedido de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPurchaseRequest'),
     ('pchPurchaseRequestDetail', 'codItem', 'Item', 'Item pedido', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
     ('pchPurchaseRequestDetail', 'txtDescription', 'Descripción', 'Para qué se pide el item', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
-    ('pchPurchaseRequestDetail', 'fldQuantity', 'Cantidad', 'Cantidad pedida', 'FALSE', 'BIGINT', 'UNSIGNED', '0', '', 4, '');
+    ('pchPurchaseRequestDetail', 'fldQuantity', 'Cantidad', 'Cantidad pedida', 'FALSE', 'BIGINT', 'UNSIGNED', 'NULL', '', 4, '');
 
 -- The lines of an authorization, one per request line taken: 2 the item,
 -- 3 the request's reference (document number, warehouse and description,

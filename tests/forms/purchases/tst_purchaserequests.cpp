@@ -68,13 +68,14 @@ public:
         return found ? found->data(role).toString() : QStringLiteral("<none>");
     }
     QString text(int row, int column) const { return cell(row, column, Qt::DisplayRole); }
-    // Types a value into a cell.
+    // Types a valid value into a cell, as its editor stores it.
     void type(int row, int column, const QString& value) const
     {
         QStandardItem* found = item(row, column);
         QVERIFY(found);
         found->setData(value, NKItemRoles::ValueRole);
         found->setData(value, Qt::DisplayRole);
+        found->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
     }
     QModelIndex current() const { return _form->findChild<DKDetailView*>()->currentIndex(); }
 
@@ -105,6 +106,7 @@ private slots:
     void requestLinesAndTheirTotal();
     void requestLineChecks_data();
     void requestLineChecks();
+    void requestLineWithoutQuantity();
     void requestInAClosedMonthIsRefused();
     void requestWithTwoLinesIsSavedAndAnnulled();
     void usedRequestStands();
@@ -407,6 +409,28 @@ void tst_PurchaseRequests::requestLineChecks()
     }
 }
 
+// A new line waits for its quantity: Accept names the cell until it is
+// typed.
+void tst_PurchaseRequests::requestLineWithoutQuantity()
+{
+    QVERIFY(startRequest("PM-4"));
+    const Lines lines(_requestLines);
+    QVERIFY(QMetaObject::invokeMethod(_requestLines, "prependRow"));
+    lines.item(0, requestItemColumn)->setData("101", NKItemRoles::ValueRole);
+    _requestLines->searchRecordXMLDelegate("IsProduct", "FormItem", "0,2", "101", true);
+    QTRY_COMPARE(lines.cell(0, requestItemColumn, NKItemRoles::ValidRole), QString("1"));
+    QCOMPARE(lines.cell(0, requestQuantityColumn, NKItemRoles::ValidRole), QString("0"));
+    _session->clearRecords();
+    QVERIFY(!_session->pressAccept(_request));
+    QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage)
+                 .contains(QString::fromUtf8("No se grabó 'Detalle': la columna 'Cantidad' de la fila 1 no es válida. "
+                                             "Corríjala y vuelva a aceptar.")),
+             qPrintable(_session->host().logTexts().join('\n')));
+    lines.type(0, requestQuantityColumn, "4");
+    QCOMPARE(lines.text(lines.totals(), requestQuantityColumn), QString("4"));
+    QVERIFY(_requestLines->validateFormRecord(nullptr));
+}
+
 // The month's check asks the fiscal months for the first of the request's
 // month: March 2024 is open, March 2020 closed.
 void tst_PurchaseRequests::requestInAClosedMonthIsRefused()
@@ -560,7 +584,7 @@ void tst_PurchaseRequests::newAuthorizationTakesThePendingLines()
 }
 
 // What the server answers is read as it is: a description holding "|"
-// stays whole, and a short row is left out and told.
+// stays whole, a short row is left out and told, a failed query is told.
 void tst_PurchaseRequests::pendingLineAnswers()
 {
     const Lines lines(_authorizationLines);
@@ -583,6 +607,19 @@ void tst_PurchaseRequests::pendingLineAnswers()
     QCOMPARE(_session->logTexts(NKComponentBase::FaultMessage),
              QStringList{"Error en query FormRequestAuthorizationDetail::SELGetRequests"});
     QCOMPARE(lines.count(), 5);
+    // Without the keys of their requests the lines are not saved: the
+    // requests would stay pending.
+    _session->clearRecords();
+    QVERIFY(QMetaObject::invokeMethod(_authorizationLines, "processCustomAnswer",
+                                      Q_ARG(QString, "SELGetRequestsKeys"), Q_ARG(int, 0),
+                                      Q_ARG(QStringList, QStringList()), Q_ARG(int, 0)));
+    QCOMPARE(_session->logTexts(NKComponentBase::FaultMessage),
+             QStringList{"Error en query FormRequestAuthorizationDetail::SELGetRequestsKeys"});
+    QCOMPARE(_authorizationLines->processRequestExec("RequestKeys", {}).toStringList(), QStringList());
+    QVERIFY(!_authorizationLines->validateFormRecord(nullptr));
+    QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage),
+             QStringList{QString::fromUtf8("No se conocen los pedidos de las líneas cargadas: no se pueden marcar "
+                                           "como usados. Vuelva a crear la autorización.")});
     // The lines as the server gave them for the checks that follow.
     QVERIFY(startAuthorization());
     QCOMPARE(lines.count(), 4);
