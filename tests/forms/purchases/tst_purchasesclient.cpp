@@ -255,8 +255,11 @@ void tst_PurchasesClient::requestKeyedOnTheDeskIsStored()
                                        true);
         QTRY_COMPARE_WITH_TIMEOUT(cell("FormPurchaseRequestDetail", 0, 2)->data(NKItemRoles::ValidRole).toString(),
                                   QString("1"), ReplyTimeoutMs);
-        cell("FormPurchaseRequestDetail", 0, 4)->setData(typed.second, NKItemRoles::ValueRole);
-        cell("FormPurchaseRequestDetail", 0, 4)->setText(typed.second);
+        // The quantity typed, as its editor stores it.
+        QStandardItem* quantity = cell("FormPurchaseRequestDetail", 0, 4);
+        quantity->setData(typed.second, NKItemRoles::ValueRole);
+        quantity->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+        quantity->setText(typed.second);
     }
     QCOMPARE(cell("FormPurchaseRequestDetail", 2, 4)->text(), QString("26"));
     QSignalSpy log(request, &NKComponentBase::addLogEntry);
