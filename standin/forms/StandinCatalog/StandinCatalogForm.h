@@ -35,6 +35,8 @@ public:
 
 protected:
     void createUIPost() override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                 int status) override;
 
 private:
     void createRecordFields(QWidget* content);
@@ -51,6 +53,10 @@ private:
     // record has the key.
     QStringList recordValues(const QString& key, const QStringList& columns) const;
 
+    // Whether the stored record of that key holds one of the match's
+    // values; false for a key that is not a whole number.
+    bool storedRecordMatches(const StandinCatalogDescription::Match& match, const QString& key);
+
     // Whether the filter keeps the record in that row of the browse set.
     bool keeps(const StandinCatalogDescription::Match& filter, int row) const;
     // The record shown: the value in that column, and writing one there.
@@ -59,6 +65,10 @@ private:
 
     StandinCatalogDescription _description;
     QList<QLabel*> _labels;
+    // The request number of the last key match asked, and whether its
+    // answer found the record.
+    int _keyMatchAsked = 0;
+    bool _keyMatched = false;
 };
 
 #endif // STANDINCATALOGFORM_H
