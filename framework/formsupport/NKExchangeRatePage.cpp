@@ -2,33 +2,26 @@
 
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
-#include "NKMainWindowBase.h"
 
 #include <QDateEdit>
 #include <QStackedWidget>
-
-namespace {
-
-const QString rateForm = QStringLiteral("FormExchangeRateDetail");
-const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-
-} // namespace
 
 NKExchangeRatePage::NKExchangeRatePage(NKComponentBase& document, QDateEdit* date)
     : QObject(&document)
     , _document(document)
     , _date(date)
+    , _rates(document)
 {
 }
 
 void NKExchangeRatePage::create()
 {
-    NKMainWindowBase* host = _document.mainWindow();
-    NKComponentBase* rates = host ? host->findComponent(rateForm) : nullptr;
-    QWidget* page = rates ? _document.addStackPage() : nullptr;
+    if (!_rates.available())
+        return;
+    QWidget* page = _document.addStackPage();
     if (!page)
         return;
-    _subForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), &_document, page);
+    _rates.create(page);
     // The rates are those of the sheet: the page shows them only.
     if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
         stack->setEnabled(false);
@@ -36,7 +29,12 @@ void NKExchangeRatePage::create()
 
 NKComponentBaseEmbedded* NKExchangeRatePage::subForm() const
 {
-    return _subForm;
+    return _rates.subForm();
+}
+
+QString NKExchangeRatePage::convert(const QString& from, const QString& to, const QString& amount) const
+{
+    return _rates.convert(from, to, amount);
 }
 
 void NKExchangeRatePage::followDate(bool following)
@@ -53,10 +51,8 @@ void NKExchangeRatePage::showNew()
     // The page's new record must not ask for the rates of a date being
     // cleared.
     followDate(false);
-    if (_subForm)
-        _subForm->addSetup();
+    _rates.newRecordRates(QDate::currentDate());
     followDate(true);
-    showLastRatesOf(QDate::currentDate());
 }
 
 void NKExchangeRatePage::keepSheet()
@@ -67,15 +63,11 @@ void NKExchangeRatePage::keepSheet()
 void NKExchangeRatePage::showStored(const QString& sheetKey, StoredDate storedDate)
 {
     followDate(false);
-    if (_subForm) {
-        _subForm->addSetup();
-        _subForm->processRequestExec(QStringLiteral("BrowseER"), sheetKey);
-    }
+    _rates.showSheetRates(sheetKey);
     followDate(storedDate == StoredDate::ChoosesRates);
 }
 
 void NKExchangeRatePage::showLastRatesOf(QDate date)
 {
-    if (_subForm)
-        _subForm->processRequestExec(QStringLiteral("GetLastExchangeRate"), date.toString(dateFormat));
+    _rates.showLastRates(date);
 }

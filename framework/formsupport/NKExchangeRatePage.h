@@ -2,6 +2,7 @@
 #define NKEXCHANGERATEPAGE_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKRatePage.h"
 
 #include <QDate>
 #include <QObject>
@@ -11,11 +12,11 @@ class NKComponentBase;
 class NKComponentBaseEmbedded;
 class QDateEdit;
 
-// The exchange rates a document keeps: the exchange-rate form's sub-form on
-// a page of the document's stack. A new document shows the last rates of
-// its date, today's first, and the sub-form names the sheet it chose to the
-// document ("SetExchangeRateKey"); a stored document shows the rates of its
-// own sheet whatever its date. The rates are shown, not typed, there.
+// The rate page (NKRatePage) of a document that dates its own rates: the
+// page is a new page of the document's stack, shown and not typed. A new
+// document shows the last rates of its date, today's first, and the
+// sub-form names the sheet it chose to the document ("SetExchangeRateKey");
+// a stored document shows the rates of its own sheet whatever its date.
 class DOLVAN_FRAMEWORK_EXPORT NKExchangeRatePage : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
     // A stored document: the rates of its sheet, until (when its date
     // chooses them) the user dates it anew.
     void showStored(const QString& sheetKey, StoredDate storedDate);
+    // amount in currency to at the page's rates (see NKRatePage::convert).
+    QString convert(const QString& from, const QString& to, const QString& amount) const;
 
     NKComponentBaseEmbedded* subForm() const;
 
@@ -48,7 +51,7 @@ private:
 
     NKComponentBase& _document;
     QPointer<QDateEdit> _date;
-    QPointer<NKComponentBaseEmbedded> _subForm;
+    NKRatePage _rates;
 };
 
 #endif // NKEXCHANGERATEPAGE_H

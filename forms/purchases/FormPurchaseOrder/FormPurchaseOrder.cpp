@@ -68,11 +68,7 @@ int FormPurchaseOrder::precision() const
 
 QString FormPurchaseOrder::convert(const QString& from, const QString& to, const QString& amount) const
 {
-    if (NKComponentBaseEmbedded* rates = _ratePage->subForm())
-        return rates->processRequestExec(QStringLiteral("ConvertCurrency"), QStringList{from, to, amount}).toString();
-    // Without the exchange-rate page only an amount that stays in its
-    // currency can be answered.
-    return from == to ? amount : QString();
+    return _ratePage->convert(from, to, amount);
 }
 
 void FormPurchaseOrder::submitFields()
