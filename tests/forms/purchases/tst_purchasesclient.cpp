@@ -287,10 +287,14 @@ void tst_PurchasesClient::authorizationOfTheRequestsIsStoredAndAnnulled()
     authorization->findChild<QLineEdit*>("xrfDocumentNumber")->setText("AP-001");
     chooseKey(authorization, "xftContext", "1");
     for (int row = 0; row < 6; ++row) {
-        for (const auto& typed : {qMakePair(7, QString("10")), qMakePair(9, QString("4"))}) {
-            cell("FormRequestAuthorizationDetail", row, typed.first)->setData(typed.second, NKItemRoles::ValueRole);
-            cell("FormRequestAuthorizationDetail", row, typed.first)->setText(typed.second);
-        }
+        cell("FormRequestAuthorizationDetail", row, 7)->setData(QString("10"), NKItemRoles::ValueRole);
+        cell("FormRequestAuthorizationDetail", row, 7)->setText(QString("10"));
+        // The supplier keyed and looked up, as its cell's editor does.
+        cell("FormRequestAuthorizationDetail", row, 9)->setData(QString("4"), NKItemRoles::ValueRole);
+        lines->searchRecordXMLDelegate(QStringLiteral("IsSupplier"), QStringLiteral("FormCompany"),
+                                       QString("%1,9").arg(row), QStringLiteral("4"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(cell("FormRequestAuthorizationDetail", row, 9)->text(),
+                                  QString("Importadora Andina"), ReplyTimeoutMs);
     }
     authorization->findChild<QCheckBox*>("xbfClosed")->setChecked(true);
     const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
