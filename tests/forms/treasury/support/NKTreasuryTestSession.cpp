@@ -3,7 +3,9 @@
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
+#include "NKComponentFunctionPanel.h"
 #include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -69,6 +71,18 @@ bool NKTreasuryTestSession::acceptEnabled(NKComponentBase* form)
 {
     const QPushButton* accept = acceptButton(form);
     return accept && accept->isEnabled() && accept->isVisibleTo(form);
+}
+
+bool NKTreasuryTestSession::pressAnnul(NKComponentBase* form)
+{
+    auto* panel = form ? form->findChild<NKComponentFunctionPanel*>() : nullptr;
+    auto* annul = panel ? panel->findChild<QPushButton*>(QStringLiteral("pbtDisable")) : nullptr;
+    if (!annul || !annul->isEnabled() || annul->isChecked())
+        return false;
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    annul->click();
+    return true;
 }
 
 bool NKTreasuryTestSession::pressAccept(NKComponentBase* form)

@@ -23,6 +23,9 @@ public:
     // final answer has reached the form: false when Accept is disabled, no
     // write was sent or no answer came.
     bool pressAccept(NKComponentBase* form);
+    // Presses the form's annul button as a user does, the question that
+    // follows answered Ok; false when the button is disabled.
+    bool pressAnnul(NKComponentBase* form);
     // Whether the form's Accept button may be pressed.
     static bool acceptEnabled(NKComponentBase* form);
     // The writes of a save request in the order the server runs them: the
