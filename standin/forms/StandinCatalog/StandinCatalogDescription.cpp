@@ -107,6 +107,8 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.recordValuesRequests = recordValues(form.value(QLatin1String("recordValuesRequests")).toArray());
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
+    description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());
+    description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
     return description;
 }
 

@@ -61,6 +61,16 @@ struct StandinCatalogDescription
         QStringList values;
     };
     QList<Match> matchRequests;
+    // A request answered true when the stored record whose key is the
+    // argument holds one of the values in the column ("IsOwner": the
+    // branch's "codCompany" is "1"); the server is asked, so the records
+    // need not be loaded.
+    QList<Match> keyMatchRequests;
+    // A record filter that keeps the records holding one of the values in
+    // the column ("PurchaseOptions": "fldIsPurchaseOption" is "1"): the
+    // lists a combo of that filter shows, and the filter's request, which
+    // answers whether the record of the argument's key is kept.
+    QList<Match> recordFilters;
 
     bool isValid() const { return !componentName.isEmpty(); }
 
