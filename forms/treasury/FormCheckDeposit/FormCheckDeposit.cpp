@@ -152,6 +152,7 @@ void FormCheckDeposit::addSetupConf()
     // A new deposit starts with its data changed: its entry is made anew.
     verifyTotal();
     _newRate = false;
+    _chosenAccount.clear();
     for (QWidget* field : std::initializer_list<QWidget*>{xtfDescription, xdfDate, xrfTotal, xfcBank, xfcBankDetail})
         field->setEnabled(true);
     if (_stackedWidget)
@@ -201,9 +202,12 @@ void FormCheckDeposit::postFillForeignModel(const QString& foreignComponentName)
             combo->setCurrentValue(key);
         _dataChanged = true;
     };
+    const bool accounts = foreignComponentName == NKBankBalance::accountsForm();
     if (foreignComponentName == QLatin1String("FormBank"))
         reselect(xfcBank, BankColumn);
-    else if (foreignComponentName == NKBankBalance::accountsForm())
+    else if (accounts && componentCurrentAction() == Adding)
+        keepChosenAccount();
+    else if (accounts)
         reselect(xfcBankDetail, BankAccountColumn);
     else if (foreignComponentName == QLatin1String("FormCurrency"))
         reselect(xfcCurrency, CurrencyColumn);
@@ -233,13 +237,34 @@ QString FormCheckDeposit::selectedAccount() const
     return xfcBankDetail->currentValue().trimmed();
 }
 
+// The account changes while its list is rebuilt too: it is taken once the
+// list stands, never while the rebuild is half done (asking its currency
+// waits for the server, and the list must not be rebuilt meanwhile).
+void FormCheckDeposit::accountChanged()
+{
+    if (_accountPending)
+        return;
+    _accountPending = true;
+    QMetaObject::invokeMethod(this, &FormCheckDeposit::takeAccount, Qt::QueuedConnection);
+}
+
+// A list of the bank's accounts that comes after the user chose one (the
+// answer to an earlier request) keeps his choice.
+void FormCheckDeposit::keepChosenAccount()
+{
+    if (!_chosenAccount.isEmpty() && xfcBankDetail->findData(_chosenAccount, Qt::UserRole) >= 0)
+        xfcBankDetail->setCurrentValue(_chosenAccount);
+}
+
 // The account's currency is the deposit's, into which the lines convert
 // their checks. The accounts' form reloads its records for every form that
 // lists them: only a deposit being prepared follows.
-void FormCheckDeposit::accountChanged()
+void FormCheckDeposit::takeAccount()
 {
+    _accountPending = false;
     if (componentCurrentAction() != Adding)
         return;
+    _chosenAccount = selectedAccount();
     _dataChanged = true;
     const QString currency =
         processRequest(NKBankBalance::accountsForm(), QStringLiteral("Currency"), selectedAccount()).toString();

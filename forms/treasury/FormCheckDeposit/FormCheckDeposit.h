@@ -84,6 +84,8 @@ private:
         QStringList checks;
     };
 
+    void takeAccount();
+    void keepChosenAccount();
     void connectDate(bool connected);
     void connectAccounts(bool connected);
     void resetRatePages();
@@ -100,12 +102,14 @@ private:
 
     QPointer<NKComponentBaseEmbedded> _depositRates;
     QPointer<NKComponentBaseEmbedded> _officialRates;
+    QString _chosenAccount;
     NKBankBalance _balance;
     StoredDeposit _stored;
     bool _automaticBrowse = false;
     bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
+    bool _accountPending = false;
 };
 
 #endif // FORMCHECKDEPOSIT_H

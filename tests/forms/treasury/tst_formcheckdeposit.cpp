@@ -66,21 +66,19 @@ bool startDeposit(NKComponentBase* deposit, const QString& bank, const QStringLi
     auto* banks = deposit->findChild<DKForeignComboField*>(QStringLiteral("xfcBank"));
     auto* accounts = deposit->findChild<DKForeignComboField*>(QStringLiteral("xfcBankDetail"));
     banks->setCurrentValue(bank);
-    if (!QTest::qWaitFor([&] { return listedKeys(accounts) == bankAccounts; }, waitMs)) {
-        qWarning() << "DBG keys" << listedKeys(accounts) << bankAccounts;
+    if (!QTest::qWaitFor([&] { return listedKeys(accounts) == bankAccounts; }, waitMs))
         return false;
-    }
     accounts->setCurrentValue(account);
     auto* currency = deposit->findChild<DKForeignComboField*>(QStringLiteral("xfcCurrency"));
     auto* rate = deposit->findChild<DKForeignTextField*>(QStringLiteral("xftExchangeRate"));
-    const bool ok = QTest::qWaitFor(
+    // The account in dollars is the second; a later list keeps the choice.
+    const QString accountCurrency = account == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    return QTest::qWaitFor(
         [&] {
-            return currency->currentValue() == (account == QLatin1String("2") ? QLatin1String("2") : QLatin1String("1"))
+            return accounts->currentValue() == account && currency->currentValue() == accountCurrency
                 && !rate->currentValue().isEmpty() && context->status() == DKForeignTextField::Valid;
         },
         waitMs);
-    if (!ok) qWarning() << "DBG" << listedKeys(accounts) << accounts->currentValue() << currency->currentValue() << rate->currentValue() << context->status() << context->currentValue();
-    return ok;
 }
 
 QStandardItem* lineCell(NKComponentBase* lines, int row, int column)
@@ -494,7 +492,7 @@ void tst_FormCheckDeposit::missingAccountsRefuseTheSave_data()
         << "UPDATE slsSalesConfig SET codCheckAccount = 113" << "FormSalesConfig"
         << "La cuenta contable asignada a cheques no fue creada, revise el registro correspondiente.";
     QTest::newRow("no exchange-difference account, valuations differ")
-        << "2" << "7" << "UPDATE actAccountingConfig SET codExchangeRateAccount = NULL"
+        << "2" << "7" << "UPDATE actAccountingConfig SET codExchangeRateAccount = ''"
         << "UPDATE actAccountingConfig SET codExchangeRateAccount = 513" << "FormAccountingConfig"
         << "La cuenta contable de diferencias por tipo de cambio no fue asignada.";
     QTest::newRow("a closed month") << "1" << "6.96" << "UPDATE actFiscalMonth SET fldOpen = 0 WHERE fldMonth = 3"
@@ -512,7 +510,7 @@ void tst_FormCheckDeposit::missingAccountsRefuseTheSave()
     QFETCH(QString, mending);
     QFETCH(QString, form);
     QFETCH(QString, refusal);
-    _session->rows(breaking);
+    QCOMPARE(_session->rows(breaking), QStringList());
     reload(qPrintable(form));
     newDeposit("1", account);
     QVERIFY(addCheck(_lines, "9"));
@@ -524,7 +522,7 @@ void tst_FormCheckDeposit::missingAccountsRefuseTheSave()
     QVERIFY(_session->takeSentRequests().filter("<RuradaDBInsert").isEmpty());
     QVERIFY(NKTreasuryTestSession::acceptEnabled(_deposit));
 
-    _session->rows(mending);
+    QCOMPARE(_session->rows(mending), QStringList());
     reload(qPrintable(form));
     QVERIFY2(_session->pressAccept(_deposit), qPrintable(_session->host().logTexts().join("; ")));
     const QString deposit = lastDepositWhere("pkyCheckDeposit IN (SELECT codCheckDeposit FROM tryCheckDepositDetail "
@@ -569,14 +567,13 @@ void tst_FormCheckDeposit::depositOfTwoDollarChecks()
     // The deposit and its rate sheet, its entry with the links to the new
     // rate, the balance, the lines with their checks' new state, and the
     // deposit's link to its entry.
-    const QStringList sections = NKTreasuryTestSession::outline(save);
-    QCOMPARE(sections.filter(QRegularExpression("^(Insert|Update) act")).isEmpty(), false);
+    // The month's entry number is counted up where the entry is stored.
     const QStringList expected{
         "Insert tryCheckDeposit",
         "Insert actExchangeRate",
         "Insert actExchangeRateDetail",
         "Insert actAccountEntry",
-        "Update actFiscalMonth",
+        "Update actFiscalMonth pkyFiscalMonth,fldSequence = NULL|fldSequence + 1",
         "Insert actAccountEntryDetail",
         "Update tryCheckDeposit pkyCheckDeposit,codExchangeRate = LID - tryCheckDeposit - 0|LID - actExchangeRate - 0",
         "Update actAccountEntry pkyAccountEntry,codExchangeRate = LID - actAccountEntry - 0|LID - actExchangeRate - 0",
@@ -585,11 +582,7 @@ void tst_FormCheckDeposit::depositOfTwoDollarChecks()
         "Update tryCheck pkyCheck,codStatus = 3|2",
         "Update tryCheck pkyCheck,codStatus = 4|2",
         "Update tryCheckDeposit pkyCheckDeposit,codAccountEntry = LID - tryCheckDeposit - 0|LID - actAccountEntry - 0"};
-    QCOMPARE(sections.filter(QRegularExpression("^(Insert|Update) (?!actFiscalMonth)")).size(),
-             expected.size() - 1);
-    for (const QString& section : expected)
-        QVERIFY2(sections.contains(section), qPrintable(section + "\n in \n" + sections.join('\n')));
-    QCOMPARE(sections.filter("Update actFiscalMonth").size() <= 1, true);
+    QCOMPARE(NKTreasuryTestSession::outline(save), expected);
     QVERIFY(save.contains("<Where>pkyBankDetail = '2'</Where>"));
 
     // What landed: the links resolved, the entry balanced at both rates.
