@@ -7,6 +7,7 @@
 #include "DKTextField.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKDepositSteps.h"
 #include "NKItemRoles.h"
 #include "NKRateMatrix.h"
 #include "NKTestMainWindow.h"
@@ -29,83 +30,19 @@ constexpr int waitMs = 20000;
 const QString depositForm = QStringLiteral("FormCheckDeposit");
 const QString linesForm = QStringLiteral("FormCheckDepositDetail");
 const QDate depositDate(2021, 3, 15);
-// Columns of a deposit's line and of an entry's line.
-constexpr int checkColumn = 2;
-constexpr int currencyColumn = 3;
-constexpr int amountColumn = 4;
+using NKDepositSteps::addCheck;
+using NKDepositSteps::lineCell;
+using NKDepositSteps::startDeposit;
+constexpr int checkColumn = NKDepositSteps::CheckColumn;
+constexpr int currencyColumn = NKDepositSteps::CurrencyColumn;
+constexpr int amountColumn = NKDepositSteps::AmountColumn;
+// Columns of an entry's line.
 constexpr int accountColumn = 2;
 constexpr int debitColumn = 3;
 constexpr int creditColumn = 4;
 
 const char otherClientPort[] = "DOLVAN_DEPOSIT_OTHER_CLIENT_PORT";
 const char otherClientDatabase[] = "DOLVAN_DEPOSIT_OTHER_CLIENT_DATABASE";
-
-// The keys a combo lists.
-QStringList listedKeys(const QComboBox* combo)
-{
-    QStringList keys;
-    for (int index = 0; index < combo->count(); ++index)
-        keys << combo->itemData(index).toString();
-    keys.sort();
-    return keys;
-}
-
-// A new deposit into the bank account, dated and in context 1; false when
-// the deposit did not start, the bank's accounts (all the bank has, sorted)
-// or the account's currency did not come.
-bool startDeposit(NKComponentBase* deposit, const QString& bank, const QStringList& bankAccounts,
-                  const QString& account, const QDate& date)
-{
-    if (!QMetaObject::invokeMethod(deposit, "functionAddRecord")
-        || deposit->componentCurrentAction() != NKComponentBase::Adding)
-        return false;
-    deposit->findChild<DKDateField*>(QStringLiteral("xdfDate"))->setDate(date);
-    auto* context = deposit->findChild<DKForeignTextField*>(QStringLiteral("xftContext"));
-    context->setCurrentValue(QStringLiteral("1"));
-    context->prepareForeignValidation();
-    auto* banks = deposit->findChild<DKForeignComboField*>(QStringLiteral("xfcBank"));
-    auto* accounts = deposit->findChild<DKForeignComboField*>(QStringLiteral("xfcBankDetail"));
-    banks->setCurrentValue(bank);
-    if (!QTest::qWaitFor([&] { return listedKeys(accounts) == bankAccounts; }, waitMs))
-        return false;
-    accounts->setCurrentValue(account);
-    auto* currency = deposit->findChild<DKForeignComboField*>(QStringLiteral("xfcCurrency"));
-    auto* rate = deposit->findChild<DKForeignTextField*>(QStringLiteral("xftExchangeRate"));
-    // The account in dollars is the second; a later list keeps the choice.
-    const QString accountCurrency = account == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
-    return QTest::qWaitFor(
-        [&] {
-            return accounts->currentValue() == account && currency->currentValue() == accountCurrency
-                && !rate->currentValue().isEmpty() && context->status() == DKForeignTextField::Valid;
-        },
-        waitMs);
-}
-
-QStandardItem* lineCell(NKComponentBase* lines, int row, int column)
-{
-    const QSortFilterProxyModel* grid = lines->componentProxyModel();
-    if (row >= grid->rowCount())
-        return nullptr;
-    return lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
-}
-
-// Adds a line, types the check's key and waits for the register's answer.
-bool addCheck(NKComponentBase* lines, const QString& check)
-{
-    lines->findChild<QToolButton*>(QStringLiteral("tbtAdd"))->click();
-    const int row = lines->componentProxyModel()->rowCount() - 1;
-    QStandardItem* cell = lineCell(lines, row, checkColumn);
-    if (!cell)
-        return false;
-    cell->setData(QString(), NKItemRoles::ValidRole);
-    cell->setData(check, NKItemRoles::ValueRole);
-    cell->setText(check);
-    QMetaObject::invokeMethod(lines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
-                              Q_ARG(QString, QStringLiteral("FormCheck")),
-                              Q_ARG(QString, QStringLiteral("%1,%2").arg(row).arg(checkColumn)),
-                              Q_ARG(QString, check), Q_ARG(bool, true));
-    return QTest::qWaitFor([cell] { return !cell->data(NKItemRoles::ValidRole).toString().isEmpty(); }, waitMs);
-}
 
 // The other client of checkDepositedByAnotherClientIsRefused, a process of
 // its own logged in to that test's server: it deposits check 10 into

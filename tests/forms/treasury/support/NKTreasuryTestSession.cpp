@@ -20,20 +20,6 @@ QStringList names(const char* list)
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-NKFormTestSession::StagedForms treasuryForms()
-{
-    const QStringList forms{"FormCheck", "FormBankDetail", "FormCheckDeposit", "FormCheckDepositDetail",
-                            "FormSalesConfig", "FormCompany", "FormPerson", "FormAccountEntry",
-                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
-                            "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
-                            "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail",
-                            "FormExchangeRateSalesDetail", "FormFiscalMonth", "FormDatabaseConfig",
-                            "FormTransmissionPolicy"};
-    return {{QStringLiteral("DolvanComponents"),
-             forms + names(STANDIN_TREASURY_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-                 + names(STANDIN_SALES_FORMS)}};
-}
-
 QPushButton* acceptButton(NKComponentBase* form)
 {
     auto* bar = form ? form->findChild<NKComponentCommandBar*>() : nullptr;
@@ -42,8 +28,21 @@ QPushButton* acceptButton(NKComponentBase* form)
 
 } // namespace
 
+QStringList NKTreasuryTestSession::formNames()
+{
+    const QStringList forms{"FormCheck", "FormBankDetail", "FormCheckDeposit", "FormCheckDepositDetail",
+                            "FormSalesConfig", "FormCompany", "FormPerson", "FormAccountEntry",
+                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
+                            "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
+                            "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail",
+                            "FormExchangeRateSalesDetail", "FormFiscalMonth", "FormDatabaseConfig",
+                            "FormTransmissionPolicy"};
+    return forms + names(STANDIN_TREASURY_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
+        + names(STANDIN_SALES_FORMS);
+}
+
 NKTreasuryTestSession::NKTreasuryTestSession()
-    : NKFormTestSession(treasuryForms(),
+    : NKFormTestSession({{QStringLiteral("DolvanComponents"), formNames()}},
                         {FileTestSupport::sourcePath("tests/forms/accounting/modules"),
                          FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
                          FileTestSupport::sourcePath("tests/forms/treasury/modules")})

@@ -16,6 +16,10 @@ class NKTreasuryTestSession : public NKFormTestSession
 public:
     NKTreasuryTestSession();
 
+    // The forms this session stages: the treasury's, those its deposits ask
+    // and the stand-ins of the outside forms they name.
+    static QStringList formNames();
+
     // Opens the forms a check deposit asks, then the deposit; null, with a
     // warning, when one of them does not open.
     NKComponentBase* openDeposit();
@@ -25,7 +29,7 @@ public:
     bool pressAccept(NKComponentBase* form);
     // Presses the form's annul button as a user does, the question that
     // follows answered Ok; false when the button is disabled.
-    bool pressAnnul(NKComponentBase* form);
+    static bool pressAnnul(NKComponentBase* form);
     // Whether the form's Accept button may be pressed.
     static bool acceptEnabled(NKComponentBase* form);
     // The writes of a save request in the order the server runs them: the
