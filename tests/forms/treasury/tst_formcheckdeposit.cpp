@@ -567,6 +567,8 @@ void tst_FormCheckDeposit::refusedSaveIsAcceptedAgain()
     const QString repeated = NKTreasuryTestSession::onlySave(_session->takeSentRequests(), "tryCheckDeposit");
     QCOMPARE(NKTreasuryTestSession::outline(repeated), NKTreasuryTestSession::outline(refused));
     QCOMPARE(NKTreasuryTestSession::outline(repeated).filter("Update tryCheck ").size(), 2);
+    // The day's rate was left as it came: no rate sheet, no links to one.
+    QCOMPARE(NKTreasuryTestSession::outline(repeated).filter("ExchangeRate"), QStringList());
     QCOMPARE(storedValue("SELECT COUNT(*) FROM tryCheckDeposit"), QString::number(deposits.toInt() + 1));
     QCOMPARE(storedValue("SELECT COUNT(*) FROM actAccountEntry"), QString::number(entries.toInt() + 1));
     const QString deposit = lastDepositWhere("codBankAccount = 1");
