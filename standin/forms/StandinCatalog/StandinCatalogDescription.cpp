@@ -105,7 +105,6 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.notifiedRequests = texts(form.value(QLatin1String("notifiedRequests")).toArray());
     description.browseRequests = answers(form.value(QLatin1String("browseRequests")).toArray());
     description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());
-    description.recordTextRequests = answers(form.value(QLatin1String("recordTextRequests")).toArray());
     description.recordValuesRequests = recordValues(form.value(QLatin1String("recordValuesRequests")).toArray());
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());

@@ -44,10 +44,6 @@ struct StandinCatalogDescription
     // "codPayableConceptAccount" gives the concept's account and its name);
     // nothing when the record or the cell's key is missing.
     Answers recordRequests;
-    // Request -> a column of the record whose key is the argument: the
-    // answer is that cell's value as text ("Name" -> "fldCurrencyName"
-    // gives a currency's name); empty when no record has the key.
-    Answers recordTextRequests;
     // Request -> columns of the record whose key is the argument: the answer
     // is the list of that record's values in those columns ("Warehouses" ->
     // the source and target warehouses of a production line); an empty

@@ -134,10 +134,6 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (answer.first == request)
             return recordCell(argument.toString(), answer.second);
     }
-    for (const auto& answer : qAsConst(_description.recordTextRequests)) {
-        if (answer.first == request)
-            return recordValues(argument.toString(), {answer.second}).value(0);
-    }
     for (const auto& values : qAsConst(_description.recordValuesRequests)) {
         if (values.request == request)
             return recordValues(argument.toString(), values.columns);
