@@ -266,8 +266,8 @@ void tst_FormAccountsPayable::verifyOnCloseKeepsAnUncheckedPayableOpen()
     QCoreApplication::sendEvent(_payable, &closing);
     _payable->processRequestExec("SetVerifyOnClose", false);
     QVERIFY(!closing.isAccepted());
-    QVERIFY2(_session->host().logTexts().join('\n').contains("No se grabó 'Cuenta X Pagar': el campo 'Total' no es válido"),
-             qPrintable(recentLog()));
+    const QString refusal = "No se grabó 'Cuenta X Pagar': el campo 'Total' no es válido";
+    QVERIFY2(_session->host().logTexts().join('\n').contains(refusal), qPrintable(recentLog()));
 }
 
 void tst_FormAccountsPayable::lineChecks_data()

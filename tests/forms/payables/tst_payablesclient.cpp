@@ -1,7 +1,6 @@
 #include "DKForeignTextField.h"
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
-#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
@@ -10,10 +9,8 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -97,7 +94,6 @@ private slots:
     void payableKeyedWithRetentionsOnTheDesk();
 
 private:
-    QMdiSubWindow* activeWindow() const;
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -115,25 +111,9 @@ void tst_PayablesClient::cleanupTestCase()
     _session.reset();
 }
 
-QMdiSubWindow* tst_PayablesClient::activeWindow() const
-{
-    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
-    return area ? area->activeSubWindow() : nullptr;
-}
-
 void tst_PayablesClient::moduleListsItsForms()
 {
-    QStandardItemModel* area = _session->panel()->areaModel(QStringLiteral("AreaSystem"));
-    QVERIFY(area);
-    QStandardItem* payables = nullptr;
-    for (int row = 0; row < area->rowCount(); ++row) {
-        if (area->item(row)->text() == QStringLiteral("Cuentas por Pagar"))
-            payables = area->item(row);
-    }
-    QVERIFY(payables);
-    QStringList forms;
-    for (int row = 0; row < payables->rowCount(); ++row)
-        forms << payables->child(row)->text();
+    const QStringList forms = _session->moduleForms(QStringLiteral("Cuentas por Pagar"));
     for (const char* title : {"Cuenta X Pagar", "Concepto de Gasto"})
         QVERIFY2(forms.contains(QString::fromUtf8(title)), qPrintable(forms.join(',')));
 }
@@ -149,11 +129,9 @@ void tst_PayablesClient::expenseConceptSavedFromTheDesk()
     concept->findChild<DKRegularField*>(QStringLiteral("xrfName"))->setText(QStringLiteral("Fletes"));
     QVERIFY(takeKey(concept, QStringLiteral("xftAccount"), QStringLiteral("5104")));
     QVERIFY(clickEnabled(concept, QStringLiteral("pbtAccept")));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        _session->databaseValue(
-                    QStringLiteral("SELECT fldName || '|' || codAccount FROM payExpensesConcept WHERE pkyExpensesConcept = 120"))
-            .toString(),
-        QStringLiteral("Fletes|5104"), ReplyTimeoutMs);
+    const QString stored =
+        QStringLiteral("SELECT fldName || '|' || codAccount FROM payExpensesConcept WHERE pkyExpensesConcept = 120");
+    QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(stored).toString(), QStringLiteral("Fletes|5104"), ReplyTimeoutMs);
 }
 
 void tst_PayablesClient::payableKeyedWithRetentionsOnTheDesk()
@@ -189,8 +167,9 @@ void tst_PayablesClient::payableKeyedWithRetentionsOnTheDesk()
                               255.0, ReplyTimeoutMs);
     QCOMPARE(payable->findChild<QLineEdit*>(QStringLiteral("xrfTotal"))->text(), QStringLiteral("745"));
     QVERIFY(lines->validateFormRecord(nullptr));
-    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == payable, ReplyTimeoutMs);
-    QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormAccountsPayable-desk.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == payable,
+                             ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormAccountsPayable-desk.png")));
 }
 
 QTEST_MAIN(tst_PayablesClient)
