@@ -5,6 +5,7 @@
 #include "DKTextField.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 
@@ -14,6 +15,8 @@
 namespace {
 
 const QString warehouseForm = QStringLiteral("FormWarehouse");
+// How long an annulment waits for the lines of the document it reverses.
+constexpr int storedLinesWaitMs = 30000;
 
 void setSwitch(bool* value, bool on)
 {
@@ -118,4 +121,20 @@ void NKStockDocument::prepareWarehouseSearch(const DKForeignTextField* field,
 void NKStockDocument::waitForLookUp(const DKForeignTextField* field)
 {
     NKComponentWait::until([field] { return field->status() != DKForeignTextField::Searching; });
+}
+
+bool NKStockDocument::storedLinesArrived(const QStringList& lineForms)
+{
+    NKMainWindowBase* host = _form.mainWindow();
+    NKDocumentArrival arrival(_form);
+    for (const QString& name : lineForms) {
+        if (NKComponentBase* lines = host ? host->findComponent(name) : nullptr)
+            arrival.expectStoredLines(*lines);
+    }
+    if (arrival.wait(storedLinesWaitMs))
+        return true;
+    emit _form.addLogEntry(NKComponentBase::tr("No llegaron las líneas del documento; no es posible anularlo por "
+                                               "ahora"),
+                           NKComponentBase::WarningMessage);
+    return false;
 }

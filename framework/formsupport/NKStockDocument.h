@@ -75,6 +75,11 @@ public:
                                 const DKForeignTextField* target) const;
     // Waits until a key field's look-up, if one runs, has ended.
     static void waitForLookUp(const DKForeignTextField* field);
+    // Before an annulment: the lines of the stored document shown (and of
+    // its other line forms), which the annulment reverses, have come; a
+    // document opened just now waits for them, a bounded time. False, with
+    // the user told, when they did not come.
+    bool storedLinesArrived(const QStringList& lineForms);
 
 private:
     NKComponentBase& _form;
