@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -87,6 +88,7 @@ private slots:
     void overlappingContractsWarn();
     void contractSavedAndOpenedAgain();
     void refusedContractIsStoredOnceWhenAcceptedAgain();
+    void checkListsBecomeTheContractsRecords();
     void answers();
     void fieldLimits_data();
     void fieldLimits();
@@ -526,6 +528,53 @@ void tst_FormVehicleContract::refusedContractIsStoredOnceWhenAcceptedAgain()
     QCOMPARE(_session->rows("SELECT codVehicleExtra || '|' || printf('%g', fldTotal) FROM vhcVehicleContractExtra "
                             "WHERE codContract = " + key),
              QStringList{"1|50"});
+}
+
+// The check-lists list every extra and insurance of the catalogues; the
+// amounts above zero become the contract's records, added in the list's
+// reverse order; editing the contract deletes the records set to zero,
+// changes the others and adds the new ones.
+void tst_FormVehicleContract::checkListsBecomeTheContractsRecords()
+{
+    NKComponentBase* insurances = _session->form("FormContractVehicleInsurance");
+    NKComponentBase* extras = _session->form("FormVehicleContractExtra");
+    startContract("CT-117");
+    auto* insuranceList = insurances->findChild<QTableView*>("tvwContractVehicleInsurance");
+    QVERIFY(insuranceList);
+    QCOMPARE(insuranceList->model()->rowCount(), 2);
+    QCOMPARE(insuranceList->model()->index(0, 0).data().toString(), QString::fromUtf8("Seguro básico"));
+    QVERIFY(insurances->processRequestExec("SetInsurance", QStringList{"1", "100"}).isNull());
+    QVERIFY(insurances->processRequestExec("SetInsurance", QStringList{"2", "20"}).isNull());
+    QCOMPARE(insurances->processRequestExec("Total", QVariant()).toString(), QString("120"));
+    QVERIFY(extras->processRequestExec("SetExtra", QStringList{"1", "0"}).isNull());
+    QVERIFY2(_session->pressAccept(_contract), qPrintable(logged()));
+    const QString key =
+        _session->rows("SELECT pkyVehicleContract FROM vhcVehicleContract WHERE fldNumber = 'CT-117'").value(0);
+    QVERIFY(!key.isEmpty());
+    const QString insuranceRows = QStringLiteral(
+        "SELECT codVehicleInsurance || ':' || printf('%g', fldTotal) FROM vhcContractVehicleInsurance "
+        "WHERE codContract = %1 AND sysEnabled = 1 ORDER BY pkyContractVehicleInsurance").arg(key);
+    QCOMPARE(_session->rows(insuranceRows), (QStringList{"2:20", "1:100"}));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleContractExtra WHERE codContract = " + key),
+             QStringList{"0"});
+
+    QVERIFY(NKFormTestSession::edit(_contract, key));
+    QTRY_COMPARE(insurances->processRequestExec("Total", QVariant()).toString(), QString("120"));
+    QVERIFY(insurances->processRequestExec("SetInsurance", QStringList{"1", "0"}).isNull());
+    QVERIFY(insurances->processRequestExec("SetInsurance", QStringList{"2", "30"}).isNull());
+    QVERIFY(extras->processRequestExec("SetExtra", QStringList{"2", "15"}).isNull());
+    QCOMPARE(field<DKRegularField>("xrfTotal")->text(), QString("1245"));
+    _session->takeSentRequests();
+    QVERIFY2(_session->pressAccept(_contract), qPrintable(logged()));
+    const QString save = _session->takeSavesOf("vhcVehicleContract").value(0);
+    for (const char* section : {"<RuradaDBDelete ObjectType=\"Component\" ObjectName=\"FormContractVehicleInsurance\">",
+                                "<RuradaDBUpdate ObjectType=\"Component\" ObjectName=\"FormContractVehicleInsurance\">",
+                                "<RuradaDBInsert ObjectType=\"Component\" ObjectName=\"FormVehicleContractExtra\">"})
+        QVERIFY2(save.count(section) == 1, section);
+    QCOMPARE(_session->rows(insuranceRows), QStringList{"2:30"});
+    QCOMPARE(_session->rows("SELECT codVehicleExtra || ':' || printf('%g', fldTotal) FROM vhcVehicleContractExtra "
+                            "WHERE codContract = " + key),
+             QStringList{"2:15"});
 }
 
 // ---- Answers and fields -------------------------------------------------------------------

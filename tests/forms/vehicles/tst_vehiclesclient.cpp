@@ -278,7 +278,8 @@ QStringList tst_VehiclesClient::savedSections(const QString& table) const
 // drivers of the old contract are copied, and one request stores the new
 // contract, marks the vehicle in use, schedules its billing reminder, uses
 // the quotation and its counterfoil number, closes the old contract and
-// deletes its reminder.
+// deletes its reminder; refused once by the server, it is stored once when
+// accepted again.
 void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
 {
     NKComponentBase* contract = _session->openOnDesk(QStringLiteral("FormVehicleContract"));
@@ -309,8 +310,27 @@ void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
     QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == contract, ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormVehicleContract-desk.png")));
 
+    // The server refuses the counterfoil's update once: nothing is stored,
+    // and the contract waits as typed to be accepted again.
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "CREATE TRIGGER tstRefuseCounterfoil BEFORE UPDATE ON slsOrderNoteCounterfoilDetail "
+        "BEGIN SELECT RAISE(ABORT, 'Talonario rechazado por el servidor'); END")));
+    const QString contractTable = QStringLiteral("<Table>vhcVehicleContract</Table>");
+    const int saves = _session->received(contractTable).size();
     QVERIFY(clickEnabled(contract, QStringLiteral("pbtAccept")));
+    QTRY_COMPARE_WITH_TIMEOUT(_session->received(contractTable).size(), saves + 1, ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(contract->componentState() == NKComponentBase::Error
+                                 && contract->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled(),
+                             ReplyTimeoutMs);
     const QString stored = QStringLiteral("SELECT pkyVehicleContract FROM vhcVehicleContract WHERE fldNumber = 'CT-0004'");
+    QVERIFY(!_session->databaseValue(stored).isValid());
+    QCOMPARE(value("SELECT fldReplaced || '|' || codStatus FROM vhcVehicleContract WHERE pkyVehicleContract = 1"),
+             QStringLiteral("0|3"));
+    QCOMPARE(contract->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(contract->findChild<DKRegularField*>(QStringLiteral("xrfNumber"))->text(), QStringLiteral("CT-0004"));
+    QVERIFY(_session->changeDatabase(QStringLiteral("DROP TRIGGER tstRefuseCounterfoil")));
+
+    QVERIFY(clickEnabled(contract, QStringLiteral("pbtAccept")));
     QTRY_VERIFY_WITH_TIMEOUT(_session->databaseValue(stored).isValid(), ReplyTimeoutMs);
     const QString key = value(stored);
     QCOMPARE(savedSections(QStringLiteral("vhcVehicleContract")),
@@ -331,8 +351,11 @@ void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
     QCOMPARE(value("SELECT fldReplaced || '|' || codStatus FROM vhcVehicleContract WHERE pkyVehicleContract = 1"),
              QStringLiteral("1|4"));
     QCOMPARE(value("SELECT COUNT(*) FROM srvTaskScheduler WHERE fldID = 'CT-0001-203177'"), QStringLiteral("0"));
-    QCOMPARE(value("SELECT fldPeriod || '|' || fldRequestDate FROM srvTaskScheduler WHERE fldID = 'CT-0004-203177'"),
+    // One reminder, though the contract was accepted twice.
+    QCOMPARE(value("SELECT group_concat(fldPeriod || '|' || fldRequestDate) FROM srvTaskScheduler "
+                   "WHERE fldID = 'CT-0004-203177'"),
              QStringLiteral("30|2026-11-02"));
+    QCOMPARE(value("SELECT COUNT(*) FROM vhcVehicleContract WHERE fldNumber = 'CT-0004'"), QStringLiteral("1"));
     QCOMPARE(value("SELECT group_concat(codVehicleInsurance || ':' || printf('%g', fldTotal)) FROM "
                    "vhcContractVehicleInsurance WHERE codContract = " + key),
              QStringLiteral("1:150"));
