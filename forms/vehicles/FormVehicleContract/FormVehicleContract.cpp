@@ -7,10 +7,10 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordRights.h"
-#include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKVehicleItem.h"
+#include "NKWholeRecordLookup.h"
 #include "TKDouble.h"
 
 #include <QDateTime>
@@ -38,7 +38,6 @@ const QString timeFormat = QStringLiteral("hh:mm:ss");
 const QString configForm = QStringLiteral("FormVehiclesConfig");
 const QString schedulerForm = QStringLiteral("FormTaskScheduler");
 const QString quotationForm = QStringLiteral("FormOrderNote");
-const QString completeRole = QStringLiteral("Complete");
 // The reminder of a contract is the planner's task "<number>-203177".
 const QString reminderSuffix = QStringLiteral("-203177");
 const QString defaultInvoiceDay = QStringLiteral("28");
@@ -489,16 +488,8 @@ void FormVehicleContract::searchRecordXML(const QString& key, bool sendToServer,
             return;
         }
     }
-    NKComponentBase* foreign = component(field->foreignComponentName());
-    const NKRequestElements children = {
-        {QStringLiteral("SenderWidget"), field->objectName()},
-        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
-        {QStringLiteral("Key"), key},
-        {QStringLiteral("Role"), completeRole},
-    };
     if (sendToServer)
-        emit actionRequest(NKRequestWriter::action(NKRequestWriter::Document, QStringLiteral("RuradaDBSearch"),
-                                                   componentName(), children, NKRequestWriter::NameFirst));
+        NKWholeRecordLookup::send(*this, *field, key);
     if (field == xftReplacedContract)
         copyReplacedDetails(xftReplacedContract->currentValue());
 }
