@@ -74,6 +74,12 @@ VALUES (4, 304, 'TANQUE-45', 2021, 'CH-304', 'MT-304', 1, 'Automóvil', 45, 1, 5
 INSERT INTO agnCompany (pkyCompany, fldName, fldIsClient, fldIsSupplier) VALUES (4, 'Cliente Sin Documentos', 1, 0);
 INSERT INTO agnCompanyIdentityDocument (pkyCompanyIdentityDocument, fldDocumentNumber, fldValidForContracts)
 VALUES (2, 'CI 4455667', 1), (4, 'Sin documento', 0);
+-- The equipment a vehicle carries: the pick-up its spare wheel and its
+-- extinguisher.
+INSERT INTO vhcVehicleEquipment (pkyVehicleEquipment, fldVehicleEquipmentName)
+VALUES (1, 'Llanta de auxilio'), (2, 'Gata'), (3, 'Extintor'), (10, 'Botiquín');
+INSERT INTO vhcVehicleEquipmentDetail (pkyVehicleEquipmentDetail, codItem, codVehicleEquipment, fldContains)
+VALUES (1, 301, 1, 1), (2, 301, 3, 1);
 INSERT INTO vhcVehicleContractType (pkyVehicleContractType, fldContractTypeName)
 VALUES (1, 'Alquiler por días'), (2, 'Alquiler mensual');
 INSERT INTO vhcVehicleExtra (pkyVehicleExtra, fldVehicleExtraName) VALUES (1, 'Silla para bebé'), (2, 'Navegador GPS');
