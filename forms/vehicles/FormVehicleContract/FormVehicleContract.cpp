@@ -546,9 +546,11 @@ void FormVehicleContract::takeClient(bool found, const QString& key, const QStri
         return;
     }
     NKContactLists::refill(*this, QVariantList{key, componentName()});
-    // Without the check of the documents no contract is made.
+    // Without the check of the documents (its form is named) no contract is
+    // made.
+    NKComponentBase* documents = requiredComponent(QStringLiteral("FormCompanyIdentityDocument"));
     _clientDocumentsValid =
-        askComponent(QStringLiteral("FormCompanyIdentityDocument"), QStringLiteral("CheckDocuments"), key).toBool();
+        documents && documents->processRequestExec(QStringLiteral("CheckDocuments"), key).toBool();
     enableAcceptByDocuments();
     xftClient->setLabel(record.value(ClientNameColumn));
     xftClient->setStatus(DKForeignTextField::Valid);
@@ -648,7 +650,7 @@ void FormVehicleContract::takeReplacedContract(bool found, const QStringList& re
 void FormVehicleContract::takeVehicle(const QString& key)
 {
     if (_currentAction == Adding) {
-        NKComponentBase* stock = component(QStringLiteral("FormItemMovementConsolidated"));
+        NKComponentBase* stock = requiredComponent(QStringLiteral("FormItemMovementConsolidated"));
         if (stock) {
             const QString itemColumn = stock->processRequestExec(QStringLiteral("FLDItem"), QVariant()).toString();
             const QString quantityColumn =
@@ -848,8 +850,8 @@ QString FormVehicleContract::vehicleInUseUpdate()
 QString FormVehicleContract::quotationUpdates(const QString& status)
 {
     const QString quotation = namedKey(xftOrderNote);
-    NKComponentBase* quotations = component(quotationForm);
-    if (quotation.isEmpty() || !quotations)
+    NKComponentBase* quotations = quotation.isEmpty() ? nullptr : requiredComponent(quotationForm);
+    if (!quotations)
         return QString();
     const auto column = [quotations](const char* request) {
         return quotations->processRequestExec(QLatin1String(request), QVariant()).toString();
@@ -867,7 +869,7 @@ QString FormVehicleContract::quotationUpdates(const QString& status)
 
 QString FormVehicleContract::reminderDeletion(const QString& number)
 {
-    NKComponentBase* tasks = component(schedulerForm);
+    NKComponentBase* tasks = requiredComponent(schedulerForm);
     if (!tasks)
         return QString();
     const QString id = number + reminderSuffix;
