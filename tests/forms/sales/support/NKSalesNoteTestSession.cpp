@@ -41,7 +41,9 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormAccountEntry"),      QStringLiteral("FormAccountEntryDetail"),
                             QStringLiteral("FormAccount"),           QStringLiteral("FormOrderNote"),
                             QStringLiteral("FormVehicleContract"),   QStringLiteral("FormVehicleContractExtra"),
-                            QStringLiteral("FormContractVehicleInsurance")};
+                            QStringLiteral("FormContractVehicleInsurance"),
+                            QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"),
+                            QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
@@ -67,7 +69,7 @@ NKComponentBase* NKSalesNoteTestSession::openNote()
                              "FormCompany", "FormPerson", "FormSalesConfig", "FormSalesPlace", "FormTaxesConfig",
                              "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig", "FormFiscalMonth",
                              "FormAuthorizationControl", "FormBillingSalesPlace", "FormOrderNoteCounterfoil",
-                             "FormBankDetail", "FormSalesInvoiceStatus", "FormSalesLedger"}) {
+                             "FormSalesInvoiceStatus", "FormSalesLedger"}) {
         if (!open(QLatin1String(name))) {
             qWarning("The sales note's form %s did not open", name);
             return nullptr;
