@@ -41,6 +41,10 @@ private:
     // Appends the fragment of every sub-form shown in the form, by name.
     void appendSubFormFragments(NKRequestWriter& writer) const;
 
+    // Waits for the stored lines of the form's detail forms that are still
+    // on their way; false, the save refused and ended, when they never came
+    // (or the form went meanwhile).
+    bool storedLinesArrived();
     bool validates();
     QString validationRefusal() const;
     void refuse(const QString& reason);

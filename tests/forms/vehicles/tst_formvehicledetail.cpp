@@ -477,29 +477,36 @@ void tst_FormVehicleDetail::storedVehicleOpenedAgainIsSavedOnce()
         return ticks;
     };
 
+    // Accepted as it is, the item's save inserts nothing of the vehicle, whose
+    // rows are stored already, and leaves them as they were.
+    const QRegularExpression vehicleInsert(
+        QStringLiteral("<RuradaDBInsert[^>]*>\\s*<Table>vhcVehicle(Equipment)?Detail</Table>"));
+    const auto acceptedAsItIs = [&] {
+        _session->takeSavesOf("invItem");
+        QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+        const QStringList saves = _session->takeSavesOf("invItem");
+        QCOMPARE(saves.size(), 1);
+        QVERIFY2(!vehicleInsert.match(saves.first()).hasMatch(), qPrintable(saves.first()));
+        QCOMPARE(_session->rows(vehicleColumns.arg(301)), vehicle);
+        QCOMPARE(_session->rows(storedEquipment), equipmentBefore);
+    };
+
     QVERIFY(edit("301"));
     if (waitForItsData) {
         QTRY_COMPARE(shown(ColourRow), QString("Blanco"));
         QTRY_COMPARE(ticksShown(), ticked);
     }
-    if (acceptedBetween)
-        QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    if (acceptedBetween) {
+        acceptedAsItIs();
+        if (QTest::currentTestFailed())
+            return;
+    }
     QVERIFY(edit("301"));
     QTRY_COMPARE(shown(PlateRow), QString("1234-ABC"));
     QTRY_COMPARE(ticksShown(), ticked);
     QCOMPARE(equipment->componentObjectModel()->rowCount(), ticked);
     QCOMPARE(_vehicle->componentObjectModel()->rowCount(), 1);
-    _session->takeSavesOf("invItem");
-
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
-    const QStringList saves = _session->takeSavesOf("invItem");
-    QCOMPARE(saves.size(), 1);
-    // Nothing of the vehicle is inserted: its rows are stored already.
-    const QRegularExpression vehicleInsert(
-        QStringLiteral("<RuradaDBInsert[^>]*>\\s*<Table>vhcVehicle(Equipment)?Detail</Table>"));
-    QVERIFY2(!vehicleInsert.match(saves.first()).hasMatch(), qPrintable(saves.first()));
-    QCOMPARE(_session->rows(vehicleColumns.arg(301)), vehicle);
-    QCOMPARE(_session->rows(storedEquipment), equipmentBefore);
+    acceptedAsItIs();
 }
 
 void tst_FormVehicleDetail::withoutTheItemFormThereIsNoVehicle()
