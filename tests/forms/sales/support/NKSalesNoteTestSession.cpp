@@ -39,7 +39,8 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormInvoiceSheetType"),  QStringLiteral("FormItemMovement"),
                             QStringLiteral("FormItemMovementDetail"), QStringLiteral("FormItemMovementTypeConcept"),
                             QStringLiteral("FormAccountEntry"),      QStringLiteral("FormAccountEntryDetail"),
-                            QStringLiteral("FormAccount"),           QStringLiteral("FormOrderNote")};
+                            QStringLiteral("FormAccount"),           QStringLiteral("FormOrderNote"),
+                            QStringLiteral("FormAccountsReceivable")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
