@@ -422,7 +422,6 @@ void FormAccountsReceivable::acceptFormPostCommit()
         _generateAccount = true;
         return;
     }
-    setWidgetEnabled(acceptButton, false);
     if (_generateAccount) {
         if (NKMainWindowBase* host = mainWindow())
             host->closeComponent(NKAccountEntryGenerator::entryForm());

@@ -1,17 +1,28 @@
 #include "NKFormTestSession.h"
 
+#include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
 #include "NKTestModels.h"
 #include "NKTestServerSession.h"
 #include "NKVersion.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int saveAnswerTimeoutMs = 10000;
+
+} // namespace
 
 NKFormTestSession::NKFormTestSession(const StagedForms& forms, const QStringList& moduleFolders,
                                      const QStringList& leftOut)
@@ -192,4 +203,63 @@ QStringList NKFormTestSession::rows(const QString& sql) const
 bool NKFormTestSession::accept(NKComponentBase* form)
 {
     return _server->accept(form);
+}
+
+void NKFormTestSession::refuseInserts(const QString& table)
+{
+    rows(QStringLiteral("INSERT INTO tstRefusedInsert (fldTable) VALUES ('%1')").arg(table));
+}
+
+void NKFormTestSession::clearRefusals()
+{
+    rows(QStringLiteral("DELETE FROM tstRefusedInsert"));
+}
+
+bool NKFormTestSession::acceptEnabled(NKComponentBase* form)
+{
+    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    return button && button->isEnabled();
+}
+
+bool NKFormTestSession::pressAccept(NKComponentBase* form)
+{
+    // The button's click is the command bar's accept: a disabled button is
+    // a save the user cannot ask for.
+    return acceptEnabled(form) && accept(form);
+}
+
+bool NKFormTestSession::pressAnnul(NKComponentBase* form)
+{
+    auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    if (!button || !button->isEnabled())
+        return false;
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    const int before = host().sentRequests().size();
+    const int logged = host().logEntries().size();
+    button->click();
+    if (host().sentRequests().size() == before)
+        return true;
+    // The change is answered with the record's new state, or refused.
+    return QTest::qWaitFor(
+        [this, logged] {
+            const auto entries = host().logEntries().mid(logged);
+            return std::any_of(entries.cbegin(), entries.cend(), [](const QPair<QString, int>& entry) {
+                return entry.first.startsWith(QStringLiteral("Se anuló el registro"))
+                    || entry.second == NKComponentBase::ErrorMessage;
+            });
+        },
+        saveAnswerTimeoutMs);
+}
+
+bool NKFormTestSession::typeKey(NKComponentBase* form, const QString& field, const QString& key)
+{
+    auto* keyField = form->findChild<DKForeignTextField*>(field);
+    if (!keyField)
+        return false;
+    keyField->setCurrentValue(key);
+    keyField->prepareForeignValidation();
+    const bool ended =
+        QTest::qWaitFor([keyField] { return keyField->status() != DKForeignTextField::Searching; }, saveAnswerTimeoutMs);
+    return ended && keyField->status() == DKForeignTextField::Valid;
 }

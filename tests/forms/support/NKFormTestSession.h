@@ -68,6 +68,24 @@ public:
     // reached the form; false when no insert or update was sent or no answer
     // came.
     bool accept(NKComponentBase* form);
+    // Clicks the form's enabled Accept button and waits for the save's final
+    // answer; false when the button is disabled or nothing was saved.
+    bool pressAccept(NKComponentBase* form);
+    // Whether the form's Accept button is enabled.
+    static bool acceptEnabled(NKComponentBase* form);
+    // Clicks the form's annul button, the user confirming, and waits for the
+    // server's answer when a change was sent; false when the button is
+    // disabled.
+    bool pressAnnul(NKComponentBase* form);
+    // Names a table whose inserts the server refuses until clearRefusals()
+    // is asked: the test records must hold the table tstRefusedInsert
+    // (fldTable) and a trigger on that table that reads it.
+    void refuseInserts(const QString& table);
+    void clearRefusals();
+    // Types a key into the form's key field and waits until its look-up has
+    // ended; false when the key was not found valid.
+    static bool typeKey(NKComponentBase* form, const QString& field, const QString& key);
+
 
 private:
     bool stagePlugins(QString* error);
