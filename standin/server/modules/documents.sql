@@ -192,8 +192,44 @@ VALUES
     ('payEarlyCollection', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('payEarlyCollection', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, '');
 
+-- The collections' configuration (FormCollectionsConfig): whether a
+-- collection of a single receivable takes its description.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('colCollectionsConfig', 'Configuración de Cobranzas', 'pkyCollectionsConfig', 'pkyCollectionsConfig');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('colCollectionsConfig', 'pkyCollectionsConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('colCollectionsConfig', 'fldCopyDescription', 'Copiar Glosa', 'Una cobranza de una sola cuenta toma su glosa', 'TRUE', 'TINYINT', '', '0', '', 12, '');
+
+-- The balance of each petty-cash box in each currency (FormPettyCashDetail):
+-- key, box, currency, balance, in this order.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashDetail', 'Saldos de Caja Chica', 'pkyPettyCashDetail', 'pkyPettyCashDetail');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashDetail', 'pkyPettyCashDetail', 'Código', 'Código del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashDetail', 'codPettyCash', 'Caja', 'Caja del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCash'),
+    ('ptcPettyCashDetail', 'codCurrency', 'Moneda', 'Moneda del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('ptcPettyCashDetail', 'fldBalance', 'Saldo', 'Saldo de la caja en la moneda', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- The types of bank movements (1 money paid in, 2 money taken out) and of
+-- petty-cash movements (1 income, 2 expense, 3 transfer).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryBankMovementType', 'Tipos de Movimiento Bancario', 'fldBankMovementTypeName', 'fldBankMovementTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryBankMovementType', 'pkyBankMovementType', 'Código', 'Código del tipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryBankMovementType', 'fldBankMovementTypeName', 'Nombre', 'Nombre del tipo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashMovementType', 'Tipos de Movimiento de Caja', 'fldPettyCashMovementTypeName', 'fldPettyCashMovementTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashMovementType', 'pkyPettyCashMovementType', 'Código', 'Código del tipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashMovementType', 'fldPettyCashMovementTypeName', 'Nombre', 'Nombre del tipo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
 -- The routes of collections and payments (FormCollectionRoute,
--- FormPaymentRoute): 1 bank, 2 check, 3 petty cash, each with its account.
+-- FormPaymentRoute): 1 petty cash, 2 check, 3 bank, 4 card, above 100 ways
+-- without a record of their own; each with its account.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('colCollectionRoute', 'Vías de Cobranza', 'fldCollectionRouteName', 'fldCollectionRouteName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -362,6 +398,10 @@ VALUES
     ('FormEarlyPayment', 'ModuleAdministration', 3, 'colEarlyPayment', ''),
     ('FormEarlyCollection', 'ModuleAdministration', 3, 'payEarlyCollection', ''),
     ('FormCollectionRoute', 'ModuleAdministration', 5, 'colCollectionRoute', ''),
+    ('FormCollectionsConfig', 'ModuleCollections', 0, 'colCollectionsConfig', ''),
+    ('FormPettyCashDetail', 'ModuleAdministration', 5, 'ptcPettyCashDetail', ''),
+    ('FormBankMovementType', 'ModuleAdministration', 5, 'tryBankMovementType', ''),
+    ('FormPettyCashMovementType', 'ModuleAdministration', 5, 'ptcPettyCashMovementType', ''),
     ('FormPaymentRoute', 'ModuleAdministration', 5, 'payPaymentRoute', ''),
     ('FormCollection', 'ModuleCollections', 3, 'colCollection', ''),
     ('FormCollectionDetail', 'ModuleCollections', 6, 'colCollectionDetail', 'FormCollection'),

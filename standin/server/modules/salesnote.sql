@@ -18,7 +18,10 @@ VALUES ('tryTreasuryConfig', 'Configuración de Tesorería', 'pkyTreasuryConfig'
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('tryTreasuryConfig', 'pkyTreasuryConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('tryTreasuryConfig', 'fldBankingThreshold', 'Monto a Bancarizar', 'Total neto desde el que una venta se bancariza', 'TRUE', 'DECIMAL', '18,2', '0', '', 6, '');
+    ('tryTreasuryConfig', 'fldBankingThreshold', 'Monto a Bancarizar', 'Total neto desde el que una venta se bancariza', 'TRUE', 'DECIMAL', '18,2', '0', '', 6, ''),
+    ('tryTreasuryConfig', 'fldBankTaxPercent', 'ITF %', 'Tasa del impuesto a las transacciones bancarias', 'TRUE', 'DECIMAL', '8,4', '0', '', 6, ''),
+    ('tryTreasuryConfig', 'codBankTaxConcept', 'Concepto ITF', 'Concepto de cuenta por pagar del impuesto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
+    ('tryTreasuryConfig', 'codBankTaxApplication', 'Aplicación ITF', 'Concepto de gasto al que se carga el impuesto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, '');
 
 -- Read by position: 0 the key, 6 to 8 the delivery address and the two
 -- contact phones, 13 the type, 18 the receivable, 22 the petty-cash

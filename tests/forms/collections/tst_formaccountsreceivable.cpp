@@ -111,6 +111,8 @@ private slots:
     void collectionDateFollowsTheDate();
     void annulmentsRefused_data();
     void annulmentsRefused();
+    void outsideFormsAnswer_data();
+    void outsideFormsAnswer();
 
 private:
     template <class Widget>
@@ -508,6 +510,48 @@ void tst_FormAccountsReceivable::annulmentsRefused()
     QVERIFY2(warnings().contains(warning), qPrintable(warnings().join('\n')));
     QCOMPARE(_session->rows("SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = " + key),
              QStringList{"1"});
+}
+
+// ---- Outside forms -------------------------------------------------------------------------
+
+// What the receivables and collections ask of the forms of other modules,
+// as their stand-ins answer it over the test records.
+void tst_FormAccountsReceivable::outsideFormsAnswer_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QStringList>("answer");
+    QTest::newRow("banking threshold") << "FormTreasuryConfig" << "BankingThreshold" << "" << QStringList{"1000.00"};
+    QTest::newRow("bank tax rate") << "FormTreasuryConfig" << "BankTaxPercent" << "" << QStringList{"0.3000"};
+    QTest::newRow("bank tax concept") << "FormTreasuryConfig" << "BankTaxConcept" << "" << QStringList{"1"};
+    QTest::newRow("bank tax application") << "FormTreasuryConfig" << "BankTaxApplication" << ""
+                                          << QStringList{"2"};
+    QTest::newRow("bank's company") << "FormBank" << "Company" << "1" << QStringList{"3"};
+    QTest::newRow("currency name") << "FormCurrency" << "Name" << "2" << QStringList{"Dolares"};
+    QTest::newRow("bank account currency") << "FormBankDetail" << "Currency" << "1" << QStringList{"2"};
+    QTest::newRow("petty-cash way") << "FormCollectionRoute" << "Account" << "1" << QStringList{"111", "Caja"};
+    QTest::newRow("bank way") << "FormCollectionRoute" << "Account" << "3" << QStringList{"112", "Bancos"};
+    QTest::newRow("way above 100") << "FormCollectionRoute" << "Account" << "101" << QStringList{"111", "Caja"};
+    QTest::newRow("check way has no account") << "FormCollectionRoute" << "Account" << "2" << QStringList();
+    QTest::newRow("copy description") << "FormCollectionsConfig" << "CopyDescription" << "" << QStringList{"1"};
+    QTest::newRow("petty-cash balance column") << "FormPettyCashDetail" << "FLDBalance" << ""
+                                               << QStringList{"fldBalance"};
+    QTest::newRow("receivable concept account") << "FormAccountsReceivableConcept" << "ConceptAccount" << "1"
+                                                << QStringList{"113", "Cuentas por Cobrar"};
+    QTest::newRow("income concept account") << "FormIncomeConcept" << "ConceptAccount" << "1"
+                                            << QStringList{"411", "Ventas"};
+}
+
+void tst_FormAccountsReceivable::outsideFormsAnswer()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, request);
+    QFETCH(QString, argument);
+    QFETCH(QStringList, answer);
+    NKComponentBase* outside = _session->open(form);
+    QVERIFY2(outside, qPrintable(form));
+    QCOMPARE(outside->processRequestExec(request, argument).toStringList(), answer);
 }
 
 QTEST_MAIN(tst_FormAccountsReceivable)

@@ -1,7 +1,8 @@
 -- Records of the receivable's tests, over the accounting tests' chart and
 -- their fiscal year 2021 (March open, April closed): the receivable and
 -- income accounts and concepts, a client company and an employee, the
--- month of tomorrow open, a banking threshold of 1000, and two stored
+-- month of tomorrow open, a banking threshold of 1000 (the outside forms'
+-- records below), and two stored
 -- receivables of 500: 7 with its own entry and half collected, 8 generated
 -- by a sales note, untouched.
 
@@ -24,7 +25,21 @@ INSERT INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fldMonth, fl
 VALUES (20, 1, CAST(strftime('%Y', date('now', '+1 day')) AS INTEGER),
     CAST(strftime('%m', date('now', '+1 day')) AS INTEGER), 0, 1);
 
-INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold) VALUES (1, 1000);
+INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold, fldBankTaxPercent, codBankTaxConcept,
+    codBankTaxApplication)
+VALUES (1, 1000, 0.3, 1, 2);
+
+-- What the collections ask of the outside forms: the bank standing for
+-- company 3, a dollar account, the ways of collection as the documents
+-- number them, a petty-cash balance and the collections' configuration.
+INSERT INTO agnBank (pkyBank, fldBankName, codCompany) VALUES (1, 'Banco Unión', 3);
+INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codCurrency, codAccount, fldBalance)
+VALUES (1, 1, '1000-5566-77', 2, 112, 2000);
+INSERT INTO colCollectionRoute (pkyCollectionRoute, fldCollectionRouteName, codCollectionRouteAccount)
+VALUES (1, 'Caja', 111), (2, 'Cheque', NULL), (3, 'Banco', 112), (4, 'Tarjeta', NULL), (101, 'Compensación', 111);
+INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja Central');
+INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (1, 1, 1, 2500);
+INSERT INTO colCollectionsConfig (pkyCollectionsConfig, fldCopyDescription) VALUES (1, 1);
 
 INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate,
     codType, codExchangeRate, fldParentComponent, cosComponentKey, txtDescription)
