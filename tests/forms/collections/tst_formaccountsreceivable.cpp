@@ -9,6 +9,7 @@
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -504,6 +505,10 @@ void tst_FormAccountsReceivable::annulmentsRefused()
     QFETCH(QString, key);
     QFETCH(QString, warning);
     QVERIFY(NKFormTestSession::edit(_form, key));
+    // The command bar follows the record shown once its state has come.
+    const auto* annul = _form->findChild<QAbstractButton*>("pbtDisable");
+    QVERIFY(annul);
+    QTRY_VERIFY(annul->isEnabled());
     _session->clearRecords();
     QVERIFY(_session->pressAnnul(_form));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
