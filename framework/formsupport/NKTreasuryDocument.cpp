@@ -74,11 +74,11 @@ bool NKTreasuryDocument::append(bool regenerate, const Receivable& receivable)
     options.disablingRequest = NKHeldDocument::mainFrameRequest();
     return document(receivableComponent)
         .append(
-            regenerate, [this, &receivable](NKComponentBase& form) { return fillReceivable(form, receivable); },
+            regenerate, [this, &receivable](NKComponentBase& form) { return fill(form, receivable); },
             options);
 }
 
-bool NKTreasuryDocument::fillReceivable(NKComponentBase& form, const Receivable& receivable)
+bool NKTreasuryDocument::fill(NKComponentBase& form, const Receivable& receivable)
 {
     // The receivable's checks and its entry ask the concepts' forms.
     startForms({receivableConceptForm, incomeConceptForm});

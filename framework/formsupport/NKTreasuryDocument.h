@@ -81,10 +81,13 @@ public:
     // The loaded receivable form; null, with the user told, when it is not
     // loaded.
     NKComponentBase* receivableForm();
+    // Puts the receivable into its form as a new record, for a generator
+    // that takes the form's fragment itself; false when the form could not
+    // be made ready or the generator holds no record.
+    bool fill(NKComponentBase& form, const Receivable& receivable);
 
 private:
     NKGeneratedDocument& document(const QString& formName);
-    bool fillReceivable(NKComponentBase& form, const Receivable& receivable);
     // Activates the form for a new record, driven by the document; false
     // when it could not be made ready.
     bool prepare(NKComponentBase& form);
