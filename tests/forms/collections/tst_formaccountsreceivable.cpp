@@ -39,7 +39,7 @@ QStringList names(const char* list)
 class ReceivableSession : public NKFormTestSession
 {
 public:
-    ReceivableSession()
+    explicit ReceivableSession(const QStringList& leftOut = {})
         : NKFormTestSession(
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormAccountsReceivable", "FormAccountEntry", "FormAccountEntryDetail",
@@ -51,7 +51,8 @@ public:
                     + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)}},
               {FileTestSupport::sourcePath("tests/forms/accounting/modules"),
                FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
-               FileTestSupport::sourcePath("tests/forms/collections/modules")})
+               FileTestSupport::sourcePath("tests/forms/collections/modules")},
+              leftOut)
     {
     }
 };
@@ -114,6 +115,8 @@ private slots:
     void annulmentsRefused();
     void outsideFormsAnswer_data();
     void outsideFormsAnswer();
+    // Last: a session of its own.
+    void missingEntryFormRefusesTheSave();
 
 private:
     template <class Widget>
@@ -557,6 +560,28 @@ void tst_FormAccountsReceivable::outsideFormsAnswer()
     NKComponentBase* outside = _session->open(form);
     QVERIFY2(outside, qPrintable(form));
     QCOMPARE(outside->processRequestExec(request, argument).toStringList(), answer);
+}
+
+// A client without the entry form cannot book a receivable's entry: the
+// user is told which form is missing and nothing is stored.
+void tst_FormAccountsReceivable::missingEntryFormRefusesTheSave()
+{
+    _session = std::make_unique<ReceivableSession>(QStringList{"FormAccountEntry"});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
+                             "FormAccountsReceivableConcept", "FormIncomeConcept"})
+        QVERIFY2(_session->open(name), name);
+    _form = _session->open(receivableForm);
+    QVERIFY(_form);
+    QVERIFY(startReceivable(marchDate, "CXC-SIN", "80"));
+    QVERIFY(!_session->pressAccept(_form));
+    const QStringList logged = warnings() + _session->logTexts(NKComponentBase::ErrorMessage)
+        + _session->logTexts(NKComponentBase::FaultMessage);
+    QVERIFY2(!logged.filter("No se encontró componente 'FormAccountEntry'").isEmpty(), qPrintable(logged.join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colAccountsReceivable WHERE fldDocumentNumber = 'CXC-SIN'"),
+             QStringList{"0"});
+    QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
 }
 
 QTEST_MAIN(tst_FormAccountsReceivable)
