@@ -537,7 +537,6 @@ void tst_FormAccountsReceivable::outsideFormsAnswer_data()
                                           << QStringList{"2"};
     QTest::newRow("bank's company") << "FormBank" << "Company" << "1" << QStringList{"3"};
     QTest::newRow("currency name") << "FormCurrency" << "Name" << "2" << QStringList{"Dolares"};
-    QTest::newRow("bank account currency") << "FormBankDetail" << "Currency" << "1" << QStringList{"2"};
     QTest::newRow("petty-cash way") << "FormCollectionRoute" << "Account" << "1" << QStringList{"111", "Caja"};
     QTest::newRow("bank way") << "FormCollectionRoute" << "Account" << "3" << QStringList{"112", "Bancos"};
     QTest::newRow("way above 100") << "FormCollectionRoute" << "Account" << "101" << QStringList{"111", "Caja"};

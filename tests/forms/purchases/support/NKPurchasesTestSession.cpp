@@ -2,6 +2,8 @@
 
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKComponentFunctionPanel.h"
+#include "NKTestMessageBoxes.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -16,7 +18,9 @@ QStringList names(const char* list)
 NKFormTestSession::StagedForms purchasesForms()
 {
     const QStringList forms{QStringLiteral("FormPurchasesConfig"),    QStringLiteral("FormPurchaseOrder"),
-                            QStringLiteral("FormPurchaseOrderDetail"), QStringLiteral("FormItem"),
+                            QStringLiteral("FormPurchaseOrderDetail"), QStringLiteral("FormPurchaseRequest"),
+                            QStringLiteral("FormPurchaseRequestDetail"), QStringLiteral("FormRequestAuthorization"),
+                            QStringLiteral("FormRequestAuthorizationDetail"), QStringLiteral("FormItem"),
                             QStringLiteral("FormItemCategory"),        QStringLiteral("FormWarehouse"),
                             QStringLiteral("FormCompany"),             QStringLiteral("FormPerson"),
                             QStringLiteral("FormAccount"),             QStringLiteral("FormAccountStructure"),
@@ -31,10 +35,13 @@ NKFormTestSession::StagedForms purchasesForms()
 
 } // namespace
 
-NKPurchasesTestSession::NKPurchasesTestSession()
-    : NKFormTestSession(purchasesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")})
+NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut)
+    : NKFormTestSession(purchasesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")},
+                        leftOut)
 {
 }
+
+NKPurchasesTestSession::~NKPurchasesTestSession() = default;
 
 bool NKPurchasesTestSession::pressAccept(NKComponentBase* form)
 {
@@ -44,4 +51,20 @@ bool NKPurchasesTestSession::pressAccept(NKComponentBase* form)
         return false;
     }
     return accept(form);
+}
+
+bool NKPurchasesTestSession::pressAnnul(NKComponentBase* form)
+{
+    auto* panel = form->findChild<NKComponentFunctionPanel*>();
+    auto* button = panel ? panel->findChild<QPushButton*>(QStringLiteral("pbtDisable")) : nullptr;
+    if (!button || !button->isEnabled()) {
+        qWarning() << "The annul button of" << form->componentName() << "is not there to press";
+        return false;
+    }
+    if (!_boxes)
+        _boxes = std::make_unique<NKTestMessageBoxes>();
+    // The user confirms the annulment.
+    _boxes->answer(QMessageBox::Ok);
+    button->click();
+    return true;
 }
