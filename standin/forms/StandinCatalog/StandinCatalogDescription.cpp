@@ -101,6 +101,7 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.fields = texts(form.value(QLatin1String("fields")).toArray());
     description.columnRequests = answers(form.value(QLatin1String("columnRequests")).toArray());
     description.valueRequests = answers(form.value(QLatin1String("valueRequests")).toArray());
+    description.valuePairRequests = answers(form.value(QLatin1String("valuePairRequests")).toArray());
     description.notifiedRequests = texts(form.value(QLatin1String("notifiedRequests")).toArray());
     description.browseRequests = answers(form.value(QLatin1String("browseRequests")).toArray());
     description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());

@@ -30,6 +30,9 @@ struct StandinCatalogDescription
     Answers columnRequests;
     // Request -> the column whose value in the first record answers it.
     Answers valueRequests;
+    // Request -> the column whose value and shown text in the first record
+    // answer it ("OutstandingAccount" -> the account's key and name).
+    Answers valuePairRequests;
     // Requests whose arguments the form passes on as its customData.
     QStringList notifiedRequests;
     // Request -> the column that names whose records it loads: the argument

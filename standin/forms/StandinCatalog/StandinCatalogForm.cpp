@@ -126,6 +126,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (answer.first == request)
             return firstRecordValue(answer.second);
     }
+    for (const auto& answer : qAsConst(_description.valuePairRequests)) {
+        if (answer.first == request)
+            return firstRecordPair(answer.second);
+    }
     for (const auto& answer : qAsConst(_description.recordRequests)) {
         if (answer.first == request)
             return recordCell(argument.toString(), answer.second);
@@ -229,6 +233,15 @@ QString StandinCatalogForm::firstRecordValue(const QString& column) const
 {
     const int modelColumn = _headerFieldsMap.value(column, -1);
     return modelColumn < 0 ? QString() : NKBrowseRecords(_setModel).value(0, modelColumn);
+}
+
+QStringList StandinCatalogForm::firstRecordPair(const QString& column) const
+{
+    const int modelColumn = _headerFieldsMap.value(column, -1);
+    const NKBrowseRecords records(_setModel);
+    if (modelColumn < 0 || !records.hasCell(0, modelColumn))
+        return QStringList();
+    return {records.value(0, modelColumn), records.text(0, modelColumn)};
 }
 
 QString StandinCatalogForm::currentValue(const QString& column) const

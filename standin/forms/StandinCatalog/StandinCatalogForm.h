@@ -46,6 +46,8 @@ private:
     void browseRecordsOf(const QString& column, const QStringList& keyAndCaller);
     // The value that the first record holds in that column.
     QString firstRecordValue(const QString& column) const;
+    // The value and shown text of the first record's cell; none without records.
+    QStringList firstRecordPair(const QString& column) const;
     // The value and shown text of a column of the record of that key; empty
     // when no record has the key.
     QStringList recordCell(const QString& key, const QString& column) const;

@@ -12,16 +12,18 @@ VALUES
     ('slsSalesNoteType', 'fldSalesNoteTypeName', 'Nombre', 'Nombre del tipo de nota de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 -- The treasury configuration, outside the client: the net total (in the
--- base currency) from which a sale is offered for banking.
+-- base currency) from which a document is offered for banking, and the
+-- bank transaction tax: its percent, the payables concept of the tax's
+-- payable and the expense concept of its line.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('tryTreasuryConfig', 'Configuración de Tesorería', 'pkyTreasuryConfig', 'pkyTreasuryConfig');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('tryTreasuryConfig', 'pkyTreasuryConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('tryTreasuryConfig', 'fldBankingThreshold', 'Monto a Bancarizar', 'Total neto desde el que una venta se bancariza', 'TRUE', 'DECIMAL', '18,2', '0', '', 6, ''),
-    ('tryTreasuryConfig', 'fldBankTaxPercent', 'ITF %', 'Tasa del impuesto a las transacciones bancarias', 'TRUE', 'DECIMAL', '8,4', '0', '', 6, ''),
-    ('tryTreasuryConfig', 'codBankTaxConcept', 'Concepto ITF', 'Concepto de cuenta por pagar del impuesto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
-    ('tryTreasuryConfig', 'codBankTaxApplication', 'Aplicación ITF', 'Concepto de gasto al que se carga el impuesto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, '');
+    ('tryTreasuryConfig', 'fldBankTaxPercent', 'ITF (%)', 'Porcentaje del impuesto a las transacciones bancarias', 'TRUE', 'DECIMAL', '10,5', '0', '', 6, ''),
+    ('tryTreasuryConfig', 'codBankTaxConcept', 'Concepto CxP ITF', 'Concepto de la cuenta por pagar del impuesto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
+    ('tryTreasuryConfig', 'codBankTaxApplication', 'Gasto ITF', 'Concepto de gasto de la línea del impuesto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payExpensesConcept');
 
 -- Read by position: 0 the key, 6 to 8 the delivery address and the two
 -- contact phones, 13 the type, 18 the receivable, 22 the petty-cash

@@ -531,7 +531,7 @@ void tst_FormAccountsReceivable::outsideFormsAnswer_data()
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QStringList>("answer");
     QTest::newRow("banking threshold") << "FormTreasuryConfig" << "BankingThreshold" << "" << QStringList{"1000.00"};
-    QTest::newRow("bank tax rate") << "FormTreasuryConfig" << "BankTaxPercent" << "" << QStringList{"0.3000"};
+    QTest::newRow("bank tax rate") << "FormTreasuryConfig" << "BankTaxPercent" << "" << QStringList{"0.30000"};
     QTest::newRow("bank tax concept") << "FormTreasuryConfig" << "BankTaxConcept" << "" << QStringList{"1"};
     QTest::newRow("bank tax application") << "FormTreasuryConfig" << "BankTaxApplication" << ""
                                           << QStringList{"2"};

@@ -238,7 +238,9 @@ bool NKFormTestSession::pressAnnul(NKComponentBase* form)
     const int before = host().sentRequests().size();
     const int logged = host().logEntries().size();
     button->click();
-    if (host().sentRequests().size() == before)
+    // An annulment its checks refused sends no change; what else went out
+    // meanwhile (a field's label looked up) is no answer to wait for.
+    if (host().sentRequests().mid(before).filter(QStringLiteral("RuradaDBChangeModifiers")).isEmpty())
         return true;
     // The change is answered with the record's new state, or refused.
     return QTest::qWaitFor(

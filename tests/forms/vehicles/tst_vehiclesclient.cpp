@@ -1,6 +1,5 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
-#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
@@ -11,10 +10,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
@@ -88,7 +85,6 @@ private slots:
 
 private:
     bool editOnDesk(NKComponentBase* form, const QString& key);
-    QMdiSubWindow* activeWindow() const;
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -106,12 +102,6 @@ void tst_VehiclesClient::cleanupTestCase()
     _session.reset();
 }
 
-QMdiSubWindow* tst_VehiclesClient::activeWindow() const
-{
-    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
-    return area ? area->activeSubWindow() : nullptr;
-}
-
 bool tst_VehiclesClient::editOnDesk(NKComponentBase* form, const QString& key)
 {
     const QKSortFilterProxyModel* search = form->componentSearchModel();
@@ -125,17 +115,7 @@ bool tst_VehiclesClient::editOnDesk(NKComponentBase* form, const QString& key)
 
 void tst_VehiclesClient::moduleListsItsForms()
 {
-    QStandardItemModel* area = _session->panel()->areaModel(QStringLiteral("AreaSystem"));
-    QVERIFY(area);
-    QStandardItem* vehicles = nullptr;
-    for (int row = 0; row < area->rowCount(); ++row) {
-        if (area->item(row)->text() == QString::fromUtf8("Vehículos"))
-            vehicles = area->item(row);
-    }
-    QVERIFY(vehicles);
-    QStringList forms;
-    for (int row = 0; row < vehicles->rowCount(); ++row)
-        forms << vehicles->child(row)->text();
+    const QStringList forms = _session->moduleForms(QString::fromUtf8("Vehículos"));
     for (const char* title : {"Orden de Mantenimiento", "Concepto de Mantenimiento", "Tipos de Combustible"})
         QVERIFY2(forms.contains(QString::fromUtf8(title)), qPrintable(forms.join(',')));
 }
@@ -154,8 +134,9 @@ void tst_VehiclesClient::vehicleDataSavedFromTheDesk()
     // The colour and the tank, the last two of the grid's values.
     QVERIFY(typeInCell(grid, grid->model()->index(11, 1), QStringLiteral("Negro")));
     QVERIFY(typeInCell(grid, grid->model()->index(6, 1), QStringLiteral("90")));
-    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == item, ReplyTimeoutMs);
-    QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormVehicleDetail-desk.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == item,
+                             ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormVehicleDetail-desk.png")));
     QVERIFY(clickEnabled(item, QStringLiteral("pbtAccept")));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT fldColor || '|' || fldTankCapacity FROM vhcVehicleDetail "
@@ -197,8 +178,9 @@ void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()
     QVERIFY(typeInCell(view, grid->index(6, 4), QStringLiteral("35")));
     QCOMPARE(grid->index(1, 5).data().toString(), QStringLiteral("EXCELENTE"));
     QCOMPARE(grid->index(6, 5).data().toString(), QStringLiteral("PROGRAMAR CAMBIO"));
-    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == order, ReplyTimeoutMs);
-    QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormMaintenanceOrder-desk.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == order,
+                             ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormMaintenanceOrder-desk.png")));
 
     QVERIFY(clickEnabled(order, QStringLiteral("pbtAccept")));
     const QString orderQuery =
