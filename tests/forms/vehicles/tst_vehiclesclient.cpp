@@ -289,8 +289,9 @@ void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
     QVERIFY(drivers);
     QTRY_COMPARE_WITH_TIMEOUT(drivers->componentObjectModel()->rowCount(), 1, ReplyTimeoutMs);
     contract->findChild<DKForeignComboField*>(QStringLiteral("xfcStatus"))->setCurrentValue(QStringLiteral("3"));
-    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == contract, ReplyTimeoutMs);
-    QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormVehicleContract-desk.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == contract,
+                             ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormVehicleContract-desk.png")));
 
     // The server refuses the counterfoil's update once: nothing is stored,
     // and the contract waits as typed to be accepted again.
