@@ -184,6 +184,16 @@ void NKRecordRows::removeCurrent()
         remove(row);
 }
 
+void NKRecordRows::removeRecord(int modelRow)
+{
+    const QSortFilterProxyModel* grid = _form._proxyModel;
+    if (!grid || !_form._objectModel)
+        return;
+    const QModelIndex shown = grid->mapFromSource(_form._objectModel->index(modelRow, 0));
+    if (shown.isValid())
+        remove(shown.row());
+}
+
 QModelIndex NKRecordRows::gridRecord(int proxyRow) const
 {
     const QSortFilterProxyModel* grid = _form._proxyModel;

@@ -23,6 +23,9 @@ public:
     // A row the server holds is marked deleted and hidden, to be deleted by
     // the next save; a row added since is dropped; a local row stays.
     void removeCurrent();
+    // Removes the grid's row of that object-model row the same way; nothing
+    // when the grid does not show it.
+    void removeRecord(int modelRow);
 
     // The items of a new row of records: each column's default as it
     // starts a cell (without its quotes; none where the server fills it),

@@ -49,10 +49,11 @@ bool NKChangeModifiersSection::mayChange(NKActionContext& context, const NKXmlEl
     for (int i = 0; i < modifiers.size(); ++i) {
         if (modifiers.at(i) == Unchanged)
             continue;
-        const bool allowed = i == EnabledModifier ? context.access().mayDisable(component->name, error)
+        const bool allowed = i == EnabledModifier ? context.access().mayDisable(table.name, error)
             : i == VisibleModifier                ? context.access().mayHide(error)
                                                   : context.access().mayWrite(component->name, table.name, error);
-        if (!allowed)
+        if (!allowed
+            || !context.access().keepsWritable(table, NKColumnInfo::modifierNames().at(i), modifiers.at(i), error))
             return false;
     }
     return true;
@@ -75,9 +76,7 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         return context.fail(error);
     if (key.isNull())
         return context.fail(tr("Falta el registro cuyos modificadores se cambian"));
-    const RecordAccess access = writeAccess(context, section) == RecordAccess::Exists ? RecordAccess::Exists
-                                                                                   : RecordAccess::Visible;
-    if (!checkRecord(context, *table, key, access, &error))
+    if (!checkRecord(context, *table, key, RecordAccess::Visible, &error))
         return context.fail(error);
 
     QStringList assignments;
@@ -89,10 +88,15 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         values.append(modifiers.at(i));
     }
     if (!assignments.isEmpty()) {
+        // An annulment changes only a record still in force: a second one
+        // (from another till, or a window showing it from before) would
+        // reverse what the record generated twice.
+        const bool annuls = modifiers.at(EnabledModifier) == 0;
         QSqlQuery* update = context.database()->cachedQuery(
-            QStringLiteral("UPDATE main.%1 SET %2 WHERE %3 = ?")
+            QStringLiteral("UPDATE main.%1 SET %2 WHERE %3 = ?%4")
                 .arg(NKTableBuilder::quoted(table->name), assignments.join(QLatin1String(", ")),
-                     NKTableBuilder::quoted(table->keyColumn().name)),
+                     NKTableBuilder::quoted(table->keyColumn().name),
+                     annuls ? QStringLiteral(" AND sysEnabled <> 0") : QString()),
             &error);
         if (!update)
             return context.fail(error);
@@ -101,6 +105,9 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         update->bindValue(values.size(), key);
         if (!update->exec())
             return context.fail(tr("No se pudo cambiar '%1': %2").arg(table->alias, NKServerDatabase::errorText(*update)));
+        if (annuls && update->numRowsAffected() == 0)
+            return context.fail(tr("El registro '%1' de '%2' ya está anulado: nada de esta anulación se grabó")
+                                    .arg(key.toString(), table->alias));
         context.database()->noteWrite(table->name);
         NKServerDatabase::Counters edited;
         edited.edits = 1;

@@ -535,6 +535,9 @@ bool FormItemMovement::enableDisableValidation(bool restore, bool fromOtherCompo
     }
     if (!monthIsOpen())
         return false;
+    // The annulment gives back what the movement's own lines posted.
+    if (!_stock->storedLinesArrived({lineForm, batchForm, expenseForm}))
+        return false;
     NKComponentBase* lines = component(lineForm);
     if (!lines || !lines->enableDisableValidation(false, false))
         return false;
@@ -582,8 +585,7 @@ QString FormItemMovement::transitAccount()
     // its record.
     if (!component(purchasesConfigForm))
         return QString();
-    const QVariant answer = processRequest(purchasesConfigForm, QStringLiteral("TransitAccount"), QVariant());
-    return answer.type() == QVariant::List ? answer.toList().value(0).toString() : answer.toString();
+    return processRequest(purchasesConfigForm, QStringLiteral("TransitAccount"), QVariant()).toStringList().value(0);
 }
 
 QString FormItemMovement::inAccountingCurrency(const QString& amount)

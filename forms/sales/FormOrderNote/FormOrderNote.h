@@ -2,11 +2,15 @@
 #define FORMORDERNOTE_H
 
 #include "NKComponentBase.h"
+#include "NKContactLists.h"
+#include "NKGeneratedDocument.h"
+#include "NKGeneratedMovement.h"
 #include "ui_uiFormOrderNote.h"
 
 #include <QPointer>
 
 class NKComponentBaseEmbedded;
+class NKDiscountFields;
 class TKDouble;
 
 // Quotations and order notes: a client's order of items from a warehouse,
@@ -52,8 +56,6 @@ public:
     QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
-    void loadAccReceivable();
-    void loadItemMovement();
     void getExchangeRate(QDate date);
     void typeChanged(int index);
     void currencyChanged();
@@ -82,8 +84,7 @@ private:
     QString amountText(const TKDouble& value) const;
     QString baseCurrency();
     QString convert(const QString& from, const QString& to, const QString& amount) const;
-    void showBanking(bool shown);
-    void applyBankingThreshold(const TKDouble& net);
+    NKDiscountFields discountFields() const;
     QVariant browseOwnRecords(const QString& condition);
     void submitFields();
     bool monthIsOpen();
@@ -97,8 +98,10 @@ private:
     bool appendItemMovement();
     bool appendReceivable();
     bool appendAccountEntry();
-    void holdSave(NKComponentBase& document);
-    QList<int> documentModifiers() const;
+    NKGeneratedMovement::Movement itemMovement();
+    bool fillReceivable(NKComponentBase& receivable);
+    // The note's context, which its documents take.
+    int context() const;
     QString documentNumber() const;
     QString documentDescription() const;
     void closeDocuments();
@@ -108,6 +111,8 @@ private:
     QStringList openDocuments(bool* arrived);
     bool documentsMayBeAnnulled();
 
+    NKGeneratedMovement _movement{*this};
+    NKGeneratedDocument _receivable{*this, QStringLiteral("FormAccountsReceivable")};
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _changePending = false;
@@ -116,9 +121,7 @@ private:
     QString _counterfoilKey;
     bool _counterfoilUsed = false;
     bool _numberValid = false;
-    QString _savedDeliveryAddress;
-    QString _savedFixedPhone;
-    QString _savedMobilePhone;
+    NKContactLists::Keys _storedContacts;
     QString _defaultDescription;
     QString _defaultType;
     bool _numberControl = false;
