@@ -4,7 +4,6 @@
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "NKTestModels.h"
-#include "NKTestServerSession.h"
 #include "NKVersion.h"
 
 #include <QDir>
@@ -192,4 +191,15 @@ QStringList NKFormTestSession::rows(const QString& sql) const
 bool NKFormTestSession::accept(NKComponentBase* form)
 {
     return _server->accept(form);
+}
+
+bool NKFormTestSession::pressAnnul(NKComponentBase* form)
+{
+    return _server->pressAnnul(form);
+}
+
+bool NKFormTestSession::refuseOnce(const QString& table, NKTestServerSession::Write write,
+                                   const QString& message)
+{
+    return _server->refuseOnce(table, write, message);
 }

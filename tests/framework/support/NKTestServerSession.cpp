@@ -1,9 +1,9 @@
 #include "NKTestServerSession.h"
 
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKStandinServer.h"
+#include "NKTestButtons.h"
 #include "NKTestDatabaseTemplates.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
@@ -92,6 +92,8 @@ bool NKTestServerSession::start(QString* error)
     seed.administratorPassword = administratorPassword;
     if (!NKTestDatabaseTemplates::create(settings, seed, error))
         return false;
+    // The server's connection can then be made to refuse a write once.
+    NKTestRefusals::install();
     _server = std::make_unique<NKStandinServer>(settings);
     return _server->start(error) && logIn(error);
 }
@@ -222,24 +224,44 @@ int NKTestServerSession::loadForms()
 
 bool NKTestServerSession::accept(NKComponentBase* form)
 {
-    auto* bar = form->findChild<NKComponentCommandBar*>();
-    if (!bar)
-        return false;
+    return pressAndAwaitAnswer([form] { return NKTestButtons::pressAccept(form); },
+                               {QStringLiteral("<RuradaDBInsert"), QStringLiteral("<RuradaDBUpdate")});
+}
+
+bool NKTestServerSession::pressAnnul(NKComponentBase* form)
+{
+    return pressAndAwaitAnswer([form] { return NKTestButtons::pressAnnul(form); },
+                               {QStringLiteral("<RuradaDBChangeModifiers")});
+}
+
+bool NKTestServerSession::pressAndAwaitAnswer(const std::function<bool()>& press,
+                                              const QStringList& sections)
+{
     const int answered = _deliveredFinalAnswers;
     const int before = _host->sentRequests().size();
-    bar->processAccept();
-    // The check before saving may ask the server things: only a write is a save.
-    const QStringList sent = _host->sentRequests().mid(before);
-    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
-        return request.contains(QLatin1String("<RuradaDBInsert"))
-            || request.contains(QLatin1String("<RuradaDBUpdate"));
-    });
-    if (!saved)
+    if (!press())
         return false;
-    // The save ends with its final answer (LogMessage), which comes after
+    // The check before saving may ask the server things: only a write counts.
+    const QStringList sent = _host->sentRequests().mid(before);
+    const bool written = std::any_of(sent.cbegin(), sent.cend(), [&sections](const QString& request) {
+        return std::any_of(sections.cbegin(), sections.cend(),
+                           [&request](const QString& section) { return request.contains(section); });
+    });
+    if (!written)
+        return false;
+    // The change ends with its final answer (LogMessage), which comes after
     // the answers to its sections; the windows are no sign of it, as every
     // answer that reaches the form unlocks them.
     return QTest::qWaitFor([&] { return _deliveredFinalAnswers > answered; }, answerTimeoutMs);
+}
+
+bool NKTestServerSession::refuseOnce(const QString& table, Write write, const QString& message)
+{
+    QString error;
+    if (NKTestRefusals::refuseOnce(databasePath(), table, NKTestRefusals::Write(write), message, &error))
+        return true;
+    qWarning("%s", qPrintable(error));
+    return false;
 }
 
 bool NKTestServerSession::edit(NKComponentBase* form, const QString& key)

@@ -2,11 +2,13 @@
 #define NKTESTSERVERSESSION_H
 
 #include "NKTcpClientSocket.h"
+#include "NKTestRefusals.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class NKComponentBase;
@@ -57,16 +59,37 @@ public:
     QStringList rows(const QString& sql) const;
     // The answers for forms received so far, in order.
     QStringList receivedReplies() const { return _replies; }
-    // Presses the form's accept button and waits until the save's final
-    // answer has reached the form, every answer before it with it; false when
-    // no insert or update was sent or no final answer came.
+    // Presses the form's accept button as a user does and waits until the
+    // save's final answer has reached the form, every answer before it with
+    // it; false when no insert or update was sent or no final answer came.
+    // A button the user could not press (disabled, or hidden in the form)
+    // fails the running test.
     bool accept(NKComponentBase* form);
+    // Presses the annul button of the form's function panel as a user does
+    // (it annuls the record shown, or enables an annulled one again) and
+    // waits until the final answer has reached the form; false when no
+    // change was sent (a check held it, or a question was answered no) or
+    // no final answer came. A button the user could not press fails the
+    // running test. Message boxes are the test's to answer.
+    bool pressAnnul(NKComponentBase* form);
+
+    // The kinds of write the server can be made to refuse.
+    enum Write { Insert = NKTestRefusals::Insert, Update = NKTestRefusals::Update };
+    // The server refuses the next write of that kind into table, with that
+    // reason, and takes every later one: the whole save that carries it is
+    // rolled back, and accepting again stores it. False, with a warning,
+    // when the refusal could not be set up.
+    bool refuseOnce(const QString& table, Write write,
+                    const QString& message = NKTestRefusals::defaultMessage());
     // Puts the browsed record of that key in edit mode; false when the form
     // holds no such record or did not start editing it.
     static bool edit(NKComponentBase* form, const QString& key);
 
 private:
     bool logIn(QString* error);
+    // Presses a button and waits for the final answer to the change it
+    // sends, which carries one of the sections named; false as accept().
+    bool pressAndAwaitAnswer(const std::function<bool()>& press, const QStringList& sections);
     // The next document with that root, waited for a bounded time; empty when none came.
     QString nextDocument(const QString& root);
     void route(const QString& document);
