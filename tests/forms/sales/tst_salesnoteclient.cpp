@@ -83,6 +83,7 @@ private slots:
 private:
     QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
     void keySoftDrink(const QString& quantity);
+    void startCardNote();
 
     std::unique_ptr<NKClientTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -166,7 +167,9 @@ void tst_SalesNoteClient::storedNoteIsShownReadOnly()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormSalesNote-stored.png")));
 }
 
-void tst_SalesNoteClient::noteKeyedOnTheDesk()
+// A new note on the desk, paid by card, for the client the tax number
+// 4455667 finds (key 3), with the demo's price list.
+void tst_SalesNoteClient::startCardNote()
 {
     QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
     QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
@@ -179,6 +182,13 @@ void tst_SalesNoteClient::noteKeyedOnTheDesk()
     auto* client = _note->findChild<DKForeignTextField*>("xftClient");
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
     _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+}
+
+void tst_SalesNoteClient::noteKeyedOnTheDesk()
+{
+    startCardNote();
+    if (QTest::currentTestFailed())
+        return;
     keySoftDrink("10");
     // The demo's price list names no currency: its prices are the note's.
     QCOMPARE(lineValue(0, 6).toDouble(), 12.5);
@@ -332,17 +342,9 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
 void tst_SalesNoteClient::noteRefusedOnceIsStoredByAcceptingAgain()
 {
     const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
-    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
-    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
-    for (const char* name : {"xfcWarehouse", "xfcCurrency", "xfcSalesPlace"})
-        _note->findChild<DKForeignComboField*>(name)->setCurrentValue("1");
-    _note->findChild<DKForeignComboField*>("xfcType")->setCurrentValue("2");
-    auto* taxNumber = _note->findChild<QLineEdit*>("xrfNIT");
-    taxNumber->setText("4455667");
-    emit taxNumber->editingFinished();
-    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
-    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
-    _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+    startCardNote();
+    if (QTest::currentTestFailed())
+        return;
     _lines->processRequestExec(QStringLiteral("Clear"), QVariant());
     keySoftDrink("4");
     QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("50"));
