@@ -18,8 +18,6 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <algorithm>
-
 namespace {
 
 const QString company = QStringLiteral("Pruebas");
@@ -202,10 +200,12 @@ void NKTestServerSession::route(const QString& document)
     _replies << document;
     // Like the client panel, in a later turn of the event loop.
     const bool finalAnswer = document.contains(QLatin1String("<LogMessage"));
-    QTimer::singleShot(_replyDelay, this, [this, document, finalAnswer] {
+    const int modifierAnswers = document.count(QLatin1String("<ChangeModifiers"));
+    QTimer::singleShot(_replyDelay, this, [this, document, finalAnswer, modifierAnswers] {
         _host->deliver(document);
         if (finalAnswer)
             ++_deliveredFinalAnswers;
+        _deliveredModifierAnswers += modifierAnswers;
     });
 }
 
@@ -224,35 +224,43 @@ int NKTestServerSession::loadForms()
 
 bool NKTestServerSession::accept(NKComponentBase* form)
 {
-    return pressAndAwaitAnswer([form] { return NKTestButtons::pressAccept(form); },
-                               {QStringLiteral("<RuradaDBInsert"), QStringLiteral("<RuradaDBUpdate")});
+    const int answered = _deliveredFinalAnswers;
+    const QString sent = requestsSentBy([form] { return NKTestButtons::pressAccept(form); });
+    // The check before saving may ask the server things: only a write is a save.
+    if (!sent.contains(QLatin1String("<RuradaDBInsert")) && !sent.contains(QLatin1String("<RuradaDBUpdate")))
+        return false;
+    // The save ends with its final answer (LogMessage), which comes after
+    // the answers to its sections; the windows are no sign of it, as every
+    // answer that reaches the form unlocks them.
+    return QTest::qWaitFor([&] { return _deliveredFinalAnswers > answered; }, answerTimeoutMs);
 }
 
 bool NKTestServerSession::pressAnnul(NKComponentBase* form)
 {
-    return pressAndAwaitAnswer([form] { return NKTestButtons::pressAnnul(form); },
-                               {QStringLiteral("<RuradaDBChangeModifiers")});
+    const int answered = _deliveredFinalAnswers;
+    const int changed = _deliveredModifierAnswers;
+    const QString sent = requestsSentBy([form] { return NKTestButtons::pressAnnul(form); });
+    const int changes = sent.count(QLatin1String("<RuradaDBChangeModifiers"));
+    if (changes == 0)
+        return false;
+    // A refusal ends with a final answer, and so does a change that also
+    // writes records; else each changed record's answer comes.
+    const bool writes = sent.contains(QLatin1String("<RuradaDBInsert"))
+        || sent.contains(QLatin1String("<RuradaDBUpdate")) || sent.contains(QLatin1String("<RuradaDBDelete"));
+    return QTest::qWaitFor(
+        [&] {
+            return _deliveredFinalAnswers > answered
+                || (!writes && _deliveredModifierAnswers - changed >= changes);
+        },
+        answerTimeoutMs);
 }
 
-bool NKTestServerSession::pressAndAwaitAnswer(const std::function<bool()>& press,
-                                              const QStringList& sections)
+QString NKTestServerSession::requestsSentBy(const std::function<bool()>& press)
 {
-    const int answered = _deliveredFinalAnswers;
     const int before = _host->sentRequests().size();
     if (!press())
-        return false;
-    // The check before saving may ask the server things: only a write counts.
-    const QStringList sent = _host->sentRequests().mid(before);
-    const bool written = std::any_of(sent.cbegin(), sent.cend(), [&sections](const QString& request) {
-        return std::any_of(sections.cbegin(), sections.cend(),
-                           [&request](const QString& section) { return request.contains(section); });
-    });
-    if (!written)
-        return false;
-    // The change ends with its final answer (LogMessage), which comes after
-    // the answers to its sections; the windows are no sign of it, as every
-    // answer that reaches the form unlocks them.
-    return QTest::qWaitFor([&] { return _deliveredFinalAnswers > answered; }, answerTimeoutMs);
+        return QString();
+    return _host->sentRequests().mid(before).join(QLatin1Char('\n'));
 }
 
 bool NKTestServerSession::refuseOnce(const QString& table, Write write, const QString& message)

@@ -67,9 +67,10 @@ public:
     bool accept(NKComponentBase* form);
     // Presses the annul button of the form's function panel as a user does
     // (it annuls the record shown, or enables an annulled one again) and
-    // waits until the final answer has reached the form; false when no
+    // waits until the answers to the change have reached the form (the
+    // server's refusal, or every changed record's answer); false when no
     // change was sent (a check held it, or a question was answered no) or
-    // no final answer came. A button the user could not press fails the
+    // the answers did not come. A button the user could not press fails the
     // running test. Message boxes are the test's to answer.
     bool pressAnnul(NKComponentBase* form);
 
@@ -87,9 +88,9 @@ public:
 
 private:
     bool logIn(QString* error);
-    // Presses a button and waits for the final answer to the change it
-    // sends, which carries one of the sections named; false as accept().
-    bool pressAndAwaitAnswer(const std::function<bool()>& press, const QStringList& sections);
+    // The requests a press of a button sent, joined; empty when the button
+    // could not be pressed or sent nothing.
+    QString requestsSentBy(const std::function<bool()>& press);
     // The next document with that root, waited for a bounded time; empty when none came.
     QString nextDocument(const QString& root);
     void route(const QString& document);
@@ -101,8 +102,10 @@ private:
     NKTcpClientSocket _socket;
     QStringList _pending;
     QStringList _replies;
-    // The final answers (LogMessage) handed to the forms so far.
+    // The final answers (LogMessage) handed to the forms so far, and the
+    // answers to changed record modifiers.
     int _deliveredFinalAnswers = 0;
+    int _deliveredModifierAnswers = 0;
     bool _loggedIn = false;
     int _replyDelay = 0;
     // The server of another session that this one joined.
