@@ -1344,6 +1344,9 @@ void NKComponentProcessAction::formatItemFromIndex(QModelIndex index)
     const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
     if (!model || headerInt(model, index.column(), NKItemRoles::FormatRole) != BooleanFormat)
         return;
+    // A totals row is no record: it shows no flags.
+    if (index.sibling(index.row(), 0).data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1"))
+        return;
     formatItem(model->itemFromIndex(index), false, BooleanFormat);
 }
 

@@ -1,11 +1,13 @@
 #ifndef NKFORMMESSAGE_H
 #define NKFORMMESSAGE_H
 
+#include "DolvanClientBaseObjectsGlobal.h"
+
 #include <QString>
 
 // The message boxes that a form shows about its records: warning boxes
 // without a parent, modal, in the forms' small font.
-class NKFormMessage
+class DOLVAN_FRAMEWORK_EXPORT NKFormMessage
 {
 public:
     NKFormMessage() = delete;

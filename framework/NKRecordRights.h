@@ -1,6 +1,8 @@
 #ifndef NKRECORDRIGHTS_H
 #define NKRECORDRIGHTS_H
 
+#include "DolvanClientBaseObjectsGlobal.h"
+
 #include <QList>
 
 class NKComponentBase;
@@ -11,7 +13,7 @@ class NKMainWindowBase;
 // enable the buttons by these answers and every function command asks them
 // again before it acts, so a command invoked with its button off does nothing.
 // Without a host every answer is false.
-class NKRecordRights
+class DOLVAN_FRAMEWORK_EXPORT NKRecordRights
 {
 public:
     explicit NKRecordRights(NKComponentBase& form);

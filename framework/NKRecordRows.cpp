@@ -199,6 +199,16 @@ void NKRecordRows::removeCurrent()
         remove(row);
 }
 
+void NKRecordRows::removeRecord(int modelRow)
+{
+    const QSortFilterProxyModel* grid = _form._proxyModel;
+    if (!grid || !_form._objectModel)
+        return;
+    const QModelIndex shown = grid->mapFromSource(_form._objectModel->index(modelRow, 0));
+    if (shown.isValid())
+        remove(shown.row());
+}
+
 void NKRecordRows::dropUnsavedGeneratedRows()
 {
     QStandardItemModel* model = _form._objectModel;

@@ -26,6 +26,9 @@ public:
     // A row the server holds is marked deleted and hidden, to be deleted by
     // the next save; a row added since is dropped; a local row stays.
     void removeCurrent();
+    // Removes the grid's row of that object-model row the same way; nothing
+    // when the grid does not show it.
+    void removeRecord(int modelRow);
     // Drops the rows an earlier attempt to save generated that the server
     // never stored (still marked inserted): the hooks of this attempt
     // generate them again from what the form holds now.

@@ -18,6 +18,10 @@ public:
     // The text between single quotes, each single quote and each backslash
     // doubled: O'Brien gives 'O''Brien'.
     static QString quoted(const QString& text);
+    // A key compared in a query's condition: a whole number goes bare, as a
+    // key is written; any other text, which may have been typed, goes as
+    // one quoted literal.
+    static QString key(const QString& text);
 };
 
 #endif // NKSQLLITERAL_H

@@ -1,7 +1,19 @@
 #include "NKBankingFields.h"
 
+#include "NKComponentBase.h"
+#include "NKDecimalText.h"
+#include "NKMainWindowBase.h"
+#include "TKDouble.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
+
+namespace {
+
+const QString treasuryConfigForm = QStringLiteral("FormTreasuryConfig");
+const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
+
+} // namespace
 
 void NKBankingFields::setShown(QWidget* contractLabel, QLineEdit* contract, QCheckBox* banking, bool shown)
 {
@@ -12,4 +24,27 @@ void NKBankingFields::setShown(QWidget* contractLabel, QLineEdit* contract, QChe
         return;
     banking->setChecked(false);
     contract->setText(QStringLiteral("0"));
+}
+
+void NKBankingFields::follow(NKComponentBase& document, const QString& netAmount, const QString& currency,
+                             const Converter& convert, QWidget* contractLabel, QLineEdit* contract, QCheckBox* banking)
+{
+    if (document.componentCurrentAction() == NKComponentBase::Editing) {
+        setShown(contractLabel, contract, banking, false);
+        return;
+    }
+    if (document.componentCurrentAction() != NKComponentBase::Adding)
+        return;
+    NKMainWindowBase* host = document.mainWindow();
+    if (!host || !host->findComponent(treasuryConfigForm))
+        return;
+    const TKDouble threshold = NKDecimalText::value(
+        document.processRequest(treasuryConfigForm, QStringLiteral("BankingThreshold"), QVariant()).toString());
+    if (!(threshold > TKDouble(0.0)))
+        return;
+    const QString accountingCurrency =
+        document.processRequest(accountingConfigForm, QStringLiteral("Currency"), QVariant()).toString();
+    const QString inAccountingCurrency =
+        currency == accountingCurrency ? netAmount : convert(currency, accountingCurrency, netAmount);
+    setShown(contractLabel, contract, banking, NKDecimalText::value(inAccountingCurrency) >= threshold);
 }

@@ -8,6 +8,11 @@ const TKDouble hundred(100.0);
 
 } // namespace
 
+TKDouble NKNoteAmounts::share(const TKDouble& percent, const TKDouble& amount)
+{
+    return percent / hundred * amount;
+}
+
 TKDouble NKNoteAmounts::lineDiscount(const TKDouble& quantity, const TKDouble& price, const TKDouble& percent)
 {
     return quantity * price * (percent / hundred);

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-// The amounts a sales or order note works out from its lines and its
-// discounts. Percents are given as percents (10 for 10 %).
+// The amounts a sales or order note or a purchase order works out from its
+// lines and its discounts. Percents are given as percents (10 for 10 %).
 class DOLVAN_FRAMEWORK_EXPORT NKNoteAmounts
 {
 public:
@@ -42,6 +42,8 @@ public:
         QString shownPercent;
     };
 
+    // That percent of an amount.
+    static TKDouble share(const TKDouble& percent, const TKDouble& amount);
     // The discount that percent gives on quantity × price.
     static TKDouble lineDiscount(const TKDouble& quantity, const TKDouble& price, const TKDouble& percent);
     // The discount typed on a line of that gross amount, with the line's net

@@ -765,6 +765,12 @@ void tst_NKComponentProcessAction::booleanCellsFollowTheirValue()
              reader->recordIcon(NKComponentProcessAction::CancelIcon).cacheKey());
     object()->item(0, 1)->setData("Ana María", NKItemRoles::ValueRole);
     QVERIFY(object()->item(0, 1)->icon().isNull());
+    // A totals row is no record: its cells show no flag.
+    object()->appendRow({new QStandardItem, new QStandardItem("TOTALES :")});
+    object()->item(1, 0)->setData("1", NKItemRoles::NotSavedRole);
+    object()->setItem(1, 5, new QStandardItem);
+    object()->item(1, 5)->setData("0", NKItemRoles::ValueRole);
+    QVERIFY(object()->item(1, 5)->icon().isNull());
 }
 
 void tst_NKComponentProcessAction::unusableReplies_data()

@@ -43,6 +43,8 @@ private slots:
     void quotesAndDoubles();
     void serverReadsBackTheWholeTextAsOneLiteral_data();
     void serverReadsBackTheWholeTextAsOneLiteral();
+    void keysGoBareOnlyAsWholeNumbers_data();
+    void keysGoBareOnlyAsWholeNumbers();
 };
 
 void tst_NKSqlLiteral::quotesAndDoubles_data()
@@ -82,6 +84,28 @@ void tst_NKSqlLiteral::serverReadsBackTheWholeTextAsOneLiteral()
     int length = 0;
     QCOMPARE(readLiteral(condition, &length), text);
     QCOMPARE(condition.mid(length), QStringLiteral(" AND T0.b LIKE 'y'"));
+}
+
+void tst_NKSqlLiteral::keysGoBareOnlyAsWholeNumbers_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("whole number") << "12" << "12";
+    QTest::newRow("negative") << "-3" << "-3";
+    QTest::newRow("empty") << "" << "''";
+    QTest::newRow("blank around") << " 12" << "' 12'";
+    QTest::newRow("line break after") << "12\n" << "'12\n'";
+    QTest::newRow("decimal") << "1.5" << "'1.5'";
+    QTest::newRow("condition") << "1 OR 1=1" << "'1 OR 1=1'";
+    QTest::newRow("quote") << "1' OR '1'='1" << "'1'' OR ''1''=''1'";
+    QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0661\u0662") << QString::fromUtf8("'\u0661\u0662'");
+}
+
+void tst_NKSqlLiteral::keysGoBareOnlyAsWholeNumbers()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    QCOMPARE(NKSqlLiteral::key(key), written);
 }
 
 QTEST_APPLESS_MAIN(tst_NKSqlLiteral)

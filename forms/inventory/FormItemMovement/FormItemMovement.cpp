@@ -582,8 +582,7 @@ QString FormItemMovement::transitAccount()
     // its record.
     if (!component(purchasesConfigForm))
         return QString();
-    const QVariant answer = processRequest(purchasesConfigForm, QStringLiteral("TransitAccount"), QVariant());
-    return answer.type() == QVariant::List ? answer.toList().value(0).toString() : answer.toString();
+    return processRequest(purchasesConfigForm, QStringLiteral("TransitAccount"), QVariant()).toStringList().value(0);
 }
 
 QString FormItemMovement::inAccountingCurrency(const QString& amount)

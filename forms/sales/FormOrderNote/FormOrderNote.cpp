@@ -4,7 +4,9 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
+#include "NKContactLists.h"
 #include "NKCounterfoilUpdates.h"
+#include "NKDiscountFields.h"
 #include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
 #include "NKLedgerRecord.h"
@@ -13,7 +15,6 @@
 #include "NKInvoiceLedger.h"
 #include "NKExchangeRateRecords.h"
 #include "NKItemRoles.h"
-#include "NKNoteAmounts.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
@@ -53,8 +54,6 @@ QString numberStatusOf(const QString& noteStatus)
     return noteStatus == anyOrderNumberStatus || noteStatus == freeNumberStatus ? newStatus : noteStatus;
 }
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-const QString invalidStyle = QStringLiteral("background-color: #ECDCD8");
-const QString validStyle = QStringLiteral("background-color: #D8E2EC");
 constexpr int acceptButton = 7;
 // How long an annulment waits for the records of the note's documents.
 constexpr int documentsWaitMs = 30000;
@@ -255,9 +254,7 @@ void FormOrderNote::editSetup(const QVariant& values, const QVariant& displayVal
 {
     disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormOrderNote::getExchangeRate);
     const QVariantList record = values.toList();
-    _savedDeliveryAddress = record.value(DeliveryAddressColumn).toString();
-    _savedFixedPhone = record.value(FixedPhoneColumn).toString();
-    _savedMobilePhone = record.value(MobilePhoneColumn).toString();
+    _storedContacts = NKContactLists::ofRecord(record, DeliveryAddressColumn, FixedPhoneColumn, MobilePhoneColumn);
     NKComponentBase::editSetup(values, displayValues, modifiers);
     xtfDescription->setPlainText(record.value(DescriptionColumn).toString());
 }
@@ -291,14 +288,11 @@ void FormOrderNote::editSetupConf()
 void FormOrderNote::postFillForeignModel(const QString& foreignComponentName)
 {
     NKComponentBase::postFillForeignModel(foreignComponentName);
-    if (foreignComponentName == QLatin1String("FormOrderNoteType") && _currentAction == Adding) {
+    if (foreignComponentName == QLatin1String("FormOrderNoteType") && _currentAction == Adding)
         xfcStatus->setCurrentValue(newStatus);
-    } else if (foreignComponentName == QLatin1String("FormCompanyAddress") && _currentAction == Editing) {
-        xfcDeliveryAddress->setCurrentValue(_savedDeliveryAddress);
-    } else if (foreignComponentName == QLatin1String("FormCompanyPhone") && _currentAction == Editing) {
-        xfcFixedContactPhone->setCurrentValue(_savedFixedPhone);
-        xfcMovilContactPhone->setCurrentValue(_savedMobilePhone);
-    }
+    else if (_currentAction == Editing)
+        NKContactLists::show({xfcDeliveryAddress, xfcFixedContactPhone, xfcMovilContactPhone}, _storedContacts,
+                             foreignComponentName);
 }
 
 void FormOrderNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
@@ -310,9 +304,7 @@ void FormOrderNote::setForeignKey(const QString& status, const QString& row, con
         return;
     // The client goes into the record before its lists are refilled.
     submitFields();
-    const QVariantList clientOfThisForm{componentName(), key};
-    processRequest(QStringLiteral("FormCompanyAddress"), QStringLiteral("BrowsePerClient"), clientOfThisForm);
-    processRequest(QStringLiteral("FormCompanyPhone"), QStringLiteral("BrowsePerClient"), clientOfThisForm);
+    NKContactLists::refill(*this, QVariantList{componentName(), key});
 }
 
 void FormOrderNote::preShowSearchPanel(DKForeignTextField* foreignText)
@@ -382,63 +374,32 @@ void FormOrderNote::saveCurrentDesc()
 
 // ---- Amounts ----------------------------------------------------------------------------
 
+NKDiscountFields FormOrderNote::discountFields() const
+{
+    return NKDiscountFields({xrfGrossTotal, xrfTotalDiscountPercent, ledTotalDiscount, xrfGlobalDiscountPercent,
+                             ledGlobalDiscount, xrfNetTotal},
+                            precision());
+}
+
+// The order note takes its global discount on the gross total.
 void FormOrderNote::calculateGlobalDiscount()
 {
-    const NKNoteAmounts::GlobalShare share = NKNoteAmounts::globalShare(amount(xrfGlobalDiscountPercent->text()));
-    if (!share.shownPercent.isEmpty()) {
-        disconnect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this,
-                   &FormOrderNote::calculateGlobalDiscount);
-        xrfGlobalDiscountPercent->setText(share.shownPercent);
-        connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormOrderNote::calculateGlobalDiscount);
-    }
-    // The order note takes its global discount on the gross total.
-    ledGlobalDiscount->setText(amountText(amount(xrfGrossTotal->text()) * share.share));
+    discountFields().takeGlobalPercent();
     calculateTotal();
 }
 
 void FormOrderNote::calculateDiscount()
 {
-    const TKDouble gross = amount(xrfGrossTotal->text());
-    const TKDouble hundred(100.0);
-    ledGlobalDiscount->setText(amountText(amount(xrfGlobalDiscountPercent->text()) / hundred * gross));
-    ledTotalDiscount->setText(amountText(amount(xrfTotalDiscountPercent->text()) / hundred * gross));
+    discountFields().amountsFromPercents();
 }
 
 void FormOrderNote::calculateTotal()
 {
-    const NKNoteAmounts::Totals totals = NKNoteAmounts::totals(
-        amount(xrfGrossTotal->text()), amount(ledGlobalDiscount->text()), amount(ledTotalDiscount->text()));
-    xrfTotalDiscountPercent->setText(amountText(totals.partialPercent));
-    const TKDouble net = totals.net;
-    xrfNetTotal->setText(amountText(net));
-    const bool negative = net < TKDouble(0.0);
-    xrfGlobalDiscountPercent->setStatus(!negative);
-    xrfNetTotal->setStatus(!negative);
-    ledGlobalDiscount->setStyleSheet(negative ? invalidStyle : validStyle);
-    if (_currentAction == Editing)
-        showBanking(false);
-    else if (_currentAction == Adding)
-        applyBankingThreshold(net);
-}
-
-void FormOrderNote::showBanking(bool shown)
-{
-    NKBankingFields::setShown(lblContract, xrfContract, xbfBanking, shown);
-}
-
-void FormOrderNote::applyBankingThreshold(const TKDouble& net)
-{
-    // Without the treasury configuration there is no threshold.
-    const TKDouble threshold =
-        amount(askComponent(QStringLiteral("FormTreasuryConfig"), QStringLiteral("BankingThreshold")).toString());
-    if (!(threshold > TKDouble(0.0)))
-        return;
-    TKDouble inBase = net;
-    const QString currency = xfcCurrency->currentValue();
-    const QString base = baseCurrency();
-    if (currency != base)
-        inBase = amount(convert(currency, base, amountText(net)));
-    showBanking(inBase >= threshold);
+    discountFields().showTotals();
+    NKBankingFields::follow(
+        *this, xrfNetTotal->text(), xfcCurrency->currentValue(),
+        [this](const QString& from, const QString& to, const QString& amount) { return convert(from, to, amount); },
+        lblContract, xrfContract, xbfBanking);
 }
 
 // ---- Requests ---------------------------------------------------------------------------

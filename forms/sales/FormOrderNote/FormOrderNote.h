@@ -2,11 +2,13 @@
 #define FORMORDERNOTE_H
 
 #include "NKComponentBase.h"
+#include "NKContactLists.h"
 #include "ui_uiFormOrderNote.h"
 
 #include <QPointer>
 
 class NKComponentBaseEmbedded;
+class NKDiscountFields;
 class TKDouble;
 
 // Quotations and order notes: a client's order of items from a warehouse,
@@ -82,8 +84,7 @@ private:
     QString amountText(const TKDouble& value) const;
     QString baseCurrency();
     QString convert(const QString& from, const QString& to, const QString& amount) const;
-    void showBanking(bool shown);
-    void applyBankingThreshold(const TKDouble& net);
+    NKDiscountFields discountFields() const;
     QVariant browseOwnRecords(const QString& condition);
     void submitFields();
     bool monthIsOpen();
@@ -116,9 +117,7 @@ private:
     QString _counterfoilKey;
     bool _counterfoilUsed = false;
     bool _numberValid = false;
-    QString _savedDeliveryAddress;
-    QString _savedFixedPhone;
-    QString _savedMobilePhone;
+    NKContactLists::Keys _storedContacts;
     QString _defaultDescription;
     QString _defaultType;
     bool _numberControl = false;

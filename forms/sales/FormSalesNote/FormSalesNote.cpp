@@ -564,8 +564,8 @@ void FormSalesNote::calculateDiscount()
     const int digits = linesPrecision();
     const TKDouble gross = fieldAmount(xrfGrossTotal);
     const TKDouble partialDiscount = fieldAmount(ledTotalDiscount);
-    const TKDouble globalDiscount = (fieldAmount(xrfGlobalDiscountPercent) / hundred) * (gross - partialDiscount);
-    const TKDouble keptPartial = (fieldAmount(xrfTotalDiscountPercent) / hundred) * gross;
+    const TKDouble globalDiscount = NKNoteAmounts::share(fieldAmount(xrfGlobalDiscountPercent), gross - partialDiscount);
+    const TKDouble keptPartial = NKNoteAmounts::share(fieldAmount(xrfTotalDiscountPercent), gross);
     xrfTotalGlobalDiscount->setText(globalDiscount.toQString(digits));
     ledTotalDiscount->setText(keptPartial.toQString(digits));
 }
@@ -600,22 +600,12 @@ void FormSalesNote::calculateChange()
     const TKDouble net = fieldAmount(xrfNetTotal);
     ledChange->setText((fieldAmount(xrfToPay) - net).toQString(_amountDigits));
     xrfToPay->setStatus(true);
-    if (_currentAction == Editing) {
-        setBankingShown(false);
-        return;
-    }
-    if (_currentAction != Adding)
-        return;
-    const TKDouble threshold =
-        NKInvoiceLedger::amount(askConfig(QStringLiteral("FormTreasuryConfig"), QStringLiteral("BankingThreshold")).toString());
-    if (!(threshold > zero))
-        return;
-    TKDouble inBase = net;
-    const QString baseCurrency = askConfig(accountingConfigForm, QStringLiteral("Currency")).toString();
-    if (xfcCurrency->currentValue() != baseCurrency)
-        inBase = NKInvoiceLedger::amount(
-            convert(_rateSubForm, QVariantList{xfcCurrency->currentValue(), baseCurrency, xrfNetTotal->text()}));
-    setBankingShown(inBase >= threshold);
+    NKBankingFields::follow(
+        *this, xrfNetTotal->text(), xfcCurrency->currentValue(),
+        [this](const QString& from, const QString& to, const QString& amount) {
+            return convert(_rateSubForm, QVariantList{from, to, amount});
+        },
+        lblContract, xrfContract, xbfBanking);
 }
 
 void FormSalesNote::setBankingShown(bool shown)

@@ -42,6 +42,16 @@ QList<StandinCatalogDescription::Match> matches(const QJsonArray& entries)
     return list;
 }
 
+QList<StandinCatalogDescription::RecordValues> recordValues(const QJsonArray& entries)
+{
+    QList<StandinCatalogDescription::RecordValues> list;
+    for (const QJsonValue& entry : entries) {
+        const QJsonArray values = entry.toArray();
+        list << StandinCatalogDescription::RecordValues{values.at(0).toString(), texts(values.at(1).toArray())};
+    }
+    return list;
+}
+
 // The framework's kind of form named as in the catalogue ("Detail").
 int componentType(const QString& name)
 {
@@ -94,8 +104,11 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.notifiedRequests = texts(form.value(QLatin1String("notifiedRequests")).toArray());
     description.browseRequests = answers(form.value(QLatin1String("browseRequests")).toArray());
     description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());
+    description.recordValuesRequests = recordValues(form.value(QLatin1String("recordValuesRequests")).toArray());
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
+    description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());
+    description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
     return description;
 }
 

@@ -41,6 +41,15 @@ struct StandinCatalogDescription
     // "codPayableConceptAccount" gives the concept's account and its name);
     // nothing when the record or the cell's key is missing.
     Answers recordRequests;
+    // Request -> columns of the record whose key is the argument: the answer
+    // is the list of that record's values in those columns ("Warehouses" ->
+    // the source and target warehouses of a production line); an empty
+    // list when no record has the key.
+    struct RecordValues {
+        QString request;
+        QStringList columns;
+    };
+    QList<RecordValues> recordValuesRequests;
     // Request -> a column of the record shown: the argument is written
     // into it ("SetStatus" -> "codStatus"); the answer is empty.
     Answers currentRecordRequests;
@@ -52,6 +61,16 @@ struct StandinCatalogDescription
         QStringList values;
     };
     QList<Match> matchRequests;
+    // A request answered true when the stored record whose key is the
+    // argument holds one of the values in the column ("IsOwner": the
+    // branch's "codCompany" is "1"); the server is asked, so the records
+    // need not be loaded.
+    QList<Match> keyMatchRequests;
+    // A record filter that keeps the records holding one of the values in
+    // the column ("PurchaseOptions": "fldIsPurchaseOption" is "1"): the
+    // lists a combo of that filter shows, and the filter's request, which
+    // answers whether the record of the argument's key is kept.
+    QList<Match> recordFilters;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

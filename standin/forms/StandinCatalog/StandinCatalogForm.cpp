@@ -5,6 +5,7 @@
 #include "DKRegularField.h"
 #include "NKBrowseRecords.h"
 #include "NKItemRoles.h"
+#include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "StandinCatalogLog.h"
 #include "StandinPluginFile.h"
@@ -129,6 +130,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (answer.first == request)
             return recordCell(argument.toString(), answer.second);
     }
+    for (const auto& values : qAsConst(_description.recordValuesRequests)) {
+        if (values.request == request)
+            return recordValues(argument.toString(), values.columns);
+    }
     for (const auto& browse : qAsConst(_description.browseRequests)) {
         if (browse.first == request)
             browseRecordsOf(browse.second, argument.toStringList());
@@ -142,6 +147,16 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
     for (const auto& match : qAsConst(_description.matchRequests)) {
         if (match.request == request)
             return match.values.contains(currentValue(match.column).trimmed());
+    }
+    for (const auto& match : qAsConst(_description.keyMatchRequests)) {
+        if (match.request == request)
+            return storedRecordMatches(match, argument.toString().trimmed());
+    }
+    for (const auto& filter : qAsConst(_description.recordFilters)) {
+        if (filter.request == request) {
+            const QString key = argument.toString().trimmed();
+            return !key.isEmpty() && keeps(filter, NKBrowseRecords(_setModel).rowOfKey(key, NKItemRoles::ValueRole));
+        }
     }
     if (_description.notifiedRequests.contains(request))
         emit customData(QVariantList{request, argument});
@@ -159,6 +174,55 @@ void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringLis
     browseRecordsXML(dbTable(), 0, true, true,
                      QStringLiteral("%1 = %2").arg(column, NKSqlLiteral::quoted(key)), true, true, true,
                      false, caller);
+}
+
+namespace {
+
+const QString keyMatchQuery = QStringLiteral("SELKeyMatch");
+
+} // namespace
+
+bool StandinCatalogForm::storedRecordMatches(const StandinCatalogDescription::Match& match,
+                                             const QString& key)
+{
+    // The key enters the query's text: only a whole number may.
+    if (!NKSaveValue::isWholeNumber(key) || match.values.isEmpty())
+        return false;
+    QStringList values;
+    for (const QString& value : match.values)
+        values << NKSqlLiteral::quoted(value);
+    const QString keyColumn = _description.fields.value(0);
+    _keyMatched = false;
+    selectRecordsXML(keyMatchQuery, keyColumn, dbTable(),
+                     QStringLiteral("%1 = %2 AND %3 IN (%4)")
+                         .arg(keyColumn, key, match.column, values.join(QLatin1Char(','))),
+                     QString(), QString(), true);
+    _keyMatchAsked = customRequestNumber();
+    return waitForCustomRequest(_keyMatchAsked) && _keyMatched;
+}
+
+void StandinCatalogForm::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                                 int status)
+{
+    if (requestName == keyMatchQuery && customAnswerNumber() == _keyMatchAsked)
+        _keyMatched = status != 0 && !rows.isEmpty();
+}
+
+bool StandinCatalogForm::processCustomRecordFilter(const QString& filter, int row)
+{
+    for (const auto& kept : qAsConst(_description.recordFilters)) {
+        if (kept.request == filter)
+            return !keeps(kept, row);
+    }
+    return NKComponentBase::processCustomRecordFilter(filter, row);
+}
+
+bool StandinCatalogForm::keeps(const StandinCatalogDescription::Match& filter, int row) const
+{
+    const int modelColumn = _headerFieldsMap.value(filter.column, -1);
+    const NKBrowseRecords records(_setModel);
+    return row >= 0 && modelColumn >= 0 && records.hasCell(row, modelColumn)
+        && filter.values.contains(records.value(row, modelColumn).trimmed());
 }
 
 QString StandinCatalogForm::firstRecordValue(const QString& column) const
@@ -203,6 +267,18 @@ QStringList StandinCatalogForm::recordCell(const QString& key, const QString& co
     if (value.isEmpty() || value == QLatin1String("0"))
         return QStringList();
     return {value, records.text(row, modelColumn)};
+}
+
+QStringList StandinCatalogForm::recordValues(const QString& key, const QStringList& columns) const
+{
+    const NKBrowseRecords records(_setModel);
+    const int row = key.trimmed().isEmpty() ? -1 : records.rowOfKey(key, NKItemRoles::ValueRole);
+    if (row < 0)
+        return QStringList();
+    QStringList values;
+    for (const QString& column : columns)
+        values << records.value(row, _headerFieldsMap.value(column, -1));
+    return values;
 }
 
 bool StandinCatalogForm::validateFormRecord(QWidget** focusWidget)

@@ -30,9 +30,13 @@ public:
     void uiSetup() override;
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
     bool validateFormRecord(QWidget** focusWidget) override;
+    using NKComponentBase::processCustomRecordFilter;
+    bool processCustomRecordFilter(const QString& filter, int row) override;
 
 protected:
     void createUIPost() override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                 int status) override;
 
 private:
     void createRecordFields(QWidget* content);
@@ -45,13 +49,26 @@ private:
     // The value and shown text of a column of the record of that key; empty
     // when no record has the key.
     QStringList recordCell(const QString& key, const QString& column) const;
+    // The values of those columns in the record of that key; empty when no
+    // record has the key.
+    QStringList recordValues(const QString& key, const QStringList& columns) const;
 
+    // Whether the stored record of that key holds one of the match's
+    // values; false for a key that is not a whole number.
+    bool storedRecordMatches(const StandinCatalogDescription::Match& match, const QString& key);
+
+    // Whether the filter keeps the record in that row of the browse set.
+    bool keeps(const StandinCatalogDescription::Match& filter, int row) const;
     // The record shown: the value in that column, and writing one there.
     QString currentValue(const QString& column) const;
     void setCurrentValue(const QString& column, const QString& value);
 
     StandinCatalogDescription _description;
     QList<QLabel*> _labels;
+    // The request number of the last key match asked, and whether its
+    // answer found the record.
+    int _keyMatchAsked = 0;
+    bool _keyMatched = false;
 };
 
 #endif // STANDINCATALOGFORM_H

@@ -1,16 +1,8 @@
 -- Tables of the stand-ins, for the person and company forms' tests, of forms
--- that other parts of the client deliver (employee movements, sales
--- commissions and discount exceptions; the expense concepts
--- and the human-resources configuration are the server's own,
+-- that other parts of the client deliver (sales commissions and discount
+-- exceptions; the expense concepts are the server's own,
 -- standin/server/modules/payroll.sql). Their names are their own, so that
 -- the real forms' tables can join the built-in modules later.
-
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('stnEmployeeMovement', 'Movimientos de Empleados', 'fldDocumentNumber', 'fldDocumentNumber');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('stnEmployeeMovement', 'pkyEmployeeMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnEmployeeMovement', 'fldDocumentNumber', 'Nro. Contrato', 'Número del contrato', 'FALSE', 'VARCHAR', '20', '''''', '', 3, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('stnSalesCommission', 'Comisiones', 'fldItem', 'fldItem');
@@ -31,6 +23,5 @@ VALUES
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormEmployeeMovement', 'ModuleStandin', 2, 'stnEmployeeMovement', ''),
     ('FormSalesCommission', 'ModuleStandin', 6, 'stnSalesCommission', 'FormPerson'),
     ('FormDiscountException', 'ModuleStandin', 6, 'stnDiscountException', 'FormPerson');

@@ -66,10 +66,6 @@ VALUES
     (4, 2, 'Merma', 5101, 0, 'Pérdidas y roturas'),
     (5, 3, 'Traspaso entre almacenes', 1104, 1, '');
 
--- The account of the goods in transit, which carries the expenses of
--- transfers in their entries.
-INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codTransitAccount) VALUES (1, 1106);
-
 -- The movements behind that stock: the first purchases into the central
 -- warehouse, and the transfer that stocked Santa Cruz.
 INSERT INTO invItemMovement (pkyItemMovement, fldDate, fldDocumentNumber, codExchangeRate,

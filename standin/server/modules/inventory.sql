@@ -269,19 +269,8 @@ VALUES
     ('invInventoryConfig', 'codInventoryCurrency', 'Moneda', 'Moneda de los costos', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
     ('invInventoryConfig', 'fldControlDate', 'Control de Fecha', 'Controla las fechas de los documentos', 'FALSE', 'TINYINT', '', '0', '', 12, '');
 
--- The purchases settings the movements' entries read (the account of the
--- goods in transit that carries a transfer's expenses): a stand-in of the
--- purchases configuration form.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('pchPurchasesConfig', 'Configuración de Compras', 'pkyPurchasesConfig', 'pkyPurchasesConfig');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('pchPurchasesConfig', 'pkyPurchasesConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('pchPurchasesConfig', 'codTransitAccount', 'Cuenta de Tránsito', 'Cuenta de las mercaderías en tránsito', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, '');
-
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormPurchasesConfig', 'ModuleInventory', 0, 'pchPurchasesConfig', ''),
     ('FormWarehouse', 'ModuleInventory', 2, 'invWarehouse', ''),
     ('FormUserWarehouse', 'ModuleInventory', 5, 'invUserWarehouse', ''),
     ('FormItemCategory', 'ModuleInventory', 5, 'invItemCategory', ''),

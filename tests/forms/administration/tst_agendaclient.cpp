@@ -27,13 +27,16 @@ namespace {
 
 constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 
-// The forms an installation's client holds: ours and the outside forms
-// staged beside them, without the forms of other parts of the client.
+// The forms an installation's client holds: ours, the human-resources
+// configuration that names the default expense concepts, and the outside
+// forms staged beside them, without the forms of other parts of the client.
 QList<NKClientTestSession::Form> installedForms()
 {
-    const QStringList names = QStringList{"FormPerson", "FormCompany"}
+    const QStringList names = QStringList{"FormPerson", "FormCompany", "FormHumanResourcesConfig",
+                                          "FormAccountsPayableConcept", "FormCurrency"}
         + QString::fromLatin1(STANDIN_OUTSIDE_FORMS).split(QLatin1Char(','))
-        + QString::fromLatin1(STANDIN_PAYROLL_FORMS).split(QLatin1Char(','));
+        + QString::fromLatin1(STANDIN_PAYROLL_FORMS).split(QLatin1Char(','))
+        + QString::fromLatin1(STANDIN_PERSONNEL_FORMS).split(QLatin1Char(','));
     return NKClientTestSession::installedForms(names);
 }
 

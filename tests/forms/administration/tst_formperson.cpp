@@ -295,7 +295,7 @@ void tst_FormPerson::employeesInfoJoinsEveryLink()
     const QString select = lastSelect();
     QVERIFY(select.contains("<RequestName>SELEmployeeInfo</RequestName>"));
     QVERIFY(select.contains("agnPerson AS T1,agnCity AS T2,agnCompanyBranch AS T3,hrsJob AS T4,"
-                            "stnEmployeeMovement AS T5,agnMaritalStatus AS T6,"
+                            "hrsEmployeeMovement AS T5,agnMaritalStatus AS T6,"
                             "stnExpensesConcept AS T7,actAccount AS T8,"));
 }
 

@@ -45,14 +45,18 @@ void tst_StandinCatalogForm::eachCopyIsTheFormItsFileNames_data()
     QTest::newRow("without a window")
         << "DolvanComponents" << "FormComponent" << QString::fromUtf8("Componentes")
         << int(NKComponentBase::Parameter) << "accComponent" << "" << "pkyComponent";
-    QTest::newRow("brought along for the person form's payroll tab")
-        << "DolvanComponents" << "FormHumanResourcesConfig"
-        << QString::fromUtf8("Configuración de Recursos Humanos") << int(NKComponentBase::Config)
-        << "stnHumanResourcesConfig" << "" << "";
+    QTest::newRow("a configuration record")
+        << "DolvanComponents" << "FormTreasuryConfig"
+        << QString::fromUtf8("Configuración de Tesorería") << int(NKComponentBase::Config)
+        << "tryTreasuryConfig" << "" << "";
+    QTest::newRow("brought along for the personnel forms")
+        << "DolvanComponents" << "FormEmployeeMovementType"
+        << QString::fromUtf8("Tipos de Movimiento de Empleado") << int(NKComponentBase::Parameter)
+        << "hrsEmployeeMovementType" << "" << "pkyEmployeeMovementType";
     QTest::newRow("staged for tests only")
-        << "StandinAgendaComponents" << "FormEmployeeMovement"
-        << QString::fromUtf8("Movimientos de Empleados") << int(NKComponentBase::Register)
-        << "stnEmployeeMovement" << "" << "pkyEmployeeMovement";
+        << "StandinAgendaComponents" << "FormSalesCommission"
+        << QString::fromUtf8("Comisiones") << int(NKComponentBase::Detail)
+        << "stnSalesCommission" << "FormPerson" << "pkySalesCommission";
 }
 
 void tst_StandinCatalogForm::eachCopyIsTheFormItsFileNames()

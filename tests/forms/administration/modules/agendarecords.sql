@@ -18,15 +18,15 @@ INSERT INTO agnChannel (pkyChannel, fldChannelName) VALUES (1, 'Mayorista'), (2,
 INSERT INTO actAccount (pkyAccount, fldName) VALUES (1, 'Sueldos y Salarios'), (2, 'Aguinaldos');
 INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
 VALUES (1, 'Sueldos', 1), (2, 'Aguinaldos', 2);
-INSERT INTO stnHumanResourcesConfig (pkyHumanResourcesConfig, codWagesExpenseConcept,
+INSERT INTO hrsHumanResourcesConfig (pkyHumanResourcesConfig, codWagesExpenseConcept,
     codSecondBonusExpenseConcept, codBonusExpenseConcept, codCompensationExpenseConcept,
     codEmployerContributionsExpenseConcept, codSalaryReimbursementExpenseConcept,
     codSpecialExpenseConcept, codPrimaExpenseConcept)
 VALUES (1, 1, 2, 2, 1, 1, 1, 2, 2);
 INSERT INTO invItemCategory (pkyItemCategory, fldName, fldLevel) VALUES (1, 'Bebidas', 1), (2, 'Abarrotes', 1);
 INSERT INTO slsPriceList (pkyPriceList, fldName, codType) VALUES (1, 'General', 1), (2, 'Mayorista', 1);
-INSERT INTO stnEmployeeMovement (pkyEmployeeMovement, fldDocumentNumber)
-VALUES (1, 'ALT-001'), (2, 'ALT-002'), (3, 'ALT-003');
+INSERT INTO hrsEmployeeMovement (pkyEmployeeMovement, fldDocumentNumber, fldDate, codType, codPerson)
+VALUES (1, 'ALT-001', '2015-02-01', 1, 7), (2, 'ALT-002', '2012-07-15', 1, 9), (3, 'ALT-003', '2010-01-04', 1, 11);
 
 INSERT INTO agnCompany (pkyCompany, fldName, fldAlternativeKey, fldNIT, codCityLocation, fldZipCode,
     fldWebSite, codHeading, codType, fldIsClient, fldIsSupplier, codChannel, codPriceList,

@@ -16,8 +16,11 @@ NKFormTestSession::StagedForms agendaForms()
          QStringList{QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
                      QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
                      QStringLiteral("FormItemCategory"), QStringLiteral("FormAccount"),
-                     QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail")}
-             + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS)},
+                     QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail"),
+                     QStringLiteral("FormHumanResourcesConfig"), QStringLiteral("FormEmployeeMovement"),
+                     QStringLiteral("FormAccountsPayableConcept"), QStringLiteral("FormCurrency"),
+                     QStringLiteral("FormContext")}
+             + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_PERSONNEL_FORMS)},
         {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
     };
 }

@@ -20,7 +20,7 @@ VALUES (5, 'Central Anexo', 1, 113, 0, 0, 0, ''), (6, 'Sin Cuenta', 2, NULL, 0, 
 UPDATE invItemMovementTypeConcept SET codAccount = 211 WHERE pkyItemMovementTypeConcept = 2;
 UPDATE invItemMovementTypeConcept SET codAccount = 515 WHERE pkyItemMovementTypeConcept = 4;
 
-INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codTransitAccount) VALUES (1, 115);
+INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codGoodsInTransitAccount) VALUES (1, 115);
 
 INSERT INTO actFiscalYear (pkyFiscalYear, fldFiscalYearName, fldStartDate, fldEndDate)
 VALUES (2, 'Gestion 2026', '2026-01-01', '2026-12-31');

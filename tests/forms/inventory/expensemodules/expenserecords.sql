@@ -22,7 +22,7 @@ INSERT OR IGNORE INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fl
 VALUES (2403, 24, 2024, 3, 0, 1);
 -- Documents dated before a later one of their warehouses are refused.
 UPDATE invInventoryConfig SET fldControlDate = 1;
-INSERT OR REPLACE INTO pchPurchasesConfig (pkyPurchasesConfig, codTransitAccount) VALUES (1, 21105);
+INSERT OR REPLACE INTO pchPurchasesConfig (pkyPurchasesConfig, codGoodsInTransitAccount) VALUES (1, 21105);
 
 INSERT INTO invWarehouse (pkyWarehouse, fldName, codCity, codAccount, fldAcceptNegative, fldDispatchWarehouse,
     fldControlOwner, txtDescription)

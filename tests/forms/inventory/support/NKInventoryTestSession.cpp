@@ -12,7 +12,7 @@ NKFormTestSession::StagedForms inventoryForms(const QStringList& extraForms = {}
                       QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
                       QStringLiteral("FormTransferExpense"), QStringLiteral("FormEgressTicket"),
                       QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
-                      QStringLiteral("FormCity")};
+                      QStringLiteral("FormCity"), QStringLiteral("FormPurchasesConfig")};
     forms += QString::fromLatin1(STANDIN_INVENTORY_FORMS).split(QLatin1Char(','));
     forms += extraForms;
     return {{QStringLiteral("DolvanComponents"), forms}};

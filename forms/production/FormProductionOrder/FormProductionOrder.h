@@ -1,0 +1,69 @@
+#ifndef FORMPRODUCTIONORDER_H
+#define FORMPRODUCTIONORDER_H
+
+#include "NKComponentBase.h"
+#include "ui_uiFormProductionOrder.h"
+
+#include <QDate>
+#include <QPointer>
+
+class NKComponentBaseEmbedded;
+
+// The production order: on a date, on a production line, it turns raw
+// materials taken from the line's source warehouse into products put into
+// its target warehouse. Its product lines, with the raw materials of each,
+// and its extra items are detail forms; the order answers them the line's
+// warehouses, the projection whose indirect costs it absorbs and its date,
+// and locks the line and the projection while they hold lines. An order is
+// keyed once: a stored order is only shown. Its save, which generates its
+// stock movements and its entry in the same request, is not offered yet.
+class FormProductionOrder : public NKComponentBase, public Ui::uiFormProductionOrder
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
+    Q_INTERFACES(NKComponentBaseInterface)
+
+public:
+    int componentType() override;
+    QIcon icon() override;
+    QString title() override;
+    QString componentName() override;
+    QString dbTable() override;
+    void uiSetup() override;
+    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    bool validateFormRecord(QWidget** focusWidget) override;
+    bool editCondition() override;
+    void addSetupConf() override;
+    void editSetupConf() override;
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role, const QString& rowModifiers) override;
+
+public slots:
+    void getExchangeRate(QDate date);
+    void dataChanged();
+    void searchRecordXML(const QString& key, bool sendToServer = false,
+                         const QString& role = QStringLiteral("Label"),
+                         DKForeignComponent* foreignComp = nullptr) override;
+
+protected:
+    void createUIPost() override;
+    void acceptFormPostCommit() override;
+
+private:
+    QVariant askLines(const QString& request, const QVariant& argument = QVariant()) const;
+    void setLineAndProjectionEnabled(bool enabled);
+    void evaluateLocks();
+    bool lineIsValid() const;
+    void takeProductionLine(const QString& status, const QString& key);
+    void takeProjection(const QString& status, const QString& row, const QString& rowModifiers);
+    void activateNeighbours(const QStringList& names);
+    bool documentFormsLoaded();
+
+    QPointer<NKComponentBaseEmbedded> _rateSubForm;
+    bool _firstActivation = true;
+    bool _dataChanged = false;
+    QString _sourceWarehouse;
+    QString _targetWarehouse;
+};
+
+#endif // FORMPRODUCTIONORDER_H

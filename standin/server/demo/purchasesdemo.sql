@@ -1,0 +1,32 @@
+-- Demo records of purchasing: the purchases configuration (the concepts of
+-- purchases and imports, the goods-in-transit and purchase-discount
+-- accounts), the delivery address and phones of the supplier Importadora
+-- Andina, and one open purchase order of two lines from it.
+
+INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
+VALUES (2, 'Compras de mercadería', 2101), (3, 'Importaciones', 2101);
+INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
+VALUES (9, 'Gastos de compras', 5104), (10, 'Gastos de importación', 5104);
+
+INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codPurchaseConcept, codPurchaseExpensesConcept, codImportConcept,
+    codImportExpensesConcept, codGoodsInTransitAccount, codDiscountAccount)
+VALUES (1, 2, 9, 3, 10, 1106, 4102);
+
+INSERT INTO slsClientAddress (pkyClientAddress, codCompany, fldClientAddressText)
+VALUES (41, 4, 'Av. Blanco Galindo km 5'), (42, 4, 'Parque Industrial, manzana 3');
+INSERT INTO slsClientPhone (pkyClientPhone, codCompany, fldClientPhoneNumber)
+VALUES (41, 4, '4-4401122'), (42, 4, '70712345');
+
+-- 10 boxes of cola at 60 with 5 % off (30) and 24 of water at 25: gross
+-- 1200, line discounts 30 (2.5 %), net 1170.
+INSERT INTO pchPurchaseOrder (pkyPurchaseOrder, fldDate, fldNumber, codStatus, codSupplier, codAddress,
+    codFixedContactPhone, codMovilContactPhone, codWarehouse, codCurrency, codExchangeRate, fldGenAccountPayable,
+    fldGrossTotal, fldTotalDiscountPercent, fldGlobalDiscountPercent, fldNetTotal, codDocumentType,
+    fldIsDiscountFunctional, txtDescription)
+VALUES (1, '2021-01-05', 'OC-001', 1, 4, 41, 41, 42, 1, 1, 1, 0, 1200, 2.5, 0, 1170, NULL, 1,
+        'Reposición del almacén central');
+INSERT INTO pchPurchaseOrderDetail (pkyPurchaseOrderDetail, codPurchaseOrder, codItem, fldIsBonus, fldQuantity,
+    fldPrice, fldDiscount, fldTotal, codMaximumStorageUnit, fldStorageUnitCoefficient, fldWeight, fldVolume,
+    fldObservation)
+VALUES (1, 1, 101, 0, 10, 60, 5, 570, 1, 6, 2, 2, ''),
+       (2, 1, 102, 0, 24, 25, 0, 600, 1, 12, 0.6, 0.6, 'Entrega en dos partes');

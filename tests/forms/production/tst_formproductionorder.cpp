@@ -1,0 +1,1057 @@
+#include "DKDateField.h"
+#include "DKDetailView.h"
+#include "DKForeignTextField.h"
+#include "FileTestSupport.h"
+#include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
+#include "NKFormTestSession.h"
+#include "NKItemRoles.h"
+#include "NKRecipeQuery.h"
+#include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QDate>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Columns of the product lines.
+constexpr int recipeColumn = 2;
+constexpr int productColumn = 3;
+constexpr int quantityColumn = 4;
+constexpr int rowKeyRole = Qt::UserRole + 77;
+// Columns of the raw materials.
+constexpr int materialColumn = 3;
+constexpr int requiredColumn = 4;
+constexpr int stockColumn = 5;
+constexpr int costColumn = 6;
+constexpr int secondValueRole = Qt::UserRole + 1;
+// Columns of the extra items.
+constexpr int itemColumn = 2;
+constexpr int barcodeColumn = 3;
+constexpr int extraQuantityColumn = 4;
+constexpr int unitCostColumn = 5;
+constexpr int lineCostColumn = 6;
+constexpr int extraStockColumn = 7;
+
+const QString white = QStringLiteral("#ffffff");
+const QString pink = QStringLiteral("#ecdcd8");
+constexpr int waitMs = 10000;
+
+QStringList names(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','));
+}
+
+// The production order with the inventory and accounting forms it asks and
+// the stand-ins of the outside forms, over a server holding the production
+// test records.
+class ProductionSession : public NKFormTestSession
+{
+public:
+    explicit ProductionSession(const QStringList& leftOut = {})
+        : NKFormTestSession(
+              {{QStringLiteral("DolvanComponents"),
+                QStringList{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
+                            "FormExtraItem", "FormItem", "FormItemCategory", "FormWarehouse",
+                            "FormItemMovementConsolidated", "FormExchangeRate", "FormExchangeRateDetail",
+                            "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig", "FormTransmissionPolicy"}
+                    + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS)
+                    + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)}},
+              {FileTestSupport::sourcePath("tests/forms/production/modules")}, leftOut)
+    {
+    }
+};
+
+// The texts of each select of that name among the requests, by element.
+QList<QMap<QString, QString>> selects(const QStringList& requests, const QString& name)
+{
+    QList<QMap<QString, QString>> found;
+    for (const QString& request : requests) {
+        QXmlStreamReader reader(request);
+        QMap<QString, QString> select;
+        bool inSelect = false;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement() && reader.name() == QLatin1String("RuradaDBSelect")) {
+                inSelect = true;
+                select.clear();
+            } else if (reader.isEndElement() && reader.name() == QLatin1String("RuradaDBSelect")) {
+                inSelect = false;
+                if (select.value(QStringLiteral("RequestName")) == name)
+                    found << select;
+            } else if (inSelect && reader.isStartElement()) {
+                const QString element = reader.name().toString();
+                select.insert(element, reader.readElementText());
+            }
+        }
+    }
+    return found;
+}
+
+QString colour(const QStandardItem* item)
+{
+    return item ? item->background().color().name() : QString();
+}
+
+} // namespace
+
+// The production order against the stand-in server over real TCP: the
+// order on its production line with the line's pending notes, products
+// whose recipes fill their raw materials with stock and costs, extra items
+// found by barcode and valued from the stock, the stock check that Accept
+// runs, a stored order shown, and the values of the lines as case tables.
+class tst_FormProductionOrder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void describesItself();
+    void lineGivesItsWarehousesAndNotes();
+    void unknownLineLeavesTheProductsLocked();
+    void productsTakeTheirRecipes();
+    void quantityRescalesTheRawMaterials();
+    void rawMaterialsFollowTheCurrentProduct();
+    void removedProductTakesItsRawMaterials();
+    void totalsOfTheQuantities();
+    void rowKeysRestartWithEachOrder();
+    void recipeWithoutRawMaterialsIsMarked();
+    void newRawMaterialLines_data();
+    void newRawMaterialLines();
+    void rawMaterialsRescaled_data();
+    void rawMaterialsRescaled();
+    void groupsAreShownByTheirExactKey();
+    void extraItemFoundByBarcode();
+    void unknownBarcodeIsMarked();
+    void extraItemsSummedPerItem();
+    void projectionOfTheOrder_data();
+    void projectionOfTheOrder();
+    void checksOfTheOrderRecord();
+    void productLinesRefusedAtSave_data();
+    void productLinesRefusedAtSave();
+    void recipeQueryKeepsKeysAndQuantitiesInTheirPlace();
+    void acceptRefusedByStockThenPassingTheChecks();
+    void storedOrderIsShown();
+    // Last: a session of its own.
+    void missingRawMaterialsFormIsNamed();
+
+private:
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return _order->findChild<Widget*>(name);
+    }
+    bool startOrder();
+    bool setLine(const QString& key);
+    int addProduct();
+    void setProductQuantity(int row, const QString& quantity);
+    bool pickRecipe(int row, const QString& recipe, const QString& product);
+    void selectProduct(int row);
+    int addExtraItem(const QString& quantity);
+    void typeBarcode(int row, const QString& barcode);
+    bool chooseExtraItem(int row, const QString& item);
+    bool pressAccept();
+    bool showTab(const QString& title);
+    QStandardItem* productCell(int row, int column) const;
+    QStandardItem* materialCell(int row, int column) const;
+    QStandardItem* extraCell(int row, int column) const;
+    QStringList materialsOf(const QString& rowKey) const;
+    QStringList shownMaterials() const;
+
+    std::unique_ptr<ProductionSession> _session;
+    std::unique_ptr<NKTestMessageBoxes> _boxes;
+    NKComponentBase* _order = nullptr;
+    NKComponentBase* _lines = nullptr;
+    NKComponentBase* _materials = nullptr;
+    NKComponentBase* _extras = nullptr;
+};
+
+void tst_FormProductionOrder::initTestCase()
+{
+    _session = std::make_unique<ProductionSession>();
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormWarehouse", "FormInventoryConfig",
+                             "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormProductionLine",
+                             "FormRecipe", "FormPreproductionNote"})
+        QVERIFY2(_session->open(name), name);
+    _order = _session->open("FormProductionOrder");
+    QVERIFY(_order);
+    _lines = _session->form("FormProductionOrderDetail");
+    _materials = _session->form("FormProductionOrderDetailRecipe");
+    _extras = _session->form("FormExtraItem");
+    QVERIFY(_lines && _materials && _extras);
+    QTRY_VERIFY(_lines->initPartComplete() && _materials->initPartComplete() && _extras->initPartComplete());
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+}
+
+void tst_FormProductionOrder::init()
+{
+    _session->clearRecords();
+}
+
+void tst_FormProductionOrder::cleanupTestCase()
+{
+    _boxes.reset();
+    _session.reset();
+}
+
+// ---- Helpers -----------------------------------------------------------------------------
+
+QStandardItem* tst_FormProductionOrder::productCell(int row, int column) const
+{
+    return _lines->componentObjectModel()->item(row, column);
+}
+
+QStandardItem* tst_FormProductionOrder::materialCell(int row, int column) const
+{
+    return _materials->componentObjectModel()->item(row, column);
+}
+
+QStandardItem* tst_FormProductionOrder::extraCell(int row, int column) const
+{
+    return _extras->componentObjectModel()->item(row, column);
+}
+
+bool tst_FormProductionOrder::startOrder()
+{
+    if (!QMetaObject::invokeMethod(_order, "functionAddRecord"))
+        return false;
+    return _order->componentCurrentAction() == NKComponentBase::Adding;
+}
+
+bool tst_FormProductionOrder::setLine(const QString& key)
+{
+    auto* line = field<DKForeignTextField>("xftProductionLine");
+    line->setCurrentValue(key);
+    line->prepareForeignValidation();
+    return QTest::qWaitFor([line] { return line->status() != DKForeignTextField::Searching; }, waitMs)
+        && line->status() == DKForeignTextField::Valid;
+}
+
+// A new product line as the add button makes it; its row in the grid.
+int tst_FormProductionOrder::addProduct()
+{
+    auto* add = _lines->findChild<QToolButton*>("tbtAdd");
+    if (!add || !add->isEnabled())
+        return -1;
+    add->click();
+    return 0;
+}
+
+// What the quantity editor writes.
+void tst_FormProductionOrder::setProductQuantity(int row, const QString& quantity)
+{
+    QStandardItem* cell = productCell(row, quantityColumn);
+    QVERIFY(cell);
+    cell->setData(quantity, NKItemRoles::ValueRole);
+    cell->setData(quantity, Qt::DisplayRole);
+}
+
+// The recipe key as the cell editor takes it and asks for its record.
+bool tst_FormProductionOrder::pickRecipe(int row, const QString& recipe, const QString& product)
+{
+    // The product the look-up writes tells that its answers came.
+    productCell(row, productColumn)->setData(QString(), NKItemRoles::ValueRole);
+    productCell(row, recipeColumn)->setData(recipe, NKItemRoles::ValueRole);
+    const QModelIndex cell = _lines->componentProxyModel()->mapFromSource(
+        _lines->componentObjectModel()->index(row, recipeColumn));
+    QMetaObject::invokeMethod(_lines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                              Q_ARG(QString, QStringLiteral("FormRecipe")),
+                              Q_ARG(QString, QStringLiteral("%1,%2").arg(cell.row()).arg(recipeColumn)),
+                              Q_ARG(QString, recipe), Q_ARG(bool, true));
+    return QTest::qWaitFor(
+        [this, row, product] {
+            return productCell(row, productColumn)->data(NKItemRoles::ValueRole).toString() == product;
+        },
+        waitMs);
+}
+
+// The product line as the user clicks it (on its recipe: the product of a
+// stored line takes no clicks).
+void tst_FormProductionOrder::selectProduct(int row)
+{
+    const QModelIndex cell = _lines->componentProxyModel()->mapFromSource(
+        _lines->componentObjectModel()->index(row, recipeColumn));
+    _lines->detailView()->setCurrentIndex(cell);
+}
+
+int tst_FormProductionOrder::addExtraItem(const QString& quantity)
+{
+    auto* add = _extras->findChild<QToolButton*>("tbtAdd");
+    if (!add || !add->isEnabled())
+        return -1;
+    add->click();
+    QStandardItem* cell = extraCell(0, extraQuantityColumn);
+    cell->setData(quantity, NKItemRoles::ValueRole);
+    cell->setData(quantity, Qt::DisplayRole);
+    return 0;
+}
+
+// What the barcode editor writes: the value first, then the text shown.
+void tst_FormProductionOrder::typeBarcode(int row, const QString& barcode)
+{
+    QStandardItem* cell = extraCell(row, barcodeColumn);
+    cell->setData(barcode, NKItemRoles::ValueRole);
+    cell->setData(barcode, Qt::DisplayRole);
+}
+
+// The item key as the cell editor takes it and asks for its record.
+bool tst_FormProductionOrder::chooseExtraItem(int row, const QString& item)
+{
+    extraCell(row, itemColumn)->setData(item, NKItemRoles::ValueRole);
+    extraCell(row, unitCostColumn)->setData(QString(), NKItemRoles::ValueRole);
+    const QModelIndex cell = _extras->componentProxyModel()->mapFromSource(
+        _extras->componentObjectModel()->index(row, itemColumn));
+    QMetaObject::invokeMethod(_extras, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                              Q_ARG(QString, QStringLiteral("FormItem")),
+                              Q_ARG(QString, QStringLiteral("%1,%2").arg(cell.row()).arg(itemColumn)),
+                              Q_ARG(QString, item), Q_ARG(bool, true));
+    return QTest::qWaitFor(
+        [this, row] { return !extraCell(row, unitCostColumn)->data(NKItemRoles::ValueRole).toString().isEmpty(); },
+        waitMs);
+}
+
+bool tst_FormProductionOrder::showTab(const QString& title)
+{
+    QTabWidget* tabs = _order->detailTab();
+    for (int page = 0; tabs && page < tabs->count(); ++page) {
+        if (tabs->tabText(page) == title) {
+            tabs->setCurrentIndex(page);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool tst_FormProductionOrder::pressAccept()
+{
+    auto* bar = _order->findChild<NKComponentCommandBar*>();
+    auto* accept = bar ? bar->findChild<QPushButton*>("pbtAccept") : nullptr;
+    if (!accept || !accept->isEnabled())
+        return false;
+    accept->click();
+    return true;
+}
+
+QStringList tst_FormProductionOrder::materialsOf(const QString& rowKey) const
+{
+    QStringList found;
+    const QStandardItemModel* model = _materials->componentObjectModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->item(row, stockColumn)->data(secondValueRole).toString() == rowKey)
+            found << model->item(row, materialColumn)->data(NKItemRoles::ValueRole).toString();
+    }
+    return found;
+}
+
+QStringList tst_FormProductionOrder::shownMaterials() const
+{
+    QStringList shown;
+    const QSortFilterProxyModel* grid = _materials->componentProxyModel();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        shown << grid->index(row, materialColumn).data(NKItemRoles::ValueRole).toString();
+    shown.sort();
+    return shown;
+}
+
+// ---- The forms ---------------------------------------------------------------------------
+
+void tst_FormProductionOrder::describesItself()
+{
+    QCOMPARE(_order->componentType(), int(NKComponentBase::Transaction));
+    QCOMPARE(_order->dbTable(), QString("prdProductionOrder"));
+    QCOMPARE(_order->title(), QString("Orden de Producción"));
+    QCOMPARE(_lines->masterComponent(), QString("FormProductionOrder"));
+    QCOMPARE(_lines->dbTable(), QString("prdProductionOrderDetail"));
+    QCOMPARE(_materials->masterComponent(), QString("FormProductionOrderDetail"));
+    QCOMPARE(_materials->dbTable(), QString("prdProductionOrderDetailRecipe"));
+    QCOMPARE(_extras->masterComponent(), QString("FormProductionOrder"));
+    QCOMPARE(_extras->title(), QString("Insumos Extra"));
+    QCOMPARE(_order->objectName(), QString("uiFormProductionOrder"));
+}
+
+// ---- The order on its line ---------------------------------------------------------------
+
+void tst_FormProductionOrder::lineGivesItsWarehousesAndNotes()
+{
+    QVERIFY(startOrder());
+    QVERIFY(!_lines->findChild<QToolButton*>("tbtAdd")->isEnabled());
+    QCOMPARE(_order->processRequestExec("ProductionLine", {}), QVariant(QString("0")));
+    _session->clearRecords();
+    QVERIFY(setLine("1"));
+    QCOMPARE(_order->processRequestExec("SourceWarehouse", {}), QVariant(QString("1")));
+    QCOMPARE(_order->processRequestExec("TargetWarehouse", {}), QVariant(QString("2")));
+    QCOMPARE(_order->processRequestExec("ProductionLine", {}), QVariant(QString("1")));
+    QVERIFY(_lines->findChild<QToolButton*>("tbtAdd")->isEnabled());
+
+    // The enabled, unused notes of line 1 summed per product: bread 5 + 3,
+    // biscuits 4; the last answer row on top, each line with its own key.
+    const QList<QMap<QString, QString>> notes = selects(_session->takeSentRequests(), "SELNotes");
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.first().value("Fields"), QString("codItem,SUM(fldQuantity)"));
+    QCOMPARE(notes.first().value("From"), QString("prdPreproductionNote,prdPreproductionNoteDetail"));
+    QCOMPARE(notes.first().value("Where"),
+             QString("prdPreproductionNote.sysEnabled = 1 AND fldIsUsed = 0 AND pkyPreproductionNote = "
+                     "codPreproductionNote AND codProductionLine = 1"));
+    QCOMPARE(notes.first().value("GroupBy"), QString("codItem"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    QCOMPARE(productCell(0, productColumn)->data(NKItemRoles::ValueRole).toString(), QString("202"));
+    QCOMPARE(productCell(0, quantityColumn)->data(NKItemRoles::ValueRole).toString(), QString("4"));
+    QCOMPARE(productCell(0, productColumn)->data(rowKeyRole).toString(), QString("1"));
+    QCOMPARE(productCell(1, productColumn)->data(NKItemRoles::ValueRole).toString(), QString("201"));
+    QCOMPARE(productCell(1, quantityColumn)->data(NKItemRoles::ValueRole).toString(), QString("8"));
+    QCOMPARE(productCell(1, productColumn)->data(rowKeyRole).toString(), QString("0"));
+    // Each product is looked up for its name.
+    QTRY_COMPARE(productCell(0, productColumn)->text(), QString("Galletas de vainilla"));
+    QTRY_COMPARE(productCell(1, productColumn)->text(), QString("Pan de molde"));
+    QCOMPARE(productCell(2, quantityColumn)->text(), QString("12"));
+    // Lines lock the line and the projection.
+    QVERIFY(!field<DKForeignTextField>("xftProductionLine")->isEnabled());
+    QVERIFY(!field<DKForeignTextField>("xftProjection")->isEnabled());
+}
+
+void tst_FormProductionOrder::unknownLineLeavesTheProductsLocked()
+{
+    QVERIFY(startOrder());
+    QVERIFY(!setLine("99"));
+    QCOMPARE(_order->processRequestExec("SourceWarehouse", {}), QVariant(QString()));
+    QCOMPARE(_order->processRequestExec("TargetWarehouse", {}), QVariant(QString()));
+    QCOMPARE(_order->processRequestExec("ProductionLine", {}), QVariant(QString("0")));
+    QVERIFY(!_lines->findChild<QToolButton*>("tbtAdd")->isEnabled());
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 1);
+}
+
+// ---- Products and their raw materials ----------------------------------------------------
+
+void tst_FormProductionOrder::productsTakeTheirRecipes()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "10");
+    _session->clearRecords();
+    QVERIFY(pickRecipe(0, "1", "201"));
+
+    const QStringList sent = _session->takeSentRequests();
+    const QList<QMap<QString, QString>> recipeItem = selects(sent, "SELRecipeItem");
+    QCOMPARE(recipeItem.size(), 1);
+    QCOMPARE(recipeItem.first().value("Fields"), QString("invItem.pkyItem, invItem.fldName"));
+    QCOMPARE(recipeItem.first().value("From"), QString("invItem, prdRecipe"));
+    QCOMPARE(recipeItem.first().value("Where"), QString("pkyItem = codItem AND pkyRecipe = 1"));
+    const QList<QMap<QString, QString>> recipe = selects(sent, "SELRecipe");
+    QCOMPARE(recipe.size(), 1);
+    QCOMPARE(recipe.first().value("Fields"),
+             QString("0,prdRecipeDetail.codItem,prdRecipeDetail.fldQuantity,invItemMovementConsolidated.fldQuantity,"
+                     "invItem.fldName,10,invItemMovementConsolidated.fldCost"));
+    QCOMPARE(recipe.first().value("From"),
+             QString("prdRecipe,prdRecipeDetail LEFT JOIN invItemMovementConsolidated ON prdRecipeDetail.codItem = "
+                     "invItemMovementConsolidated.codItem AND invItemMovementConsolidated.codWarehouse = 1,invItem"));
+    QCOMPARE(recipe.first().value("Where"),
+             QString("prdRecipe.pkyRecipe = 1 AND prdRecipeDetail.codRecipe = prdRecipe.pkyRecipe AND pkyItem = "
+                     "prdRecipeDetail.codItem"));
+
+    // Bread for 10: five of flour (stock 100 worth 500) and one of yeast
+    // (stock 10 worth 50), both covered.
+    QCOMPARE(productCell(0, productColumn)->text(), QString("Pan de molde"));
+    QCOMPARE(productCell(0, recipeColumn)->data(NKItemRoles::ValidRole).toString(), QString("1"));
+    QCOMPARE(materialsOf("0"), QStringList({"302", "301"}));
+    const QMap<QString, QStringList> expected{{"301", {"Harina", "5", "100.0000", "25", "5", white}},
+                                              {"302", {"Levadura", "1", "10.0000", "5", "5", white}}};
+    for (int row = 0; row < 2; ++row) {
+        const QString item = materialCell(row, materialColumn)->data(NKItemRoles::ValueRole).toString();
+        const QStringList values{materialCell(row, materialColumn)->text(),
+                                 materialCell(row, requiredColumn)->data(NKItemRoles::ValueRole).toString(),
+                                 materialCell(row, stockColumn)->data(NKItemRoles::ValueRole).toString(),
+                                 materialCell(row, costColumn)->data(NKItemRoles::ValueRole).toString(),
+                                 materialCell(row, costColumn)->data(secondValueRole).toString(),
+                                 colour(materialCell(row, stockColumn))};
+        QCOMPARE(values, expected.value(item));
+    }
+
+    // Biscuits for 10 need 2 of sugar, of which there is 1: short.
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "10");
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QCOMPARE(materialsOf("1"), QStringList({"303", "301"}));
+    QCOMPARE(materialCell(0, materialColumn)->data(NKItemRoles::ValueRole).toString(), QString("303"));
+    QCOMPARE(materialCell(0, requiredColumn)->data(NKItemRoles::ValueRole).toString(), QString("2"));
+    QCOMPARE(materialCell(0, costColumn)->data(NKItemRoles::ValueRole).toString(), QString("14"));
+    QCOMPARE(colour(materialCell(0, stockColumn)), pink);
+    QCOMPARE(materialCell(0, stockColumn)->data(NKItemRoles::ValidRole).toString(), QString("0"));
+    QCOMPARE(materialCell(1, requiredColumn)->data(NKItemRoles::ValueRole).toString(), QString("2.5"));
+    QCOMPARE(materialCell(1, costColumn)->data(NKItemRoles::ValueRole).toString(), QString("12.5"));
+    QCOMPARE(_materials->processRequestExec("Cost", "0"), QVariant(QString("30")));
+    QCOMPARE(_materials->processRequestExec("Cost", "1"), QVariant(QString("26.5")));
+
+    // Picking the recipe again replaces the line's raw materials.
+    QVERIFY(pickRecipe(1, "1", "201"));
+    QVERIFY(pickRecipe(1, "1", "201"));
+    QCOMPARE(materialsOf("0"), QStringList({"302", "301"}));
+    QCOMPARE(_materials->componentObjectModel()->rowCount(), 4);
+}
+
+void tst_FormProductionOrder::quantityRescalesTheRawMaterials()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "10");
+    QVERIFY(pickRecipe(0, "1", "201"));
+    _session->clearRecords();
+    setProductQuantity(0, "4");
+    QCOMPARE(materialCell(1, requiredColumn)->data(NKItemRoles::ValueRole).toString(), QString("2"));
+    QCOMPARE(materialCell(1, costColumn)->data(NKItemRoles::ValueRole).toString(), QString("10"));
+    QCOMPARE(materialCell(0, requiredColumn)->data(NKItemRoles::ValueRole).toString(), QString("0.4"));
+    QCOMPARE(materialCell(0, requiredColumn)->data(secondValueRole).toString(), QString("4"));
+    QVERIFY(selects(_session->takeSentRequests(), "SELRecipe").isEmpty());
+
+    // A recipe picked before any quantity gives raw materials for none; the
+    // quantity typed then asks the recipe again instead of scaling from 0.
+    QCOMPARE(addProduct(), 0);
+    _session->clearRecords();
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QCOMPARE(selects(_session->takeSentRequests(), "SELRecipe").value(0).value("Fields").section(',', 5, 5),
+             QString("0"));
+    QCOMPARE(materialCell(0, requiredColumn)->data(NKItemRoles::ValueRole).toString(), QString("0"));
+    QCOMPARE(colour(materialCell(0, stockColumn)), white);
+    setProductQuantity(0, "6");
+    QTRY_COMPARE(materialCell(0, requiredColumn)->data(NKItemRoles::ValueRole).toString(), QString("1.2"));
+    const QList<QMap<QString, QString>> again = selects(_session->takeSentRequests(), "SELRecipe");
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again.first().value("Fields").section(',', 5, 5), QString("6"));
+    QCOMPARE(materialsOf("1"), QStringList({"303", "301"}));
+    QCOMPARE(colour(materialCell(0, stockColumn)), pink);
+}
+
+void tst_FormProductionOrder::rawMaterialsFollowTheCurrentProduct()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "2");
+    QVERIFY(pickRecipe(0, "1", "201"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "2");
+    QVERIFY(pickRecipe(0, "2", "202"));
+    selectProduct(1);
+    QCOMPARE(shownMaterials(), QStringList({"301", "302"}));
+    selectProduct(0);
+    QCOMPARE(shownMaterials(), QStringList({"301", "303"}));
+    // The totals row is no product: it shows none.
+    selectProduct(2);
+    QVERIFY(shownMaterials().isEmpty());
+}
+
+void tst_FormProductionOrder::removedProductTakesItsRawMaterials()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "2");
+    QVERIFY(pickRecipe(0, "1", "201"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "3");
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QVERIFY(!field<DKForeignTextField>("xftProductionLine")->isEnabled());
+    selectProduct(0);
+    _lines->findChild<QToolButton*>("tbtDelete")->click();
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 2);
+    QVERIFY(materialsOf("1").isEmpty());
+    QCOMPARE(materialsOf("0").size(), 2);
+    QCOMPARE(_lines->processRequestExec("RowNumber", "1"), QVariant());
+    QCOMPARE(_lines->processRequestExec("RowNumber", "0"), QVariant(QString("0")));
+    // The totals row is not deleted.
+    selectProduct(1);
+    _lines->findChild<QToolButton*>("tbtDelete")->click();
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 2);
+    selectProduct(0);
+    _lines->findChild<QToolButton*>("tbtDelete")->click();
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 1);
+    QCOMPARE(_lines->processRequestExec("HasItems", {}), QVariant(false));
+    QCOMPARE(productCell(0, quantityColumn)->text(), QString("0"));
+    QVERIFY(field<DKForeignTextField>("xftProductionLine")->isEnabled());
+}
+
+void tst_FormProductionOrder::totalsOfTheQuantities()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(_lines->processRequestExec("HasItems", {}), QVariant(false));
+    QCOMPARE(_lines->processRequestExec("TotalQty", {}), QVariant(QString("0")));
+    for (const char* quantity : {"5", "3", "2"}) {
+        QCOMPARE(addProduct(), 0);
+        setProductQuantity(0, quantity);
+    }
+    QCOMPARE(productCell(3, quantityColumn)->text(), QString("10"));
+    QCOMPARE(_lines->processRequestExec("TotalQty", {}), QVariant(QString("10")));
+    setProductQuantity(1, "4");
+    QCOMPARE(productCell(3, quantityColumn)->text(), QString("11"));
+    QCOMPARE(_lines->processRequestExec("HasItems", {}), QVariant(true));
+}
+
+void tst_FormProductionOrder::rowKeysRestartWithEachOrder()
+{
+    for (int order = 0; order < 2; ++order) {
+        QVERIFY(startOrder());
+        QVERIFY(setLine("3"));
+        QCOMPARE(addProduct(), 0);
+        QCOMPARE(addProduct(), 0);
+        QCOMPARE(productCell(1, productColumn)->data(rowKeyRole).toString(), QString("0"));
+        QCOMPARE(productCell(0, productColumn)->data(rowKeyRole).toString(), QString("1"));
+    }
+}
+
+void tst_FormProductionOrder::recipeWithoutRawMaterialsIsMarked()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "1");
+    QVERIFY(pickRecipe(0, "3", "202"));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                .contains("No se encontró receta para el item seleccionado"));
+    QCOMPARE(productCell(0, recipeColumn)->data(NKItemRoles::ValidRole).toString(), QString("0"));
+    QCOMPARE(colour(productCell(0, recipeColumn)), pink);
+    QVERIFY(materialsOf("0").isEmpty());
+
+    // A recipe the search does not find leaves the line without product.
+    productCell(0, recipeColumn)->setData("77", NKItemRoles::ValueRole);
+    QMetaObject::invokeMethod(_lines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                              Q_ARG(QString, QStringLiteral("FormRecipe")), Q_ARG(QString, QStringLiteral("0,2")),
+                              Q_ARG(QString, QStringLiteral("77")), Q_ARG(bool, true));
+    QTRY_COMPARE(productCell(0, productColumn)->data(NKItemRoles::ValueRole).toString(), QString());
+    QCOMPARE(productCell(0, recipeColumn)->data(NKItemRoles::ValidRole).toString(), QString("0"));
+}
+
+// ---- Raw-material lines as cases ---------------------------------------------------------
+
+void tst_FormProductionOrder::newRawMaterialLines_data()
+{
+    // [per unit, stock, stock value, multiplier] -> required, cost, unit cost, stock shown, short.
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("line");
+    QTest::addColumn<bool>("shortOfStock");
+    QTest::newRow("covered") << QStringList{"2", "10", "100", "5"} << QStringList{"10", "100", "10", "10"} << false;
+    QTest::newRow("empty stock") << QStringList{"2", "", "50", "3"} << QStringList{"6", "0", "0", "0"} << true;
+    QTest::newRow("empty stock, nothing needed") << QStringList{"2", "", "50", "0"}
+                                                 << QStringList{"0", "0", "0", "0"} << false;
+    QTest::newRow("empty stock value") << QStringList{"1", "4", "", "2"} << QStringList{"2", "0.5", "0.25", "4"}
+                                       << false;
+    QTest::newRow("short beyond ten decimals") << QStringList{"1", "1.99999999999", "10", "2"}
+                                               << QStringList{"2", "10", "5", "1.99999999999"} << false;
+    QTest::newRow("short") << QStringList{"1", "1.9999999", "10", "2"} << QStringList{"2", "10", "5", "1.9999999"}
+                           << true;
+}
+
+void tst_FormProductionOrder::newRawMaterialLines()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, line);
+    QFETCH(bool, shortOfStock);
+    QVERIFY(startOrder());
+    _materials->processRequestExec("PrependRow", QVariantList{"7", "301", fields.at(0), fields.at(1), "Harina",
+                                                              fields.at(3), fields.at(2)});
+    const QStringList written{materialCell(0, requiredColumn)->data(NKItemRoles::ValueRole).toString(),
+                              materialCell(0, costColumn)->data(NKItemRoles::ValueRole).toString(),
+                              materialCell(0, costColumn)->data(secondValueRole).toString(),
+                              materialCell(0, stockColumn)->data(NKItemRoles::ValueRole).toString()};
+    QCOMPARE(written, line);
+    QCOMPARE(materialCell(0, stockColumn)->data(NKItemRoles::ValidRole).toString(),
+             shortOfStock ? QString("0") : QString("1"));
+    QCOMPARE(colour(materialCell(0, stockColumn)), shortOfStock ? pink : white);
+    QCOMPARE(materialCell(0, stockColumn)->data(secondValueRole).toString(), QString("7"));
+    QCOMPARE(materialCell(0, requiredColumn)->data(secondValueRole).toString(), fields.at(3));
+}
+
+void tst_FormProductionOrder::rawMaterialsRescaled_data()
+{
+    // Built for multiplier 5 with 10 required at unit cost 2; rescaled to M.
+    QTest::addColumn<QString>("multiplier");
+    QTest::addColumn<QString>("required");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<bool>("shortOfStock");
+    QTest::newRow("more") << "8" << "16" << "32" << true;
+    QTest::newRow("less") << "2" << "4" << "8" << false;
+    QTest::newRow("none") << "0" << "0" << "0" << false;
+}
+
+void tst_FormProductionOrder::rawMaterialsRescaled()
+{
+    QFETCH(QString, multiplier);
+    QFETCH(QString, required);
+    QFETCH(QString, cost);
+    QFETCH(bool, shortOfStock);
+    QVERIFY(startOrder());
+    _materials->processRequestExec("PrependRow", QVariantList{"3", "301", "2", "12", "Harina", "5", "24"});
+    _materials->processRequestExec("PrependRow", QVariantList{"4", "302", "1", "1", "Levadura", "1", "9"});
+    QCOMPARE(_materials->processRequestExec("ReMultiply", QVariantList{multiplier, "3"}), QVariant(true));
+    QCOMPARE(materialCell(1, requiredColumn)->data(NKItemRoles::ValueRole).toString(), required);
+    QCOMPARE(materialCell(1, requiredColumn)->data(secondValueRole).toString(), multiplier);
+    QCOMPARE(materialCell(1, costColumn)->data(NKItemRoles::ValueRole).toString(), cost);
+    QCOMPARE(colour(materialCell(1, stockColumn)), shortOfStock ? pink : white);
+    // The other product line's raw material is left as it was.
+    QCOMPARE(materialCell(0, requiredColumn)->data(NKItemRoles::ValueRole).toString(), QString("1"));
+    // A group computed for no quantity is not divided by it.
+    _materials->processRequestExec("PrependRow", QVariantList{"5", "303", "1", "1", "Azucar", "0", "7"});
+    QCOMPARE(_materials->processRequestExec("ReMultiply", QVariantList{"3", "5"}), QVariant(false));
+    QCOMPARE(materialCell(0, requiredColumn)->data(NKItemRoles::ValueRole).toString(), QString("0"));
+}
+
+void tst_FormProductionOrder::groupsAreShownByTheirExactKey()
+{
+    QVERIFY(startOrder());
+    for (const char* key : {"1", "10", "21", "1"})
+        _materials->processRequestExec("PrependRow", QVariantList{key, key, "1", "5", "x", "1", "5"});
+    _materials->processRequestExec("SetFilter", "1");
+    QCOMPARE(_materials->componentProxyModel()->rowCount(), 2);
+    _materials->processRequestExec("SetFilter", "10");
+    QCOMPARE(_materials->componentProxyModel()->rowCount(), 1);
+    _materials->processRequestExec("SetFilter", "N");
+    QCOMPARE(_materials->componentProxyModel()->rowCount(), 0);
+    _materials->processRequestExec("ClearRow", "1");
+    QCOMPARE(_materials->componentObjectModel()->rowCount(), 2);
+    _materials->processRequestExec("RemoveRow", "99");
+    QCOMPARE(_materials->componentObjectModel()->rowCount(), 2);
+}
+
+// ---- Extra items -------------------------------------------------------------------------
+
+void tst_FormProductionOrder::extraItemFoundByBarcode()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(_extras->processRequestExec("HasItems", {}), QVariant(false));
+    QCOMPARE(_extras->processRequestExec("RowCount", {}), QVariant(0));
+    QCOMPARE(_extras->processRequestExec("TotalCost", {}), QVariant(QString("0")));
+    QVERIFY(_extras->processRequestExec("ItemInfo", {}).toMap().isEmpty());
+    QCOMPARE(addExtraItem("4"), 0);
+    _session->clearRecords();
+    typeBarcode(0, "7790306");
+    QTRY_COMPARE(extraCell(0, itemColumn)->text(), QString("Caja de carton"));
+    QTRY_COMPARE(extraCell(0, lineCostColumn)->data(NKItemRoles::ValueRole).toString(), QString("50"));
+    QCOMPARE(extraCell(0, itemColumn)->data(NKItemRoles::ValueRole).toString(), QString("306"));
+    QCOMPARE(extraCell(0, extraStockColumn)->text(), QString("8.0000"));
+    QCOMPARE(extraCell(0, unitCostColumn)->data(NKItemRoles::ValueRole).toString(), QString("12.5"));
+    QCOMPARE(colour(extraCell(0, extraQuantityColumn)), white);
+    QCOMPARE(extraCell(1, extraQuantityColumn)->text(), QString("4"));
+    QCOMPARE(extraCell(1, unitCostColumn)->text(), QString("12.5"));
+    QCOMPARE(extraCell(1, lineCostColumn)->text(), QString("50"));
+    QCOMPARE(extraCell(1, extraStockColumn)->text(), QString("8"));
+    QCOMPARE(_order->processRequestExec("DataChanged", {}), QVariant(true));
+    QVERIFY(!field<DKForeignTextField>("xftProductionLine")->isEnabled());
+
+    // The quantity is checked against the stock.
+    const QList<QPair<QString, QString>> quantities{{"9", pink}, {"0", pink}, {"3", white}};
+    for (const auto& quantity : quantities) {
+        QStandardItem* cell = extraCell(0, extraQuantityColumn);
+        cell->setData(quantity.first, NKItemRoles::ValueRole);
+        cell->setData(quantity.first, Qt::DisplayRole);
+        QCOMPARE(colour(cell), quantity.second);
+    }
+    QCOMPARE(extraCell(0, lineCostColumn)->data(NKItemRoles::ValueRole).toString(), QString("37.5"));
+    QCOMPARE(_extras->processRequestExec("TotalCost", {}), QVariant(QString("37.5")));
+    QCOMPARE(_extras->processRequestExec("ItemExists", "306"), QVariant(true));
+    QCOMPARE(_extras->processRequestExec("ItemExists", "307"), QVariant(false));
+
+    // The same barcode typed again is not looked up again.
+    _session->clearRecords();
+    typeBarcode(0, "7790306");
+    QTest::qWait(100);
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBSearch"));
+}
+
+void tst_FormProductionOrder::unknownBarcodeIsMarked()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addExtraItem("1"), 0);
+    typeBarcode(0, "0000000");
+    QCOMPARE(extraCell(0, itemColumn)->text(), QString("Código inválido"));
+    QCOMPARE(extraCell(0, itemColumn)->data(NKItemRoles::ValidRole).toString(), QString("0"));
+    QCOMPARE(colour(extraCell(0, itemColumn)), pink);
+}
+
+void tst_FormProductionOrder::extraItemsSummedPerItem()
+{
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    // Yeast is worth 50 for 10: lines of 2 and 3 cost 10 and 15.
+    const QList<QPair<QString, QString>> lines{{"302", "2"}, {"302", "3"}, {"306", "4"}};
+    for (const auto& line : lines) {
+        QCOMPARE(addExtraItem(line.second), 0);
+        QVERIFY(chooseExtraItem(0, line.first));
+    }
+    QCOMPARE(extraCell(1, lineCostColumn)->data(NKItemRoles::ValueRole).toString(), QString("15"));
+    QCOMPARE(extraCell(2, lineCostColumn)->data(NKItemRoles::ValueRole).toString(), QString("10"));
+    const QVariantMap info = _extras->processRequestExec("ItemInfo", {}).toMap();
+    QCOMPARE(info.value("302").toStringList(), QStringList({"5", "25", "5", "Levadura"}));
+    QCOMPARE(info.value("306").toStringList(), QStringList({"4", "50", "12.5", "Caja de carton"}));
+    QCOMPARE(_extras->processRequestExec("RowCount", {}), QVariant(3));
+    QCOMPARE(_extras->processRequestExec("TotalCost", {}), QVariant(QString("75")));
+    QCOMPARE(_extras->processRequestExec("ItemDetailLines", {}).toMap().value("302"), QVariant(2));
+    QCOMPARE(extraCell(3, lineCostColumn)->text(), QString("75"));
+    // Deleting one of several lines leaves the order locked; the last one
+    // frees it.
+    for (int row = 2; row >= 0; --row) {
+        _extras->detailView()->setCurrentIndex(_extras->componentProxyModel()->index(row, itemColumn));
+        _extras->findChild<QToolButton*>("tbtDelete")->click();
+        QCOMPARE(field<DKForeignTextField>("xftProductionLine")->isEnabled(), row == 0);
+    }
+    QCOMPARE(extraCell(0, lineCostColumn)->text(), QString("0"));
+}
+
+// ---- The order's record ------------------------------------------------------------------
+
+void tst_FormProductionOrder::projectionOfTheOrder_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("in force") << "1" << int(DKForeignTextField::Valid) << "PRY-1" << "1";
+    QTest::newRow("annulled") << "2" << int(DKForeignTextField::Invalid) << "Proyección ya ha sido anulada" << "";
+    QTest::newRow("missing") << "99" << int(DKForeignTextField::Invalid) << DKForeignTextField::notFoundText() << "";
+}
+
+void tst_FormProductionOrder::projectionOfTheOrder()
+{
+    QFETCH(QString, key);
+    QFETCH(int, status);
+    QFETCH(QString, label);
+    QFETCH(QString, answer);
+    QVERIFY(startOrder());
+    auto* projection = field<DKForeignTextField>("xftProjection");
+    projection->setCurrentValue(key);
+    _session->clearRecords();
+    projection->prepareForeignValidation();
+    QTRY_VERIFY(projection->status() != DKForeignTextField::Searching);
+    QCOMPARE(projection->status(), status);
+    QCOMPARE(projection->labelText(), label);
+    QCOMPARE(_order->processRequestExec("Projection", {}), QVariant(answer));
+    // The order asks for the whole record, to see whether it was annulled.
+    QStringList sent = _session->takeSentRequests().filter("xftProjection");
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().contains("<RuradaDBSearch ObjectName=\"FormProductionOrder\""));
+    QVERIFY(sent.first().contains("<SenderWidget>xftProjection</SenderWidget>"));
+    QVERIFY(sent.first().contains("<Table>prdProductionProjection</Table>"));
+    QVERIFY(sent.first().contains("<Role>Complete</Role>"));
+}
+
+void tst_FormProductionOrder::checksOfTheOrderRecord()
+{
+    QVERIFY(startOrder());
+    const int boxesBefore = _boxes->shown().size();
+    auto* date = field<DKDateField>("xdfDate");
+    date->setDate(QDate::currentDate());
+    QVERIFY(_order->validateFormRecord(nullptr));
+    QCOMPARE(_boxes->shown().size(), boxesBefore);
+
+    date->setDate(QDate(2020, 3, 15));
+    _session->clearRecords();
+    QVERIFY(!_order->validateFormRecord(nullptr));
+    QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage), QStringList{"Fecha no autorizada"});
+
+    // A date after today asks first; only Ok lets it through.
+    date->setDate(QDate::currentDate().addDays(1));
+    const bool nextMonth = QDate::currentDate().addDays(1).month() != QDate::currentDate().month();
+    if (nextMonth)
+        QSKIP("Tomorrow falls in a month the records leave closed");
+    _boxes->answer(QMessageBox::Cancel);
+    QVERIFY(!_order->validateFormRecord(nullptr));
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY(_order->validateFormRecord(nullptr));
+    QCOMPARE(_boxes->shown().size(), boxesBefore + 2);
+    QCOMPARE(_boxes->shown().last().text,
+             QString("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
+    QCOMPARE(_boxes->shown().last().title, QString("Orden de Producción"));
+}
+
+void tst_FormProductionOrder::productLinesRefusedAtSave_data()
+{
+    QTest::addColumn<QStringList>("quantities");
+    QTest::addColumn<QStringList>("products");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no lines") << QStringList() << QStringList() << "No es posible grabar sin detalle";
+    QTest::newRow("repeated product") << QStringList{"1", "2"} << QStringList{"201", "201"}
+                                      << "No es posible grabar items repetidos";
+    QTest::newRow("no quantity") << QStringList{"3", ""} << QStringList{"201", "202"}
+                                 << "No es posible grabar items sin cantidad";
+}
+
+void tst_FormProductionOrder::productLinesRefusedAtSave()
+{
+    QFETCH(QStringList, quantities);
+    QFETCH(QStringList, products);
+    QFETCH(QString, message);
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    for (int line = 0; line < products.size(); ++line) {
+        QCOMPARE(addProduct(), 0);
+        productCell(0, productColumn)->setData(products.at(line), NKItemRoles::ValueRole);
+        setProductQuantity(0, quantities.at(line));
+    }
+    _session->clearRecords();
+    QVERIFY(!_lines->validateFormRecord(nullptr));
+    QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage), QStringList{message});
+}
+
+// The keys and quantities of the recipe query are its own: a key travels as
+// one literal, a quantity only as a number.
+void tst_FormProductionOrder::recipeQueryKeepsKeysAndQuantitiesInTheirPlace()
+{
+    const NKRecipeQuery query(*_lines);
+    QVERIFY(query.isComplete());
+    QCOMPARE(query.whereRecipe("1 OR 1=1"),
+             QString("prdRecipe.pkyRecipe = '1 OR 1=1' AND prdRecipeDetail.codRecipe = prdRecipe.pkyRecipe AND "
+                     "pkyItem = prdRecipeDetail.codItem"));
+    QCOMPARE(query.fields("0", "").section(',', 5, 5), QString("0"));
+    QCOMPARE(query.fields("0", "1,5").section(',', 5, 5), QString("0"));
+    QCOMPARE(query.fields("0", " 2.50 ").section(',', 5, 5), QString("2.5"));
+    QVERIFY(query.from("1' OR '1'='1").contains("codWarehouse = '1'' OR ''1''=''1',invItem"));
+}
+
+// ---- Accept ------------------------------------------------------------------------------
+
+void tst_FormProductionOrder::acceptRefusedByStockThenPassingTheChecks()
+{
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-1");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "10");
+    QVERIFY(pickRecipe(0, "1", "201"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "10");
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QCOMPARE(addExtraItem("4"), 0);
+    typeBarcode(0, "7790306");
+    QTRY_COMPARE(extraCell(0, lineCostColumn)->data(NKItemRoles::ValueRole).toString(), QString("50"));
+    selectProduct(0);
+    _order->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrder.png")));
+    QVERIFY(showTab("Insumos Extra"));
+    QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderExtraItems.png")));
+    QVERIFY(showTab("Detalle"));
+
+    // Sugar is short: the server says so and nothing is sent.
+    _session->clearRecords();
+    QVERIFY(pressAccept());
+    QTRY_VERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                    .contains("Los items con códigos : '303' ya han sido usados por lo que ya no existen en stock"));
+    const QStringList sent = _session->takeSentRequests();
+    const QList<QMap<QString, QString>> stock = selects(sent, "SELQuantity");
+    QVERIFY(!stock.isEmpty());
+    QCOMPARE(stock.first().value("Fields"), QString("codItem"));
+    QCOMPARE(stock.first().value("From"), QString("invItemMovementConsolidated"));
+    QCOMPARE(stock.first().value("Where"),
+             QString("codWarehouse = 1 AND ((codItem = '303' AND fldQuantity < 2) OR (codItem = '301' AND "
+                     "fldQuantity < 2.5) OR (codItem = '302' AND fldQuantity < 1) OR (codItem = '301' AND "
+                     "fldQuantity < 5) OR (codItem = '301' AND fldQuantity < 7.5) OR (codItem = '302' AND "
+                     "fldQuantity < 1) OR (codItem = '303' AND fldQuantity < 2) OR (codItem = '306' AND "
+                     "fldQuantity < 4)) AND sysEnabled = 1 AND sysAuthorized = 1"));
+    for (const QString& request : sent)
+        QVERIFY(!request.contains("RuradaDBInsert"));
+    QVERIFY(_order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept")->isEnabled());
+
+    // The sugar arrives; the biscuits' recipe is picked again for the new
+    // stock, and the order passes its checks: its save is not offered yet.
+    _session->rows("UPDATE invItemMovementConsolidated SET fldQuantity = 50, fldCost = 350 "
+                   "WHERE codWarehouse = 1 AND codItem = 303");
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QCOMPARE(colour(materialCell(0, stockColumn)), white);
+    _session->clearRecords();
+    QVERIFY(pressAccept());
+    QTRY_VERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                    .contains("La orden de producción no se grabó: la generación de sus movimientos de inventario "
+                              "y de su asiento aún no está disponible"));
+    QVERIFY(!_session->logTexts(NKComponentBase::WarningMessage)
+                 .contains("Los items con códigos : '303' ya han sido usados por lo que ya no existen en stock"));
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBInsert"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder"), QStringList{"1"});
+    QVERIFY(pressAccept());
+}
+
+// ---- A stored order ----------------------------------------------------------------------
+
+void tst_FormProductionOrder::storedOrderIsShown()
+{
+    QVERIFY(NKFormTestSession::edit(_order, "50"));
+    QTRY_COMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    QTRY_COMPARE(_materials->componentObjectModel()->rowCount(), 4);
+    QTRY_COMPARE(_extras->componentObjectModel()->rowCount(), 2);
+    QVERIFY(!field<DKForeignTextField>("xftProductionLine")->isEnabled());
+    QVERIFY(!_lines->findChild<QToolButton*>("tbtAdd")->isEnabled());
+    QCOMPARE(_lines->componentProxyModel()->rowCount(), 3);
+    QCOMPARE(productCell(2, quantityColumn)->text(), QString("6"));
+    // The raw materials of product line 1 only, not those of line 10.
+    QVERIFY(_materials->componentProxyModel()->rowCount() == 0);
+    int lineOne = -1;
+    for (int row = 0; row < 2; ++row) {
+        if (productCell(row, 0)->data(NKItemRoles::ValueRole).toString() == QLatin1String("1"))
+            lineOne = row;
+    }
+    QVERIFY(lineOne >= 0);
+    selectProduct(lineOne);
+    QCOMPARE(shownMaterials(), QStringList({"301", "302"}));
+    // The extra item shows its barcode and its stored cost.
+    QCOMPARE(extraCell(0, barcodeColumn)->text(), QString("7790306"));
+    QCOMPARE(extraCell(1, lineCostColumn)->text(), QString("25"));
+    QCOMPARE(_extras->detailView()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    auto* bar = _order->findChild<NKComponentCommandBar*>();
+    QVERIFY(!bar->findChild<QPushButton*>("pbtAccept")->isEnabled());
+    QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderStored.png")));
+}
+
+// Without the raw-material form a recipe gives nothing and no order passes
+// its checks; the user is told which form is missing.
+void tst_FormProductionOrder::missingRawMaterialsFormIsNamed()
+{
+    _lines = _materials = _extras = _order = nullptr;
+    _session = std::make_unique<ProductionSession>(QStringList{"FormProductionOrderDetailRecipe"});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormProductionLine", "FormRecipe"})
+        QVERIFY2(_session->open(name), name);
+    _order = _session->open("FormProductionOrder");
+    QVERIFY(_order);
+    _lines = _session->form("FormProductionOrderDetail");
+    QVERIFY(_lines);
+    QTRY_VERIFY(_lines->initPartComplete());
+    QVERIFY(startOrder());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "2");
+    _session->clearRecords();
+    productCell(0, recipeColumn)->setData("1", NKItemRoles::ValueRole);
+    QMetaObject::invokeMethod(_lines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                              Q_ARG(QString, QStringLiteral("FormRecipe")), Q_ARG(QString, QStringLiteral("0,2")),
+                              Q_ARG(QString, QStringLiteral("1")), Q_ARG(bool, true));
+    const QString missing("No se encontró componente 'FormProductionOrderDetailRecipe', verifique que tenga los "
+                          "accesos correspondientes");
+    QTRY_VERIFY(_session->logTexts(NKComponentBase::ErrorMessage).contains(missing));
+    QCOMPARE(productCell(0, recipeColumn)->data(NKItemRoles::ValidRole).toString(), QString("0"));
+    QVERIFY(selects(_session->takeSentRequests(), "SELRecipe").isEmpty());
+    _session->clearRecords();
+    QVERIFY(!_order->validateFormRecord(nullptr));
+    QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage), QStringList{missing});
+}
+
+QTEST_MAIN(tst_FormProductionOrder)
+#include "tst_formproductionorder.moc"

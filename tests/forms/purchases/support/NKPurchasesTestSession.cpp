@@ -1,0 +1,47 @@
+#include "NKPurchasesTestSession.h"
+
+#include "FileTestSupport.h"
+#include "NKComponentBase.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QStringList names(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+NKFormTestSession::StagedForms purchasesForms()
+{
+    const QStringList forms{QStringLiteral("FormPurchasesConfig"),    QStringLiteral("FormPurchaseOrder"),
+                            QStringLiteral("FormPurchaseOrderDetail"), QStringLiteral("FormItem"),
+                            QStringLiteral("FormItemCategory"),        QStringLiteral("FormWarehouse"),
+                            QStringLiteral("FormCompany"),             QStringLiteral("FormPerson"),
+                            QStringLiteral("FormAccount"),             QStringLiteral("FormAccountStructure"),
+                            QStringLiteral("FormAccountingConfig"),    QStringLiteral("FormExchangeRate"),
+                            QStringLiteral("FormExchangeRateDetail"),  QStringLiteral("FormFiscalMonth"),
+                            QStringLiteral("FormDatabaseConfig"),      QStringLiteral("FormTransmissionPolicy")};
+    return {{QStringLiteral("DolvanComponents"),
+             forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
+                 + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_OUTSIDE_FORMS)
+                 + names(STANDIN_INVENTORY_FORMS)}};
+}
+
+} // namespace
+
+NKPurchasesTestSession::NKPurchasesTestSession()
+    : NKFormTestSession(purchasesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")})
+{
+}
+
+bool NKPurchasesTestSession::pressAccept(NKComponentBase* form)
+{
+    const auto* button = form->findChild<QPushButton*>(QStringLiteral("pbtAccept"));
+    if (!button || !button->isEnabled()) {
+        qWarning() << "The Accept button of" << form->componentName() << "is not there to press";
+        return false;
+    }
+    return accept(form);
+}

@@ -1,0 +1,24 @@
+#ifndef NKPURCHASESTESTSESSION_H
+#define NKPURCHASESTESTSESSION_H
+
+#include "NKFormTestSession.h"
+
+class NKComponentBase;
+
+// The purchasing forms with the forms they ask (items, warehouses,
+// companies, the chart of accounts and the accounting configuration, the
+// exchange rates and the fiscal months) and the stand-ins of the outside
+// forms they name, loaded as plug-ins from the stage into the host double,
+// which is logged in over real TCP to a stand-in server that holds the
+// purchasing test records.
+class NKPurchasesTestSession : public NKFormTestSession
+{
+public:
+    NKPurchasesTestSession();
+
+    // Presses the form's Accept button as a user does: false, with a
+    // warning, when the button is disabled; otherwise as accept().
+    bool pressAccept(NKComponentBase* form);
+};
+
+#endif // NKPURCHASESTESTSESSION_H
