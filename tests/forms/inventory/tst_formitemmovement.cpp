@@ -4,6 +4,7 @@
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -200,7 +201,8 @@ bool tst_FormItemMovement::annul(QString key)
         return false;
     _session->takeSentRequests();
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    if (!NKTestButtons::pressAnnul(_movement))
+        return false;
     const QStringList sent = _session->takeSentRequests();
     _lastAnnulment = sent.filter("RuradaDBChangeModifiers").value(0);
     _lastAnnulmentCheck = sent.filter("RuradaDBSelect").value(0);

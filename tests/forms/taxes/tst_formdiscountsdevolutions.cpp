@@ -8,6 +8,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTaxesTestSession.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTestServerSession.h"
@@ -730,7 +731,7 @@ void tst_FormDiscountsDevolutions::annulledNoteAnnulsItsRecords()
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
     _session->clearRecords();
-    QVERIFY(QMetaObject::invokeMethod(_form, "functionDisable", Q_ARG(bool, true)));
+    QVERIFY(NKTestButtons::pressAnnul(_form));
     // The windows of the records it generated close; they go with it.
     QVERIFY(_session->host().closedComponents().contains("FormAccountsReceivable"));
     QVERIFY(_session->host().closedComponents().contains("FormAccountEntry"));
