@@ -7,10 +7,12 @@ void NKAwaitedLines::awaitStoredRecord(int masterColumn, const QString& masterKe
     _awaited = Awaited::StoredRecordLines;
     _masterColumn = masterColumn;
     _masterKey = masterKey;
+    _storedLinesPending = true;
 }
 
 void NKAwaitedLines::keepNewRecordLines()
 {
+    _storedLinesPending = false;
     _awaited = Awaited::NewRecordLines;
     _masterColumn = -1;
     _masterKey.clear();
@@ -18,9 +20,15 @@ void NKAwaitedLines::keepNewRecordLines()
 
 void NKAwaitedLines::linesRequested()
 {
+    _storedLinesPending = false;
     _awaited = Awaited::AnyLines;
     _masterColumn = -1;
     _masterKey.clear();
+}
+
+void NKAwaitedLines::linesTaken()
+{
+    _storedLinesPending = false;
 }
 
 bool NKAwaitedLines::holdGrid()

@@ -24,6 +24,10 @@ public:
     // A request for lines went out: answers are taken as they come until a
     // stored or new record is awaited again.
     void linesRequested();
+    // An answer's lines were taken into the grid.
+    void linesTaken();
+    // Whether the lines of the stored record awaited have not come yet.
+    bool storedLinesPending() const { return _storedLinesPending; }
 
     // The grid is read-only while lines are awaited: true when it was not
     // held yet, and its edit triggers are to be put aside.
@@ -44,6 +48,7 @@ private:
     int _masterColumn = -1;
     QString _masterKey;
     bool _gridHeld = false;
+    bool _storedLinesPending = false;
 };
 
 #endif // NKAWAITEDLINES_H

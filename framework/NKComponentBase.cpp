@@ -419,6 +419,11 @@ bool NKComponentBase::initPartComplete() const
     return !_initPending && _defined;
 }
 
+bool NKComponentBase::storedLinesPending() const
+{
+    return _awaitedLines.storedLinesPending();
+}
+
 int NKComponentBase::customRequestNumber() const
 {
     return _requestNumber;
@@ -1092,6 +1097,18 @@ QString NKComponentBase::addRecord(const QList<QStringList>& rows,
                                    const QList<QList<int>>& modifiers, QStringList fields,
                                    bool send)
 {
+    return insertXml(rows, modifiers, fields, false, send);
+}
+
+QString NKComponentBase::addRecordKeepingExisting(const QList<QStringList>& rows,
+                                                  const QList<QList<int>>& modifiers, QStringList fields)
+{
+    return insertXml(rows, modifiers, fields, true, false);
+}
+
+QString NKComponentBase::insertXml(const QList<QStringList>& rows, const QList<QList<int>>& modifiers,
+                                   QStringList fields, bool keepExisting, bool send)
+{
     if (fields.isEmpty() && _setModel) {
         for (int column = 0; column < _setModel->columnCount(); ++column)
             fields << _setModel->headerData(column, Qt::Horizontal, NKItemRoles::FieldNameRole)
@@ -1109,6 +1126,8 @@ QString NKComponentBase::addRecord(const QList<QStringList>& rows,
         {QStringLiteral("Log"), logFlag()},
         {QStringLiteral("LineNumbers"), lineNumbers.join(QLatin1Char(','))},
     };
+    if (keepExisting)
+        children.append({QStringLiteral("KeepExisting"), QStringLiteral("1")});
     for (int line = 0; line < rows.size(); ++line) {
         if (line >= modifiers.size() || modifiers.at(line).size() < 6)
             qCWarning(lcFramework) << componentName() << "insert row" << line

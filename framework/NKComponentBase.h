@@ -339,6 +339,9 @@ public:
     bool initComplete() const;
     // Set up and defined; its records need not have arrived.
     bool initPartComplete() const;
+    // A line form whose master shows a stored record: whether that record's
+    // lines are still on their way (until then the grid holds none of them).
+    bool storedLinesPending() const;
     qint64 visibles() const;
 
     // Waits, spinning the event loop, until the form is complete (or only
@@ -441,6 +444,15 @@ public:
     QList<QStandardItem*> parentItems(QStandardItem* item) const;
 
     // ---- Save -------------------------------------------------------------
+    // Inserts written like addRecord's fragment, except that a row whose
+    // values of a unique index of the table some record already holds
+    // leaves that record standing: its key then answers for the row (the
+    // line's local id), so that an update later in the same save, naming
+    // the line's local id, changes whichever record it is. For records that
+    // peers may have created meanwhile (the stock of an item in a
+    // warehouse), whatever this client last read.
+    QString addRecordKeepingExisting(const QList<QStringList>& rows, const QList<QList<int>>& modifiers,
+                                     QStringList fields = QStringList());
     // This form's changes as a fragment of its master's save; empty when the
     // form refuses them (its validation status is then false).
     QString acceptFormXML();
@@ -485,6 +497,9 @@ private:
     void releaseAccept();
     bool waitForForm(NKComponentBase* form, bool (NKComponentBase::*ready)() const);
     QString sendOrReturn(const QString& xml, bool send);
+    // An insert of rows, sent or returned; keepExisting as addRecordKeepingExisting.
+    QString insertXml(const QList<QStringList>& rows, const QList<QList<int>>& modifiers, QStringList fields,
+                      bool keepExisting, bool send);
     QString logFlag();
     int transmissionPolicy();
     bool keyIsSendable(const QString& key);

@@ -177,6 +177,8 @@ void NKForeignModels::fillAll(bool fillSetModelIfDetail, const QString& componen
     const bool detail = _form.componentType() == NKComponentBase::Detail;
     if (detail)
         _form._awaitedLines.releaseGrid();
+    if (detail && componentCaller.isEmpty())
+        _form._awaitedLines.linesTaken();
     if (detail && _form._detailView)
         _form._detailView->setEditTriggers(_form._savedEditTriggers);
     if (detail && !fillSetModelIfDetail)

@@ -9,6 +9,7 @@
 #include "NKMainWindowBase.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
+#include "NKStoredRows.h"
 #include "NKViewBase.h"
 
 #include <QDate>
@@ -28,11 +29,6 @@ QStringList changingOne(int modifier, const QString& value)
     for (int k = 0; k < NKRecordModifiers::count; ++k)
         modifiers << (k == modifier ? value : QStringLiteral("-1"));
     return modifiers;
-}
-
-bool isLocalRow(const QStandardItem* first)
-{
-    return first->data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1");
 }
 
 } // namespace
@@ -205,9 +201,11 @@ void NKFunctionCommands::hide()
         return;
     keepTexts();
     const bool hiding = _form._functionPanel->buttonChecked(NKComponentFunctionPanel::HideButton);
-    const QStringList changes = modifierChanges(
-        changingOne(NKRecordModifiers::Visible, hiding ? QStringLiteral("1") : QStringLiteral("2")));
-    if (!changes.isEmpty())
+    QStringList changes;
+    if (!modifierChanges(changingOne(NKRecordModifiers::Visible, hiding ? QStringLiteral("1") : QStringLiteral("2")),
+                         QString(), &changes))
+        _form._functionPanel->setButtonChecked(NKComponentFunctionPanel::HideButton, !hiding);
+    else if (!changes.isEmpty())
         _form.addHeaderToRequestSet(changes, true);
     restoreTexts();
 }
@@ -228,8 +226,15 @@ void NKFunctionCommands::annul(bool checked)
         restoreAnnulButton(checked);
         return;
     }
-    QStringList changes = modifierChanges(
-        changingOne(NKRecordModifiers::Enabled, checked ? QStringLiteral("0") : QStringLiteral("1")));
+    // The rows annulled with the record are those still in force; the
+    // server refuses the whole annulment when the record itself is not.
+    QStringList changes;
+    if (!modifierChanges(changingOne(NKRecordModifiers::Enabled, checked ? QStringLiteral("0") : QStringLiteral("1")),
+                         checked ? QStringLiteral("sysEnabled <> 0") : QString(), &changes)) {
+        restoreAnnulButton(checked);
+        restoreTexts();
+        return;
+    }
     changes << _form.enableDisablePreCommitBlocks(!checked);
     changes.removeAll(QString());
     if (!changes.isEmpty())
@@ -245,45 +250,49 @@ void NKFunctionCommands::restoreAnnulButton(bool checked)
         _form._functionPanel->setButtonChecked(NKComponentFunctionPanel::DisableButton, !checked);
 }
 
-QStringList NKFunctionCommands::modifierChanges(const QStringList& modifiers)
+bool NKFunctionCommands::modifierChanges(const QStringList& modifiers, const QString& rowCondition,
+                                         QStringList* changes)
 {
-    QStringList changes{_form.changeModifiersXML(recordKey(), modifiers, false)};
-    appendDetailRowChanges(_form, modifiers, changes);
+    const QString key = recordKey();
+    *changes = QStringList{_form.changeModifiersXML(key, modifiers, false)};
+    if (!appendStoredRowChanges(_form, key, modifiers, rowCondition, changes))
+        return false;
     for (DKForeignComponent* button : qAsConst(_form._foreignComponents)) {
         // A link of key 0 names no record: there is none to annul with it.
-        const QString key = button->currentValue().trimmed();
-        if (key.isEmpty() || key == QLatin1String("0")
+        const QString linkedKey = button->currentValue().trimmed();
+        if (linkedKey.isEmpty() || linkedKey == QLatin1String("0")
             || button->property(linkedRecordFlag).toString() == QLatin1String("0"))
             continue;
         NKComponentBase* linked = _form.component(button->foreignComponentName());
         if (!linked)
             continue;
-        changes << linked->changeModifiersXML(key, modifiers, false);
-        appendDetailRowChanges(*linked, modifiers, changes);
+        *changes << linked->changeModifiersXML(linkedKey, modifiers, false);
+        if (!appendStoredRowChanges(*linked, linkedKey, modifiers, rowCondition, changes))
+            return false;
     }
-    // A key that may not travel gave no request (and was logged).
-    changes.removeAll(QString());
-    return changes;
+    // A key that may not travel gave no request (and was logged); a record
+    // two links name changes once.
+    changes->removeAll(QString());
+    changes->removeDuplicates();
+    return true;
 }
 
-void NKFunctionCommands::appendDetailRowChanges(NKComponentBase& owner,
-                                                const QStringList& modifiers,
-                                                QStringList& changes)
+bool NKFunctionCommands::appendStoredRowChanges(NKComponentBase& owner, const QString& key,
+                                                const QStringList& modifiers, const QString& rowCondition,
+                                                QStringList* changes)
 {
-    for (const QString& name : _host->allDetailComponents(owner.componentName())) {
-        NKComponentBase* detail = _form.component(name);
-        const QStandardItemModel* lines = detail ? detail->_objectModel : nullptr;
-        if (!lines)
-            continue;
-        for (int row = 0; row < lines->rowCount(); ++row) {
-            const QStandardItem* first = lines->item(row, 0);
-            if (!first || isLocalRow(first))
-                continue;
-            const QString key = first->data(NKItemRoles::ValueRole).toString().simplified();
-            if (!key.isEmpty())
-                changes << detail->changeModifiersXML(key, modifiers, false);
+    if (!NKSaveValue::isRecordKey(key))
+        return true;
+    NKStoredRows stored(owner);
+    if (!stored.read(key, rowCondition))
+        return false;
+    for (const NKStoredRows::Lines& lines : stored.lines()) {
+        for (const QString& rowKey : lines.keys) {
+            if (lines.form)
+                *changes << lines.form->changeModifiersXML(rowKey, modifiers, false);
         }
     }
+    return true;
 }
 
 void NKFunctionCommands::keepTexts()

@@ -42,11 +42,13 @@ private:
     // The voucher view of that name, loaded when needed; null when there is none.
     NKViewBase* voucher(const QString& name);
 
-    // The change-modifiers requests of the record, its details' rows and
-    // the linked records with their details.
-    QStringList modifierChanges(const QStringList& modifiers);
-    void appendDetailRowChanges(NKComponentBase& owner, const QStringList& modifiers,
-                                QStringList& changes);
+    // The change-modifiers requests of the record and the records its
+    // links name, each with the rows its line forms keep under it on the
+    // server that meet rowCondition (whatever the forms show); false, with
+    // the user told, when those rows could not be read.
+    bool modifierChanges(const QStringList& modifiers, const QString& rowCondition, QStringList* changes);
+    bool appendStoredRowChanges(NKComponentBase& owner, const QString& key, const QStringList& modifiers,
+                                const QString& rowCondition, QStringList* changes);
     void keepTexts();
     void restoreTexts();
     // Puts the annul button back to its state before the user's click.

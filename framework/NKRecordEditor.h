@@ -51,6 +51,11 @@ public:
     // Closes the form's window.
     void closeForm();
 
+    // The set-model column of a line that holds the key of the record it
+    // is loaded under: its master's key, or under a detail master (an item
+    // line's batches) the top record's.
+    static int masterColumn(NKComponentBase* master);
+
 private:
     bool showsRecord(const QString& key) const;
     void setDetailActions(const QStringList& names, int action);
@@ -75,8 +80,6 @@ private:
     bool loadDetails();
     bool loadDetail(NKComponentBase& detail);
     QString detailCondition(NKComponentBase& detail, NKComponentBase* master) const;
-    // The set-model column of a line that holds its master record's key.
-    static int masterColumn(NKComponentBase* master);
     void showTexts(const QString& text);
     DKForeignTextField* contextField() const;
 

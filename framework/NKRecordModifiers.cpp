@@ -2,6 +2,7 @@
 
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
+#include "NKVersion.h"
 
 #include <QStandardItemModel>
 
@@ -31,5 +32,12 @@ QList<int> NKRecordModifiers::ofRecord(const QModelIndex& record)
     QList<int> modifiers;
     for (int k = 0; k < count; ++k)
         modifiers << first.data(NKItemRoles::ModifierRole + k).toInt();
+    return modifiers;
+}
+
+QList<int> NKRecordModifiers::inContext(int context)
+{
+    QList<int> modifiers = NKSaveValue::completeModifiers(NKVersion::defaultModifiers());
+    modifiers[Context] = context;
     return modifiers;
 }

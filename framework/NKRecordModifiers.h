@@ -1,6 +1,8 @@
 #ifndef NKRECORDMODIFIERS_H
 #define NKRECORDMODIFIERS_H
 
+#include "DolvanClientBaseObjectsGlobal.h"
+
 #include <QList>
 
 class QModelIndex;
@@ -10,7 +12,7 @@ class QStandardItemModel;
 // The six modifiers that every record carries, in this order, and where the
 // models keep them: on the column-0 item of a browsed record, and on the
 // vertical header item of a row of a form's object model.
-class NKRecordModifiers
+class DOLVAN_FRAMEWORK_EXPORT NKRecordModifiers
 {
 public:
     NKRecordModifiers() = delete;
@@ -34,6 +36,10 @@ public:
     static QList<int> ofRow(const QStandardItemModel* model, int row);
     // The modifiers of a browsed record, given by any index of its row.
     static QList<int> ofRecord(const QModelIndex& record);
+    // The modifiers of a record that a document generates in another form
+    // (an item movement, a receivable, a payable, an entry, a client): the
+    // defaults, in the document's context.
+    static QList<int> inContext(int context);
 };
 
 #endif // NKRECORDMODIFIERS_H

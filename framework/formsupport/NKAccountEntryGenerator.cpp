@@ -4,6 +4,7 @@
 #include "NKComponentBase.h"
 #include "NKEntryAmounts.h"
 #include "NKGridCell.h"
+#include "NKHeldDocument.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKVersion.h"
@@ -167,13 +168,8 @@ bool NKAccountEntryGenerator::appendTo(QString& transaction)
 
 void NKAccountEntryGenerator::showEntry()
 {
-    if (!_entry)
-        return;
-    _entry->setFunctionPanelVisible(false);
-    _entry->setCommandBarVisible(false);
-    _entry->processRequestExec(QStringLiteral("SetMainFrameEnabled"), false);
-    if (NKMainWindowBase* host = _generator.mainWindow())
-        host->showComponent(entryForm());
+    if (_entry)
+        NKHeldDocument::show(*_entry);
 }
 
 void NKAccountEntryGenerator::setVerifyOnClose(bool verify)

@@ -23,9 +23,18 @@ void NKDocumentArrival::expectLines(NKComponentBase& lineForm)
     connect(&lineForm, &NKComponentBase::dataArrived, this, &NKDocumentArrival::arrived, Qt::UniqueConnection);
 }
 
+void NKDocumentArrival::expectStoredLines(NKComponentBase& lineForm)
+{
+    if (!lineForm.storedLinesPending())
+        return;
+    if (!_order.contains(lineForm.componentName()))
+        _order << lineForm.componentName();
+    _storedLines << &lineForm;
+}
+
 bool NKDocumentArrival::expects(const QString& formName) const
 {
-    return _arrived.contains(formName);
+    return _arrived.contains(formName) || _order.contains(formName);
 }
 
 QStringList NKDocumentArrival::expected() const
@@ -49,5 +58,10 @@ void NKDocumentArrival::arrived(const QString& componentName)
 
 bool NKDocumentArrival::allArrived() const
 {
+    for (const QPointer<NKComponentBase>& lines : _storedLines) {
+        // A form gone brings nothing more.
+        if (lines && lines->storedLinesPending())
+            return false;
+    }
     return !_arrived.values().contains(false);
 }

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,10 @@ public:
     void expect(const QString& documentForm);
     // The rows of that line form, which follow their record.
     void expectLines(NKComponentBase& lineForm);
+    // The rows of the stored record that line form's master shows, when
+    // they are still on their way (a record opened just now); nothing is
+    // awaited when they have come.
+    void expectStoredLines(NKComponentBase& lineForm);
     bool expects(const QString& formName) const;
     // The forms expected, in the order they were named.
     QStringList expected() const;
@@ -44,6 +49,7 @@ private:
 
     QStringList _order;
     QMap<QString, bool> _arrived;
+    QList<QPointer<NKComponentBase>> _storedLines;
 };
 
 #endif // NKDOCUMENTARRIVAL_H

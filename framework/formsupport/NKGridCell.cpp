@@ -8,6 +8,7 @@ namespace {
 
 const QColor validColour(255, 255, 255);
 const QColor invalidColour(236, 220, 216);
+const QColor labelColour(216, 226, 236);
 
 } // namespace
 
@@ -49,4 +50,12 @@ void NKGridCell::set(QStandardItem* cell, const QString& value)
         return;
     cell->setData(value, NKItemRoles::ValueRole);
     cell->setText(value);
+}
+
+QStandardItem* NKGridCell::label(const QString& text)
+{
+    auto* cell = new QStandardItem(text);
+    cell->setEditable(false);
+    cell->setBackground(QBrush(labelColour));
+    return cell;
 }

@@ -30,6 +30,11 @@ public:
     // Puts a value in a cell that exists, shown as it is; its valid mark
     // stays as the line's checks left it.
     static void set(QStandardItem* cell, const QString& value);
+
+    // The label of a grid that a form lays out itself, one value per row
+    // beside its label (a vehicle's data, a check-list): shown on pale blue,
+    // never edited.
+    static QStandardItem* label(const QString& text);
 };
 
 #endif // NKGRIDCELL_H

@@ -4,8 +4,8 @@
 #include "DKForeignTextField.h"
 #include "DKTextField.h"
 #include "NKComponentBase.h"
-#include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 
@@ -14,8 +14,9 @@
 
 namespace {
 
-const QString rateLinesForm = QStringLiteral("FormExchangeRateDetail");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
+// How long an annulment waits for the lines of the document it reverses.
+constexpr int storedLinesWaitMs = 30000;
 
 void setSwitch(bool* value, bool on)
 {
@@ -28,6 +29,7 @@ void setSwitch(bool* value, bool on)
 NKStockDocument::NKStockDocument(NKComponentBase& form, const Switches& switches)
     : _form(form)
     , _switches(switches)
+    , _ratePage(form)
 {
 }
 
@@ -66,47 +68,33 @@ QVariant NKStockDocument::answer(const QString& request, const QVariant& argumen
 
 bool NKStockDocument::ratesLoaded() const
 {
-    NKMainWindowBase* host = _form.mainWindow();
-    return host && host->findComponent(rateLinesForm);
+    return _ratePage.available();
 }
 
 void NKStockDocument::createRateSubForm(QWidget* page)
 {
-    NKMainWindowBase* host = _form.mainWindow();
-    if (NKComponentBase* rates = host ? host->findComponent(rateLinesForm) : nullptr)
-        _rates = rates->createEmbedded(0, 0, NKComponentBase::tr("Tipo de Cambio"), &_form, page);
+    _ratePage.create(page);
 }
 
 void NKStockDocument::newRecordRates(const QDate& date)
 {
-    if (_rates)
-        _rates->addSetup();
-    showLastRates(date);
+    _ratePage.newRecordRates(date);
 }
 
 void NKStockDocument::showLastRates(const QDate& date)
 {
-    if (_rates)
-        _rates->processRequestExec(QStringLiteral("GetLastExchangeRate"),
-                                   date.toString(QStringLiteral("yyyy-MM-dd")));
+    _ratePage.showLastRates(date);
 }
 
 void NKStockDocument::showSheetRates(const QString& sheetKey)
 {
-    if (!_rates)
-        return;
-    _rates->addSetup();
-    _rates->processRequestExec(QStringLiteral("BrowseER"), sheetKey);
+    _ratePage.showSheetRates(sheetKey);
 }
 
 QString NKStockDocument::convert(const QString& from, const QString& to,
                                  const QString& amount) const
 {
-    if (_rates)
-        return _rates->processRequestExec(QStringLiteral("ConvertCurrency"),
-                                          QStringList{from, to, amount})
-            .toString();
-    return from.isEmpty() || from == to ? amount : QString();
+    return _ratePage.convert(from, to, amount);
 }
 
 QVariant NKStockDocument::ask(const QString& formName, const QString& request,
@@ -133,4 +121,20 @@ void NKStockDocument::prepareWarehouseSearch(const DKForeignTextField* field,
 void NKStockDocument::waitForLookUp(const DKForeignTextField* field)
 {
     NKComponentWait::until([field] { return field->status() != DKForeignTextField::Searching; });
+}
+
+bool NKStockDocument::storedLinesArrived(const QStringList& lineForms)
+{
+    NKMainWindowBase* host = _form.mainWindow();
+    NKDocumentArrival arrival(_form);
+    for (const QString& name : lineForms) {
+        if (NKComponentBase* lines = host ? host->findComponent(name) : nullptr)
+            arrival.expectStoredLines(*lines);
+    }
+    if (arrival.wait(storedLinesWaitMs))
+        return true;
+    emit _form.addLogEntry(NKComponentBase::tr("No llegaron las líneas del documento; no es posible anularlo por "
+                                               "ahora"),
+                           NKComponentBase::WarningMessage);
+    return false;
 }

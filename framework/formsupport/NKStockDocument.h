@@ -2,8 +2,8 @@
 #define NKSTOCKDOCUMENT_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKRatePage.h"
 
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -11,7 +11,6 @@ class DKDateField;
 class DKForeignTextField;
 class DKTextField;
 class NKComponentBase;
-class NKComponentBaseEmbedded;
 class QDataWidgetMapper;
 class QDate;
 class QWidget;
@@ -76,12 +75,17 @@ public:
                                 const DKForeignTextField* target) const;
     // Waits until a key field's look-up, if one runs, has ended.
     static void waitForLookUp(const DKForeignTextField* field);
+    // Before an annulment: the lines of the stored document shown (and of
+    // its other line forms), which the annulment reverses, have come; a
+    // document opened just now waits for them, a bounded time. False, with
+    // the user told, when they did not come.
+    bool storedLinesArrived(const QStringList& lineForms);
 
 private:
     NKComponentBase& _form;
     Switches _switches;
     Fields _fields;
-    QPointer<NKComponentBaseEmbedded> _rates;
+    NKRatePage _ratePage;
 };
 
 #endif // NKSTOCKDOCUMENT_H

@@ -89,10 +89,15 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         values.append(modifiers.at(i));
     }
     if (!assignments.isEmpty()) {
+        // An annulment changes only a record still in force: a second one
+        // (from another till, or a window showing it from before) would
+        // reverse what the record generated twice.
+        const bool annuls = modifiers.at(EnabledModifier) == 0;
         QSqlQuery* update = context.database()->cachedQuery(
-            QStringLiteral("UPDATE main.%1 SET %2 WHERE %3 = ?")
+            QStringLiteral("UPDATE main.%1 SET %2 WHERE %3 = ?%4")
                 .arg(NKTableBuilder::quoted(table->name), assignments.join(QLatin1String(", ")),
-                     NKTableBuilder::quoted(table->keyColumn().name)),
+                     NKTableBuilder::quoted(table->keyColumn().name),
+                     annuls ? QStringLiteral(" AND sysEnabled <> 0") : QString()),
             &error);
         if (!update)
             return context.fail(error);
@@ -101,6 +106,9 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         update->bindValue(values.size(), key);
         if (!update->exec())
             return context.fail(tr("No se pudo cambiar '%1': %2").arg(table->alias, NKServerDatabase::errorText(*update)));
+        if (annuls && update->numRowsAffected() == 0)
+            return context.fail(tr("El registro '%1' de '%2' ya está anulado: nada de esta anulación se grabó")
+                                    .arg(key.toString(), table->alias));
         context.database()->noteWrite(table->name);
         NKServerDatabase::Counters edited;
         edited.edits = 1;

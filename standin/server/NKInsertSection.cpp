@@ -50,32 +50,39 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
     if (!table)
         return false;
     const QStringList fields = fieldNames(section.childText(QStringLiteral("Fields")));
+    const bool keepsExisting = section.childText(QStringLiteral("KeepExisting")).trimmed() == QLatin1String("1");
     QVector<const NKColumnInfo*> columns;
-    QSqlQuery* insert = prepareInsert(context, *table, fields, &columns);
+    QSqlQuery* insert = prepareInsert(context, *table, fields, keepsExisting, &columns);
     if (!insert)
         return false;
 
     const QList<int> lines = lineNumbers(section.childText(QStringLiteral("LineNumbers")));
     context.localIds().beginInsert(table->name);
     QVariantList keys;
+    int inserted = 0;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
     for (int r = 0; r < rows.size(); ++r) {
         QStringList values;
         QVariant key;
+        bool kept = false;
         QString error;
         if (!rowValues(context, *table, *rows.at(r), r, fields.size(), &values)
-            || !insertRow(context, *table, insert, columns, values, r, &key))
+            || !insertRow(context, *table, insert, columns, values, r, &key, keepsExisting ? &kept : nullptr))
             return false;
         context.localIds().add(table->name, r < lines.size() && lines.at(r) >= 0 ? lines.at(r) : r, key);
         keys.append(key);
+        if (kept)
+            continue;
+        ++inserted;
         if (logs(section) && !logRecord(context, *table, key, QStringLiteral("I"), &error))
             return context.fail(error);
     }
-    return answer(context, section, *table, keys);
+    return answer(context, section, *table, keys, inserted);
 }
 
 QSqlQuery* NKInsertSection::prepareInsert(NKActionContext& context, const NKTableInfo& table,
-                                          const QStringList& fields, QVector<const NKColumnInfo*>* columns)
+                                          const QStringList& fields, bool keepExisting,
+                                          QVector<const NKColumnInfo*>* columns)
 {
     QStringList stored;
     QSet<QString> seen;
@@ -93,11 +100,15 @@ QSqlQuery* NKInsertSection::prepareInsert(NKActionContext& context, const NKTabl
     QStringList placeholders;
     for (int i = 0; i < stored.size(); ++i)
         placeholders.append(QStringLiteral("?"));
-    const QString sql = stored.isEmpty()
+    QString sql = stored.isEmpty()
         ? QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(NKTableBuilder::quoted(table.name))
         : QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
               .arg(NKTableBuilder::quoted(table.name), stored.join(QLatin1String(", ")),
                    placeholders.join(QLatin1String(", ")));
+    // Only a row colliding with a unique index is left out; any other
+    // constraint still fails the request.
+    if (keepExisting)
+        sql += QLatin1String(" ON CONFLICT DO NOTHING");
     QString error;
     QSqlQuery* insert = context.database()->cachedQuery(sql, &error);
     if (!insert)
@@ -107,11 +118,12 @@ QSqlQuery* NKInsertSection::prepareInsert(NKActionContext& context, const NKTabl
 
 bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& table, QSqlQuery* insert,
                                 const QVector<const NKColumnInfo*>& columns, const QStringList& values, int row,
-                                QVariant* key)
+                                QVariant* key, bool* kept)
 {
     NKValueResolver resolver(context, table);
     QString error;
     int bound = 0;
+    QVariantMap written;
     for (int i = 0; i < values.size(); ++i) {
         if (columns.at(i)->secret)
             continue;
@@ -123,26 +135,78 @@ bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& tab
                                     .arg(table.alias));
         if (columns.at(i)->name == table.keyColumn().name)
             *key = value;
+        written.insert(columns.at(i)->name, value);
         insert->bindValue(bound++, value);
     }
     if (key->isNull() && !table.hasIntegerKey())
         return context.fail(tr("La fila %1 de '%2' no tiene código").arg(row + 1).arg(table.alias));
     if (!insert->exec())
         return context.fail(tr("No se pudo grabar en '%1': %2").arg(table.alias, NKServerDatabase::errorText(*insert)));
-    if (key->isNull())
+    if (kept && insert->numRowsAffected() == 0) {
+        *kept = true;
+        if (!existingKey(context, table, written, key, &error))
+            return context.fail(tr("La fila %1 de '%2' no se pudo grabar: %3").arg(row + 1).arg(table.alias, error));
+    } else if (key->isNull()) {
         *key = insert->lastInsertId();
+    }
     if (!table.rowFilter.isEmpty() && !checkRecord(context, table, *key, RecordAccess::Exists, &error))
         return context.fail(tr("No puede grabar en '%1' registros que no le corresponden").arg(table.alias));
     return true;
 }
 
+bool NKInsertSection::existingKey(NKActionContext& context, const NKTableInfo& table, const QVariantMap& written,
+                                  QVariant* key, QString* error)
+{
+    const QString tableName = NKTableBuilder::quoted(table.name);
+    QSqlQuery indexes(context.database()->connection());
+    if (!indexes.exec(QStringLiteral("PRAGMA main.index_list(%1)").arg(tableName))) {
+        *error = NKServerDatabase::errorText(indexes);
+        return false;
+    }
+    while (indexes.next()) {
+        // index_list: seq, name, unique, origin, partial.
+        if (indexes.value(2).toInt() != 1)
+            continue;
+        QSqlQuery info(context.database()->connection());
+        if (!info.exec(QStringLiteral("PRAGMA main.index_info(%1)")
+                           .arg(NKTableBuilder::quoted(indexes.value(1).toString())))) {
+            *error = NKServerDatabase::errorText(info);
+            return false;
+        }
+        QStringList conditions;
+        QVariantList bound;
+        bool covered = true;
+        while (info.next() && covered) {
+            // index_info: seqno, cid, name.
+            const QString column = info.value(2).toString();
+            covered = written.contains(column);
+            conditions << QStringLiteral("%1 IS ?").arg(NKTableBuilder::quoted(column));
+            bound << written.value(column);
+        }
+        if (!covered || conditions.isEmpty())
+            continue;
+        QSqlQuery found(context.database()->connection());
+        found.prepare(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3")
+                          .arg(NKTableBuilder::quoted(table.keyColumn().name), tableName,
+                               conditions.join(QLatin1String(" AND "))));
+        for (const QVariant& value : qAsConst(bound))
+            found.addBindValue(value);
+        if (found.exec() && found.next()) {
+            *key = found.value(0);
+            return true;
+        }
+    }
+    *error = tr("no se insertó y no se encontró el registro que ya la tenía");
+    return false;
+}
+
 bool NKInsertSection::answer(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
-                             const QVariantList& keys)
+                             const QVariantList& keys, int inserted)
 {
     QString error;
     context.database()->noteWrite(table.name);
     NKServerDatabase::Counters added;
-    added.inserts = keys.size();
+    added.inserts = inserted;
     if (!context.database()->addToCounters(table.name, added, &error))
         return context.fail(error);
     NKReplyWriter reply(QStringLiteral("AppendRecords"), objectName(section), embeddedName(section));

@@ -12,7 +12,11 @@ class QSqlQuery;
 // Columns left out take their default; an empty integer key is assigned by
 // the database. Each row's key is remembered under its line number (from
 // LineNumbers, or its position) for the local ids of later sections.
-// Answers AppendRecords with the rows as stored.
+// With KeepExisting 1, a row whose values collide with a unique index of
+// the table is not written: the record that holds them stands as it is,
+// and its key is the row's (local id, answer); an update later in the
+// request, naming the row by its local id, then changes whichever record
+// it is. Answers AppendRecords with the rows as stored.
 class DOLVAN_STANDIN_SERVER_EXPORT NKInsertSection : public NKSection
 {
 public:
@@ -23,12 +27,19 @@ private:
     // The prepared INSERT of `fields` (secret columns left out), with the
     // column of each field; null when a field does not exist.
     static QSqlQuery* prepareInsert(NKActionContext& context, const NKTableInfo& table, const QStringList& fields,
-                                    QVector<const NKColumnInfo*>* columns);
+                                    bool keepExisting, QVector<const NKColumnInfo*>* columns);
+    // Inserts one row and gives its key; with kept given, a row colliding
+    // with a unique index is not written and kept tells so.
     static bool insertRow(NKActionContext& context, const NKTableInfo& table, QSqlQuery* insert,
                           const QVector<const NKColumnInfo*>& columns, const QStringList& values, int row,
-                          QVariant* key);
+                          QVariant* key, bool* kept);
+    // The key of the record that holds the written values of the columns
+    // of one of the table's unique indexes.
+    static bool existingKey(NKActionContext& context, const NKTableInfo& table, const QVariantMap& written,
+                            QVariant* key, QString* error);
+    // inserted: how many rows were written (the counters grow by it).
     static bool answer(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
-                       const QVariantList& keys);
+                       const QVariantList& keys, int inserted);
 };
 
 #endif // NKINSERTSECTION_H

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QXmlStreamReader>
@@ -102,6 +103,51 @@ QList<QStandardItem*> line(const QString& key, const QString& masterKey)
     return row;
 }
 
+// A row a line form keeps on the server: its key, the key of the record it
+// belongs to, and whether it is in force.
+struct StoredRow
+{
+    QString form;
+    QString recordKey;
+    QString key;
+    bool enabled = true;
+};
+
+// The answer of the server to a line form's query of the rows it keeps
+// under a record (the key named by the query's condition); empty when the
+// request is no such query.
+QString storedRowsAnswer(const QString& request, const QList<StoredRow>& stored, bool fails)
+{
+    QXmlStreamReader reader(request);
+    QString form;
+    QMap<QString, QString> children;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("RuradaDBSelect")) {
+            form = reader.attributes().value(QLatin1String("ObjectName")).toString();
+            while (reader.readNextStartElement())
+                children.insert(reader.name().toString(), reader.readElementText());
+        }
+    }
+    if (children.value("RequestName") != QLatin1String("SELStoredRows"))
+        return QString();
+    const QString where = children.value("Where");
+    const QString recordKey = where.section(QLatin1Char('\''), 1, 1);
+    const bool inForceOnly = where.contains(QLatin1String("sysEnabled <> 0"));
+    QString rows;
+    for (const StoredRow& row : stored) {
+        if (row.form == form && row.recordKey == recordKey && (row.enabled || !inForceOnly))
+            rows += QStringLiteral("<Row>%1</Row>").arg(row.key);
+    }
+    return QStringLiteral("<?xml version=\"1.0\"?><ActionRequest ObjectType=\"Component\" ObjectName=\"%1\">"
+                          "<CustomSelect><Status>%2</Status><RequestName>SELStoredRows</RequestName>"
+                          "<RequestNumber>%3</RequestNumber>%4</CustomSelect></ActionRequest>")
+        .arg(form, fails ? QStringLiteral("0") : QStringLiteral("1"), children.value("RequestNumber"),
+             fails ? QString() : rows);
+}
+
 // "ObjectName Key Modifiers" of each change of a request.
 QStringList modifierChanges(const QString& request)
 {
@@ -151,6 +197,7 @@ private slots:
     void deleteOfARecordNotYetStored();
     void annulSendsTheRecordAndWhatDependsOnIt();
     void enableAgainSendsEnabled();
+    void annulWithoutTheStoredRowsSendsNothing();
     void annulRefusedOrVetoedPutsTheButtonBack_data();
     void annulRefusedOrVetoedPutsTheButtonBack();
     void hideFollowsTheButton_data();
@@ -165,6 +212,10 @@ private slots:
 
 private:
     void showRecord(const QString& key, const QList<int>& modifiers = {1, 2, 1, 2, 0, 0});
+    // The request that changed modifiers, among those sent; empty without one.
+    QString modifierRequest() const;
+    // The queries of stored rows sent, by form: their conditions.
+    QStringList storedRowQueries() const;
     void addLines(CommandForm* detail, const QStringList& keys, const QString& masterKey);
     void invoke(const char* slot);
     void invoke(const char* slot, bool argument);
@@ -174,6 +225,10 @@ private:
     std::unique_ptr<NKComponentFunctionPanel> _panel;
     std::unique_ptr<NKComponentCommandBar> _bar;
     std::vector<std::unique_ptr<CommandForm>> _forms;
+    // The rows the server keeps for the line forms, and whether it fails
+    // to read them.
+    QList<StoredRow> _stored;
+    bool _storedRowsFail = false;
     CommandForm* _note = nullptr;
     CommandForm* _lines = nullptr;
     CommandForm* _taxes = nullptr;
@@ -203,8 +258,21 @@ void tst_NKFunctionCommands::init()
     _customer = add("FormCustomer", NKComponentBase::Register, "agnCustomer");
     _phones = add("FormCustomerPhone", NKComponentBase::Detail, "agnCustomerPhone",
                   "FormCustomer");
-    for (const auto& form : _forms)
+    for (const auto& form : _forms) {
         form->setColumns({"pkyKey", "codMaster", "fldAmount"});
+        form->markDefined();
+    }
+    // A batch keeps its line's key and the note's.
+    _batches->setColumns({"pkyKey", "codLine", "codNote"});
+    // The server answers the line forms' queries in a later turn, as over
+    // the network.
+    _stored.clear();
+    _storedRowsFail = false;
+    connect(_host.get(), &NKTestMainWindow::requestSent, this, [this](const QString& request) {
+        const QString answer = storedRowsAnswer(request, _stored, _storedRowsFail);
+        if (!answer.isEmpty())
+            QTimer::singleShot(0, this, [this, answer] { _host->deliver(answer); });
+    });
 
     _panel = std::make_unique<NKComponentFunctionPanel>();
     _bar = std::make_unique<NKComponentCommandBar>();
@@ -237,6 +305,32 @@ void tst_NKFunctionCommands::showRecord(const QString& key, const QList<int>& mo
         header->setData(modifiers.at(k), NKItemRoles::VerticalModifierRole + k);
     record->setVerticalHeaderItem(0, header);
     _note->setCurrentAction(NKComponentBase::Editing);
+}
+
+QString tst_NKFunctionCommands::modifierRequest() const
+{
+    return _host->sentRequests().filter(QStringLiteral("RuradaDBChangeModifiers")).value(0);
+}
+
+QStringList tst_NKFunctionCommands::storedRowQueries() const
+{
+    QStringList queries;
+    for (const QString& request : _host->sentRequests()) {
+        if (!request.contains(QLatin1String("SELStoredRows")))
+            continue;
+        QXmlStreamReader reader(request);
+        QString form;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() == QLatin1String("RuradaDBSelect"))
+                form = reader.attributes().value(QLatin1String("ObjectName")).toString();
+            else if (reader.name() == QLatin1String("Where"))
+                queries << form + QLatin1Char(' ') + reader.readElementText();
+        }
+    }
+    return queries;
 }
 
 void tst_NKFunctionCommands::addLines(CommandForm* detail, const QStringList& keys,
@@ -347,11 +441,15 @@ void tst_NKFunctionCommands::deleteOfARecordNotYetStored()
 void tst_NKFunctionCommands::annulSendsTheRecordAndWhatDependsOnIt()
 {
     showRecord("12");
-    addLines(_lines, {"101", " ", "102", "103"}, "12");
-    // A local row and a row without key are left out.
-    _lines->componentObjectModel()->item(3, 0)->setData("1", NKItemRoles::NotSavedRole);
-    addLines(_batches, {"301"}, "101");
-    addLines(_phones, {"501"}, "7");
+    // The grids show the lines of other records (or none yet): what goes
+    // with the record is what the server keeps under its key and the keys
+    // its links name, and of that what is still in force.
+    addLines(_lines, {"901", "902"}, "13");
+    addLines(_phones, {"502"}, "8");
+    _stored = {{"FormSalesNoteLine", "12", "101"},      {"FormSalesNoteLine", "12", "102"},
+               {"FormSalesNoteLine", "12", "103", false}, {"FormSalesNoteLine", "13", "901"},
+               {"FormSalesNoteLineBatch", "12", "301"},  {"FormCustomerPhone", "7", "501"},
+               {"FormCustomerPhone", "8", "502"}};
     DKForeignComponent customer(_note);
     customer.setForeignComponentName("FormCustomer");
     customer.setCurrentValue("7");
@@ -375,9 +473,17 @@ void tst_NKFunctionCommands::annulSendsTheRecordAndWhatDependsOnIt()
     QCOMPARE(_boxes->shown().first().text, QStringLiteral("Está seguro que desea anular el registro ?"));
     QCOMPARE(_note->validations, QList<bool>{false});
     QCOMPARE(_note->posts, QList<bool>{true});
-    QCOMPARE(_host->sentRequests().size(), 1);
+    // Each line form was asked by its link to the record (a batch by the
+    // note's key), the link with key 0 not at all.
+    const QString inForce = QStringLiteral(" AND (sysEnabled <> 0)");
+    QCOMPARE(storedRowQueries(),
+             (QStringList{"FormSalesNoteLine codMaster = '12'" + inForce,
+                          "FormSalesNoteLineBatch codNote = '12'" + inForce,
+                          "FormSalesNoteTax codMaster = '12'" + inForce,
+                          "FormCustomerPhone codMaster = '7'" + inForce}));
+    QCOMPARE(_host->sentRequests().filter("RuradaDBChangeModifiers").size(), 1);
     const QString annul = "0,-1,-1,-1,-1,-1";
-    QCOMPARE(modifierChanges(_host->sentRequests().first()),
+    QCOMPARE(modifierChanges(modifierRequest()),
              (QStringList{"FormSalesNote 12 " + annul, "FormSalesNoteLine 101 " + annul,
                           "FormSalesNoteLine 102 " + annul, "FormSalesNoteLineBatch 301 " + annul,
                           "FormCustomer 7 " + annul, "FormCustomerPhone 501 " + annul,
@@ -392,12 +498,30 @@ void tst_NKFunctionCommands::enableAgainSendsEnabled()
     _panel->setButtonChecked(NKComponentFunctionPanel::DisableButton, true);
     // Blocks of the form belong to an annulment only.
     _note->preCommitBlocks = QStringList{"<RuradaDBUpdate/>"};
+    // Enabled again, the record's lines come back with it, those annulled too.
+    _stored = {{"FormSalesNoteLine", "12", "101", false}};
     _boxes->answer(QMessageBox::Ok);
     _panel->pbtDisable->click();
     QCOMPARE(_note->validations, QList<bool>{true});
-    QCOMPARE(modifierChanges(_host->sentRequests().value(0)),
-             QStringList{"FormSalesNote 12 1,-1,-1,-1,-1,-1"});
+    QCOMPARE(modifierChanges(modifierRequest()),
+             (QStringList{"FormSalesNote 12 1,-1,-1,-1,-1,-1", "FormSalesNoteLine 101 1,-1,-1,-1,-1,-1"}));
     QCOMPARE(_note->posts, QList<bool>{false});
+}
+
+void tst_NKFunctionCommands::annulWithoutTheStoredRowsSendsNothing()
+{
+    showRecord("12");
+    addLines(_lines, {"101"}, "12");
+    _stored = {{"FormSalesNoteLine", "12", "101"}};
+    _storedRowsFail = true;
+    _boxes->answer(QMessageBox::Ok);
+    _panel->pbtDisable->click();
+    // The record would go without its lines: nothing goes.
+    QVERIFY(modifierRequest().isEmpty());
+    QVERIFY(!_panel->buttonChecked(NKComponentFunctionPanel::DisableButton));
+    QVERIFY(_note->posts.isEmpty());
+    QVERIFY2(_host->logTexts().filter("No se pudieron leer las líneas del registro en el servidor").size() == 1,
+             qPrintable(_host->logTexts().join('\n')));
 }
 
 void tst_NKFunctionCommands::annulRefusedOrVetoedPutsTheButtonBack_data()
@@ -442,13 +566,13 @@ void tst_NKFunctionCommands::hideFollowsTheButton()
     QFETCH(bool, wasHidden);
     QFETCH(QString, visible);
     showRecord("12");
-    addLines(_taxes, {"201"}, "12");
+    _stored = {{"FormSalesNoteTax", "12", "201"}};
     _panel->setButtonChecked(NKComponentFunctionPanel::HideButton, wasHidden);
 
     _panel->pbtHide->click();
     QVERIFY(_boxes->shown().isEmpty());
     const QString modifiers = QStringLiteral("-1,-1,-1,%1,-1,-1").arg(visible);
-    QCOMPARE(modifierChanges(_host->sentRequests().value(0)),
+    QCOMPARE(modifierChanges(modifierRequest()),
              (QStringList{"FormSalesNote 12 " + modifiers, "FormSalesNoteTax 201 " + modifiers}));
 }
 

@@ -257,6 +257,9 @@ bool FormEgressTicket::enableDisableValidation(bool restore, bool fromOtherCompo
         return false;
     if (!monthIsOpen())
         return false;
+    // The annulment gives back what the ticket's own lines posted.
+    if (!_stock->storedLinesArrived({lineForm, batchForm}))
+        return false;
     NKComponentBase* lines = component(lineForm);
     if (lines && !lines->enableDisableValidation(false, false))
         return false;

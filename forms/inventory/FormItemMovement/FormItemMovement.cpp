@@ -535,6 +535,9 @@ bool FormItemMovement::enableDisableValidation(bool restore, bool fromOtherCompo
     }
     if (!monthIsOpen())
         return false;
+    // The annulment gives back what the movement's own lines posted.
+    if (!_stock->storedLinesArrived({lineForm, batchForm, expenseForm}))
+        return false;
     NKComponentBase* lines = component(lineForm);
     if (!lines || !lines->enableDisableValidation(false, false))
         return false;

@@ -360,8 +360,7 @@ void FormItemMovementDetail::calculateTotals(const QModelIndex& index)
             if (_itemCosts.contains(item) && !isZero(stock))
                 total = decimal(_itemCosts.value(item)) * quantity / stock;
         }
-        setCell(row, TotalColumn, total.toQString(_decimalDigits));
-        totals = totals + total;
+        totals = totals + showLineTotal(row, total);
     }
     const QList<QPair<int, TKDouble>> sums{{QuantityColumn, quantities}, {UnitCostColumn, unitCosts},
                                            {ExpenseColumn, expenses}, {TotalColumn, totals}};
@@ -369,6 +368,13 @@ void FormItemMovementDetail::calculateTotals(const QModelIndex& index)
         if (QStandardItem* cell = _objectModel->item(totalsRow, sum.first))
             cell->setText(sum.second.toQString(_decimalDigits));
     }
+}
+
+TKDouble FormItemMovementDetail::showLineTotal(int row, const TKDouble& total)
+{
+    const QString shown = total.toQString(_decimalDigits);
+    setCell(row, TotalColumn, shown);
+    return decimal(shown);
 }
 
 // ---- Lines ------------------------------------------------------------------------------
@@ -703,8 +709,7 @@ QVariant FormItemMovementDetail::processRequestExec(const QString& request, cons
         for (int row = 0; row < lineCount(); ++row) {
             const TKDouble total = decimal(cellValue(row, QuantityColumn)) * decimal(cellValue(row, UnitCostColumn))
                                    + decimal(cellValue(row, ExpenseColumn));
-            setCell(row, TotalColumn, total.toQString(_decimalDigits));
-            sum = sum + total;
+            sum = sum + showLineTotal(row, total);
         }
         if (QStandardItem* cell = _objectModel->item(rows - 1, TotalColumn))
             cell->setText(sum.toQString(_decimalDigits));
@@ -796,29 +801,30 @@ void FormItemMovementDetail::acceptFormPostCommit()
     const QString& quantityField = fields.at(1);
     const QString& costField = fields.at(2);
     const QString date = changeDate();
-    QList<QStringList> inserts;
+    QList<QStringList> missing;
     QList<QList<int>> modifiers;
     QList<QStringList> updates;
     for (const Posting& line : qAsConst(lines)) {
-        const QString key = recordKey(*stock, line);
-        const QString sign = line.adds ? QStringLiteral("+") : QStringLiteral("-");
+        QString key = recordKey(*stock, line);
         if (key.isEmpty()) {
-            // A missing record is created, also for stock that leaves a
-            // warehouse with none: its quantity and cost start negative.
-            const QString prefix = line.adds ? QString() : QStringLiteral("-");
-            inserts << QStringList{QStringLiteral("NULL"), NKSqlLiteral::quoted(line.warehouse),
-                                   NKSqlLiteral::quoted(line.item), prefix + line.quantity,
-                                   prefix + line.cost, date};
+            // A record this client has not seen may exist all the same (a
+            // peer's first posting of the item into the warehouse): the
+            // server creates it empty only when it is missing, and the
+            // change below goes to whichever record it is. Stock leaving a
+            // warehouse without one starts it negative.
+            key = NKSaveValue::localId(stock->dbTable(), missing.size());
+            missing << QStringList{QStringLiteral("NULL"), NKSqlLiteral::quoted(line.warehouse),
+                                   NKSqlLiteral::quoted(line.item), QStringLiteral("0"), QStringLiteral("0"), date};
             modifiers << NKVersion::defaultModifiers();
+        } else if (!NKSaveValue::isRecordKey(key)) {
             continue;
         }
-        if (!NKSaveValue::isRecordKey(key))
-            continue;
+        const QString sign = line.adds ? QStringLiteral("+") : QStringLiteral("-");
         updates << QStringList{key, QStringLiteral("%1 %2 %3").arg(quantityField, sign, line.quantity),
                                QStringLiteral("%1 %2 %3").arg(costField, sign, line.cost), date};
     }
-    if (!inserts.isEmpty())
-        transactionXml() += stock->addRecord(inserts, modifiers, QStringList(), false);
+    if (!missing.isEmpty())
+        transactionXml() += stock->addRecordKeepingExisting(missing, modifiers);
     if (!updates.isEmpty())
         transactionXml() += stock->editRecord(updates, fields, QString(), false);
 }

@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+class TKDouble;
+
 // The item lines of a stock movement, closed by a totals row. Choosing an
 // item fills its stock and, for egresses and transfers, its average unit
 // cost; saving the movement posts every line to the consolidated stock in
@@ -90,6 +92,10 @@ private:
     QString cellValue(int row, int column) const;
     QString cellText(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    // Shows a line's total at the accounting decimals and gives it as
+    // shown: the line posts that amount to the stock, so the totals row
+    // (the movement's entry) adds the lines as shown.
+    TKDouble showLineTotal(int row, const TKDouble& total);
     void markQuantity(int row, bool valid, bool warning = false);
     void refreshLineStockAndCost(int row);
     // The line of the record the stock form last appended or updated.

@@ -9,12 +9,13 @@
 #include "NKDiscountFields.h"
 #include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
+#include "NKHeldDocument.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
-#include "NKVersion.h"
 #include "NKInvoiceLedger.h"
 #include "NKExchangeRateRecords.h"
 #include "NKItemRoles.h"
+#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
@@ -619,10 +620,19 @@ void FormOrderNote::acceptFormPostCommit()
         transactionXml() += NKCounterfoilUpdates::bookUsed(*this, _counterfoilKey);
     const bool isOrder = currentType() == order;
     setLinkedRecordGenerated(false);
-    const bool documentsReady = !isOrder || (appendItemMovement() && appendReceivable());
+    // Every document is taken, or held for the user: the next Accept sends
+    // those he completed as he left them and the others as they stand.
+    bool documentsReady = true;
+    if (isOrder) {
+        const bool movementReady = appendItemMovement();
+        const bool receivableReady = appendReceivable();
+        documentsReady = movementReady && receivableReady;
+    }
     _changePending = false;
-    if (!documentsReady)
+    if (!documentsReady) {
+        _validationStatus = false;
         return;
+    }
     if (isOrder) {
         setWidgetEnabled(acceptButton, false);
         if (!appendAccountEntry())
@@ -633,16 +643,6 @@ void FormOrderNote::acceptFormPostCommit()
 }
 
 // ---- Documents of an order --------------------------------------------------------------
-
-QList<int> FormOrderNote::documentModifiers() const
-{
-    QList<int> modifiers = NKVersion::defaultModifiers();
-    bool read = false;
-    const int context = xftContext->currentValue().toInt(&read);
-    if (read && modifiers.size() > 4)
-        modifiers[4] = context;
-    return modifiers;
-}
 
 QString FormOrderNote::documentNumber() const
 {
@@ -655,126 +655,61 @@ QString FormOrderNote::documentDescription() const
         .arg(numberText(), xftClient->currentValue(), xtfDescription->toPlainText());
 }
 
-void FormOrderNote::holdSave(NKComponentBase& document)
+int FormOrderNote::context() const
 {
-    _validationStatus = false;
-    document.setFunctionPanelVisible(false);
-    document.setCommandBarVisible(false);
-    document.processRequestExec(QStringLiteral("SetMainFrameEnabled"), false);
-    if (NKMainWindowBase* host = mainWindow())
-        host->showComponent(document.componentName(), !_changePending);
+    return xftContext->currentValue().toInt();
 }
 
-void FormOrderNote::loadItemMovement()
+// The order's goods leave its warehouse: every item once, with the
+// quantity of all its lines, where its last line stands.
+NKGeneratedMovement::Movement FormOrderNote::itemMovement()
 {
-    NKComponentBase* movement = component(movementForm);
-    NKComponentBase* movementLines = component(movementLinesForm);
-    NKComponentBase* noteLines = component(linesForm);
-    if (!movement || !movementLines || !noteLines)
-        return;
-    movement->activate();
-    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
-    if (!waitComponentPartInit(movement) || _objectModel->rowCount() == 0)
-        return;
-    const QString description = documentDescription();
-    NKGeneratedRecord record(*movement);
-    record.set(QStringLiteral("fldDocumentNumber"), documentNumber());
-    record.set(QStringLiteral("fldDate"), xdfDate->date().toString(dateFormat));
-    record.set(QStringLiteral("codType"), order);
-    record.set(QStringLiteral("codTypeConcept"), orderConcept);
-    record.set(QStringLiteral("codSupplier"), xftClient->currentValue());
-    record.set(QStringLiteral("codSourceWarehouse"), xfcWarehouse->currentValue());
-    record.set(QStringLiteral("codCurrency"),
-               processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant()).toString());
-    record.set(QStringLiteral("codExchangeRate"), xftExchangeRate->currentValue());
-    record.set(QStringLiteral("cosComponentKey"), componentName());
-    record.set(QStringLiteral("txtDescription"), description);
-    record.addTo(documentModifiers());
-    // The movement lists the concepts of an egress before it takes the
-    // order's.
-    askComponent(QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("BrowsePerType"),
-        QVariantList{order, movementForm});
-    movement->processRequestExec(QStringLiteral("SetConcept"), orderConcept);
-    movement->processRequestExec(QStringLiteral("SetDescription"), description);
-    QStandardItemModel* lines = movementLines->componentObjectModel();
-    if (lines->rowCount() > 1)
-        lines->removeRows(0, lines->rowCount() - 1);
-    // Every item once, with the quantity of all its lines, where its last
-    // line stands.
-    const QStandardItemModel* noteRows = noteLines->componentObjectModel();
-    QStringList listed;
-    for (int row = noteRows->rowCount() - 2; row >= 0; --row) {
-        const QStandardItem* item = noteRows->item(row, 2);
-        const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
-        if (key.isEmpty() || listed.contains(key))
-            continue;
-        listed << key;
-        movementLines->prependRow();
-        const QString quantity = noteLines->processRequestExec(QStringLiteral("ItemQty"), key).toString();
-        for (const auto& cell : {qMakePair(2, qMakePair(key, item->text())), qMakePair(4, qMakePair(quantity, quantity))}) {
-            QStandardItem* target = lines->item(0, cell.first);
-            if (!target)
-                continue;
-            target->setData(cell.second.first, NKItemRoles::ValueRole);
-            target->setText(cell.second.second);
-            target->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
-            target->setBackground(QBrush(QColor(255, 255, 255, 255)));
-        }
-        movementLines->processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
-    }
-    movement->processRequestExec(QStringLiteral("PutLabels"),
-                                 QVariantList{xfcWarehouse->currentText(), xftClient->labelText(), orderConcept});
+    NKGeneratedMovement::Movement movement;
+    movement.type = order;
+    movement.concept = orderConcept;
+    movement.sourceWarehouse = xfcWarehouse->currentValue();
+    movement.documentNumber = documentNumber();
+    movement.date = xdfDate->date();
+    movement.exchangeRate = xftExchangeRate->currentValue();
+    movement.party = xftClient->currentValue();
+    movement.originForm = componentName();
+    movement.description = documentDescription();
+    movement.context = context();
+    movement.labels = QVariantList{xfcWarehouse->currentText(), xftClient->labelText(), orderConcept};
+    if (NKComponentBase* noteLines = component(linesForm))
+        movement.lines = NKGeneratedMovement::noteLines(*noteLines);
+    return movement;
 }
 
 bool FormOrderNote::appendItemMovement()
 {
-    NKComponentBase* movement = requiredComponent(movementForm);
-    if (!movement) {
-        _validationStatus = false;
-        return false;
-    }
     xfcItemMovement->setGenerateRecord(true);
-    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
-    const bool batches = processRequest(inventoryConfigForm, QStringLiteral("UseBatches"), QVariant()).toBool();
-    if (_changePending) {
-        if (NKMainWindowBase* host = mainWindow())
-            host->closeComponent(movementForm);
-        loadItemMovement();
-    }
-    movement->processRequestExec(QStringLiteral("GenerateAccount"), false);
-    const QString fragment = movement->acceptFormXML();
-    const bool appended = !(batches && _changePending) && movement->currentValidationStatus();
-    if (appended) {
-        transactionXml() += fragment;
-        if (_rateChangePending)
+    // With batches in use the user chooses them on a movement filled anew.
+    if (!_movement.append(_changePending, itemMovement(), true))
+        return false;
+    if (_rateChangePending) {
+        if (NKComponentBase* movement = _movement.form())
             transactionXml() += rateLink(*movement);
-    } else {
-        holdSave(*movement);
     }
-    movement->processRequestExec(QStringLiteral("GenerateAccount"), true);
-    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
-    return appended;
+    return true;
 }
 
-void FormOrderNote::loadAccReceivable()
+bool FormOrderNote::fillReceivable(NKComponentBase& receivable)
 {
-    NKComponentBase* receivable = component(receivableForm);
-    if (!receivable)
-        return;
-    receivable->activate();
-    receivable->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    receivable.activate();
+    receivable.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
     if (NKComponentBase* income = component(QStringLiteral("FormIncomeConcept"))) {
         income->activateInit();
         waitComponentInit(income);
     }
-    if (!waitComponentPartInit(receivable) || _objectModel->rowCount() == 0)
-        return;
+    if (!waitComponentPartInit(&receivable) || _objectModel->rowCount() == 0)
+        return false;
     const QStringList concepts =
         askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
     const QString date = xdfDate->date().toString(dateFormat);
     const QString net = xrfNetTotal->text();
     const QString description = documentDescription();
-    NKGeneratedRecord record(*receivable);
+    NKGeneratedRecord record(receivable);
     record.set(QStringLiteral("fldDocumentNumber"), documentNumber());
     record.set(QStringLiteral("fldDate"), date);
     record.set(QStringLiteral("fldCollectionDate"), date);
@@ -791,39 +726,23 @@ void FormOrderNote::loadAccReceivable()
     record.set(QStringLiteral("fldBanking"), xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     record.set(QStringLiteral("fldContract"), xrfContract->text());
     record.set(QStringLiteral("txtDescription"), description);
-    record.addTo(documentModifiers());
-    receivable->processRequestExec(QStringLiteral("SetDescription"), description);
+    record.addTo(NKRecordModifiers::inContext(context()));
+    receivable.processRequestExec(QStringLiteral("SetDescription"), description);
+    return true;
 }
 
 bool FormOrderNote::appendReceivable()
 {
-    NKComponentBase* receivable = requiredComponent(receivableForm);
-    if (!receivable) {
-        _validationStatus = false;
-        return false;
-    }
     xfcAccountsReceivable->setGenerateRecord(true);
-    receivable->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
-    if (!receivable->currentValidationStatus())
-        _changePending = true;
-    if (_changePending) {
-        if (NKMainWindowBase* host = mainWindow())
-            host->closeComponent(receivableForm);
-        loadAccReceivable();
-    }
-    receivable->processRequestExec(QStringLiteral("GenerateAccount"), false);
-    const QString fragment = receivable->acceptFormXML();
-    const bool appended = receivable->currentValidationStatus();
-    if (appended) {
-        transactionXml() += fragment;
-        if (_rateChangePending)
+    NKGeneratedDocument::Options options;
+    options.disablingRequest = NKHeldDocument::mainFrameRequest();
+    if (!_receivable.append(_changePending, [this](NKComponentBase& form) { return fillReceivable(form); }, options))
+        return false;
+    if (_rateChangePending) {
+        if (NKComponentBase* receivable = _receivable.form())
             transactionXml() += rateLink(*receivable);
-    } else {
-        holdSave(*receivable);
     }
-    receivable->processRequestExec(QStringLiteral("GenerateAccount"), true);
-    receivable->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
-    return appended;
+    return true;
 }
 
 bool FormOrderNote::appendAccountEntry()

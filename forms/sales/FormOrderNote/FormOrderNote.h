@@ -3,6 +3,8 @@
 
 #include "NKComponentBase.h"
 #include "NKContactLists.h"
+#include "NKGeneratedDocument.h"
+#include "NKGeneratedMovement.h"
 #include "ui_uiFormOrderNote.h"
 
 #include <QPointer>
@@ -54,8 +56,6 @@ public:
     QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
-    void loadAccReceivable();
-    void loadItemMovement();
     void getExchangeRate(QDate date);
     void typeChanged(int index);
     void currencyChanged();
@@ -98,8 +98,10 @@ private:
     bool appendItemMovement();
     bool appendReceivable();
     bool appendAccountEntry();
-    void holdSave(NKComponentBase& document);
-    QList<int> documentModifiers() const;
+    NKGeneratedMovement::Movement itemMovement();
+    bool fillReceivable(NKComponentBase& receivable);
+    // The note's context, which its documents take.
+    int context() const;
     QString documentNumber() const;
     QString documentDescription() const;
     void closeDocuments();
@@ -109,6 +111,8 @@ private:
     QStringList openDocuments(bool* arrived);
     bool documentsMayBeAnnulled();
 
+    NKGeneratedMovement _movement{*this};
+    NKGeneratedDocument _receivable{*this, QStringLiteral("FormAccountsReceivable")};
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _changePending = false;

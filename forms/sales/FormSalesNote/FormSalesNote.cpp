@@ -8,16 +8,17 @@
 #include "NKExchangeRateRecords.h"
 #include "NKGeneratedRecord.h"
 #include "NKGridCell.h"
+#include "NKHeldDocument.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKNoteAmounts.h"
+#include "NKRecordModifiers.h"
 #include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
-#include "NKVersion.h"
 #include "SalesNoteAnnulment.h"
 #include "SalesNoteBilledOrderNote.h"
 #include "SalesNoteCheckRecord.h"
@@ -51,20 +52,14 @@ const QString completeRole = QStringLiteral("Complete");
 const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
 const QString noteTable = QStringLiteral("slsSalesNote");
 const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
-const QString movementForm = QStringLiteral("FormItemMovement");
 const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
-const QString inventoryConfigForm = QStringLiteral("FormInventoryConfig");
 // A sale takes its goods out of the warehouse: an egress of concept 801.
 const QString egressType = QStringLiteral("2");
 const QString saleConcept = QStringLiteral("801");
-// The note's lines: the item with its category and type; services move no stock.
-constexpr int lineItemColumn = 2;
+// The note's item cells: the item's category and type; services move no stock.
 constexpr int lineCategoryRole = Qt::UserRole + 85;
 constexpr int lineItemTypeRole = Qt::UserRole + 86;
 const QString serviceItemType = QStringLiteral("2");
-// A movement's lines: the item and the quantity that leaves.
-constexpr int movementItemColumn = 2;
-constexpr int movementQuantityColumn = 4;
 const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
 // The largest key of a company: its key column is an unsigned 32-bit integer.
 constexpr quint64 largestClientKey = 4294967295ULL;
@@ -867,10 +862,7 @@ QString FormSalesNote::addCompany()
                              QStringLiteral("codCityLocation"), QStringLiteral("codHeading"),
                              QStringLiteral("fldIsClient"), QStringLiteral("codChannel"),
                              QStringLiteral("codPriceList")};
-    QList<int> modifiers = NKVersion::defaultModifiers();
-    if (modifiers.size() > 4)
-        modifiers[4] = xftContext->currentValue().toInt();
-    const QString insert = companies->addRecord({values}, {modifiers}, fields, false);
+    const QString insert = companies->addRecord({values}, {documentModifiers()}, fields, false);
     if (_widgetMapper)
         _widgetMapper->submit();
     return insert;
@@ -1228,12 +1220,14 @@ void FormSalesNote::markInvoiceForPrinting(bool invoiced)
     ledger->setPrintMarker(print ? QStringLiteral("1") : ledger->componentName());
 }
 
+int FormSalesNote::context() const
+{
+    return xftContext->currentValue().simplified().toInt();
+}
+
 QList<int> FormSalesNote::documentModifiers() const
 {
-    QList<int> modifiers = NKVersion::defaultModifiers();
-    if (modifiers.size() > 4)
-        modifiers[4] = xftContext->currentValue().simplified().toInt();
-    return modifiers;
+    return NKRecordModifiers::inContext(context());
 }
 
 QString FormSalesNote::toAccountingCurrency(const QString& amount)
@@ -1288,12 +1282,7 @@ bool FormSalesNote::takeFragment(NKComponentBase* document, const QString& disab
 void FormSalesNote::holdSave(NKComponentBase* document, const QString& disablingRequest)
 {
     _validationStatus = false;
-    document->setFunctionPanelVisible(false);
-    document->setCommandBarVisible(false);
-    if (!disablingRequest.isEmpty())
-        document->processRequestExec(disablingRequest, false);
-    if (NKMainWindowBase* host = mainWindow())
-        host->showComponent(document->componentName(), !_changePending);
+    NKHeldDocument::show(*document, disablingRequest, !_changePending);
 }
 
 void FormSalesNote::appendRateUpdate(NKComponentBase* document)
@@ -1578,87 +1567,40 @@ bool FormSalesNote::appendItemMovement()
     const bool movesStock = askComponent(linesForm, QStringLiteral("GenItemMov")).toBool();
     if (!movesStock || (!xftOrderNote->currentValue().simplified().isEmpty() && _billsOrder))
         return false;
-    NKComponentBase* movement = requiredComponent(movementForm);
-    if (!prepareDocument(movement))
+    if (!_movement.form()) {
+        _validationStatus = false;
         return false;
-    const bool batches = processRequest(inventoryConfigForm, QStringLiteral("UseBatches"), QVariant()).toBool();
-    if (_changePending || movement->componentCurrentAction() != Adding) {
-        if (NKMainWindowBase* host = mainWindow())
-            host->closeComponent(movementForm);
-        loadItemMovement();
     }
     // The note's own entry books the goods that leave.
-    movement->processRequestExec(QStringLiteral("GenerateAccount"), false);
-    if (batches && _changePending)
-        holdSave(movement, QStringLiteral("SetMainFrameEnabled"));
-    else if (takeFragment(movement, QStringLiteral("SetMainFrameEnabled")))
-        appendRateUpdate(movement);
-    movement->processRequestExec(QStringLiteral("GenerateAccount"), true);
-    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
+    if (!_movement.append(_changePending, itemMovement(), true)) {
+        _validationStatus = false;
+        return true;
+    }
+    appendRateUpdate(_movement.form());
     return true;
 }
 
-// Fills the movement form with a new egress of the note's goods.
-void FormSalesNote::loadItemMovement()
+// A new egress of the note's goods: every item once, with the quantity of
+// all its lines, where its last line stands; services move no stock.
+NKGeneratedMovement::Movement FormSalesNote::itemMovement()
 {
-    NKComponentBase* movement = requiredComponent(movementForm);
-    NKComponentBase* movementLines = requiredComponent(movementLinesForm);
-    NKComponentBase* noteLines = requiredComponent(linesForm);
-    if (!movement || !movementLines || !noteLines)
-        return;
-    movement->activate();
-    if (!waitComponentPartInit(movement))
-        return;
-    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
-    if (_objectModel->rowCount() == 0)
-        return;
-    const QString description = documentDescription();
-    NKGeneratedRecord record(*movement);
-    record.set(QStringLiteral("fldDocumentNumber"), documentReference());
-    record.set(QStringLiteral("fldDate"), xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")));
-    record.set(QStringLiteral("codType"), egressType);
-    record.set(QStringLiteral("codTypeConcept"), saleConcept);
-    record.set(QStringLiteral("codSourceWarehouse"), xfcWarehouse->currentValue());
-    record.set(QStringLiteral("codCurrency"),
-               processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant()).toString());
-    record.set(QStringLiteral("codExchangeRate"), xftExchangeRate->currentValue());
-    record.set(QStringLiteral("cosComponentKey"), componentName());
-    record.set(QStringLiteral("txtDescription"), description);
-    record.addTo(documentModifiers());
-    movement->processRequestExec(QStringLiteral("SetConcept"), saleConcept);
-    movement->processRequestExec(QStringLiteral("SetDescription"), description);
-    loadMovementLines(*movementLines, *noteLines);
-    movement->processRequestExec(QStringLiteral("PutLabels"),
-                                 QVariantList{xfcWarehouse->currentText(), xftClient->labelText(), saleConcept});
-}
-
-// Every item once, with the quantity of all its lines, where its last line
-// stands; services move no stock.
-void FormSalesNote::loadMovementLines(NKComponentBase& movementLines, NKComponentBase& noteLines)
-{
-    QStandardItemModel* target = movementLines.componentObjectModel();
-    // The movement's last row is its totals row; every other one goes.
-    if (target->rowCount() > 1)
-        target->removeRows(0, target->rowCount() - 1);
-    const QStandardItemModel* source = noteLines.componentObjectModel();
-    QStringList met;
-    // The note's last row is its totals row.
-    for (int row = source->rowCount() - 2; row >= 0; --row) {
-        const QStandardItem* item = source->item(row, lineItemColumn);
-        const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
-        if (key.isEmpty() || met.contains(key))
-            continue;
-        met << key;
-        if (item->data(lineItemTypeRole).toString() == serviceItemType)
-            continue;
-        movementLines.prependRow();
-        NKGridCell::write(target, 0, movementItemColumn, key, item->text());
-        if (QStandardItem* cell = target->item(0, movementItemColumn))
-            cell->setData(item->data(lineCategoryRole), lineCategoryRole);
-        NKGridCell::write(target, 0, movementQuantityColumn,
-                          noteLines.processRequestExec(QStringLiteral("ItemQty"), key).toString());
-        movementLines.processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
+    NKGeneratedMovement::Movement movement;
+    movement.type = egressType;
+    movement.concept = saleConcept;
+    movement.sourceWarehouse = xfcWarehouse->currentValue();
+    movement.documentNumber = documentReference();
+    movement.date = xdfDate->date();
+    movement.exchangeRate = xftExchangeRate->currentValue();
+    movement.originForm = componentName();
+    movement.description = documentDescription();
+    movement.context = context();
+    movement.labels = QVariantList{xfcWarehouse->currentText(), xftClient->labelText(), saleConcept};
+    if (NKComponentBase* noteLines = component(linesForm)) {
+        movement.lines = NKGeneratedMovement::noteLines(*noteLines, {lineCategoryRole}, [](const QStandardItem& item) {
+            return item.data(lineItemTypeRole).toString() != serviceItemType;
+        });
     }
+    return movement;
 }
 
 // ---- The accounting entry -------------------------------------------------------------------

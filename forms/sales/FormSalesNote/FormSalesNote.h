@@ -2,6 +2,7 @@
 #define FORMSALESNOTE_H
 
 #include "NKComponentBase.h"
+#include "NKGeneratedMovement.h"
 #include "ui_uiFormSalesNote.h"
 
 #include <QPointer>
@@ -108,7 +109,6 @@ public slots:
     void bankChanged();
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void enableLoadCompanyFromID(bool enable);
-    void loadItemMovement();
 
 protected:
     void createUIPost() override;
@@ -176,6 +176,8 @@ private:
     bool answerNoteRequest(const QString& request, const QVariant& argument, QVariant* answer);
     bool numberExists(const QString& number);
     void takeExchangeRateKey(const QString& key);
+    // The note's context, which its documents take.
+    int context() const;
     QList<int> documentModifiers() const;
     QString toAccountingCurrency(const QString& amount);
     QString documentReference() const;
@@ -195,6 +197,7 @@ private:
     void loadBankMovement(NKComponentBase* movement);
     void loadAccReceivable(NKComponentBase* receivable, const QString& type);
     bool appendItemMovement();
+    NKGeneratedMovement::Movement itemMovement();
     bool appendAccountEntry(bool movesStock);
     bool loadAccountEntry(NKAccountEntryGenerator& entry, bool movesStock);
     QStringList paymentAccount(const QStringList& salesAccounts);
@@ -204,7 +207,6 @@ private:
                             AccountAmounts* byAccount);
     void addTaxLines(NKAccountEntryGenerator& entry, const QStringList& accounts, const QString& country,
                      const QString& debitAccount);
-    void loadMovementLines(NKComponentBase& movementLines, NKComponentBase& noteLines);
     bool monthIsOpen();
     bool futureDateAccepted();
     bool counterfoilKnown();
@@ -218,6 +220,7 @@ private:
     void restoreNumberField();
 
     SalesNoteAnnulment* _annulment = nullptr;
+    NKGeneratedMovement _movement{*this};
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _newClientPending = false;

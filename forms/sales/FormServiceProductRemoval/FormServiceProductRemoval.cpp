@@ -3,13 +3,13 @@
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 
-#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 
@@ -22,14 +22,7 @@ const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
 const QString movementBatchesForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString lastRemovalQuery = QStringLiteral("SELDate");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-constexpr qint64 arrivalTimeoutMs = 30000;
-
-// The forms whose arrival the annulment waits for, in the order of the flags.
-const QStringList& arrivingForms()
-{
-    static const QStringList forms{movementForm, movementLinesForm, movementBatchesForm};
-    return forms;
-}
+constexpr int arrivalTimeoutMs = 30000;
 
 } // namespace
 
@@ -256,11 +249,6 @@ ServiceProductRemovalDocuments::Removal FormServiceProductRemoval::currentRemova
     return removal;
 }
 
-void FormServiceProductRemoval::loadItemMovement()
-{
-    _documents.fillMovement(currentRemoval());
-}
-
 void FormServiceProductRemoval::acceptFormPostCommit()
 {
     if (componentCurrentAction() != Adding)
@@ -270,19 +258,10 @@ void FormServiceProductRemoval::acceptFormPostCommit()
     // A movement completed by the user after a held save is taken as it
     // stands, unless the removal changed meanwhile.
     if (_changePending) {
-        if (NKMainWindowBase* host = mainWindow()) {
+        if (NKMainWindowBase* host = mainWindow())
             host->closeComponent(QStringLiteral("FormItem"));
-            host->closeComponent(movementForm);
-        }
-        if (!_documents.fillMovement(currentRemoval())) {
-            _validationStatus = false;
-            return;
-        }
     }
-    const bool batches =
-        processRequest(QStringLiteral("FormInventoryConfig"), QStringLiteral("UseBatches"), QVariant()).toBool();
-    // With batches the user chooses them on the rebuilt movement first.
-    const bool appended = _documents.appendMovement(!(batches && _changePending));
+    const bool appended = _documents.appendMovement(_changePending, currentRemoval());
     _changePending = false;
     if (!appended || !_documents.appendEntry(currentRemoval()))
         _validationStatus = false;
@@ -296,45 +275,21 @@ QString FormServiceProductRemoval::itemMovementKey() const
     return key == QLatin1String("0") ? QString() : key;
 }
 
-void FormServiceProductRemoval::foreignComponentsDataArrived(QString compName)
-{
-    const int flag = arrivingForms().indexOf(compName);
-    if (flag >= 0)
-        _arrivedFlags[flag] = true;
-}
-
-bool FormServiceProductRemoval::allArrived() const
-{
-    return _arrivedFlags[0] && _arrivedFlags[1] && _arrivedFlags[2];
-}
-
 bool FormServiceProductRemoval::loadRemovalMovement()
 {
-    for (int flag = 0; flag < arrivingForms().size(); ++flag) {
-        NKComponentBase* form = component(arrivingForms().at(flag));
-        // A form that is not loaded brings nothing: it is not waited for.
-        _arrivedFlags[flag] = !form;
-        if (form && flag == 0)
-            connect(form, &NKComponentBase::dataArrived, this, &FormServiceProductRemoval::foreignComponentsDataArrived);
-        else if (form)
-            connect(form, &NKComponentBase::dataArrivedEdit, this,
-                    &FormServiceProductRemoval::foreignComponentsDataArrived);
+    NKDocumentArrival arrival(*this);
+    arrival.expect(movementForm);
+    // A line form that is not loaded brings nothing: it is not waited for.
+    for (const QString& name : {movementLinesForm, movementBatchesForm}) {
+        if (NKComponentBase* lines = component(name))
+            arrival.expectLines(*lines);
     }
-    connect(this, &NKComponentBase::dataArrived, this, &FormServiceProductRemoval::foreignComponentsDataArrived);
     showForeignComponent(xfcItemMovement);
     // A movement that never comes (refused, gone) ends the wait after a while.
-    QElapsedTimer waited;
-    waited.start();
-    NKComponentWait::until([this, &waited] { return allArrived() || waited.hasExpired(arrivalTimeoutMs); });
-    const bool arrived = allArrived();
-    for (const QString& name : arrivingForms()) {
-        if (NKComponentBase* form = component(name))
-            disconnect(form, nullptr, this, nullptr);
-    }
-    disconnect(this, &NKComponentBase::dataArrived, this, &FormServiceProductRemoval::foreignComponentsDataArrived);
-    if (!arrived)
-        emit addLogEntry(tr("No llegó el movimiento de mercadería de la baja: no es posible anularla"), WarningMessage);
-    return arrived;
+    if (arrival.wait(arrivalTimeoutMs))
+        return true;
+    emit addLogEntry(tr("No llegó el movimiento de mercadería de la baja: no es posible anularla"), WarningMessage);
+    return false;
 }
 
 bool FormServiceProductRemoval::enableDisableValidation(bool restore, bool fromOtherComponent)

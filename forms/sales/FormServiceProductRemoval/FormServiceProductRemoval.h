@@ -50,8 +50,6 @@ public slots:
     void getExchangeRate(QDate date);
     void loadItems();
     void dataChanged();
-    void loadItemMovement();
-    void foreignComponentsDataArrived(QString compName);
 
 protected:
     bool validateForm(QWidget** focusWidget) override;
@@ -69,16 +67,15 @@ private:
     void takeLastRemovalDate(const QStringList& rows, int status);
     // The key of the removal's item movement; empty when it has none ("0" is none).
     QString itemMovementKey() const;
-    // Loads the removal's item movement with its lines into their forms.
+    // Loads the removal's item movement with its lines into their forms
+    // and waits, for a while, until they have come; false, with the user
+    // told, when they did not.
     bool loadRemovalMovement();
-    bool allArrived() const;
     ServiceProductRemovalDocuments::Removal currentRemoval() const;
 
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     ServiceProductRemovalDocuments _documents;
     bool _changePending = false;
-    // The item movement, its lines, its batch lines have arrived.
-    bool _arrivedFlags[3] = {false, false, false};
     int _amountDigits = 2;
     QString _lastRemovalDate;
 };

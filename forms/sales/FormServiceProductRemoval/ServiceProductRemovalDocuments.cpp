@@ -3,12 +3,8 @@
 #include "NKAccountEntryGenerator.h"
 #include "NKComponentBase.h"
 #include "NKDecimalText.h"
-#include "NKGeneratedRecord.h"
-#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
-#include "NKRecordModifiers.h"
-#include "NKVersion.h"
 #include "TKDouble.h"
 
 #include <QMap>
@@ -16,19 +12,13 @@
 
 namespace {
 
-const QString movementForm = QStringLiteral("FormItemMovement");
-const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
 const QString removalLinesForm = QStringLiteral("FormServiceProductRemovalDetail");
-const QString inventoryConfigForm = QStringLiteral("FormInventoryConfig");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
-const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString egressType = QStringLiteral("2");
 const QString zero = QStringLiteral("0");
 
 // A removal's lines: the product and its summed quantity.
 enum RemovalLineColumn { RemovalItemColumn = 2, RemovalQuantityColumn = 3 };
-// A movement's lines: the product and the quantity that leaves.
-enum MovementLineColumn { MovementItemColumn = 2, MovementQuantityColumn = 4 };
 
 QString cellValue(const QStandardItemModel* model, int row, int column)
 {
@@ -50,6 +40,7 @@ QString ServiceProductRemovalDocuments::movementConcept()
 
 ServiceProductRemovalDocuments::ServiceProductRemovalDocuments(NKComponentBase& removal)
     : _removal(removal)
+    , _movement(removal)
 {
 }
 
@@ -61,93 +52,34 @@ QString ServiceProductRemovalDocuments::movementDescription(const Removal& remov
         .arg(removal.keyText(), removal.description);
 }
 
-void ServiceProductRemovalDocuments::fillMovementHeader(NKComponentBase& movement, const Removal& removal)
+NKGeneratedMovement::Movement ServiceProductRemovalDocuments::movement(const Removal& removal) const
 {
-    NKGeneratedRecord record(movement);
-    record.set(QStringLiteral("fldDocumentNumber"), removal.keyText());
-    record.set(QStringLiteral("fldDate"), removal.date.toString(dateFormat));
-    record.set(QStringLiteral("codType"), egressType);
-    record.set(QStringLiteral("codTypeConcept"), movementConcept());
-    record.set(QStringLiteral("codSourceWarehouse"), removal.warehouse);
-    record.set(QStringLiteral("codCurrency"),
-               _removal.processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant())
-                   .toString());
-    record.set(QStringLiteral("codExchangeRate"), removal.exchangeRate);
-    record.set(QStringLiteral("cosComponentKey"), _removal.componentName());
-    record.set(QStringLiteral("txtDescription"), movementDescription(removal));
-    QList<int> modifiers = NKVersion::defaultModifiers();
-    if (modifiers.size() > NKRecordModifiers::Context)
-        modifiers[NKRecordModifiers::Context] = removal.context;
-    record.addTo(modifiers);
-}
-
-bool ServiceProductRemovalDocuments::fillMovement(const Removal& removal)
-{
-    NKComponentBase* movement = _removal.requiredComponent(movementForm);
-    NKComponentBase* lines = _removal.requiredComponent(movementLinesForm);
+    NKGeneratedMovement::Movement movement;
+    movement.type = egressType;
+    movement.concept = movementConcept();
+    movement.sourceWarehouse = removal.warehouse;
+    movement.documentNumber = removal.keyText();
+    movement.date = removal.date;
+    movement.exchangeRate = removal.exchangeRate;
+    movement.originForm = _removal.componentName();
+    movement.description = movementDescription(removal);
+    movement.context = removal.context;
+    movement.labels = QVariantList{removal.warehouseLabel, QString(), movementConcept()};
+    // The movement lists the products as the removal does.
     NKComponentBase* removalLines = _removal.requiredComponent(removalLinesForm);
-    if (!movement || !lines || !removalLines)
-        return false;
-    movement->activate();
-    if (!_removal.waitComponentInit(movement))
-        return false;
-    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
-    if (_removal.componentObjectModel()->rowCount() == 0)
-        return false;
-    fillMovementHeader(*movement, removal);
-    movement->processRequestExec(QStringLiteral("SetConcept"), movementConcept());
-    movement->processRequestExec(QStringLiteral("SetDescription"), movementDescription(removal));
-    fillMovementLines(*lines, *removalLines);
-    movement->processRequestExec(QStringLiteral("PutLabels"),
-                                 QVariantList{removal.warehouseLabel, QString(), movementConcept()});
-    return true;
-}
-
-void ServiceProductRemovalDocuments::fillMovementLines(NKComponentBase& lines, const NKComponentBase& removalLines)
-{
-    QStandardItemModel* target = lines.componentObjectModel();
-    // The movement's last row is its totals row; every other one goes.
-    if (target->rowCount() > 1)
-        target->removeRows(0, target->rowCount() - 1);
-    const QStandardItemModel* source = removalLines.componentObjectModel();
-    // From the last line up, each on top: the movement lists them as the removal does.
-    for (int row = source->rowCount() - 1; row >= 0; --row) {
-        const QStandardItem* item = source->item(row, RemovalItemColumn);
-        if (!item)
-            continue;
-        lines.prependRow();
-        NKGridCell::write(target, 0, MovementItemColumn, cellValue(source, row, RemovalItemColumn), item->text());
-        const QString quantity = cellValue(source, row, RemovalQuantityColumn);
-        NKGridCell::write(target, 0, MovementQuantityColumn, quantity);
-        lines.processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
+    const QStandardItemModel* source = removalLines ? removalLines->componentObjectModel() : nullptr;
+    for (int row = 0; source && row < source->rowCount(); ++row) {
+        if (const QStandardItem* item = source->item(row, RemovalItemColumn))
+            movement.lines << NKGeneratedMovement::Line{cellValue(source, row, RemovalItemColumn), item->text(),
+                                                        cellValue(source, row, RemovalQuantityColumn), {}};
     }
+    return movement;
 }
 
-void ServiceProductRemovalDocuments::showForCompletion(NKComponentBase& form)
+bool ServiceProductRemovalDocuments::appendMovement(bool regenerate, const Removal& removal)
 {
-    form.setFunctionPanelVisible(false);
-    form.setCommandBarVisible(false);
-    form.processRequestExec(QStringLiteral("SetMainFrameEnabled"), false);
-    if (NKMainWindowBase* host = _removal.mainWindow())
-        host->showComponent(form.componentName(), true);
-}
-
-bool ServiceProductRemovalDocuments::appendMovement(bool complete)
-{
-    NKComponentBase* movement = _removal.requiredComponent(movementForm);
-    if (!movement)
-        return false;
-    // The removal books the entry itself: the movement makes none of its own.
-    movement->processRequestExec(QStringLiteral("GenerateAccount"), false);
-    const QString fragment = movement->acceptFormXML();
-    const bool valid = movement->currentValidationStatus() && !fragment.isEmpty();
-    if (valid && complete)
-        _removal.transactionXml() += fragment;
-    else
-        showForCompletion(*movement);
-    movement->processRequestExec(QStringLiteral("GenerateAccount"), true);
-    movement->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
-    return valid && complete;
+    // With batches in use the user chooses them on a movement filled anew.
+    return _movement.append(regenerate, movement(removal), true);
 }
 
 // ---- Accounting entry ---------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #ifndef SERVICEPRODUCTREMOVALDOCUMENTS_H
 #define SERVICEPRODUCTREMOVALDOCUMENTS_H
 
+#include "NKGeneratedMovement.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QList>
@@ -38,26 +40,24 @@ public:
 
     explicit ServiceProductRemovalDocuments(NKComponentBase& removal);
 
-    // Fills the item movement's form with the removal's egress; false, with
-    // the reason logged, when a form it needs is missing.
-    bool fillMovement(const Removal& removal);
-    // Takes the movement's fragment into the removal's save; false when the
-    // movement refused it or must be completed first (it is then shown).
-    bool appendMovement(bool complete);
+    // Takes the removal's egress into its save, filled anew when regenerate
+    // is true (the removal changed) or the movement's form no longer holds
+    // it; false when it could not be made, the movement refused it or it
+    // must be completed first (it is then shown: with batches in use, a
+    // movement filled anew waits for the user to choose them).
+    bool appendMovement(bool regenerate, const Removal& removal);
     // Builds the entry and takes its fragment into the removal's save;
     // false when it cannot be built or the entry refused it (shown then).
     bool appendEntry(const Removal& removal);
 
 private:
     static QString movementDescription(const Removal& removal);
-    // The movement's header, written by column name: its columns stand
-    // where its table puts them.
-    void fillMovementHeader(NKComponentBase& movement, const Removal& removal);
-    void fillMovementLines(NKComponentBase& lines, const NKComponentBase& removalLines);
+    // The egress of the removal's products, one line per removal line.
+    NKGeneratedMovement::Movement movement(const Removal& removal) const;
     QString warehouseAccount(const Removal& removal);
-    void showForCompletion(NKComponentBase& form);
 
     NKComponentBase& _removal;
+    NKGeneratedMovement _movement;
 };
 
 #endif // SERVICEPRODUCTREMOVALDOCUMENTS_H

@@ -4,12 +4,12 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKGridCell.h"
+#include "NKHeldDocument.h"
 #include "NKInvoiceLedger.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
-#include "NKVersion.h"
 
 #include <QStandardItemModel>
 
@@ -51,6 +51,8 @@ DiscountsDevolutionsRecords::DiscountsDevolutionsRecords(NKComponentBase& note,
                                                          NKComponentBaseEmbedded* rates,
                                                          const Links& links)
     : _note(note)
+    , _payable(note, payableForm)
+    , _receivable(note, receivableForm)
     , _rates(rates)
     , _links(links)
 {
@@ -70,58 +72,27 @@ QString DiscountsDevolutionsRecords::parentKey() const
     return NKAccountEntryGenerator::localId(_note.dbTable());
 }
 
-QList<int> DiscountsDevolutionsRecords::modifiers(const Note& note) const
-{
-    QList<int> modifiers = NKVersion::defaultModifiers();
-    if (modifiers.size() > NKRecordModifiers::Context)
-        modifiers[NKRecordModifiers::Context] = note.context;
-    return modifiers;
-}
-
 QString DiscountsDevolutionsRecords::taxesConfig(const QString& request)
 {
     return _note.processRequest(taxesConfigForm, request, QVariant()).toString();
-}
-
-void DiscountsDevolutionsRecords::showRefused(NKComponentBase& form, bool regenerated)
-{
-    form.setFunctionPanelVisible(false);
-    form.setCommandBarVisible(false);
-    form.processRequestExec(QStringLiteral("SetMainFrameEnabled"), false);
-    if (NKMainWindowBase* host = _note.mainWindow())
-        host->showComponent(form.componentName(), !regenerated);
 }
 
 // ---- Payable or receivable ----------------------------------------------------------------
 
 bool DiscountsDevolutionsRecords::appendMovement(const Note& note, bool regenerate)
 {
-    const QString name = note.received ? receivableForm : payableForm;
     if (_links.movement)
         _links.movement->setGenerateRecord(true);
-    QPointer<NKComponentBase> form = _note.requiredComponent(name);
-    if (!form)
-        return false;
-    form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
-    bool filled = true;
-    // A record filled for an earlier attempt is taken again as it stands.
-    if (regenerate || form->componentCurrentAction() != NKComponentBase::Adding) {
-        if (NKMainWindowBase* host = _note.mainWindow())
-            host->closeComponent(name);
-        filled = note.received ? fillReceivable(*form, note) : fillPayable(*form, note);
-    }
-    if (!form)
-        return false;
-    form->processRequestExec(QStringLiteral("GenerateAccount"), false);
-    const QString fragment = filled ? form->acceptFormXML() : QString();
-    const bool valid = filled && form->currentValidationStatus() && !fragment.isEmpty();
-    if (valid)
-        _note.transactionXml() += fragment;
-    else
-        showRefused(*form, regenerate);
-    form->processRequestExec(QStringLiteral("GenerateAccount"), true);
-    form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
-    return valid;
+    NKGeneratedDocument& document = note.received ? _receivable : _payable;
+    NKGeneratedDocument::Options options;
+    // A refused record is shown to be looked at, not changed.
+    options.disablingRequest = NKHeldDocument::mainFrameRequest();
+    return document.append(
+        regenerate,
+        [this, &note](NKComponentBase& form) {
+            return note.received ? fillReceivable(form, note) : fillPayable(form, note);
+        },
+        options);
 }
 
 bool DiscountsDevolutionsRecords::fillPayable(NKComponentBase& payable, const Note& note)
@@ -162,7 +133,7 @@ bool DiscountsDevolutionsRecords::fillPayable(NKComponentBase& payable, const No
                              zero,
                              productionPeriod,
                              description};
-    payable.addSetup(values, values, modifiers(note));
+    payable.addSetup(values, values, NKRecordModifiers::inContext(note.context));
     payable.processRequestExec(QStringLiteral("SetDescription"), description);
     NKComponentBase* lines = _note.requiredComponent(payableLinesForm);
     if (!lines)
@@ -196,7 +167,7 @@ bool DiscountsDevolutionsRecords::fillReceivable(NKComponentBase& receivable, co
                              note.currency,  note.exchangeRate,  note.gross,  note.gross,
                              _note.componentName(), parentKey(), zero,        QString(),
                              zero,           zero,               description};
-    receivable.addSetup(values, values, modifiers(note));
+    receivable.addSetup(values, values, NKRecordModifiers::inContext(note.context));
     receivable.processRequestExec(QStringLiteral("SetDescription"), description);
     return true;
 }

@@ -2,6 +2,7 @@
 #define DISCOUNTSDEVOLUTIONSRECORDS_H
 
 #include "NKAccountEntryGenerator.h"
+#include "NKGeneratedDocument.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -82,12 +83,11 @@ private:
     QString taxesConfig(const QString& request);
     QString converted(const Note& note, const QString& accountingCurrency,
                       const QString& amount) const;
-    QList<int> modifiers(const Note& note) const;
     QString parentKey() const;
-    // Shows a form whose record was refused, to be looked at, not changed.
-    void showRefused(NKComponentBase& form, bool regenerated);
 
     NKComponentBase& _note;
+    NKGeneratedDocument _payable;
+    NKGeneratedDocument _receivable;
     QPointer<NKComponentBaseEmbedded> _rates;
     Links _links;
     // The credits of the sales note's entry: account and amount.

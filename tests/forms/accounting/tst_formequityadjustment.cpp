@@ -1,8 +1,14 @@
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
+#include "NKItemRoles.h"
 #include "NKProcessSteps.h"
+#include "NKTestButtons.h"
+#include "NKTestMessageBoxes.h"
+#include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
+
+#include <QStandardItemModel>
 
 #include <QtTest>
 
@@ -13,7 +19,9 @@
 // and a reserve used (debit 200) revalued by the inflation currency going
 // from 2 Bs to 2.2 Bs, both equity accounts adjusted on the capital
 // adjustment account against the inflation expense. The period checks and
-// a missing rate table stop the save before anything is written.
+// a missing rate table stop the save before anything is written. The
+// process is annulled with its own entry, whatever entry the entry form
+// shows.
 class tst_FormEquityAdjustment : public QObject
 {
     Q_OBJECT
@@ -27,6 +35,8 @@ private slots:
     void adjustsTheQuarterInOneRequest();
     void aProcessEndingOnTheStartDateBlocksTheNext();
     void aFailedPastQueryStopsTheSave();
+    // Last: the process goes.
+    void annulmentTakesItsOwnEntryWhateverIsShown();
 
 private:
     std::unique_ptr<NKEntryTestSession> _session;
@@ -139,6 +149,42 @@ void tst_FormEquityAdjustment::aFailedPastQueryStopsTheSave()
     QVERIFY(!saved);
     QVERIFY(_steps->loggedSinceMark("Error en el query de SELPast."));
     QCOMPARE(_steps->periodProcesses("actEquityAdjustment").size(), 1);
+}
+
+void tst_FormEquityAdjustment::annulmentTakesItsOwnEntryWhateverIsShown()
+{
+    const QStringList process =
+        _session->rows("SELECT pkyEquityAdjustment || '|' || codAccountEntry FROM actEquityAdjustment").value(0).split('|');
+    QCOMPARE(process.size(), 2);
+    const QString ownEntry = process.at(1);
+    const auto enabled = [this](const QString& table, const QString& condition) {
+        return _session->rows(QString("SELECT sysEnabled FROM %1 WHERE %2 ORDER BY 1").arg(table, condition));
+    };
+    // The entry form shows entry 901, the capital paid in, with its lines.
+    NKComponentBase* entries = _session->form("FormAccountEntry");
+    NKComponentBase* entryLines = _session->form("FormAccountEntryDetail");
+    QVERIFY(entries && entryLines);
+    QVERIFY(_steps->open(entries));
+    QVERIFY(NKTestServerSession::edit(entries, "901"));
+    QTRY_VERIFY(!entryLines->storedLinesPending());
+    QStringList shown;
+    const QStandardItemModel* lines = entryLines->componentObjectModel();
+    for (int row = 0; row < lines->rowCount(); ++row)
+        shown << (lines->item(row, 0) ? lines->item(row, 0)->data(NKItemRoles::ValueRole).toString() : QString());
+    QVERIFY2(shown.contains("9011") && shown.contains("9012"), qPrintable(shown.join(',')));
+
+    // The process is annulled as the user does it, from its own record.
+    QVERIFY(NKTestServerSession::edit(_form, process.at(0)));
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(_form));
+    QTRY_COMPARE_WITH_TIMEOUT(enabled("actEquityAdjustment", "pkyEquityAdjustment = " + process.at(0)),
+                              QStringList{"0"}, 20000);
+    // Its own entry goes with it, every line of it; entry 901 stays.
+    QCOMPARE(enabled("actAccountEntry", "pkyAccountEntry = " + ownEntry), QStringList{"0"});
+    QCOMPARE(enabled("actAccountEntryDetail", "codAccountEntry = " + ownEntry), (QStringList{"0", "0"}));
+    QCOMPARE(enabled("actAccountEntry", "pkyAccountEntry = 901"), QStringList{"1"});
+    QCOMPARE(enabled("actAccountEntryDetail", "codAccountEntry = 901"), (QStringList{"1", "1"}));
 }
 
 QTEST_MAIN(tst_FormEquityAdjustment)

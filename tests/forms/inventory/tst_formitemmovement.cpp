@@ -4,12 +4,15 @@
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
+#include "NKMovementSteps.h"
 #include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QProcess>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -29,6 +32,47 @@ constexpr int totalColumn = 7;
 constexpr int stockColumn = 8;
 constexpr int lineNumberRole = Qt::UserRole + 50;
 constexpr int sourceLineRole = Qt::UserRole + 85;
+constexpr int answerTimeoutMs = 20000;
+
+const char otherTillPort[] = "DOLVAN_MOVEMENT_OTHER_TILL_PORT";
+const char otherTillDatabase[] = "DOLVAN_MOVEMENT_OTHER_TILL_DATABASE";
+const char otherTillAction[] = "DOLVAN_MOVEMENT_OTHER_TILL_ACTION";
+
+QString enabledOf(const NKInventoryTestSession& session, const QString& movement)
+{
+    return session.rows(QStringLiteral("SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = %1")
+                            .arg(movement))
+        .value(0);
+}
+
+// The other till of the tests that need one, a process of its own logged
+// in to that test's server, as a user there does: it saves an ingress
+// ("ingress <warehouse> <item> <quantity> <unit cost>") or opens a stored
+// movement and annuls it ("annul <key> <lines>"); false when it could not.
+bool actAsAnotherTill(quint16 port, const QString& database, const QStringList& action)
+{
+    NKInventoryTestSession session;
+    QString error;
+    NKComponentBase* movement = session.join(port, database, &error) ? NKMovementSteps::openMovement(session, &error)
+                                                                     : nullptr;
+    if (!movement) {
+        qWarning() << "The other till did not start:" << error;
+        return false;
+    }
+    NKMovementSteps steps(session, movement, session.form(QStringLiteral("FormItemMovementDetail")));
+    if (action.value(0) == QLatin1String("ingress")) {
+        return steps.start(QStringLiteral("1"), QString(), action.value(1), QStringLiteral("2"))
+            && steps.addLine(action.value(2), action.value(3), action.value(4)) && session.accept(movement);
+    }
+    if (action.value(0) != QLatin1String("annul") || !steps.open(action.value(1), action.value(2).toInt()))
+        return false;
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    if (!NKTestButtons::pressAnnul(movement))
+        return false;
+    return QTest::qWaitFor([&session, &action] { return enabledOf(session, action.value(1)) == QLatin1String("0"); },
+                           answerTimeoutMs);
+}
 
 } // namespace
 
@@ -64,6 +108,9 @@ private slots:
     void egressBeyondStockIsRefused();
     void egressWithoutStockRecordInsertsANegativeOne();
     void annulmentWithoutStockRecordIsRefused();
+    void annulmentWaitsForTheMovementsOwnLines();
+    void ingressAfterAPeersFirstPostingOfTheItem();
+    void secondAnnulmentFromAnotherTillIsRefused();
     void screenshotOfAMovement();
 
 private:
@@ -79,6 +126,10 @@ private:
     // is given) with its lines, and annuls it.
     bool annul(QString key = QString());
     QString lastSaveRequest();
+    QString lastMovement() const;
+    // Runs another till against this test's server until it did the
+    // action (see actAsAnotherTill); whether it did.
+    bool anotherTill(const QStringList& action);
 
     std::unique_ptr<NKInventoryTestSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
@@ -212,6 +263,29 @@ bool tst_FormItemMovement::annul(QString key)
         return _session->rows(QString("SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = %1").arg(key))
             == QStringList{"0"};
     }, 10000);
+}
+
+QString tst_FormItemMovement::lastMovement() const
+{
+    return _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
+}
+
+bool tst_FormItemMovement::anotherTill(const QStringList& action)
+{
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(otherTillPort, QString::number(_session->port()));
+    environment.insert(otherTillDatabase, _session->databasePath());
+    environment.insert(otherTillAction, action.join(QLatin1Char(' ')));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!other.waitForStarted())
+        return false;
+    // This till's connection stays served meanwhile.
+    return QTest::qWaitFor([&other] { return other.state() == QProcess::NotRunning; }, 120000)
+        && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
 }
 
 // ---- Lines and totals -------------------------------------------------------------------
@@ -579,6 +653,105 @@ void tst_FormItemMovement::annulmentWithoutStockRecordIsRefused()
     QVERIFY(!_movement->enableDisableValidation(true, false));
 }
 
+void tst_FormItemMovement::annulmentWaitsForTheMovementsOwnLines()
+{
+    // An egress of one unit of item 101 from Central.
+    const QString before = stock("1", "101");
+    QVERIFY(startMovement("2", "1", ""));
+    addLine("101", "1");
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString key = lastMovement();
+    QVERIFY(stock("1", "101") != before);
+
+    // Opened again and annulled at once, while the server's answers take
+    // their time: the movement's lines have not come yet.
+    _session->setReplyDelay(300);
+    const bool opened = NKFormTestSession::edit(_movement, key);
+    const bool linesOnTheirWay = _lines->storedLinesPending();
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(_movement));
+    _session->setReplyDelay(0);
+    QVERIFY(opened);
+    QVERIFY(linesOnTheirWay);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledOf(*_session, key), QString("0"), answerTimeoutMs);
+    // The annulment waited for them: the unit is back, the line annulled.
+    QCOMPARE(stock("1", "101"), before);
+    QCOMPARE(_session->rows(QString("SELECT sysEnabled FROM invItemMovementDetail WHERE codItemMovement = %1").arg(key)),
+             QStringList{"0"});
+
+    // An ingress of 3 units into Despachos, all of which left it since, is
+    // judged on its own lines too: opened and annulled at once, it is refused.
+    QVERIFY(startMovement("1", "", "2"));
+    addLine("101", "3", "5");
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString ingress = lastMovement();
+    QVERIFY(startMovement("2", "2", ""));
+    addLine("101", stock("2", "101").section('|', 2, 2));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString emptied = stock("2", "101");
+    _session->clearRecords();
+    _session->setReplyDelay(300);
+    QVERIFY(NKFormTestSession::edit(_movement, ingress));
+    QVERIFY(_lines->storedLinesPending());
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(_movement));
+    _session->setReplyDelay(0);
+    QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
+                 .contains("No existe la suficiente cantidad del item com código '101' en el almacén"),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(enabledOf(*_session, ingress), QString("1"));
+    QCOMPARE(stock("2", "101"), emptied);
+}
+
+void tst_FormItemMovement::ingressAfterAPeersFirstPostingOfTheItem()
+{
+    // This till read the stock before another one posted item 201 into
+    // Despachos for the first time.
+    QVERIFY(stock("2", "201").isEmpty());
+    QVERIFY(anotherTill({"ingress", "2", "201", "3", "5"}));
+    QCOMPARE(stock("2", "201"), QString("2|201|3|15"));
+
+    // Its own ingress of the item adds to that record, whatever it read.
+    QVERIFY(startMovement("1", "", "2"));
+    addLine("201", "2", "4");
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT codWarehouse || '|' || codItem || '|' || printf('%g', fldQuantity) || '|' || "
+                            "printf('%g', fldCost) FROM invItemMovementConsolidated WHERE codItem = 201"),
+             QStringList{"2|201|5|23"});
+    QCOMPARE(_session->rows(QString("SELECT codItem || '|' || printf('%g', fldQuantity) FROM invItemMovementDetail "
+                                    "WHERE codItemMovement = %1")
+                                .arg(lastMovement())),
+             QStringList{"201|2"});
+}
+
+void tst_FormItemMovement::secondAnnulmentFromAnotherTillIsRefused()
+{
+    // An egress of one unit of item 101 from Central, open on this till.
+    const QString before = stock("1", "101");
+    QVERIFY(startMovement("2", "1", ""));
+    addLine("101", "1");
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    const QString key = lastMovement();
+    QVERIFY(NKFormTestSession::edit(_movement, key));
+    QTRY_VERIFY(_lines->componentObjectModel()->rowCount() >= 2);
+
+    // Another till annuls it meanwhile: the unit comes back.
+    QVERIFY(anotherTill({"annul", key, "1"}));
+    QCOMPARE(stock("1", "101"), before);
+
+    // Annulled here too, the whole annulment is refused: the unit does not
+    // come back twice.
+    _session->clearRecords();
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(_movement));
+    QTRY_VERIFY2_WITH_TIMEOUT(_session->host().logTexts().join('\n').contains(
+                                  QString("El registro '%1' de 'Movimientos de Mercadería' ya está anulado").arg(key)),
+                              qPrintable(_session->host().logTexts().join('\n')), answerTimeoutMs);
+    QCOMPARE(stock("1", "101"), before);
+    QCOMPARE(enabledOf(*_session, key), QString("0"));
+}
+
 void tst_FormItemMovement::screenshotOfAMovement()
 {
     QVERIFY(startMovement("1", "", "1"));
@@ -588,5 +761,19 @@ void tst_FormItemMovement::screenshotOfAMovement()
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormItemMovement.png")));
 }
 
-QTEST_MAIN(tst_FormItemMovement)
+// Started with the other till's variables, the program is that till.
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    const QByteArray port = qgetenv(otherTillPort);
+    if (!port.isEmpty())
+        return actAsAnotherTill(port.toUShort(), qEnvironmentVariable(otherTillDatabase),
+                                qEnvironmentVariable(otherTillAction).split(QLatin1Char(' ')))
+            ? 0
+            : 1;
+    tst_FormItemMovement test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_formitemmovement.moc"

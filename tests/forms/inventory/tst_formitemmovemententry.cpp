@@ -38,6 +38,7 @@ private slots:
     void transfersOnOneAccount();
     void transferExpensesGoToTheTransitAccount();
     void warehouseWithoutAccountStopsTheSave();
+    void entryBooksTheStockTheLinesPost();
     void screenshotOfTheEntry();
 
 private:
@@ -246,6 +247,26 @@ void tst_FormItemMovementEntry::warehouseWithoutAccountStopsTheSave()
                           "correspondiente."));
     QCOMPARE(lastMovement(), before);
     QVERIFY(_session->rows("SELECT 1 FROM invItemMovementConsolidated WHERE codWarehouse = 6").isEmpty());
+}
+
+void tst_FormItemMovementEntry::entryBooksTheStockTheLinesPost()
+{
+    // One of the 3 units costing 10 of each of three items leaves Central
+    // Santa Cruz (113) as a loss (515): each line posts 3.3333, the cost it
+    // shows at the four decimals.
+    QVERIFY(startMovement("2", "7", "", "4"));
+    for (const char* item : {"601", "602", "603"})
+        QVERIFY(_steps->addLine(item, "1"));
+    QCOMPARE(_lines->processRequestExec("TotalCost", {}).toString(), QString("9.9999"));
+    QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    // The stock gives 9.9999 in all, and the entry books as much.
+    QCOMPARE(_session->rows("SELECT printf('%g', 30 - SUM(fldCost)) FROM invItemMovementConsolidated "
+                            "WHERE codWarehouse = 7 AND codItem IN (601, 602, 603)"),
+             QStringList{"9.9999"});
+    const QString entry = _session->rows(QString("SELECT codAccountEntry FROM invItemMovement WHERE pkyItemMovement = %1")
+                                             .arg(lastMovement()))
+                              .value(0);
+    QCOMPARE(entryLines(entry), (QStringList{"113|0|9.9999", "515|9.9999|0"}));
 }
 
 void tst_FormItemMovementEntry::screenshotOfTheEntry()

@@ -103,9 +103,11 @@ void tst_InventoryClient::listsTheDemoRecords_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("warehouses") << "FormWarehouse" << QStringList{"1", "2", "3"};
-    // The production demo's raw materials and packaging are items as well.
+    // The production demo's raw materials and packaging and the vehicles
+    // demo's vehicles are items as well.
     QTest::newRow("items") << "FormItem"
-                           << QStringList{"101", "102", "103", "201", "301", "401", "402", "403", "404", "405", "406"};
+                           << QStringList{"101", "102", "103", "201", "301", "302", "303",
+                                          "401", "402", "403", "404", "405", "406"};
     QTest::newRow("egress tickets") << "FormEgressTicket" << QStringList{"1"};
     QTest::newRow("categories") << "FormItemCategory"
                                 << QStringList{"1", "11", "12", "13", "2", "21", "22", "31"};

@@ -43,7 +43,10 @@ QStringList names(const char* list)
 class OrderNoteSession : public NKFormTestSession
 {
 public:
-    explicit OrderNoteSession(const QStringList& leftOut = {})
+    // Every form but those left out, and the extra ones, over the order
+    // notes' records and then those of the extra folders.
+    explicit OrderNoteSession(const QStringList& leftOut = {}, const QStringList& extraForms = {},
+                              const QStringList& extraFolders = {})
         : NKFormTestSession(
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormOrderNote", "FormOrderNoteDetail", "FormSalesConfig", "FormSalesPlace",
@@ -56,8 +59,8 @@ public:
                             "FormAccount", "FormSalesNote", "FormSalesNoteDetail", "FormTaxesConfig"}
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
-                    + names(STANDIN_SALESNOTE_FORMS)}},
-              {FileTestSupport::sourcePath("tests/forms/sales/ordernotemodules")}, leftOut)
+                    + names(STANDIN_SALESNOTE_FORMS) + extraForms}},
+              QStringList{FileTestSupport::sourcePath("tests/forms/sales/ordernotemodules")} + extraFolders, leftOut)
     {
     }
 };
@@ -109,6 +112,8 @@ private slots:
     void linesPickedIntoASalesNote();
     // Last: a session of its own.
     void noteWithoutItsNumbersIsNotSaved();
+    // Last: a session of its own, with batches in use.
+    void orderWithBatchesIsHeldThenSavedOnce();
 
 private:
     template <class Widget>
@@ -116,7 +121,8 @@ private:
     {
         return _note->findChild<Widget*>(name);
     }
-    void startSession(const QStringList& leftOut);
+    void startSession(const QStringList& leftOut, const QStringList& extraForms = {},
+                      const QStringList& extraFolders = {});
     bool startNote(int number);
     bool setClient(const QString& key);
     void addLine(const QString& item, const QString& name, const QString& quantity);
@@ -138,12 +144,13 @@ void tst_FormOrderNote::initTestCase()
     startSession({});
 }
 
-void tst_FormOrderNote::startSession(const QStringList& leftOut)
+void tst_FormOrderNote::startSession(const QStringList& leftOut, const QStringList& extraForms,
+                                     const QStringList& extraFolders)
 {
     _note = nullptr;
     _lines = nullptr;
     _session.reset();
-    _session = std::make_unique<OrderNoteSession>(leftOut);
+    _session = std::make_unique<OrderNoteSession>(leftOut, extraForms, extraFolders);
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormWarehouse", "FormCompany",
@@ -874,6 +881,62 @@ void tst_FormOrderNote::noteWithoutItsNumbersIsNotSaved()
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsOrderNote"), QStringList{"1"});
     QCOMPARE(_session->rows("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 1"),
              QStringList{"5"});
+}
+
+void tst_FormOrderNote::orderWithBatchesIsHeldThenSavedOnce()
+{
+    startSession({}, {"FormItemBatch", "FormItemMovementDetailBatch"},
+                 {FileTestSupport::sourcePath("tests/forms/sales/ordernotebatchmodules")});
+    QVERIFY(_note);
+    QVERIFY(_session->open("FormItemBatch"));
+    NKComponentBase* movement = _session->form("FormItemMovement");
+    NKComponentBase* movementLines = _session->form("FormItemMovementDetail");
+    QVERIFY(movement && movementLines);
+    const QString landed = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM slsOrderNote WHERE fldNumber = 1) || '|' || (SELECT COUNT(*) FROM "
+        "invItemMovement WHERE fldDocumentNumber = 'ORN--1') || '|' || (SELECT COUNT(*) FROM colAccountsReceivable "
+        "WHERE fldDocumentNumber = 'ORN--1') || '|' || (SELECT COUNT(*) FROM actAccountEntry WHERE "
+        "fldDocumentNumber = 'ORN--1')");
+    const QString batches = QStringLiteral("SELECT fldID || '|' || printf('%g', fldQuantity) FROM invItemBatch "
+                                           "WHERE codItem = 101 ORDER BY fldID");
+    QCOMPARE(_session->rows(landed), QStringList{"0|0|0|0"});
+
+    // An order of 2 units of item 101.
+    QVERIFY(startNote(1));
+    field<DKForeignComboField>("xfcType")->setCurrentValue("2");
+    field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("1");
+    addLine("101", "Gaseosa Cola", "2");
+
+    // The first Accept holds the save: the user is to choose the batches on
+    // the movement filled for the order, which waits for him.
+    QVERIFY(!_session->accept(_note));
+    QVERIFY(lastSave().isEmpty());
+    QCOMPARE(_session->rows(landed), QStringList{"0|0|0|0"});
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(movement->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(movementLines->processRequestExec("RowCount", {}), QVariant(1));
+    QCOMPARE(movementLines->componentObjectModel()->item(0, 2)->data(NKItemRoles::ValueRole).toString(),
+             QString("101"));
+
+    // He keeps the batches offered (L1 first) and accepts the note again:
+    // the note, its movement with its batch, its receivable and its entry
+    // land once, in one request.
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    const QString request = lastSave();
+    for (const char* table : {"invItemMovement", "invItemMovementDetailBatch", "colAccountsReceivable",
+                              "actAccountEntry"})
+        QVERIFY2(request.contains(QString("<Table>%1</Table>").arg(table)), table);
+    QCOMPARE(_session->rows(landed), QStringList{"1|1|1|1"});
+    QCOMPARE(_session->rows(batches), (QStringList{"L1|4", "L2|4"}));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated WHERE "
+                            "codWarehouse = 1 AND codItem = 101"),
+             QStringList{"8"});
+    QCOMPARE(_session->rows("SELECT (n.codItemMovement = m.pkyItemMovement) || '|' || (n.codAccountReceivable = "
+                            "r.pkyAccountsReceivable) FROM slsOrderNote n, invItemMovement m, colAccountsReceivable r "
+                            "WHERE n.fldNumber = 1 AND m.fldDocumentNumber = 'ORN--1' AND r.fldDocumentNumber = "
+                            "'ORN--1'"),
+             QStringList{"1|1"});
 }
 
 void tst_FormOrderNote::screenshotOfANote()

@@ -141,6 +141,7 @@ private slots:
     void pictures();
     void storedNoteOpensItsPayableByReadAccess();
     void annulledNoteAnnulsItsRecords();
+    void annulmentTakesItsOwnEntryWhateverIsShown();
     void addingNeedsAnExchangeRateSheet();
 
 private:
@@ -742,6 +743,45 @@ void tst_FormDiscountsDevolutions::annulledNoteAnnulsItsRecords()
     QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = %1")
                                 .arg(noteValue("codAccountEntry", number))),
              QStringList{"0"});
+}
+
+void tst_FormDiscountsDevolutions::annulmentTakesItsOwnEntryWhateverIsShown()
+{
+    // A received note of purchase invoice 1, number 78.
+    newNote(true);
+    QVERIFY(takeInvoice("xftPurchasesLedger", "1"));
+    type("xrfNumber", "78");
+    type("xrfAuthorization", "3004001");
+    QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join("; ")));
+    const QString key = noteValue("pkyDiscountsDevolutions", "78");
+    const QString entry = noteValue("codAccountEntry", "78");
+    QVERIFY(!entry.isEmpty());
+    const auto enabledLines = [this](const QString& entryKey) {
+        return _session->rows(QStringLiteral("SELECT sysEnabled FROM actAccountEntryDetail WHERE codAccountEntry = %1 "
+                                             "ORDER BY 1")
+                                  .arg(entryKey));
+    };
+    // The entry form shows the sales entry 1 with its four lines.
+    NKComponentBase* entries = _session->form(QStringLiteral("FormAccountEntry"));
+    NKComponentBase* entryLines = _session->form(QStringLiteral("FormAccountEntryDetail"));
+    QVERIFY(entries && entryLines);
+    entries->activate();
+    QTRY_VERIFY_WITH_TIMEOUT(entries->initComplete(), answerTimeoutMs);
+    QVERIFY(NKTestServerSession::edit(entries, "1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!entryLines->storedLinesPending() && entryLines->componentObjectModel()->rowCount() >= 4,
+                             answerTimeoutMs);
+
+    // The note is annulled with its own entry and every line of it; entry 1
+    // keeps its lines.
+    QVERIFY(NKTestServerSession::edit(_form, key));
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(_form));
+    QTRY_COMPARE_WITH_TIMEOUT(noteValue("sysEnabled", "78"), QString("0"), answerTimeoutMs);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = %1").arg(entry)),
+             QStringList{"0"});
+    QCOMPARE(enabledLines(entry), (QStringList{"0", "0", "0"}));
+    QCOMPARE(enabledLines("1"), (QStringList{"1", "1", "1", "1"}));
 }
 
 void tst_FormDiscountsDevolutions::addingNeedsAnExchangeRateSheet()

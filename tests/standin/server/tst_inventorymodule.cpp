@@ -37,7 +37,8 @@ const QString UserWarehouseFields = QStringLiteral("pkyUserWarehouse,codUser,cod
 // the server whatever a client sends: a user of type 3 reads and writes
 // them, and their stock, only when they are assigned to him; the login
 // tells each user his warehouses; only administrators and supervisors
-// assign them.
+// assign them. The stock of an item in a warehouse is posted whatever the
+// client last read of it, and a movement is annulled once.
 class tst_InventoryModule : public QObject
 {
     Q_OBJECT
@@ -53,8 +54,15 @@ private slots:
     void stockSeen();
     void othersWarehouseIsNotWritten();
     void usersDoNotAssignWarehouses();
+    void stockPostsWhateverTheClientRead();
+    void annulledRecordIsNotAnnulledAgain();
 
 private:
+    // Posts quantity and cost to the stock of the items in the warehouse,
+    // each record created when missing, as a client that read none.
+    static QString posting(const QString& warehouse, const QStringList& items, const QString& quantity,
+                           const QString& cost);
+    QStringList stock(const QString& warehouse);
     NKTestClient& client(const QString& login);
     QStringList select(const QString& login, const QString& fields, const QString& from);
     // The Message of the save's LogMessage when it was refused; empty when saved.
@@ -228,6 +236,85 @@ void tst_InventoryModule::usersDoNotAssignWarehouses()
     QVERIFY(!refusal(QStringLiteral("luis"), assign).isEmpty());
     QCOMPARE(select(QStringLiteral("luis"), QStringLiteral("pkyWarehouse"), QStringLiteral("invWarehouse")),
              QStringList{"1"});
+}
+
+QString tst_InventoryModule::posting(const QString& warehouse, const QStringList& items, const QString& quantity,
+                                     const QString& cost)
+{
+    const QString form = QStringLiteral("FormItemMovementConsolidated");
+    const QString table = QStringLiteral("invItemMovementConsolidated");
+    NKTestClient::Pairs insert{{QStringLiteral("Table"), table},
+                               {QStringLiteral("Fields"),
+                                QStringLiteral("pkyItemMovementConsolidated,codWarehouse,codItem,fldQuantity,fldCost")
+                                    + ModifierFields},
+                               {QStringLiteral("Log"), QStringLiteral("1")},
+                               {QStringLiteral("KeepExisting"), QStringLiteral("1")}};
+    QStringList changes;
+    for (int line = 0; line < items.size(); ++line) {
+        insert.append({QStringLiteral("Values"), QStringLiteral("NULL|%1|%2|0|0").arg(warehouse, items.at(line)) + Modifiers});
+        changes << QStringLiteral("LID - %1 - %2|fldQuantity + %3|fldCost + %4").arg(table).arg(line).arg(quantity, cost);
+    }
+    return NKTestClient::actionRequest(
+        {NKTestClient::section(QStringLiteral("RuradaDBInsert"), form, insert),
+         updateSection(form, table, QStringLiteral("pkyItemMovementConsolidated,fldQuantity,fldCost"), changes)});
+}
+
+QStringList tst_InventoryModule::stock(const QString& warehouse)
+{
+    return select(QStringLiteral("admin"),
+                  QStringLiteral("codItem || '|' || CAST(fldQuantity AS INTEGER) || '|' || CAST(fldCost AS INTEGER)"),
+                  QStringLiteral("invItemMovementConsolidated WHERE codWarehouse = %1").arg(warehouse));
+}
+
+void tst_InventoryModule::stockPostsWhateverTheClientRead()
+{
+    // Central holds 3 units of item 101 costing 30 and none of item 102; a
+    // client that read neither record posts 2 units costing 20 of both.
+    const QString post = posting(QStringLiteral("1"), {QStringLiteral("101"), QStringLiteral("102")},
+                                 QStringLiteral("2"), QStringLiteral("20"));
+    QCOMPARE(refusal(QStringLiteral("admin"), post), QString());
+    QCOMPARE(stock(QStringLiteral("1")), (QStringList{"101|5|50", "102|2|20"}));
+    // Posted again, both records take it and no third one appears.
+    QCOMPARE(refusal(QStringLiteral("admin"), post), QString());
+    QCOMPARE(stock(QStringLiteral("1")), (QStringList{"101|7|70", "102|4|40"}));
+
+    // Luis may not reach the stock of Norte, whether its record exists or not.
+    for (const QString& item : {QStringLiteral("101"), QStringLiteral("102")}) {
+        QVERIFY(!refusal(QStringLiteral("luis"), posting(QStringLiteral("4"), {item}, QStringLiteral("1"),
+                                                         QStringLiteral("1")))
+                     .isEmpty());
+    }
+    QCOMPARE(stock(QStringLiteral("4")), QStringList{"101|7|70"});
+}
+
+void tst_InventoryModule::annulledRecordIsNotAnnulledAgain()
+{
+    run(QStringLiteral("INSERT INTO invItemMovement (pkyItemMovement, fldDate, codType) VALUES (900, '2026-12-01', 2)"));
+    // The annulment of an egress gives its unit of item 101 back to Central.
+    const QString annulment = NKTestClient::actionRequest(
+        {QStringLiteral("<RuradaDBChangeModifiers ObjectName=\"FormItemMovement\" ObjectType=\"Component\">"
+                        "<Table>invItemMovement</Table><Key>900</Key><Log>1</Log>"
+                        "<Modifiers>0,-1,-1,-1,-1,-1</Modifiers></RuradaDBChangeModifiers>"),
+         updateSection(QStringLiteral("FormItemMovementConsolidated"), QStringLiteral("invItemMovementConsolidated"),
+                       QStringLiteral("pkyItemMovementConsolidated,fldQuantity,fldCost"),
+                       {QStringLiteral("%1|fldQuantity + 1|fldCost + 10")
+                            .arg(select(QStringLiteral("admin"), QStringLiteral("pkyItemMovementConsolidated"),
+                                        QStringLiteral("invItemMovementConsolidated WHERE codWarehouse = 1 AND "
+                                                       "codItem = 101"))
+                                     .value(0))})});
+    const QStringList before = stock(QStringLiteral("1"));
+    QCOMPARE(refusal(QStringLiteral("admin"), annulment), QString());
+    QCOMPARE(select(QStringLiteral("admin"), QStringLiteral("sysEnabled"),
+                    QStringLiteral("invItemMovement WHERE pkyItemMovement = 900")),
+             QStringList{"0"});
+    const QStringList annulled = stock(QStringLiteral("1"));
+    QVERIFY(annulled != before);
+
+    // A second annulment (another till) is refused whole: the stock is
+    // given back once.
+    const QString refused = refusal(QStringLiteral("admin"), annulment);
+    QVERIFY2(refused.contains(QStringLiteral("ya está anulado")), qPrintable(refused));
+    QCOMPARE(stock(QStringLiteral("1")), annulled);
 }
 
 QTEST_MAIN(tst_InventoryModule)

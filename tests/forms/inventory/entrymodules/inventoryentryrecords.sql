@@ -2,8 +2,9 @@
 -- accounting forms' records: the stock accounts of the warehouses (Central
 -- and its annex, both in La Paz, share one, which a warehouse in Santa
 -- Cruz shares too; one more warehouse has none),
--- the accounts of the concepts, the purchases' transit account, and the
--- fiscal months of the movements.
+-- the accounts of the concepts, the purchases' transit account, the
+-- fiscal months of the movements, and three items of which Central Santa
+-- Cruz holds 3 units costing 10 each.
 INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
 VALUES
     (113, 'Inventario Central', 1, '', NULL, 0, 110),
@@ -26,3 +27,8 @@ INSERT INTO actFiscalYear (pkyFiscalYear, fldFiscalYearName, fldStartDate, fldEn
 VALUES (2, 'Gestion 2026', '2026-01-01', '2026-12-31');
 INSERT INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fldMonth, fldSequence, fldOpen)
 VALUES (21, 2, 2026, 11, 0, 1), (22, 2, 2026, 12, 7, 1);
+
+INSERT INTO invItem (pkyItem, fldName, codType) VALUES (601, 'Jugo de Durazno', 1), (602, 'Jugo de Pera', 1),
+    (603, 'Jugo de Manzana', 1);
+INSERT INTO invItemMovementConsolidated (codWarehouse, codItem, fldQuantity, fldCost, fldDate)
+VALUES (7, 601, 3, 10, '2026-11-30'), (7, 602, 3, 10, '2026-11-30'), (7, 603, 3, 10, '2026-11-30');

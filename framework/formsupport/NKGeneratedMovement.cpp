@@ -1,0 +1,129 @@
+#include "NKGeneratedMovement.h"
+
+#include "NKComponentBase.h"
+#include "NKGeneratedRecord.h"
+#include "NKGridCell.h"
+#include "NKHeldDocument.h"
+#include "NKItemRoles.h"
+#include "NKRecordModifiers.h"
+
+#include <QStandardItemModel>
+
+namespace {
+
+const QString movementForm = QStringLiteral("FormItemMovement");
+const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
+const QString conceptForm = QStringLiteral("FormItemMovementTypeConcept");
+const QString inventoryConfigForm = QStringLiteral("FormInventoryConfig");
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+// The columns of a movement's line that a generated movement fills.
+constexpr int itemColumn = 2;
+constexpr int quantityColumn = 4;
+
+} // namespace
+
+QString NKGeneratedMovement::formName()
+{
+    return movementForm;
+}
+
+QString NKGeneratedMovement::linesFormName()
+{
+    return movementLinesForm;
+}
+
+QList<NKGeneratedMovement::Line> NKGeneratedMovement::noteLines(
+    NKComponentBase& noteLinesForm, const QList<int>& carriedRoles,
+    const std::function<bool(const QStandardItem&)>& movesStock)
+{
+    QList<Line> lines;
+    const QStandardItemModel* rows = noteLinesForm.componentObjectModel();
+    QStringList met;
+    for (int row = rows ? rows->rowCount() - 2 : -1; row >= 0; --row) {
+        const QStandardItem* item = rows->item(row, itemColumn);
+        const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
+        if (key.isEmpty() || met.contains(key))
+            continue;
+        met << key;
+        if (movesStock && !movesStock(*item))
+            continue;
+        Line line{key, item->text(), noteLinesForm.processRequestExec(QStringLiteral("ItemQty"), key).toString(), {}};
+        for (int role : carriedRoles)
+            line.itemData.insert(role, item->data(role));
+        lines.prepend(line);
+    }
+    return lines;
+}
+
+NKGeneratedMovement::NKGeneratedMovement(NKComponentBase& generator)
+    : _generator(generator)
+    , _document(generator, movementForm)
+{
+}
+
+bool NKGeneratedMovement::append(bool regenerate, const Movement& movement, bool holdForBatches)
+{
+    NKGeneratedDocument::Options options;
+    options.holdNewRecord =
+        holdForBatches
+        && _generator.processRequest(inventoryConfigForm, QStringLiteral("UseBatches"), QVariant()).toBool();
+    options.disablingRequest = NKHeldDocument::mainFrameRequest();
+    return _document.append(
+        regenerate, [this, &movement](NKComponentBase& form) { return fill(form, movement); }, options);
+}
+
+bool NKGeneratedMovement::fill(NKComponentBase& form, const Movement& movement)
+{
+    NKComponentBase* lines = _generator.requiredComponent(movementLinesForm);
+    if (!lines)
+        return false;
+    form.activate();
+    if (!_generator.waitComponentPartInit(&form))
+        return false;
+    form.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    NKGeneratedRecord record(form);
+    record.set(QStringLiteral("fldDocumentNumber"), movement.documentNumber);
+    record.set(QStringLiteral("fldDate"), movement.date.toString(dateFormat));
+    record.set(QStringLiteral("codType"), movement.type);
+    record.set(QStringLiteral("codTypeConcept"), movement.concept);
+    if (!movement.party.isEmpty())
+        record.set(QStringLiteral("codSupplier"), movement.party);
+    if (!movement.sourceWarehouse.isEmpty())
+        record.set(QStringLiteral("codSourceWarehouse"), movement.sourceWarehouse);
+    if (!movement.targetWarehouse.isEmpty())
+        record.set(QStringLiteral("codTargetWarehouse"), movement.targetWarehouse);
+    record.set(QStringLiteral("codCurrency"),
+               _generator.processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant())
+                   .toString());
+    record.set(QStringLiteral("codExchangeRate"), movement.exchangeRate);
+    record.set(QStringLiteral("cosComponentKey"), movement.originForm);
+    record.set(QStringLiteral("txtDescription"), movement.description);
+    record.addTo(NKRecordModifiers::inContext(movement.context));
+    // The movement lists the concepts of its type before it takes its own.
+    _generator.processRequest(conceptForm, QStringLiteral("BrowsePerType"), QVariantList{movement.type, movementForm});
+    form.processRequestExec(QStringLiteral("SetConcept"), movement.concept);
+    form.processRequestExec(QStringLiteral("SetDescription"), movement.description);
+    fillLines(*lines, movement.lines);
+    form.processRequestExec(QStringLiteral("PutLabels"), movement.labels);
+    return true;
+}
+
+void NKGeneratedMovement::fillLines(NKComponentBase& lines, const QList<Line>& movementLines)
+{
+    QStandardItemModel* grid = lines.componentObjectModel();
+    // The movement's last row is its totals row; every other one goes.
+    if (grid->rowCount() > 1)
+        grid->removeRows(0, grid->rowCount() - 1);
+    // Each line goes on top: from the last one up.
+    for (int line = movementLines.size() - 1; line >= 0; --line) {
+        const Line& movementLine = movementLines.at(line);
+        lines.prependRow();
+        NKGridCell::write(grid, 0, itemColumn, movementLine.item, movementLine.itemText);
+        if (QStandardItem* cell = grid->item(0, itemColumn)) {
+            for (auto data = movementLine.itemData.cbegin(); data != movementLine.itemData.cend(); ++data)
+                cell->setData(data.value(), data.key());
+        }
+        NKGridCell::write(grid, 0, quantityColumn, movementLine.quantity);
+        lines.processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
+    }
+}

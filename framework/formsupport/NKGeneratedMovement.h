@@ -1,0 +1,99 @@
+#ifndef NKGENERATEDMOVEMENT_H
+#define NKGENERATEDMOVEMENT_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+#include "NKGeneratedDocument.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class NKComponentBase;
+class QStandardItem;
+
+// The stock movement that a document generates in the item movement's
+// form inside its own save: a sale's or a removal's egress, an order's
+// reservation, and later a purchase receipt's ingress or a production's
+// consumption. Its header comes from the movement type, concept,
+// warehouses and the document's number, date, party and exchange rate (in
+// the inventory currency), its lines from the items the document moves;
+// the document books the entry, the movement books none of its own. With
+// batches in use, a movement filled anew can be held for the user to
+// choose its batches: the document's next Accept sends it as he left it
+// (NKGeneratedDocument).
+//
+// The generating form keeps one for as long as it lives.
+class DOLVAN_FRAMEWORK_EXPORT NKGeneratedMovement
+{
+public:
+    // One line: an item and the quantity that moves.
+    struct Line
+    {
+        QString item;
+        // The item as the grid shows it.
+        QString itemText;
+        QString quantity;
+        // More data for the item's cell, by role (the sales category of a
+        // sold item, say).
+        QHash<int, QVariant> itemData;
+    };
+
+    struct Movement
+    {
+        // "1" ingress, "2" egress, "3" transfer.
+        QString type;
+        QString concept;
+        QString sourceWarehouse;
+        QString targetWarehouse;
+        QString documentNumber;
+        QDate date;
+        QString exchangeRate;
+        // The client or supplier; empty for none.
+        QString party;
+        // The generating form, which the movement names as its origin.
+        QString originForm;
+        QString description;
+        int context = 0;
+        // What the movement's header shows of the warehouse, the party and
+        // the concept ("PutLabels").
+        QVariantList labels;
+        // The lines top first, as the movement shows them.
+        QList<Line> lines;
+    };
+
+    static QString formName();
+    static QString linesFormName();
+
+    // The lines of a note (a sale, an order) as its movement takes them:
+    // every item once (the value of its lines' item cell, column 2), where
+    // its last line stands, with the quantity of all its lines that the
+    // note's lines form answers to "ItemQty"; the note's last row is its
+    // totals row. The item cell's data of carriedRoles go along; an item
+    // for which movesStock says false (a service) is left out.
+    static QList<Line> noteLines(NKComponentBase& noteLinesForm, const QList<int>& carriedRoles = {},
+                                 const std::function<bool(const QStandardItem&)>& movesStock = nullptr);
+
+    explicit NKGeneratedMovement(NKComponentBase& generator);
+
+    // The loaded movement form; null, with the user told, when it is not loaded.
+    NKComponentBase* form() const { return _document.form(); }
+    // Takes the movement into the generator's save, filled anew from
+    // movement when regenerate is true (the document changed) or when the
+    // form no longer holds it (NKGeneratedDocument::append). With
+    // holdForBatches and batches in use, a movement filled anew is held for
+    // the user. True when it joined the save.
+    bool append(bool regenerate, const Movement& movement, bool holdForBatches);
+
+private:
+    bool fill(NKComponentBase& form, const Movement& movement);
+    void fillLines(NKComponentBase& lines, const QList<Line>& movementLines);
+
+    NKComponentBase& _generator;
+    NKGeneratedDocument _document;
+};
+
+#endif // NKGENERATEDMOVEMENT_H

@@ -1,0 +1,165 @@
+#include "NKVehiclesTestSession.h"
+
+#include "DKForeignTextField.h"
+#include "FileTestSupport.h"
+#include "NKComponentBase.h"
+#include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+QStringList names(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+NKFormTestSession::StagedForms vehicleForms()
+{
+    const QStringList forms{QStringLiteral("FormVehicleDetail"), QStringLiteral("FormMaintenanceConcept"),
+                            QStringLiteral("FormMaintenanceOrder"), QStringLiteral("FormMaintenanceOrderDetail"),
+                            QStringLiteral("FormItem"), QStringLiteral("FormItemCategory"),
+                            QStringLiteral("FormCompany"), QStringLiteral("FormPerson"),
+                            QStringLiteral("FormExchangeRate"), QStringLiteral("FormExchangeRateDetail"),
+                            QStringLiteral("FormFiscalMonth"), QStringLiteral("FormDatabaseConfig"),
+                            QStringLiteral("FormTransmissionPolicy")};
+    return {{QStringLiteral("DolvanComponents"),
+             forms + names(STANDIN_VEHICLES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
+                 + names(STANDIN_ACCOUNTING_FORMS)}};
+}
+
+constexpr int answerTimeoutMs = 10000;
+
+} // namespace
+
+NKVehiclesTestSession::NKVehiclesTestSession(const QStringList& leftOut)
+    : NKFormTestSession(vehicleForms(), QStringList{FileTestSupport::sourcePath("tests/forms/vehicles/modules")},
+                        leftOut)
+{
+}
+
+void NKVehiclesTestSession::refuseInserts(const QString& table)
+{
+    rows(QStringLiteral("INSERT INTO tstRefusedInsert (fldTable) VALUES ('%1')").arg(table));
+}
+
+void NKVehiclesTestSession::clearRefusals()
+{
+    rows(QStringLiteral("DELETE FROM tstRefusedInsert"));
+}
+
+bool NKVehiclesTestSession::acceptEnabled(NKComponentBase* form)
+{
+    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    return button && button->isEnabled();
+}
+
+bool NKVehiclesTestSession::pressAccept(NKComponentBase* form)
+{
+    // The button's click is the command bar's accept: a disabled button is
+    // a save the user cannot ask for.
+    return acceptEnabled(form) && accept(form);
+}
+
+bool NKVehiclesTestSession::pressAnnul(NKComponentBase* form)
+{
+    auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    if (!button || !button->isEnabled())
+        return false;
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    const int before = host().sentRequests().size();
+    const int logged = host().logEntries().size();
+    button->click();
+    if (host().sentRequests().size() == before)
+        return true;
+    // The change is answered with the record's new state, or refused.
+    return QTest::qWaitFor(
+        [this, logged] {
+            const auto entries = host().logEntries().mid(logged);
+            return std::any_of(entries.cbegin(), entries.cend(), [](const QPair<QString, int>& entry) {
+                return entry.first.startsWith(QStringLiteral("Se anuló el registro"))
+                    || entry.second == NKComponentBase::ErrorMessage;
+            });
+        },
+        answerTimeoutMs);
+}
+
+void NKVehiclesTestSession::typeText(QLineEdit* editor, const QString& text)
+{
+    // Key by key, as the editor's validator judges typing; the keyboard of
+    // the tests knows no accented letter, which is entered at once.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar letter) { return letter.unicode() < 0x80; });
+    if (!plain) {
+        editor->insert(text);
+        return;
+    }
+    if (text.isEmpty())
+        editor->del();
+    QTest::keyClicks(editor, text);
+}
+
+bool NKVehiclesTestSession::typeInCell(QAbstractItemView* view, const QModelIndex& index, const QString& text)
+{
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(index));
+    if (!editor)
+        return false;
+    editor->selectAll();
+    typeText(editor, text);
+    // The user goes on to another line, which leaves the text in the cell,
+    // accepted by its editor or not.
+    const int other = index.row() + 1 < view->model()->rowCount() ? index.row() + 1 : index.row() - 1;
+    view->setCurrentIndex(index.sibling(other, index.column()));
+    QCoreApplication::processEvents();
+    return !view->indexWidget(index);
+}
+
+bool NKVehiclesTestSession::chooseInCell(QAbstractItemView* view, const QModelIndex& index, const QString& text)
+{
+    const auto openList = [view, &index] {
+        view->setCurrentIndex(index);
+        view->edit(index);
+        return qobject_cast<QComboBox*>(view->indexWidget(index));
+    };
+    QComboBox* editor = openList();
+    const int item = editor ? editor->findText(text) : -1;
+    if (item < 0)
+        return false;
+    if (editor->currentIndex() == item && editor->count() > 1) {
+        // The item the list opens on is not chosen yet: another one is
+        // chosen first, as a user would, and the list opened again.
+        editor->setCurrentIndex(item == 0 ? 1 : 0);
+        editor = openList();
+        if (!editor)
+            return false;
+    }
+    editor->setCurrentIndex(item);
+    return true;
+}
+
+bool NKVehiclesTestSession::typeKey(NKComponentBase* form, const QString& field, const QString& key)
+{
+    auto* keyField = form->findChild<DKForeignTextField*>(field);
+    if (!keyField)
+        return false;
+    keyField->setCurrentValue(key);
+    keyField->prepareForeignValidation();
+    const bool ended =
+        QTest::qWaitFor([keyField] { return keyField->status() != DKForeignTextField::Searching; }, answerTimeoutMs);
+    return ended && keyField->status() == DKForeignTextField::Valid;
+}
+
+QStringList NKVehiclesTestSession::takeSavesOf(const QString& table)
+{
+    return takeSentRequests().filter(QStringLiteral("<Table>%1</Table>").arg(table));
+}
