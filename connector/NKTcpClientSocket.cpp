@@ -52,8 +52,8 @@ void NKTcpClientSocket::readData()
             return;
         case NKFrameReader::Result::Document: {
             if (!NKDocumentBounds::attributesWithinBound(document)) {
-                qCWarning(lcConnector) << "closing the connection: a document has a tag with more than"
-                                       << NKDocumentBounds::MaxAttributes << "attributes";
+                qCWarning(lcConnector) << "closing the connection: a document declares a document type or has a tag"
+                                       << "with more than" << NKDocumentBounds::MaxAttributes << "attributes";
                 abort();
                 return;
             }

@@ -3,8 +3,10 @@
 #include "NKServerDatabase.h"
 #include "NKServerLog.h"
 #include "NKServerSession.h"
+#include "NKTableInfo.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -110,14 +112,19 @@ bool NKAccessControl::mayWrite(const QString& component, const QString& table, Q
         *reason = tr("no tiene permiso de escritura en '%1'").arg(component);
         return false;
     }
-    if (info->table == table)
+    if (info->table == table || grantedOnTable(table, &NKFormAccess::write))
         return true;
+    *reason = tr("no tiene permiso de escritura en la tabla '%1'").arg(table);
+    return false;
+}
+
+bool NKAccessControl::grantedOnTable(const QString& table, bool NKFormAccess::*right)
+{
     const QVector<const NKComponentInfo*> owners = m_database->catalog().owners(table);
     for (const NKComponentInfo* owner : owners) {
-        if (access(owner->name).write)
+        if (access(owner->name).*right)
             return true;
     }
-    *reason = tr("no tiene permiso de escritura en la tabla '%1'").arg(table);
     return false;
 }
 
@@ -149,28 +156,39 @@ bool NKAccessControl::mayRead(const QString& component, QString* reason)
     return false;
 }
 
+const NKReadRights& NKAccessControl::readRights()
+{
+    if (m_readRights)
+        return *m_readRights;
+    if (holdsEveryRight()) {
+        m_readRights.emplace();
+        return *m_readRights;
+    }
+    const NKTableCatalog& catalog = m_database->catalog();
+    QSet<QString> whole;
+    QSet<QString> owned;
+    for (const NKComponentInfo& component : catalog.components()) {
+        owned.insert(component.table);
+        if (readable(&component))
+            whole.insert(component.table);
+    }
+    const QStringList tables = catalog.tableNames();
+    for (const QString& table : tables) {
+        if (!owned.contains(table))
+            whole.insert(table);
+    }
+    m_readRights.emplace(catalog, whole);
+    return *m_readRights;
+}
+
 bool NKAccessControl::mayBrowse(const QString& component, const QString& embedded, const QString& table,
                                 QString* reason)
 {
     if (!mayDescribe(component, embedded, table, reason))
         return false;
-    if (mayRead(component, reason) || looksUp(table))
+    if (readRights().reach(table) != NKReadRights::Reach::None)
         return true;
     *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
-    return false;
-}
-
-bool NKAccessControl::looksUp(const QString& table)
-{
-    const NKTableCatalog& catalog = m_database->catalog();
-    const QVector<QPair<QString, QString>> references = catalog.references(table);
-    for (const auto& reference : references) {
-        const QVector<const NKComponentInfo*> owners = catalog.owners(reference.first);
-        for (const NKComponentInfo* owner : owners) {
-            if (reference.first != table && readable(owner))
-                return true;
-        }
-    }
     return false;
 }
 
@@ -200,11 +218,23 @@ bool NKAccessControl::mayLookUp(const QString& table)
     return owners.isEmpty();
 }
 
-bool NKAccessControl::mayDisable(const QString& component, QString* reason)
+bool NKAccessControl::mayDisable(const QString& table, QString* reason)
 {
-    if (access(component).disable)
+    if (holdsEveryRight() || grantedOnTable(table, &NKFormAccess::disable))
         return true;
-    *reason = tr("no tiene permiso para anular registros de '%1'").arg(component);
+    *reason = tr("no tiene permiso para anular registros de la tabla '%1'").arg(table);
+    return false;
+}
+
+bool NKAccessControl::keepsWritable(const NKTableInfo& table, const QString& modifier, const QVariant& value,
+                                    QString* reason) const
+{
+    if (holdsEveryRight() || value.isNull()
+        || (modifier != QLatin1String("sysVisible") && modifier != QLatin1String("sysEditable"))
+        || value.toInt() + 1 >= m_session->userType())
+        return true;
+    *reason = tr("su tipo de usuario no puede dejar registros de '%1' ocultos o de solo lectura para él")
+                  .arg(table.alias);
     return false;
 }
 

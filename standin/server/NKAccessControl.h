@@ -4,12 +4,17 @@
 #include "DolvanStandinServerGlobal.h"
 #include "NKComponentInfo.h"
 #include "NKFormAccess.h"
+#include "NKReadRights.h"
 
 #include <QHash>
+#include <QVariant>
 #include <QVector>
+
+#include <optional>
 
 class NKServerDatabase;
 class NKServerSession;
+class NKTableInfo;
 
 // The rights of the logged-in user on the forms. Users below type 3
 // (administrators and supervisors) hold every right on every form; users of
@@ -33,15 +38,21 @@ public:
     // the form must exist, the user must hold its write right, and the table
     // must belong to it or to another form the user may write.
     bool mayWrite(const QString& component, const QString& table, QString* reason);
-    // Whether the user may read the records of the form `component` (its
-    // custom selects): the read right on it. Configuration forms, which every
-    // login reads, are open to every user.
+    // Whether the user may send custom selects for the form `component`:
+    // the read right on it. Configuration forms, which every login reads,
+    // are open to every user. What the select reads is then read as
+    // readRights() allow.
     bool mayRead(const QString& component, QString* reason);
+    // What the user may read of each table in the SQL he sends: the whole
+    // row of a table of a form he may read (a configuration form's openness
+    // covers its own table; a table of no form holds no form's records), the
+    // key and display columns of the tables those reach by their keys,
+    // nothing of the others.
+    const NKReadRights& readRights();
     // Whether the user may browse `table` through the form `component` (or
     // its sub-form `embedded`): a table of the form's own chain of masters
-    // and details, and the read right on the form, or on a form whose table
-    // refers to that table (whose keys it looks up, and shows by their
-    // labels: the foreign form's records fill its lists).
+    // and details that he may read at least by its keys (the foreign form's
+    // records fill the lists of a form that refers to them).
     bool mayBrowse(const QString& component, const QString& embedded, const QString& table, QString* reason);
     // Whether `table` is one of the form's own chain of masters and details
     // (or of its sub-form `embedded`), whose description the form may have
@@ -52,16 +63,23 @@ public:
     // form): the read right on a form of that table. A table of no form
     // holds no form's records and is open to lookups.
     bool mayLookUp(const QString& table);
-    // Whether the user may annul or enable records of the form.
-    bool mayDisable(const QString& component, QString* reason);
+    // Whether the user may annul or enable records of `table`: the disable
+    // right on a form whose table it is, whichever form sends the change.
+    bool mayDisable(const QString& table, QString* reason);
+    // Whether the user may give a record of `table` `value` as its modifier
+    // `modifier`: a user of a restricted type may not make a record hidden
+    // from his own type or read-only to it (its visible or editable mark + 1
+    // below it), by any write.
+    bool keepsWritable(const NKTableInfo& table, const QString& modifier, const QVariant& value,
+                       QString* reason) const;
     // Whether the user may hide records or show them again.
     bool mayHide(QString* reason) const;
 
 private:
     bool holdsEveryRight() const;
+    // Whether the user holds `right` on a form whose table is `table`.
+    bool grantedOnTable(const QString& table, bool NKFormAccess::*right);
     bool readable(const NKComponentInfo* component);
-    // Whether a form the user may read has a table that refers to `table`.
-    bool looksUp(const QString& table);
     // Whether a form of the chain of `component` has `table` as its table.
     bool inChain(const NKComponentInfo* component, const QString& table) const;
     const QHash<QString, NKFormAccess>& grantedForms();
@@ -70,6 +88,7 @@ private:
     const NKServerSession* m_session;
     QHash<QString, NKFormAccess> m_granted;
     bool m_loaded = false;
+    std::optional<NKReadRights> m_readRights;
 };
 
 #endif // NKACCESSCONTROL_H

@@ -33,6 +33,10 @@ public:
     // so that a section can "return context.fail(...)".
     bool fail(const QString& message);
     bool hasFailed() const { return !m_failure.isEmpty(); }
+    // False, failing the request, once it has run longer than its time
+    // budget: every write section, row and record counts, however cheap
+    // its statements (literals only) are.
+    bool withinBudget();
     QString failure() const { return m_failure; }
 
 private:

@@ -13,6 +13,7 @@
 #include "NKServerLog.h"
 #include "NKServerSession.h"
 #include "NKSqlFunctions.h"
+#include "NKSqlGuard.h"
 #include "NKUpdateSection.h"
 #include "NKXmlElement.h"
 
@@ -61,6 +62,8 @@ NKReplies NKActionProcessor::process(NKServerSession* session, const NKXmlElemen
 
     m_database->functions()->setUser(session->userKey(), session->userType());
     NKActionContext context(m_database, session);
+    // What the user's SQL reads is read as his rights allow.
+    const NKSqlGuard::RightsScope rights(m_database->guard(), &context.access().readRights());
     QString error;
     if (!m_database->begin(&error))
         return failureReplies(sections, tr("La base de datos no está disponible: %1").arg(error));
@@ -74,7 +77,10 @@ NKReplies NKActionProcessor::process(NKServerSession* session, const NKXmlElemen
         } else if (name == QLatin1String("BroadcastUsers")) {
             qCDebug(lcServer) << "broadcast to" << section.attribute(QStringLiteral("Logins"));
         } else if (const auto handler = m_sections.value(name)) {
-            handler->run(context, section);
+            // Reads are bounded by the guard; writes, however cheap each
+            // statement, by the request's budget.
+            if (!handler->writes() || context.withinBudget())
+                handler->run(context, section);
         } else {
             context.fail(tr("La acción '%1' no existe en el servidor").arg(name));
         }

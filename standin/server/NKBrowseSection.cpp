@@ -156,7 +156,7 @@ QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& ta
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr) != SQLITE_OK) {
         sqlite3_finalize(prepared);
-        return NKServerDatabase::errorText(handle);
+        return context.database()->guard()->refusalOr(NKServerDatabase::errorText(handle));
     }
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
     NKRowCells cells;

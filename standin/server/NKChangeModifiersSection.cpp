@@ -49,10 +49,11 @@ bool NKChangeModifiersSection::mayChange(NKActionContext& context, const NKXmlEl
     for (int i = 0; i < modifiers.size(); ++i) {
         if (modifiers.at(i) == Unchanged)
             continue;
-        const bool allowed = i == EnabledModifier ? context.access().mayDisable(component->name, error)
+        const bool allowed = i == EnabledModifier ? context.access().mayDisable(table.name, error)
             : i == VisibleModifier                ? context.access().mayHide(error)
                                                   : context.access().mayWrite(component->name, table.name, error);
-        if (!allowed)
+        if (!allowed
+            || !context.access().keepsWritable(table, NKColumnInfo::modifierNames().at(i), modifiers.at(i), error))
             return false;
     }
     return true;
@@ -75,9 +76,7 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         return context.fail(error);
     if (key.isNull())
         return context.fail(tr("Falta el registro cuyos modificadores se cambian"));
-    const RecordAccess access = writeAccess(context, section) == RecordAccess::Exists ? RecordAccess::Exists
-                                                                                   : RecordAccess::Visible;
-    if (!checkRecord(context, *table, key, access, &error))
+    if (!checkRecord(context, *table, key, RecordAccess::Visible, &error))
         return context.fail(error);
 
     QStringList assignments;

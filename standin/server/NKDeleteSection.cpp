@@ -94,18 +94,22 @@ bool NKDeleteSection::run(NKActionContext& context, const NKXmlElement& section)
     QVector<const NKTableInfo*> details;
     if (!detailTables(context, section, &details))
         return false;
-    const RecordAccess access = writeAccess(context, section);
     const bool log = logs(section);
     NKValueResolver resolver(context, *table);
     QVariantList deleted;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
     for (const NKXmlElement* row : rows) {
+        if (!context.withinBudget())
+            return false;
         QVariant key;
         if (!resolver.resolveKey(row->text().section(QLatin1Char(','), 0, 0), &key, &error))
             return context.fail(error);
         if (key.isNull())
             continue;
-        if (!checkRecord(context, *table, key, access, &error) || !deleteRecord(context, *table, key, details, &error)
+        // Whatever form is named, a record goes only when its own marks let
+        // the user edit it.
+        if (!checkRecord(context, *table, key, RecordAccess::Editable, &error)
+            || !deleteRecord(context, *table, key, details, &error)
             || (log && !logRecord(context, *table, key, QStringLiteral("D"), &error)))
             return context.fail(error);
         deleted.append(key);

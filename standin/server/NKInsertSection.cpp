@@ -31,17 +31,6 @@ QList<int> lineNumbers(const QString& text)
     return lines;
 }
 
-// A user of a restricted type may not write a record that his own type
-// could not see or edit (the update path refuses to hide one too).
-bool hidesFromItsWriter(const NKColumnInfo& column, const QVariant& value, int userType)
-{
-    if (userType < NKAccessControl::RestrictedUserType)
-        return false;
-    if (column.name != QLatin1String("sysVisible") && column.name != QLatin1String("sysEditable"))
-        return false;
-    return !value.isNull() && value.toInt() + 1 < userType;
-}
-
 } // namespace
 
 bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
@@ -130,9 +119,8 @@ bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& tab
         QVariant value;
         if (!resolver.resolve(values.at(i), *columns.at(i), QVariant(), &value, &error))
             return context.fail(error);
-        if (hidesFromItsWriter(*columns.at(i), value, context.session()->userType()))
-            return context.fail(tr("Su tipo de usuario no puede grabar en '%1' registros ocultos o de solo lectura")
-                                    .arg(table.alias));
+        if (!context.access().keepsWritable(table, columns.at(i)->name, value, &error))
+            return context.fail(error);
         if (columns.at(i)->name == table.keyColumn().name)
             *key = value;
         written.insert(columns.at(i)->name, value);

@@ -41,10 +41,25 @@ QString flag(bool value)
 
 } // namespace
 
-NKLoginService::NKLoginService(NKServerDatabase* database, int hashIterations)
+NKLoginService::NKLoginService(NKServerDatabase* database, const NKServerSettings& settings)
     : m_database(database)
-    , m_hashIterations(hashIterations)
+    , m_hashIterations(settings.hashIterations)
+    , m_throttle(settings.loginFailuresBeforeDelay, settings.loginDelayMs, settings.maxLoginDelayMs)
 {
+}
+
+QByteArray NKLoginService::throttled(NKServerSession* session, const QString& root, const QStringList& keys)
+{
+    const qint64 wait = m_throttle.waitMs(keys);
+    if (wait <= 0)
+        return QByteArray();
+    session->countLoginFailure();
+    qCInfo(lcServer) << "refused a try that must wait" << wait << "ms more:" << keys.join(QLatin1String(", "));
+    const int seconds = int((wait + 999) / 1000);
+    return refusal(root, QCoreApplication::translate("NKLoginService",
+                                                     "Hubo demasiados intentos fallidos; vuelva a intentarlo en %n "
+                                                     "segundo(s)",
+                                                     nullptr, seconds));
 }
 
 QString NKLoginService::serverVersion()
@@ -85,8 +100,13 @@ QByteArray NKLoginService::negotiate(NKServerSession* session, const NKXmlElemen
 {
     const QString company = request.childText(QStringLiteral("Company"));
     session->reset();
+    const QStringList keys{NKLoginThrottle::addressKey(session->peerAddress())};
+    const QByteArray wait = throttled(session, NegotiateRoot, keys);
+    if (!wait.isEmpty())
+        return wait;
     if (!verifyCompany(company, request.childText(QStringLiteral("CompanyPassword")))) {
         session->countLoginFailure();
+        m_throttle.failed(keys);
         qCInfo(lcServer) << "refused a negotiation for the company" << company;
         return refusal(NegotiateRoot, tr("La empresa o su contraseña no son correctas"));
     }
@@ -146,15 +166,21 @@ QByteArray NKLoginService::authenticate(NKServerSession* session, const NKXmlEle
     if (!session->isNegotiated())
         return refusal(AuthenticateRoot, tr("Primero debe conectarse a una empresa"));
     const QString login = request.childText(QStringLiteral("Login")).trimmed();
+    const QStringList keys{NKLoginThrottle::userKey(login), NKLoginThrottle::addressKey(session->peerAddress())};
+    const QByteArray wait = throttled(session, AuthenticateRoot, keys);
+    if (!wait.isEmpty())
+        return wait;
     User user;
     const bool known = findUser(login, &user);
     if (!known)
         NKPasswordHasher::spendVerificationTime();
     if (!known || !NKPasswordHasher::verify(request.childText(QStringLiteral("Password")), user.passwordHash)) {
         session->countLoginFailure();
+        m_throttle.failed(keys);
         qCInfo(lcServer) << "refused a login as" << login;
         return refusal(AuthenticateRoot, tr("El usuario o la contraseña no son correctos"));
     }
+    m_throttle.succeeded(keys);
     session->logIn(user.key, user.type, user.login);
     m_database->functions()->setUser(user.key, user.type);
     qCInfo(lcServer) << user.login << "logged in to" << session->company();

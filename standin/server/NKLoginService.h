@@ -2,6 +2,8 @@
 #define NKLOGINSERVICE_H
 
 #include "DolvanStandinServerGlobal.h"
+#include "NKLoginThrottle.h"
+#include "NKServerSettings.h"
 
 #include <QStringList>
 
@@ -16,11 +18,14 @@ class NKXmlElement;
 // new one, and answers the user's data, the access list (one Component per
 // form the user may use) and the module-provided extras (unread messages,
 // pending authorizations, ...). Neither ever tells which of the name or the
-// password was wrong, and both take as long for an unknown name.
+// password was wrong, and both take as long for an unknown name. Failures
+// count by name and by address across connections (NKLoginThrottle): a try
+// that must still wait is refused, saying how long, without its password
+// being looked at.
 class DOLVAN_STANDIN_SERVER_EXPORT NKLoginService
 {
 public:
-    NKLoginService(NKServerDatabase* database, int hashIterations);
+    NKLoginService(NKServerDatabase* database, const NKServerSettings& settings);
 
     QByteArray negotiate(NKServerSession* session, const NKXmlElement& request);
     QByteArray authenticate(NKServerSession* session, const NKXmlElement& request);
@@ -45,9 +50,12 @@ private:
     bool addLoginExtra(NKReplyWriter* reply, const QString& element, const QString& kind, const QString& sql,
                        qint64 userKey);
     QByteArray refusal(const QString& root, const QString& message) const;
+    // The refusal of a try that must still wait, or an empty answer.
+    QByteArray throttled(NKServerSession* session, const QString& root, const QStringList& keys);
 
     NKServerDatabase* m_database;
     int m_hashIterations;
+    NKLoginThrottle m_throttle;
 };
 
 #endif // NKLOGINSERVICE_H

@@ -23,7 +23,7 @@ QString tr(const char* text)
 NKRequestRouter::NKRequestRouter(NKServerDatabase* database, const NKServerSettings& settings)
     : m_database(database)
     , m_settings(settings)
-    , m_login(database, settings.hashIterations)
+    , m_login(database, settings)
     , m_actions(database)
     , m_updates(settings.updatesFolder, settings.maxUpdateFileSize)
 {

@@ -114,6 +114,8 @@ bool NKSection::logs(const NKXmlElement& section)
 bool NKSection::rowValues(NKActionContext& context, const NKTableInfo& table, const NKXmlElement& row, int number,
                           int fields, QStringList* values)
 {
+    if (!context.withinBudget())
+        return false;
     *values = NKWriteValue::split(row.text());
     if (values->size() == fields)
         return true;
@@ -205,12 +207,6 @@ bool NKSection::logRecord(NKActionContext& context, const NKTableInfo& table, co
         return true;
     *error = NKServerDatabase::errorText(*query);
     return false;
-}
-
-NKSection::RecordAccess NKSection::writeAccess(NKActionContext& context, const NKXmlElement& section)
-{
-    const NKComponentInfo* component = context.database()->catalog().component(objectName(section));
-    return component && component->isDetail() ? RecordAccess::Exists : RecordAccess::Editable;
 }
 
 bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table, const QVariantList& keys,

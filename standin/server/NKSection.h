@@ -63,9 +63,6 @@ protected:
     // Whether the record `key` of `table` meets `access`.
     static bool checkRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
                             RecordAccess access, QString* error);
-    // What the form's writes ask of records: lines of a detail form are
-    // changed with their master and ask only to exist.
-    static RecordAccess writeAccess(NKActionContext& context, const NKXmlElement& section);
     // Appends a line to the history of the record.
     static bool logRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
                           const QString& action, QString* error);

@@ -90,7 +90,8 @@ bool NKSelectSection::run(NKActionContext& context, const NKXmlElement& section)
     QSqlQuery query(context.database()->connection());
     query.setForwardOnly(true);
     if (!query.exec(sql)) {
-        context.addReply(failure(section, tr("La consulta '%1' falló: %2").arg(name, NKServerDatabase::errorText(query))));
+        const QString problem = context.database()->guard()->refusalOr(NKServerDatabase::errorText(query));
+        context.addReply(failure(section, tr("La consulta '%1' falló: %2").arg(name, problem)));
         return true;
     }
     NKReplyWriter reply(QStringLiteral("CustomSelect"), objectName(section), embeddedName(section));

@@ -9,10 +9,19 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // The count and length fields before a frame's payload.
 constexpr qint64 FrameHeadSize = NKFrameCodec::HeaderSize + 4;
+
+// The most a document of `size` bytes takes compressed, when it does not
+// compress at all (zlib's own bound, with room to spare).
+qint64 compressedBound(qint64 size)
+{
+    return size + size / 1000 + 64;
+}
 
 QTimer* singleShot(int milliseconds, QObject* parent)
 {
@@ -37,16 +46,22 @@ NKServerConnection::NKServerConnection(int id, QTcpSocket* socket, NKRequestRout
     , m_loginTimer(singleShot(settings.negotiateTimeoutMs, this))
 {
     socket->setParent(this);
+    // Answers go out as soon as they are written: each request is answered
+    // in a turn of its own, and two answers in a row must not wait for the
+    // client to acknowledge the first.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_session.setPeerAddress(m_address);
     // Qt reads no more from the system than one whole frame: a client that
     // sends faster than it is answered is held back by TCP itself.
-    socket->setReadBufferSize(settings.maxFrameSize + FrameHeadSize);
-    connect(socket, &QTcpSocket::readyRead, this, &NKServerConnection::readFrames);
+    socket->setReadBufferSize(frameCeiling() + FrameHeadSize);
+    connect(socket, &QTcpSocket::readyRead, this, &NKServerConnection::receive);
     connect(socket, &QTcpSocket::bytesWritten, this, &NKServerConnection::readFrames);
     connect(socket, &QTcpSocket::disconnected, this, &NKServerConnection::closed);
     connect(m_frameTimer, &QTimer::timeout, this,
             [this] { drop(QStringLiteral("a frame did not arrive whole in time")); });
     connect(m_loginTimer, &QTimer::timeout, this, [this] { drop(QStringLiteral("nobody negotiated or logged in in time")); });
     m_loginTimer->start();
+    m_lastReceived.start();
 }
 
 NKServerConnection::~NKServerConnection()
@@ -63,54 +78,87 @@ void NKServerConnection::leaveLimits()
     m_limits = nullptr;
 }
 
+void NKServerConnection::receive()
+{
+    m_lastReceived.restart();
+    readFrames();
+}
+
 void NKServerConnection::readFrames()
 {
-    while (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
-        if (m_socket->bytesToWrite() > m_settings.maxUnsentReplies)
-            return; // read on once the client has taken its answers
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    // While the client leaves its answers unread, or a document waits for
+    // its turn, nothing more is taken.
+    if (!m_waiting && m_socket->bytesToWrite() <= m_settings.maxUnsentReplies) {
         m_reader.setMaxDocumentSize(m_session.isLoggedIn() ? m_settings.maxDocumentSize
                                                            : m_settings.maxLoginDocumentSize);
-        QByteArray document;
-        switch (m_reader.read(m_socket, &document)) {
+        switch (m_reader.read(m_socket, &m_waitingDocument)) {
         case NKFrameReader::Result::Incomplete:
-            if (!waitsForFrame())
+            if (!fitsFrame())
                 return;
             if (m_reader.pendingFrameSize() == 0 && m_socket->bytesAvailable() == 0)
                 m_frameTimer->stop();
             else if (!m_frameTimer->isActive())
                 m_frameTimer->start();
-            return;
+            break;
         case NKFrameReader::Result::Invalid:
             drop(m_reader.error());
             return;
         case NKFrameReader::Result::Document:
-            unreserve();
             m_frameTimer->stop();
-            if (!handle(document))
-                return;
+            m_waiting = true;
             break;
         }
     }
+    if (reserveArrived() && m_waiting)
+        emit documentWaiting(this);
 }
 
-// Room for the frame being received, within this connection's bound and
-// the bound of all connections together.
-bool NKServerConnection::waitsForFrame()
+bool NKServerConnection::holdsInput() const
+{
+    return m_waiting || (m_socket && m_socket->bytesAvailable() > 0);
+}
+
+qintptr NKServerConnection::descriptor() const
+{
+    return m_socket ? m_socket->socketDescriptor() : -1;
+}
+
+qint64 NKServerConnection::frameCeiling() const
+{
+    if (m_session.isLoggedIn())
+        return m_settings.maxFrameSize;
+    return qMin(m_settings.maxFrameSize, compressedBound(m_settings.maxLoginDocumentSize) + FrameHeadSize);
+}
+
+bool NKServerConnection::fitsFrame()
 {
     const qint64 pending = m_reader.pendingFrameSize();
-    if (pending > m_settings.maxFrameSize) {
-        drop(QStringLiteral("a frame of %1 bytes is larger than allowed").arg(pending));
-        return false;
-    }
-    if (pending == m_reserved)
+    if (pending <= frameCeiling())
         return true;
-    unreserve();
-    if (!m_limits || !m_limits->reserve(pending)) {
+    drop(QStringLiteral("a frame of %1 bytes is larger than the %2 allowed").arg(pending).arg(frameCeiling()));
+    return false;
+}
+
+// The bytes it holds unread count against the bound of all connections
+// together as they arrive, never as a frame announces them: a peer that
+// announces much and sends little holds little.
+bool NKServerConnection::reserveArrived()
+{
+    const qint64 held = m_socket->bytesAvailable();
+    if (held <= m_reserved) {
+        if (m_limits)
+            m_limits->unreserve(m_reserved - held);
+        m_reserved = held;
+        return true;
+    }
+    if (!m_limits || !m_limits->reserve(held - m_reserved)) {
         drop(QStringLiteral("the unfinished frames of all clients would exceed %1 bytes")
                  .arg(m_settings.maxUnfinishedFrames));
         return false;
     }
-    m_reserved = pending;
+    m_reserved = held;
     return true;
 }
 
@@ -121,25 +169,39 @@ void NKServerConnection::unreserve()
     m_reserved = 0;
 }
 
-bool NKServerConnection::handle(const QByteArray& document)
+void NKServerConnection::answerWaiting()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    handle(std::exchange(m_waitingDocument, QByteArray()));
+}
+
+void NKServerConnection::evict()
+{
+    drop(QStringLiteral("its place goes to a new peer"));
+}
+
+void NKServerConnection::handle(const QByteArray& document)
 {
     if (document.isEmpty()) {
         drop(QStringLiteral("a frame did not decompress"));
-        return false;
+        return;
     }
     QString error;
     const NKXmlElement parsed = NKXmlElement::parse(document, &error);
     emit documentReceived(m_id, parsed);
     if (parsed.isNull()) {
         drop(QStringLiteral("malformed document: %1").arg(error));
-        return false;
+        return;
     }
 
     NKRequestRouter::Outcome outcome = m_router->route(&m_session, parsed);
     if (!m_socket)
-        return false;
+        return;
     if (m_session.isLoggedIn()) {
         m_loginTimer->stop();
+        m_socket->setReadBufferSize(frameCeiling() + FrameHeadSize);
     } else if (m_session.isNegotiated() && m_loginTimer->interval() != m_settings.loginTimeoutMs) {
         m_loginTimer->start(m_settings.loginTimeoutMs);
     }
@@ -148,15 +210,15 @@ bool NKServerConnection::handle(const QByteArray& document)
     if (outcome.close) {
         qCInfo(lcServer) << "closing connection" << m_id << "after too many failed logins";
         m_socket->disconnectFromHost();
-        return false;
     }
-    return true;
 }
 
 void NKServerConnection::drop(const QString& reason)
 {
     qCWarning(lcServer) << "closing connection" << m_id << "from" << m_address.toString() << ":" << reason;
     unreserve();
+    m_waiting = false;
+    m_waitingDocument.clear();
     m_frameTimer->stop();
     m_loginTimer->stop();
     if (m_socket)

@@ -66,7 +66,8 @@ bool NKServerDatabase::open(QString* error)
         return false;
     m_guard = std::make_unique<NKSqlGuard>(handle);
     m_guard->setTimeLimit(m_settings.queryTimeLimitMs);
-    m_guard->setSecretColumns(secretColumns());
+    m_guard->setSecretColumns(columnsWhere(&NKColumnInfo::secret));
+    m_guard->setMaskedColumns(columnsWhere(&NKColumnInfo::masked));
     return createFilteringViews(error);
 }
 
@@ -108,17 +109,17 @@ sqlite3* NKServerDatabase::handleOf(const QSqlDatabase& database)
     return *static_cast<sqlite3* const*>(handle.data());
 }
 
-QSet<QPair<QString, QString>> NKServerDatabase::secretColumns() const
+QSet<QPair<QString, QString>> NKServerDatabase::columnsWhere(bool NKColumnInfo::*property) const
 {
-    QSet<QPair<QString, QString>> secrets;
+    QSet<QPair<QString, QString>> found;
     const QStringList names = m_catalog.tableNames();
     for (const QString& name : names) {
         for (const NKColumnInfo& column : m_catalog.table(name)->columns) {
-            if (column.secret)
-                secrets.insert({name, column.name});
+            if (column.*property)
+                found.insert({name, column.name});
         }
     }
-    return secrets;
+    return found;
 }
 
 bool NKServerDatabase::createFilteringViews(QString* error)

@@ -74,7 +74,8 @@ private:
     static QString explained(const QString& databaseText);
 
     bool createFilteringViews(QString* error);
-    QSet<QPair<QString, QString>> secretColumns() const;
+    // Every (table, column) whose metadata has `property` set.
+    QSet<QPair<QString, QString>> columnsWhere(bool NKColumnInfo::*property) const;
     bool reloadComponents(QString* error);
 
     NKServerSettings m_settings;

@@ -4,6 +4,7 @@
 #include "DolvanStandinServerGlobal.h"
 
 #include <QHash>
+#include <QHostAddress>
 #include <QString>
 
 // What the server keeps about one client connection: whether it negotiated
@@ -34,6 +35,10 @@ public:
     QString login() const { return m_login; }
     void logIn(qint64 userKey, int userType, const QString& login);
 
+    // The client's address, whose failed logins count across connections.
+    QHostAddress peerAddress() const { return m_peerAddress; }
+    void setPeerAddress(const QHostAddress& address) { m_peerAddress = address; }
+
     int loginFailures() const { return m_loginFailures; }
     void countLoginFailure() { ++m_loginFailures; }
 
@@ -48,6 +53,7 @@ private:
     int m_userType = 0;
     QString m_login;
     int m_loginFailures = 0;
+    QHostAddress m_peerAddress;
     QHash<QString, Browse> m_browses;
 };
 

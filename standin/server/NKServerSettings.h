@@ -40,14 +40,22 @@ struct NKServerSettings
     int maxConnectionsPerAddress = 32;
     // How long a frame may take from its first byte to its last.
     int frameTimeoutMs = 30000;
-    // How long a connection may stay without the company's password, and
-    // then (the user may be typing his) without a logged-in user.
-    int negotiateTimeoutMs = 30000;
+    // How long a connection may stay without the company's password (the
+    // client gives it as it connects), and then (the user may be typing
+    // his) without a logged-in user.
+    int negotiateTimeoutMs = 5000;
     int loginTimeoutMs = 15 * 60 * 1000;
     // How long one client fragment may run before it is interrupted.
     int queryTimeLimitMs = 15000;
     // Failed logins (or company passwords) after which a connection is closed.
     int maxLoginFailures = 5;
+    // Failed logins (or company passwords) of one user's name, or from one
+    // address, on any connections, after which each further try waits:
+    // loginDelayMs after the next failure, twice as long after each more,
+    // at most maxLoginDelayMs. A successful login forgets them.
+    int loginFailuresBeforeDelay = 3;
+    int loginDelayMs = 1000;
+    int maxLoginDelayMs = 60000;
     // Files larger than this are not offered by RequestUpdate.
     qint64 maxUpdateFileSize = 32 * 1024 * 1024;
     // PBKDF2 iterations of the password hashes made from now on.

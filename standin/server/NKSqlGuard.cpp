@@ -1,6 +1,9 @@
 #include "NKSqlGuard.h"
 
+#include "NKReadRights.h"
 #include "NKServerLog.h"
+
+#include <QCoreApplication>
 
 #include <sqlite3.h>
 
@@ -32,12 +35,15 @@ NKSqlGuard::~NKSqlGuard()
     sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
 }
 
-NKSqlGuard::FragmentScope::FragmentScope(NKSqlGuard* guard)
+NKSqlGuard::FragmentScope::FragmentScope(NKSqlGuard* guard, Purpose purpose)
     : m_guard(guard)
     , m_wasOpen(guard->m_fragmentOpen)
+    , m_wasWriting(guard->m_writing)
 {
+    m_guard->m_writing = m_wasWriting || purpose == Purpose::Write;
     if (!m_wasOpen) {
         m_guard->m_fragmentOpen = true;
+        m_guard->m_refusedTable.clear();
         if (!m_guard->m_requestTimer.isValid())
             m_guard->m_requestTimer.start();
         m_previousLength = sqlite3_limit(m_guard->m_handle, SQLITE_LIMIT_LENGTH, FragmentLengthLimit);
@@ -47,20 +53,40 @@ NKSqlGuard::FragmentScope::FragmentScope(NKSqlGuard* guard)
 NKSqlGuard::FragmentScope::~FragmentScope()
 {
     m_guard->m_fragmentOpen = m_wasOpen;
+    m_guard->m_writing = m_wasWriting;
     if (!m_wasOpen)
         sqlite3_limit(m_guard->m_handle, SQLITE_LIMIT_LENGTH, m_previousLength);
+}
+
+NKSqlGuard::RightsScope::RightsScope(NKSqlGuard* guard, const NKReadRights* rights)
+    : m_guard(guard)
+{
+    m_guard->m_rights = rights;
+}
+
+NKSqlGuard::RightsScope::~RightsScope()
+{
+    m_guard->m_rights = nullptr;
+}
+
+QString NKSqlGuard::refusalOr(const QString& otherwise) const
+{
+    if (m_refusedTable.isEmpty())
+        return otherwise;
+    return QCoreApplication::translate("NKSqlGuard", "no tiene permiso de lectura en la tabla '%1'")
+        .arg(m_refusedTable);
 }
 
 int NKSqlGuard::authorize(void* guard, int action, const char* first, const char* second,
                           const char* database, const char* view)
 {
-    const auto* self = static_cast<const NKSqlGuard*>(guard);
+    auto* self = static_cast<NKSqlGuard*>(guard);
     if (!self->m_fragmentOpen)
         return SQLITE_OK;
-    if (self->allows(action, first, second, database, view))
-        return action == SQLITE_READ && self->isSecret(first, second) ? SQLITE_IGNORE : SQLITE_OK;
-    qCInfo(lcServer) << "refused in a client fragment: action" << action << first << second;
-    return SQLITE_DENY;
+    const int decision = self->decide(action, first, second, database, view);
+    if (decision == SQLITE_DENY)
+        qCInfo(lcServer) << "refused in a client fragment: action" << action << first << second;
+    return decision;
 }
 
 int NKSqlGuard::progress(void* guard)
@@ -74,26 +100,44 @@ int NKSqlGuard::progress(void* guard)
     return 0;
 }
 
-bool NKSqlGuard::allows(int action, const char* first, const char* second, const char* database,
-                        const char* view) const
+int NKSqlGuard::decide(int action, const char* first, const char* second, const char* database,
+                       const char* view)
 {
     switch (action) {
     case SQLITE_SELECT:
-        return true;
+        return SQLITE_OK;
     case SQLITE_READ:
-        return mayRead(QString::fromUtf8(first), database, view);
+        return read(QString::fromUtf8(first), QString::fromUtf8(second), database, view);
     case SQLITE_FUNCTION:
-        return !isDeniedFunction(QByteArray(second));
+        return isDeniedFunction(QByteArray(second)) ? SQLITE_DENY : SQLITE_OK;
     default:
-        return false;
+        return SQLITE_DENY;
     }
 }
 
-bool NKSqlGuard::isSecret(const char* table, const char* column) const
+int NKSqlGuard::read(const QString& table, const QString& column, const char* database, const char* view)
 {
-    return table && column
-        && (qstrcmp(column, "fldPasswordHash") == 0
-            || m_secretColumns.contains({QString::fromUtf8(table), QString::fromUtf8(column)}));
+    if (!mayRead(table, database, view))
+        return SQLITE_DENY;
+    if (isSecret(table, column) || (m_writing && m_maskedColumns.contains({table, column})))
+        return SQLITE_IGNORE;
+    if (!m_rights || (view && table != QString::fromUtf8(view)))
+        return SQLITE_OK;
+    switch (m_rights->column(table, column)) {
+    case NKReadRights::Column::Shown:
+        return SQLITE_OK;
+    case NKReadRights::Column::Hidden:
+        return SQLITE_IGNORE;
+    case NKReadRights::Column::Refused:
+        break;
+    }
+    m_refusedTable = table;
+    return SQLITE_DENY;
+}
+
+bool NKSqlGuard::isSecret(const QString& table, const QString& column) const
+{
+    return column == QLatin1String("fldPasswordHash") || m_secretColumns.contains({table, column});
 }
 
 bool NKSqlGuard::mayRead(const QString& table, const char* database, const char* view) const

@@ -10,6 +10,8 @@
 
 struct sqlite3;
 
+class NKReadRights;
+
 // Keeps what clients send from doing more than reading. While a fragment
 // scope is open, SQLite's authorizer allows only SELECT, reads and
 // functions: every write, schema change, PRAGMA, ATTACH, transaction
@@ -17,14 +19,22 @@ struct sqlite3;
 // server's own tables (names starting with "sys") and every direct read of
 // a table that is only to be read through its filtering view. Secret
 // columns (the session token, password hashes) read as NULL in any
-// expression. One request has one time budget: a progress handler, looking
-// at the clock every few hundred steps, interrupts any fragment once the
-// request has run longer than the time limit; and no text or blob a fragment
-// makes may grow beyond the fragment length limit.
+// expression, and so do masked ones (control keys) in what a write
+// evaluates. While a request's read rights are set, every table a fragment
+// reads (in its FROM, joins, sub-selects or expressions) is read as they
+// allow: whole, with the columns they hide read as NULL, or not at all
+// (the statement is refused). What a row filter reads of other tables is
+// the server's own reading. One request has one time budget: a progress
+// handler, looking at the clock every few hundred steps, interrupts any
+// fragment once the request has run longer than the time limit; and no
+// text or blob a fragment makes may grow beyond the fragment length limit.
 // Outside a scope the server's own statements run unrestricted.
 class DOLVAN_STANDIN_SERVER_EXPORT NKSqlGuard
 {
 public:
+    // What a fragment is evaluated for: a write stores what it reads.
+    enum class Purpose { Read, Write };
+
     explicit NKSqlGuard(sqlite3* handle);
     ~NKSqlGuard();
     NKSqlGuard(const NKSqlGuard&) = delete;
@@ -36,16 +46,39 @@ public:
     void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
     // A new request starts: its fragments share one time budget.
     void beginRequest() { m_requestTimer.start(); }
+    // Whether the request has run longer than the time limit: its work
+    // stops there, however cheap each of its statements is.
+    bool budgetSpent() const { return m_requestTimer.isValid() && m_requestTimer.elapsed() > m_timeLimitMs; }
+    int timeLimit() const { return m_timeLimitMs; }
     // Columns whose values fragments never see: (table, column).
     void setSecretColumns(const QSet<QPair<QString, QString>>& columns) { m_secretColumns = columns; }
+    // Columns a write's fragments never see: (table, column).
+    void setMaskedColumns(const QSet<QPair<QString, QString>>& columns) { m_maskedColumns = columns; }
     // Tables read only through a view of the same name (row filters).
     void setFilteredTables(const QSet<QString>& tables) { m_filteredTables = tables; }
+
+    // Why the rights refused the last statement of a fragment, in the
+    // user's words, or `otherwise` when they did not.
+    QString refusalOr(const QString& otherwise) const;
+
+    // Set while one request runs: what its user may read.
+    class RightsScope
+    {
+    public:
+        RightsScope(NKSqlGuard* guard, const NKReadRights* rights);
+        ~RightsScope();
+        RightsScope(const RightsScope&) = delete;
+        RightsScope& operator=(const RightsScope&) = delete;
+
+    private:
+        NKSqlGuard* m_guard;
+    };
 
     // Open while a statement built from client text is prepared and run.
     class FragmentScope
     {
     public:
-        explicit FragmentScope(NKSqlGuard* guard);
+        explicit FragmentScope(NKSqlGuard* guard, Purpose purpose = Purpose::Read);
         ~FragmentScope();
         FragmentScope(const FragmentScope&) = delete;
         FragmentScope& operator=(const FragmentScope&) = delete;
@@ -53,6 +86,7 @@ public:
     private:
         NKSqlGuard* m_guard;
         bool m_wasOpen;
+        bool m_wasWriting;
         int m_previousLength = 0;
     };
 
@@ -60,17 +94,21 @@ private:
     static int authorize(void* guard, int action, const char* first, const char* second,
                          const char* database, const char* view);
     static int progress(void* guard);
-    bool allows(int action, const char* first, const char* second, const char* database,
-                const char* view) const;
+    int decide(int action, const char* first, const char* second, const char* database, const char* view);
+    int read(const QString& table, const QString& column, const char* database, const char* view);
     bool mayRead(const QString& table, const char* database, const char* view) const;
-    bool isSecret(const char* table, const char* column) const;
+    bool isSecret(const QString& table, const QString& column) const;
 
     sqlite3* m_handle;
     bool m_fragmentOpen = false;
+    bool m_writing = false;
+    const NKReadRights* m_rights = nullptr;
+    QString m_refusedTable;
     int m_timeLimitMs = 15000;
     QElapsedTimer m_requestTimer;
     QSet<QString> m_filteredTables;
     QSet<QPair<QString, QString>> m_secretColumns;
+    QSet<QPair<QString, QString>> m_maskedColumns;
 };
 
 #endif // NKSQLGUARD_H

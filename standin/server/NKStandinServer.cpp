@@ -4,14 +4,18 @@
 #include "NKDocumentRecorder.h"
 #include "NKDocumentRedactor.h"
 #include "NKRequestRouter.h"
+#include "NKRequestTurns.h"
 #include "NKServerConnection.h"
 #include "NKServerDatabase.h"
 #include "NKServerLog.h"
+#include "NKSocketPoll.h"
 #include "NKXmlElement.h"
 
 #include <QMetaMethod>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <utility>
 
 NKStandinServer::NKStandinServer(const NKServerSettings& settings, QObject* parent)
     : QObject(parent)
@@ -35,6 +39,8 @@ bool NKStandinServer::start(QString* error)
     m_router = std::make_unique<NKRequestRouter>(m_database.get(), m_settings);
     m_recorder = std::make_unique<NKDocumentRecorder>(m_settings.recordFolder);
     m_limits = std::make_unique<NKConnectionLimits>(m_settings.maxConnectionsPerAddress, m_settings.maxUnfinishedFrames);
+    m_turns = new NKRequestTurns(
+        [this](const NKServerConnection* current) { return othersSent(current); }, this);
     m_listener = new QTcpServer(this);
     m_listener->setMaxPendingConnections(m_settings.maxConnections);
     connect(m_listener, &QTcpServer::newConnection, this, &NKStandinServer::acceptConnections);
@@ -60,6 +66,8 @@ void NKStandinServer::stop()
     const QSet<NKServerConnection*> connections = m_connections;
     m_connections.clear();
     qDeleteAll(connections);
+    delete m_turns;
+    m_turns = nullptr;
     m_limits.reset();
     m_router.reset();
     m_recorder.reset();
@@ -76,14 +84,15 @@ quint16 NKStandinServer::port() const
 void NKStandinServer::acceptConnections()
 {
     while (QTcpSocket* socket = m_listener->nextPendingConnection()) {
-        if (m_connections.size() >= m_settings.maxConnections) {
+        const QHostAddress address = socket->peerAddress();
+        if (m_connections.size() >= m_settings.maxConnections && !makeRoom(nullptr)) {
             qCWarning(lcServer) << "refused a connection: too many clients";
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        if (!m_limits->admit(socket->peerAddress())) {
-            qCWarning(lcServer) << "refused a connection: too many from" << socket->peerAddress().toString();
+        if (!m_limits->admit(address) && !(makeRoom(&address) && m_limits->admit(address))) {
+            qCWarning(lcServer) << "refused a connection: too many from" << address.toString();
             socket->abort();
             socket->deleteLater();
             continue;
@@ -92,8 +101,41 @@ void NKStandinServer::acceptConnections()
                                                   m_limits.get(), this);
         m_connections.insert(connection);
         connect(connection, &NKServerConnection::documentReceived, this, &NKStandinServer::report);
+        connect(connection, &NKServerConnection::documentWaiting, m_turns, &NKRequestTurns::queue);
         connect(connection, &NKServerConnection::closed, this, [this, connection] { forget(connection); });
     }
+}
+
+bool NKStandinServer::othersSent(const NKServerConnection* current) const
+{
+    QVector<qintptr> descriptors{m_listener->socketDescriptor()};
+    for (const NKServerConnection* connection : qAsConst(m_connections)) {
+        if (connection == current)
+            continue;
+        if (connection->holdsInput())
+            return true;
+        descriptors.append(connection->descriptor());
+    }
+    return NKSocketPoll::anyReadable(descriptors);
+}
+
+bool NKStandinServer::makeRoom(const QHostAddress* address)
+{
+    // Those without the company's password go first, then the idlest.
+    const auto rank = [](const NKServerConnection* connection) {
+        return std::make_pair(!connection->isNegotiated(), connection->idleTime());
+    };
+    NKServerConnection* idlest = nullptr;
+    for (NKServerConnection* connection : qAsConst(m_connections)) {
+        if (connection->isLoggedIn() || (address && connection->address() != *address))
+            continue;
+        if (!idlest || rank(connection) > rank(idlest))
+            idlest = connection;
+    }
+    if (!idlest)
+        return false;
+    idlest->evict();
+    return true;
 }
 
 void NKStandinServer::report(int connection, const NKXmlElement& document)
@@ -111,6 +153,7 @@ void NKStandinServer::report(int connection, const NKXmlElement& document)
 void NKStandinServer::forget(NKServerConnection* connection)
 {
     if (m_connections.remove(connection)) {
+        m_turns->forget(connection);
         connection->leaveLimits();
         connection->deleteLater();
     }

@@ -3,6 +3,7 @@
 
 #include "NKServerSettings.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QSet>
 
@@ -11,6 +12,7 @@
 class NKConnectionLimits;
 class NKDocumentRecorder;
 class NKRequestRouter;
+class NKRequestTurns;
 class NKServerConnection;
 class NKServerDatabase;
 class NKXmlElement;
@@ -18,8 +20,12 @@ class QTcpServer;
 
 // The stand-in application server: listens on its address (127.0.0.1 and
 // port 6660 unless set otherwise), serves any number of clients at once on
-// the thread it was started on, and stores everything in its SQLite file.
-// A client that sends something unreadable loses its own connection only.
+// the thread it was started on, one request of each in turn, and stores
+// everything in its SQLite file. A client that sends something unreadable
+// loses its own connection only. When the server, or a client's address,
+// holds all the connections it may, a new peer takes the place of the one
+// that has waited longest without logging in (without the company's
+// password first); clients that logged in are never put out.
 class DOLVAN_STANDIN_SERVER_EXPORT NKStandinServer : public QObject
 {
     Q_OBJECT
@@ -47,6 +53,13 @@ private slots:
 
 private:
     void forget(NKServerConnection* connection);
+    // Whether a new peer (from `address` when given) may be admitted once
+    // the idlest connection without a logged-in user makes room; false
+    // when there is none.
+    bool makeRoom(const QHostAddress* address);
+    // Whether a peer other than `current` sent what nobody read yet, or a
+    // new one waits to be let in.
+    bool othersSent(const NKServerConnection* current) const;
 
     NKServerSettings m_settings;
     QTcpServer* m_listener = nullptr;
@@ -54,6 +67,7 @@ private:
     std::unique_ptr<NKRequestRouter> m_router;
     std::unique_ptr<NKDocumentRecorder> m_recorder;
     std::unique_ptr<NKConnectionLimits> m_limits;
+    NKRequestTurns* m_turns = nullptr;
     QSet<NKServerConnection*> m_connections;
     int m_nextConnection = 0;
 };

@@ -84,7 +84,9 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
             return context.fail(tr("La condición de la modificación de '%1' no se admite: %2").arg(table->alias, problem));
     }
 
-    const RecordAccess access = token ? RecordAccess::Exists : writeAccess(context, section);
+    // Whatever form is named, a record changes only when its own marks let
+    // the user edit it.
+    const RecordAccess access = token ? RecordAccess::Exists : RecordAccess::Editable;
     const QStringList readOnlyFields = context.access().access(objectName(section)).readOnlyFields;
     QVariantList updated;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
@@ -96,6 +98,8 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
             return false;
         QString error;
         for (const QVariant& key : qAsConst(targets)) {
+            if (!context.withinBudget())
+                return false;
             if (readMark && !isOwnRecipientRow(context, key))
                 return context.fail(tr("Solo puede marcar como leídos sus propios mensajes"));
             if (!updateRecord(context, *table, key, values, assignments, token, access, readOnlyFields, &error)
@@ -128,7 +132,7 @@ bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlEleme
         return context.fail(error);
     for (const Assignment& assignment : qAsConst(*assignments)) {
         if ((assignment.column->name == QLatin1String("sysEnabled")
-             && !context.access().mayDisable(objectName(section), &error))
+             && !context.access().mayDisable(table.name, &error))
             || (assignment.column->name == QLatin1String("sysVisible") && !context.access().mayHide(&error)))
             return context.fail(error);
     }
@@ -149,7 +153,7 @@ bool NKUpdateSection::findTargets(NKActionContext& context, const NKTableInfo& t
             targets->append(key);
         return true;
     }
-    NKSqlGuard::FragmentScope scope(context.database()->guard());
+    NKSqlGuard::FragmentScope scope(context.database()->guard(), NKSqlGuard::Purpose::Write);
     QSqlQuery query(context.database()->connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
@@ -201,6 +205,8 @@ bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& 
             return false;
         if (column.secret)
             value = hashedToken(value);
+        if (!context.access().keepsWritable(table, column.name, value, error))
+            return false;
         if (readOnlyFields.contains(column.name) && !keepsValue(context, table, key, column, value, error))
             return false;
         columns.append(NKTableBuilder::quoted(column.name) + QLatin1String(" = ?"));

@@ -29,6 +29,13 @@ bool isEmptyDate(const QString& text)
     return text.isEmpty() || text.startsWith(QLatin1String("0000-00-00"));
 }
 
+// An expression's result is stored only when it is a value: never the
+// nothing of a division by zero, nor an infinite number.
+bool isStorable(const QVariant& result)
+{
+    return !result.isNull() && (result.userType() != QMetaType::Double || std::isfinite(result.toDouble()));
+}
+
 } // namespace
 
 NKValueResolver::NKValueResolver(NKActionContext& context, const NKTableInfo& table)
@@ -102,12 +109,12 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
         attempts.append(QStringLiteral("SELECT (%1) FROM %2 LIMIT 1").arg(prepared, table));
         attempts.append(QStringLiteral("SELECT (%1)").arg(prepared));
     }
-    NKSqlGuard::FragmentScope scope(m_context.database()->guard());
+    NKSqlGuard::FragmentScope scope(m_context.database()->guard(), NKSqlGuard::Purpose::Write);
     for (const QString& sql : qAsConst(attempts)) {
         QSqlQuery query(m_context.database()->connection());
         query.setForwardOnly(true);
         if (!query.prepare(sql)) {
-            problem = NKServerDatabase::errorText(query);
+            problem = m_context.database()->guard()->refusalOr(NKServerDatabase::errorText(query));
             continue;
         }
         if (rowKey.isValid())
@@ -118,7 +125,13 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
         }
         if (query.next()) {
             const QVariant result = query.value(0);
-            *value = result.isNull() ? QVariant() : QVariant(NKValueFormatter::untypedText(result));
+            if (!isStorable(result)) {
+                *error = tr("la expresión '%1' no da un valor que se pueda grabar (¿una división por cero o un "
+                            "número fuera de rango?)")
+                             .arg(expression);
+                return false;
+            }
+            *value = NKValueFormatter::untypedText(result);
             return true;
         }
         problem = tr("no hay registro sobre el cual evaluarla");

@@ -14,7 +14,9 @@ class NKTableInfo;
 // literal is read, never pasted into SQL; a local id becomes the key it
 // names; an expression is evaluated read-only (under the fragment guard)
 // against the row being written, or the table for a new row, and its result
-// is bound. Every value is then checked against its column: whole numbers,
+// is bound; an expression that gives nothing (NULL, a division by zero) or
+// an infinite number fails the write instead of storing the column's
+// default. Every value is then checked against its column: whole numbers,
 // decimals, dates "yyyy-MM-dd", times "hh:mm:ss", the length of a text, and
 // whether the column may stay empty.
 class DOLVAN_STANDIN_SERVER_EXPORT NKValueResolver

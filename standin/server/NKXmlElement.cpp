@@ -39,7 +39,9 @@ NKXmlElement NKXmlElement::parse(const QByteArray& document, QString* error)
         *error = tr("un elemento tiene más de %1 atributos").arg(NKDocumentBounds::MaxAttributes);
         return NKXmlElement();
     }
-    QXmlStreamReader reader(document);
+    // Read as the UTF-8 the protocol sends, whatever encoding the document
+    // declares: the bound above counted these very characters.
+    QXmlStreamReader reader(QString::fromUtf8(document));
     return read(reader, error);
 }
 

@@ -23,9 +23,9 @@ public:
     // Reads a whole document. On failure (not well formed, too deep, too
     // large, no root) `error` tells why and the result has no name.
     static NKXmlElement parse(const QString& document, QString* error);
-    // The same for a document as it arrived (UTF-8), read without a copy;
-    // a tag with more attributes than NKDocumentBounds allows is refused
-    // before it is read.
+    // The same for a document as it arrived, read as UTF-8 whatever it
+    // declares; a tag with more attributes than NKDocumentBounds allows, or
+    // a document type declaration, is refused before it is read.
     static NKXmlElement parse(const QByteArray& document, QString* error);
 
     QString name() const { return m_name; }

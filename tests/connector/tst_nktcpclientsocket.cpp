@@ -79,7 +79,9 @@ private slots:
     void implausibleFrameClosesTheConnection();
     void frameInflatingOtherThanAnnouncedClosesTheConnection_data();
     void frameInflatingOtherThanAnnouncedClosesTheConnection();
+    void aTagWithTooManyAttributesClosesTheConnection_data();
     void aTagWithTooManyAttributesClosesTheConnection();
+    void aDocumentTypeClosesTheConnection();
     void traceWithholdsPasswordDocuments();
 
 private:
@@ -269,10 +271,21 @@ void tst_NKTcpClientSocket::frameInflatingOtherThanAnnouncedClosesTheConnection(
     QCOMPARE(arrived.at(0).at(0).toString(), QStringLiteral("<Honest/>"));
 }
 
+void tst_NKTcpClientSocket::aTagWithTooManyAttributesClosesTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("a tag alone") << QByteArray();
+    // Quotes that open no value: the tag after them is counted all the same.
+    QTest::newRow("after a quote in a comment") << QByteArray("<!-- \" -->");
+    QTest::newRow("after a quote in a processing instruction") << QByteArray("<?pi '?>");
+    QTest::newRow("after a quote in a CDATA section") << QByteArray("<Reply><![CDATA[ \" ]]></Reply>");
+}
+
 // A reply with 100,000 attributes in one tag is refused at once, not read
-// for minutes; a tag with a few hundred is read.
+// for minutes, wherever it hides; a tag with a few hundred is read.
 void tst_NKTcpClientSocket::aTagWithTooManyAttributesClosesTheConnection()
 {
+    QFETCH(QByteArray, before);
     const auto tag = [](int attributes) -> QByteArray {
         QByteArray document = "<ActionRequest";
         for (int i = 0; i < attributes; ++i)
@@ -281,16 +294,32 @@ void tst_NKTcpClientSocket::aTagWithTooManyAttributesClosesTheConnection()
     };
     Peer peer = connectClient();
     QSignalSpy arrived(m_client, &NKTcpClientSocket::requestArrived);
-    peer.send(NKFrameCodec::encode(tag(NKDocumentBounds::MaxAttributes), 6));
+    peer.send(NKFrameCodec::encode(before + tag(NKDocumentBounds::MaxAttributes), 6));
     QTRY_COMPARE(arrived.count(), 1);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("closing the connection: .*attributes")));
     QElapsedTimer timer;
     timer.start();
-    peer.send(NKFrameCodec::encode(tag(100000), 6) + NKFrameCodec::encode("<After/>", 3));
+    peer.send(NKFrameCodec::encode(before + tag(100000), 6) + NKFrameCodec::encode("<After/>", 3));
     QTRY_COMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
     QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(arrived.count(), 1);
+}
+
+// A document type may give every tag of a reply its attributes, which the
+// reader would add one by one: the protocol has none, and a reply with one
+// is refused unread.
+void tst_NKTcpClientSocket::aDocumentTypeClosesTheConnection()
+{
+    Peer peer = connectClient();
+    QSignalSpy arrived(m_client, &NKTcpClientSocket::requestArrived);
+    QByteArray declared = "<!DOCTYPE Reply [<!ATTLIST Reply";
+    for (int i = 0; i < 30000; ++i)
+        declared += " a" + QByteArray::number(i) + " CDATA 'x'";
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("closing the connection: .*attributes")));
+    peer.send(NKFrameCodec::encode(declared + ">]><Reply/>", 6) + NKFrameCodec::encode("<After/>", 3));
+    QTRY_COMPARE(m_client->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(arrived.count(), 0);
 }
 
 namespace {

@@ -39,7 +39,15 @@ NKXmlElement NKTestClient::negotiate(const QString& company, const QString& comp
                                           {QStringLiteral("Company"), company},
                                           {QStringLiteral("CompanyPassword"), companyPassword},
                                           {QStringLiteral("OperatingSystem"), QStringLiteral("Linux")}});
-    m_socket.connectToServer(QStringLiteral("127.0.0.1"), m_socket.property("testPort").toString(), negotiation);
+    if (m_localAddress.isNull()) {
+        m_socket.connectToServer(QStringLiteral("127.0.0.1"), m_socket.property("testPort").toString(), negotiation);
+    } else {
+        m_socket.abort();
+        m_socket.bind(m_localAddress);
+        m_socket.connectToHost(QHostAddress::LocalHost, m_socket.property("testPort").toUInt());
+        if (m_socket.waitForConnected(AnswerTimeoutMs))
+            m_socket.writeData(negotiation, 5);
+    }
     const QVector<NKXmlElement> answers = waitFor(1);
     return answers.isEmpty() ? NKXmlElement() : answers.first();
 }
@@ -68,7 +76,11 @@ QVector<NKXmlElement> NKTestClient::request(const QString& document, int count)
 
 QVector<NKXmlElement> NKTestClient::waitFor(int count)
 {
-    if (!QTest::qWaitFor([&] { return m_received.size() >= count; }, AnswerTimeoutMs))
+    // A closed connection brings nothing more.
+    const auto done = [&] {
+        return m_received.size() >= count || m_socket.state() == QAbstractSocket::UnconnectedState;
+    };
+    if (!QTest::qWaitFor(done, AnswerTimeoutMs) || m_received.size() < count)
         qWarning() << "expected" << count << "answers, received" << m_received.size();
     QVector<NKXmlElement> answers;
     for (const QString& text : qAsConst(m_received)) {

@@ -4,6 +4,7 @@
 #include "NKTcpClientSocket.h"
 #include "NKXmlElement.h"
 
+#include <QHostAddress>
 #include <QPair>
 #include <QStringList>
 #include <QVector>
@@ -20,6 +21,9 @@ public:
     explicit NKTestClient(quint16 port, QObject* parent = nullptr);
 
     NKTcpClientSocket& socket() { return m_socket; }
+    // Connects from this local address (another loopback one, say) from
+    // the next negotiation on.
+    void setLocalAddress(const QHostAddress& address) { m_localAddress = address; }
 
     // Connects and negotiates; the answer's root element.
     NKXmlElement negotiate(const QString& company, const QString& companyPassword);
@@ -28,7 +32,8 @@ public:
                        const QString& password, const QString& newPassword = QString());
     // Sends a document and waits for `count` answers, parsed.
     QVector<NKXmlElement> request(const QString& document, int count);
-    // Answers still arriving after the last request.
+    // Answers still arriving after the last request (fewer when the
+    // connection closes first).
     QVector<NKXmlElement> waitFor(int count);
     // Sends a save and waits for its LogMessage: the reason it was refused,
     // empty when it was saved, "no answer" when none came.
@@ -54,6 +59,7 @@ public:
 
 private:
     NKTcpClientSocket m_socket;
+    QHostAddress m_localAddress;
     QStringList m_received;
 };
 

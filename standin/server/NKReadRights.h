@@ -1,0 +1,51 @@
+#ifndef NKREADRIGHTS_H
+#define NKREADRIGHTS_H
+
+#include "DolvanStandinServerGlobal.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class NKTableCatalog;
+class NKTableInfo;
+
+// What one user may read of each module table in the SQL a client sends:
+// the whole row of the tables he may read (those of the forms he may read,
+// see NKAccessControl), only the key and display columns of a table that
+// those reach through foreign keys, at any depth (its label and browse
+// fields, the codes typed to look a record up, the columns its row filter
+// reads and the six modifiers: what a form shows of a record it refers
+// to), the same of a table of keys alone that links tables reached so (a
+// group's members), and nothing of any other table. Secret and masked
+// columns are never display columns.
+class DOLVAN_STANDIN_SERVER_EXPORT NKReadRights
+{
+public:
+    enum class Reach { Whole, Keys, None };
+    // What a read of one column gives: its value, NULL, or the refusal of
+    // the whole statement.
+    enum class Column { Shown, Hidden, Refused };
+
+    // Every table whole: a user with every right.
+    NKReadRights() = default;
+    // `wholeTables` whole, what they reach by their keys, nothing else.
+    NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables);
+
+    Reach reach(const QString& table) const;
+    // A read of `column` of `table`; an empty column stands for the table
+    // read without any of its columns (its rows counted).
+    Column column(const QString& table, const QString& column) const;
+
+private:
+    static QSet<QString> displayColumns(const NKTableInfo& table);
+    // Whether the table holds only its key and keys of tables reached.
+    bool linksReachedTables(const NKTableInfo& table) const;
+
+    bool m_everything = true;
+    QHash<QString, Reach> m_reach;
+    // The columns shown of each table reached by its keys.
+    QHash<QString, QSet<QString>> m_shown;
+};
+
+#endif // NKREADRIGHTS_H
