@@ -114,7 +114,6 @@ void tst_FormVehicleDetail::initTestCase()
 
 void tst_FormVehicleDetail::init()
 {
-    _session->clearRefusals();
     _session->clearRecords();
 }
 
@@ -210,7 +209,7 @@ void tst_FormVehicleDetail::vehicleRefusedWhileItsPlateIsMissing()
     typeVehicle(QString());
     QCOMPARE(validMark(PlateRow), QString("0"));
     _grid->setCurrentIndex(valueIndex(ColourRow));
-    QVERIFY(!_session->pressAccept(_item));
+    QVERIFY(!_session->accept(_item));
     QVERIFY(_session->takeSavesOf("invItem").isEmpty());
     QCOMPARE(_grid->currentIndex(), valueIndex(PlateRow));
     QVERIFY2(logged().contains("No se grabó"), qPrintable(logged()));
@@ -222,7 +221,7 @@ void tst_FormVehicleDetail::vehicleSavedWithItsData()
 {
     newItem("401", "Furgoneta", "4");
     typeVehicle("ABC-401");
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("invItem");
     QCOMPARE(saves.size(), 1);
     // The vehicle's data travels in the item's own request, linked to it.
@@ -237,24 +236,24 @@ void tst_FormVehicleDetail::retypedItemLosesItsData()
     QVERIFY(edit("401"));
     QTRY_COMPARE(shown(PlateRow), QString("ABC-401"));
     field<DKForeignComboField>("xfcType")->setCurrentValue("1");
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT codType FROM invItem WHERE pkyItem = 401"), QStringList{"1"});
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 401"), QStringList{"0"});
 }
 
 void tst_FormVehicleDetail::refusedSaveStoresOneRecord()
 {
-    _session->refuseInserts("vhcVehicleDetail");
+    QVERIFY(_session->refuseOnce("vhcVehicleDetail", NKTestServerSession::Insert,
+                                 QString::fromUtf8("Datos del vehículo rechazados por el servidor")));
     newItem("402", "Camion", "4");
     typeVehicle("ABC-402");
-    QVERIFY(_session->pressAccept(_item));
+    QVERIFY(_session->accept(_item));
     QVERIFY2(logged().contains(QString::fromUtf8("Datos del vehículo rechazados por el servidor")), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItem WHERE pkyItem = 402"), QStringList{"0"});
     // What the user typed stays, and Accept takes it again.
     QCOMPARE(shown(PlateRow), QString("ABC-402"));
     QCOMPARE(_item->componentCurrentAction(), int(NKComponentBase::Adding));
-    _session->clearRefusals();
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItem WHERE pkyItem = 402"), QStringList{"1"});
     QCOMPARE(_session->rows(vehicleColumns.arg(402)),
              QStringList{QString::fromUtf8("402|ABC-402|2021|CH-9|MT-9|2|Furgón|70|1|9|2|800|Rojo")});
@@ -294,7 +293,7 @@ void tst_FormVehicleDetail::vehicleWithoutDataIsSavedAsItIs()
     for (int row = 0; row < ConceptRows; ++row)
         QCOMPARE(validMark(row), QString("1"));
     QCOMPARE(valueIndex(PlateRow).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(236, 220, 216));
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows(vehicleColumns.arg(303)), QStringList{"303||NULL|||NULL||0|NULL|1|1|1|"});
 }
 
@@ -392,7 +391,7 @@ void tst_FormVehicleDetail::otherItemsSaveNoData()
 {
     newItem("404", "Lubricante", "1");
     // Whatever the grid shows, a product keeps no vehicle data.
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("invItem");
     QCOMPARE(saves.size(), 1);
     QVERIFY(!saves.first().contains("vhcVehicleDetail"));

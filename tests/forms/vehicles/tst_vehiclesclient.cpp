@@ -5,6 +5,7 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -156,7 +157,7 @@ void tst_VehiclesClient::vehicleDataSavedFromTheDesk()
     QVERIFY(typeInCell(grid, grid->model()->index(6, 1), QStringLiteral("90")));
     QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == item, ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormVehicleDetail-desk.png")));
-    QVERIFY(clickEnabled(item, QStringLiteral("pbtAccept")));
+    QVERIFY(NKTestButtons::pressAccept(item));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT fldColor || '|' || fldTankCapacity FROM vhcVehicleDetail "
                                                "WHERE codItem = 302"))
@@ -200,7 +201,7 @@ void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()
     QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == order, ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormMaintenanceOrder-desk.png")));
 
-    QVERIFY(clickEnabled(order, QStringLiteral("pbtAccept")));
+    QVERIFY(NKTestButtons::pressAccept(order));
     const QString orderQuery =
         QStringLiteral("SELECT pkyMaintenanceOrder FROM vhcMaintenanceOrder WHERE fldDocumentNumber = 'OM-0100'");
     QTRY_VERIFY_WITH_TIMEOUT(_session->databaseValue(orderQuery).isValid(), ReplyTimeoutMs);
@@ -216,7 +217,7 @@ void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()
     QTRY_COMPARE_WITH_TIMEOUT(grid->rowCount(), 7, ReplyTimeoutMs);
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
-    QVERIFY(clickEnabled(order, QStringLiteral("pbtDisable")));
+    QVERIFY(NKTestButtons::pressAnnul(order));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = ")
                                 + key)

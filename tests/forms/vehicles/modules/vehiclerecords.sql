@@ -44,17 +44,3 @@ INSERT INTO vhcMaintenanceOrderDetail (pkyMaintenanceOrderDetail, codMaintenance
 VALUES (1, 1, 1, 1, 85, 'OPTIMO'), (2, 1, 10, 0, 25, 'CAMBIO DE PARTES'), (3, 1, 3, 1, 50,
     'VERIFICAR PROXIMO MANTENIMIENTO'), (4, 2, 1, 1, 95, 'EXCELENTE');
 
--- The server refuses the insert into a table named here, as a server whose
--- check fails does; a test names the table, sees the refusal, then clears
--- the name and accepts again.
-CREATE TABLE tstRefusedInsert (fldTable TEXT);
-CREATE TRIGGER tstRefuseOrderLine BEFORE INSERT ON vhcMaintenanceOrderDetail
-WHEN EXISTS (SELECT 1 FROM tstRefusedInsert WHERE fldTable = 'vhcMaintenanceOrderDetail')
-BEGIN
-    SELECT RAISE(ABORT, 'Detalle de la orden rechazado por el servidor');
-END;
-CREATE TRIGGER tstRefuseVehicleData BEFORE INSERT ON vhcVehicleDetail
-WHEN EXISTS (SELECT 1 FROM tstRefusedInsert WHERE fldTable = 'vhcVehicleDetail')
-BEGIN
-    SELECT RAISE(ABORT, 'Datos del vehículo rechazados por el servidor');
-END;

@@ -17,18 +17,14 @@ class NKVehiclesTestSession : public NKFormTestSession
 public:
     explicit NKVehiclesTestSession(const QStringList& leftOut = {});
 
-    // Names a table whose inserts the server refuses until clear() is asked.
-    void refuseInserts(const QString& table);
-    void clearRefusals();
-
-    // Clicks the form's enabled Accept button and waits for the save's final
-    // answer; false when the button is disabled or nothing was saved.
-    bool pressAccept(NKComponentBase* form);
     // Whether the form's Accept button is enabled.
     static bool acceptEnabled(NKComponentBase* form);
-    // Clicks the form's annul button, the user confirming, and waits for the
-    // server's answer when a change was sent; false when the button is
-    // disabled.
+    // Whether the annul button of the form's function panel is enabled.
+    static bool annulEnabled(NKComponentBase* form);
+    // Presses the annul button of the form's function panel, the user
+    // agreeing to every question, and waits for the server's answers (see
+    // NKFormTestSession::pressAnnul); false when no change was sent. A
+    // button the user could not press fails the running test.
     bool pressAnnul(NKComponentBase* form);
 
     // Types text into the editor, replacing what is selected.
