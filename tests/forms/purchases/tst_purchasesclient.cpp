@@ -5,13 +5,13 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -160,9 +160,7 @@ void tst_PurchasesClient::orderKeyedOnTheDeskIsStored()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormPurchaseOrder-desk.png")));
 
     QSignalSpy log(order, &NKComponentBase::addLogEntry);
-    auto* accept = order->findChild<QPushButton*>(QStringLiteral("pbtAccept"));
-    QVERIFY(accept && accept->isEnabled());
-    accept->click();
+    QVERIFY(NKTestButtons::pressAccept(order));
     const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
     QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT pkyPurchaseOrder FROM pchPurchaseOrder WHERE fldNumber = 'OC-002'").isEmpty(),
                               qPrintable(logTexts(log)), ReplyTimeoutMs);

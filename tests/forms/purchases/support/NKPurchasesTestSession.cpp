@@ -1,10 +1,6 @@
 #include "NKPurchasesTestSession.h"
 
 #include "FileTestSupport.h"
-#include "NKComponentBase.h"
-
-#include <QPushButton>
-#include <QtTest>
 
 namespace {
 
@@ -34,14 +30,4 @@ NKFormTestSession::StagedForms purchasesForms()
 NKPurchasesTestSession::NKPurchasesTestSession()
     : NKFormTestSession(purchasesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")})
 {
-}
-
-bool NKPurchasesTestSession::pressAccept(NKComponentBase* form)
-{
-    const auto* button = form->findChild<QPushButton*>(QStringLiteral("pbtAccept"));
-    if (!button || !button->isEnabled()) {
-        qWarning() << "The Accept button of" << form->componentName() << "is not there to press";
-        return false;
-    }
-    return accept(form);
 }

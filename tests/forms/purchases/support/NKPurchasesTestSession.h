@@ -3,8 +3,6 @@
 
 #include "NKFormTestSession.h"
 
-class NKComponentBase;
-
 // The purchasing forms with the forms they ask (items, warehouses,
 // companies, the chart of accounts and the accounting configuration, the
 // exchange rates and the fiscal months) and the stand-ins of the outside
@@ -15,10 +13,6 @@ class NKPurchasesTestSession : public NKFormTestSession
 {
 public:
     NKPurchasesTestSession();
-
-    // Presses the form's Accept button as a user does: false, with a
-    // warning, when the button is disabled; otherwise as accept().
-    bool pressAccept(NKComponentBase* form);
 };
 
 #endif // NKPURCHASESTESTSESSION_H
