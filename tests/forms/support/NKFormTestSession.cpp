@@ -3,6 +3,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
 #include "NKTestModels.h"
 #include "NKVersion.h"
 
@@ -195,6 +196,13 @@ bool NKFormTestSession::accept(NKComponentBase* form)
 
 bool NKFormTestSession::pressAnnul(NKComponentBase* form)
 {
+    return _server->pressAnnul(form);
+}
+
+bool NKFormTestSession::pressAnnulAgreeing(NKComponentBase* form)
+{
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
     return _server->pressAnnul(form);
 }
 

@@ -72,6 +72,8 @@ public:
     bool accept(NKComponentBase* form);
     // The same with the annul button of the form's function panel.
     bool pressAnnul(NKComponentBase* form);
+    // The same, the user agreeing (Ok) to the annulment's question.
+    bool pressAnnulAgreeing(NKComponentBase* form);
     // The server refuses the next write of that kind into table once (see
     // NKTestServerSession::refuseOnce).
     bool refuseOnce(const QString& table, NKTestServerSession::Write write,

@@ -446,7 +446,7 @@ void tst_FormMaintenanceOrder::annulment()
     QVERIFY(NKFormTestSession::edit(_order, key));
     QTRY_COMPARE(lines()->rowCount(), 6);
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_order));
+    QVERIFY(_session->pressAnnulAgreeing(_order));
     const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").join('\n');
     QVERIFY(annulment.contains("vhcMaintenanceOrderDetail"));
     QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = " + key),
@@ -460,7 +460,7 @@ void tst_FormMaintenanceOrder::annulment()
     QVERIFY(NKFormTestSession::edit(_order, key));
     QTRY_COMPARE(lines()->rowCount(), 6);
     _session->clearRecords();
-    QVERIFY(!_session->pressAnnul(_order));
+    QVERIFY(!_session->pressAnnulAgreeing(_order));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
     QCOMPARE(_session->rows("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = " + key),
              QStringList{"0"});
@@ -478,7 +478,7 @@ void tst_FormMaintenanceOrder::closedMonthRefusesSaveAndAnnulment()
     QVERIFY(NKFormTestSession::edit(_order, "2"));
     QTRY_COMPARE(lines()->rowCount(), 1);
     _session->clearRecords();
-    QVERIFY(!_session->pressAnnul(_order));
+    QVERIFY(!_session->pressAnnulAgreeing(_order));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage).contains("Fecha no autorizada"));
     QCOMPARE(_session->rows("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = 2"),

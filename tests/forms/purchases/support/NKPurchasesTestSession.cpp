@@ -12,7 +12,9 @@ QStringList names(const char* list)
 NKFormTestSession::StagedForms purchasesForms()
 {
     const QStringList forms{QStringLiteral("FormPurchasesConfig"),    QStringLiteral("FormPurchaseOrder"),
-                            QStringLiteral("FormPurchaseOrderDetail"), QStringLiteral("FormItem"),
+                            QStringLiteral("FormPurchaseOrderDetail"), QStringLiteral("FormPurchaseRequest"),
+                            QStringLiteral("FormPurchaseRequestDetail"), QStringLiteral("FormRequestAuthorization"),
+                            QStringLiteral("FormRequestAuthorizationDetail"), QStringLiteral("FormItem"),
                             QStringLiteral("FormItemCategory"),        QStringLiteral("FormWarehouse"),
                             QStringLiteral("FormCompany"),             QStringLiteral("FormPerson"),
                             QStringLiteral("FormAccount"),             QStringLiteral("FormAccountStructure"),
@@ -27,7 +29,8 @@ NKFormTestSession::StagedForms purchasesForms()
 
 } // namespace
 
-NKPurchasesTestSession::NKPurchasesTestSession()
-    : NKFormTestSession(purchasesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")})
+NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut)
+    : NKFormTestSession(purchasesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")},
+                        leftOut)
 {
 }

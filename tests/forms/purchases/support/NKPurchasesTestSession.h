@@ -12,7 +12,8 @@
 class NKPurchasesTestSession : public NKFormTestSession
 {
 public:
-    NKPurchasesTestSession();
+    // leftOut: forms not loaded, as for a user without access to them.
+    explicit NKPurchasesTestSession(const QStringList& leftOut = {});
 };
 
 #endif // NKPURCHASESTESTSESSION_H

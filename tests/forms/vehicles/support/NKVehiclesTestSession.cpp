@@ -3,7 +3,6 @@
 #include "DKForeignTextField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
-#include "NKTestMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -55,13 +54,6 @@ bool NKVehiclesTestSession::annulEnabled(NKComponentBase* form)
 {
     const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
     return button && button->isEnabled();
-}
-
-bool NKVehiclesTestSession::pressAnnul(NKComponentBase* form)
-{
-    NKTestMessageBoxes boxes;
-    boxes.answer(QMessageBox::Ok);
-    return NKFormTestSession::pressAnnul(form);
 }
 
 void NKVehiclesTestSession::typeText(QLineEdit* editor, const QString& text)

@@ -21,11 +21,6 @@ public:
     static bool acceptEnabled(NKComponentBase* form);
     // Whether the annul button of the form's function panel is enabled.
     static bool annulEnabled(NKComponentBase* form);
-    // Presses the annul button of the form's function panel, the user
-    // agreeing to every question, and waits for the server's answers (see
-    // NKFormTestSession::pressAnnul); false when no change was sent. A
-    // button the user could not press fails the running test.
-    bool pressAnnul(NKComponentBase* form);
 
     // Types text into the editor, replacing what is selected.
     static void typeText(QLineEdit* editor, const QString& text);
