@@ -863,7 +863,7 @@ void tst_SalesNoteSave::typedNumberOutlivesAHoldAndARefusal()
     QVERIFY(acceptEnabled());
     NKComponentBase* checks = _session->form("FormCheck");
     QVERIFY(checks);
-    auto* checkNumber = checks->findChild<QLineEdit*>("xrffldNumber");
+    auto* checkNumber = checks->findChild<QLineEdit*>("xrfNumber");
     QVERIFY(checkNumber);
     checkNumber->setText("004520");
     QVERIFY(QMetaObject::invokeMethod(checkNumber, "editingFinished"));
