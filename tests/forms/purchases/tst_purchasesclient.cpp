@@ -40,10 +40,10 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormItem",            "FormItemCategory",     "FormWarehouse",
                             "FormCompany",         "FormPerson",           "FormAccount",
                             "FormAccountStructure", "FormAccountingConfig", "FormExchangeRate",
-                            "FormExchangeRateDetail", "FormFiscalMonth"};
+                            "FormExchangeRateDetail", "FormFiscalMonth", "FormExpensesConcept"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS)
                                                + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-                                               + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_INVENTORY_FORMS)
+                                               + names(STANDIN_INVENTORY_FORMS)
                                                + names(STANDIN_OUTSIDE_FORMS));
 }
 

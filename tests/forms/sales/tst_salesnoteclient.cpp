@@ -46,7 +46,8 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAuthorizationControl", "FormTaxAlgorithm",  "FormSalesLedger",
                             "FormOrderNoteCounterfoil", "FormItemMovement",  "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccount",            "FormSalesNoteVehicleContract", "FormCheck",
+                            "FormAccount",            "FormSalesNoteVehicleContract", "FormVehicleContract",
+                            "FormVehicleContractExtra", "FormContractVehicleInsurance", "FormCheck",
                             "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
@@ -334,7 +335,7 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     QCOMPARE(value("SELECT codVehicleContract || '|' || printf('%g', fldAmount) FROM slsSalesNoteVehicleContract "
                    "WHERE codSalesNote = " + note),
              QString("2|600"));
-    QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM slsVehicleContract "
+    QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM vhcVehicleContract "
                    "WHERE pkyVehicleContract = 2"),
              QString("800|1"));
 }

@@ -1094,7 +1094,7 @@ void tst_SalesNoteSave::wholeRecordSearches_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("table");
     QTest::newRow("order note") << "xftOrderNote" << "3" << "slsOrderNote";
-    QTest::newRow("vehicle contract") << "xftVehicleContract" << "1" << "slsVehicleContract";
+    QTest::newRow("vehicle contract") << "xftVehicleContract" << "1" << "vhcVehicleContract";
     QTest::newRow("client by key") << "xftClient" << "5" << "agnCompany";
     QTest::newRow("no client key sends nothing") << "xftClient" << "" << "";
 }

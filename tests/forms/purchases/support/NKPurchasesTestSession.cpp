@@ -20,10 +20,11 @@ NKFormTestSession::StagedForms purchasesForms()
                             QStringLiteral("FormAccount"),             QStringLiteral("FormAccountStructure"),
                             QStringLiteral("FormAccountingConfig"),    QStringLiteral("FormExchangeRate"),
                             QStringLiteral("FormExchangeRateDetail"),  QStringLiteral("FormFiscalMonth"),
-                            QStringLiteral("FormDatabaseConfig"),      QStringLiteral("FormTransmissionPolicy")};
+                            QStringLiteral("FormDatabaseConfig"),      QStringLiteral("FormTransmissionPolicy"),
+                            QStringLiteral("FormExpensesConcept")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
-                 + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_OUTSIDE_FORMS)
+                 + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)}};
 }
 
