@@ -1317,9 +1317,10 @@ void FormSalesNote::appendInvoice()
         _documentNumber = xrfNumber->text().simplified().isEmpty()
             ? invoiceNumber
             : QStringLiteral("%1--%2").arg(xrfNumber->text(), invoiceNumber);
+        // The typed number stays in its field: a save refused or held
+        // composes the note's number from it again.
         transactionXml() += editRecord({{noteLocalId(), NKSqlLiteral::quoted(_documentNumber)}},
                                        {QStringLiteral("pkySalesNote"), QStringLiteral("fldNumber")}, QString(), false);
-        xrfNumber->clear();
     }
     if (takeFragment(ledger, QString()))
         appendAuthorizationAndControlCode(ledger);

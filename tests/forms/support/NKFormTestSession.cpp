@@ -3,8 +3,8 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
 #include "NKTestModels.h"
-#include "NKTestServerSession.h"
 #include "NKVersion.h"
 
 #include <QDir>
@@ -192,4 +192,22 @@ QStringList NKFormTestSession::rows(const QString& sql) const
 bool NKFormTestSession::accept(NKComponentBase* form)
 {
     return _server->accept(form);
+}
+
+bool NKFormTestSession::pressAnnul(NKComponentBase* form)
+{
+    return _server->pressAnnul(form);
+}
+
+bool NKFormTestSession::pressAnnulAgreeing(NKComponentBase* form)
+{
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    return _server->pressAnnul(form);
+}
+
+bool NKFormTestSession::refuseOnce(const QString& table, NKTestServerSession::Write write,
+                                   const QString& message)
+{
+    return _server->refuseOnce(table, write, message);
 }

@@ -3,8 +3,6 @@
 #include "DKForeignTextField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
-#include "NKTestMainWindow.h"
-#include "NKTestMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -49,51 +47,16 @@ NKVehiclesTestSession::NKVehiclesTestSession(const QStringList& leftOut)
 {
 }
 
-void NKVehiclesTestSession::refuseInserts(const QString& table)
-{
-    rows(QStringLiteral("INSERT INTO tstRefusedInsert (fldTable) VALUES ('%1')").arg(table));
-}
-
-void NKVehiclesTestSession::clearRefusals()
-{
-    rows(QStringLiteral("DELETE FROM tstRefusedInsert"));
-}
-
 bool NKVehiclesTestSession::acceptEnabled(NKComponentBase* form)
 {
     const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
     return button && button->isEnabled();
 }
 
-bool NKVehiclesTestSession::pressAccept(NKComponentBase* form)
+bool NKVehiclesTestSession::annulEnabled(NKComponentBase* form)
 {
-    // The button's click is the command bar's accept: a disabled button is
-    // a save the user cannot ask for.
-    return acceptEnabled(form) && accept(form);
-}
-
-bool NKVehiclesTestSession::pressAnnul(NKComponentBase* form)
-{
-    auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
-    if (!button || !button->isEnabled())
-        return false;
-    NKTestMessageBoxes boxes;
-    boxes.answer(QMessageBox::Ok);
-    const int before = host().sentRequests().size();
-    const int logged = host().logEntries().size();
-    button->click();
-    if (host().sentRequests().size() == before)
-        return true;
-    // The change is answered with the record's new state, or refused.
-    return QTest::qWaitFor(
-        [this, logged] {
-            const auto entries = host().logEntries().mid(logged);
-            return std::any_of(entries.cbegin(), entries.cend(), [](const QPair<QString, int>& entry) {
-                return entry.first.startsWith(QStringLiteral("Se anuló el registro"))
-                    || entry.second == NKComponentBase::ErrorMessage;
-            });
-        },
-        answerTimeoutMs);
+    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    return button && button->isEnabled();
 }
 
 void NKVehiclesTestSession::typeText(QLineEdit* editor, const QString& text)

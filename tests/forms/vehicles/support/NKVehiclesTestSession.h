@@ -17,19 +17,10 @@ class NKVehiclesTestSession : public NKFormTestSession
 public:
     explicit NKVehiclesTestSession(const QStringList& leftOut = {});
 
-    // Names a table whose inserts the server refuses until clear() is asked.
-    void refuseInserts(const QString& table);
-    void clearRefusals();
-
-    // Clicks the form's enabled Accept button and waits for the save's final
-    // answer; false when the button is disabled or nothing was saved.
-    bool pressAccept(NKComponentBase* form);
     // Whether the form's Accept button is enabled.
     static bool acceptEnabled(NKComponentBase* form);
-    // Clicks the form's annul button, the user confirming, and waits for the
-    // server's answer when a change was sent; false when the button is
-    // disabled.
-    bool pressAnnul(NKComponentBase* form);
+    // Whether the annul button of the form's function panel is enabled.
+    static bool annulEnabled(NKComponentBase* form);
 
     // Types text into the editor, replacing what is selected.
     static void typeText(QLineEdit* editor, const QString& text);
