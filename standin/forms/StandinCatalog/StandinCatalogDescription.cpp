@@ -106,6 +106,7 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.browseRequests = answers(form.value(QLatin1String("browseRequests")).toArray());
     description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());
     description.recordValuesRequests = recordValues(form.value(QLatin1String("recordValuesRequests")).toArray());
+    description.lineRequests = recordValues(form.value(QLatin1String("lineRequests")).toArray());
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
     description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());

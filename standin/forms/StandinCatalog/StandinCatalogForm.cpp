@@ -4,6 +4,7 @@
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "NKBrowseRecords.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -137,6 +138,12 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
     for (const auto& values : qAsConst(_description.recordValuesRequests)) {
         if (values.request == request)
             return recordValues(argument.toString(), values.columns);
+    }
+    for (const auto& line : qAsConst(_description.lineRequests)) {
+        if (line.request == request) {
+            appendLine(line.columns, argument.toStringList());
+            return QVariant();
+        }
     }
     for (const auto& browse : qAsConst(_description.browseRequests)) {
         if (browse.first == request)
@@ -292,6 +299,17 @@ QStringList StandinCatalogForm::recordValues(const QString& key, const QStringLi
     for (const QString& column : columns)
         values << records.value(row, _headerFieldsMap.value(column, -1));
     return values;
+}
+
+void StandinCatalogForm::appendLine(const QStringList& columns, const QStringList& values)
+{
+    appendRow();
+    const int row = _objectModel->rowCount() - 1;
+    for (int index = 0; row >= 0 && index < columns.size(); ++index) {
+        const int modelColumn = _headerFieldsMap.value(columns.at(index), -1);
+        if (modelColumn >= 0)
+            NKGridCell::write(_objectModel, row, modelColumn, values.value(index));
+    }
 }
 
 bool StandinCatalogForm::validateFormRecord(QWidget** focusWidget)

@@ -54,6 +54,8 @@ private:
     // The values of those columns in the record of that key; empty when no
     // record has the key.
     QStringList recordValues(const QString& key, const QStringList& columns) const;
+    // A new line holding the values in those columns.
+    void appendLine(const QStringList& columns, const QStringList& values);
 
     // Whether the stored record of that key holds one of the match's
     // values; false for a key that is not a whole number.

@@ -86,12 +86,24 @@ VALUES
     ('slsSalesNoteDetail', 'fldTax', 'IVA (%)', 'Porcentaje de IVA de la línea', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
     ('slsSalesNoteDetail', 'fldICE', 'ICE', 'ICE de la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
 
+-- The vehicle rental contracts a note bills, with the amount billed of
+-- each (the contracts are the vehicles module's).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsSalesNoteVehicleContract', 'Contratos De Notas De Venta', 'codVehicleContract', 'codVehicleContract');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsSalesNoteVehicleContract', 'pkySalesNoteVehicleContract', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsSalesNoteVehicleContract', 'codSalesNote', 'Nota de Venta', 'Nota de venta que factura el contrato', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsSalesNote'),
+    ('slsSalesNoteVehicleContract', 'codVehicleContract', 'Contrato', 'Contrato facturado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'vhcVehicleContract'),
+    ('slsSalesNoteVehicleContract', 'fldAmount', 'A facturar', 'Monto facturado del contrato', 'FALSE', 'DECIMAL', '24,10', '0', '', 6, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormSalesNoteType', 'ModuleSales', 5, 'slsSalesNoteType', ''),
     ('FormTreasuryConfig', 'ModuleSales', 0, 'tryTreasuryConfig', ''),
     ('FormSalesNote', 'ModuleSales', 3, 'slsSalesNote', ''),
-    ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote');
+    ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote'),
+    ('FormSalesNoteVehicleContract', 'ModuleSales', 6, 'slsSalesNoteVehicleContract', 'FormSalesNote');
 
 -- The kinds of note the sales note gives meaning to (keys 1 to 7), named
 -- after what the note does with each: 1 and 6 paid in cash (a petty-cash

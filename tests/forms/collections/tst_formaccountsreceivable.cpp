@@ -9,7 +9,6 @@
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -151,7 +150,6 @@ void tst_FormAccountsReceivable::initTestCase()
 
 void tst_FormAccountsReceivable::init()
 {
-    _session->clearRefusals();
     _session->clearRecords();
 }
 
@@ -255,7 +253,7 @@ void tst_FormAccountsReceivable::columnNames()
 void tst_FormAccountsReceivable::savedWithItsEntryThenAnnulled()
 {
     QVERIFY(startReceivable(marchDate, "CXC-100", "125.50"));
-    QVERIFY(_session->pressAccept(_form));
+    QVERIFY(_session->accept(_form));
     const QString request = saveRequest();
     // The receivable, its entry and the entry's two lines travel in one
     // request; the receivable then names its entry.
@@ -308,7 +306,7 @@ void tst_FormAccountsReceivable::savedWithItsEntryThenAnnulled()
 
     // Annulled with its own entry.
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_form));
+    QVERIFY(_session->pressAnnulAgreeing(_form));
     QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = " + key),
                  QStringList{"0"});
     QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
@@ -320,8 +318,9 @@ void tst_FormAccountsReceivable::savedWithItsEntryThenAnnulled()
 void tst_FormAccountsReceivable::refusedSaveAcceptedAgain()
 {
     QVERIFY(startReceivable(marchDate, "CXC-101", "300"));
-    _session->refuseInserts("colAccountsReceivable");
-    QVERIFY(_session->pressAccept(_form));
+    QVERIFY(_session->refuseOnce("colAccountsReceivable", NKTestServerSession::Insert,
+                                 "Cuenta por cobrar rechazada por el servidor"));
+    QVERIFY(_session->accept(_form));
     QVERIFY(refusalLogged());
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM colAccountsReceivable WHERE fldDocumentNumber = 'CXC-101'"),
              QStringList{"0"});
@@ -331,9 +330,8 @@ void tst_FormAccountsReceivable::refusedSaveAcceptedAgain()
     QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
     QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("300"));
     QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("CXC-101"));
-    _session->clearRefusals();
     _session->clearRecords();
-    QVERIFY(_session->pressAccept(_form));
+    QVERIFY(_session->accept(_form));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM colAccountsReceivable WHERE fldDocumentNumber = 'CXC-101'"),
              QStringList{"1"});
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE fldDocumentNumber = 'ACR--CXC-101'"),
@@ -386,14 +384,14 @@ void tst_FormAccountsReceivable::checksOfANewReceivable()
         else
             QVERIFY(NKFormTestSession::typeKey(_form, key.first, key.second));
     }
-    QVERIFY(!_session->pressAccept(_form));
+    QVERIFY(!_session->accept(_form));
     QVERIFY2(warnings().contains(warning), qPrintable(warnings().join('\n')));
     QVERIFY(_session->takeSentRequests().filter("colAccountsReceivable").filter("RuradaDBInsert").isEmpty());
     QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
     // The employee alone is a debtor as good as the client.
     if (client == "3" && employee == "5") {
         field<DKForeignTextField>("xftClient")->setCurrentValue(QString());
-        QVERIFY(_session->pressAccept(_form));
+        QVERIFY(_session->accept(_form));
         QCOMPARE(_session->rows("SELECT codClient IS NULL, codEmployee FROM colAccountsReceivable "
                                 "WHERE fldDocumentNumber = 'CXC-CHK'"),
                  QStringList{"1|5"});
@@ -440,7 +438,7 @@ void tst_FormAccountsReceivable::futureDateIsAskedAbout()
     {
         NKTestMessageBoxes boxes;
         boxes.answer(QMessageBox::Cancel);
-        QVERIFY(!_session->pressAccept(_form));
+        QVERIFY(!_session->accept(_form));
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown().first().text,
                  QString("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
@@ -451,7 +449,7 @@ void tst_FormAccountsReceivable::futureDateIsAskedAbout()
     QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
-    QVERIFY(_session->pressAccept(_form));
+    QVERIFY(_session->accept(_form));
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(_session->rows("SELECT fldDate FROM colAccountsReceivable WHERE fldDocumentNumber = 'CXC-FUT'"),
              QStringList{tomorrow.toString("yyyy-MM-dd")});
@@ -465,7 +463,7 @@ void tst_FormAccountsReceivable::generatedReceivableBooksNoEntry()
     QVERIFY(startReceivable(tomorrow, "CXC-GEN", "60"));
     _form->processRequestExec("GenerateAccount", false);
     NKTestMessageBoxes boxes;
-    QVERIFY(_session->pressAccept(_form));
+    QVERIFY(_session->accept(_form));
     QVERIFY(boxes.shown().isEmpty());
     QVERIFY(!saveRequest().contains("actAccountEntry"));
     QCOMPARE(_session->rows("SELECT codAccountEntry IS NULL FROM colAccountsReceivable "
@@ -473,7 +471,7 @@ void tst_FormAccountsReceivable::generatedReceivableBooksNoEntry()
              QStringList{"1"});
     // One save only: the next receivable books its entry again.
     QVERIFY(startReceivable(marchDate, "CXC-GEN2", "60"));
-    QVERIFY(_session->pressAccept(_form));
+    QVERIFY(_session->accept(_form));
     QVERIFY(saveRequest().contains("actAccountEntry"));
 }
 
@@ -509,11 +507,10 @@ void tst_FormAccountsReceivable::annulmentsRefused()
     QFETCH(QString, warning);
     QVERIFY(NKFormTestSession::edit(_form, key));
     // The command bar follows the record shown once its state has come.
-    const auto* annul = _form->findChild<QAbstractButton*>("pbtDisable");
-    QVERIFY(annul);
-    QTRY_VERIFY(annul->isEnabled());
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_form));
+    // Its checks refuse it: no change goes out.
+    QVERIFY(!_session->pressAnnulAgreeing(_form));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
     QVERIFY2(warnings().contains(warning), qPrintable(warnings().join('\n')));
     QCOMPARE(_session->rows("SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = " + key),
@@ -574,7 +571,7 @@ void tst_FormAccountsReceivable::missingEntryFormRefusesTheSave()
     _form = _session->open(receivableForm);
     QVERIFY(_form);
     QVERIFY(startReceivable(marchDate, "CXC-SIN", "80"));
-    QVERIFY(!_session->pressAccept(_form));
+    QVERIFY(!_session->accept(_form));
     const QStringList logged = warnings() + _session->logTexts(NKComponentBase::ErrorMessage)
         + _session->logTexts(NKComponentBase::FaultMessage);
     QVERIFY2(!logged.filter("No se encontró componente 'FormAccountEntry'").isEmpty(), qPrintable(logged.join('\n')));

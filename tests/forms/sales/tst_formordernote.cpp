@@ -7,6 +7,7 @@
 #include "NKComponentBase.h"
 #include "NKFormTestSession.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -232,7 +233,7 @@ bool tst_FormOrderNote::annul(const QString& key)
         return false;
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
-    return QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
+    return NKTestButtons::pressAnnul(_note);
 }
 
 QString tst_FormOrderNote::lastSave()
@@ -784,7 +785,7 @@ void tst_FormOrderNote::refusedAnnulmentChangesNothing()
                                + _session->rows("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 5");
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
+    QVERIFY(NKTestButtons::pressAnnul(_note));
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
                 .contains("Solo se pude anular ordenes de venta vigentes"));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());

@@ -6,7 +6,6 @@
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTestModels.h"
-#include "NKTestServerSession.h"
 #include "NKVersion.h"
 
 #include <QAbstractButton>
@@ -16,11 +15,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <algorithm>
-
 namespace {
 
-constexpr int saveAnswerTimeoutMs = 10000;
+constexpr int lookupTimeoutMs = 10000;
 
 } // namespace
 
@@ -205,14 +202,22 @@ bool NKFormTestSession::accept(NKComponentBase* form)
     return _server->accept(form);
 }
 
-void NKFormTestSession::refuseInserts(const QString& table)
+bool NKFormTestSession::pressAnnul(NKComponentBase* form)
 {
-    rows(QStringLiteral("INSERT INTO tstRefusedInsert (fldTable) VALUES ('%1')").arg(table));
+    return _server->pressAnnul(form);
 }
 
-void NKFormTestSession::clearRefusals()
+bool NKFormTestSession::pressAnnulAgreeing(NKComponentBase* form)
 {
-    rows(QStringLiteral("DELETE FROM tstRefusedInsert"));
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    return _server->pressAnnul(form);
+}
+
+bool NKFormTestSession::refuseOnce(const QString& table, NKTestServerSession::Write write,
+                                   const QString& message)
+{
+    return _server->refuseOnce(table, write, message);
 }
 
 bool NKFormTestSession::acceptEnabled(NKComponentBase* form)
@@ -221,37 +226,10 @@ bool NKFormTestSession::acceptEnabled(NKComponentBase* form)
     return button && button->isEnabled();
 }
 
-bool NKFormTestSession::pressAccept(NKComponentBase* form)
+bool NKFormTestSession::annulEnabled(NKComponentBase* form)
 {
-    // The button's click is the command bar's accept: a disabled button is
-    // a save the user cannot ask for.
-    return acceptEnabled(form) && accept(form);
-}
-
-bool NKFormTestSession::pressAnnul(NKComponentBase* form)
-{
-    auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
-    if (!button || !button->isEnabled())
-        return false;
-    NKTestMessageBoxes boxes;
-    boxes.answer(QMessageBox::Ok);
-    const int before = host().sentRequests().size();
-    const int logged = host().logEntries().size();
-    button->click();
-    // An annulment its checks refused sends no change; what else went out
-    // meanwhile (a field's label looked up) is no answer to wait for.
-    if (host().sentRequests().mid(before).filter(QStringLiteral("RuradaDBChangeModifiers")).isEmpty())
-        return true;
-    // The change is answered with the record's new state, or refused.
-    return QTest::qWaitFor(
-        [this, logged] {
-            const auto entries = host().logEntries().mid(logged);
-            return std::any_of(entries.cbegin(), entries.cend(), [](const QPair<QString, int>& entry) {
-                return entry.first.startsWith(QStringLiteral("Se anuló el registro"))
-                    || entry.second == NKComponentBase::ErrorMessage;
-            });
-        },
-        saveAnswerTimeoutMs);
+    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    return button && button->isEnabled();
 }
 
 bool NKFormTestSession::typeKey(NKComponentBase* form, const QString& field, const QString& key)
@@ -262,6 +240,6 @@ bool NKFormTestSession::typeKey(NKComponentBase* form, const QString& field, con
     keyField->setCurrentValue(key);
     keyField->prepareForeignValidation();
     const bool ended =
-        QTest::qWaitFor([keyField] { return keyField->status() != DKForeignTextField::Searching; }, saveAnswerTimeoutMs);
+        QTest::qWaitFor([keyField] { return keyField->status() != DKForeignTextField::Searching; }, lookupTimeoutMs);
     return ended && keyField->status() == DKForeignTextField::Valid;
 }

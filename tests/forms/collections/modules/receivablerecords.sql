@@ -52,12 +52,3 @@ INSERT INTO colAccountsReceivable (pkyAccountsReceivable, fldDocumentNumber, fld
 VALUES (7, 'CXC-7', '2021-03-02', '2021-03-30', 1, 1, 3, NULL, 1, 1, 500, 250, '', '', 0, 30, 0, '0', ''),
     (8, 'SLN-8', '2021-03-03', '2021-03-03', 1, 1, 3, NULL, 1, 1, 500, 500, 'FormSalesNote', '8', 0, NULL, 0,
     '0', '');
-
--- While a row names the receivables' table here, the server refuses to
--- store a receivable, as it refuses any write that breaks a rule of its own.
-CREATE TABLE tstRefusedInsert (fldTable TEXT);
-CREATE TRIGGER tstRefuseReceivable BEFORE INSERT ON colAccountsReceivable
-WHEN EXISTS (SELECT 1 FROM tstRefusedInsert WHERE fldTable = 'colAccountsReceivable')
-BEGIN
-    SELECT RAISE(ABORT, 'Cuenta por cobrar rechazada por el servidor');
-END;

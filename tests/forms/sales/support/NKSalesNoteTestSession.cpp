@@ -40,6 +40,8 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormItemMovementDetail"), QStringLiteral("FormItemMovementTypeConcept"),
                             QStringLiteral("FormAccountEntry"),      QStringLiteral("FormAccountEntryDetail"),
                             QStringLiteral("FormAccount"),           QStringLiteral("FormOrderNote"),
+                            QStringLiteral("FormVehicleContract"),   QStringLiteral("FormVehicleContractExtra"),
+                            QStringLiteral("FormContractVehicleInsurance"),
                             QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"),
                             QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType"),
                             QStringLiteral("FormAccountsReceivable")};
