@@ -57,7 +57,7 @@ public:
                             "FormTransmissionPolicy", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccount", "FormSalesNote", "FormSalesNoteDetail", "FormTaxesConfig", "FormCheck",
-                            "FormBankDetail", "FormCheckStatus", "FormBankAccountType"}
+                            "FormBankDetail", "FormCheckStatus", "FormBankAccountType", "FormAccountsReceivable"}
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                     + names(STANDIN_SALESNOTE_FORMS) + extraForms}},
@@ -707,7 +707,7 @@ void tst_FormOrderNote::heldOrderChangesNothing()
         "(SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 3) || '|' || "
         "(SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND codItem = 101)");
     const QStringList before = _session->rows(counts);
-    // Sales place 2 names no accounts: the order's entry cannot be made.
+    // Sales place 2 names no concepts: the order's receivable cannot be made.
     QVERIFY(startNote(3));
     field<DKForeignComboField>("xfcType")->setCurrentValue("2");
     field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
@@ -716,8 +716,7 @@ void tst_FormOrderNote::heldOrderChangesNothing()
     QVERIFY(!_session->accept(_note));
     QVERIFY(lastSave().isEmpty());
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
-                .contains("No es posible generar el asiento del pedido: el almacén o el local de venta no tiene "
-                          "todas sus cuentas"));
+                .contains("Es necesario crear por lo menos un concepto de cuenta por pagar"));
     QCOMPARE(_session->rows(counts), before);
     QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
 }

@@ -48,7 +48,8 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccount",            "FormSalesNoteVehicleContract", "FormVehicleContract",
                             "FormVehicleContractExtra", "FormContractVehicleInsurance", "FormCheck",
-                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType"};
+                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType",
+                            "FormAccountsReceivable"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));

@@ -1176,9 +1176,6 @@ void tst_SalesNoteSave::documentFormsAreTold_data()
         << QStringList{"SetConcept=6", "GetBalance=", "SetDescription=<description>", "SetConcept=6"};
     QTest::newRow("bank movement") << "4" << "FormBankMovement"
                                    << QStringList{"SetGenTax=false", "SetDescription=<description>"};
-    QTest::newRow("receivable") << "5" << "FormAccountsReceivable"
-                                << QStringList{"SetConcept=<concept>", "SetIncomeConcept=<income concept>",
-                                               "SetDescription=<description>"};
 }
 
 // What each payment document's form is told while the note builds it:
@@ -1208,12 +1205,6 @@ void tst_SalesNoteSave::documentFormsAreTold()
         QString("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : Distribuidora El Sol\n")
         + field<QPlainTextEdit>("xtfDescription")->toPlainText();
     requests.replaceInStrings("<description>", description);
-    // The receivable's concepts are the sales place's.
-    const QStringList concepts = _session->form("FormSalesPlace")->processRequestExec("Concepts", "1").toStringList();
-    QCOMPARE(concepts.size(), 2);
-    QVERIFY(!concepts.first().isEmpty());
-    requests.replaceInStrings("<concept>", concepts.value(0));
-    requests.replaceInStrings("<income concept>", concepts.value(1));
     QCOMPARE(found, requests);
 }
 
@@ -1242,17 +1233,20 @@ void tst_SalesNoteSave::receivableTypesDoWhatTheyAreCalled()
     field<DKForeignComboField>("xfcType")->setCurrentValue(type);
     chooseClient("4455667");
     QVERIFY(keyItem("1", "1"));
-    NKComponentBase* receivables = _session->form("FormAccountsReceivable");
-    QVERIFY(receivables);
-    QSignalSpy told(receivables, &NKComponentBase::customData);
-    _session->accept(_note);
-    QString concept;
-    for (const QList<QVariant>& signal : told) {
-        const QVariantList request = signal.value(0).toList();
-        if (request.value(0).toString() == "SetConcept")
-            concept = request.value(1).toString();
-    }
+    QVERIFY(_session->accept(_note));
+    // The receivable that landed: its income concept is the sales place's,
+    // its description the note's.
+    const QStringList receivable = _session->rows(
+        "SELECT codConcept, codIncomeConcept, txtDescription FROM colAccountsReceivable "
+        "WHERE fldParentComponent = 'FormSalesNote' ORDER BY pkyAccountsReceivable DESC LIMIT 1")
+        .value(0).split('|');
+    QCOMPARE(receivable.size(), 3);
+    const QString concept = receivable.value(0);
     QVERIFY(!concept.isEmpty());
+    const QStringList concepts = _session->form("FormSalesPlace")->processRequestExec("Concepts", "1").toStringList();
+    QCOMPARE(receivable.value(1), concepts.value(1));
+    QVERIFY2(receivable.value(2).startsWith("Generado automáticamente por la nota de venta nro. : "),
+             qPrintable(receivable.value(2)));
     QCOMPARE(_session->rows("SELECT fldReceivableConceptName FROM colAccountsReceivableConcept "
                             "WHERE pkyAccountsReceivableConcept = " + concept),
              QStringList{conceptName});

@@ -78,6 +78,13 @@ public:
     // NKTestServerSession::refuseOnce).
     bool refuseOnce(const QString& table, NKTestServerSession::Write write,
                     const QString& message = NKTestRefusals::defaultMessage());
+    // Whether the form's Accept button is enabled.
+    static bool acceptEnabled(NKComponentBase* form);
+    // Whether the annul button of the form's function panel is enabled.
+    static bool annulEnabled(NKComponentBase* form);
+    // Types a key into the form's key field and waits until its look-up has
+    // ended; false when the key was not found valid.
+    static bool typeKey(NKComponentBase* form, const QString& field, const QString& key);
 
 private:
     bool stagePlugins(QString* error);

@@ -1,10 +1,8 @@
 #include "NKVehiclesTestSession.h"
 
-#include "DKForeignTextField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -37,26 +35,12 @@ NKFormTestSession::StagedForms vehicleForms()
                  + names(STANDIN_ACCOUNTING_FORMS)}};
 }
 
-constexpr int answerTimeoutMs = 10000;
-
 } // namespace
 
 NKVehiclesTestSession::NKVehiclesTestSession(const QStringList& leftOut)
     : NKFormTestSession(vehicleForms(), QStringList{FileTestSupport::sourcePath("tests/forms/vehicles/modules")},
                         leftOut)
 {
-}
-
-bool NKVehiclesTestSession::acceptEnabled(NKComponentBase* form)
-{
-    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    return button && button->isEnabled();
-}
-
-bool NKVehiclesTestSession::annulEnabled(NKComponentBase* form)
-{
-    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
-    return button && button->isEnabled();
 }
 
 void NKVehiclesTestSession::typeText(QLineEdit* editor, const QString& text)
@@ -111,18 +95,6 @@ bool NKVehiclesTestSession::chooseInCell(QAbstractItemView* view, const QModelIn
     }
     editor->setCurrentIndex(item);
     return true;
-}
-
-bool NKVehiclesTestSession::typeKey(NKComponentBase* form, const QString& field, const QString& key)
-{
-    auto* keyField = form->findChild<DKForeignTextField*>(field);
-    if (!keyField)
-        return false;
-    keyField->setCurrentValue(key);
-    keyField->prepareForeignValidation();
-    const bool ended =
-        QTest::qWaitFor([keyField] { return keyField->status() != DKForeignTextField::Searching; }, answerTimeoutMs);
-    return ended && keyField->status() == DKForeignTextField::Valid;
 }
 
 QStringList NKVehiclesTestSession::takeSavesOf(const QString& table)
