@@ -223,7 +223,7 @@ bool NKFormTestSession::refuseOnce(const QString& table, NKTestServerSession::Wr
 bool NKFormTestSession::acceptEnabled(NKComponentBase* form)
 {
     const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    return button && button->isEnabled();
+    return button && button->isEnabled() && button->isVisibleTo(form);
 }
 
 bool NKFormTestSession::annulEnabled(NKComponentBase* form)
