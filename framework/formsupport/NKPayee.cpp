@@ -63,5 +63,6 @@ void NKPayee::keepOnly(const DKForeignTextField* keyed)
     DKForeignTextField& other = keyed == &_company ? _employee : _company;
     const QSignalBlocker blocker(&other);
     other.setCurrentValue(QString());
-    other.setStatus(DKForeignTextField::Invalid);
+    // No key is a valid one: the payee is the other.
+    other.setStatus(DKForeignTextField::Valid);
 }

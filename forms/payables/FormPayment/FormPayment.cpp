@@ -259,6 +259,18 @@ void FormPayment::setForeignKey(const QString& status, const QString& row, const
         clearDebts();
 }
 
+// A payee the field refuses before the server is asked has no debts
+// either.
+void FormPayment::searchRecordXML(const QString& key, bool sendToServer, const QString& role,
+                                  DKForeignComponent* foreignComp)
+{
+    NKComponentBase::searchRecordXML(key, sendToServer, role, foreignComp);
+    auto* field = qobject_cast<DKForeignTextField*>(sender());
+    if (role == QLatin1String("Label") && componentCurrentAction() == Adding && (field == xftClient || field == xftEmployee)
+        && field->status() == DKForeignTextField::Invalid)
+        clearDebts();
+}
+
 void FormPayment::preShowSearchPanel(DKForeignTextField* foreignText)
 {
     if (foreignText == xftEmployee)

@@ -73,6 +73,8 @@ public slots:
     void foreignComponentsDataArrived(QString compName);
     void activateInit() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
+    void searchRecordXML(const QString& key, bool sendToServer = false, const QString& role = QStringLiteral("Label"),
+                         DKForeignComponent* foreignComp = nullptr) override;
     void bankChanged();
     void setCurrency();
 

@@ -417,7 +417,7 @@ void FormPaymentDetail::loadDebts(Debts debts, const QStringList& payer)
     const bool payables = debts == Debts::Payables;
     // The payables' columns go by their table's alias; the receivables' bare.
     const QString alias = payables ? QStringLiteral("T1.") : QString();
-    const auto column = [debtsForm, &alias](const char* request) {
+    const auto column = [debtsForm, &alias](const char* request) -> QString {
         return alias + debtsForm->processRequestExec(QLatin1String(request), QVariant()).toString();
     };
     const bool company = payer.value(0) == QLatin1String("Company");

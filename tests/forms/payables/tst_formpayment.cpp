@@ -115,7 +115,12 @@ private:
     QString storedValue(const QString& sql) const { return _session->rows(sql).value(0); }
     QString lastPayment() const { return storedValue("SELECT MAX(pkyPayment) FROM payPayment"); }
     bool startEarlyPayment();
-    QString lastWarning() const { return _session->logTexts(NKComponentBase::WarningMessage).value(-1); }
+    QString lastWarning() const
+    {
+        const QStringList warnings = _session->logTexts(NKComponentBase::WarningMessage);
+        return warnings.isEmpty() ? QString() : warnings.last();
+    }
+    QString log() const { return _session->host().logTexts().join("; "); }
 
     std::unique_ptr<NKPayablesTestSession> _session;
     NKComponentBase* _payment = nullptr;
@@ -131,7 +136,7 @@ void tst_FormPayment::initTestCase()
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
                              "FormCompany", "FormCurrency", "FormAccountsPayable", "FormAccountsReceivable",
-                             "FormAccountsPayableConcept", "FormAccountsReceivableConcept", "FormBankDetail",
+                             "FormAccountsPayableConcept", "FormAccountsReceivableConcept",
                              "FormPaymentsConfig", "FormPaymentRoute", "FormCollectionRoute", "FormBank"})
         QVERIFY2(_session->open(name), name);
     _payment = _session->open("FormPayment");
@@ -168,8 +173,12 @@ bool tst_FormPayment::startPayment(const QString& payee, const QString& route)
     field<QLineEdit>(_payment, "xrfDocumentNumber")->setText(QStringLiteral("PAGO-1"));
     field<DKForeignComboField>(_payment, "xfcCurrency")->setCurrentValue(QStringLiteral("1"));
     field<DKForeignComboField>(_payment, "xfcRoute")->setCurrentValue(route);
-    return NKFormTestSession::typeKey(_payment, QStringLiteral("xftClient"), payee)
-        && QTest::qWaitFor([this] { return payables()->rowCount() > 0 && receivables()->rowCount() > 0; }, 10000);
+    if (!NKFormTestSession::typeKey(_payment, QStringLiteral("xftContext"), QStringLiteral("1"))
+        || !NKFormTestSession::typeKey(_payment, QStringLiteral("xftClient"), payee))
+        return false;
+    // The user leaves the field: an employee typed before is cleared.
+    emit field<DKForeignTextField>(_payment, "xftClient")->editingFinished();
+    return QTest::qWaitFor([this] { return payables()->rowCount() > 0 && receivables()->rowCount() > 0; }, 10000);
 }
 
 int tst_FormPayment::rowOf(QStandardItemModel* model, const QString& key)
@@ -406,7 +415,7 @@ void tst_FormPayment::bankedPayablesAskForABank()
         _session->rows("UPDATE payAccountsPayable SET fldBalance = 500, fldIsPayed = 0 WHERE pkyAccountsPayable = 64");
     } else {
         QVERIFY(!saved);
-        QCOMPARE(lastWarning(), refusal);
+        QVERIFY2(lastWarning() == refusal, qPrintable(log()));
         QVERIFY(NKFormTestSession::acceptEnabled(_payment));
     }
 }
@@ -506,7 +515,7 @@ void tst_FormPayment::storedPaymentShowsItsDebts()
             shown << payables()->item(row, debtColumn)->data(NKItemRoles::ValueRole).toString() + "="
                     + cellText(payables(), row, amountColumn);
     }
-    QCOMPARE(shown, QStringList({"50=300", "60=40"}));
+    QCOMPARE(shown, QStringList({"50=300.00", "60=40.00"}));
     QCOMPARE(cellText(payables(), payables()->rowCount() - 2, 2), QString("TOTALES :"));
     QVERIFY(view->isColumnHidden(balanceColumn) && view->isColumnHidden(differenceColumn));
     QCOMPARE(cellText(receivables(), receivables()->rowCount() - 1, 2), QString("SALDO TOTAL :"));
@@ -530,7 +539,7 @@ bool tst_FormPayment::startEarlyPayment()
         return false;
     field<QLineEdit>(_early, "xrfDocumentNumber")->setText(QStringLiteral("ANT-1"));
     field<DKForeignComboField>(_early, "xfcCurrency")->setCurrentValue(QStringLiteral("1"));
-    return true;
+    return NKFormTestSession::typeKey(_early, QStringLiteral("xftContext"), QStringLiteral("1"));
 }
 
 void tst_FormPayment::earlyPaymentChecks_data()
@@ -581,9 +590,9 @@ void tst_FormPayment::earlyPaymentChecks()
     }
     QWidget* focus = nullptr;
     const bool passes = _early->validateFormRecord(&focus);
-    QCOMPARE(passes, refusal.isEmpty());
+    QVERIFY2(passes == refusal.isEmpty(), qPrintable(log()));
     if (!refusal.isEmpty())
-        QCOMPARE(lastWarning(), refusal);
+        QVERIFY2(lastWarning() == refusal, qPrintable(log()));
 }
 
 void tst_FormPayment::earlyPaymentBrowsesOpenAdvances()
@@ -619,15 +628,14 @@ void tst_FormPayment::bankingThreshold()
     auto* contract = field<QLineEdit>(_early, "xrfContract");
     auto* totalField = field<QLineEdit>(_early, "xrfTotal");
     // Shown and filled first, from a large advance.
-    _session->rows("UPDATE tryTreasuryConfig SET fldBankingThreshold = 10000");
+    QVERIFY(_session->setBankingThreshold("10000"));
     totalField->setText(QStringLiteral("20000"));
     QVERIFY(QMetaObject::invokeMethod(_early, "changeBalance"));
     QVERIFY(banking->isVisibleTo(_early));
     banking->setChecked(true);
     contract->setText(QStringLiteral("C-15"));
 
-    _session->rows("UPDATE tryTreasuryConfig SET fldBankingThreshold = " + threshold);
-    QVERIFY(_session->open("FormTreasuryConfig"));
+    QVERIFY(_session->setBankingThreshold(threshold));
     totalField->setText(total);
     QVERIFY(QMetaObject::invokeMethod(_early, "changeBalance"));
     QCOMPARE(field<QLineEdit>(_early, "xrfBalance")->text(), total);
@@ -637,7 +645,7 @@ void tst_FormPayment::bankingThreshold()
     QCOMPARE(contract->text(), shown ? QString("C-15") : QString("0"));
     if (QTest::currentDataTag() == QLatin1String("at threshold"))
         QVERIFY(ScreenshotTestSupport::save(_early, QStringLiteral("FormEarlyPayment.png")));
-    _session->rows("UPDATE tryTreasuryConfig SET fldBankingThreshold = 1000");
+    QVERIFY(_session->setBankingThreshold("1000"));
 }
 
 QTEST_MAIN(tst_FormPayment)

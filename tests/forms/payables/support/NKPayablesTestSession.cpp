@@ -1,6 +1,10 @@
 #include "NKPayablesTestSession.h"
 
 #include "FileTestSupport.h"
+#include "NKComponentBase.h"
+
+#include <QSignalSpy>
+#include <QtTest>
 
 namespace {
 
@@ -35,4 +39,20 @@ NKPayablesTestSession::NKPayablesTestSession(const QStringList& leftOut, const Q
     : NKFormTestSession(payablesForms(),
                         QStringList{FileTestSupport::sourcePath("tests/forms/payables/modules")} + recordFolders, leftOut)
 {
+}
+
+bool NKPayablesTestSession::setBankingThreshold(const QString& threshold)
+{
+    rows(QStringLiteral("UPDATE tryTreasuryConfig SET fldBankingThreshold = %1").arg(threshold));
+    NKComponentBase* treasury = form(QStringLiteral("FormTreasuryConfig"));
+    if (!treasury)
+        return false;
+    QSignalSpy arrived(treasury, &NKComponentBase::dataArrived);
+    treasury->browseRecordsXML(treasury->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(10000)
+        && QTest::qWaitFor(
+            [treasury, threshold] {
+                return treasury->processRequestExec("BankingThreshold", QVariant()).toDouble() == threshold.toDouble();
+            },
+            5000);
 }

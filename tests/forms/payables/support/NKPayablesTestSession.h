@@ -15,6 +15,10 @@ class NKPayablesTestSession : public NKFormTestSession
 {
 public:
     explicit NKPayablesTestSession(const QStringList& leftOut = {}, const QStringList& recordFolders = {});
+
+    // Stores the treasury's banking threshold and waits until its form
+    // answers it; false when it did not.
+    bool setBankingThreshold(const QString& threshold);
 };
 
 #endif // NKPAYABLESTESTSESSION_H
