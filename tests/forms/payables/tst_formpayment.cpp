@@ -428,6 +428,8 @@ void tst_FormPayment::bankedPayablesAskForABank()
 void tst_FormPayment::savesLinesAndBalances()
 {
     QVERIFY(preparePayment());
+    QVERIFY(ScreenshotTestSupport::save(_lines, QStringLiteral("FormPaymentDetail.png")));
+    QVERIFY(ScreenshotTestSupport::save(_payment, QStringLiteral("FormPayment.png")));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_payment), qPrintable(_session->host().logTexts().join("; ")));
     const QStringList saves = _session->takeSentRequests().filter("<Table>payPayment</Table>");
@@ -466,8 +468,6 @@ void tst_FormPayment::savesLinesAndBalances()
     QCOMPARE(storedValue("SELECT codClient || '|' || codRoute || '|' || codCurrency FROM payPayment WHERE pkyPayment = "
                          + payment),
              QString("4|101|1"));
-    QVERIFY(ScreenshotTestSupport::save(_lines, QStringLiteral("FormPaymentDetail.png")));
-    QVERIFY(ScreenshotTestSupport::save(_payment, QStringLiteral("FormPayment.png")));
     _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable IN (50, 60)");
     _session->rows("UPDATE colAccountsReceivable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsReceivable = 70");
 }
