@@ -191,6 +191,7 @@ void tst_PayablesClient::paymentSavedFromTheDesk()
         QVERIFY(QMetaObject::invokeMethod(payment, "functionAddRecord"));
     QCOMPARE(payment->componentCurrentAction(), int(NKComponentBase::Adding));
     payment->findChild<DKRegularField*>(QStringLiteral("xrfDocumentNumber"))->setText(QStringLiteral("PAGO-7"));
+    QVERIFY(takeKey(payment, QStringLiteral("xftContext"), QStringLiteral("1")));
     QVERIFY(takeKey(payment, QStringLiteral("xftClient"), QStringLiteral("4")));
     auto* view = lines->findChild<QTableView*>(QStringLiteral("tvwPaymentDetail"));
     auto* payables = qobject_cast<QStandardItemModel*>(view->model());
