@@ -63,7 +63,9 @@ public:
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
                             "FormExtraItem", "FormItem", "FormItemCategory", "FormWarehouse",
-                            "FormItemMovementConsolidated", "FormExchangeRate", "FormExchangeRateDetail",
+                            "FormItemMovementConsolidated", "FormItemMovement", "FormItemMovementDetail",
+                            "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
+                            "FormExchangeRate", "FormExchangeRateDetail",
                             "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig", "FormTransmissionPolicy"}
                     + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)}},
@@ -93,6 +95,29 @@ QList<QMap<QString, QString>> selects(const QStringList& requests, const QString
                 const QString element = reader.name().toString();
                 select.insert(element, reader.readElementText());
             }
+        }
+    }
+    return found;
+}
+
+// The writes of the requests in the order they were written: "Insert
+// <table>" or "Update <table>".
+QStringList writes(const QStringList& requests)
+{
+    QStringList found;
+    for (const QString& request : requests) {
+        QXmlStreamReader reader(request);
+        QString kind;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() == QLatin1String("RuradaDBInsert"))
+                kind = QStringLiteral("Insert");
+            else if (reader.name() == QLatin1String("RuradaDBUpdate"))
+                kind = QStringLiteral("Update");
+            else if (reader.name() == QLatin1String("Table") && !kind.isEmpty())
+                found << kind + QLatin1Char(' ') + reader.readElementText();
         }
     }
     return found;
@@ -143,7 +168,8 @@ private slots:
     void productLinesRefusedAtSave_data();
     void productLinesRefusedAtSave();
     void recipeQueryKeepsKeysAndQuantitiesInTheirPlace();
-    void acceptRefusedByStockThenPassingTheChecks();
+    void orderSavedOnceAfterTheStockAndTheServerRefusedIt();
+    void annulmentReversesTheOrdersOwnMovements();
     void storedOrderIsShown();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
@@ -164,6 +190,7 @@ private:
     void typeBarcode(int row, const QString& barcode);
     bool chooseExtraItem(int row, const QString& item);
     bool pressAccept();
+    bool annul(const QString& key);
     bool showTab(const QString& title);
     QStandardItem* productCell(int row, int column) const;
     QStandardItem* materialCell(int row, int column) const;
@@ -927,7 +954,7 @@ void tst_FormProductionOrder::recipeQueryKeepsKeysAndQuantitiesInTheirPlace()
 
 // ---- Accept ------------------------------------------------------------------------------
 
-void tst_FormProductionOrder::acceptRefusedByStockThenPassingTheChecks()
+void tst_FormProductionOrder::orderSavedOnceAfterTheStockAndTheServerRefusedIt()
 {
     QVERIFY(startOrder());
     field<QLineEdit>("xrfDocumentNumber")->setText("OP-1");
@@ -969,23 +996,121 @@ void tst_FormProductionOrder::acceptRefusedByStockThenPassingTheChecks()
         QVERIFY(!request.contains("RuradaDBInsert"));
     QVERIFY(_order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept")->isEnabled());
 
-    // The sugar arrives; the biscuits' recipe is picked again for the new
-    // stock, and the order passes its checks: its save is not offered yet.
-    _session->rows("UPDATE invItemMovementConsolidated SET fldQuantity = 50, fldCost = 350 "
-                   "WHERE codWarehouse = 1 AND codItem = 303");
-    QVERIFY(pickRecipe(0, "2", "202"));
-    QCOMPARE(colour(materialCell(0, stockColumn)), white);
+    // The user makes half the biscuits, for the sugar there is. The server
+    // refuses the stock's update once: nothing lands, and the order stays
+    // as typed.
+    setProductQuantity(0, "5");
+    const QString biscuits = productCell(0, productColumn)->data(rowKeyRole).toString();
+    QTRY_COMPARE(_materials->processRequestExec("Cost", biscuits), QVariant(QString("13.25")));
+    _session->rows("CREATE TRIGGER refuseStock BEFORE UPDATE ON invItemMovementConsolidated "
+                   "BEGIN SELECT RAISE(ABORT, 'Stock bloqueado'); END");
     _session->clearRecords();
     QVERIFY(pressAccept());
-    QTRY_VERIFY(_session->logTexts(NKComponentBase::WarningMessage)
-                    .contains("La orden de producción no se grabó: la generación de sus movimientos de inventario "
-                              "y de su asiento aún no está disponible"));
-    QVERIFY(!_session->logTexts(NKComponentBase::WarningMessage)
-                 .contains("Los items con códigos : '303' ya han sido usados por lo que ya no existen en stock"));
-    for (const QString& request : _session->takeSentRequests())
-        QVERIFY(!request.contains("RuradaDBInsert"));
+    QTRY_VERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("Stock bloqueado").isEmpty(),
+                 qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder"), QStringList{"1"});
-    QVERIFY(pressAccept());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovement"), QStringList{"0"});
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("OP-1"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
+
+    // Accept again: the order and everything it generates land once.
+    _session->rows("DROP TRIGGER refuseStock");
+    _session->clearRecords();
+    QTRY_VERIFY(_order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept")->isEnabled());
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList saved = writes(_session->takeSentRequests());
+    const QStringList expected{"Insert prdProductionOrder", "Insert invItemMovement", "Insert invItemMovementDetail",
+                               "Update invItemMovementConsolidated", "Update prdProductionOrder",
+                               "Insert invItemMovement", "Insert invItemMovementDetail",
+                               "Insert invItemMovementConsolidated", "Update invItemMovementConsolidated",
+                               "Update prdProductionOrder", "Insert prdProductionOrderDetail"};
+    int from = 0;
+    for (const QString& write : expected) {
+        const int at = saved.indexOf(write, from);
+        QVERIFY2(at >= 0, qPrintable(write + " after " + QString::number(from) + " in " + saved.join(", ")));
+        from = at + 1;
+    }
+    QVERIFY2(_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1'")
+                 == QStringList{"1"},
+             qPrintable(_session->rows("SELECT * FROM prdProductionOrder").join('\n') + '\n'
+                        + _session->host().logTexts().join('\n')));
+    const QString order("(SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1')");
+    QCOMPARE(_session->rows("SELECT M.codType, M.codTypeConcept, M.codSourceWarehouse, M.codTargetWarehouse, "
+                            "M.cosComponentKey FROM invItemMovement M, prdProductionOrder O "
+                            "WHERE O.fldDocumentNumber = 'OP-1' AND M.pkyItemMovement IN "
+                            "(O.codItemMovementOut, O.codItemMovementIn) ORDER BY M.codType"),
+             (QStringList{"1|703||2|FormProductionOrder", "2|803|1||FormProductionOrder"}));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovement"), QStringList{"2"});
+    // The raw materials and the extra boxes leave warehouse 1, each once.
+    QCOMPARE(_session->rows("SELECT D.codItem, D.fldQuantity FROM invItemMovementDetail D, prdProductionOrder O "
+                            "WHERE O.fldDocumentNumber = 'OP-1' AND D.codItemMovement = O.codItemMovementOut "
+                            "ORDER BY D.codItem"),
+             (QStringList{"301|6.25", "302|1", "303|1", "306|4"}));
+    // Each product at its recipe's cost and its share of the boxes (50 over
+    // 10 and 5): the bread 30 + 33.33, the biscuits 13.25 + 16.67.
+    QCOMPARE(_session->rows("SELECT D.codItem, D.fldQuantity, D.fldUnitCost, printf('%.4f', D.fldTotalCost) "
+                            "FROM invItemMovementDetail D, prdProductionOrder O WHERE O.fldDocumentNumber = 'OP-1' "
+                            "AND D.codItemMovement = O.codItemMovementIn ORDER BY D.codItem"),
+             (QStringList{"201|10|6.33|63.3333", "202|5|5.98|29.9167"}));
+    QCOMPARE(_session->rows("SELECT codWarehouse, codItem, fldQuantity, fldCost FROM invItemMovementConsolidated "
+                            "ORDER BY codWarehouse, codItem"),
+             (QStringList{"1|301|93.75|468.75", "1|302|9|45", "1|303|0|0", "1|306|4|50", "2|201|10|63.33",
+                          "2|202|5|29.92", "2|301|5|30"}));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrderDetail WHERE codProductionOrder = " + order),
+             QStringList{"2"});
+    // Line 3 had no pending notes: those of the other lines stay pending.
+    QCOMPARE(_session->rows("SELECT pkyPreproductionNote FROM prdPreproductionNote WHERE fldIsUsed = 0 "
+                            "ORDER BY pkyPreproductionNote"),
+             (QStringList{"1", "2", "3", "5"}));
+}
+
+// ---- Annulment ---------------------------------------------------------------------------
+
+bool tst_FormProductionOrder::annul(const QString& key)
+{
+    if (!NKFormTestSession::edit(_order, key)
+        || !QTest::qWaitFor([this] { return _lines->componentObjectModel()->rowCount() > 1; }, waitMs))
+        return false;
+    _boxes->answer(QMessageBox::Ok);
+    _session->takeSentRequests();
+    QMetaObject::invokeMethod(_order, "functionDisable", Q_ARG(bool, true));
+    return QTest::qWaitFor(
+        [this, key] {
+            return _session->rows("SELECT sysEnabled FROM prdProductionOrder WHERE pkyProductionOrder = " + key)
+                == QStringList{"0"};
+        },
+        waitMs);
+}
+
+// The order saved above gives back what its movements moved; the ingress
+// refusing (its products already left the target warehouse) sends nothing.
+void tst_FormProductionOrder::annulmentReversesTheOrdersOwnMovements()
+{
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1'").value(0);
+    QVERIFY(!order.isEmpty());
+    const QString stock("SELECT codWarehouse || '|' || codItem || '|' || printf('%g', fldQuantity) "
+                        "FROM invItemMovementConsolidated ORDER BY codWarehouse, codItem");
+    const QStringList saved = _session->rows(stock);
+    // The bread went elsewhere meanwhile: the ingress cannot be taken back.
+    _session->rows("UPDATE invItemMovementConsolidated SET fldQuantity = 1 WHERE codWarehouse = 2 AND codItem = 201");
+    QVERIFY(!annul(order));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM prdProductionOrder WHERE pkyProductionOrder = " + order),
+             QStringList{"1"});
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBUpdate"));
+    _session->rows("UPDATE invItemMovementConsolidated SET fldQuantity = 10 WHERE codWarehouse = 2 AND codItem = 201");
+    QCOMPARE(_session->rows(stock), saved);
+
+    QVERIFY2(annul(order), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows(stock),
+             (QStringList{"1|301|100", "1|302|10", "1|303|1", "1|306|8", "2|201|0", "2|202|0", "2|301|5"}));
+    QCOMPARE(_session->rows("SELECT M.sysEnabled FROM invItemMovement M, prdProductionOrder O "
+                            "WHERE O.pkyProductionOrder = " + order + " AND M.pkyItemMovement IN "
+                            "(O.codItemMovementOut, O.codItemMovementIn)"),
+             (QStringList{"0", "0"}));
+    // An annulled order stays annulled.
+    QVERIFY(!_order->enableDisableValidation(true, false));
 }
 
 // ---- A stored order ----------------------------------------------------------------------

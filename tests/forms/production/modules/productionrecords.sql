@@ -71,3 +71,8 @@ INSERT INTO prdProductionOrderDetailRecipe (pkyProductionOrderDetailRecipe, codP
 VALUES (1, 1, 50, 301, 2), (2, 1, 50, 302, 0.4), (3, 10, 50, 301, 0.5), (4, 10, 50, 303, 0.4);
 INSERT INTO prdExtraItem (pkyExtraItem, codProductionOrder, codItem, fldQuantity, fldUnitCost, fldCost)
 VALUES (1, 50, 306, 2, 12.5, 25);
+
+-- The concepts of the movements an order generates.
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName, codAccount,
+    fldItemControl, txtDescription)
+VALUES (703, 1, 'Ingreso por producción', 116, 0, ''), (803, 2, 'Salida a producción', 115, 0, '');
