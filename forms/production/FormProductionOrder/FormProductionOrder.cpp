@@ -379,8 +379,9 @@ void FormProductionOrder::appendNotesUsed()
     const QString usedField = notes->processRequestExec(QStringLiteral("FLDIsUsed"), QVariant()).toString();
     const QString lineField =
         notes->processRequestExec(QStringLiteral("FLDProductionLine"), QVariant()).toString();
+    // An update by condition names its first column as it names a key.
     transactionXml() += notes->editRecord(
-        {{QStringLiteral("1")}}, {usedField},
+        {{QStringLiteral("1"), QStringLiteral("1")}}, {usedField, usedField},
         QStringLiteral("%1 = 0 AND %2 = %3 AND sysEnabled = 1").arg(usedField, lineField, line), false);
 }
 

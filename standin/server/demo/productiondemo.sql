@@ -71,3 +71,9 @@ VALUES (1, 'NPP-0001', '2026-12-10', 1, 0, 'Pedido de la distribuidora'),
        (4, 'NPP-0004', '2026-11-20', 1, 1, 'Producida en noviembre');
 INSERT INTO prdPreproductionNoteDetail (pkyPreproductionNoteDetail, codPreproductionNote, codItem, fldQuantity)
 VALUES (1, 1, 101, 24), (2, 2, 101, 12), (3, 3, 102, 48), (4, 4, 101, 100);
+
+-- The concepts of the movements a production order generates: the raw
+-- materials leave for production, the products come in from it.
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
+    codAccount, fldItemControl, txtDescription)
+VALUES (703, 1, 'Ingreso por producción', 1104, 1, ''), (803, 2, 'Salida a producción', 1104, 1, '');

@@ -170,6 +170,7 @@ private slots:
     void recipeQueryKeepsKeysAndQuantitiesInTheirPlace();
     void orderSavedOnceAfterTheStockAndTheServerRefusedIt();
     void annulmentReversesTheOrdersOwnMovements();
+    void projectionAndNotesFollowTheOrder();
     void storedOrderIsShown();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
@@ -1111,6 +1112,59 @@ void tst_FormProductionOrder::annulmentReversesTheOrdersOwnMovements()
              (QStringList{"0", "0"}));
     // An annulled order stays annulled.
     QVERIFY(!_order->enableDisableValidation(true, false));
+}
+
+// An order on a line with pending notes and a projection: the projection
+// is used and the notes of that line only; its annulment releases the
+// projection that no other order uses.
+void tst_FormProductionOrder::projectionAndNotesFollowTheOrder()
+{
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-2");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    auto* projection = field<DKForeignTextField>("xftProjection");
+    projection->setCurrentValue("1");
+    projection->prepareForeignValidation();
+    QTRY_COMPARE(projection->status(), int(DKForeignTextField::Valid));
+    QVERIFY(setLine("1"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QVERIFY(pickRecipe(1, "1", "201"));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList sentSave = _session->takeSentRequests();
+    const QStringList saved = writes(sentSave);
+    QVERIFY2(saved.indexOf("Update prdProductionProjection") >= 0
+                 && saved.indexOf("Update prdProductionProjection") < saved.indexOf("Insert invItemMovement"),
+             qPrintable(saved.join(", ")));
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-2'").value(0);
+    QVERIFY(!order.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldUsed FROM prdProductionProjection WHERE pkyProductionProjection = 1"),
+             QStringList{"1"});
+    // Line 2's note and the annulled note of line 1 stay as they were.
+    QCOMPARE(_session->rows("SELECT pkyPreproductionNote || '|' || fldIsUsed FROM prdPreproductionNote "
+                            "ORDER BY pkyPreproductionNote"),
+             (QStringList{"1|1", "2|1", "3|0", "4|1", "5|0"}));
+    QCOMPARE(_session->rows("SELECT D.codItem || '|' || printf('%g', D.fldQuantity) FROM invItemMovementDetail D, "
+                            "prdProductionOrder O WHERE O.pkyProductionOrder = " + order
+                            + " AND D.codItemMovement = O.codItemMovementIn ORDER BY D.codItem"),
+             (QStringList{"201|8", "202|4"}));
+
+    QVERIFY(NKFormTestSession::edit(_order, order));
+    QTRY_COMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    _order->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderSaved.png")));
+    QVERIFY2(annul(order), qPrintable(_session->host().logTexts().join('\n')));
+    const QList<QMap<QString, QString>> others = selects(_session->takeSentRequests(), "SELProjections");
+    QCOMPARE(others.size(), 1);
+    QCOMPARE(others.first().value("Fields"), QString("pkyProductionOrder"));
+    QCOMPARE(others.first().value("From"), QString("prdProductionOrder"));
+    QCOMPARE(others.first().value("Where"),
+             QString("codProjection = 1 AND pkyProductionOrder <> %1 AND sysEnabled = 1 AND sysAuthorized = 1")
+                 .arg(order));
+    QCOMPARE(_session->rows("SELECT fldUsed FROM prdProductionProjection WHERE pkyProductionProjection = 1"),
+             QStringList{"0"});
 }
 
 // ---- A stored order ----------------------------------------------------------------------
