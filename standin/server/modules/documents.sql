@@ -1,8 +1,10 @@
 -- The documents of treasury, payables and receivables that other forms book
 -- or revalue (the exchange-rate adjustment reads the entries of their
 -- foreign-currency documents). Their forms are stand-ins in the catalogue
--- (catalog/documents.json); forms read the rows by position, so the column
--- order is the documents' own. A document that another form generated
+-- (catalog/documents.json), but for the bank accounts, checks and check
+-- deposits, which the treasury module's own forms keep (modules/treasury.sql
+-- registers them); forms read the rows by position, so the column order is
+-- the documents' own. A document that another form generated
 -- names that form in fldParentComponent (NULL when keyed by hand) and its
 -- record in cosComponentKey.
 
@@ -52,7 +54,7 @@ VALUES
     ('tryBankDetail', 'pkyBankDetail', 'Código', 'Código de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('tryBankDetail', 'codBank', 'Banco', 'Banco de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnBank'),
     ('tryBankDetail', 'fldNumber', 'Número', 'Número de la cuenta', 'FALSE', 'VARCHAR', '40', '''''', '', 3, ''),
-    ('tryBankDetail', 'codBankAccountType', 'Tipo', 'Tipo de cuenta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('tryBankDetail', 'codBankAccountType', 'Tipo', 'Tipo de cuenta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankAccountType'),
     ('tryBankDetail', 'codCity', 'Ciudad', 'Ciudad de la cuenta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCity'),
     ('tryBankDetail', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
     ('tryBankDetail', 'codAccount', 'Cuenta Contable', 'Cuenta contable de la cuenta bancaria', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
@@ -328,7 +330,7 @@ VALUES
     ('tryCheck', 'fldNominalTotal', 'Total Nominal', 'Importe escrito en el cheque', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
     ('tryCheck', 'fldRealTotal', 'Total Real', 'Importe cobrado', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
     ('tryCheck', 'fldLiteral', 'Literal', 'Importe en letras', 'TRUE', 'VARCHAR', '200', '''''', '', 3, ''),
-    ('tryCheck', 'codStatus', 'Estado', 'Estado del cheque', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, ''),
+    ('tryCheck', 'codStatus', 'Estado', 'Estado del cheque', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 2, 'tryCheckStatus'),
     ('tryCheck', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('tryCheck', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('tryCheck', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
@@ -356,7 +358,6 @@ VALUES
     ('FormPettyCash', 'ModuleAdministration', 5, 'ptcPettyCash', ''),
     ('FormPettyCashConfig', 'ModuleAdministration', 0, 'ptcPettyCashConfig', ''),
     ('FormPettyCashMovement', 'ModuleAdministration', 3, 'ptcPettyCashMovement', ''),
-    ('FormBankDetail', 'ModuleAdministration', 5, 'tryBankDetail', ''),
     ('FormBankMovement', 'ModuleAdministration', 3, 'tryBankMovement', ''),
     ('FormAccountsReceivable', 'ModuleAdministration', 3, 'colAccountsReceivable', ''),
     ('FormEarlyPayment', 'ModuleAdministration', 3, 'colEarlyPayment', ''),
@@ -366,6 +367,4 @@ VALUES
     ('FormCollection', 'ModuleAdministration', 3, 'colCollection', ''),
     ('FormCollectionDetail', 'ModuleAdministration', 6, 'colCollectionDetail', 'FormCollection'),
     ('FormPayment', 'ModuleAdministration', 3, 'payPayment', ''),
-    ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment'),
-    ('FormCheck', 'ModuleAdministration', 2, 'tryCheck', ''),
-    ('FormCheckDeposit', 'ModuleAdministration', 3, 'tryCheckDeposit', '');
+    ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment');

@@ -213,7 +213,7 @@ VALUES
     ('FormEmployeeType', 'ModuleAdministration', 5, 'hrsEmployeeType', ''),
     ('FormJob', 'ModuleAdministration', 5, 'hrsJob', ''),
     ('FormMaritalStatus', 'ModuleAdministration', 5, 'agnMaritalStatus', ''),
-    ('FormBank', 'ModuleAdministration', 5, 'agnBank', ''),
+    ('FormBank', 'ModuleTreasury', 5, 'agnBank', ''),
     ('FormCompanyHeading', 'ModuleAdministration', 5, 'agnCompanyHeading', ''),
     ('FormCompanyType', 'ModuleAdministration', 5, 'agnCompanyType', ''),
     ('FormChannel', 'ModuleAdministration', 5, 'agnChannel', ''),

@@ -143,7 +143,7 @@ QString tst_SalesNoteAnnulment::saveNote()
 {
     const QString before = _session->rows(noteQuery).value(0);
     if (!_session->accept(_note)) {
-        if (auto* checkNumber = _session->form("FormCheck")->findChild<QLineEdit*>("xrffldNumber"))
+        if (auto* checkNumber = _session->form("FormCheck")->findChild<QLineEdit*>("xrfNumber"))
             checkNumber->setText("004519");
         if (!_session->accept(_note))
             return QString();

@@ -45,7 +45,8 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAuthorizationControl", "FormTaxAlgorithm",  "FormSalesLedger",
                             "FormOrderNoteCounterfoil", "FormItemMovement",  "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccount",            "FormSalesNoteVehicleContract"};
+                            "FormAccount",            "FormSalesNoteVehicleContract", "FormCheck",
+                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));

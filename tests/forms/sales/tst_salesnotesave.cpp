@@ -707,7 +707,7 @@ void tst_SalesNoteSave::checkCompletedBeforeItIsSent()
     QCOMPARE(checks->processRequestExec("IsRegistered", {}), QVariant(true));
     checks->resize(700, 640);
     QVERIFY(ScreenshotTestSupport::save(checks, QStringLiteral("FormSalesNoteCheckHeld.png")));
-    auto* number = checks->findChild<QLineEdit*>("xrffldNumber");
+    auto* number = checks->findChild<QLineEdit*>("xrfNumber");
     QVERIFY(number);
     number->setText("004519");
     QVERIFY(QMetaObject::invokeMethod(number, "editingFinished"));
