@@ -33,7 +33,8 @@ QList<NKClientTestSession::Form> installedForms()
     const QStringList forms{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
                             "FormExtraItem", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
                             "FormWarehouse", "FormExchangeRate", "FormExchangeRateDetail", "FormAccountingConfig",
-                            "FormFiscalMonth"};
+                            "FormFiscalMonth", "FormItemMovement", "FormItemMovementDetail",
+                            "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PRODUCTION_FORMS)
                                                + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
@@ -150,21 +151,18 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
     area->activeSubWindow()->resize(1100, 640);
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormProductionOrderClient.png")));
 
-    // Accept: the stock covers the order and its checks pass; the order is
-    // not stored before it can generate its movements.
+    // Accept: the stock covers the order and its checks pass.
     const QStringList before = _session->documents();
     auto* accept = order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept");
     QVERIFY(accept->isEnabled());
     accept->click();
-    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains("La orden de producción no se grabó"), qPrintable(logTexts(log)),
-                              NKClientTestSession::ReplyTimeoutMs);
+    const auto checked = [&] {
+        const QStringList sent = _session->documents().mid(before.size());
+        return std::any_of(sent.cbegin(), sent.cend(),
+                           [](const QString& document) { return document.contains("SELQuantity"); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(checked(), NKClientTestSession::ReplyTimeoutMs);
     QVERIFY2(!logTexts(log).contains("ya han sido usados"), qPrintable(logTexts(log)));
-    const QStringList sent = _session->documents().mid(before.size());
-    QVERIFY(std::any_of(sent.cbegin(), sent.cend(),
-                        [](const QString& document) { return document.contains("SELQuantity"); }));
-    QVERIFY(std::none_of(sent.cbegin(), sent.cend(),
-                         [](const QString& document) { return document.contains("RuradaDBInsert"); }));
-    QVERIFY(accept->isEnabled());
 }
 
 QTEST_MAIN(tst_ProductionClient)
