@@ -105,6 +105,8 @@ public:
 
 private:
     bool takeForms(const CostCenters& costCenters, bool newEntry);
+    // How the shares form treats the lines' cost centres.
+    void useShares(const CostCenters& costCenters);
     void restore();
     void showEntry();
     QString amount(const QString& text, int decimals) const;

@@ -5,8 +5,6 @@
 
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
 VALUES (2, 'Compras de mercadería', 2101), (3, 'Importaciones', 2101);
-INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
-VALUES (9, 'Gastos de compras', 5104), (10, 'Gastos de importación', 5104);
 
 INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codPurchaseConcept, codPurchaseExpensesConcept, codImportConcept,
     codImportExpensesConcept, codGoodsInTransitAccount, codDiscountAccount)

@@ -82,6 +82,15 @@ VALUES
     ('tryBankMovement', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('tryBankMovement', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
+-- The kinds of bank movement (FormBankMovementType: 1 money paid in, 2
+-- money taken out): a payment loads them before it builds its bank movements.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryBankMovementType', 'Tipos de Movimiento Bancario', 'fldBankMovementTypeName', 'fldBankMovementTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryBankMovementType', 'pkyBankMovementType', 'Código', 'Código del tipo de movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryBankMovementType', 'fldBankMovementTypeName', 'Nombre', 'Nombre del tipo de movimiento', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
 -- Accounts receivable (FormAccountsReceivable), 19 columns: the origin
 -- form's name at 12 and its record at 13, the entry at 15.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -107,36 +116,6 @@ VALUES
     ('colAccountsReceivable', 'fldBanking', 'Bancarizar', 'Se bancariza', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
     ('colAccountsReceivable', 'fldContract', 'Nro.Contrato', 'Contrato a bancarizar', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
     ('colAccountsReceivable', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
-
--- Accounts payable (FormAccountsPayable), 21 columns: the origin form's name
--- at 11 and its record at 12, the entry at 15; the retentions of its lines
--- are totalled at the end.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('payAccountsPayable', 'Cuentas por Pagar', 'fldDocumentNumber', 'fldDocumentNumber');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('payAccountsPayable', 'pkyAccountsPayable', 'Código', 'Código de la cuenta por pagar', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('payAccountsPayable', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
-    ('payAccountsPayable', 'fldDate', 'Fecha', 'Fecha del documento', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
-    ('payAccountsPayable', 'fldPaymentDate', 'Fecha de Pago', 'Fecha en que se paga', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
-    ('payAccountsPayable', 'codConcept', 'Concepto', 'Concepto de la cuenta por pagar', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
-    ('payAccountsPayable', 'codSupplier', 'Empresa', 'Empresa acreedora', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
-    ('payAccountsPayable', 'codEmployee', 'Empleado', 'Empleado acreedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
-    ('payAccountsPayable', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
-    ('payAccountsPayable', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
-    ('payAccountsPayable', 'fldTotal', 'Total', 'Importe del documento', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
-    ('payAccountsPayable', 'fldBalance', 'Saldo', 'Saldo por pagar', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
-    ('payAccountsPayable', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
-    ('payAccountsPayable', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
-    ('payAccountsPayable', 'fldIsPayed', 'Cancelada', 'Pagada del todo', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
-    ('payAccountsPayable', 'codPendingTaxAccountEntry', 'Asiento IVA', 'Asiento del IVA pendiente', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
-    ('payAccountsPayable', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
-    ('payAccountsPayable', 'codProductionProjection', 'Proyección', 'Proyección de producción', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
-    ('payAccountsPayable', 'fldBanking', 'Bancarizar', 'Se bancariza', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
-    ('payAccountsPayable', 'fldContract', 'Nro.Contrato', 'Contrato a bancarizar', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
-    ('payAccountsPayable', 'fldProductionPeriod', 'Periodo', 'Periodo de producción', 'TRUE', 'DATE', '', '''2000-01-01''', '', 8, ''),
-    ('payAccountsPayable', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
-    ('payAccountsPayable', 'fldRetentions', 'Retenciones', 'Total de las retenciones de sus líneas', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
 
 -- Early payments (FormEarlyPayment) and early collections
 -- (FormEarlyCollection): the route at 7, the bank movement, check and
@@ -194,8 +173,38 @@ VALUES
     ('payEarlyCollection', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('payEarlyCollection', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, '');
 
+-- The collections' configuration (FormCollectionsConfig): whether a
+-- collection of a single receivable takes its description.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('colCollectionsConfig', 'Configuración de Cobranzas', 'pkyCollectionsConfig', 'pkyCollectionsConfig');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('colCollectionsConfig', 'pkyCollectionsConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('colCollectionsConfig', 'fldCopyDescription', 'Copiar Glosa', 'Una cobranza de una sola cuenta toma su glosa', 'TRUE', 'TINYINT', '', '0', '', 12, '');
+
+-- The balance of each petty-cash box in each currency (FormPettyCashDetail):
+-- key, box, currency, balance, in this order.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashDetail', 'Saldos de Caja Chica', 'pkyPettyCashDetail', 'pkyPettyCashDetail');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashDetail', 'pkyPettyCashDetail', 'Código', 'Código del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashDetail', 'codPettyCash', 'Caja', 'Caja del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCash'),
+    ('ptcPettyCashDetail', 'codCurrency', 'Moneda', 'Moneda del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('ptcPettyCashDetail', 'fldBalance', 'Saldo', 'Saldo de la caja en la moneda', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- The types of petty-cash movements (1 income, 2 expense, 3 transfer).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashMovementType', 'Tipos de Movimiento de Caja', 'fldPettyCashMovementTypeName', 'fldPettyCashMovementTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashMovementType', 'pkyPettyCashMovementType', 'Código', 'Código del tipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashMovementType', 'fldPettyCashMovementTypeName', 'Nombre', 'Nombre del tipo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
 -- The routes of collections and payments (FormCollectionRoute,
--- FormPaymentRoute): 1 bank, 2 check, 3 petty cash, each with its account.
+-- FormPaymentRoute): their keys are the means of payment, 1 petty cash, 2 a
+-- check, 3 a bank movement, for collections also 4 a card; a route above
+-- 100 has an account of its own and no means record.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('colCollectionRoute', 'Vías de Cobranza', 'fldCollectionRouteName', 'fldCollectionRouteName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -359,12 +368,16 @@ VALUES
     ('FormPettyCashConfig', 'ModuleAdministration', 0, 'ptcPettyCashConfig', ''),
     ('FormPettyCashMovement', 'ModuleAdministration', 3, 'ptcPettyCashMovement', ''),
     ('FormBankMovement', 'ModuleAdministration', 3, 'tryBankMovement', ''),
-    ('FormAccountsReceivable', 'ModuleAdministration', 3, 'colAccountsReceivable', ''),
+    ('FormBankMovementType', 'ModuleAdministration', 5, 'tryBankMovementType', ''),
+    ('FormAccountsReceivable', 'ModuleCollections', 3, 'colAccountsReceivable', ''),
     ('FormEarlyPayment', 'ModuleAdministration', 3, 'colEarlyPayment', ''),
     ('FormEarlyCollection', 'ModuleAdministration', 3, 'payEarlyCollection', ''),
     ('FormCollectionRoute', 'ModuleAdministration', 5, 'colCollectionRoute', ''),
+    ('FormCollectionsConfig', 'ModuleCollections', 0, 'colCollectionsConfig', ''),
+    ('FormPettyCashDetail', 'ModuleAdministration', 5, 'ptcPettyCashDetail', ''),
+    ('FormPettyCashMovementType', 'ModuleAdministration', 5, 'ptcPettyCashMovementType', ''),
     ('FormPaymentRoute', 'ModuleAdministration', 5, 'payPaymentRoute', ''),
-    ('FormCollection', 'ModuleAdministration', 3, 'colCollection', ''),
-    ('FormCollectionDetail', 'ModuleAdministration', 6, 'colCollectionDetail', 'FormCollection'),
+    ('FormCollection', 'ModuleCollections', 3, 'colCollection', ''),
+    ('FormCollectionDetail', 'ModuleCollections', 6, 'colCollectionDetail', 'FormCollection'),
     ('FormPayment', 'ModuleAdministration', 3, 'payPayment', ''),
     ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment');

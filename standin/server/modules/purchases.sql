@@ -33,9 +33,9 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('pchPurchasesConfig', 'pkyPurchasesConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('pchPurchasesConfig', 'codPurchaseConcept', 'Concepto CxP por Compras', 'Concepto de cuentas por pagar de las compras', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
-    ('pchPurchasesConfig', 'codPurchaseExpensesConcept', 'Concepto de Gasto por Compras', 'Concepto de gasto de las compras', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'stnExpensesConcept'),
+    ('pchPurchasesConfig', 'codPurchaseExpensesConcept', 'Concepto de Gasto por Compras', 'Concepto de gasto de las compras', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payExpensesConcept'),
     ('pchPurchasesConfig', 'codImportConcept', 'Concepto CxP por Importación', 'Concepto de cuentas por pagar de las importaciones', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
-    ('pchPurchasesConfig', 'codImportExpensesConcept', 'Concepto de Gasto por Importación', 'Concepto de gasto de las importaciones', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'stnExpensesConcept'),
+    ('pchPurchasesConfig', 'codImportExpensesConcept', 'Concepto de Gasto por Importación', 'Concepto de gasto de las importaciones', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payExpensesConcept'),
     ('pchPurchasesConfig', 'codGoodsInTransitAccount', 'Cta. Mercadería en Tránsito', 'Cuenta de las mercaderías en tránsito', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
     ('pchPurchasesConfig', 'codDiscountAccount', 'Cta. Descuentos por Compras', 'Cuenta de los descuentos obtenidos en compras', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
 
@@ -182,11 +182,15 @@ VALUES
     ('FormRequestAuthorizationDetail', 'ModulePurchases', 6, 'pchRequestAuthorizationDetail', 'FormRequestAuthorization');
 
 -- What every installation knows: the document types the purchasing
--- documents give meaning to ("1" an invoice with its VAT credit, "2" an
--- invoice whose VAT stays pending, "3" a document with retentions; the
--- sales note is no purchase option) and the statuses of an order.
+-- documents and the payables' lines give meaning to ("1" an invoice with
+-- its VAT credit, "2" an invoice whose VAT stays pending, a later document,
+-- "3" a document with retentions; for the payables' lines also "4" an
+-- import document, "5" an air ticket, "6" no document and "7" one invoice
+-- for several lines, none of them a purchase option) and the statuses of
+-- an order.
 INSERT INTO pchDocumentType (pkyDocumentType, fldDocumentTypeName, fldIsPurchaseOption)
 VALUES (1, 'Factura', 1), (2, 'Factura con IVA pendiente', 1), (3, 'Recibo con retenciones', 1),
-       (4, 'Nota de venta', 0);
+       (4, 'Póliza de importación', 0), (5, 'Boleto aéreo', 0), (6, 'Sin documento', 0),
+       (7, 'Factura común', 0);
 INSERT INTO pchPurchaseOrderStatus (pkyPurchaseOrderStatus, fldPurchaseOrderStatusName)
 VALUES (1, 'Abierta'), (2, 'Usada');

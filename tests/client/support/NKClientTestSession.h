@@ -1,6 +1,8 @@
 #ifndef NKCLIENTTESTSESSION_H
 #define NKCLIENTTESTSESSION_H
 
+#include "NKTestRefusals.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 
 class NKClientMainPanel;
 class NKComponentBase;
+class QMdiSubWindow;
 class NKStandinServerRunner;
 
 // The whole client against the stand-in server over TCP, as the client's
@@ -99,11 +102,21 @@ public:
     // Changes the database behind the server's back, as the server's own
     // work, which the modules' rules leave alone.
     bool changeDatabase(const QString& sql) const;
+    // The server refuses the next write of that kind into table once, with
+    // that reason (NKTestRefusals); false, with a warning, when it could not
+    // be set up.
+    bool refuseOnce(const QString& table, NKTestRefusals::Write write,
+                    const QString& message = NKTestRefusals::defaultMessage()) const;
     // Stores a user's password, as the server's administrator does.
     bool setPassword(const QString& login, const QString& password) const;
     // Opens the form on the desk and waits until it holds its records; null
     // when it did not open or its records did not come.
     NKComponentBase* openOnDesk(const QString& form) const;
+    // The desk's active window; null when none is active.
+    QMdiSubWindow* activeDeskWindow() const;
+    // The titles of the forms the system area lists under that module's
+    // title; empty when the area does not list the module.
+    QStringList moduleForms(const QString& moduleTitle) const;
 
 private:
     bool copyForm(const Form& form);

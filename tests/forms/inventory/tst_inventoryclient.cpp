@@ -5,8 +5,8 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
@@ -103,11 +103,12 @@ void tst_InventoryClient::listsTheDemoRecords_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("warehouses") << "FormWarehouse" << QStringList{"1", "2", "3"};
-    // The production demo's raw materials and packaging and the vehicles
-    // demo's vehicles are items as well.
+    // The production demo's raw materials and packaging, and the vehicles
+    // demo's vehicles and the services that price a rental's extras, are
+    // items as well.
     QTest::newRow("items") << "FormItem"
-                           << QStringList{"101", "102", "103", "201", "301", "302", "303",
-                                          "401", "402", "403", "404", "405", "406"};
+                           << QStringList{"101", "102", "103", "201", "211", "212", "213", "214", "301", "302",
+                                          "303", "401", "402", "403", "404", "405", "406"};
     QTest::newRow("egress tickets") << "FormEgressTicket" << QStringList{"1"};
     QTest::newRow("categories") << "FormItemCategory"
                                 << QStringList{"1", "11", "12", "13", "2", "21", "22", "31"};
@@ -125,8 +126,9 @@ void tst_InventoryClient::stockOfTheDemo()
 {
     NKComponentBase* stock = open(QStringLiteral("FormItemMovementConsolidated"));
     QVERIFY(stock);
-    // Five rows of goods and six of the production's raw materials.
-    QCOMPARE(stock->componentSetModel()->rowCount(), 11);
+    // Five rows of goods, six of the production's raw materials and the
+    // vehicles demo's Land Cruiser.
+    QCOMPARE(stock->componentSetModel()->rowCount(), 12);
     // 1260 for 120 bottles; 688 for 80 kilos.
     QCOMPARE(stock->processRequestExec("CurrentCostAndQuantity", QVariantList{"1", "101"}).toList().value(0),
              QVariant("10.5"));
@@ -150,9 +152,7 @@ void tst_InventoryClient::warehouseSavedFromTheDesk()
     QTRY_COMPARE_WITH_TIMEOUT(city->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
     QCOMPARE(city->labelText(), QStringLiteral("Cochabamba"));
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormWarehouse-desk.png")));
-    auto* bar = warehouse->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(warehouse));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT fldName FROM invWarehouse WHERE pkyWarehouse = 9")).toString(),
         QStringLiteral("Almacén Oruro"), ReplyTimeoutMs);

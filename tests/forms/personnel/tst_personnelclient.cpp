@@ -6,7 +6,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
@@ -37,10 +37,11 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     return NKClientTestSession::installedForms(
-        PersonnelForms + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_PERSONNEL_FORMS)
+        PersonnelForms + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS)
         + names(STANDIN_ACCOUNTING_FORMS)
         + QStringList{"FormPerson", "FormCompany", "FormAccount", "FormAccountingConfig", "FormExchangeRateDetail",
-                      "FormExchangeRate", "FormFiscalMonth", "FormAccountsPayableConcept", "FormItemCategory"});
+                      "FormExchangeRate", "FormFiscalMonth", "FormAccountsPayableConcept", "FormItemCategory",
+                      "FormExpensesConcept"});
 }
 
 } // namespace
@@ -114,9 +115,7 @@ bool tst_PersonnelClient::lookUp(NKComponentBase* form, const char* name, const 
 
 void tst_PersonnelClient::accept(NKComponentBase* form)
 {
-    auto* bar = form->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(form));
 }
 
 void tst_PersonnelClient::moduleListsThePersonnelForms()

@@ -7,6 +7,7 @@
 #include "NKFormTestSession.h"
 #include "NKItemRoles.h"
 #include "NKRecipeQuery.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -190,7 +191,6 @@ private:
     int addExtraItem(const QString& quantity);
     void typeBarcode(int row, const QString& barcode);
     bool chooseExtraItem(int row, const QString& item);
-    bool pressAccept();
     bool annul(const QString& key);
     bool showTab(const QString& title);
     QStandardItem* productCell(int row, int column) const;
@@ -363,16 +363,6 @@ bool tst_FormProductionOrder::showTab(const QString& title)
         }
     }
     return false;
-}
-
-bool tst_FormProductionOrder::pressAccept()
-{
-    auto* bar = _order->findChild<NKComponentCommandBar*>();
-    auto* accept = bar ? bar->findChild<QPushButton*>("pbtAccept") : nullptr;
-    if (!accept || !accept->isEnabled())
-        return false;
-    accept->click();
-    return true;
 }
 
 QStringList tst_FormProductionOrder::materialsOf(const QString& rowKey) const
@@ -979,7 +969,7 @@ void tst_FormProductionOrder::orderSavedOnceAfterTheStockAndTheServerRefusedIt()
 
     // Sugar is short: the server says so and nothing is sent.
     _session->clearRecords();
-    QVERIFY(pressAccept());
+    QVERIFY(NKTestButtons::pressAccept(_order));
     QTRY_VERIFY(_session->logTexts(NKComponentBase::WarningMessage)
                     .contains("Los items con códigos : '303' ya han sido usados por lo que ya no existen en stock"));
     const QStringList sent = _session->takeSentRequests();
@@ -1003,10 +993,9 @@ void tst_FormProductionOrder::orderSavedOnceAfterTheStockAndTheServerRefusedIt()
     setProductQuantity(0, "5");
     const QString biscuits = productCell(0, productColumn)->data(rowKeyRole).toString();
     QTRY_COMPARE(_materials->processRequestExec("Cost", biscuits), QVariant(QString("13.25")));
-    _session->rows("CREATE TRIGGER refuseStock BEFORE UPDATE ON invItemMovementConsolidated "
-                   "BEGIN SELECT RAISE(ABORT, 'Stock bloqueado'); END");
+    QVERIFY(_session->refuseOnce("invItemMovementConsolidated", NKTestServerSession::Update, "Stock bloqueado"));
     _session->clearRecords();
-    QVERIFY(pressAccept());
+    QVERIFY(NKTestButtons::pressAccept(_order));
     QTRY_VERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("Stock bloqueado").isEmpty(),
                  qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder"), QStringList{"1"});
@@ -1015,7 +1004,6 @@ void tst_FormProductionOrder::orderSavedOnceAfterTheStockAndTheServerRefusedIt()
     QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
 
     // Accept again: the order and everything it generates land once.
-    _session->rows("DROP TRIGGER refuseStock");
     _session->clearRecords();
     QTRY_VERIFY(_order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept")->isEnabled());
     QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));

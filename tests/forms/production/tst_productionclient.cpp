@@ -4,13 +4,13 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -153,9 +153,7 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
 
     // Accept: the stock covers the order and its checks pass.
     const QStringList before = _session->documents();
-    auto* accept = order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept");
-    QVERIFY(accept->isEnabled());
-    accept->click();
+    QVERIFY(NKTestButtons::pressAccept(order));
     const auto checked = [&] {
         const QStringList sent = _session->documents().mid(before.size());
         return std::any_of(sent.cbegin(), sent.cend(),

@@ -5,11 +5,12 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -45,8 +46,10 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAuthorizationControl", "FormTaxAlgorithm",  "FormSalesLedger",
                             "FormOrderNoteCounterfoil", "FormItemMovement",  "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccount",            "FormSalesNoteVehicleContract", "FormCheck",
-                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType"};
+                            "FormAccount",            "FormSalesNoteVehicleContract", "FormVehicleContract",
+                            "FormVehicleContractExtra", "FormContractVehicleInsurance", "FormCheck",
+                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType",
+                            "FormAccountsReceivable"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
@@ -78,10 +81,12 @@ private slots:
     void noteKeyedOnTheDesk();
     void noteKeyedOnTheDeskIsStored();
     void noteBillingADemoContractIsStored();
+    void noteRefusedOnceIsStoredByAcceptingAgain();
 
 private:
     QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
     void keySoftDrink(const QString& quantity);
+    void startCardNote();
 
     std::unique_ptr<NKClientTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -165,7 +170,9 @@ void tst_SalesNoteClient::storedNoteIsShownReadOnly()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormSalesNote-stored.png")));
 }
 
-void tst_SalesNoteClient::noteKeyedOnTheDesk()
+// A new note on the desk, paid by card, for the client the tax number
+// 4455667 finds (key 3), with the demo's price list.
+void tst_SalesNoteClient::startCardNote()
 {
     QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
     QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
@@ -177,7 +184,16 @@ void tst_SalesNoteClient::noteKeyedOnTheDesk()
     emit taxNumber->editingFinished();
     auto* client = _note->findChild<DKForeignTextField*>("xftClient");
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
+    // The client's look-up has ended before the user goes on.
+    QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
     _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+}
+
+void tst_SalesNoteClient::noteKeyedOnTheDesk()
+{
+    startCardNote();
+    if (QTest::currentTestFailed())
+        return;
     keySoftDrink("10");
     // The demo's price list names no currency: its prices are the note's.
     QCOMPARE(lineValue(0, 6).toDouble(), 12.5);
@@ -206,9 +222,7 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
                                               "WHERE pkyAuthorizationControl = 1");
     const QString invoiceNumber = value(nextNumber);
     QVERIFY(!invoiceNumber.isEmpty());
-    auto* bar = _note->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(_note));
     QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
     const QString note = value(lastNote);
     const QString ofNote = QStringLiteral(" FROM slsSalesNote WHERE pkySalesNote = ") + note;
@@ -311,9 +325,7 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     QSignalSpy log(_note, &NKComponentBase::addLogEntry);
     const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
     const QString noteBefore = value(lastNote);
-    auto* bar = _note->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(_note));
     QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
     const QString note = value(lastNote);
     QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).isEmpty(),
@@ -324,9 +336,45 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     QCOMPARE(value("SELECT codVehicleContract || '|' || printf('%g', fldAmount) FROM slsSalesNoteVehicleContract "
                    "WHERE codSalesNote = " + note),
              QString("2|600"));
-    QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM slsVehicleContract "
+    QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM vhcVehicleContract "
                    "WHERE pkyVehicleContract = 2"),
              QString("800|1"));
+}
+
+// A note on the desk whose save the server refuses once: the user reads
+// the server's reason, presses Accept again and the note is stored once,
+// with its line, its invoice and its entry once.
+void tst_SalesNoteClient::noteRefusedOnceIsStoredByAcceptingAgain()
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    startCardNote();
+    if (QTest::currentTestFailed())
+        return;
+    _lines->processRequestExec(QStringLiteral("Clear"), QVariant());
+    keySoftDrink("4");
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("50"));
+
+    QSignalSpy log(_note, &NKComponentBase::addLogEntry);
+    const QString notes = QStringLiteral("SELECT COUNT(*) FROM slsSalesNote");
+    const int notesBefore = value(notes).toInt();
+    QVERIFY(_session->refuseOnce(QStringLiteral("slsSalesNoteDetail"), NKTestRefusals::Insert));
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains(NKTestRefusals::defaultMessage()), qPrintable(logTexts(log)),
+                              ReplyTimeoutMs);
+    QCOMPARE(value(notes).toInt(), notesBefore);
+    auto* accept = _note->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept && accept->isEnabled());
+
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_COMPARE_WITH_TIMEOUT(value(notes).toInt(), notesBefore + 1, ReplyTimeoutMs);
+    const QString note = value(QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote"));
+    QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).isEmpty(),
+                              qPrintable(logTexts(log)), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT GROUP_CONCAT(codItem || '|' || printf('%g', fldQuantity)) FROM slsSalesNoteDetail "
+                   "WHERE codSalesNote = " + note),
+             QString("101|4"));
+    for (const char* table : {"txsSalesLedger", "actAccountEntry"})
+        QCOMPARE(value(QString("SELECT COUNT(*) FROM %1 WHERE cosComponentKey = '%2'").arg(table, note)), QString("1"));
 }
 
 QTEST_MAIN(tst_SalesNoteClient)

@@ -40,7 +40,7 @@ VALUES (1, 1, 3102, 3101, 5201, 5202, 2, 2, 2, 5203, 3);
 
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
 VALUES (1, 'Compras locales', 2101), (2, 'Importaciones', 2101), (3, 'Sin cuenta', NULL);
-INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
+INSERT INTO payExpensesConcept (pkyExpensesConcept, fldName, codAccount)
 VALUES (1, 'Gastos de compras', 5104), (2, 'Gastos de importación', 5105);
 INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codPurchaseConcept, codPurchaseExpensesConcept, codImportConcept,
     codImportExpensesConcept, codGoodsInTransitAccount, codDiscountAccount)
