@@ -1,5 +1,6 @@
 #include "FormProductionOrder.h"
 
+#include "NKAccountEntryGenerator.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKDetailTabs.h"
 #include "NKExchangeRateRecords.h"
@@ -10,6 +11,7 @@
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
+#include "ProductionOrderEntry.h"
 
 #include <QDataWidgetMapper>
 #include <QStackedWidget>
@@ -404,10 +406,24 @@ bool FormProductionOrder::appendStock(bool regenerate)
     return true;
 }
 
+// The entry, booked anew on every attempt; the framework links it to the
+// order at the end of the request.
+bool FormProductionOrder::appendEntry()
+{
+    xfcAccountEntry->setGenerateRecord(false);
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(NKAccountEntryGenerator::entryForm());
+    if (!ProductionOrderEntry(*this).appendTo(stockOrder(), transactionXml()))
+        return false;
+    xfcAccountEntry->setGenerateRecord(true);
+    return true;
+}
+
 // The order's save carries everything it generates, once: the projection
-// marked used, its egress and its ingress with their links, and the
-// notes it took up. A movement held for the user, or that cannot be made,
-// holds the save; the next Accept sends it all again as it then stands.
+// marked used, its egress and its ingress with their links, the notes it
+// took up and its entry. A movement held for the user, or a record that
+// cannot be made, holds the save; the next Accept sends it all again as it
+// then stands.
 void FormProductionOrder::acceptFormPostCommit()
 {
     if (_currentAction != Adding)
@@ -420,6 +436,8 @@ void FormProductionOrder::acceptFormPostCommit()
         return;
     }
     appendNotesUsed();
+    if (!appendEntry())
+        _validationStatus = false;
 }
 
 // ---- Annulment --------------------------------------------------------------------------

@@ -16,8 +16,8 @@ class NKComponentBaseEmbedded;
 // and its extra items are detail forms; the order answers them the line's
 // warehouses, the projection whose indirect costs it absorbs and its date,
 // and locks the line and the projection while they hold lines. An order is
-// keyed once: a stored order is only shown. Its save, which generates its
-// stock movements and its entry in the same request, is not offered yet.
+// keyed once: a stored order is only shown, and annulled. Its save sends in
+// one request its stock movements and its accounting entry.
 class FormProductionOrder : public NKComponentBase, public Ui::uiFormProductionOrder
 {
     Q_OBJECT
@@ -70,6 +70,7 @@ private:
     void appendProjectionUsed();
     void appendNotesUsed();
     bool appendStock(bool regenerate);
+    bool appendEntry();
     bool loadMovement(DKForeignComponent* button, NKComponentBase& movements);
     bool reverseMovement(DKForeignComponent* button);
     bool askProjectionRelease();

@@ -67,7 +67,9 @@ public:
                             "FormItemMovementConsolidated", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
                             "FormExchangeRate", "FormExchangeRateDetail",
-                            "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig", "FormTransmissionPolicy"}
+                            "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig", "FormTransmissionPolicy",
+                            "FormAccountEntry", "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
+                            "FormAccountStructure", "FormAccountCostCenterType", "FormCostCenter"}
                     + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)}},
               {FileTestSupport::sourcePath("tests/forms/production/modules")}, leftOut)
@@ -1012,7 +1014,8 @@ void tst_FormProductionOrder::orderSavedOnceAfterTheStockAndTheServerRefusedIt()
                                "Update invItemMovementConsolidated", "Update prdProductionOrder",
                                "Insert invItemMovement", "Insert invItemMovementDetail",
                                "Insert invItemMovementConsolidated", "Update invItemMovementConsolidated",
-                               "Update prdProductionOrder", "Insert prdProductionOrderDetail"};
+                               "Update prdProductionOrder", "Insert actAccountEntry", "Insert actAccountEntryDetail",
+                               "Insert prdProductionOrderDetail", "Update prdProductionOrder"};
     int from = 0;
     for (const QString& write : expected) {
         const int at = saved.indexOf(write, from);
@@ -1047,6 +1050,17 @@ void tst_FormProductionOrder::orderSavedOnceAfterTheStockAndTheServerRefusedIt()
                           "2|202|5|29.92", "2|301|5|30"}));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrderDetail WHERE codProductionOrder = " + order),
              QStringList{"2"});
+    // The entry of the order: the raw materials and the boxes (43.25 + 50)
+    // leave the source warehouse's account for the target's.
+    const QString entry =
+        _session->rows("SELECT codAccountEntry FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1'").value(0);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldDocumentNumber, codType, fldParentComponent, cosComponentKey = " + order
+                            + " FROM actAccountEntry"),
+             QStringList{"PRD--OP-1|3|FormProductionOrder|1"});
+    QCOMPARE(_session->rows("SELECT codAccount, printf('%g', fldDebit), printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
+             (QStringList{"115|0|93.25", "116|93.25|0"}));
     // Line 3 had no pending notes: those of the other lines stay pending.
     QCOMPARE(_session->rows("SELECT pkyPreproductionNote FROM prdPreproductionNote WHERE fldIsUsed = 0 "
                             "ORDER BY pkyPreproductionNote"),
@@ -1098,6 +1112,13 @@ void tst_FormProductionOrder::annulmentReversesTheOrdersOwnMovements()
                             "WHERE O.pkyProductionOrder = " + order + " AND M.pkyItemMovement IN "
                             "(O.codItemMovementOut, O.codItemMovementIn)"),
              (QStringList{"0", "0"}));
+    // Its entry with it.
+    QCOMPARE(_session->rows("SELECT E.sysEnabled FROM actAccountEntry E, prdProductionOrder O "
+                            "WHERE O.pkyProductionOrder = " + order + " AND E.pkyAccountEntry = O.codAccountEntry"),
+             QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT DISTINCT D.sysEnabled FROM actAccountEntryDetail D, prdProductionOrder O "
+                            "WHERE O.pkyProductionOrder = " + order + " AND D.codAccountEntry = O.codAccountEntry"),
+             QStringList{"0"});
     // An annulled order stays annulled.
     QVERIFY(!_order->enableDisableValidation(true, false));
 }

@@ -76,3 +76,12 @@ VALUES (1, 50, 306, 2, 12.5, 25);
 INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName, codAccount,
     fldItemControl, txtDescription)
 VALUES (703, 1, 'Ingreso por producción', 116, 0, ''), (803, 2, 'Salida a producción', 115, 0, '');
+
+-- The accounts the order's entry books: the warehouses' and the indirect
+-- cost concepts'.
+INSERT INTO actAccountStructure (pkyAccountStructure, fldFormat) VALUES (1, '1.1.1');
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (100, 'Activo', NULL, '', 1, 0, NULL), (110, 'Activo Corriente', NULL, '', NULL, 0, 100),
+       (115, 'Materias Primas', 1, '', NULL, 0, 110), (116, 'Productos Terminados', 1, '', NULL, 0, 110),
+       (500, 'Egresos', NULL, '', 5, 0, NULL), (510, 'Costos Indirectos', NULL, '', NULL, 0, 500),
+       (511, 'Energia', 1, '', NULL, 0, 510), (512, 'Mano de Obra Indirecta', 1, '', NULL, 0, 510);
