@@ -8,7 +8,6 @@
 #include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
-#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -34,7 +33,9 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormExtraItem", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
                             "FormWarehouse", "FormExchangeRate", "FormExchangeRateDetail", "FormAccountingConfig",
                             "FormFiscalMonth", "FormItemMovement", "FormItemMovementDetail",
-                            "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch"};
+                            "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
+                            "FormAccountEntry", "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
+                            "FormAccountStructure", "FormAccountCostCenterType", "FormCostCenter"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PRODUCTION_FORMS)
                                                + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
@@ -151,16 +152,30 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
     area->activeSubWindow()->resize(1100, 640);
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormProductionOrderClient.png")));
 
-    // Accept: the stock covers the order and its checks pass.
+    // Accept: the stock covers the order, which lands with its movements
+    // and its entry in one request.
     const QStringList before = _session->documents();
     QVERIFY(NKTestButtons::pressAccept(order));
-    const auto checked = [&] {
-        const QStringList sent = _session->documents().mid(before.size());
-        return std::any_of(sent.cbegin(), sent.cend(),
-                           [](const QString& document) { return document.contains("SELQuantity"); });
+    const auto stored = [this] {
+        return _session->databaseValue("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = "
+                                       "'OP-DEMO-1' AND codItemMovementOut IS NOT NULL AND codItemMovementIn IS NOT "
+                                       "NULL AND codAccountEntry IS NOT NULL")
+                   .toInt()
+            == 1;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(checked(), NKClientTestSession::ReplyTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(stored(), qPrintable(logTexts(log)), NKClientTestSession::ReplyTimeoutMs);
     QVERIFY2(!logTexts(log).contains("ya han sido usados"), qPrintable(logTexts(log)));
+    const QStringList sent = _session->documents().mid(before.size());
+    QCOMPARE(std::count_if(sent.cbegin(), sent.cend(),
+                           [](const QString& document) { return document.contains("RuradaDBInsert"); }),
+             1);
+    // The raw materials and the boxes left the central warehouse.
+    QCOMPARE(_session->databaseValue("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                                     "WHERE codWarehouse = 1 AND codItem = 406").toString(),
+             QString("77"));
+    QCOMPARE(_session->databaseValue("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                                     "WHERE codWarehouse = 2 AND codItem = 101").toString(),
+             QString("36"));
 }
 
 QTEST_MAIN(tst_ProductionClient)
