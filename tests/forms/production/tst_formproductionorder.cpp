@@ -63,7 +63,8 @@ public:
         : NKFormTestSession(
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
-                            "FormExtraItem", "FormItem", "FormItemCategory", "FormWarehouse",
+                            "FormExtraItem", "FormProductionOrderConcept", "FormItem", "FormItemCategory",
+                            "FormWarehouse",
                             "FormItemMovementConsolidated", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
                             "FormExchangeRate", "FormExchangeRateDetail",
@@ -174,6 +175,7 @@ private slots:
     void orderSavedOnceAfterTheStockAndTheServerRefusedIt();
     void annulmentReversesTheOrdersOwnMovements();
     void projectionAndNotesFollowTheOrder();
+    void factorsMakeTheIndirectCosts();
     void storedOrderIsShown();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
@@ -1046,8 +1048,8 @@ void tst_FormProductionOrder::orderSavedOnceAfterTheStockAndTheServerRefusedIt()
              (QStringList{"201|10|6.33|63.3333", "202|5|5.98|29.9167"}));
     QCOMPARE(_session->rows("SELECT codWarehouse, codItem, fldQuantity, fldCost FROM invItemMovementConsolidated "
                             "ORDER BY codWarehouse, codItem"),
-             (QStringList{"1|301|93.75|468.75", "1|302|9|45", "1|303|0|0", "1|306|4|50", "2|201|10|63.33",
-                          "2|202|5|29.92", "2|301|5|30"}));
+             (QStringList{"1|301|93.75|468.75", "1|302|9|45", "1|303|0|0", "1|306|4|50", "1|308|20|100",
+                          "2|201|10|63.33", "2|202|5|29.92", "2|301|5|30"}));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrderDetail WHERE codProductionOrder = " + order),
              QStringList{"2"});
     // The entry of the order: the raw materials and the boxes (43.25 + 50)
@@ -1107,7 +1109,8 @@ void tst_FormProductionOrder::annulmentReversesTheOrdersOwnMovements()
 
     QVERIFY2(annul(order), qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows(stock),
-             (QStringList{"1|301|100", "1|302|10", "1|303|1", "1|306|8", "2|201|0", "2|202|0", "2|301|5"}));
+             (QStringList{"1|301|100", "1|302|10", "1|303|1", "1|306|8", "1|308|20", "2|201|0", "2|202|0",
+                          "2|301|5"}));
     QCOMPARE(_session->rows("SELECT M.sysEnabled FROM invItemMovement M, prdProductionOrder O "
                             "WHERE O.pkyProductionOrder = " + order + " AND M.pkyItemMovement IN "
                             "(O.codItemMovementOut, O.codItemMovementIn)"),
@@ -1174,6 +1177,56 @@ void tst_FormProductionOrder::projectionAndNotesFollowTheOrder()
                  .arg(order));
     QCOMPARE(_session->rows("SELECT fldUsed FROM prdProductionProjection WHERE pkyProductionProjection = 1"),
              QStringList{"0"});
+}
+
+// Factor mode: the save builds the indirect costs from the factors of the
+// order's date (2.5 of energy and 1 of labour per cake, for 4 cakes), hands
+// them to the product, whose ingress carries them, and credits each
+// concept's account in the entry.
+void tst_FormProductionOrder::factorsMakeTheIndirectCosts()
+{
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-3");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "4");
+    QVERIFY(pickRecipe(0, "4", "203"));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QList<QMap<QString, QString>> factors = selects(_session->takeSentRequests(), "SELItems");
+    QVERIFY(!factors.isEmpty());
+    for (const QMap<QString, QString>& query : factors)
+        QCOMPARE(query.value("Where"),
+             QString("pkyProductionFactors = codMaster AND fldInitDate <= '%1' AND fldEndDate >= '%1' AND "
+                     "codItem IN (203) AND prdProductionFactors.sysEnabled = 1 AND "
+                     "prdProductionFactors.sysAuthorized = 1")
+                 .arg(QDate::currentDate().toString(Qt::ISODate)));
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-3'").value(0);
+    QVERIFY(!order.isEmpty());
+    QCOMPARE(_session->rows("SELECT codProductionConcept, codItem, printf('%g', fldAmount), printf('%g', fldFactor) "
+                            "FROM prdProductionOrderConcept WHERE codProductionOrder = " + order
+                            + " ORDER BY codProductionConcept"),
+             (QStringList{"1|203|10|2.5", "2|203|4|1"}));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldIndirectCost) FROM prdProductionOrderDetail "
+                            "WHERE codProductionOrder = " + order),
+             QStringList{"14"});
+    // The cakes come in at their cocoa (10) and their indirect costs (14).
+    QCOMPARE(_session->rows("SELECT D.codItem, printf('%g', D.fldUnitCost), printf('%g', D.fldTotalCost) "
+                            "FROM invItemMovementDetail D, prdProductionOrder O WHERE O.pkyProductionOrder = "
+                            + order + " AND D.codItemMovement = O.codItemMovementIn"),
+             QStringList{"203|2.5|24"});
+    QCOMPARE(_session->rows("SELECT D.codAccount, printf('%g', D.fldDebit), printf('%g', D.fldCredit) "
+                            "FROM actAccountEntryDetail D, prdProductionOrder O WHERE O.pkyProductionOrder = "
+                            + order + " AND D.codAccountEntry = O.codAccountEntry ORDER BY D.codAccount"),
+             (QStringList{"115|0|10", "116|24|0", "511|0|10", "512|0|4"}));
+
+    QVERIFY(NKFormTestSession::edit(_order, order));
+    QVERIFY(showTab("Costos Indirectos"));
+    QTRY_COMPARE(_session->form("FormProductionOrderConcept")->componentProxyModel()->rowCount(), 3);
+    QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderIndirectCosts.png")));
+    QVERIFY(showTab("Detalle"));
 }
 
 // ---- A stored order ----------------------------------------------------------------------
