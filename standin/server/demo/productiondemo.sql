@@ -73,10 +73,11 @@ INSERT INTO prdPreproductionNoteDetail (pkyPreproductionNoteDetail, codPreproduc
 VALUES (1, 1, 101, 24), (2, 2, 101, 12), (3, 3, 102, 48), (4, 4, 101, 100);
 
 -- The concepts of the movements a production order generates: the raw
--- materials leave for production, the products come in from it.
+-- materials leave for production, the products come in from it. The order
+-- names no controlled item: its concepts control none.
 INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
     codAccount, fldItemControl, txtDescription)
-VALUES (703, 1, 'Ingreso por producción', 1104, 1, ''), (803, 2, 'Salida a producción', 1104, 1, '');
+VALUES (703, 1, 'Ingreso por producción', 1104, 0, ''), (803, 2, 'Salida a producción', 1104, 0, '');
 
 -- The production factors of December: what each soft drink made carries of
 -- labour and electricity, booked to their concepts' accounts.

@@ -30,7 +30,7 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
-                            "FormExtraItem", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
+                            "FormExtraItem", "FormProductionOrderConcept", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
                             "FormWarehouse", "FormExchangeRate", "FormExchangeRateDetail", "FormAccountingConfig",
                             "FormFiscalMonth", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
@@ -169,13 +169,25 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
     QCOMPARE(std::count_if(sent.cbegin(), sent.cend(),
                            [](const QString& document) { return document.contains("RuradaDBInsert"); }),
              1);
-    // The raw materials and the boxes left the central warehouse.
+    // December's factors charge the 36 soft drinks 18 of labour and 9 of
+    // electricity, credited to their concepts' accounts; the entry balances.
+    const QString entry("(SELECT codAccountEntry FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-DEMO-1')");
+    QCOMPARE(_session->databaseValue("SELECT group_concat(codAccount || '|' || printf('%g', fldCredit), ',') FROM "
+                                     "(SELECT codAccount, fldCredit FROM actAccountEntryDetail WHERE codAccountEntry = "
+                                     + entry + " AND codAccount IN (5102, 5104) ORDER BY codAccount)")
+                 .toString(),
+             QString("5102|18,5104|9"));
+    QCOMPARE(_session->databaseValue("SELECT SUM(fldDebit) - SUM(fldCredit) FROM actAccountEntryDetail "
+                                     "WHERE codAccountEntry = " + entry).toDouble(),
+             0.0);
+    // The raw materials and the boxes left the central warehouse; the 36
+    // soft drinks joined the 45 Santa Cruz held.
     QCOMPARE(_session->databaseValue("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
                                      "WHERE codWarehouse = 1 AND codItem = 406").toString(),
              QString("77"));
     QCOMPARE(_session->databaseValue("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
                                      "WHERE codWarehouse = 2 AND codItem = 101").toString(),
-             QString("36"));
+             QString("81"));
 }
 
 QTEST_MAIN(tst_ProductionClient)
