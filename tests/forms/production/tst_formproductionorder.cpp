@@ -43,6 +43,10 @@ constexpr int extraQuantityColumn = 4;
 constexpr int unitCostColumn = 5;
 constexpr int lineCostColumn = 6;
 constexpr int extraStockColumn = 7;
+// The indirect cost lines.
+constexpr int conceptColumn = 2;
+constexpr int amountColumn = 3;
+constexpr int conceptItemColumn = 4;
 
 const QString white = QStringLiteral("#ffffff");
 const QString pink = QStringLiteral("#ecdcd8");
@@ -59,7 +63,7 @@ QStringList names(const char* list)
 class ProductionSession : public NKFormTestSession
 {
 public:
-    explicit ProductionSession(const QStringList& leftOut = {})
+    explicit ProductionSession(const QStringList& leftOut = {}, const QStringList& moreModules = {})
         : NKFormTestSession(
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
@@ -73,7 +77,7 @@ public:
                             "FormAccountStructure", "FormAccountCostCenterType", "FormCostCenter"}
                     + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)}},
-              {FileTestSupport::sourcePath("tests/forms/production/modules")}, leftOut)
+              QStringList{FileTestSupport::sourcePath("tests/forms/production/modules")} + moreModules, leftOut)
     {
     }
 };
@@ -177,6 +181,9 @@ private slots:
     void projectionAndNotesFollowTheOrder();
     void factorsMakeTheIndirectCosts();
     void storedOrderIsShown();
+    void indirectCostLinesRefused_data();
+    void indirectCostLinesRefused();
+    void projectionModeSpreadsTheOrderLines();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
 
@@ -186,6 +193,10 @@ private:
     {
         return _order->findChild<Widget*>(name);
     }
+    bool openSession(const QStringList& moreModules = {});
+    bool startProjectionOrder(const QString& number);
+    int addConceptLine(const QString& concept, const QString& amount, const QString& item);
+    QStringList conceptLines() const;
     bool startOrder();
     bool setLine(const QString& key);
     int addProduct();
@@ -209,25 +220,46 @@ private:
     NKComponentBase* _lines = nullptr;
     NKComponentBase* _materials = nullptr;
     NKComponentBase* _extras = nullptr;
+    NKComponentBase* _concepts = nullptr;
+    bool _projectionMode = false;
 };
 
 void tst_FormProductionOrder::initTestCase()
 {
-    _session = std::make_unique<ProductionSession>();
+    QVERIFY(openSession());
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+}
+
+// A server with the test records, and those of the further module folders,
+// and the order open in its client.
+bool tst_FormProductionOrder::openSession(const QStringList& moreModules)
+{
+    _lines = _materials = _extras = _concepts = _order = nullptr;
+    _session.reset();
+    _session = std::make_unique<ProductionSession>(QStringList(), moreModules);
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
+    if (!_session->start(&error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
     for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormWarehouse", "FormInventoryConfig",
                              "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormProductionLine",
-                             "FormRecipe", "FormPreproductionNote"})
-        QVERIFY2(_session->open(name), name);
+                             "FormRecipe", "FormPreproductionNote", "FormProductionConfig"}) {
+        if (!_session->open(name))
+            return false;
+    }
     _order = _session->open("FormProductionOrder");
-    QVERIFY(_order);
     _lines = _session->form("FormProductionOrderDetail");
     _materials = _session->form("FormProductionOrderDetailRecipe");
     _extras = _session->form("FormExtraItem");
-    QVERIFY(_lines && _materials && _extras);
-    QTRY_VERIFY(_lines->initPartComplete() && _materials->initPartComplete() && _extras->initPartComplete());
-    _boxes = std::make_unique<NKTestMessageBoxes>();
+    _concepts = _session->form("FormProductionOrderConcept");
+    return _order && _lines && _materials && _extras && _concepts
+        && QTest::qWaitFor(
+               [this] {
+                   return _lines->initPartComplete() && _materials->initPartComplete()
+                       && _extras->initPartComplete() && _concepts->initPartComplete();
+               },
+               waitMs);
 }
 
 void tst_FormProductionOrder::init()
@@ -1262,9 +1294,143 @@ void tst_FormProductionOrder::storedOrderIsShown()
 
 // Without the raw-material form a recipe gives nothing and no order passes
 // its checks; the user is told which form is missing.
+// ---- Projection mode -----------------------------------------------------------------------
+
+// A new order of bread (3) and biscuits (1) on the third line, on a server
+// whose indirect costs follow the projection (switched to on first use).
+bool tst_FormProductionOrder::startProjectionOrder(const QString& number)
+{
+    if (!_projectionMode) {
+        if (!openSession({FileTestSupport::sourcePath("tests/forms/production/projectionmodules")}))
+            return false;
+        _projectionMode = true;
+    }
+    if (!startOrder() || !_concepts->findChild<QToolButton*>("tbtAdd")->isEnabled())
+        return false;
+    field<QLineEdit>("xrfDocumentNumber")->setText(number);
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    if (!setLine("3") || addProduct() != 0)
+        return false;
+    setProductQuantity(0, "1");
+    if (!pickRecipe(0, "2", "202") || addProduct() != 0)
+        return false;
+    setProductQuantity(0, "3");
+    return pickRecipe(0, "1", "201");
+}
+
+// A line keyed as the user does: the add button, then the concept, the
+// amount and the product (none: the whole order).
+int tst_FormProductionOrder::addConceptLine(const QString& concept, const QString& amount, const QString& item)
+{
+    auto* add = _concepts->findChild<QToolButton*>("tbtAdd");
+    if (!add || !add->isEnabled())
+        return -1;
+    add->click();
+    QStandardItemModel* lines = _concepts->componentObjectModel();
+    for (const auto& cell : QList<QPair<int, QString>>{{conceptColumn, concept}, {amountColumn, amount},
+                                                       {conceptItemColumn, item}}) {
+        lines->item(0, cell.first)->setData(cell.second, NKItemRoles::ValueRole);
+        lines->item(0, cell.first)->setData(cell.second, Qt::DisplayRole);
+        lines->item(0, cell.first)->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+    }
+    return 0;
+}
+
+// "concept|item|amount" of each line above the total row.
+QStringList tst_FormProductionOrder::conceptLines() const
+{
+    QStringList lines;
+    const QStandardItemModel* model = _concepts->componentObjectModel();
+    for (int row = 0; row < model->rowCount() - 1; ++row) {
+        QStringList cells;
+        for (int column : {conceptColumn, conceptItemColumn, amountColumn})
+            cells << model->item(row, column)->data(NKItemRoles::ValueRole).toString();
+        lines << cells.join('|');
+    }
+    return lines;
+}
+
+void tst_FormProductionOrder::indirectCostLinesRefused_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("message");
+    const QString repeated("No es posible grabar detalle con conceptos de producción repetidos usando el mismo item");
+    const QString notFound("Item usado en costos indirectos no se encontró en el detalle");
+    // Lines as "concept|amount|item", keyed in this order (each on top).
+    QTest::newRow("same concept and product") << QStringList{"1|10|201", "1|5|201"} << repeated;
+    QTest::newRow("concept again for the whole order") << QStringList{"1|5|", "1|10|201"} << repeated;
+    QTest::newRow("no concept") << QStringList{"|10|201"} << QString("No es posible grabar detalle con conceptos vacíos");
+    QTest::newRow("amount not a number") << QStringList{"1|abc|201"} << QString("Monto no válido");
+    QTest::newRow("no amount") << QStringList{"1||201"} << QString("Monto no puede ser cero");
+    QTest::newRow("negative amount") << QStringList{"1|-5|201"} << QString("Monto no puede ser cero");
+    QTest::newRow("product not on the order") << QStringList{"1|10|203"} << notFound;
+}
+
+// The lines the save refuses, each with its message; nothing is sent.
+void tst_FormProductionOrder::indirectCostLinesRefused()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, message);
+    QVERIFY(startProjectionOrder("OP-R"));
+    for (const QString& line : lines) {
+        const QStringList cells = line.split('|');
+        QCOMPARE(addConceptLine(cells.value(0), cells.value(1), cells.value(2)), 0);
+    }
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_order));
+    QTRY_VERIFY2(_session->logTexts(NKComponentBase::WarningMessage).contains(message),
+                 qPrintable(_session->host().logTexts().join('\n')));
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBInsert"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-R'"),
+             QStringList{"0"});
+}
+
+// Energy of 100 for the whole order is shared by quantity: 75 to the 3
+// loaves, 25 to the biscuit (the last product line's share on top), each
+// product's ingress carries its share and the entry credits the concept's
+// account. A save the server refuses keeps the shares; accepted again, they
+// land once.
+void tst_FormProductionOrder::projectionModeSpreadsTheOrderLines()
+{
+    QVERIFY(startProjectionOrder("OP-P"));
+    QCOMPARE(addConceptLine("1", "100", QString()), 0);
+    QCOMPARE(_concepts->processRequestExec("Total", QVariant()).toString(), QString("100"));
+    QVERIFY(_session->refuseOnce("prdProductionOrderConcept", NKTestServerSession::Insert, "Costos bloqueados"));
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_order));
+    QTRY_VERIFY(!_session->logTexts(NKComponentBase::ErrorMessage).filter("Costos bloqueados").isEmpty());
+    QCOMPARE(conceptLines(), (QStringList{"1|202|25", "1|201|75"}));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-P'"),
+             QStringList{"0"});
+
+    _session->clearRecords();
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_order));
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-P'").value(0);
+    QVERIFY(!order.isEmpty());
+    QCOMPARE(_session->rows("SELECT codProductionConcept, codItem, printf('%g', fldAmount) FROM "
+                            "prdProductionOrderConcept WHERE codProductionOrder = " + order + " ORDER BY codItem"),
+             (QStringList{"1|201|75", "1|202|25"}));
+    QCOMPARE(_session->rows("SELECT codItem, printf('%g', fldIndirectCost) FROM prdProductionOrderDetail "
+                            "WHERE codProductionOrder = " + order + " ORDER BY codItem"),
+             (QStringList{"201|75", "202|25"}));
+    // The loaves' raw materials cost 9 and the biscuit's 2.65.
+    QCOMPARE(_session->rows("SELECT D.codItem, printf('%g', D.fldTotalCost) FROM invItemMovementDetail D, "
+                            "prdProductionOrder O WHERE O.pkyProductionOrder = " + order
+                            + " AND D.codItemMovement = O.codItemMovementIn ORDER BY D.codItem"),
+             (QStringList{"201|84", "202|27.65"}));
+    QCOMPARE(_session->rows("SELECT D.codAccount, printf('%g', D.fldDebit), printf('%g', D.fldCredit) "
+                            "FROM actAccountEntryDetail D, prdProductionOrder O WHERE O.pkyProductionOrder = "
+                            + order + " AND D.codAccountEntry = O.codAccountEntry ORDER BY D.codAccount"),
+             (QStringList{"115|0|11.65", "116|111.65|0", "511|0|100"}));
+}
+
 void tst_FormProductionOrder::missingRawMaterialsFormIsNamed()
 {
-    _lines = _materials = _extras = _order = nullptr;
+    _lines = _materials = _extras = _concepts = _order = nullptr;
+    _session.reset();
     _session = std::make_unique<ProductionSession>(QStringList{"FormProductionOrderDetailRecipe"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
