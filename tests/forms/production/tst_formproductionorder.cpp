@@ -29,6 +29,7 @@ namespace {
 constexpr int recipeColumn = 2;
 constexpr int productColumn = 3;
 constexpr int quantityColumn = 4;
+constexpr int productBatchColumn = 6;
 constexpr int rowKeyRole = Qt::UserRole + 77;
 // Columns of the raw materials.
 constexpr int materialColumn = 3;
@@ -184,6 +185,7 @@ private slots:
     void indirectCostLinesRefused_data();
     void indirectCostLinesRefused();
     void projectionModeSpreadsTheOrderLines();
+    void batchesTakenInTheSecondAccept();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
 
@@ -1425,6 +1427,43 @@ void tst_FormProductionOrder::projectionModeSpreadsTheOrderLines()
                             "FROM actAccountEntryDetail D, prdProductionOrder O WHERE O.pkyProductionOrder = "
                             + order + " AND D.codAccountEntry = O.codAccountEntry ORDER BY D.codAccount"),
              (QStringList{"115|0|11.65", "116|111.65|0", "511|0|100"}));
+}
+
+// With batches in use the first Accept fills the egress and shows it for
+// the user to check its batches, sending nothing; the next Accept sends the
+// order with the flour drawn from batch A and the loaves' own batch, of
+// priority 10 and expiring today when the user gave neither.
+void tst_FormProductionOrder::batchesTakenInTheSecondAccept()
+{
+    _projectionMode = false;
+    QVERIFY(openSession({FileTestSupport::sourcePath("tests/forms/production/batchmodules")}));
+    _session->host().setShowingComponents(true);
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-B");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "4");
+    QVERIFY(pickRecipe(0, "1", "201"));
+    productCell(0, productBatchColumn)->setData("L-PAN", NKItemRoles::ValueRole);
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_order));
+    NKComponentBase* movement = _session->form("FormItemMovement");
+    QVERIFY(movement);
+    QTRY_VERIFY(movement->isVisible());
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_order));
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBInsert"));
+
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-B'"),
+             QStringList{"1"});
+    QCOMPARE(_session->rows("SELECT fldID || '|' || printf('%g', fldQuantity) FROM invItemBatch "
+                            "WHERE codItem = 301 ORDER BY fldID"),
+             (QStringList{"A|58", "B|40"}));
+    QCOMPARE(_session->rows("SELECT fldID, codWarehouse, printf('%g', fldQuantity), fldPriority, fldExpirationDate "
+                            "FROM invItemBatch WHERE codItem = 201"),
+             QStringList{"L-PAN|2|4|10|" + QDate::currentDate().toString(Qt::ISODate)});
 }
 
 void tst_FormProductionOrder::missingRawMaterialsFormIsNamed()
