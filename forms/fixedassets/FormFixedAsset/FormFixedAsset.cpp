@@ -112,6 +112,7 @@ void FormFixedAsset::createUIPost()
     xrfWarranty->setValidator(new NKUIntValidator(0, longestWarranty, xrfWarranty));
     xftExchangeRate->hide();
     xrfUpdatedAccumulatedDepreciationValue->hide();
+    lblUpdatedAccumulatedDepreciationValue->hide();
     xdfRemovalDate->hide();
     connectLevelFields(true);
     connect(xfcBrand, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormFixedAsset::brandChanged);

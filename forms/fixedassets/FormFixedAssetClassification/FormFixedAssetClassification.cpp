@@ -78,7 +78,7 @@ void FormFixedAssetClassification::fillModelPost()
 QVariant FormFixedAssetClassification::processRequestExec(const QString& request, const QVariant& argument)
 {
     if (request == QLatin1String("Reload")) {
-        setComponentDataRequested();
+        rebuildTree();
     } else if (request == QLatin1String("Browse")) {
         browseRecordsXML(dbTable(), 1, true, true, QString(), true, false, true, false, QString());
         waitComponentInit(this);
