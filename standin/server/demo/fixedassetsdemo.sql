@@ -11,7 +11,7 @@ INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse
 VALUES
     (1209, 'Depreciacion Acumulada de Activos Fijos', 1, '', NULL, 0, 1200),
     (3105, 'Reserva por Revalorizacion de Activos', 1, '', NULL, 0, 3100),
-    (5105, 'Depreciacion de Activos Fijos', 1, '', NULL, 0, 5100);
+    (5110, 'Depreciacion de Activos Fijos', 1, '', NULL, 0, 5100);
 
 -- Two families with their accounts (furniture depreciated in 120 months,
 -- computers in 48), their sub-families and groups, and the paths allowed
@@ -20,8 +20,8 @@ INSERT INTO fasFixedAssetCategory (pkyFixedAssetCategory, fldName, fldLevel, cod
     codAccumulatedDepreciationAccount, codDepreciationAccount, codRevaluationAccount, fldIsDepreciated,
     fldDepreciationTime, txtDescription)
 VALUES
-    (1, 'Muebles y Enseres', 1, 1201, 1209, 5105, 3105, 1, 120, 'Mobiliario de oficina'),
-    (2, 'Equipos de Computación', 1, 1202, 1209, 5105, 3105, 1, 48, ''),
+    (1, 'Muebles y Enseres', 1, 1201, 1209, 5110, 3105, 1, 120, 'Mobiliario de oficina'),
+    (2, 'Equipos de Computación', 1, 1202, 1209, 5110, 3105, 1, 48, ''),
     (11, 'Escritorios', 2, NULL, NULL, NULL, NULL, 1, 120, ''),
     (12, 'Sillas', 2, NULL, NULL, NULL, NULL, 1, 120, ''),
     (13, 'Portátiles', 2, NULL, NULL, NULL, NULL, 1, 48, ''),
