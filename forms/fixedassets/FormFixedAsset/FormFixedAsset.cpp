@@ -178,21 +178,34 @@ void FormFixedAsset::editSetupConf()
     // movements change them.
     const QStandardItem* model = _objectModel->item(0, BrandModelColumn);
     _storedBrandModel = model ? model->text() : QString();
+    const QStandardItem* brand = _objectModel->item(0, BrandColumn);
+    showKey(xfcBrand, brand ? brand->text() : QString());
+    showKey(xfcBrandModel, _storedBrandModel);
     connectLevelFields(true);
     for (QWidget* field : QList<QWidget*>{xftCompanyBranch, xftEmployee, xrfValue, xrfRevaluationCurrencyValue})
         field->setEnabled(false);
 }
 
+void FormFixedAsset::showKey(DKForeignComboField* combo, const QString& key)
+{
+    // A record without the key shows no item: the first one of the list
+    // would be saved in its place.
+    if (key.isEmpty())
+        combo->setCurrentIndex(-1);
+    else
+        combo->setCurrentValue(key);
+}
+
 void FormFixedAsset::fillModelPost()
 {
-    xfcBrandModel->setCurrentValue(_storedBrandModel);
+    showKey(xfcBrandModel, _storedBrandModel);
 }
 
 void FormFixedAsset::postFillForeignModel(const QString& foreignComponentName)
 {
     NKComponentBase::postFillForeignModel(foreignComponentName);
-    if (foreignComponentName == QLatin1String("FormBrandModel") && !_storedBrandModel.isEmpty())
-        xfcBrandModel->setCurrentValue(_storedBrandModel);
+    if (foreignComponentName == QLatin1String("FormBrandModel") && _currentAction == Editing)
+        showKey(xfcBrandModel, _storedBrandModel);
     else if (foreignComponentName == QLatin1String("FormBrand"))
         brandChanged();
 }

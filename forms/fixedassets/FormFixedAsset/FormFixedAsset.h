@@ -23,6 +23,7 @@ public:
     enum Column {
         KeyColumn = 0,
         NameColumn = 1,
+        BrandColumn = 6,
         FactoryKeyColumn = 8,
         BarcodeColumn = 10,
         BrandModelColumn = 12,
@@ -61,6 +62,7 @@ protected:
 
 private:
     QList<DKForeignTextField*> levelFields() const;
+    static void showKey(DKForeignComboField* combo, const QString& key);
     DKForeignTextField* nextLevel(DKForeignTextField* level) const;
     void connectLevelFields(bool connected);
     void browseClassificationOnFirstUse();

@@ -70,6 +70,7 @@ private slots:
     void newAssetIsPreparedNotAccepted();
     void categoryLevelsChain();
     void storedAssetKeepsItsValuesAndSavesItsData();
+    void assetWithoutModelKeepsNone();
 
 private:
     template <class Widget>
@@ -328,6 +329,18 @@ void tst_FormFixedAsset::storedAssetKeepsItsValuesAndSavesItsData()
     _asset->show();
     QVERIFY(QTest::qWaitForWindowExposed(_asset));
     QVERIFY(ScreenshotTestSupport::save(_asset, QStringLiteral("FormFixedAsset.png")));
+}
+
+void tst_FormFixedAsset::assetWithoutModelKeepsNone()
+{
+    // An asset of no brand model is saved without one, whatever model the
+    // list offers first.
+    QVERIFY(NKFormTestSession::edit(_asset, "3"));
+    field<DKRegularField>("xrfName")->setText("Silla de espera azul");
+    QVERIFY(_session->accept(_asset));
+    QCOMPARE(_session->rows("SELECT fldName, IFNULL(codBrandModel, 'none'), IFNULL(codBrand, 'none') "
+                            "FROM fasFixedAsset WHERE pkyFixedAsset = 3"),
+             QStringList{"Silla de espera azul|none|none"});
 }
 
 QTEST_MAIN(tst_FormFixedAsset)
