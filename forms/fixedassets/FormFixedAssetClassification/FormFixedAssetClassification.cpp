@@ -3,8 +3,8 @@
 #include "NKBrowseRecords.h"
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
-#include "NKMainWindowBase.h"
 #include "NKRecordTree.h"
+#include "NKWholeTableEditing.h"
 
 #include <QStandardItemModel>
 
@@ -16,12 +16,6 @@ const QString offIcon = QStringLiteral(":/Resources/Images/imgActionCancel.png")
 const QString on = QStringLiteral("1");
 const QString off = QStringLiteral("0");
 constexpr int levelCount = 4;
-
-enum CommandBarWidget { StateLabel = 1, FirstButton = 2, PreviousButton = 3, NextButton = 4 };
-enum FunctionButton { AddButton = 2, CopyButton = 4, DeleteButton = 8, HideButton = 10,
-                      DisableButton = 11, EditableButton = 12 };
-enum SearchPanelButton { NewSearchButton = 1, CopySearchButton = 3, DisableSearchButton = 6,
-                         DeleteSearchButton = 7 };
 
 } // namespace
 
@@ -118,15 +112,7 @@ void FormFixedAssetClassification::addSetupConf()
 
 void FormFixedAssetClassification::editSetupConf()
 {
-    for (int widget : {StateLabel, FirstButton, PreviousButton, NextButton})
-        setWidgetEnabled(widget, false);
-    for (int button : {AddButton, CopyButton, DeleteButton, HideButton, DisableButton, EditableButton})
-        setButtonEnabled(button, false);
-    if (NKMainWindowBase* host = mainWindow()) {
-        for (int button : {NewSearchButton, CopySearchButton, DisableSearchButton, DeleteSearchButton})
-            host->setSearchPanelButtonEnabled(button, false);
-    }
-    browseRecordsXML(dbTable(), 1, true, true, QString(), true, false, false, false, QString());
+    NKWholeTableEditing::begin(*this);
 }
 
 void FormFixedAssetClassification::setComponentDataRequested()
