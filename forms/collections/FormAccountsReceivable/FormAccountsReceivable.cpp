@@ -463,6 +463,8 @@ void FormAccountsReceivable::loadAccountEntry()
     head.originKey = NKAccountEntryGenerator::localId(dbTable());
     head.description = tr("Generado automáticamente por la CxC número : %1.Deudor : %2\n%3")
                            .arg(xrfDocumentNumber->text(), debtor, xtfDescription->toPlainText());
+    // The entry belongs to the receivable's context, as the receivable does.
+    head.context = xftContext->currentValue().simplified().toInt();
     entry.setHead(head);
     // Lines go on top of the others: the income's credit under the debit.
     entry.addLine({creditAccount.value(0), QStringLiteral("0"), amount}, creditAccount.value(1));

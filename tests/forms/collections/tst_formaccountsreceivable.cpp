@@ -103,6 +103,8 @@ private slots:
     void columnNames();
     void savedWithItsEntryThenAnnulled();
     void refusedSaveAcceptedAgain();
+    void entryTakesTheReceivablesContext_data();
+    void entryTakesTheReceivablesContext();
     void checksOfANewReceivable_data();
     void checksOfANewReceivable();
     void bankingFieldsAtTheThreshold_data();
@@ -341,6 +343,31 @@ void tst_FormAccountsReceivable::refusedSaveAcceptedAgain()
              QStringList{"2"});
 }
 
+// The entry is the receivable's: it carries the context the receivable
+// was saved in, not the default one.
+void tst_FormAccountsReceivable::entryTakesTheReceivablesContext_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no context") << "" << "0";
+    QTest::newRow("management") << "2" << "2";
+    QTest::newRow("audit") << "3" << "3";
+}
+
+void tst_FormAccountsReceivable::entryTakesTheReceivablesContext()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, stored);
+    const QString number = "CXC-CTX-" + stored;
+    QVERIFY(startReceivable(marchDate, number, "75"));
+    if (!context.isEmpty())
+        QVERIFY(NKFormTestSession::typeKey(_form, "xftContext", context));
+    QVERIFY(_session->accept(_form));
+    QCOMPARE(_session->rows("SELECT T0.sysContext, T1.sysContext FROM colAccountsReceivable T0, actAccountEntry T1 "
+                            "WHERE T0.codAccountEntry = T1.pkyAccountEntry AND T0.fldDocumentNumber = '" + number + "'"),
+             QStringList{stored + "|" + stored});
+}
+
 // ---- Checks --------------------------------------------------------------------------------
 
 void tst_FormAccountsReceivable::checksOfANewReceivable_data()
@@ -538,6 +565,7 @@ void tst_FormAccountsReceivable::outsideFormsAnswer_data()
     QTest::newRow("bank way") << "FormCollectionRoute" << "Account" << "3" << QStringList{"112", "Bancos"};
     QTest::newRow("way above 100") << "FormCollectionRoute" << "Account" << "101" << QStringList{"111", "Caja"};
     QTest::newRow("check way has no account") << "FormCollectionRoute" << "Account" << "2" << QStringList();
+    QTest::newRow("petty-cash account") << "FormPettyCashConfig" << "Account" << "" << QStringList{"111", "Caja"};
     QTest::newRow("copy description") << "FormCollectionsConfig" << "CopyDescription" << "" << QStringList{"1"};
     QTest::newRow("petty-cash balance column") << "FormPettyCashDetail" << "FLDBalance" << ""
                                                << QStringList{"fldBalance"};
