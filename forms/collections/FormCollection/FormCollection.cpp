@@ -117,6 +117,8 @@ void FormCollection::createUIPost()
         officialRateEmbedded = rates->createEmbedded(0, 0, tr("Tipo de Cambio Oficial"), this, addStackPage());
     }
     generateAccount = true;
+    // The context is the record's own modifier: a collection may go without.
+    xftContext->setNull(true);
     ledAdjustment->setValidator(
         NKValidatorCreator::createValidator(ledAdjustment, QStringLiteral("DECIMAL"), QString(), QString()));
     connect(xrfDocumentNumber, &QLineEdit::editingFinished, this, &FormCollection::dataChanged);
@@ -127,6 +129,8 @@ void FormCollection::createUIPost()
     if (exchangeRateEmbedded)
         connect(exchangeRateEmbedded, SIGNAL(customData(QString)), this, SLOT(exchangeRateChanged()));
     reconnectPayer(true);
+    for (DKForeignTextField* payer : {xftClient, xftEmployee})
+        connect(payer, &DKForeignTextField::statusChanged, this, &FormCollection::payerStatusChanged);
     connect(xfcBank, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormCollection::bankChanged);
     connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
 }
@@ -282,28 +286,24 @@ void FormCollection::preShowSearchPanel(DKForeignTextField* foreignText)
 void FormCollection::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                                    const QString& key, const QString& role, const QString& rowModifiers)
 {
-    if (role == QLatin1String("Complete")) {
+    if (role == QLatin1String("Label") || role == QLatin1String("Complete"))
         NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+}
+
+// Choosing the payer of a new collection lists the payer's receivables; a
+// key that names no payer (the server found none, or the field's filter
+// refused it) leaves the grid empty.
+void FormCollection::payerStatusChanged(int status)
+{
+    auto* field = qobject_cast<DKForeignTextField*>(sender());
+    if (_currentAction != Adding || !field)
         return;
-    }
-    if (role != QLatin1String("Label"))
-        return;
-    auto* field = findChild<DKForeignTextField*>(senderWidget);
-    if (!field) {
-        emit addLogEntry(tr("No se pudo encontrar ForeignTextField '%1'").arg(senderWidget), FaultMessage);
-        return;
-    }
-    const bool found = status.toInt() != 0;
-    field->setStatus(status.toInt());
-    field->setLabel(found ? row : DKForeignTextField::notFoundText());
-    if (_currentAction != Adding || (field != xftClient && field != xftEmployee))
-        return;
-    if (found)
+    if (status == DKForeignTextField::Invalid)
+        askDetail(QStringLiteral("ClearAccountsReceivable"));
+    else if (status == DKForeignTextField::Valid && !field->currentValue().simplified().isEmpty())
         askDetail(QStringLiteral("SetAccountsReceivable"),
                   QStringList{field == xftClient ? QStringLiteral("Company") : QStringLiteral("Employee"),
-                              field->currentValue()});
-    else
-        askDetail(QStringLiteral("ClearAccountsReceivable"));
+                              field->currentValue().simplified()});
 }
 
 // ---- Slots ------------------------------------------------------------------------------
@@ -543,6 +543,17 @@ bool FormCollection::validateFormRecord(QWidget** focusWidget)
         return false;
     }
     return true;
+}
+
+void FormCollection::acceptFormPostCommit()
+{
+    // The collection links only the records its save generates: its lines
+    // and the balances of its receivables generate no entry and no record
+    // of the way.
+    for (DKForeignComponent* link : {xfcAccountEntry, xfcMovement})
+        link->setGenerateRecord(false);
+    isDataChanged = false;
+    generateAccount = true;
 }
 
 void FormCollection::acceptFormPost()

@@ -68,10 +68,12 @@ public slots:
     void activateInit() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void bankChanged();
+    void payerStatusChanged(int status);
 
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
+    void acceptFormPostCommit() override;
     void acceptFormPost() override;
 
 private:
