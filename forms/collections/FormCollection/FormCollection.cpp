@@ -373,8 +373,12 @@ void FormCollection::foreignComponentsDataArrived(QString compName)
 
 QStringList FormCollection::payerData() const
 {
-    const auto found = [](const DKForeignTextField* field) {
-        return !field->currentValue().simplified().isEmpty() && field->status() == DKForeignTextField::Valid;
+    // A stored collection's payer is its record's, whether or not the
+    // look-up of its name has come back yet.
+    const bool stored = _currentAction == Editing;
+    const auto found = [stored](const DKForeignTextField* field) {
+        return !field->currentValue().simplified().isEmpty()
+            && (stored || field->status() == DKForeignTextField::Valid);
     };
     if (found(xftClient))
         return {QStringLiteral("Company"), xftClient->currentValue().simplified()};

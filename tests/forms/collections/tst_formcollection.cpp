@@ -117,6 +117,7 @@ private slots:
 
     void describesItself();
     void bankFieldsFollowTheWay();
+    void clientAndEmployeeExcludeEachOther();
     void columnNames_data();
     void columnNames();
     void requestsAnswer();
@@ -276,6 +277,21 @@ void tst_FormCollection::bankFieldsFollowTheWay()
     QVERIFY(bankShown());
     route->setCurrentValue("2");
     QVERIFY(!bankShown());
+    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+}
+
+void tst_FormCollection::clientAndEmployeeExcludeEachOther()
+{
+    QVERIFY(startCollection(marchDate, "xftClient", "3"));
+    QTRY_COMPARE(column(1).value(0), QString("CXC-7"));
+    // Typing the employee clears the client and lists the employee's
+    // receivables; typing the client again clears the employee.
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftEmployee", "5"));
+    QCOMPARE(field<DKForeignTextField>("xftClient")->currentValue(), QString());
+    QTRY_COMPARE(column(1), (QStringList{"CXC-11", "CXC-15", ""}));
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftClient", "3"));
+    QCOMPARE(field<DKForeignTextField>("xftEmployee")->currentValue(), QString());
+    QTRY_COMPARE(column(1).value(0), QString("CXC-7"));
     QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
 }
 
@@ -470,22 +486,21 @@ void tst_FormCollection::checksBeforeSaving_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("client");
-    QTest::addColumn<QString>("employee");
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<bool>("banking");
     QTest::addColumn<QString>("warning");
     const QString payer = "Se debe escoger o un cliente o un empleado para asignar la cuenta x cobrar";
-    QTest::newRow("closed month") << closedDate << "3" << "" << "101" << "10" << false << "Fecha no autorizada";
-    QTest::newRow("client and employee") << marchDate << "3" << "5" << "101" << "10" << false << payer;
-    QTest::newRow("nothing collected") << marchDate << "3" << "" << "101" << "" << false << "";
-    QTest::newRow("above the balance") << marchDate << "3" << "" << "101" << "250.01" << false << "";
+    QTest::newRow("closed month") << closedDate << "3" << "101" << "10" << false << "Fecha no autorizada";
+    QTest::newRow("no payer") << marchDate << "" << "101" << "10" << false << payer;
+    QTest::newRow("nothing collected") << marchDate << "3" << "101" << "" << false << "";
+    QTest::newRow("above the balance") << marchDate << "3" << "101" << "250.01" << false << "";
     QTest::newRow("banking by another way")
-        << marchDate << "3" << "" << "101" << "10" << true
+        << marchDate << "3" << "101" << "10" << true
         << "Se está cobrando una cuenta sujeta a bancarización por lo que solo puede escoger cheque o trfs.bancaria "
            "en la vía de cobro";
     QTest::newRow("way without its record yet")
-        << marchDate << "3" << "" << "1" << "10" << false
+        << marchDate << "3" << "1" << "10" << false
         << "La cobranza por la vía 'Caja' aún no puede generar su registro; escoja una vía con cuenta propia";
 }
 
@@ -493,21 +508,20 @@ void tst_FormCollection::checksBeforeSaving()
 {
     QFETCH(QDate, date);
     QFETCH(QString, client);
-    QFETCH(QString, employee);
     QFETCH(QString, way);
     QFETCH(QString, amount);
     QFETCH(bool, banking);
     QFETCH(QString, warning);
-    QVERIFY(startCollection(date, "xftClient", client, "1", "COB-CHK"));
+    QVERIFY(startCollection(date, "xftClient", "3", "1", "COB-CHK"));
     QTRY_COMPARE(cell(0, 1), QString("CXC-7"));
     if (!amount.isEmpty())
         QVERIFY(typeAmount(0, amount));
-    if (banking)
+    if (banking) {
         QVERIFY(typeAmount(3, "10"));
-    if (!employee.isEmpty()) {
-        field<DKForeignTextField>("xftEmployee")->setCurrentValue(employee);
-        field<DKForeignTextField>("xftEmployee")->prepareForeignValidation();
+        QVERIFY(NKFormTestSession::typeKey(_form, "xftType", "1"));
     }
+    if (client.isEmpty())
+        field<DKForeignTextField>("xftClient")->setCurrentValue(QString());
     field<DKForeignComboField>("xfcRoute")->setCurrentValue(way);
     QVERIFY(!_session->accept(_form));
     if (!warning.isEmpty())
@@ -562,7 +576,8 @@ void tst_FormCollection::savedReloadedAndAnnulled()
     // Shown again: the lines with their amounts, the payer's other open
     // receivables hidden, the payer's balance under the totals.
     QVERIFY(NKFormTestSession::edit(_form, key));
-    QTRY_COMPARE(column(5).mid(0, 2), (QStringList{"80", "20"}));
+    // 80 Bs. and 20 $ collected are 219.20 Bs.; 30 $ are still owed.
+    QTRY_COMPARE(column(5), (QStringList{"80.00", "20.00", "219.2000", "208.8000"}));
     QCOMPARE(column(1), (QStringList{"CXC-11", "CXC-15", "", ""}));
     QCOMPARE(cell(grid()->rowCount() - 1, 2), QString("SALDO TOTAL :"));
     QVERIFY(_grid->isColumnHidden(3));

@@ -25,3 +25,6 @@ VALUES (40, '2021-03-12', 'PAG-40', 101, 3, NULL, NULL, 1, 1, NULL, NULL, NULL, 
     NULL, '');
 INSERT INTO colCollectionDetail (pkyCollectionDetail, codCollection, codAccountsReceivable, fldTotal)
 VALUES (40, 40, 12, 10);
+
+-- The type of operation a banked collection names.
+INSERT INTO agnPurchaseType (pkyPurchaseType, fldPurchaseTypeName) VALUES (1, 'Local');
