@@ -552,6 +552,8 @@ void tst_FormCollection::savedReloadedAndAnnulled()
     // One receivable collected in full, one in part.
     QVERIFY(typeAmount(0, "80"));
     QVERIFY(typeAmount(1, "20"));
+    _form->window()->resize(1000, 560);
+    QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollectionNew.png"));
     QVERIFY(_session->accept(_form));
     const QString request = saveRequest();
     QCOMPARE(outline(request),
@@ -586,6 +588,7 @@ void tst_FormCollection::savedReloadedAndAnnulled()
     QVERIFY(field<DKForeignComponent>("xfcMovement")->isHidden());
     QCOMPARE(_detail->processRequestExec("CurrentTotal", QVariant()).toString(), QString("0"));
     QVERIFY(_detail->processRequestExec("ConceptInfo", QVariant()).toMap().isEmpty());
+    _form->window()->resize(1000, 560);
     QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollection.png"));
 
     // Annulled: the receivables get their amounts back and are open again.
