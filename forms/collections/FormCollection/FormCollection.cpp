@@ -5,7 +5,7 @@
 #include "NKComponentWait.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
-#include "NKFormMessage.h"
+#include "NKDebtor.h"
 #include "NKMainWindowBase.h"
 #include "NKValidatorCreator.h"
 #include "QKSortFilterProxyModel.h"
@@ -387,17 +387,6 @@ QStringList FormCollection::payerData() const
     return {QString(), QString()};
 }
 
-// The payer's city cost centre, the employee's before the company's.
-QString FormCollection::costCenter()
-{
-    const QString employee = xftEmployee->currentValue().simplified();
-    if (!employee.isEmpty())
-        return askComponent(QStringLiteral("FormPerson"), QStringLiteral("CityCostCenter"), employee).toString();
-    const QString client = xftClient->currentValue().simplified();
-    if (!client.isEmpty())
-        return askComponent(QStringLiteral("FormCompany"), QStringLiteral("CityCostCenter"), client).toString();
-    return QString();
-}
 
 QString FormCollection::accountingCurrency()
 {
@@ -477,7 +466,7 @@ QVariant FormCollection::processRequestExec(const QString& request, const QVaria
     else if (request == QLatin1String("CurrentDate"))
         return xdfDate->date().toString(dateFormat);
     else if (request == QLatin1String("Destiny") || request == QLatin1String("Origin"))
-        return costCenter();
+        return NKDebtor(xftClient, xftEmployee).costCenter(*this);
     else if (request == QLatin1String("EnableBanking"))
         enableBanking(argument.toBool());
     return QVariant();
@@ -497,26 +486,16 @@ bool FormCollection::monthIsOpen()
     return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate);
 }
 
-bool FormCollection::futureDateAccepted()
-{
-    return !generateAccount || xdfDate->date() <= QDate::currentDate()
-        || NKFormMessage::confirmed(
-               title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
-}
-
 bool FormCollection::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
-    if (!monthIsOpen() || !futureDateAccepted())
+    if (!monthIsOpen())
         return false;
-    const bool client = !xftClient->currentValue().simplified().isEmpty();
-    const bool employee = !xftEmployee->currentValue().simplified().isEmpty();
-    if (client == employee) {
-        xftClient->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("Se debe escoger o un cliente o un empleado para asignar la cuenta x cobrar"),
-                         WarningMessage);
+    // A document another form generates asks nothing about its date.
+    if (generateAccount && !NKDebtor::dateAccepted(title(), xdfDate->date()))
         return false;
-    }
+    if (!NKDebtor(xftClient, xftEmployee).isOneOfThem(*this))
+        return false;
     const QString way = route();
     if (way == bankWay) {
         const QString accountCurrency =

@@ -93,12 +93,10 @@ private:
     void enableBanking(bool enabled);
     void reconnectPayer(bool connected);
     QStringList payerData() const;
-    QString costCenter();
     QVariant convert(NKComponentBaseEmbedded* rates, const QVariant& argument, const QString& to);
     QString accountingCurrency();
     QVariant askDetail(const QString& request, const QVariant& argument = QVariant());
     bool monthIsOpen();
-    bool futureDateAccepted();
     bool wayRecordAllowsAnnulment(const QString& way);
     bool loadWayRecord(const Way& way);
 
