@@ -2,9 +2,8 @@
 #include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
-#include "FileTestSupport.h"
 #include "NKComponentBase.h"
-#include "NKFormTestSession.h"
+#include "NKCollectionsTestSession.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
@@ -28,61 +27,6 @@ const QDate closedDate(2021, 4, 12);
 constexpr int waitMs = 10000;
 constexpr int amountColumn = 5;
 constexpr int validRole = NKItemRoles::ValidRole;
-
-QStringList names(const char* list)
-{
-    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-// The collection and its lines with the receivable they settle, the
-// accounting forms and the stand-ins of the outside forms, over the
-// accounting tests' chart, the receivables' records and the collections'.
-class CollectionSession : public NKFormTestSession
-{
-public:
-    CollectionSession()
-        : NKFormTestSession(
-              {{QStringLiteral("DolvanComponents"),
-                QStringList{"FormCollection", "FormCollectionDetail", "FormAccountsReceivable", "FormAccountEntry",
-                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
-                            "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
-                            "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail", "FormFiscalMonth",
-                            "FormCompany", "FormPerson", "FormDatabaseConfig", "FormTransmissionPolicy", "FormBankDetail"}
-                    + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-                    + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)}},
-              {FileTestSupport::sourcePath("tests/forms/accounting/modules"),
-               FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
-               FileTestSupport::sourcePath("tests/forms/collections/modules"),
-               FileTestSupport::sourcePath("tests/forms/collections/collectionmodules")},
-              {})
-    {
-    }
-};
-
-// The sections of a save request in the order the server runs them.
-QStringList outline(const QString& request)
-{
-    QStringList sections;
-    QXmlStreamReader reader(request);
-    QString kind;
-    QString table;
-    QString fields;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        const QString name = reader.name().toString();
-        if (reader.isStartElement() && (name == "RuradaDBInsert" || name == "RuradaDBUpdate"))
-            kind = name.mid(8);
-        else if (reader.isStartElement() && name == "Table")
-            table = reader.readElementText();
-        else if (reader.isStartElement() && name == "Fields")
-            fields = reader.readElementText();
-        else if (reader.isStartElement() && name == "Values" && kind == "Update")
-            sections << QString("Update %1 %2 = %3").arg(table, fields, reader.readElementText());
-        else if (reader.isEndElement() && name == "RuradaDBInsert")
-            sections << "Insert " + table;
-    }
-    return sections;
-}
 
 // The text of one element of the first request that holds it.
 QString element(const QStringList& requests, const QString& name)
@@ -153,7 +97,7 @@ private:
     QString saveRequest();
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
 
-    std::unique_ptr<CollectionSession> _session;
+    std::unique_ptr<NKCollectionsTestSession> _session;
     NKComponentBase* _form = nullptr;
     NKComponentBase* _detail = nullptr;
     QTableView* _grid = nullptr;
@@ -161,7 +105,10 @@ private:
 
 void tst_FormCollection::initTestCase()
 {
-    _session = std::make_unique<CollectionSession>();
+    // The collection and its lines, and the collections' own records.
+    _session = std::make_unique<NKCollectionsTestSession>(
+        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"},
+        QStringList{"tests/forms/collections/collectionmodules"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
@@ -556,7 +503,7 @@ void tst_FormCollection::savedReloadedAndAnnulled()
     QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollectionNew.png"));
     QVERIFY(_session->accept(_form));
     const QString request = saveRequest();
-    QCOMPARE(outline(request),
+    QCOMPARE(NKCollectionsTestSession::outline(request),
              (QStringList{"Insert colCollection", "Insert colCollectionDetail",
                           "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
                           "11|fldBalance - 80|1",
@@ -637,7 +584,7 @@ void tst_FormCollection::refusedSaveAcceptedAgain()
     QTRY_COMPARE(column(1).size(), 5);
     QStringList reversals;
     for (const QVariant& fragment : _detail->processRequestExec("DisableXMLBlock", QVariant()).toList())
-        reversals << outline(fragment.toString());
+        reversals << NKCollectionsTestSession::outline(fragment.toString());
     QCOMPARE(reversals, (QStringList{"Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
                                      "7|fldBalance + 250|0",
                                      "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
