@@ -73,6 +73,8 @@ private slots:
     void checksBeforeSaving();
     void savedReloadedAndAnnulled();
     void refusedSaveAcceptedAgain();
+    // After the saves above: it collects from employee 5.
+    void futureDateIsAskedAbout();
     void annulmentsRefused();
 
 private:
@@ -490,6 +492,33 @@ void tst_FormCollection::checksBeforeSaving()
     QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
 }
 
+void tst_FormCollection::futureDateIsAskedAbout()
+{
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    QVERIFY(startCollection(tomorrow, "xftEmployee", "5", "1", "COB-FUT"));
+    QTRY_COMPARE(cell(0, 1), QString("CXC-11"));
+    QVERIFY(typeAmount(0, "1"));
+    {
+        NKTestMessageBoxes boxes;
+        boxes.answer(QMessageBox::Cancel);
+        QVERIFY(!_session->accept(_form));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().title, QString("Cobro"));
+        QCOMPARE(boxes.shown().first().text,
+                 QString("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
+    }
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-FUT'"),
+             QStringList{"0"});
+    // A collection that another form generates asks nothing.
+    _form->processRequestExec("GenerateAccount", false);
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Cancel);
+    QVERIFY(_session->accept(_form));
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(_session->rows("SELECT fldDate FROM colCollection WHERE fldDocumentNumber = 'COB-FUT'"),
+             QStringList{tomorrow.toString("yyyy-MM-dd")});
+}
+
 // ---- Save, reload and annulment ------------------------------------------------------------
 
 void tst_FormCollection::savedReloadedAndAnnulled()
@@ -524,11 +553,16 @@ void tst_FormCollection::savedReloadedAndAnnulled()
 
     // Shown again: the lines with their amounts, the payer's other open
     // receivables hidden, the payer's balance under the totals.
+    _session->takeSentRequests();
     QVERIFY(NKFormTestSession::edit(_form, key));
     // 80 Bs. and 20 $ collected are 219.20 Bs.; 30 $ are still owed.
     QTRY_COMPARE(column(5), (QStringList{"80.00", "20.00", "219.2000", "208.8000"}));
     QCOMPARE(column(1), (QStringList{"CXC-11", "CXC-15", "", ""}));
     QCOMPARE(cell(grid()->rowCount() - 1, 2), QString("SALDO TOTAL :"));
+    // The payer's open receivables and those of its lines, paid off or not.
+    QCOMPARE(element(_session->takeSentRequests().filter("SELAccountsReceivable"), "Where"),
+             QString("T1.codEmployee = '5' AND T1.sysEnabled = 1 AND T1.sysAuthorized = 1 AND ((T1.fldBalance > 0) "
+                     "OR (T1.pkyAccountsReceivable IN (11,15)))"));
     QVERIFY(_grid->isColumnHidden(3));
     QVERIFY(!field<DKDateField>("xdfDate")->isEnabled());
     QVERIFY(!field<DKForeignTextField>("xftEmployee")->isEnabled());
