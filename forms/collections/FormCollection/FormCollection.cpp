@@ -3,6 +3,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKDebtor.h"
@@ -30,6 +31,8 @@ const QString pettyCashWay = QStringLiteral("1");
 const QString checkWay = QStringLiteral("2");
 const QString bankWay = QStringLiteral("3");
 const QString cardWay = QStringLiteral("4");
+// How long an annulment waits for the record of its way.
+constexpr int wayRecordWaitMs = 30000;
 // The status of a check whose collection was annulled.
 const QString annulledCheck = QStringLiteral("6");
 
@@ -110,7 +113,6 @@ void FormCollection::activateInit()
 void FormCollection::createUIPost()
 {
     bankMovementInitPending = true;
-    isForeignDataArrived = false;
     decimalDigits = NKAccountingDecimals::fallback;
     if (NKComponentBase* rates = component(rateForm)) {
         exchangeRateEmbedded = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, addStackPage());
@@ -362,13 +364,6 @@ void FormCollection::getExchangeRate(QDate date)
         askDetail(QStringLiteral("SetAccountsReceivable"), payer);
 }
 
-void FormCollection::foreignComponentsDataArrived(QString compName)
-{
-    static const QStringList wayForms{receivableForm, pettyCashMovementForm, checkForm, bankMovementForm};
-    if (wayForms.contains(compName))
-        isForeignDataArrived = true;
-}
-
 // ---- Requests ---------------------------------------------------------------------------
 
 QStringList FormCollection::payerData() const
@@ -604,22 +599,21 @@ bool FormCollection::wayRecordAllowsAnnulment(const QString& way)
 }
 
 // The record of the way, found through the collection's link, is loaded
-// into its form before that form is asked about it.
+// into its form before that form is asked about it; false, with the user
+// told, when it did not come in time.
 bool FormCollection::loadWayRecord(const Way& way)
 {
-    NKComponentBase* wayForm = requiredComponent(way.form);
-    if (!wayForm)
+    if (!requiredComponent(way.form))
         return false;
     if (NKMainWindowBase* host = mainWindow())
         host->closeComponent(way.form);
-    connect(wayForm, SIGNAL(dataArrived(QString)), this, SLOT(foreignComponentsDataArrived(QString)));
-    isForeignDataArrived = false;
-    searchRecordXML(xfcMovement->currentValue(), true, QStringLiteral("Complete"), xfcMovement);
-    const bool arrived = NKComponentWait::until([this] { return isForeignDataArrived; });
-    if (wayForm)
-        disconnect(wayForm, SIGNAL(dataArrived(QString)), this, SLOT(foreignComponentsDataArrived(QString)));
-    isForeignDataArrived = false;
-    return arrived && component(way.form);
+    NKDocumentArrival arrival(*this);
+    arrival.expect(way.form);
+    showForeignComponent(xfcMovement);
+    if (arrival.wait(wayRecordWaitMs) && component(way.form))
+        return true;
+    emit addLogEntry(tr("No llegó el registro de la vía de cobro; no se puede anular por ahora"), WarningMessage);
+    return false;
 }
 
 QStringList FormCollection::enableDisablePreCommitBlocks(bool restore)

@@ -64,7 +64,6 @@ public slots:
     void dataChanged();
     void exchangeRateChanged();
     void recalculateERDif();
-    void foreignComponentsDataArrived(QString compName);
     void activateInit() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void bankChanged();
@@ -107,7 +106,6 @@ private:
     bool isDataChanged = false;
     bool generateAccount = true;
     bool isExchangeRateChanged = false;
-    bool isForeignDataArrived = false;
     bool bankMovementInitPending = true;
 };
 

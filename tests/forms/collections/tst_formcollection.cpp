@@ -76,6 +76,8 @@ private slots:
     // After the saves above: it collects from employee 5.
     void futureDateIsAskedAbout();
     void annulmentsRefused();
+    void checkCollectionsAnnulled_data();
+    void checkCollectionsAnnulled();
 
 private:
     template <class Widget>
@@ -109,13 +111,13 @@ void tst_FormCollection::initTestCase()
 {
     // The collection and its lines, and the collections' own records.
     _session = std::make_unique<NKCollectionsTestSession>(
-        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"},
+        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail", "FormCheck"},
         QStringList{"tests/forms/collections/collectionmodules"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
                              "FormAccountsReceivable", "FormAccountsReceivableConcept", "FormCurrency",
-                             "FormCollectionsConfig"})
+                             "FormCollectionsConfig", "FormCheck"})
         QVERIFY2(_session->open(name), name);
     _form = _session->open(collectionForm);
     QVERIFY(_form);
@@ -643,6 +645,41 @@ void tst_FormCollection::annulmentsRefused()
     // The payment itself may annul it, with its lines' reversals.
     QVERIFY(_form->enableDisableValidation(false, true));
     QCOMPARE(_form->enableDisablePreCommitBlocks(false).size(), 1);
+}
+
+// A collection by check annuls its check with it, unless the check has
+// left the portfolio since.
+void tst_FormCollection::checkCollectionsAnnulled_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("annulled");
+    QTest::addColumn<QString>("checkStatus");
+    QTest::newRow("check in the portfolio") << "41" << true << "6";
+    QTest::newRow("check deposited") << "42" << false << "2";
+}
+
+void tst_FormCollection::checkCollectionsAnnulled()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, annulled);
+    QFETCH(QString, checkStatus);
+    const QString balance = "SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 12";
+    const double before = _session->rows(balance).value(0).toDouble();
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
+    QCOMPARE(field<QLabel>("lblMovement")->text(), QString("Cheque"));
+    QVERIFY(!field<DKForeignComponent>("xfcMovement")->isHidden());
+    QCOMPARE(field<DKForeignComponent>("xfcMovement")->currentValue(), key);
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QCOMPARE(_session->pressAnnulAgreeing(_form), annulled);
+    if (!annulled)
+        QVERIFY2(warnings().contains("El cheque cambió de estado, ya no es posible anular"),
+                 qPrintable(warnings().join('\n')));
+    QTRY_COMPARE(_session->rows("SELECT T0.sysEnabled, T1.codStatus FROM colCollection T0, tryCheck T1 WHERE "
+                                "T0.pkyCollection = " + key + " AND T1.pkyCheck = " + key),
+                 QStringList{QString(annulled ? "0" : "1") + "|" + checkStatus});
+    // The line's 10 go back to its receivable with the annulment only.
+    QCOMPARE(_session->rows(balance).value(0).toDouble(), before + (annulled ? 10 : 0));
 }
 
 QTEST_MAIN(tst_FormCollection)
