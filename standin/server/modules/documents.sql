@@ -370,7 +370,7 @@ VALUES
     ('FormBankMovement', 'ModuleAdministration', 3, 'tryBankMovement', ''),
     ('FormBankMovementType', 'ModuleAdministration', 5, 'tryBankMovementType', ''),
     ('FormAccountsReceivable', 'ModuleCollections', 3, 'colAccountsReceivable', ''),
-    ('FormEarlyPayment', 'ModuleAdministration', 3, 'colEarlyPayment', ''),
+    ('FormEarlyPayment', 'ModulePayables', 3, 'colEarlyPayment', ''),
     ('FormEarlyCollection', 'ModuleAdministration', 3, 'payEarlyCollection', ''),
     ('FormCollectionRoute', 'ModuleAdministration', 5, 'colCollectionRoute', ''),
     ('FormCollectionsConfig', 'ModuleCollections', 0, 'colCollectionsConfig', ''),
@@ -379,5 +379,5 @@ VALUES
     ('FormPaymentRoute', 'ModuleAdministration', 5, 'payPaymentRoute', ''),
     ('FormCollection', 'ModuleCollections', 3, 'colCollection', ''),
     ('FormCollectionDetail', 'ModuleCollections', 6, 'colCollectionDetail', 'FormCollection'),
-    ('FormPayment', 'ModuleAdministration', 3, 'payPayment', ''),
-    ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment');
+    ('FormPayment', 'ModulePayables', 3, 'payPayment', ''),
+    ('FormPaymentDetail', 'ModulePayables', 6, 'payPaymentDetail', 'FormPayment');
