@@ -88,6 +88,11 @@ bool NKAccountEntryGenerator::takeForms(const CostCenters& costCenters, bool new
         _entry->activate();
         if (!_entry || !_generator.waitComponentInit(_entry))
             return false;
+        // A form still showing the entry saved last starts a new one.
+        if (_entry->componentCurrentAction() != NKComponentBase::Adding)
+            QMetaObject::invokeMethod(_entry, "functionAddRecord");
+        if (!_entry || _entry->componentCurrentAction() != NKComponentBase::Adding)
+            return false;
     } else if (_entry->componentCurrentAction() != NKComponentBase::Adding) {
         return false;
     }

@@ -48,7 +48,6 @@ QVariantList NKPurchaseInvoice::values(const Invoice& invoice)
     values[16] = zero;
     values[17] = zero;
     values[18] = invoice.currency.isEmpty() ? QVariant() : QVariant(invoice.currency);
-    values[19] = invoice.exchangeRate.isEmpty() ? QVariant() : QVariant(invoice.exchangeRate);
     values[20] = invoice.originForm;
     values[21] = invoice.originKey;
     values[22] = invoice.description;

@@ -34,7 +34,6 @@ public:
         QString taxCredit;
         QString discount = QStringLiteral("0");
         QString currency;
-        QString exchangeRate;
         // The generating form's name and its record's key (or local id).
         QString originForm;
         QString originKey;
