@@ -649,18 +649,14 @@ QStringList FormPurchaseOrder::enableDisablePreCommitBlocks(bool restore)
     // "-1" leaves a modifier as it is.
     const QStringList annulled{QStringLiteral("0"),  QStringLiteral("-1"), QStringLiteral("-1"),
                                QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")};
+    // The framework annuls the payable and the entry the order links; the
+    // payable adds what its own annulment changes, the ledger's invoices
+    // name the order only as their origin.
     if (xbfGenAccountPayable->isChecked()) {
-        const QList<QPair<QString, DKForeignComponent*>> documents{{payableForm, xfcAccountPayable},
-                                                                   {entryForm, xfcAccountEntry}};
-        for (const auto& document : documents) {
-            NKComponentBase* form = requiredComponent(document.first);
-            const QString key = document.second->currentValue().trimmed();
-            if (!form || !NKSaveValue::isRecordKey(key))
-                continue;
-            blocks << form->enableDisablePreCommitBlocks(restore) << form->changeModifiersXML(key, annulled, false);
-            if (NKMainWindowBase* host = mainWindow())
-                host->closeComponent(document.first);
-        }
+        if (NKComponentBase* payable = requiredComponent(payableForm))
+            blocks << payable->enableDisablePreCommitBlocks(restore);
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(payableForm);
         if (NKComponentBase* ledger = requiredComponent(NKPurchaseInvoice::ledgerForm())) {
             for (const QString& key : qAsConst(_invoiceKeys)) {
                 if (NKSaveValue::isRecordKey(key))

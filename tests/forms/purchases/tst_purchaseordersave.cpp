@@ -338,8 +338,9 @@ void tst_PurchaseOrderSave::generatingOrderIsAnnulled()
     QVERIFY(NKFormTestSession::edit(_order, _generatedOrder));
     QVERIFY2(_session->pressAnnulAgreeing(_order), qPrintable(_session->host().logTexts().join('\n')));
     const QString key = _generatedOrder;
-    QCOMPARE(_session->rows("SELECT sysEnabled FROM pchPurchaseOrder WHERE pkyPurchaseOrder = " + key),
-             QStringList{"0"});
+    QVERIFY2(_session->rows("SELECT sysEnabled FROM pchPurchaseOrder WHERE pkyPurchaseOrder = " + key)
+                 == QStringList{"0"},
+             qPrintable(_session->host().logTexts().join('\n')));
     for (const char* table : {"payAccountsPayable", "actAccountEntry", "txsPurchasesLedger"})
         QCOMPARE(_session->rows(QString("SELECT sysEnabled FROM %1 WHERE fldParentComponent = 'FormPurchaseOrder' "
                                         "AND cosComponentKey = '%2'")
@@ -474,7 +475,7 @@ void tst_PurchaseOrderSave::importedFile()
     _order->setProperty("importEncoding", "ISO-8859-1");
     QTextCodec* latin1 = QTextCodec::codecForName("ISO-8859-1");
     const QString bad = writeFile(latin1->fromUnicode(QString("AZ-Ñ|2|10\nF-101|1|5\n%1\n").arg(refusedLine)));
-    const QString number = "OC-FILE-" + QString(QTest::currentDataTag()).left(4);
+    const QString number = QStringLiteral("OC-FILE-%1").arg(refusedLine.size());
     // An order saved just before may still take its answer.
     QTRY_VERIFY(startOrder(number));
     addLine("102", "1", "3");
@@ -484,7 +485,8 @@ void tst_PurchaseOrderSave::importedFile()
     boxes.answer(QMessageBox::Cancel);
     QTest::mouseClick(field<QPushButton>("pbtImportOrder"), Qt::LeftButton);
     QTRY_COMPARE(boxes.shown().size(), 1);
-    QVERIFY2(boxes.shown().first().text.endsWith(message), qPrintable(boxes.shown().first().text));
+    QVERIFY2(boxes.shown().first().text.endsWith(message),
+             qPrintable(boxes.shown().first().text + "\n" + _session->host().logTexts().join('\n')));
     QCOMPARE(orderKey(number), QString());
     // The typed line went; the file's lines stay, the item of the non-ASCII
     // code found.
@@ -510,7 +512,7 @@ void tst_PurchaseOrderSave::importedFile()
 
 void tst_PurchaseOrderSave::emptyImportedFileIsRefused()
 {
-    QVERIFY(startOrder("OC-EMPTY"));
+    QTRY_VERIFY(startOrder("OC-EMPTY"));
     NKTestFileDialogs dialogs;
     dialogs.answer(writeFile(QByteArray()));
     QTest::mouseClick(field<QPushButton>("pbtImportOrder"), Qt::LeftButton);
