@@ -47,6 +47,20 @@ QString NKAccountEntryGenerator::entryLocalId()
     return localId(QStringLiteral("actAccountEntry"));
 }
 
+bool NKAccountEntryGenerator::appendToSave(NKComponentBase& generator, bool regenerate,
+                                           const std::function<void()>& fill)
+{
+    NKAccountEntryGenerator entry(generator);
+    if (regenerate || !entry.resume()) {
+        if (NKMainWindowBase* host = generator.mainWindow())
+            host->closeComponent(entryForm());
+        fill();
+        if (!entry.resume())
+            return false;
+    }
+    return entry.appendTo(generator.transactionXml());
+}
+
 NKAccountEntryGenerator::NKAccountEntryGenerator(NKComponentBase& generator)
     : _generator(generator)
 {

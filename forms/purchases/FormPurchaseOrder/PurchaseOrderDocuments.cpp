@@ -147,14 +147,9 @@ bool PurchaseOrderDocuments::fillPayable(NKComponentBase& payable, const Order& 
 
 bool PurchaseOrderDocuments::appendEntry(const Order& order, bool regenerate)
 {
-    NKAccountEntryGenerator entry(_order);
-    if (regenerate || _entryStale || !entry.resume()) {
-        _entryStale = false;
-        fillEntry(order);
-        if (!entry.resume())
-            return false;
-    }
-    return entry.appendTo(_order.transactionXml());
+    const bool stale = regenerate || _entryStale;
+    _entryStale = false;
+    return NKAccountEntryGenerator::appendToSave(_order, stale, [this, &order] { fillEntry(order); });
 }
 
 void PurchaseOrderDocuments::fillEntry(const Order& order)
