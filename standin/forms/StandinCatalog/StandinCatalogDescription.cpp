@@ -52,6 +52,17 @@ QList<StandinCatalogDescription::RecordValues> recordValues(const QJsonArray& en
     return list;
 }
 
+QList<StandinCatalogDescription::StoredValues> storedValues(const QJsonArray& entries)
+{
+    QList<StandinCatalogDescription::StoredValues> list;
+    for (const QJsonValue& entry : entries) {
+        const QJsonArray values = entry.toArray();
+        list << StandinCatalogDescription::StoredValues{values.at(0).toString(), texts(values.at(1).toArray()),
+                                                        texts(values.at(2).toArray())};
+    }
+    return list;
+}
+
 // The framework's kind of form named as in the catalogue ("Detail").
 int componentType(const QString& name)
 {
@@ -110,6 +121,7 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
     description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());
+    description.storedValuesRequests = storedValues(form.value(QLatin1String("storedValuesRequests")).toArray());
     description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
     return description;
 }

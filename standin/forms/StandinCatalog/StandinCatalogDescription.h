@@ -74,6 +74,17 @@ struct StandinCatalogDescription
     // branch's "codCompany" is "1"); the server is asked, so the records
     // need not be loaded.
     QList<Match> keyMatchRequests;
+    // Request -> the columns that the argument's values name a stored
+    // record by, and the columns answered: the list of the first such
+    // record's values in those ("Price": the catalogue line of
+    // [supplier, item] gives [price, currency]); an empty list when none
+    // matches. The server is asked, so the records need not be loaded.
+    struct StoredValues {
+        QString request;
+        QStringList keyColumns;
+        QStringList columns;
+    };
+    QList<StoredValues> storedValuesRequests;
     // A record filter that keeps the records holding one of the values in
     // the column ("PurchaseOptions": "fldIsPurchaseOption" is "1"): the
     // lists a combo of that filter shows, and the filter's request, which

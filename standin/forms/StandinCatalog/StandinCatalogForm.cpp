@@ -163,6 +163,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (match.request == request)
             return storedRecordMatches(match, argument.toString().trimmed());
     }
+    for (const auto& stored : qAsConst(_description.storedValuesRequests)) {
+        if (stored.request == request)
+            return storedRecordValues(stored, argument.toStringList());
+    }
     for (const auto& filter : qAsConst(_description.recordFilters)) {
         if (filter.request == request) {
             const QString key = argument.toString().trimmed();
@@ -190,6 +194,7 @@ void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringLis
 namespace {
 
 const QString keyMatchQuery = QStringLiteral("SELKeyMatch");
+const QString storedValuesQuery = QStringLiteral("SELStoredValues");
 
 } // namespace
 
@@ -212,11 +217,30 @@ bool StandinCatalogForm::storedRecordMatches(const StandinCatalogDescription::Ma
     return waitForCustomRequest(_keyMatchAsked) && _keyMatched;
 }
 
+QStringList StandinCatalogForm::storedRecordValues(const StandinCatalogDescription::StoredValues& values,
+                                                  const QStringList& keys)
+{
+    if (keys.size() != values.keyColumns.size() || values.columns.isEmpty())
+        return {};
+    QStringList conditions;
+    for (int index = 0; index < keys.size(); ++index)
+        conditions << QStringLiteral("%1 = %2").arg(values.keyColumns.at(index), NKSqlLiteral::quoted(keys.at(index)));
+    _storedValues.clear();
+    selectRecordsXML(storedValuesQuery, values.columns.join(QLatin1Char(',')), dbTable(),
+                     conditions.join(QLatin1String(" AND ")), QString(), QString(), true);
+    _storedValuesAsked = customRequestNumber();
+    if (!waitForCustomRequest(_storedValuesAsked))
+        return {};
+    return _storedValues;
+}
+
 void StandinCatalogForm::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                                  int status)
 {
     if (requestName == keyMatchQuery && customAnswerNumber() == _keyMatchAsked)
         _keyMatched = status != 0 && !rows.isEmpty();
+    if (requestName == storedValuesQuery && customAnswerNumber() == _storedValuesAsked)
+        _storedValues = status != 0 && !rows.isEmpty() ? rows.first().split(QLatin1Char('|')) : QStringList();
 }
 
 bool StandinCatalogForm::processCustomRecordFilter(const QString& filter, int row)
