@@ -84,9 +84,13 @@ QString NKSalaryLine::configuration(const QString& request)
 
 QString NKSalaryLine::payableAccountKey(const QStringList& conceptAccount)
 {
-    if (conceptAccount.size() < 2 || !conceptAccount.at(1).contains(QLatin1String(" - ")))
+    if (conceptAccount.size() < 2 || conceptAccount.at(0).trimmed().isEmpty())
         return QString();
-    return conceptAccount.at(0) + QLatin1Char('-') + conceptAccount.at(1).split(QStringLiteral(" - ")).at(1);
+    // The name follows the code in a label "code - name"; a bare name is
+    // the name itself.
+    const QString label = conceptAccount.at(1);
+    const QString name = label.contains(QLatin1String(" - ")) ? label.split(QStringLiteral(" - ")).at(1) : label;
+    return name.trimmed().isEmpty() ? QString() : conceptAccount.at(0) + QLatin1Char('-') + name;
 }
 
 QString NKSalaryLine::payableAccount(const QString& conceptRequest)

@@ -66,8 +66,8 @@ public:
 
     // The solidarity contribution on that total earned.
     static TKDouble solidarity(const TKDouble& total);
-    // The account key "code-name" of an answer [code, "code - name"];
-    // empty when it holds no name.
+    // The account key "code-name" of an answer [code, "code - name"] (or
+    // [code, name]); empty when it names no account.
     static QString payableAccountKey(const QStringList& conceptAccount);
     // An amount and account key of a bonus or discount text
     // "amount-code - name".

@@ -238,7 +238,9 @@ void tst_NKSalaryLine::bonusAndAccountTexts()
     QCOMPARE(bonus.second, QStringLiteral("1.2.01-Bonos"));
     QCOMPARE(NKSalaryLine::payableAccountKey({"2101", "2101 - Sueldos por pagar"}),
              QStringLiteral("2101-Sueldos por pagar"));
-    QCOMPARE(NKSalaryLine::payableAccountKey({"2101", "Sueldos por pagar"}), QString());
+    QCOMPARE(NKSalaryLine::payableAccountKey({"2101", "Sueldos por pagar"}),
+             QStringLiteral("2101-Sueldos por pagar"));
+    QCOMPARE(NKSalaryLine::payableAccountKey({"", ""}), QString());
     QCOMPARE(NKSalaryLine::payableAccountKey({"2101"}), QString());
 
     // Two bonuses of one account add up; a discount of it takes off.
