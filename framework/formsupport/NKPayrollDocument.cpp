@@ -49,7 +49,6 @@ const QString payrollCurrency = QStringLiteral("1");
 
 const QString linesQuery = QStringLiteral("SELPayrollLines");
 const QString linksQuery = QStringLiteral("SELPayrollPayables");
-const QString entryQuery = QStringLiteral("SELPayrollEntry");
 const QString usedQuery = QStringLiteral("SELAcpUsed");
 
 // The columns of the payroll lines the posting reads.
@@ -585,16 +584,13 @@ bool NKPayrollDocument::readStored(const QString& key)
     const NKQueryAnswers::Answer linked =
         _queries.ask(linksQuery, QStringLiteral("codAccountsPayable"), links->dbTable(),
                      QStringLiteral("%1 = %2").arg(link, key));
-    const NKQueryAnswers::Answer entry = _queries.ask(entryQuery, QStringLiteral("codAccountEntry"), dbTable(),
-                                                      QStringLiteral("%1 = %2").arg(_parts.keyColumn, key));
-    if (!stored.succeeded() || !linked.succeeded() || !entry.succeeded()) {
+    if (!stored.succeeded() || !linked.succeeded()) {
         refusal(tr("No es posible anular la planilla: no se pudo leer lo que generó al cerrarse"));
         return false;
     }
     for (const QString& row : stored.rows)
         _stored.balances << qMakePair(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1, 1));
     _stored.payables = linked.rows;
-    _stored.entry = entry.rows.value(0).trimmed();
     return true;
 }
 
@@ -650,9 +646,6 @@ QStringList NKPayrollDocument::enableDisablePreCommitBlocks(bool restore)
         for (const QString& key : qAsConst(_stored.payables))
             blocks << payables->changeModifiersXML(key, annulled, false);
     }
-    NKComponentBase* entries = component(NKAccountEntryGenerator::entryForm());
-    if (entries && NKSaveValue::isRecordKey(_stored.entry))
-        blocks << entries->changeModifiersXML(_stored.entry, annulled, false);
     return blocks;
 }
 

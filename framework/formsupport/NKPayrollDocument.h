@@ -23,8 +23,9 @@ class QPushButton;
 // closed, posts in its own save the employees' new VAT credit balances, its
 // accounting entry and one payable per amount owed, each followed by its
 // line and its link to the document. Annulling a closed document reverses
-// what it stored: the balances its stored lines brought, its linked
-// payables (none of them paid yet) and its entry.
+// what it stored: the balances its stored lines brought and its linked
+// payables (none of them paid yet); its entry goes with it through the
+// entry field, as every generated entry does.
 class DOLVAN_FRAMEWORK_EXPORT NKPayrollDocument : public NKComponentBase
 {
     Q_OBJECT
@@ -40,10 +41,7 @@ public:
     bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
     QStringList enableDisablePreCommitBlocks(bool restore) override;
 
-    // The accounting entry of the closing: an entry line per account of the
-    // lines' account data, largest key on top, of that type, number and
-    // description. An entry the lines leave unbalanced is balanced on its
-    // first line of the smaller side, and told in the log.
+    // The document number of the entry of a payroll of that date.
     static QString entryNumber(const QDate& date);
 
 public slots:
@@ -129,7 +127,6 @@ private:
     {
         QList<QPair<QString, QString>> balances;
         QStringList payables;
-        QString entry;
     };
 
     void connectDates(bool connected);

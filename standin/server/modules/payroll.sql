@@ -109,3 +109,6 @@ VALUES
     ('FormSalaryPayrollFixedDiscounts', 'ModuleHumanResources', 6, 'hrsSalaryPayrollFixedDiscounts', 'FormSalaryPayroll'),
     ('FormSalaryPayrollAccountsPayable', 'ModuleHumanResources', 6, 'hrsSalaryPayrollAccountsPayable', 'FormSalaryPayroll'),
     ('FormSeniorityBonus', 'ModuleHumanResources', 5, 'hrsSeniorityBonus', '');
+
+-- The entries the payrolls generate are of their own type.
+INSERT OR IGNORE INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName) VALUES (2, 'Planilla de sueldos');

@@ -18,3 +18,21 @@ INSERT INTO hrsWorkedTimeDetail (pkyWorkedTimeDetail, codWorkedTime, codEmployee
 VALUES (10, 10, 23, 1, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
        (11, 10, 28, 1, 30, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0),
        (12, 10, 30, 1, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+
+-- The accounting is kept in currency 1, the payroll in currency 2: the
+-- employees' VAT balances are brought over at both dates' rates.
+INSERT INTO actAccountingConfig (pkyAccountingConfig, codBaseCurrency, codResultsAccount, codAcumAccount,
+    codInflationAccount, codExchangeRateAccount, fldReportDigits, fldAccountEntryDecimalDigits, fldSalesRoundDigits)
+VALUES (1, 1, 1105, 1105, 1105, 1105, 2, 2, 2);
+
+-- Julio books under the same expense concepts as the others.
+UPDATE agnPerson SET codWagesExpenseConcept = 1, codSecondBonusExpenseConcept = 2, codBonusExpenseConcept = 2,
+    codCompensationExpenseConcept = 1, codEmployerContributionsExpenseConcept = 1,
+    codSalaryReimbursementExpenseConcept = 1, codExtraHoursExpenseConcept = 1, codChargeHoursExpenseConcept = 1,
+    codSundayHoursExpenseConcept = 1, codExtraordinaryHoursExpenseConcept = 1, codHolidayHoursExpenseConcept = 1,
+    codSeniorityExpenseConcept = 1, codSpecialExpenseConcept = 3, codPrimaExpenseConcept = 3, codDocumentNumber = 9
+WHERE pkyPerson = 30;
+
+-- The provisions are owed on an account of their own, apart from the wages.
+INSERT INTO actAccount (pkyAccount, fldName) VALUES (2102, 'Provisiones por Pagar');
+UPDATE payAccountsPayableConcept SET codPayableConceptAccount = 2102 WHERE pkyAccountsPayableConcept IN (2, 3);
