@@ -30,7 +30,7 @@ INSERT INTO slsOrderNoteCounterfoilDetail (pkyOrderNoteCounterfoilDetail, codOrd
 VALUES (1, 1, 12, 3, NULL), (2, 1, 57, 6, NULL), (3, 2, 57, 3, NULL);
 
 -- The petty cash that sales paid in cash go to, and its account.
-INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja Central');
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) VALUES (1, 'Caja Central', 1, 1, '');
 INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1110103);
 
 -- An open order note numbered 57 of counterfoil book 2 (the number moved

@@ -44,7 +44,9 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormContractVehicleInsurance"),
                             QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"),
                             QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType"),
-                            QStringLiteral("FormAccountsReceivable")};
+                            QStringLiteral("FormAccountsReceivable"), QStringLiteral("FormPettyCash"),
+                            QStringLiteral("FormPettyCashMovement"),
+                            QStringLiteral("FormPettyCashMovementTypeConcept")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
