@@ -95,6 +95,12 @@ bool FormPettyCashMovement::addCondition()
         *this, tr("No es posible añadir asientos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
+// A stored movement is shown, never changed: it can only be annulled.
+bool FormPettyCashMovement::editCondition()
+{
+    return false;
+}
+
 QString FormPettyCashMovement::currentType() const
 {
     return xfcType->currentValue().trimmed();
@@ -417,6 +423,9 @@ bool FormPettyCashMovement::validateForm(QWidget** focusWidget)
         emit addLogEntry(tr("Error en el tipo de cambio"), WarningMessage);
         return false;
     }
+    // The total is judged by the record's checks, which say what is wrong
+    // with it; the field shows it invalid again when they refuse it.
+    xrfTotal->setStatus(true);
     return NKComponentBase::validateForm(focusWidget);
 }
 
@@ -457,6 +466,7 @@ bool FormPettyCashMovement::validateFormRecord(QWidget** focusWidget)
     }
     const QString total = xrfTotal->text().trimmed().isEmpty() ? zero : xrfTotal->text();
     if (!NKDecimalText::isNumber(total) || !(NKDecimalText::value(total) > TKDouble(0.0))) {
+        xrfTotal->setStatus(false);
         xrfTotal->setFocus(Qt::OtherFocusReason);
         emit addLogEntry(tr("El total no puede ser menor o igual a cero"), WarningMessage);
         return false;
@@ -480,6 +490,7 @@ bool FormPettyCashMovement::validateFormRecord(QWidget** focusWidget)
     if (type == transfer)
         selectDestinyPettyCashBalance(xftDestinyPettyCash->currentValue(), xfcCurrency->currentValue());
     if ((type == expense || type == transfer) && NKDecimalText::value(total) > amountOf(ledBalance->text())) {
+        xrfTotal->setStatus(false);
         emit addLogEntry(tr("No existe el efectivo suficiente para realizar la transacción"), WarningMessage);
         return false;
     }

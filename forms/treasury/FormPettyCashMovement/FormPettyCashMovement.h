@@ -46,6 +46,7 @@ public:
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
     bool automaticBrowse() const override;
     bool addCondition() override;
+    bool editCondition() override;
     void addSetupConf() override;
     void editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers) override;
     void editSetupConf() override;

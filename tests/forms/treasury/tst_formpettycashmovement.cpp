@@ -2,6 +2,7 @@
 #include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
+#include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
@@ -368,6 +369,8 @@ void tst_FormPettyCashMovement::checksOfANewMovement()
     QVERIFY(!_session->accept(_form));
     QVERIFY2(warnings().contains(warning), qPrintable(warnings().join('\n')));
     QCOMPARE(lastMovement(), before);
+    if (total == "0" || total == "500.01")
+        QCOMPARE(field<DKRegularField>("xrfTotal")->status(), false);
     QCOMPARE(balanceOf(*_session, "1"), QString("500"));
     QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
     QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
@@ -444,8 +447,8 @@ void tst_FormPettyCashMovement::registerRequests_data()
     QTest::newRow("cost centre") << "CityCostCenter" << QVariant("1") << QVariant("10");
     QTest::newRow("city without cost centre") << "CityCostCenter" << QVariant("2") << QVariant("");
     QTest::newRow("cost centre of an unknown box") << "CityCostCenter" << QVariant("99") << QVariant();
-    QTest::newRow("balance") << "Balance" << QVariant(QStringList{"1", "1"}) << QVariant(QStringList{"1", "500"});
-    QTest::newRow("no balance") << "Balance" << QVariant(QStringList{"4", "1"}) << QVariant(QStringList{"0", "-1"});
+    QTest::newRow("balance") << "Balance" << QVariant(QStringList{"1", "1"}) << QVariant(QStringList{"1", "500.00"});
+    QTest::newRow("no balance") << "Balance" << QVariant(QStringList{"2", "2"}) << QVariant(QStringList{"0", "-1"});
     QTest::newRow("a box key that is no number")
         << "Balance" << QVariant(QStringList{"1 OR 1 = 1", "1"}) << QVariant(QStringList{"0", "-1"});
     QTest::newRow("unknown request") << "Nothing" << QVariant("1") << QVariant();
