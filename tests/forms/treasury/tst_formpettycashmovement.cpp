@@ -275,6 +275,8 @@ void tst_FormPettyCashMovement::movementsMoveTheBalances()
     QFETCH(QStringList, lines);
     QVERIFY(startMovement(type, concept, "200", marchDate, "1", destiny));
     QVERIFY(pick("xfcCurrency", currency));
+    if (type == "3" && destiny == "2")
+        QVERIFY(ScreenshotTestSupport::save(_form, "FormPettyCashMovement.png"));
     QVERIFY(_session->accept(_form));
     const QStringList sections = NKTreasuryTestSession::outline(saveRequest());
     QCOMPARE(sections.filter("ptcPettyCashDetail").join(';'), balanceSections);
@@ -292,8 +294,6 @@ void tst_FormPettyCashMovement::movementsMoveTheBalances()
         const QStringList place = expected.section('=', 0, 0).split(':');
         QCOMPARE(balanceOf(*_session, place.value(0), place.value(1)), expected.section('=', 1));
     }
-    if (type == "3" && destiny == "2")
-        QVERIFY(ScreenshotTestSupport::save(_form, "FormPettyCashMovement.png"));
 
     // Annulled, every balance is as before.
     QVERIFY(NKTreasuryTestSession::edit(_form, key));

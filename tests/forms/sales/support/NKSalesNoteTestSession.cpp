@@ -2,6 +2,7 @@
 
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKTestMainWindow.h"
 
 #include "DKForeignComboField.h"
 #include "NKItemRoles.h"
@@ -64,6 +65,8 @@ NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut, const
                             + moreModuleFolders,
                         leftOut)
 {
+    // The logged-in user keeps box 1, where cash sales go.
+    host().setUserKey(QStringLiteral("1"));
 }
 
 NKComponentBase* NKSalesNoteTestSession::openNote()
