@@ -256,8 +256,9 @@ void FormPettyCashMovement::acceptFormPost()
 void FormPettyCashMovement::typeChanged(int index)
 {
     const QString type = index < 0 ? QString() : xfcType->itemData(index, NKItemRoles::ValueRole).toString();
+    // The concepts' list of this form then holds those of the kind.
     if (component(conceptForm))
-        processRequest(conceptForm, QStringLiteral("BrowsePerType"), type);
+        processRequest(conceptForm, QStringLiteral("BrowsePerType"), QStringList{type, componentName()});
     _isDataChanged = true;
     const bool isTransfer = type == transfer;
     xftDestinyPettyCash->setNull(!isTransfer);

@@ -101,14 +101,21 @@ void tst_FormPettyCashMovement::cleanupTestCase()
 
 // ---- Helpers -------------------------------------------------------------------------------
 
+// The concepts of a kind arrive after the kind is picked, and may arrive
+// again: the pick counts once it holds for a while.
 bool tst_FormPettyCashMovement::pick(const char* combo, const QString& key)
 {
     auto* box = field<DKForeignComboField>(combo);
-    // The concepts of a kind arrive after the kind is picked.
+    int held = 0;
     return QTest::qWaitFor(
-        [box, key] {
-            box->setCurrentValue(key);
-            return box->currentValue() == key;
+        [box, key, &held] {
+            if (box->currentValue() != key) {
+                box->setCurrentValue(key);
+                held = 0;
+            }
+            QTest::qWait(50);
+            held = box->currentValue() == key ? held + 1 : 0;
+            return held >= 4;
         },
         waitMs);
 }
@@ -414,7 +421,7 @@ void tst_FormPettyCashMovement::drivenMovementBringsMovementAndBalance()
                              "LID - slsSalesNote - 0", "Venta al contado"};
     _form->addSetup(values, values, QList<int>{1, 1, 1, 1, 0, 0});
     _form->processRequestExec("GetBalance", QVariant());
-    QCOMPARE(field<QLineEdit>("ledBalance")->text().toDouble(), 500.0);
+    QCOMPARE(field<QLineEdit>("ledBalance")->text().toDouble(), balanceOf(*_session, "1").toDouble());
     _form->processRequestExec("SetDescription", "Venta al contado");
     _form->processRequestExec("GenerateAccount", false);
     QTRY_COMPARE(field<DKForeignTextField>("xftExchangeRate")->status(), int(DKForeignTextField::Valid));
