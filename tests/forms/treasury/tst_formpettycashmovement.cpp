@@ -489,6 +489,9 @@ void tst_FormPettyCashMovement::registerFiltersByUser()
     QCOMPARE(NKTreasuryTestSession::shownKeys(boxes).size(), 5);
     // Boxes are never annulled from the register.
     QVERIFY(!NKTreasuryTestSession::annulEnabled(boxes));
+    QVERIFY(NKTreasuryTestSession::edit(boxes, "1"));
+    QCOMPARE(boxes->findChild<QLineEdit*>("xrfName")->text(), QString("Caja Central"));
+    QVERIFY(!NKTreasuryTestSession::annulEnabled(boxes));
     QVERIFY(ScreenshotTestSupport::save(boxes, "FormPettyCash.png"));
 }
 
