@@ -7,7 +7,7 @@
 -- month revalues them: +100 on receivables, -50 on payables, +20 on banks,
 -- and 70 on the exchange-difference account to balance.
 
-INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja Central');
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) VALUES (1, 'Caja Central', 1, 1, '');
 INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1101);
 
 INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codBankAccountType, codCity, codCurrency, codAccount, fldBalance)
