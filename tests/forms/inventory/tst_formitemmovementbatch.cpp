@@ -218,6 +218,8 @@ void tst_FormItemMovementBatch::batchRegisterOpensItsFirstBatch()
     const auto* annul = batches->findChild<QAbstractButton*>("pbtDisable");
     QVERIFY(annul);
     QVERIFY(!annul->isChecked());
+    batches->resize(700, 320);
+    QVERIFY(ScreenshotTestSupport::save(batches, QStringLiteral("FormItemBatch.png")));
     QVERIFY(!batches->findChild<DKRegularField*>("xrfQuantity")->isEnabled());
 }
 

@@ -6,6 +6,7 @@
 #include "NKComponentBase.h"
 #include "NKSalesTestSession.h"
 #include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QFrame>
 #include <QSignalSpy>
@@ -36,6 +37,7 @@ private slots:
     void bookNeedsWarehouseAndSalesPlace();
     void newBookIsStored();
     void firstBookStartsAtOne();
+    void picture();
 
 private:
     template <class Widget>
@@ -190,6 +192,13 @@ void tst_FormOrderNoteCounterfoil::firstBookStartsAtOne()
     QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 1);
     QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 100);
     QCOMPARE(takeAskedRanges(), QStringList{"1-100"});
+}
+
+// The form as the user sees it, with the record it shows.
+void tst_FormOrderNoteCounterfoil::picture()
+{
+    _form->resize(760, 420);
+    QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormOrderNoteCounterfoil.png")));
 }
 
 QTEST_MAIN(tst_FormOrderNoteCounterfoil)
