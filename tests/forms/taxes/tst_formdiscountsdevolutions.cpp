@@ -406,7 +406,13 @@ void tst_FormDiscountsDevolutions::kindToggleEmptiesTheInvoice()
     QVERIFY(!field<QWidget>("xftPurchasesLedger")->isHidden());
     QVERIFY(field<QWidget>("xrfNetTotal")->isEnabled());
     QVERIFY(text("xrfNumber").isEmpty());
-    // The lines of the sales note stay: only choosing an invoice fills them.
+    // The sales note's lines go with its invoice: a supplier's note saved
+    // now stores none of them.
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 0);
+    // Back to an issued note, the lines come with the invoice chosen again.
+    field<DKBooleanField>("xbfIsReceived")->click();
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 0);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
     QCOMPARE(_lines->componentObjectModel()->rowCount(), 2);
 }
 
