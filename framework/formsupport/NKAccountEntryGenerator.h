@@ -31,6 +31,11 @@ class NKComponentBase;
 class DOLVAN_FRAMEWORK_EXPORT NKAccountEntryGenerator
 {
 public:
+    // The entry type of the entries stock documents generate (movements,
+    // egress tickets, removals): the installation reserves entry types 1 to 9
+    // for generated entries, and 3 for those other modules generate.
+    static constexpr int stockDocumentEntryType = 3;
+
     // The entry's header, in the entry's column order.
     struct Head {
         // Empty: the server numbers the entry in the save.

@@ -235,7 +235,7 @@ QList<NKAccountEntryGenerator::Line> DiscountsDevolutionsRecords::issuedLines(co
     _note.waitForCustomRequest(_note.customRequestNumber());
     // The sales entry's credits reversed, then the counter line on top.
     QList<NKAccountEntryGenerator::Line> lines = _salesCredits;
-    lines << NKAccountEntryGenerator::Line{account.value(0), zero, _salesEntryTotal};
+    lines << NKAccountEntryGenerator::Line{account.value(0), zero, _salesEntryTotal, salesTotalDecimals};
     _counterAccountLabel = account.value(1);
     return lines;
 }

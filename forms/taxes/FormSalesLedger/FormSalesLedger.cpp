@@ -2,6 +2,7 @@
 
 #include "NKAccountingDecimals.h"
 #include "NKInvoiceLedger.h"
+#include "NKRecordRights.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
 
@@ -104,8 +105,7 @@ void FormSalesLedger::editSetupConf()
         field->setEnabled(false);
     xbfCopy->setChecked(false);
     showGeneratingForm();
-    const QString status = xfcStatus->currentValue();
-    pbtInvoiceLost->setEnabled(status == QLatin1String("2") || status == QLatin1String("5"));
+    pbtInvoiceLost->setEnabled(mayDeclareLost());
     QString country;
     if (applyCountryCaptions(&country)) {
         const bool byHand = country == QLatin1String("176");
@@ -144,8 +144,18 @@ void FormSalesLedger::preShowSearchPanel(DKForeignTextField* foreignText)
         companies->processRequestExec(QStringLiteral("SetClientFilter"), QVariant());
 }
 
+bool FormSalesLedger::mayDeclareLost()
+{
+    // Declaring an invoice lost writes its status: it needs the right to edit.
+    const QString status = xfcStatus->currentValue();
+    return (status == QLatin1String("2") || status == QLatin1String("5"))
+        && NKRecordRights(*this).mayAcceptEdit();
+}
+
 void FormSalesLedger::changeToLost()
 {
+    if (!mayDeclareLost())
+        return;
     pbtInvoiceLost->setEnabled(false);
     editRecord({QStringList{xpkSalesLedger->text(), lostStatus}},
                QStringList{QStringLiteral("pkySalesLedger"), QStringLiteral("codStatus")},

@@ -58,6 +58,18 @@ struct StandinCatalogDescription
     // ("SetDriver" -> a driver's name, licence and its expiry); the answer
     // is empty.
     QList<RecordValues> lineRequests;
+    // Request -> lines of a detail form, one per whole number of the
+    // argument's range [first, last]: the number goes into numberColumn and
+    // the fixed values into the other columns ("AddOrderNotes" -> a book's
+    // numbers, free). A new range replaces the lines an earlier one
+    // prepared; a number the form's lines already hold gets no second line.
+    struct RangeLines {
+        QString request;
+        QString numberColumn;
+        QStringList columns;
+        QStringList values;
+    };
+    QList<RangeLines> rangeLineRequests;
     // Request -> a column of the record shown: the argument is written
     // into it ("SetStatus" -> "codStatus"); the answer is empty.
     Answers currentRecordRequests;

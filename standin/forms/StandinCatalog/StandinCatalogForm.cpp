@@ -13,8 +13,16 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+namespace {
+
+// A caller asking more lines than a book ever holds is mistaken.
+constexpr qint64 maximumRangeLines = 10000;
+
+} // namespace
 
 StandinCatalogForm::StandinCatalogForm()
     : _description(StandinCatalogDescription::find(StandinPluginFile::objectName()))
@@ -142,6 +150,12 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
     for (const auto& line : qAsConst(_description.lineRequests)) {
         if (line.request == request) {
             appendLine(line.columns, argument.toStringList());
+            return QVariant();
+        }
+    }
+    for (const auto& range : qAsConst(_description.rangeLineRequests)) {
+        if (range.request == request) {
+            appendRangeLines(range, argument.toList());
             return QVariant();
         }
     }
@@ -333,6 +347,43 @@ void StandinCatalogForm::appendLine(const QStringList& columns, const QStringLis
         const int modelColumn = _headerFieldsMap.value(columns.at(index), -1);
         if (modelColumn >= 0)
             NKGridCell::write(_objectModel, row, modelColumn, values.value(index));
+    }
+}
+
+void StandinCatalogForm::appendRangeLines(const StandinCatalogDescription::RangeLines& range,
+                                          const QVariantList& bounds)
+{
+    bool firstIsNumber = false;
+    bool lastIsNumber = false;
+    const qint64 first = bounds.value(0).toLongLong(&firstIsNumber);
+    const qint64 last = bounds.value(1).toLongLong(&lastIsNumber);
+    const int numberColumn = _headerFieldsMap.value(range.numberColumn, -1);
+    if (bounds.size() != 2 || !firstIsNumber || !lastIsNumber || first > last || numberColumn < 0) {
+        emit addLogEntry(tr("'%1' pide un rango de números inválido.").arg(range.request), FaultMessage);
+        return;
+    }
+    if (last - first >= maximumRangeLines) {
+        emit addLogEntry(tr("'%1' pide %2 líneas; se preparan a lo sumo %3.")
+                             .arg(range.request)
+                             .arg(last - first + 1)
+                             .arg(maximumRangeLines),
+                         WarningMessage);
+        return;
+    }
+    // The lines an earlier range prepared are not saved yet: they go.
+    const int keyColumn = _headerFieldsMap.value(_description.fields.value(0), 0);
+    QSet<QString> held;
+    for (int row = _objectModel->rowCount() - 1; row >= 0; --row) {
+        const QString key = NKGridCell::value(_objectModel->item(row, keyColumn));
+        if (NKSaveValue::isRecordKey(key))
+            held.insert(NKGridCell::value(_objectModel->item(row, numberColumn)));
+        else
+            _objectModel->removeRow(row);
+    }
+    const QStringList columns = QStringList{range.numberColumn} + range.columns;
+    for (qint64 number = first; number <= last; ++number) {
+        if (!held.contains(QString::number(number)))
+            appendLine(columns, QStringList{QString::number(number)} + range.values);
     }
 }
 

@@ -56,6 +56,8 @@ private:
     QStringList recordValues(const QString& key, const QStringList& columns) const;
     // A new line holding the values in those columns.
     void appendLine(const QStringList& columns, const QStringList& values);
+    // One line per number of the range [first, last] the caller asks.
+    void appendRangeLines(const StandinCatalogDescription::RangeLines& range, const QVariantList& bounds);
 
     // Whether the stored record of that key holds one of the match's
     // values; false for a key that is not a whole number.
