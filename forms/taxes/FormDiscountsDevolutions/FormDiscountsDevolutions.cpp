@@ -18,7 +18,6 @@ namespace {
 const QString detailForm = QStringLiteral("FormDiscountsDevolutionsDetail");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString payableForm = QStringLiteral("FormAccountsPayable");
 const QString receivableForm = QStringLiteral("FormAccountsReceivable");
@@ -336,12 +335,8 @@ void FormDiscountsDevolutions::calculateTotal()
     const TKDouble reduced = NKInvoiceLedger::amount(xrfNetTotalAlternative->text().simplified());
     const QString country =
         processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    const TKDouble rate = NKInvoiceLedger::amount(
-        processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString());
-    const TKDouble reducedRate = country == QLatin1String("176")
-        ? NKInvoiceLedger::amount(
-              processRequest(taxesConfigForm, QStringLiteral("ITPercent"), QVariant()).toString())
-        : TKDouble(0.0);
+    const TKDouble rate = NKInvoiceLedger::vatPercent(*this);
+    const TKDouble reducedRate = NKInvoiceLedger::secondRatePercent(*this, country);
     const NKInvoiceLedger::Amounts taxes =
         NKInvoiceLedger::taxes(country, net, reduced, rate, reducedRate);
     const TKDouble gross = exempt + net + reduced;

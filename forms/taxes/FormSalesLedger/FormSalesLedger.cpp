@@ -12,7 +12,6 @@
 namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
 const QString lostStatus = QStringLiteral("3");
 
@@ -124,8 +123,7 @@ void FormSalesLedger::calculateNet()
     xrfExempt->setStatus(exempt >= zero);
     // The tax debit at the configured VAT rate (13 % where the region's is
     // the only one), so that a changed rate changes the ledger with it.
-    const TKDouble rate = NKInvoiceLedger::amount(
-        processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString());
+    const TKDouble rate = NKInvoiceLedger::vatPercent(*this);
     const NKInvoiceLedger::Amounts amounts = NKInvoiceLedger::onTop(gross, excise, exempt, rate);
     xrfNetTotal->setText(amounts.net.toQString(_decimalDigits));
     xrfTaxDebit->setText(amounts.tax.toQString(_decimalDigits));

@@ -8,7 +8,6 @@
 namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
 
 // The record model's column naming the form that generated the ticket.
@@ -96,8 +95,7 @@ void FormTicket::calculateNet()
     const TKDouble zero(0.0);
     xrfGrossTotal->setStatus(gross > zero);
     xrfExempt->setStatus(exempt >= zero);
-    const TKDouble rate = NKInvoiceLedger::amount(
-        processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString());
+    const TKDouble rate = NKInvoiceLedger::vatPercent(*this);
     const NKInvoiceLedger::Amounts amounts = NKInvoiceLedger::onTop(gross, zero, exempt, rate);
     xrfNetTotal->setText(amounts.net.toQString(_decimalDigits));
     xrfTaxDebit->setText(amounts.tax.toQString(_decimalDigits));
