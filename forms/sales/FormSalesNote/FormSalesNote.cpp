@@ -17,6 +17,7 @@
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
+#include "NKTaxCaptions.h"
 #include "NKValidatorCreator.h"
 #include "NKWholeRecordLookup.h"
 #include "SalesNoteAnnulment.h"
@@ -353,13 +354,11 @@ void FormSalesNote::activatePost()
 void FormSalesNote::setTaxNumberCaptions()
 {
     const QString country = askConfig(QStringLiteral("FormRegionConfig"), QStringLiteral("Country")).toString();
-    if (country == QLatin1String("1")) {
-        lblNIT->setText(tr("NIT:"));
-        xbfGetCompany->setText(tr("Cargar compañia cuando se cambia el NIT?"));
-    } else if (country == QLatin1String("176")) {
-        lblNIT->setText(tr("RUC:"));
-        xbfGetCompany->setText(tr("Cargar compañia cuando se cambia el RUC?"));
-    }
+    if (!NKTaxCaptions::known(country))
+        return;
+    const QString taxNumber = NKTaxCaptions::taxNumber(country);
+    lblNIT->setText(tr("%1:").arg(taxNumber));
+    xbfGetCompany->setText(tr("Cargar compañia cuando se cambia el %1?").arg(taxNumber));
 }
 
 // ---- Viewing a stored note ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "NKMainWindowBase.h"
 #include "NKRequestWriter.h"
 #include "NKSqlLiteral.h"
+#include "NKTaxCaptions.h"
 
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -231,11 +232,11 @@ void FormDiscountsDevolutions::applyCountry(bool adding)
 {
     const QString country =
         processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    const bool singleRate = country == QLatin1String("1");
-    if (!singleRate && country != QLatin1String("176"))
+    if (!NKTaxCaptions::known(country))
         return;
-    lblAuthorization->setText(singleRate ? tr("Autorización") : tr("Timbrado"));
-    lblNIT->setText(singleRate ? tr("NIT:") : tr("RUC:"));
+    const bool singleRate = country == QLatin1String("1");
+    lblAuthorization->setText(NKTaxCaptions::authorization(country));
+    lblNIT->setText(tr("%1:").arg(NKTaxCaptions::taxNumber(country)));
     lblNetTotal->setText(singleRate ? tr("Total Neto:") : tr("Gravable 10%:"));
     lblTaxCredit->setText(singleRate ? tr("Crédito Fiscal:") : tr("Impuesto 10%:"));
     xrfControlCode->setEnabled(singleRate && adding);

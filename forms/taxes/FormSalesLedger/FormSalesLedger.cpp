@@ -4,6 +4,7 @@
 #include "NKInvoiceLedger.h"
 #include "NKRecordRights.h"
 #include "NKSqlLiteral.h"
+#include "NKTaxCaptions.h"
 #include "TKDouble.h"
 
 #include <QRegularExpressionValidator>
@@ -66,17 +67,11 @@ void FormSalesLedger::createUIPost()
 bool FormSalesLedger::applyCountryCaptions(QString* country)
 {
     *country = processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    if (*country == QLatin1String("1")) {
-        lblNIT->setText(tr("NIT:"));
-        lblAuthorization->setText(tr("Autorización:"));
-        return true;
-    }
-    if (*country == QLatin1String("176")) {
-        lblNIT->setText(tr("RUC:"));
-        lblAuthorization->setText(tr("Timbrado:"));
-        return true;
-    }
-    return false;
+    if (!NKTaxCaptions::known(*country))
+        return false;
+    lblNIT->setText(tr("%1:").arg(NKTaxCaptions::taxNumber(*country)));
+    lblAuthorization->setText(tr("%1:").arg(NKTaxCaptions::authorization(*country)));
+    return true;
 }
 
 void FormSalesLedger::addSetupConf()

@@ -2,6 +2,7 @@
 
 #include "NKAccountingDecimals.h"
 #include "NKInvoiceLedger.h"
+#include "NKTaxCaptions.h"
 #include "TKDouble.h"
 
 
@@ -57,10 +58,8 @@ void FormTicket::showTaxNumberCaption()
 {
     const QString country =
         processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    if (country == QLatin1String("1"))
-        lblNIT->setText(tr("NIT:"));
-    else if (country == QLatin1String("176"))
-        lblNIT->setText(tr("RUC:"));
+    if (NKTaxCaptions::known(country))
+        lblNIT->setText(tr("%1:").arg(NKTaxCaptions::taxNumber(country)));
 }
 
 void FormTicket::addSetupConf()
