@@ -207,6 +207,9 @@ void FormSalesNote::createUIPost()
     xrfName->setCustomValidator(
         NKValidatorCreator::createValidator(this, QStringLiteral("VARCHAR"), QStringLiteral("100"), QStringLiteral("TEXT")));
     xrfToPay->setText(QStringLiteral("0"));
+    // What the client hands over only computes the change: it is not
+    // stored, and left empty it holds no save back.
+    xrfToPay->setNull(true);
     ledChange->setText(QStringLiteral("0"));
     xftPriceList->setNull(true);
     // The context is the record's own modifier: a note may go without.

@@ -294,7 +294,9 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     for (const char* name : {"xfcWarehouse", "xfcCurrency", "xfcSalesPlace"})
         _note->findChild<DKForeignComboField*>(name)->setCurrentValue("1");
     _note->findChild<DKForeignComboField*>("xfcType")->setCurrentValue("5");
-    QTRY_VERIFY_WITH_TIMEOUT(contracts->initPartComplete(), ReplyTimeoutMs);
+    // The contract grid is set up with its records before the test keys a
+    // line into it: records arriving later would empty it under the line.
+    QTRY_VERIFY_WITH_TIMEOUT(contracts->initComplete() && !contracts->storedLinesPending(), ReplyTimeoutMs);
     while (contracts->componentProxyModel()->rowCount() > 0)
         contracts->componentObjectModel()->removeRow(0);
     QVERIFY(QMetaObject::invokeMethod(contracts, "appendRow"));
