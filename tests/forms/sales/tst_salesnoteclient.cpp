@@ -26,6 +26,8 @@
 namespace {
 
 constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
+// The client's word that a save's answer reached the form.
+const QString savedMessage = QStringLiteral("Se grabaron los cambios");
 
 QStringList names(const char* list)
 {
@@ -187,7 +189,11 @@ void tst_SalesNoteClient::startCardNote()
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
     // The client's look-up has ended before the user goes on.
     QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
-    _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+    // The price list is looked up as when the user leaves its field.
+    auto* priceList = _note->findChild<DKForeignTextField*>("xftPriceList");
+    priceList->setCurrentValue("1");
+    priceList->prepareForeignValidation();
+    QTRY_COMPARE_WITH_TIMEOUT(priceList->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
 }
 
 void tst_SalesNoteClient::noteKeyedOnTheDesk()
@@ -230,6 +236,8 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
     // The note is written first and completed with its documents' keys.
     QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry" + ofNote).isEmpty(), qPrintable(logTexts(log)),
                               ReplyTimeoutMs);
+    // The client has its answer too before the next note is started.
+    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains(savedMessage), qPrintable(logTexts(log)), ReplyTimeoutMs);
     QVERIFY2(!logTexts(log).contains(QStringLiteral("Fecha no autorizada")), qPrintable(logTexts(log)));
     QCOMPARE(value("SELECT codClient || '|' || codWarehouse || '|' || printf('%g', fldNetTotal) || '|' || fldDate" + ofNote),
              QString("3|1|125|" + QDate::currentDate().toString(Qt::ISODate)));
@@ -333,6 +341,7 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     const QString note = value(lastNote);
     QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).isEmpty(),
                               qPrintable(logTexts(log)), ReplyTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains(savedMessage), qPrintable(logTexts(log)), ReplyTimeoutMs);
     QCOMPARE(value("SELECT codClient || '|' || codSeller || '|' || printf('%g', fldNetTotal) FROM slsSalesNote "
                    "WHERE pkySalesNote = " + note),
              QString("3|1|600"));
