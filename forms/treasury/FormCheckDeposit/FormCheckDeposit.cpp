@@ -412,19 +412,13 @@ void FormCheckDeposit::acceptFormPostCommit()
 
 bool FormCheckDeposit::appendEntry(bool regenerate)
 {
-    NKAccountEntryGenerator entry(*this);
-    if (regenerate || !entry.resume()) {
-        if (NKMainWindowBase* host = mainWindow())
-            host->closeComponent(NKAccountEntryGenerator::entryForm());
-        if (!loadAccountEntry()) {
-            // Made anew once what it lacked is there.
-            _dataChanged = true;
-            return false;
-        }
-        if (!entry.resume())
-            return false;
-    }
-    return entry.appendTo(transactionXml());
+    return NKAccountEntryGenerator::appendToSave(*this, regenerate, [this] {
+        if (loadAccountEntry())
+            return true;
+        // Made anew once what it lacked is there.
+        _dataChanged = true;
+        return false;
+    });
 }
 
 // A rate typed on the deposit's page is a new rate record of the same
