@@ -27,8 +27,8 @@ constexpr int lastMeansRoute = 100;
 } // namespace
 
 FormPayment::FormPayment()
-    : _balance(*this)
-    , _rates(*this)
+    : _rates(*this)
+    , _balance(*this)
 {
 }
 
