@@ -6,6 +6,7 @@
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKDebtor.h"
+#include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
 #include "NKValidatorCreator.h"
 #include "QKSortFilterProxyModel.h"
@@ -475,7 +476,7 @@ bool FormCollection::validateFormRecord(QWidget** focusWidget)
     if (!monthIsOpen())
         return false;
     // A document another form generates asks nothing about its date.
-    if (generateAccount && !NKDebtor::dateAccepted(title(), xdfDate->date()))
+    if (generateAccount && !NKFormMessage::futureDateAccepted(title(), xdfDate->date()))
         return false;
     if (!NKDebtor(xftClient, xftEmployee).isOneOfThem(*this))
         return false;

@@ -371,9 +371,7 @@ bool FormCheckDeposit::validateForm(QWidget** focusWidget)
 bool FormCheckDeposit::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
-    if (_generateEntry && xdfDate->date() > QDate::currentDate()
-        && !NKFormMessage::confirmed(
-            title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?")))
+    if (_generateEntry && !NKFormMessage::futureDateAccepted(title(), xdfDate->date()))
         return false;
     if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
         return false;
