@@ -128,8 +128,10 @@ void NKSaveTransaction::accept()
         stopWithoutSending(true);
         return;
     }
-    if (_form._currentAction == NKComponentBase::Adding)
+    if (_form._currentAction == NKComponentBase::Adding) {
         writeLinkUpdate(writer);
+        runHook(&NKComponentBase::acceptFormClosingCommit);
+    }
     if (!_form._validationStatus) {
         stopWithoutSending(true);
         return;

@@ -1,5 +1,6 @@
 #include "FormEarlyPayment.h"
 
+#include "NKAccountEntryGenerator.h"
 #include "NKBankingFields.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
@@ -7,7 +8,10 @@
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
+#include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
+#include "NKRecordModifiers.h"
+#include "NKSaveValue.h"
 #include "NKShownRecord.h"
 #include "TKDouble.h"
 
@@ -17,6 +21,10 @@ namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString bankMovementForm = QStringLiteral("FormBankMovement");
+const QString entryForm = QStringLiteral("FormAccountEntry");
+const QString salesConfigForm = QStringLiteral("FormSalesConfig");
+// An advance paid by card is owed by the card's company.
+const QString cardRoute = QStringLiteral("4");
 // The open advances of employees, which a receipt of goods accounts for.
 const QString openAdvances = QStringLiteral("%1.codEmployee IS NOT NULL AND %1.fldIsPayed = 0 AND %1.sysEnabled = 1 "
                                             "AND %1.sysAuthorized = 1");
@@ -26,6 +34,7 @@ const QString openAdvances = QStringLiteral("%1.codEmployee IS NOT NULL AND %1.f
 FormEarlyPayment::FormEarlyPayment()
     : _balance(*this)
     , _rates(*this)
+    , _records(*this)
 {
 }
 
@@ -84,7 +93,6 @@ bool FormEarlyPayment::editCondition()
 
 void FormEarlyPayment::createUIPost()
 {
-    _meansArrived = false;
     _rates.create();
     // The rates of the advance's date are shown, never typed.
     if (_stackedWidget)
@@ -259,14 +267,6 @@ void FormEarlyPayment::changeBalance()
         lblContract, xrfContract, xbfBanking);
 }
 
-void FormEarlyPayment::foreignComponentsDataArrived(QString compName)
-{
-    static const QStringList meansForms{QStringLiteral("FormAccountsReceivable"), QStringLiteral("FormPettyCashMovement"),
-                                        QStringLiteral("FormCheck"), bankMovementForm};
-    if (meansForms.contains(compName))
-        _meansArrived = true;
-}
-
 void FormEarlyPayment::enablePost(bool annul)
 {
     // A check is annulled with the advance's other records.
@@ -388,4 +388,205 @@ bool FormEarlyPayment::bankAccountCovers(const QString& currencyRefusal)
 void FormEarlyPayment::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
     _balance.takeAnswer(requestName, rows, status);
+}
+
+// ---- The save ---------------------------------------------------------------------------
+
+bool FormEarlyPayment::paidByCard() const
+{
+    return route() == cardRoute;
+}
+
+QString FormEarlyPayment::description()
+{
+    const QString debtor =
+        xftClient->currentValue().simplified().isEmpty() ? xftEmployee->labelText() : xftClient->labelText();
+    return tr("Generado automáticamente por el anticipo : %1. Deudor : %2\n%3")
+        .arg(xrfDocumentNumber->text(), debtor, xtfDescription->toPlainText());
+}
+
+QList<int> FormEarlyPayment::modifiers() const
+{
+    return NKRecordModifiers::inContext(xftContext->currentValue().toInt());
+}
+
+NKTreasuryDocument::Receivable FormEarlyPayment::receivable()
+{
+    NKTreasuryDocument::Receivable owed;
+    owed.documentNumber = QStringLiteral("EPY--%1").arg(xrfDocumentNumber->text());
+    owed.date = xdfDate->date();
+    owed.collectionDate = xdfCollectionDate->date();
+    if (paidByCard()) {
+        owed.concept = processRequest(salesConfigForm, QStringLiteral("CardConcept"), QVariant()).toString();
+        owed.client = processRequest(salesConfigForm, QStringLiteral("CardSupplier"), QVariant()).toString();
+    } else {
+        owed.concept = xfcConcept->currentValue();
+        owed.client = xftClient->currentValue();
+        owed.employee = xftEmployee->currentValue();
+    }
+    owed.currency = xfcCurrency->currentValue();
+    owed.exchangeRate = xftExchangeRate->currentValue();
+    owed.total = xrfTotal->text();
+    owed.originForm = componentName();
+    owed.originKey = NKSaveValue::localId(dbTable(), 0);
+    owed.banking = xbfBanking->isChecked();
+    owed.contract = xrfContract->text();
+    owed.description = description();
+    owed.context = xftContext->currentValue().toInt();
+    return owed;
+}
+
+NKPaymentRecords::Payment FormEarlyPayment::paymentRecord()
+{
+    NKPaymentRecords::Payment payment;
+    payment.route = route();
+    payment.date = xdfDate->date();
+    payment.bank = xfcBank->currentValue();
+    payment.bankAccount = xfcBankDetail->currentValue().trimmed();
+    payment.currency = xfcCurrency->currentValue();
+    payment.exchangeRate = xftExchangeRate->currentValue();
+    // A check is made out to the company, or else to the employee.
+    payment.company = xftClient->currentValue();
+    payment.employee = payment.company.isEmpty() ? xftEmployee->currentValue() : QString();
+    // The advance's own amount, in its own currency.
+    payment.amount = xrfTotal->text();
+    payment.pettyCashConcept = QStringLiteral("2");
+    payment.bankConcept = QStringLiteral("3");
+    payment.originForm = componentName();
+    payment.originKey = NKSaveValue::localId(dbTable(), 0);
+    payment.description = description();
+    payment.modifiers = modifiers();
+    return payment;
+}
+
+void FormEarlyPayment::acceptFormPostCommit()
+{
+    if (componentCurrentAction() != Adding)
+        return;
+    const bool regenerate = _dataChanged;
+    _dataChanged = false;
+    const bool withMeans = _generateEntry && !paidByCard() && NKPaymentMeans::ofRoute(route());
+    if (withMeans)
+        NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route(), QString());
+    xfcMovement->setGenerateRecord(withMeans);
+    xfcAccountEntry->setGenerateRecord(_generateEntry);
+    xfcAccountsReceivable->setGenerateRecord(_generateEntry);
+    bool appended = true;
+    if (_generateEntry) {
+        appended = appendReceivable(regenerate) && (!withMeans || _records.appendMeans(regenerate, paymentRecord(), _newRate))
+            && appendEntry(regenerate);
+        if (appended && _newRate)
+            _records.appendRateLinks(QStringLiteral("pkyEarlyPayment"), true);
+    }
+    if (!appended) {
+        _validationStatus = false;
+        _dataChanged = regenerate;
+    }
+    _generateEntry = true;
+}
+
+bool FormEarlyPayment::appendReceivable(bool regenerate)
+{
+    NKTreasuryDocument& treasury = _records.treasury();
+    if (!treasury.append(regenerate, receivable()))
+        return false;
+    NKComponentBase* owed = treasury.receivableForm();
+    if (_newRate && owed) {
+        transactionXml() += owed->editRecord(
+            {{NKSaveValue::localId(owed->dbTable(), 0), NKSaveValue::localId(QStringLiteral("actExchangeRate"), 0)}},
+            {owed->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+             owed->processRequestExec(QStringLiteral("FLDExchangeRate"), QVariant()).toString()},
+            QString(), false);
+    }
+    return true;
+}
+
+bool FormEarlyPayment::appendEntry(bool regenerate)
+{
+    return NKAccountEntryGenerator::appendToSave(*this, regenerate, [this] { return fillEntry(); });
+}
+
+// The receivable's concept is debited and the means credited with the
+// advance in the accounting currency.
+bool FormEarlyPayment::fillEntry()
+{
+    NKAccountEntryGenerator entry(*this);
+    if (_objectModel->rowCount() < 1 || !entry.begin())
+        return false;
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = QStringLiteral("EPY--%1").arg(xrfDocumentNumber->text());
+    head.date = xdfDate->date();
+    head.type = 2;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKSaveValue::localId(dbTable(), 0);
+    head.description = description();
+    head.context = xftContext->currentValue().toInt();
+    entry.setHead(head);
+    const QString accountingCurrency =
+        processRequest(QStringLiteral("FormAccountingConfig"), QStringLiteral("Currency"), QVariant()).toString();
+    const QString amount = _rates.convert(NKDocumentRates::Rate::Official, xfcCurrency->currentValue(),
+                                          accountingCurrency, xrfTotal->text());
+    const QStringList means = paidByCard()
+        ? processRequest(salesConfigForm, QStringLiteral("CardAccount"), QVariant()).toStringList()
+        : _records.meansAccount(route(), xfcBankDetail->currentValue().trimmed());
+    const QStringList owed = processRequest(QStringLiteral("FormAccountsReceivableConcept"),
+                                            QStringLiteral("ConceptAccount"), xfcConcept->currentValue())
+                                 .toStringList();
+    entry.addLine({means.value(0), QStringLiteral("0"), amount}, means.value(1));
+    entry.addLine({owed.value(0), amount, QStringLiteral("0")}, owed.value(1));
+    return true;
+}
+
+// ---- Annulment --------------------------------------------------------------------------
+
+bool FormEarlyPayment::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    // An annulled advance stays annulled.
+    if (restore)
+        return false;
+    if (!fromOtherComponent && xfcAccountEntry->currentValue().trimmed().isEmpty()) {
+        emit addLogEntry(
+            tr("El anticipo fue generado por otro componente. Debe realizar la operación en el componente origen."),
+            WarningMessage);
+        return false;
+    }
+    if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
+        return false;
+    // What was accounted for of the advance stays.
+    if (!(NKDecimalText::value(xrfBalance->text()) == NKDecimalText::value(xrfTotal->text()))) {
+        emit addLogEntry(
+            tr("Ya se generaron movimientos relacionados al anticipo de cliente. No es posible anular"),
+            WarningMessage);
+        return false;
+    }
+    if (!requiredComponent(entryForm))
+        return false;
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(entryForm);
+    if (!_records.recordAllowsAnnulment(*xfcAccountsReceivable))
+        return false;
+    const QString means = route();
+    if (!NKPaymentMeans::ofRoute(means))
+        return true;
+    const QString movement = xfcMovement->currentValue().trimmed();
+    if (movement.isEmpty() || movement == QLatin1String("0")) {
+        emit addLogEntry(tr("No se cargó el movimiento correctamente."), WarningMessage);
+        return false;
+    }
+    return _records.meansAllowsAnnulment(*xfcMovement, means, xrfTotal->text());
+}
+
+QStringList FormEarlyPayment::enableDisablePreCommitBlocks(bool restore)
+{
+    if (restore)
+        return {};
+    QStringList blocks;
+    if (NKPaymentMeans::ofRoute(route()))
+        blocks << _records.meansAnnulment(route());
+    if (NKMainWindowBase* host = mainWindow()) {
+        host->closeComponent(entryForm);
+        host->closeComponent(NKTreasuryDocument::receivableFormName());
+    }
+    return blocks;
 }

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
+#include "NKPaymentRecords.h"
 #include "ui_uiFormEarlyPayment.h"
 
 #include <QDate>
@@ -50,6 +51,8 @@ public:
     void postFillForeignModel(const QString& foreignComponentName) override;
     void enablePost(bool annul) override;
     bool validateFormRecord(QWidget** focusWidget) override;
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
     void verifyPersonOrCompany();
@@ -57,7 +60,6 @@ public slots:
     void dataChanged();
     void exchangeRateChanged();
     void changeBalance();
-    void foreignComponentsDataArrived(QString compName);
     void activateInit() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void bankChanged();
@@ -67,6 +69,9 @@ protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+    // The save carries the records the advance generates: the receivable
+    // it leaves open, its means record and its entry, linked to it.
+    void acceptFormPostCommit() override;
 
 private:
     QString route() const;
@@ -79,14 +84,23 @@ private:
     // total.
     bool bankAccountCovers(const QString& currencyRefusal);
 
+    bool paidByCard() const;
+    QString description();
+    QList<int> modifiers() const;
+    NKTreasuryDocument::Receivable receivable();
+    NKPaymentRecords::Payment paymentRecord();
+    bool appendReceivable(bool regenerate);
+    bool appendEntry(bool regenerate);
+    bool fillEntry();
+
     NKBankBalance _balance;
     NKDocumentRates _rates;
+    NKPaymentRecords _records;
     bool _automaticBrowse = false;
     bool _firstAdd = true;
     bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
-    bool _meansArrived = false;
 };
 
 #endif // FORMEARLYPAYMENT_H

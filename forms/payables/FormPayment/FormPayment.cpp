@@ -1,5 +1,6 @@
 #include "FormPayment.h"
 
+#include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankBalance.h"
 #include "NKComponentBaseEmbedded.h"
@@ -8,7 +9,10 @@
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
+#include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
+#include "NKRecordModifiers.h"
+#include "NKSaveValue.h"
 #include "NKShownRecord.h"
 #include "TKDouble.h"
 
@@ -21,14 +25,19 @@ const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString pettyCashMovementForm = QStringLiteral("FormPettyCashMovement");
 const QString bankMovementForm = QStringLiteral("FormBankMovement");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QString entryForm = QStringLiteral("FormAccountEntry");
 // Routes above this one have an account of their own and no means record.
-constexpr int lastMeansRoute = 100;
+constexpr int lastMeansRoute = NKPaymentRecords::lastMeansRoute;
+// A net amount within this of 0 leaves no means record to give back.
+const TKDouble tolerance(0.00000001);
+const TKDouble zero(0.0);
 
 } // namespace
 
 FormPayment::FormPayment()
     : _rates(*this)
     , _balance(*this)
+    , _records(*this)
 {
 }
 
@@ -87,7 +96,6 @@ bool FormPayment::editCondition()
 
 void FormPayment::createUIPost()
 {
-    _meansArrived = false;
     _decimals = NKAccountingDecimals::fallback;
     _rates.create();
     _firstAdd = true;
@@ -340,14 +348,6 @@ void FormPayment::recalculateERDif()
     askLines(QStringLiteral("RecalculateERDif"));
 }
 
-void FormPayment::foreignComponentsDataArrived(QString compName)
-{
-    static const QStringList meansForms{QStringLiteral("FormAccountsReceivable"), pettyCashMovementForm,
-                                        QStringLiteral("FormCheck"), bankMovementForm};
-    if (meansForms.contains(compName))
-        _meansArrived = true;
-}
-
 void FormPayment::enablePost(bool annul)
 {
     if (xfcMovement->currentValue().trimmed().isEmpty())
@@ -490,4 +490,231 @@ bool FormPayment::bankAccountCovers()
 void FormPayment::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
     _balance.takeAnswer(requestName, rows, status);
+}
+
+// ---- The save ---------------------------------------------------------------------------
+
+QString FormPayment::amountPaid()
+{
+    return _rates.convert(NKDocumentRates::Rate::Official, accountingCurrency(), xfcCurrency->currentValue(),
+                          _netAmount);
+}
+
+QString FormPayment::description()
+{
+    const QString creditor =
+        xftClient->currentValue().simplified().isEmpty() ? xftEmployee->labelText() : xftClient->labelText();
+    return tr("Generado automáticamente por el pago nro : %1. Acreedor : %2\n%3")
+        .arg(xrfDocumentNumber->text(), creditor, xtfDescription->toPlainText());
+}
+
+NKPaymentRecords::Payment FormPayment::paymentRecord()
+{
+    NKPaymentRecords::Payment payment;
+    payment.route = route();
+    payment.date = xdfDate->date();
+    payment.bank = xfcBank->currentValue();
+    payment.bankAccount = xfcBankDetail->currentValue().trimmed();
+    payment.currency = xfcCurrency->currentValue();
+    payment.exchangeRate = xftExchangeRate->currentValue();
+    payment.company = xftClient->currentValue();
+    payment.employee = xftEmployee->currentValue();
+    payment.payeeName = payment.employee.isEmpty() ? xftClient->labelText() : xftEmployee->labelText();
+    payment.amount = amountPaid();
+    payment.pettyCashConcept = QStringLiteral("3");
+    payment.bankConcept = QStringLiteral("4");
+    payment.originForm = componentName();
+    payment.originKey = NKSaveValue::localId(dbTable(), 0);
+    payment.description = description();
+    payment.modifiers = NKRecordModifiers::inContext(xftContext->currentValue().toInt());
+    return payment;
+}
+
+void FormPayment::acceptFormPostCommit()
+{
+    if (componentCurrentAction() != Adding)
+        return;
+    // What the user changed since the last attempt is made anew; otherwise
+    // the records are taken as that attempt, or the user, left them.
+    const bool regenerate = _dataChanged;
+    _dataChanged = false;
+    const bool paysOut = NKDecimalText::value(_netAmount) > zero;
+    const bool withMeans = paysOut && route().toInt() <= lastMeansRoute && NKPaymentMeans::ofRoute(route());
+    if (withMeans)
+        NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route(), QString());
+    xfcMovement->setGenerateRecord(withMeans);
+    xfcAccountEntry->setGenerateRecord(_generateEntry);
+    bool appended = !withMeans || _records.appendMeans(regenerate, paymentRecord(), _newRate);
+    if (appended && _generateEntry) {
+        appended = appendEntry(regenerate);
+        if (appended && _newRate)
+            _records.appendRateLinks(QStringLiteral("pkyPayment"), true);
+    }
+    if (!appended) {
+        _validationStatus = false;
+        // What was left undone is made anew on the next Accept.
+        _dataChanged = regenerate;
+    }
+    _generateEntry = true;
+}
+
+bool FormPayment::appendEntry(bool regenerate)
+{
+    return NKAccountEntryGenerator::appendToSave(*this, regenerate, [this] { return fillEntry(); });
+}
+
+bool FormPayment::conceptAccounts(const QString& request, const QString& conceptForm, QMap<QString, QString>* accounts)
+{
+    const QVariantMap amounts = askLines(request).toMap();
+    for (auto concept = amounts.cbegin(); concept != amounts.cend(); ++concept) {
+        const QStringList account =
+            processRequest(conceptForm, QStringLiteral("ConceptAccount"), concept.key()).toStringList();
+        if (account.value(0).trimmed().isEmpty()) {
+            emit addLogEntry(
+                tr("La cuenta contable del concepto '%1' no fue creada, revise el registro correspondiente.")
+                    .arg(concept.key()),
+                WarningMessage);
+            return false;
+        }
+        const QString amount = concept.value().toString();
+        if (!(NKDecimalText::value(amount) > zero))
+            continue;
+        QString& sum = (*accounts)[account.value(0) + QLatin1Char('|') + account.value(1)];
+        sum = sum.isEmpty() ? amount : (NKDecimalText::value(sum) + NKDecimalText::value(amount)).toQString(_decimals);
+    }
+    return true;
+}
+
+// The payables' accounts are debited and the netted receivables' credited,
+// the means credits the net amount and the exchange difference balances
+// the entry.
+bool FormPayment::fillEntry()
+{
+    QMap<QString, QString> debits;
+    QMap<QString, QString> credits;
+    if (_objectModel->rowCount() < 1
+        || !conceptAccounts(QStringLiteral("ConceptPayInfo"), QStringLiteral("FormAccountsPayableConcept"), &debits)
+        || !conceptAccounts(QStringLiteral("ConceptColInfo"), QStringLiteral("FormAccountsReceivableConcept"),
+                            &credits))
+        return false;
+    NKAccountEntryGenerator entry(*this);
+    if (!entry.begin())
+        return false;
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = QStringLiteral("PAY--%1").arg(xrfDocumentNumber->text());
+    head.date = xdfDate->date();
+    head.type = 2;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKSaveValue::localId(dbTable(), 0);
+    head.description = description();
+    head.context = xftContext->currentValue().toInt();
+    entry.setHead(head);
+
+    refreshNetAmount();
+    const TKDouble net = NKDecimalText::value(_netAmount);
+    TKDouble balance = zero;
+    for (const QString& amount : qAsConst(debits))
+        balance = balance + NKDecimalText::value(amount);
+    for (const QString& amount : qAsConst(credits))
+        balance = balance - NKDecimalText::value(amount);
+    const QString noAmount = QStringLiteral("0");
+    // Every line goes on top of the others: the last shown is added first.
+    if (!(balance == net)) {
+        const QStringList exchange =
+            processRequest(accountingConfigForm, QStringLiteral("ExchangeRateAccount"), QVariant()).toStringList();
+        const QString difference = (balance < net ? net - balance : balance - net).toQString(_decimals);
+        // A difference below the decimals books nothing.
+        if (!(NKDecimalText::value(difference) == zero)) {
+            entry.addLine({exchange.value(0), balance < net ? difference : noAmount,
+                           balance < net ? noAmount : difference, _decimals},
+                          exchange.value(1));
+        }
+    }
+    if (net > zero) {
+        const QStringList means = _records.meansAccount(route(), xfcBankDetail->currentValue().trimmed());
+        entry.addLine({means.value(0), noAmount, _netAmount, _decimals}, means.value(1));
+    }
+    const auto addLines = [&entry, this](const QMap<QString, QString>& accounts, bool debit) {
+        for (auto account = accounts.cbegin(); account != accounts.cend(); ++account) {
+            if (NKDecimalText::value(account.value()) == zero)
+                continue;
+            const QStringList pair = account.key().split(QLatin1Char('|'));
+            entry.addLine({pair.value(0), debit ? account.value() : QStringLiteral("0"),
+                           debit ? QStringLiteral("0") : account.value(), _decimals},
+                          pair.value(1));
+        }
+    };
+    addLines(debits, true);
+    addLines(credits, false);
+    return true;
+}
+
+void FormPayment::refreshNetAmount()
+{
+    const TKDouble paid = NKDecimalText::value(askLines(QStringLiteral("CurrentPayTotal")).toString());
+    const TKDouble netted = NKDecimalText::value(askLines(QStringLiteral("CurrentColTotal")).toString());
+    _netAmount = (paid - netted).toQString(_decimals);
+}
+
+// ---- Annulment --------------------------------------------------------------------------
+
+bool FormPayment::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    // An annulled payment stays annulled.
+    if (restore)
+        return false;
+    if (!fromOtherComponent && xfcAccountEntry->currentValue().trimmed().isEmpty()) {
+        emit addLogEntry(
+            tr("El pago fue generado por otro componente. Debe realizar la operación en el componente origen."),
+            WarningMessage);
+        return false;
+    }
+    if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
+        return false;
+    if (!requiredComponent(linesForm) || !requiredComponent(entryForm))
+        return false;
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(entryForm);
+    refreshNetAmount();
+    const TKDouble net = NKDecimalText::value(_netAmount);
+    const QString movement = xfcMovement->currentValue().trimmed();
+    const bool noMovement = movement.isEmpty() || movement == QLatin1String("0");
+    const QString means = route();
+    if (means == NKPaymentMeans::pettyCashRoute() && net > zero) {
+        if (net > tolerance && noMovement) {
+            emit addLogEntry(tr("No se cargó el movimiento de caja correctamente."), WarningMessage);
+            return false;
+        }
+        return movement.isEmpty() || _records.meansAllowsAnnulment(*xfcMovement, means, amountPaid());
+    }
+    if (means == NKPaymentMeans::checkRoute() && net > zero) {
+        if (net > tolerance && noMovement) {
+            emit addLogEntry(tr("No se cargó el cheque correctamente."), WarningMessage);
+            return false;
+        }
+        return movement.isEmpty() || _records.meansAllowsAnnulment(*xfcMovement, means, amountPaid());
+    }
+    if (means == NKPaymentMeans::bankRoute() && net > tolerance) {
+        if (noMovement) {
+            emit addLogEntry(tr("No se cargó el movimiento de banco correctamente."), WarningMessage);
+            return false;
+        }
+        return _records.meansAllowsAnnulment(*xfcMovement, means, amountPaid());
+    }
+    return true;
+}
+
+QStringList FormPayment::enableDisablePreCommitBlocks(bool restore)
+{
+    if (restore)
+        return {};
+    // The debts settled and netted get back what the payment took of them.
+    QStringList blocks{askLines(QStringLiteral("DisableColXMLBlock")).toString(),
+                       askLines(QStringLiteral("DisablePayXMLBlock")).toString()};
+    if (!xfcMovement->currentValue().simplified().isEmpty())
+        blocks << _records.meansAnnulment(route());
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(entryForm);
+    return blocks;
 }

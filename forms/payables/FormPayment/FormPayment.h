@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
+#include "NKPaymentRecords.h"
 #include "ui_uiFormPayment.h"
 
 #include <QDate>
@@ -59,6 +60,8 @@ public:
                        const QString& role, const QString& rowModifiers) override;
     void enablePost(bool annul) override;
     bool validateFormRecord(QWidget** focusWidget) override;
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
 
     // What the payables paid less the receivables netted came to at the
     // last check, in the accounting currency.
@@ -70,7 +73,6 @@ public slots:
     void dataChanged();
     void exchangeRateChanged();
     void recalculateERDif();
-    void foreignComponentsDataArrived(QString compName);
     void activateInit() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void searchRecordXML(const QString& key, bool sendToServer = false, const QString& role = QStringLiteral("Label"),
@@ -82,6 +84,9 @@ protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+    // The save carries the records the payment generates: its means record
+    // and its entry, linked to it.
+    void acceptFormPostCommit() override;
 
 private:
     QString route() const;
@@ -99,8 +104,21 @@ private:
     QString convert(NKDocumentRates::Rate rate, const QVariant& argument, const QString& target);
     bool bankAccountCovers();
 
+    // The net amount in the payment's currency.
+    QString amountPaid();
+    QString description();
+    NKPaymentRecords::Payment paymentRecord();
+    bool appendEntry(bool regenerate);
+    bool fillEntry();
+    // The amounts of the debts' concepts summed by account ("key|name");
+    // false, with the user told, when a concept has no account.
+    bool conceptAccounts(const QString& request, const QString& conceptForm, QMap<QString, QString>* accounts);
+    // The net amount as the lines stand now.
+    void refreshNetAmount();
+
     NKDocumentRates _rates;
     NKBankBalance _balance;
+    NKPaymentRecords _records;
     QString _netAmount;
     int _decimals = 2;
     bool _automaticBrowse = false;
@@ -108,7 +126,6 @@ private:
     bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
-    bool _meansArrived = false;
 };
 
 #endif // FORMPAYMENT_H

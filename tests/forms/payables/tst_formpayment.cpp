@@ -1,10 +1,12 @@
 #include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKPayablesTestSession.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -90,6 +93,14 @@ private slots:
     void earlyPaymentBrowsesOpenAdvances();
     void bankingThreshold_data();
     void bankingThreshold();
+    void paysByCheckWithItsRecords();
+    void annulsThePaymentByCheck();
+    void annulmentRefusals_data();
+    void annulmentRefusals();
+    void earlyPaymentByBankLeavesAReceivable();
+    void annulsTheEarlyPayment();
+    void earlyPaymentAnnulmentRefusals_data();
+    void earlyPaymentAnnulmentRefusals();
 
 private:
     template <class Widget>
@@ -115,6 +126,16 @@ private:
     QString storedValue(const QString& sql) const { return _session->rows(sql).value(0); }
     QString lastPayment() const { return storedValue("SELECT MAX(pkyPayment) FROM payPayment"); }
     bool startEarlyPayment();
+    // Chooses account of bank 1 to pay from, in the currency.
+    void chooseBankAccount(NKComponentBase* form, const QString& account, const QString& currency);
+    // The first Accept of a document paid through a means record shows the
+    // record; the second sends everything. Answers the save request.
+    QString acceptConfirming(NKComponentBase* form, const QString& meansForm, const QString& picture = QString());
+    // The tables of a request's inserts and updates, in order, "+" marking
+    // an insert.
+    static QStringList writes(const QString& request);
+    // The form's records as the server holds them now.
+    static bool browseAgain(NKComponentBase* form);
     QString lastWarning() const
     {
         const QStringList warnings = _session->logTexts(NKComponentBase::WarningMessage);
@@ -407,7 +428,11 @@ void tst_FormPayment::bankedPayablesAskForABank()
         accounts->setCurrentValue(account);
         field<DKForeignComboField>(_payment, "xfcCurrency")->setCurrentValue(QStringLiteral("1"));
     }
-    const bool saved = _session->accept(_payment);
+    // A check or a bank movement is shown before it goes.
+    const bool throughBank = route == QLatin1String("2") || route == QLatin1String("3");
+    const bool saved = refusal.isEmpty() && throughBank
+        ? acceptConfirming(_payment, route == QLatin1String("2") ? "FormCheck" : "FormBankMovement").contains("RuradaDB")
+        : _session->accept(_payment);
     if (refusal.isEmpty()) {
         QVERIFY2(saved, qPrintable(_session->host().logTexts().join("; ")));
         QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM payAccountsPayable WHERE pkyAccountsPayable = 64"),
@@ -646,6 +671,246 @@ void tst_FormPayment::bankingThreshold()
     if (QTest::currentDataTag() == QLatin1String("at threshold"))
         QVERIFY(ScreenshotTestSupport::save(_early, QStringLiteral("FormEarlyPayment.png")));
     QVERIFY(_session->setBankingThreshold("1000"));
+}
+
+// ---- The records a payment generates ------------------------------------------------------
+
+void tst_FormPayment::chooseBankAccount(NKComponentBase* form, const QString& account, const QString& currency)
+{
+    auto* accounts = field<DKForeignComboField>(form, "xfcBankDetail");
+    field<DKForeignComboField>(form, "xfcBank")->setCurrentValue(QStringLiteral("1"));
+    QTRY_VERIFY(accounts->findData(account, Qt::UserRole) >= 0);
+    accounts->setCurrentValue(account);
+    field<DKForeignComboField>(form, "xfcCurrency")->setCurrentValue(currency);
+}
+
+QString tst_FormPayment::acceptConfirming(NKComponentBase* form, const QString& meansForm, const QString& picture)
+{
+    NKComponentBase* means = _session->form(meansForm);
+    if (!means)
+        return QStringLiteral("<no %1>").arg(meansForm);
+    _session->host().setShowingComponents(true);
+    means->hide();
+    _session->takeSentRequests();
+    if (!NKTestButtons::pressAccept(form) || !QTest::qWaitFor([means] { return means->isVisible(); }, 10000))
+        return QStringLiteral("<%1 not shown: %2>").arg(meansForm, log());
+    // Nothing was sent, and the user may accept again.
+    if (!_session->takeSentRequests().filter("<RuradaDBInsert").isEmpty() || !NKFormTestSession::acceptEnabled(form))
+        return QStringLiteral("<sent before the record was seen>");
+    if (!picture.isEmpty() && !ScreenshotTestSupport::save(means, picture))
+        return QStringLiteral("<no picture>");
+    means->hide();
+    _session->host().setShowingComponents(false);
+    if (!_session->accept(form))
+        return QStringLiteral("<not saved: %1>").arg(log());
+    return _session->takeSentRequests().filter(QStringLiteral("<Table>%1</Table>").arg(form->dbTable())).value(0);
+}
+
+bool tst_FormPayment::browseAgain(NKComponentBase* form)
+{
+    QSignalSpy arrived(form, &NKComponentBase::dataArrived);
+    form->browseRecordsXML(form->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(10000);
+}
+
+QStringList tst_FormPayment::writes(const QString& request)
+{
+    QStringList tables;
+    QRegularExpression section(QStringLiteral("<(RuradaDBInsert|RuradaDBUpdate) [^>]*>.*?</\\1>"),
+                               QRegularExpression::DotMatchesEverythingOption);
+    auto matches = section.globalMatch(request);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        tables << (match.captured(1) == QLatin1String("RuradaDBInsert") ? QStringLiteral("+") : QString())
+                + element(match.captured(0), "Table");
+    }
+    return tables;
+}
+
+// A dollar payment by check: the first Accept shows the check, the second
+// sends the payment, its lines, the check, the account's balance lowered,
+// the entry and every link in one request.
+void tst_FormPayment::paysByCheckWithItsRecords()
+{
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 1000 WHERE pkyBankDetail = 2");
+    QVERIFY(startPayment(supplier, QStringLiteral("2")));
+    chooseBankAccount(_payment, QStringLiteral("2"), QStringLiteral("2"));
+    typeAmount("tvwPaymentDetail", "60", "100");
+    const QString save = acceptConfirming(_payment, QStringLiteral("FormCheck"), QStringLiteral("FormPaymentCheck.png"));
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    QCOMPARE(writes(save), QStringList({"+payPayment", "+tryCheck", "tryBankDetail", "tryCheck", "+actAccountEntry",
+                                        "+actAccountEntryDetail", "+payPaymentDetail", "payAccountsPayable",
+                                        "payPayment"}));
+    const QStringList updates = sections(save, "RuradaDBUpdate");
+    QCOMPARE(element(updates.value(0), "Values"), QString("2|fldBalance - 100"));
+    QCOMPARE(element(updates.value(1), "Values"), QString("LID - tryCheck - 0|2|5"));
+    QCOMPARE(element(updates.last(), "Values"), QString("LID - payPayment - 0|LID - tryCheck - 0|LID - actAccountEntry - 0"));
+
+    const QString payment = lastPayment();
+    QCOMPARE(storedValue("SELECT codCompany || '|' || codLocalAccount || '|' || codStatus || '|' || fldReceived || '|' || "
+                         "codCurrency || '|' || printf('%g', fldNominalTotal) || '|' || fldParentComponent || '|' || "
+                         "cosComponentKey FROM tryCheck WHERE pkyCheck = (SELECT codCheck FROM payPayment WHERE "
+                         "pkyPayment = " + payment + ")"),
+             QString("4|2|5|0|2|100|FormPayment|" + payment));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"), QString("900"));
+    const QString entry = storedValue("SELECT codAccountEntry FROM payPayment WHERE pkyPayment = " + payment);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codType || '|' || fldParentComponent || '|' || "
+                         "cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+             QString("PAY--PAGO-1|2|FormPayment|" + payment));
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
+             QStringList({"1101|0|696", "2101|696|0"}));
+}
+
+// Annulling the check payment gives the check's amount back to the account
+// it was drawn on (not the one the form shows now), annuls the check and
+// gives the payable back what the payment took.
+void tst_FormPayment::annulsThePaymentByCheck()
+{
+    const QString payment = lastPayment();
+    QVERIFY2(!payment.isEmpty(), "the check payment is stored first");
+    const QString check = storedValue("SELECT codCheck FROM payPayment WHERE pkyPayment = " + payment);
+    QVERIFY(!check.isEmpty());
+    QVERIFY(NKFormTestSession::edit(_payment, payment));
+    QTRY_VERIFY(!field<DKForeignComponent>(_payment, "xfcAccountEntry")->currentValue().isEmpty());
+    _session->takeSentRequests();
+    QVERIFY2(_session->pressAnnulAgreeing(_payment), qPrintable(log()));
+    const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
+    QVERIFY2(annulment.contains("2|fldBalance + 100"), qPrintable(annulment));
+    QTRY_COMPARE(storedValue("SELECT codStatus FROM tryCheck WHERE pkyCheck = " + check), QString("6"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"), QString("1000"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) || '|' || fldIsPayed FROM payAccountsPayable "
+                         "WHERE pkyAccountsPayable = 60"),
+             QString("100|0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM payPayment WHERE pkyPayment = " + payment), QString("0"));
+}
+
+void tst_FormPayment::annulmentRefusals_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("generated by another form")
+        << "UPDATE payPayment SET codAccountEntry = NULL"
+        << "El pago fue generado por otro componente. Debe realizar la operación en el componente origen.";
+    QTest::newRow("check moved on") << "UPDATE tryCheck SET codStatus = 3"
+                                    << "El cheque cambió de estado, ya no es posible anular";
+    QTest::newRow("check gone") << "UPDATE payPayment SET codCheck = 0" << "No se cargó el cheque correctamente.";
+}
+
+// A payment is not annulled when its entry is another form's, or its check
+// is gone or has since been deposited; nothing is sent.
+void tst_FormPayment::annulmentRefusals()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    QVERIFY(startPayment(supplier, QStringLiteral("2")));
+    chooseBankAccount(_payment, QStringLiteral("1"), QStringLiteral("1"));
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
+    typeAmount("tvwPaymentDetail", "51", "10");
+    const QString save = acceptConfirming(_payment, QStringLiteral("FormCheck"));
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    const QString payment = lastPayment();
+    _session->rows(change + (change.contains("payPayment") ? " WHERE pkyPayment = " + payment
+                                                           : " WHERE pkyCheck = (SELECT codCheck FROM payPayment "
+                                                             "WHERE pkyPayment = " + payment + ")"));
+    QVERIFY(browseAgain(_payment));
+    QVERIFY(NKFormTestSession::edit(_payment, payment));
+    _session->takeSentRequests();
+    QVERIFY(!_session->pressAnnulAgreeing(_payment));
+    QVERIFY2(lastWarning() == refusal, qPrintable(log()));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(storedValue("SELECT sysEnabled FROM payPayment WHERE pkyPayment = " + payment), QString("1"));
+}
+
+// An advance paid by bank movement: its receivable, the movement (concept
+// 3) and its entry travel in its save.
+void tst_FormPayment::earlyPaymentByBankLeavesAReceivable()
+{
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
+    QVERIFY(startEarlyPayment());
+    QVERIFY(NKFormTestSession::typeKey(_early, QStringLiteral("xftClient"), supplier));
+    field<DKForeignComboField>(_early, "xfcRoute")->setCurrentValue(QStringLiteral("3"));
+    field<DKForeignComboField>(_early, "xfcConcept")->setCurrentValue(QStringLiteral("31"));
+    chooseBankAccount(_early, QStringLiteral("1"), QStringLiteral("1"));
+    auto* total = field<QLineEdit>(_early, "xrfTotal");
+    total->setText(QStringLiteral("200"));
+    emit total->editingFinished();
+    const QString save =
+        acceptConfirming(_early, QStringLiteral("FormBankMovement"), QStringLiteral("FormEarlyPaymentMovement.png"));
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    QCOMPARE(writes(save), QStringList({"+colEarlyPayment", "+colAccountsReceivable", "+tryBankMovement",
+                                        "tryBankMovement", "+actAccountEntry", "+actAccountEntryDetail",
+                                        "colEarlyPayment"}));
+    const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codConcept || '|' || codClient || '|' || "
+                         "printf('%g', fldTotal) || '|' || printf('%g', fldBalance) || '|' || cosComponentKey "
+                         "FROM colAccountsReceivable WHERE pkyAccountsReceivable = (SELECT codAccountsReceivable "
+                         "FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
+             QString("EPY--ANT-1|31|4|200|200|" + early));
+    QCOMPARE(storedValue("SELECT codBankAccount || '|' || codType || '|' || codTypeConcept || '|' || "
+                         "printf('%g', fldTotal) || '|' || fldParentComponent FROM tryBankMovement WHERE "
+                         "pkyBankMovement = (SELECT codBankMovement FROM colEarlyPayment WHERE pkyEarlyPayment = "
+                         + early + ")"),
+             QString("1|2|3|200|FormEarlyPayment"));
+    const QString entry = storedValue("SELECT codAccountEntry FROM colEarlyPayment WHERE pkyEarlyPayment = " + early);
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY fldDebit"),
+             QStringList({"1101|0|200", "1101|200|0"}));
+}
+
+void tst_FormPayment::annulsTheEarlyPayment()
+{
+    const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
+    QVERIFY2(!early.isEmpty(), "the bank advance is stored first");
+    QVERIFY(NKFormTestSession::edit(_early, early));
+    QVERIFY2(_session->pressAnnulAgreeing(_early), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM colEarlyPayment WHERE pkyEarlyPayment = " + early), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = (SELECT "
+                         "codAccountsReceivable FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
+             QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = (SELECT codAccountEntry "
+                         "FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
+             QString("0"));
+}
+
+void tst_FormPayment::earlyPaymentAnnulmentRefusals_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a cent of it used") << "UPDATE colEarlyPayment SET fldBalance = fldTotal - 0.01"
+                                       << "Ya se generaron movimientos relacionados al anticipo de cliente. No es "
+                                          "posible anular";
+    QTest::newRow("generated by another form")
+        << "UPDATE colEarlyPayment SET codAccountEntry = NULL"
+        << "El anticipo fue generado por otro componente. Debe realizar la operación en el componente origen.";
+    QTest::newRow("movement gone") << "UPDATE colEarlyPayment SET codBankMovement = NULL"
+                                   << "No se cargó el movimiento correctamente.";
+}
+
+void tst_FormPayment::earlyPaymentAnnulmentRefusals()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    QVERIFY(startEarlyPayment());
+    QVERIFY(NKFormTestSession::typeKey(_early, QStringLiteral("xftClient"), supplier));
+    field<DKForeignComboField>(_early, "xfcRoute")->setCurrentValue(QStringLiteral("3"));
+    field<DKForeignComboField>(_early, "xfcConcept")->setCurrentValue(QStringLiteral("31"));
+    chooseBankAccount(_early, QStringLiteral("1"), QStringLiteral("1"));
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
+    auto* total = field<QLineEdit>(_early, "xrfTotal");
+    total->setText(QStringLiteral("50"));
+    emit total->editingFinished();
+    QVERIFY2(acceptConfirming(_early, QStringLiteral("FormBankMovement")).contains("RuradaDB"), qPrintable(log()));
+    const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
+    _session->rows(change + " WHERE pkyEarlyPayment = " + early);
+    QVERIFY(browseAgain(_early));
+    QVERIFY(NKFormTestSession::edit(_early, early));
+    _session->takeSentRequests();
+    QVERIFY(!_session->pressAnnulAgreeing(_early));
+    QVERIFY2(lastWarning() == refusal, qPrintable(log()));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(storedValue("SELECT sysEnabled FROM colEarlyPayment WHERE pkyEarlyPayment = " + early), QString("1"));
 }
 
 QTEST_MAIN(tst_FormPayment)
