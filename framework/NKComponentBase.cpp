@@ -1343,7 +1343,6 @@ void NKComponentBase::createUIPost() {}
 QString NKComponentBase::acceptFormInitialCommit() { return QString(); }
 void NKComponentBase::acceptFormPreCommit() {}
 void NKComponentBase::acceptFormPostCommit() {}
-void NKComponentBase::acceptFormClosingCommit() {}
 void NKComponentBase::acceptFormPost() {}
 void NKComponentBase::fillModelPost() {}
 void NKComponentBase::processCustomAnswerExec(const QString&, const QStringList&, int) {}

@@ -194,10 +194,6 @@ protected:
     virtual QString acceptFormInitialCommit();
     virtual void acceptFormPreCommit();
     virtual void acceptFormPostCommit();
-    // The last of a new record's save: after its details' fragments and the
-    // update that links it to the records it generated in the same save,
-    // for records whose local ids must not shadow those links.
-    virtual void acceptFormClosingCommit();
     virtual void acceptFormPost();
     virtual void fillModelPost();
     // The answer of one of this form's custom queries: its rows (values joined

@@ -130,7 +130,7 @@ void NKSaveTransaction::accept()
     }
     if (_form._currentAction == NKComponentBase::Adding) {
         writeLinkUpdate(writer);
-        runHook(&NKComponentBase::acceptFormClosingCommit);
+        runClosingHook();
     }
     if (!_form._validationStatus) {
         stopWithoutSending(true);
@@ -183,6 +183,18 @@ Result NKSaveTransaction::runHook(Result (NKComponentBase::*hook)())
 {
     const NKRecordRows::Generating generating(_form);
     return (_form.*hook)();
+}
+
+// A form may close a new record's save with records of its own, written
+// after the update that links the record to what it generated so that
+// their local ids cannot shadow that update's: its invokable
+// acceptFormClosingCommit(), when it has one.
+void NKSaveTransaction::runClosingHook()
+{
+    if (_form.metaObject()->indexOfMethod("acceptFormClosingCommit()") < 0)
+        return;
+    const NKRecordRows::Generating generating(_form);
+    QMetaObject::invokeMethod(&_form, "acceptFormClosingCommit", Qt::DirectConnection);
 }
 
 bool NKSaveTransaction::validates()

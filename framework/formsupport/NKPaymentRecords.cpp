@@ -9,6 +9,7 @@
 #include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
 #include "NKSaveValue.h"
+#include "NKShownRecord.h"
 
 namespace {
 
@@ -29,6 +30,20 @@ NKPaymentRecords::NKPaymentRecords(NKComponentBase& payment)
     : _payment(payment)
     , _treasury(payment)
 {
+}
+
+QString NKPaymentRecords::basis(const Payment& payment)
+{
+    QStringList parts{payment.route,          payment.date.toString(Qt::ISODate),
+                      payment.bank,           payment.bankAccount,
+                      payment.currency,       payment.exchangeRate,
+                      payment.company,        payment.employee,
+                      payment.payeeName,      payment.amount,
+                      payment.pettyCashConcept, payment.bankConcept,
+                      payment.description};
+    for (int modifier : payment.modifiers)
+        parts << QString::number(modifier);
+    return parts.join(QLatin1Char('\x1f'));
 }
 
 QString NKPaymentRecords::meansForm(const QString& route)
@@ -146,7 +161,8 @@ void NKPaymentRecords::appendRateLinks(const QString& keyField, bool withEntry)
     const QString newRate = NKSaveValue::localId(rateTable, 0);
     transaction += _payment.editRecord({{NKSaveValue::localId(_payment.dbTable(), 0), newRate}},
                                        {keyField, QStringLiteral("codExchangeRate")}, QString(), false);
-    NKComponentBase* entry = withEntry ? _payment.component(NKAccountEntryGenerator::entryForm()) : nullptr;
+    NKMainWindowBase* host = _payment.mainWindow();
+    NKComponentBase* entry = withEntry && host ? host->findComponent(NKAccountEntryGenerator::entryForm()) : nullptr;
     if (!entry)
         return;
     transaction += entry->editRecord({{NKAccountEntryGenerator::entryLocalId(), newRate}},
@@ -168,7 +184,7 @@ bool NKPaymentRecords::loadStored(DKForeignComponent& button, NKComponentBase& f
     return false;
 }
 
-bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QString& route, const QString& amount)
+bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QString& route)
 {
     _checkReversal.clear();
     NKComponentBase* form = _payment.requiredComponent(meansForm(route));
@@ -180,6 +196,8 @@ bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QS
                                       NKComponentBase::WarningMessage);
             return false;
         }
+        // What the check took from its account, as it is stored.
+        const QString amount = NKShownRecord::text(*form, form->headerFieldsMap(QStringLiteral("fldNominalTotal")));
         _checkReversal = checkReversal(button.currentValue().trimmed(), amount);
         return !_checkReversal.isEmpty();
     }
@@ -196,13 +214,13 @@ bool NKPaymentRecords::recordAllowsAnnulment(DKForeignComponent& button)
 
 QStringList NKPaymentRecords::meansAnnulment(const QString& route)
 {
-    NKComponentBase* form = _payment.component(meansForm(route));
+    NKMainWindowBase* host = _payment.mainWindow();
+    NKComponentBase* form = host ? host->findComponent(meansForm(route)) : nullptr;
     if (!form)
         return {};
     const QStringList blocks =
         route == NKPaymentMeans::checkRoute() ? _checkReversal : form->enableDisablePreCommitBlocks(false);
-    if (NKMainWindowBase* host = _payment.mainWindow())
-        host->closeComponent(form->componentName());
+    host->closeComponent(form->componentName());
     return blocks;
 }
 

@@ -54,6 +54,11 @@ public:
 
     explicit NKPaymentRecords(NKComponentBase& payment);
 
+    // What the payment's generated records are made of, to tell whether
+    // they must be made anew: lists other forms fill anew change
+    // nothing of it.
+    static QString basis(const Payment& payment);
+
     // The form of the route's means record; empty for a route without one.
     static QString meansForm(const QString& route);
 
@@ -79,10 +84,10 @@ public:
 
     // Whether the means record of the route that button names may be
     // annulled with the payment: brought back from the server as it is
-    // stored now, a check must still be issued, a movement's own form
-    // judges. amount: what the check took from its account, given back.
-    // False, with the user told, otherwise.
-    bool meansAllowsAnnulment(DKForeignComponent& button, const QString& route, const QString& amount);
+    // stored now, a check must still be issued (what it took from its
+    // account is then given back), a movement's own form judges. False,
+    // with the user told, otherwise.
+    bool meansAllowsAnnulment(DKForeignComponent& button, const QString& route);
     // Whether the record that button names (the receivable an advance left
     // open), brought back from the server, may be annulled with the
     // payment, as its own form judges.

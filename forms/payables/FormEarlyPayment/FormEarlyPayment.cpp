@@ -1,6 +1,7 @@
 #include "FormEarlyPayment.h"
 
 #include "NKAccountEntryGenerator.h"
+#include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
@@ -143,6 +144,10 @@ void FormEarlyPayment::setPayFieldsEnabled(bool enabled)
 
 void FormEarlyPayment::addSetupConf()
 {
+    _paidFrom.clear();
+    _generatedFrom.clear();
+    // The entry form holds nothing of this record yet.
+    _entryStale = true;
     connectDate(false);
     _rates.prepareNew();
     connectDate(true);
@@ -195,7 +200,17 @@ void FormEarlyPayment::editSetupConf()
 void FormEarlyPayment::postFillForeignModel(const QString& foreignComponentName)
 {
     NKComponentBase::postFillForeignModel(foreignComponentName);
-    _dataChanged = true;
+    // Lists that other forms fill anew (a check or a movement listing its
+    // bank's accounts) change nothing of the advance once its own choice
+    // is made again.
+    if (foreignComponentName == NKBankBalance::accountsForm() && componentCurrentAction() == Adding
+        && NKPaymentMeans::keepBankAccount(*this, *xfcBankDetail, xfcBank->currentValue(), _paidFrom))
+        return;
+    static const QStringList ownChoices{QStringLiteral("FormCollectionRoute"), QStringLiteral("FormCurrency"),
+                                        QStringLiteral("FormAccountsReceivableConcept"), QStringLiteral("FormBank"),
+                                        NKBankBalance::accountsForm()};
+    if (ownChoices.contains(foreignComponentName))
+        _dataChanged = true;
 }
 
 // ---- Live reactions ---------------------------------------------------------------------
@@ -246,6 +261,11 @@ void FormEarlyPayment::bankChanged()
 void FormEarlyPayment::setCurrency()
 {
     if (componentCurrentAction() != Adding)
+        return;
+    // Once a save checked the account's currency, the accounts' list filled
+    // anew for another form (a check, a movement) is no choice of the
+    // user's: the account comes back and the currency stays.
+    if (!_paidFrom.isEmpty())
         return;
     const QString currency = NKPaymentMeans::accountCurrency(*this, xfcBankDetail->currentValue());
     if (!currency.isEmpty())
@@ -321,6 +341,7 @@ QVariant FormEarlyPayment::processRequestExec(const QString& request, const QVar
         return xfcCurrency->currentValue();
     } else if (request == QLatin1String("SetDataChanged")) {
         _dataChanged = true;
+        _generatedFrom.clear();
     } else if (request == QLatin1String("SetExchangeRateKey")) {
         NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
     } else if (request == QLatin1String("CurrentDate")) {
@@ -372,6 +393,7 @@ bool FormEarlyPayment::bankAccountCovers(const QString& currencyRefusal)
     if (!requiredComponent(NKBankBalance::accountsForm()))
         return false;
     const QString account = xfcBankDetail->currentValue().trimmed();
+    _paidFrom = account;
     if (NKPaymentMeans::accountCurrency(*this, account) != xfcCurrency->currentValue()) {
         emit addLogEntry(currencyRefusal, WarningMessage);
         return false;
@@ -436,13 +458,19 @@ NKTreasuryDocument::Receivable FormEarlyPayment::receivable()
     return owed;
 }
 
+// The account the save checked: the list may have been filled anew since.
+QString FormEarlyPayment::paidFrom() const
+{
+    return _paidFrom.isEmpty() ? xfcBankDetail->currentValue().trimmed() : _paidFrom;
+}
+
 NKPaymentRecords::Payment FormEarlyPayment::paymentRecord()
 {
     NKPaymentRecords::Payment payment;
     payment.route = route();
     payment.date = xdfDate->date();
     payment.bank = xfcBank->currentValue();
-    payment.bankAccount = xfcBankDetail->currentValue().trimmed();
+    payment.bankAccount = paidFrom();
     payment.currency = xfcCurrency->currentValue();
     payment.exchangeRate = xftExchangeRate->currentValue();
     // A check is made out to the company, or else to the employee.
@@ -463,7 +491,14 @@ void FormEarlyPayment::acceptFormPostCommit()
 {
     if (componentCurrentAction() != Adding)
         return;
-    const bool regenerate = _dataChanged;
+    // What changed since the last attempt is made anew; otherwise the
+    // records are taken as that attempt, or the user, left them.
+    const NKPaymentRecords::Payment payment = paymentRecord();
+    const QStringList owed{xfcConcept->currentValue(), xdfCollectionDate->date().toString(Qt::ISODate),
+                           xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), xrfContract->text()};
+    const QString basis = NKPaymentRecords::basis(payment) + QLatin1Char('\x1f') + owed.join(QLatin1Char('\x1f'));
+    const bool regenerate = basis != _generatedFrom;
+    _generatedFrom = basis;
     _dataChanged = false;
     const bool withMeans = _generateEntry && !paidByCard() && NKPaymentMeans::ofRoute(route());
     if (withMeans)
@@ -473,16 +508,62 @@ void FormEarlyPayment::acceptFormPostCommit()
     xfcAccountsReceivable->setGenerateRecord(_generateEntry);
     bool appended = true;
     if (_generateEntry) {
-        appended = appendReceivable(regenerate) && (!withMeans || _records.appendMeans(regenerate, paymentRecord(), _newRate))
-            && appendEntry(regenerate);
+        appended = appendReceivable(regenerate)
+            && (!withMeans || _records.appendMeans(regenerate, payment, _newRate));
+        if (appended) {
+            appended = appendEntry(regenerate || _entryStale);
+            _entryStale = false;
+        }
         if (appended && _newRate)
             _records.appendRateLinks(QStringLiteral("pkyEarlyPayment"), true);
     }
-    if (!appended) {
+    if (!appended)
         _validationStatus = false;
-        _dataChanged = regenerate;
-    }
+    _bankTaxDue = appended && withMeans && NKPaymentMeans::throughBank(route());
     _generateEntry = true;
+}
+
+NKBankTax::Document FormEarlyPayment::bankTaxDocument()
+{
+    NKBankTax::Document document;
+    document.date = xdfDate->date();
+    document.bank = xfcBank->currentValue();
+    document.bankAccount = paidFrom();
+    document.currency = xfcCurrency->currentValue();
+    document.exchangeRate = xftExchangeRate->currentValue();
+    // The advance's own total, in its own currency.
+    document.total = xrfTotal->text();
+    document.decimals = NKAccountingDecimals::of(*this);
+    document.context = xftContext->currentValue().toInt();
+    const QString number = xrfDocumentNumber->text();
+    document.payableNumber = QStringLiteral("COL--%1").arg(number);
+    document.originForm = componentName();
+    document.originKey = NKSaveValue::localId(dbTable(), 0);
+    document.payableDescription = tr("ITF generador por el anticipo con nro. de documento : %1").arg(number);
+    document.payableEntryDescription = tr("Generado automáticamente por el anticipo nro : %1. Empresa : %2\n%3")
+                                           .arg(number, xftClient->labelText(), xtfDescription->toPlainText());
+    document.paymentOriginForm = componentName();
+    document.paymentOriginKey = document.originKey;
+    document.paymentDescription = xtfDescription->toPlainText();
+    document.paymentEntryDescription = xtfDescription->toPlainText();
+    document.rates = _rates.page(NKDocumentRates::Rate::Document);
+    return document;
+}
+
+void FormEarlyPayment::acceptFormClosingCommit()
+{
+    if (!_bankTaxDue || !_validationStatus)
+        return;
+    _bankTaxDue = false;
+    NKBankTax tax(*this);
+    const NKBankTax::Settings settings = tax.settings();
+    if (!NKBankTax::chargesPayable(settings.percent, xfcCurrency->currentValue()))
+        return;
+    const NKBankTax::Document document = bankTaxDocument();
+    _entryStale = true;
+    if (!tax.appendPayable(document, settings, transactionXml())
+        || !tax.appendPayment(document, settings, transactionXml()))
+        _validationStatus = false;
 }
 
 bool FormEarlyPayment::appendReceivable(bool regenerate)
@@ -529,7 +610,7 @@ bool FormEarlyPayment::fillEntry()
                                           accountingCurrency, xrfTotal->text());
     const QStringList means = paidByCard()
         ? processRequest(salesConfigForm, QStringLiteral("CardAccount"), QVariant()).toStringList()
-        : _records.meansAccount(route(), xfcBankDetail->currentValue().trimmed());
+        : _records.meansAccount(route(), paidFrom());
     const QStringList owed = processRequest(QStringLiteral("FormAccountsReceivableConcept"),
                                             QStringLiteral("ConceptAccount"), xfcConcept->currentValue())
                                  .toStringList();
@@ -574,7 +655,7 @@ bool FormEarlyPayment::enableDisableValidation(bool restore, bool fromOtherCompo
         emit addLogEntry(tr("No se cargó el movimiento correctamente."), WarningMessage);
         return false;
     }
-    return _records.meansAllowsAnnulment(*xfcMovement, means, xrfTotal->text());
+    return _records.meansAllowsAnnulment(*xfcMovement, means);
 }
 
 QStringList FormEarlyPayment::enableDisablePreCommitBlocks(bool restore)

@@ -2,6 +2,7 @@
 #define FORMEARLYPAYMENT_H
 
 #include "NKBankBalance.h"
+#include "NKBankTax.h"
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
@@ -72,6 +73,10 @@ protected:
     // The save carries the records the advance generates: the receivable
     // it leaves open, its means record and its entry, linked to it.
     void acceptFormPostCommit() override;
+    // An advance in another currency than the first out of a bank account
+    // bears the bank tax, whose records close the save (the save's closing
+    // hook).
+    Q_INVOKABLE void acceptFormClosingCommit();
 
 private:
     QString route() const;
@@ -89,8 +94,10 @@ private:
     QList<int> modifiers() const;
     NKTreasuryDocument::Receivable receivable();
     NKPaymentRecords::Payment paymentRecord();
+    QString paidFrom() const;
     bool appendReceivable(bool regenerate);
     bool appendEntry(bool regenerate);
+    NKBankTax::Document bankTaxDocument();
     bool fillEntry();
 
     NKBankBalance _balance;
@@ -101,6 +108,15 @@ private:
     bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
+    // The bank account the last save checked the payment against.
+    QString _paidFrom;
+    // What the generated records were last made of.
+    QString _generatedFrom;
+    // The save being written bears the bank tax.
+    bool _bankTaxDue = false;
+    // The entry form holds another entry than the advance's own (none yet,
+    // or the bank tax's): the next attempt makes the advance's anew.
+    bool _entryStale = false;
 };
 
 #endif // FORMEARLYPAYMENT_H

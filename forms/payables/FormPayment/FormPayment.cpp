@@ -6,6 +6,7 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKDecimalText.h"
+#include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
@@ -31,6 +32,8 @@ constexpr int lastMeansRoute = NKPaymentRecords::lastMeansRoute;
 // A net amount within this of 0 leaves no means record to give back.
 const TKDouble tolerance(0.00000001);
 const TKDouble zero(0.0);
+// How long the stored lines of a payment opened just now may take to come.
+constexpr int linesArrivalMs = 15000;
 
 } // namespace
 
@@ -131,6 +134,11 @@ void FormPayment::connectDate(bool connected)
 
 void FormPayment::addSetupConf()
 {
+    _paidFrom.clear();
+    _generatedFrom.clear();
+    // The entry form holds nothing of this record yet.
+    _entryStale = true;
+    _debtsOf.clear();
     _decimals = NKAccountingDecimals::of(*this);
     connectDate(false);
     _rates.prepareNew();
@@ -216,7 +224,9 @@ void FormPayment::postFillForeignModel(const QString& foreignComponentName)
             combo->setCurrentValue(key);
         _dataChanged = true;
     };
-    if (foreignComponentName == QLatin1String("FormPaymentRoute"))
+    if (foreignComponentName == NKBankBalance::accountsForm() && componentCurrentAction() == Adding)
+        NKPaymentMeans::keepBankAccount(*this, *xfcBankDetail, xfcBank->currentValue(), _paidFrom);
+    else if (foreignComponentName == QLatin1String("FormPaymentRoute"))
         reselect(xfcRoute, RouteColumn);
     else if (foreignComponentName == QLatin1String("FormCurrency"))
         reselect(xfcCurrency, CurrencyColumn);
@@ -233,12 +243,14 @@ QVariant FormPayment::askLines(const QString& request, const QVariant& argument)
 // The receivables first: the payables' totals judge them.
 void FormPayment::loadDebts(const QStringList& payer)
 {
+    _debtsOf = payer;
     askLines(QStringLiteral("SetAccountsReceivable"), payer);
     askLines(QStringLiteral("SetAccountsPayable"), payer);
 }
 
 void FormPayment::clearDebts()
 {
+    _debtsOf.clear();
     askLines(QStringLiteral("ClearAccountsReceivable"));
     askLines(QStringLiteral("ClearAccountsPayable"));
 }
@@ -261,10 +273,12 @@ void FormPayment::setForeignKey(const QString& status, const QString& row, const
         return;
     if (senderWidget != xftClient->objectName() && senderWidget != xftEmployee->objectName())
         return;
-    if (status.toInt() != 0)
-        loadDebts(payee().typed());
-    else
+    if (status.toInt() == 0)
         clearDebts();
+    // A payee looked up again (his list filled anew for another form) keeps
+    // the amounts typed against his debts.
+    else if (payee().typed() != _debtsOf)
+        loadDebts(payee().typed());
 }
 
 // A payee the field refuses before the server is asked has no debts
@@ -329,6 +343,11 @@ void FormPayment::bankChanged()
 void FormPayment::setCurrency()
 {
     if (componentCurrentAction() != Adding)
+        return;
+    // Once a save checked the account's currency, the accounts' list filled
+    // anew for another form (a check, a movement) is no choice of the
+    // user's: the account comes back and the currency stays.
+    if (!_paidFrom.isEmpty())
         return;
     const QString currency = NKPaymentMeans::accountCurrency(*this, xfcBankDetail->currentValue());
     if (!currency.isEmpty())
@@ -416,6 +435,7 @@ QVariant FormPayment::processRequestExec(const QString& request, const QVariant&
         return convert(NKDocumentRates::Rate::Official, argument, xfcCurrency->currentValue());
     } else if (request == QLatin1String("SetDataChanged")) {
         _dataChanged = true;
+        _generatedFrom.clear();
     } else if (request == QLatin1String("EnableBanking")) {
         enableBanking(argument.toBool());
     } else if (request == QLatin1String("SetExchangeRateKey")) {
@@ -470,6 +490,7 @@ bool FormPayment::bankAccountCovers()
     if (!requiredComponent(NKBankBalance::accountsForm()) || !requiredComponent(bankMovementForm))
         return false;
     const QString account = xfcBankDetail->currentValue().trimmed();
+    _paidFrom = account;
     if (NKPaymentMeans::accountCurrency(*this, account) != xfcCurrency->currentValue()) {
         xfcBankDetail->setFocus(Qt::OtherFocusReason);
         emit addLogEntry(tr("Se debe escoger una cuenta de banco con la misma moneda del pago"), WarningMessage);
@@ -508,13 +529,19 @@ QString FormPayment::description()
         .arg(xrfDocumentNumber->text(), creditor, xtfDescription->toPlainText());
 }
 
+// The account the save checked: the list may have been filled anew since.
+QString FormPayment::paidFrom() const
+{
+    return _paidFrom.isEmpty() ? xfcBankDetail->currentValue().trimmed() : _paidFrom;
+}
+
 NKPaymentRecords::Payment FormPayment::paymentRecord()
 {
     NKPaymentRecords::Payment payment;
     payment.route = route();
     payment.date = xdfDate->date();
     payment.bank = xfcBank->currentValue();
-    payment.bankAccount = xfcBankDetail->currentValue().trimmed();
+    payment.bankAccount = paidFrom();
     payment.currency = xfcCurrency->currentValue();
     payment.exchangeRate = xftExchangeRate->currentValue();
     payment.company = xftClient->currentValue();
@@ -534,9 +561,12 @@ void FormPayment::acceptFormPostCommit()
 {
     if (componentCurrentAction() != Adding)
         return;
-    // What the user changed since the last attempt is made anew; otherwise
-    // the records are taken as that attempt, or the user, left them.
-    const bool regenerate = _dataChanged;
+    // What changed since the last attempt is made anew; otherwise the
+    // records are taken as that attempt, or the user, left them.
+    const NKPaymentRecords::Payment payment = paymentRecord();
+    const QString basis = NKPaymentRecords::basis(payment) + QLatin1Char('\x1f') + _netAmount;
+    const bool regenerate = basis != _generatedFrom;
+    _generatedFrom = basis;
     _dataChanged = false;
     const bool paysOut = NKDecimalText::value(_netAmount) > zero;
     const bool withMeans = paysOut && route().toInt() <= lastMeansRoute && NKPaymentMeans::ofRoute(route());
@@ -544,18 +574,62 @@ void FormPayment::acceptFormPostCommit()
         NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route(), QString());
     xfcMovement->setGenerateRecord(withMeans);
     xfcAccountEntry->setGenerateRecord(_generateEntry);
-    bool appended = !withMeans || _records.appendMeans(regenerate, paymentRecord(), _newRate);
+    bool appended = !withMeans || _records.appendMeans(regenerate, payment, _newRate);
     if (appended && _generateEntry) {
-        appended = appendEntry(regenerate);
+        appended = appendEntry(regenerate || _entryStale);
+        _entryStale = false;
         if (appended && _newRate)
             _records.appendRateLinks(QStringLiteral("pkyPayment"), true);
     }
-    if (!appended) {
+    if (!appended)
         _validationStatus = false;
-        // What was left undone is made anew on the next Accept.
-        _dataChanged = regenerate;
-    }
+    // A payment that itself settles a bank-tax payable bears none.
+    _bankTaxDue = appended && withMeans && NKPaymentMeans::throughBank(route())
+        && !askLines(QStringLiteral("ITF")).toBool();
     _generateEntry = true;
+}
+
+NKBankTax::Document FormPayment::bankTaxDocument()
+{
+    NKBankTax::Document document;
+    document.date = xdfDate->date();
+    document.bank = xfcBank->currentValue();
+    document.bankAccount = paidFrom();
+    document.currency = xfcCurrency->currentValue();
+    document.exchangeRate = xftExchangeRate->currentValue();
+    document.total = amountPaid();
+    document.decimals = _decimals;
+    document.context = xftContext->currentValue().toInt();
+    const QString number = xrfDocumentNumber->text();
+    document.payableNumber = QStringLiteral("PAY--%1").arg(number);
+    document.originForm = componentName();
+    document.originKey = NKSaveValue::localId(dbTable(), 0);
+    document.payableDescription = tr("ITF generador por el pago con nro. de documento : %1").arg(number);
+    document.payableEntryDescription = tr("Generado automáticamente por la CxP nro : %1. Acreedor : %2\n%3")
+                                           .arg(number, xftClient->labelText(), xtfDescription->toPlainText());
+    document.paymentOriginForm = componentName();
+    document.paymentOriginKey = document.originKey;
+    document.paymentDescription = xtfDescription->toPlainText();
+    document.paymentEntryDescription = xtfDescription->toPlainText();
+    document.rates = _rates.page(NKDocumentRates::Rate::Document);
+    return document;
+}
+
+void FormPayment::acceptFormClosingCommit()
+{
+    if (!_bankTaxDue || !_validationStatus)
+        return;
+    _bankTaxDue = false;
+    NKBankTax tax(*this);
+    const NKBankTax::Settings settings = tax.settings();
+    if (!NKBankTax::chargesPayable(settings.percent, xfcCurrency->currentValue()))
+        return;
+    const NKBankTax::Document document = bankTaxDocument();
+    // The tax's entries take the entry form's place of the payment's own.
+    _entryStale = true;
+    if (!tax.appendPayable(document, settings, transactionXml())
+        || !tax.appendPayment(document, settings, transactionXml()))
+        _validationStatus = false;
 }
 
 bool FormPayment::appendEntry(bool regenerate)
@@ -632,7 +706,7 @@ bool FormPayment::fillEntry()
         }
     }
     if (net > zero) {
-        const QStringList means = _records.meansAccount(route(), xfcBankDetail->currentValue().trimmed());
+        const QStringList means = _records.meansAccount(route(), paidFrom());
         entry.addLine({means.value(0), noAmount, _netAmount, _decimals}, means.value(1));
     }
     const auto addLines = [&entry, this](const QMap<QString, QString>& accounts, bool debit) {
@@ -672,35 +746,36 @@ bool FormPayment::enableDisableValidation(bool restore, bool fromOtherComponent)
     }
     if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
         return false;
-    if (!requiredComponent(linesForm) || !requiredComponent(entryForm))
+    NKComponentBase* lines = requiredComponent(linesForm);
+    if (!lines || !requiredComponent(entryForm))
         return false;
     if (NKMainWindowBase* host = mainWindow())
         host->closeComponent(entryForm);
+    // The net amount is the stored lines': a payment opened just now waits
+    // for them.
+    NKDocumentArrival arrival(*this);
+    arrival.expectStoredLines(*lines);
+    if (!arrival.wait(linesArrivalMs)) {
+        emit addLogEntry(tr("No llegaron las líneas del pago: no es posible anular"), WarningMessage);
+        return false;
+    }
     refreshNetAmount();
     const TKDouble net = NKDecimalText::value(_netAmount);
     const QString movement = xfcMovement->currentValue().trimmed();
-    const bool noMovement = movement.isEmpty() || movement == QLatin1String("0");
     const QString means = route();
-    if (means == NKPaymentMeans::pettyCashRoute() && net > zero) {
-        if (net > tolerance && noMovement) {
-            emit addLogEntry(tr("No se cargó el movimiento de caja correctamente."), WarningMessage);
+    const bool withMovement = NKPaymentMeans::ofRoute(means) && !movement.isEmpty() && movement != QLatin1String("0");
+    // The payment's own means record, as its stored link names it, decides.
+    if (withMovement)
+        return _records.meansAllowsAnnulment(*xfcMovement, means);
+    if (net > tolerance) {
+        static const QMap<QString, const char*> missing{
+            {NKPaymentMeans::pettyCashRoute(), QT_TR_NOOP("No se cargó el movimiento de caja correctamente.")},
+            {NKPaymentMeans::checkRoute(), QT_TR_NOOP("No se cargó el cheque correctamente.")},
+            {NKPaymentMeans::bankRoute(), QT_TR_NOOP("No se cargó el movimiento de banco correctamente.")}};
+        if (missing.contains(means)) {
+            emit addLogEntry(tr(missing.value(means)), WarningMessage);
             return false;
         }
-        return movement.isEmpty() || _records.meansAllowsAnnulment(*xfcMovement, means, amountPaid());
-    }
-    if (means == NKPaymentMeans::checkRoute() && net > zero) {
-        if (net > tolerance && noMovement) {
-            emit addLogEntry(tr("No se cargó el cheque correctamente."), WarningMessage);
-            return false;
-        }
-        return movement.isEmpty() || _records.meansAllowsAnnulment(*xfcMovement, means, amountPaid());
-    }
-    if (means == NKPaymentMeans::bankRoute() && net > tolerance) {
-        if (noMovement) {
-            emit addLogEntry(tr("No se cargó el movimiento de banco correctamente."), WarningMessage);
-            return false;
-        }
-        return _records.meansAllowsAnnulment(*xfcMovement, means, amountPaid());
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #define FORMPAYMENT_H
 
 #include "NKBankBalance.h"
+#include "NKBankTax.h"
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
@@ -87,6 +88,10 @@ protected:
     // The save carries the records the payment generates: its means record
     // and its entry, linked to it.
     void acceptFormPostCommit() override;
+    // A payment in another currency than the first out of a bank account
+    // bears the bank tax, whose records close the save (the save's closing
+    // hook).
+    Q_INVOKABLE void acceptFormClosingCommit();
 
 private:
     QString route() const;
@@ -108,7 +113,9 @@ private:
     QString amountPaid();
     QString description();
     NKPaymentRecords::Payment paymentRecord();
+    QString paidFrom() const;
     bool appendEntry(bool regenerate);
+    NKBankTax::Document bankTaxDocument();
     bool fillEntry();
     // The amounts of the debts' concepts summed by account ("key|name");
     // false, with the user told, when a concept has no account.
@@ -126,6 +133,17 @@ private:
     bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
+    // The bank account the last save checked the payment against.
+    QString _paidFrom;
+    // The payee whose debts the lines list.
+    QStringList _debtsOf;
+    // What the generated records were last made of.
+    QString _generatedFrom;
+    // The save being written bears the bank tax.
+    bool _bankTaxDue = false;
+    // The entry form holds another entry than the payment's own (none yet,
+    // or the bank tax's): the next attempt makes the payment's anew.
+    bool _entryStale = false;
 };
 
 #endif // FORMPAYMENT_H

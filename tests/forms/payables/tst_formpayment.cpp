@@ -15,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -124,13 +126,22 @@ private:
     // its 100 dollars) of supplier 4, netting all of receivable 70.
     bool preparePayment();
     QString storedValue(const QString& sql) const { return _session->rows(sql).value(0); }
-    QString lastPayment() const { return storedValue("SELECT MAX(pkyPayment) FROM payPayment"); }
+    // The last payment a user saved; a bank tax's payment names the payment
+    // that generated it.
+    QString lastPayment() const
+    {
+        return storedValue("SELECT MAX(pkyPayment) FROM payPayment WHERE cosComponentKey IS NULL");
+    }
     bool startEarlyPayment();
     // Chooses account of bank 1 to pay from, in the currency.
     void chooseBankAccount(NKComponentBase* form, const QString& account, const QString& currency);
     // The first Accept of a document paid through a means record shows the
     // record; the second sends everything. Answers the save request.
-    QString acceptConfirming(NKComponentBase* form, const QString& meansForm, const QString& picture = QString());
+    // complete: what the user completes in the record shown.
+    QString acceptConfirming(NKComponentBase* form, const QString& meansForm, const QString& picture = QString(),
+                             const std::function<void(NKComponentBase*)>& complete = nullptr);
+    // Writes the amount in words on a check shown, as the user does.
+    static void writeCheckLiteral(NKComponentBase* check);
     // The tables of a request's inserts and updates, in order, "+" marking
     // an insert.
     static QStringList writes(const QString& request);
@@ -431,7 +442,10 @@ void tst_FormPayment::bankedPayablesAskForABank()
     // A check or a bank movement is shown before it goes.
     const bool throughBank = route == QLatin1String("2") || route == QLatin1String("3");
     const bool saved = refusal.isEmpty() && throughBank
-        ? acceptConfirming(_payment, route == QLatin1String("2") ? "FormCheck" : "FormBankMovement").contains("RuradaDB")
+        ? (route == QLatin1String("2")
+               ? acceptConfirming(_payment, QStringLiteral("FormCheck"), QString(), writeCheckLiteral)
+               : acceptConfirming(_payment, QStringLiteral("FormBankMovement")))
+              .contains("RuradaDB")
         : _session->accept(_payment);
     if (refusal.isEmpty()) {
         QVERIFY2(saved, qPrintable(_session->host().logTexts().join("; ")));
@@ -461,16 +475,21 @@ void tst_FormPayment::savesLinesAndBalances()
     QCOMPARE(saves.size(), 1);
     const QString save = saves.first();
     const QStringList inserts = sections(save, "RuradaDBInsert");
-    QCOMPARE(inserts.size(), 2);
+    // A payment through a route with an account of its own makes no means
+    // record: only its entry.
+    QCOMPARE(inserts.size(), 4);
     QCOMPARE(element(inserts.at(0), "Table"), QString("payPayment"));
-    QCOMPARE(element(inserts.at(1), "Table"), QString("payPaymentDetail"));
-    QCOMPARE(inserts.at(1).count("LID - payPayment - 0"), 3);
+    QCOMPARE(element(inserts.at(1), "Table"), QString("actAccountEntry"));
+    QCOMPARE(element(inserts.at(3), "Table"), QString("payPaymentDetail"));
+    QCOMPARE(inserts.at(3).count("LID - payPayment - 0"), 3);
     const QStringList updates = sections(save, "RuradaDBUpdate");
     QStringList tables;
     QStringList values;
     for (const QString& update : updates) {
-        // The payment's own links are the framework's.
-        if (element(update, "Table") == QLatin1String("payPayment"))
+        // The payment's own links are the framework's; the entry numbers
+        // itself in its month.
+        if (element(update, "Table") == QLatin1String("payPayment")
+            || element(update, "Table") == QLatin1String("actFiscalMonth"))
             continue;
         tables << element(update, "Table");
         values << element(update, "Values");
@@ -493,6 +512,13 @@ void tst_FormPayment::savesLinesAndBalances()
     QCOMPARE(storedValue("SELECT codClient || '|' || codRoute || '|' || codCurrency FROM payPayment WHERE pkyPayment = "
                          + payment),
              QString("4|101|1"));
+    // The payables' concept account is debited, the receivables' credited,
+    // and the route's own account credited with the net amount.
+    const QString entry = storedValue("SELECT codAccountEntry FROM payPayment WHERE pkyPayment = " + payment);
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry
+                            + " ORDER BY codAccount, fldDebit"),
+             QStringList({"1101|0|150", "2101|0|428.4", "2101|578.4|0"}));
     _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable IN (50, 60)");
     _session->rows("UPDATE colAccountsReceivable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsReceivable = 70");
 }
@@ -513,7 +539,9 @@ void tst_FormPayment::refusedSaveLandsOnceWhenAcceptedAgain()
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_payment), qPrintable(_session->host().logTexts().join("; ")));
     const QString save = _session->takeSentRequests().filter("<Table>payPayment</Table>").value(0);
-    QCOMPARE(sections(save, "RuradaDBInsert").value(1).count("LID - payPayment - 0"), 3);
+    QCOMPARE(sections(save, "RuradaDBInsert").filter("<Table>payPaymentDetail</Table>").value(0).count(
+                 "LID - payPayment - 0"),
+             3);
     QCOMPARE(sections(save, "RuradaDBUpdate").filter(QRegularExpression("<Table>(colAccountsReceivable|payAccountsPayable)</Table>")).size(), 3);
     const QString payment = lastPayment();
     QVERIFY(payment != before);
@@ -684,7 +712,16 @@ void tst_FormPayment::chooseBankAccount(NKComponentBase* form, const QString& ac
     field<DKForeignComboField>(form, "xfcCurrency")->setCurrentValue(currency);
 }
 
-QString tst_FormPayment::acceptConfirming(NKComponentBase* form, const QString& meansForm, const QString& picture)
+void tst_FormPayment::writeCheckLiteral(NKComponentBase* check)
+{
+    auto* literal = field<QLineEdit>(check, "xrfLiteral");
+    literal->clear();
+    QTest::keyClicks(literal, QStringLiteral("Cien dolares"));
+    emit literal->editingFinished();
+}
+
+QString tst_FormPayment::acceptConfirming(NKComponentBase* form, const QString& meansForm, const QString& picture,
+                                          const std::function<void(NKComponentBase*)>& complete)
 {
     NKComponentBase* means = _session->form(meansForm);
     if (!means)
@@ -699,6 +736,8 @@ QString tst_FormPayment::acceptConfirming(NKComponentBase* form, const QString& 
         return QStringLiteral("<sent before the record was seen>");
     if (!picture.isEmpty() && !ScreenshotTestSupport::save(means, picture))
         return QStringLiteral("<no picture>");
+    if (complete)
+        complete(means);
     means->hide();
     _session->host().setShowingComponents(false);
     if (!_session->accept(form))
@@ -733,18 +772,35 @@ QStringList tst_FormPayment::writes(const QString& request)
 void tst_FormPayment::paysByCheckWithItsRecords()
 {
     _session->rows("UPDATE tryBankDetail SET fldBalance = 1000 WHERE pkyBankDetail = 2");
+    _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable = 60");
     QVERIFY(startPayment(supplier, QStringLiteral("2")));
     chooseBankAccount(_payment, QStringLiteral("2"), QStringLiteral("2"));
     typeAmount("tvwPaymentDetail", "60", "100");
-    const QString save = acceptConfirming(_payment, QStringLiteral("FormCheck"), QStringLiteral("FormPaymentCheck.png"));
+    const QString save = acceptConfirming(_payment, QStringLiteral("FormCheck"), QStringLiteral("FormPaymentCheck.png"),
+                                          writeCheckLiteral);
     QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
-    QCOMPARE(writes(save), QStringList({"+payPayment", "+tryCheck", "tryBankDetail", "tryCheck", "+actAccountEntry",
-                                        "+actAccountEntryDetail", "+payPaymentDetail", "payAccountsPayable",
-                                        "payPayment"}));
+    // The payment, its check, the account's balance, the check's link, the
+    // entry, the lines and the debt they settle, the payment's links; then
+    // the bank tax: its payable, line, entry and link, its movement, the
+    // balance, its payment and line, the movement's link, its entry and
+    // the link to it.
+    QCOMPARE(writes(save).join(' '),
+             QString("+payPayment +tryCheck tryBankDetail tryCheck +actAccountEntry actFiscalMonth "
+                     "+actAccountEntryDetail +payPaymentDetail payAccountsPayable payPayment "
+                     "+payAccountsPayable +payAccountsPayableDetail +actAccountEntry actFiscalMonth "
+                     "+actAccountEntryDetail payAccountsPayable +tryBankMovement tryBankDetail +payPayment "
+                     "+payPaymentDetail tryBankMovement +actAccountEntry actFiscalMonth +actAccountEntryDetail "
+                     "payPayment"));
     const QStringList updates = sections(save, "RuradaDBUpdate");
-    QCOMPARE(element(updates.value(0), "Values"), QString("2|fldBalance - 100"));
+    // The account drawn on loses the check's amount.
+    QCOMPARE(element(updates.value(0), "Values").section('|', 1), QString("fldBalance - 100"));
+    QVERIFY2(element(updates.value(0), "Where").contains("'2'"), qPrintable(updates.value(0)));
     QCOMPARE(element(updates.value(1), "Values"), QString("LID - tryCheck - 0|2|5"));
-    QCOMPARE(element(updates.last(), "Values"), QString("LID - payPayment - 0|LID - tryCheck - 0|LID - actAccountEntry - 0"));
+    // The payment's own links are written before any record of the bank
+    // tax could take their local ids.
+    const QString ownLinks = QStringLiteral("LID - payPayment - 0|LID - tryCheck - 0|LID - actAccountEntry - 0");
+    QVERIFY2(save.indexOf(ownLinks) > 0 && save.indexOf(ownLinks) < save.indexOf("<Table>tryBankMovement</Table>"),
+             qPrintable(save));
 
     const QString payment = lastPayment();
     QCOMPARE(storedValue("SELECT codCompany || '|' || codLocalAccount || '|' || codStatus || '|' || fldReceived || '|' || "
@@ -752,7 +808,8 @@ void tst_FormPayment::paysByCheckWithItsRecords()
                          "cosComponentKey FROM tryCheck WHERE pkyCheck = (SELECT codCheck FROM payPayment WHERE "
                          "pkyPayment = " + payment + ")"),
              QString("4|2|5|0|2|100|FormPayment|" + payment));
-    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"), QString("900"));
+    // Lowered by the check and by the bank tax of 0.3 % on it.
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"), QString("899.7"));
     const QString entry = storedValue("SELECT codAccountEntry FROM payPayment WHERE pkyPayment = " + payment);
     QVERIFY(!entry.isEmpty());
     QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codType || '|' || fldParentComponent || '|' || "
@@ -761,6 +818,27 @@ void tst_FormPayment::paysByCheckWithItsRecords()
     QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
                             "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
              QStringList({"1101|0|696", "2101|696|0"}));
+
+    // Every local id landed on its own record: the tax payable and payment
+    // name the payment, the tax movement the tax payment, each its entry.
+    const QString taxPayable = storedValue("SELECT pkyAccountsPayable || '|' || fldDocumentNumber || '|' || "
+                                           "printf('%g', fldTotal) || '|' || codAccountEntry FROM payAccountsPayable "
+                                           "WHERE cosComponentKey = '" + payment + "'");
+    QCOMPARE(taxPayable.section('|', 1, 2), QString("PAY--PAGO-1|0.3"));
+    QVERIFY(taxPayable.section('|', 3) != entry && !taxPayable.section('|', 3).isEmpty());
+    const QString taxPayment = storedValue("SELECT pkyPayment || '|' || codBankMovement || '|' || codAccountEntry "
+                                           "FROM payPayment WHERE cosComponentKey = '" + payment + "'");
+    QVERIFY2(!taxPayment.isEmpty(), "the bank tax is paid");
+    QCOMPARE(storedValue("SELECT printf('%g', fldTotal) || '|' || codBankAccount || '|' || cosComponentKey FROM "
+                         "tryBankMovement WHERE pkyBankMovement = " + taxPayment.section('|', 1, 1)),
+             QString("0.3|2|" + taxPayment.section('|', 0, 0)));
+    QCOMPARE(storedValue("SELECT codAccountsPayable FROM payPaymentDetail WHERE codPayment = "
+                         + taxPayment.section('|', 0, 0)),
+             taxPayable.section('|', 0, 0));
+    const QStringList entries{entry, taxPayable.section('|', 3), taxPayment.section('|', 2)};
+    QCOMPARE(QSet<QString>(entries.cbegin(), entries.cend()).size(), 3);
+    // The entry form keeps the last entry the save made: the tax payment's.
+    QVERIFY(ScreenshotTestSupport::save(_session->form("FormAccountEntry"), QStringLiteral("FormPaymentBankTaxEntry.png")));
 }
 
 // Annulling the check payment gives the check's amount back to the account
@@ -777,9 +855,13 @@ void tst_FormPayment::annulsThePaymentByCheck()
     _session->takeSentRequests();
     QVERIFY2(_session->pressAnnulAgreeing(_payment), qPrintable(log()));
     const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
-    QVERIFY2(annulment.contains("2|fldBalance + 100"), qPrintable(annulment));
+    const QStringList restored = sections(annulment, "RuradaDBUpdate").filter("<Table>tryBankDetail</Table>");
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(element(restored.first(), "Values").section('|', 1), QString("fldBalance + 100"));
+    QVERIFY2(element(restored.first(), "Where").contains("'2'"), qPrintable(restored.first()));
     QTRY_COMPARE(storedValue("SELECT codStatus FROM tryCheck WHERE pkyCheck = " + check), QString("6"));
-    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"), QString("1000"));
+    // The check's amount comes back; the bank tax the bank charged stays.
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"), QString("999.7"));
     QCOMPARE(storedValue("SELECT printf('%g', fldBalance) || '|' || fldIsPayed FROM payAccountsPayable "
                          "WHERE pkyAccountsPayable = 60"),
              QString("100|0"));
@@ -808,12 +890,13 @@ void tst_FormPayment::annulmentRefusals()
     chooseBankAccount(_payment, QStringLiteral("1"), QStringLiteral("1"));
     _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
     typeAmount("tvwPaymentDetail", "51", "10");
-    const QString save = acceptConfirming(_payment, QStringLiteral("FormCheck"));
+    const QString save = acceptConfirming(_payment, QStringLiteral("FormCheck"), QString(), writeCheckLiteral);
     QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
     const QString payment = lastPayment();
-    _session->rows(change + (change.contains("payPayment") ? " WHERE pkyPayment = " + payment
-                                                           : " WHERE pkyCheck = (SELECT codCheck FROM payPayment "
-                                                             "WHERE pkyPayment = " + payment + ")"));
+    const QString which = change.contains("payPayment")
+        ? QString(" WHERE pkyPayment = " + payment)
+        : QString(" WHERE pkyCheck = (SELECT codCheck FROM payPayment WHERE pkyPayment = " + payment + ")");
+    _session->rows(change + which);
     QVERIFY(browseAgain(_payment));
     QVERIFY(NKFormTestSession::edit(_payment, payment));
     _session->takeSentRequests();
@@ -839,9 +922,8 @@ void tst_FormPayment::earlyPaymentByBankLeavesAReceivable()
     const QString save =
         acceptConfirming(_early, QStringLiteral("FormBankMovement"), QStringLiteral("FormEarlyPaymentMovement.png"));
     QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
-    QCOMPARE(writes(save), QStringList({"+colEarlyPayment", "+colAccountsReceivable", "+tryBankMovement",
-                                        "tryBankMovement", "+actAccountEntry", "+actAccountEntryDetail",
-                                        "colEarlyPayment"}));
+    QCOMPARE(writes(save).join(' '), QString("+colEarlyPayment +colAccountsReceivable +tryBankMovement tryBankMovement "
+                                             "+actAccountEntry actFiscalMonth +actAccountEntryDetail colEarlyPayment"));
     const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
     QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codConcept || '|' || codClient || '|' || "
                          "printf('%g', fldTotal) || '|' || printf('%g', fldBalance) || '|' || cosComponentKey "

@@ -101,7 +101,7 @@ protected:
     QString acceptFormInitialCommit() override { return initialCommit; }
     void acceptFormPreCommit() override;
     void acceptFormPostCommit() override;
-    void acceptFormClosingCommit() override;
+    Q_INVOKABLE void acceptFormClosingCommit();
     void acceptFormPost() override { ++acceptFormPostCalls; }
     bool closeCondition() override { return !verifyOnClose || recordVerified(); }
 };
