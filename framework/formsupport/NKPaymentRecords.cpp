@@ -46,6 +46,33 @@ QString NKPaymentRecords::basis(const Payment& payment)
     return parts.join(QLatin1Char('\x1f'));
 }
 
+NKBankTax::Document NKPaymentRecords::bankTaxDocument(const Payment& payment)
+{
+    NKBankTax::Document document;
+    document.date = payment.date;
+    document.bank = payment.bank;
+    document.bankAccount = payment.bankAccount;
+    document.currency = payment.currency;
+    document.exchangeRate = payment.exchangeRate;
+    document.total = payment.amount;
+    document.originForm = payment.originForm;
+    document.originKey = payment.originKey;
+    document.paymentOriginForm = payment.originForm;
+    document.paymentOriginKey = payment.originKey;
+    return document;
+}
+
+bool NKPaymentRecords::appendBankTax(const NKBankTax::Document& document, bool* charged)
+{
+    NKBankTax tax(_payment);
+    const NKBankTax::Settings settings = tax.settings();
+    *charged = NKBankTax::chargesPayable(settings.percent, document.currency);
+    if (!*charged)
+        return true;
+    QString& transaction = _payment.transactionXml();
+    return tax.appendPayable(document, settings, transaction) && tax.appendPayment(document, settings, transaction);
+}
+
 QString NKPaymentRecords::meansForm(const QString& route)
 {
     const NKPaymentMeans::Means* means = NKPaymentMeans::ofRoute(route);

@@ -2,6 +2,7 @@
 #define NKPAYMENTRECORDS_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKBankTax.h"
 #include "NKTreasuryDocument.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,11 @@ public:
     // nothing of it.
     static QString basis(const Payment& payment);
 
+    // What the bank tax takes of the payment: its date, bank account,
+    // currency, rate, amount and origin; its texts, decimals and rates are
+    // the paying form's to add.
+    static NKBankTax::Document bankTaxDocument(const Payment& payment);
+
     // The form of the route's means record; empty for a route without one.
     static QString meansForm(const QString& route);
 
@@ -69,6 +75,12 @@ public:
     // when it joined the save; false when it is shown to the user first or
     // could not be made (the payment's save must then not go).
     bool appendMeans(bool regenerate, const Payment& payment, bool newRate);
+
+    // Appends the bank tax the document bears to the payment's save: true
+    // when none is due (no percentage, the first currency) or all its
+    // records were appended; false, the user told why, otherwise. charged
+    // tells whether the entry form now holds a tax's entry.
+    bool appendBankTax(const NKBankTax::Document& document, bool* charged);
 
     // The account [key, name] the means of the route credits; empty, with
     // the user told by the form asked, when it has none. Routes above the

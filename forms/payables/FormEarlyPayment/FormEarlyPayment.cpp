@@ -115,8 +115,6 @@ void FormEarlyPayment::createUIPost()
     connect(xfcBank, indexChanged, this, &FormEarlyPayment::bankChanged);
     if (NKComponentBaseEmbedded* rates = _rates.page(NKDocumentRates::Rate::Document))
         connect(rates, &NKComponentBaseEmbedded::customData, this, &FormEarlyPayment::exchangeRateChanged);
-    connect(xftClient, &DKForeignTextField::editingFinished, this, &FormEarlyPayment::verifyPersonOrCompany);
-    connect(xftEmployee, &DKForeignTextField::editingFinished, this, &FormEarlyPayment::verifyPersonOrCompany);
     if (NKComponentBase* accounts = component(NKBankBalance::accountsForm()))
         connect(accounts, &NKComponentBase::customData, this, &FormEarlyPayment::setCurrency);
     connect(xfcBankDetail, indexChanged, this, &FormEarlyPayment::setCurrency);
@@ -161,7 +159,6 @@ void FormEarlyPayment::addSetupConf()
     }
     xfcMovement->hide();
     lblMovement->hide();
-    _dataChanged = false;
     _newRate = false;
     setPayFieldsEnabled(true);
     xfcRoute->setCurrentValue(NKPaymentMeans::pettyCashRoute());
@@ -193,7 +190,6 @@ void FormEarlyPayment::editSetupConf()
 {
     setPayFieldsEnabled(false);
     _rates.showStored(xftExchangeRate->currentValue());
-    _dataChanged = false;
     xbfPrintAccountEntry->show();
 }
 
@@ -201,16 +197,10 @@ void FormEarlyPayment::postFillForeignModel(const QString& foreignComponentName)
 {
     NKComponentBase::postFillForeignModel(foreignComponentName);
     // Lists that other forms fill anew (a check or a movement listing its
-    // bank's accounts) change nothing of the advance once its own choice
-    // is made again.
-    if (foreignComponentName == NKBankBalance::accountsForm() && componentCurrentAction() == Adding
-        && NKPaymentMeans::keepBankAccount(*this, *xfcBankDetail, xfcBank->currentValue(), _paidFrom))
-        return;
-    static const QStringList ownChoices{QStringLiteral("FormCollectionRoute"), QStringLiteral("FormCurrency"),
-                                        QStringLiteral("FormAccountsReceivableConcept"), QStringLiteral("FormBank"),
-                                        NKBankBalance::accountsForm()};
-    if (ownChoices.contains(foreignComponentName))
-        _dataChanged = true;
+    // bank's accounts) change nothing of the advance: its own choice is
+    // made again.
+    if (foreignComponentName == NKBankBalance::accountsForm() && componentCurrentAction() == Adding)
+        NKPaymentMeans::keepBankAccount(*this, *xfcBankDetail, xfcBank->currentValue(), _paidFrom);
 }
 
 // ---- Live reactions ---------------------------------------------------------------------
@@ -218,20 +208,13 @@ void FormEarlyPayment::postFillForeignModel(const QString& foreignComponentName)
 void FormEarlyPayment::getExchangeRate(QDate date)
 {
     _rates.loadLast(date);
-    _dataChanged = true;
 }
 
 void FormEarlyPayment::exchangeRateChanged()
 {
     _newRate = true;
-    _dataChanged = true;
 }
 
-// The record check refuses an advance to both a company and an employee.
-void FormEarlyPayment::verifyPersonOrCompany()
-{
-    _dataChanged = true;
-}
 
 QString FormEarlyPayment::route() const
 {
@@ -246,7 +229,6 @@ void FormEarlyPayment::showBankFields(bool shown)
 
 void FormEarlyPayment::dataChanged()
 {
-    _dataChanged = true;
     if (sender() == xfcRoute)
         showBankFields(NKPaymentMeans::throughBank(route()) && componentCurrentAction() == Adding);
 }
@@ -254,7 +236,6 @@ void FormEarlyPayment::dataChanged()
 void FormEarlyPayment::bankChanged()
 {
     NKPaymentMeans::listBankAccounts(*this, xfcBank->currentValue());
-    _dataChanged = true;
 }
 
 // An advance from a bank account is in the account's currency.
@@ -276,7 +257,6 @@ void FormEarlyPayment::setCurrency()
 // banking threshold may be banked under a contract.
 void FormEarlyPayment::changeBalance()
 {
-    _dataChanged = true;
     xrfBalance->setText(xrfTotal->text());
     xrfTotal->setStatus(NKDecimalText::value(xrfTotal->text()) > TKDouble(0.0));
     NKBankingFields::follow(
@@ -340,7 +320,6 @@ QVariant FormEarlyPayment::processRequestExec(const QString& request, const QVar
     } else if (request == QLatin1String("Currency")) {
         return xfcCurrency->currentValue();
     } else if (request == QLatin1String("SetDataChanged")) {
-        _dataChanged = true;
         _generatedFrom.clear();
     } else if (request == QLatin1String("SetExchangeRateKey")) {
         NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
@@ -499,7 +478,6 @@ void FormEarlyPayment::acceptFormPostCommit()
     const QString basis = NKPaymentRecords::basis(payment) + QLatin1Char('\x1f') + owed.join(QLatin1Char('\x1f'));
     const bool regenerate = basis != _generatedFrom;
     _generatedFrom = basis;
-    _dataChanged = false;
     const bool withMeans = _generateEntry && !paidByCard() && NKPaymentMeans::ofRoute(route());
     if (withMeans)
         NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route(), QString());
@@ -525,25 +503,14 @@ void FormEarlyPayment::acceptFormPostCommit()
 
 NKBankTax::Document FormEarlyPayment::bankTaxDocument()
 {
-    NKBankTax::Document document;
-    document.date = xdfDate->date();
-    document.bank = xfcBank->currentValue();
-    document.bankAccount = paidFrom();
-    document.currency = xfcCurrency->currentValue();
-    document.exchangeRate = xftExchangeRate->currentValue();
-    // The advance's own total, in its own currency.
-    document.total = xrfTotal->text();
+    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(paymentRecord());
     document.decimals = NKAccountingDecimals::of(*this);
     document.context = xftContext->currentValue().toInt();
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("COL--%1").arg(number);
-    document.originForm = componentName();
-    document.originKey = NKSaveValue::localId(dbTable(), 0);
     document.payableDescription = tr("ITF generador por el anticipo con nro. de documento : %1").arg(number);
     document.payableEntryDescription = tr("Generado automáticamente por el anticipo nro : %1. Empresa : %2\n%3")
                                            .arg(number, xftClient->labelText(), xtfDescription->toPlainText());
-    document.paymentOriginForm = componentName();
-    document.paymentOriginKey = document.originKey;
     document.paymentDescription = xtfDescription->toPlainText();
     document.paymentEntryDescription = xtfDescription->toPlainText();
     document.rates = _rates.page(NKDocumentRates::Rate::Document);
@@ -555,15 +522,11 @@ void FormEarlyPayment::acceptFormClosingCommit()
     if (!_bankTaxDue || !_validationStatus)
         return;
     _bankTaxDue = false;
-    NKBankTax tax(*this);
-    const NKBankTax::Settings settings = tax.settings();
-    if (!NKBankTax::chargesPayable(settings.percent, xfcCurrency->currentValue()))
-        return;
-    const NKBankTax::Document document = bankTaxDocument();
-    _entryStale = true;
-    if (!tax.appendPayable(document, settings, transactionXml())
-        || !tax.appendPayment(document, settings, transactionXml()))
+    bool charged = false;
+    if (!_records.appendBankTax(bankTaxDocument(), &charged))
         _validationStatus = false;
+    // The tax's entries take the entry form's place of the advance's own.
+    _entryStale = _entryStale || charged;
 }
 
 bool FormEarlyPayment::appendReceivable(bool regenerate)

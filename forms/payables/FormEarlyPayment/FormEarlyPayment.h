@@ -2,7 +2,6 @@
 #define FORMEARLYPAYMENT_H
 
 #include "NKBankBalance.h"
-#include "NKBankTax.h"
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
@@ -56,7 +55,6 @@ public:
     QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
-    void verifyPersonOrCompany();
     void getExchangeRate(QDate date);
     void dataChanged();
     void exchangeRateChanged();
@@ -105,7 +103,6 @@ private:
     NKPaymentRecords _records;
     bool _automaticBrowse = false;
     bool _firstAdd = true;
-    bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
     // The bank account the last save checked the payment against.

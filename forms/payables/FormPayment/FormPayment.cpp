@@ -144,7 +144,6 @@ void FormPayment::addSetupConf()
     _rates.prepareNew();
     connectDate(true);
     getExchangeRate(QDate::currentDate());
-    _dataChanged = false;
     _newRate = false;
     for (QWidget* field : std::initializer_list<QWidget*>{xdfDate, xftClient, xftEmployee, xfcCurrency, xfcRoute})
         field->setEnabled(true);
@@ -210,7 +209,6 @@ void FormPayment::editSetupConf()
     xftType->setEnabled(false);
     xftType->setNull(true);
     xbfPrintAccountEntry->show();
-    _dataChanged = false;
 }
 
 void FormPayment::postFillForeignModel(const QString& foreignComponentName)
@@ -222,7 +220,6 @@ void FormPayment::postFillForeignModel(const QString& foreignComponentName)
         const QString key = NKShownRecord::text(*this, column).simplified();
         if (!key.isEmpty())
             combo->setCurrentValue(key);
-        _dataChanged = true;
     };
     if (foreignComponentName == NKBankBalance::accountsForm() && componentCurrentAction() == Adding)
         NKPaymentMeans::keepBankAccount(*this, *xfcBankDetail, xfcBank->currentValue(), _paidFrom);
@@ -259,7 +256,6 @@ void FormPayment::clearDebts()
 // stays.
 void FormPayment::verifyPersonOrCompany()
 {
-    _dataChanged = true;
     if (componentCurrentAction() == Editing)
         return;
     payee().keepOnly(qobject_cast<DKForeignTextField*>(sender()));
@@ -307,7 +303,6 @@ void FormPayment::getExchangeRate(QDate date)
     // The debts are valued at the new date's rates.
     if (!payee().typed().value(1).isEmpty())
         loadDebts(payee().typed());
-    _dataChanged = true;
 }
 
 QString FormPayment::route() const
@@ -328,7 +323,6 @@ void FormPayment::showBankFields(bool shown)
 
 void FormPayment::dataChanged()
 {
-    _dataChanged = true;
     if (sender() == xfcRoute)
         showBankFields(paysThroughBank() && componentCurrentAction() == Adding);
 }
@@ -336,7 +330,6 @@ void FormPayment::dataChanged()
 void FormPayment::bankChanged()
 {
     NKPaymentMeans::listBankAccounts(*this, xfcBank->currentValue());
-    _dataChanged = true;
 }
 
 // A payment from a bank account is in the account's currency.
@@ -357,13 +350,11 @@ void FormPayment::setCurrency()
 void FormPayment::exchangeRateChanged()
 {
     _newRate = true;
-    _dataChanged = true;
     askLines(QStringLiteral("RecalculateERDif"));
 }
 
 void FormPayment::recalculateERDif()
 {
-    _dataChanged = true;
     askLines(QStringLiteral("RecalculateERDif"));
 }
 
@@ -434,7 +425,6 @@ QVariant FormPayment::processRequestExec(const QString& request, const QVariant&
     } else if (request == QLatin1String("ConvertAcrToPaymentOfficial")) {
         return convert(NKDocumentRates::Rate::Official, argument, xfcCurrency->currentValue());
     } else if (request == QLatin1String("SetDataChanged")) {
-        _dataChanged = true;
         _generatedFrom.clear();
     } else if (request == QLatin1String("EnableBanking")) {
         enableBanking(argument.toBool());
@@ -567,7 +557,6 @@ void FormPayment::acceptFormPostCommit()
     const QString basis = NKPaymentRecords::basis(payment) + QLatin1Char('\x1f') + _netAmount;
     const bool regenerate = basis != _generatedFrom;
     _generatedFrom = basis;
-    _dataChanged = false;
     const bool paysOut = NKDecimalText::value(_netAmount) > zero;
     const bool withMeans = paysOut && route().toInt() <= lastMeansRoute && NKPaymentMeans::ofRoute(route());
     if (withMeans)
@@ -591,24 +580,14 @@ void FormPayment::acceptFormPostCommit()
 
 NKBankTax::Document FormPayment::bankTaxDocument()
 {
-    NKBankTax::Document document;
-    document.date = xdfDate->date();
-    document.bank = xfcBank->currentValue();
-    document.bankAccount = paidFrom();
-    document.currency = xfcCurrency->currentValue();
-    document.exchangeRate = xftExchangeRate->currentValue();
-    document.total = amountPaid();
+    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(paymentRecord());
     document.decimals = _decimals;
     document.context = xftContext->currentValue().toInt();
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("PAY--%1").arg(number);
-    document.originForm = componentName();
-    document.originKey = NKSaveValue::localId(dbTable(), 0);
     document.payableDescription = tr("ITF generador por el pago con nro. de documento : %1").arg(number);
     document.payableEntryDescription = tr("Generado automáticamente por la CxP nro : %1. Acreedor : %2\n%3")
                                            .arg(number, xftClient->labelText(), xtfDescription->toPlainText());
-    document.paymentOriginForm = componentName();
-    document.paymentOriginKey = document.originKey;
     document.paymentDescription = xtfDescription->toPlainText();
     document.paymentEntryDescription = xtfDescription->toPlainText();
     document.rates = _rates.page(NKDocumentRates::Rate::Document);
@@ -620,16 +599,11 @@ void FormPayment::acceptFormClosingCommit()
     if (!_bankTaxDue || !_validationStatus)
         return;
     _bankTaxDue = false;
-    NKBankTax tax(*this);
-    const NKBankTax::Settings settings = tax.settings();
-    if (!NKBankTax::chargesPayable(settings.percent, xfcCurrency->currentValue()))
-        return;
-    const NKBankTax::Document document = bankTaxDocument();
-    // The tax's entries take the entry form's place of the payment's own.
-    _entryStale = true;
-    if (!tax.appendPayable(document, settings, transactionXml())
-        || !tax.appendPayment(document, settings, transactionXml()))
+    bool charged = false;
+    if (!_records.appendBankTax(bankTaxDocument(), &charged))
         _validationStatus = false;
+    // The tax's entries take the entry form's place of the payment's own.
+    _entryStale = _entryStale || charged;
 }
 
 bool FormPayment::appendEntry(bool regenerate)

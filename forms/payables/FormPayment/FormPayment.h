@@ -2,7 +2,6 @@
 #define FORMPAYMENT_H
 
 #include "NKBankBalance.h"
-#include "NKBankTax.h"
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
@@ -130,7 +129,6 @@ private:
     int _decimals = 2;
     bool _automaticBrowse = false;
     bool _firstAdd = true;
-    bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
     // The bank account the last save checked the payment against.
