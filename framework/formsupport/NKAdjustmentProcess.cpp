@@ -183,20 +183,12 @@ void NKAdjustmentProcess::editSetupConf()
 bool NKAdjustmentProcess::handleRequest(const QString& request, const QVariant& argument)
 {
     if (request == QLatin1String("SetExchangeRateKey"))
-        setRateKey(_fields.endRate, argument.toString());
+        NKExchangeRateRecords::takeChosenSheet(*_fields.endRate, _submit, argument.toString());
     else if (request == QLatin1String("SetExchangeRateKey2") && _fields.startRate)
-        setRateKey(_fields.startRate, argument.toString());
+        NKExchangeRateRecords::takeChosenSheet(*_fields.startRate, _submit, argument.toString());
     else
         return false;
     return true;
-}
-
-void NKAdjustmentProcess::setRateKey(DKForeignTextField* field, const QString& key)
-{
-    field->setCurrentValue(key);
-    if (_submit)
-        _submit();
-    field->prepareForeignValidation();
 }
 
 bool NKAdjustmentProcess::addCondition()

@@ -148,7 +148,6 @@ private:
     void connectDates(bool connected);
     void resetPages();
     void clearRates();
-    void setRateKey(DKForeignTextField* field, const QString& key);
     QString convert(NKComponentBaseEmbedded* rates, const Factors& factors) const;
     void readAdjustments(const QStringList& rows, int status);
 
