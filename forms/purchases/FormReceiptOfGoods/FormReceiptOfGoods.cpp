@@ -190,6 +190,8 @@ void FormReceiptOfGoods::addSetupConf()
     for (QWidget* document : QList<QWidget*>{xfcAccountEntry, xfcAccountPayable, xfcItemMovement, xfcPettyCashMovement})
         document->setEnabled(false);
     xrfNetTotal->setText(QStringLiteral("0"));
+    // Each receipt names its own document type.
+    xfcDocumentType->setCurrentIndex(-1);
     xfcCurrency->setCurrentValue(
         processRequest(QStringLiteral("FormInventoryConfig"), QStringLiteral("InventoryCurrency"), QVariant())
             .toString());

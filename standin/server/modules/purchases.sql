@@ -192,7 +192,7 @@ VALUES
     ('pchReceiptOfGoods', 'codSupplier', 'Proveedor', 'Proveedor', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
     ('pchReceiptOfGoods', 'codDocumentType', 'Tipo de Documento', 'Tipo del documento del proveedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchDocumentType'),
     ('pchReceiptOfGoods', 'codCurrency', 'Moneda', 'Moneda de la recepción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
-    ('pchReceiptOfGoods', 'codEarlyPayment', 'Anticipo', 'Anticipo descontado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payEarlyPayment'),
+    ('pchReceiptOfGoods', 'codEarlyPayment', 'Anticipo', 'Anticipo descontado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colEarlyPayment'),
     ('pchReceiptOfGoods', 'codWarehouse', 'Almacén', 'Almacén que recibe', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invWarehouse'),
     ('pchReceiptOfGoods', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('pchReceiptOfGoods', 'fldGrossTotal', 'Total Bruto', 'Total bruto', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
