@@ -134,6 +134,17 @@ bool ReceiptAnnulment::documentsArrived()
     if (held.isEmpty())
         return true;
     NKMainWindowBase* host = _receipt.mainWindow();
+    // Each form is made ready before a record is loaded into it.
+    for (const Document& document : held) {
+        NKComponentBase* form = _receipt.component(document.form);
+        form->activateInit();
+        if (!_receipt.waitComponentInit(form)) {
+            emit _receipt.addLogEntry(tr("El formulario '%1' no está listo; no se puede anular por ahora")
+                                          .arg(document.form),
+                                      NKComponentBase::WarningMessage);
+            return false;
+        }
+    }
     NKDocumentArrival arrival(_receipt);
     for (const Document& document : held) {
         if (host)

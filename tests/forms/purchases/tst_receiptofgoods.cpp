@@ -70,6 +70,7 @@ private slots:
     void checksRefuseTheSave();
     void balanceRaisedLetsTheSaveThrough();
     void zeroQuantityLinesAreCleaned();
+    void annulmentReversesItsOwnDocuments();
 
 private:
     template <class Widget>
@@ -100,7 +101,10 @@ void tst_ReceiptOfGoods::initTestCase()
         QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/receipt")},
         QStringList{QStringLiteral("FormReceiptOfGoods"), QStringLiteral("FormReceiptOfGoodsDetail"),
                     QStringLiteral("FormEarlyPayment"), QStringLiteral("FormPettyCash"),
-                    QStringLiteral("FormPettyCashMovement")});
+                    QStringLiteral("FormPettyCashMovement"), QStringLiteral("FormPettyCashMovementTypeConcept"),
+                    QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
+                    QStringLiteral("FormItemMovementDetailBatch"), QStringLiteral("FormItemMovementConsolidated"),
+                    QStringLiteral("FormItemMovementTypeConcept")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _session->host().setUserKey(QStringLiteral("1"));
@@ -248,6 +252,10 @@ void tst_ReceiptOfGoods::orderFillsLinesAndSpreadsCosts()
     QCOMPARE(cell(totalsRow(), costColumn), QString("268"));
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("250"));
     QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("250"));
+    if (item == QLatin1String("101")) {
+        _receipt->resize(1100, 600);
+        QVERIFY(ScreenshotTestSupport::save(_receipt, QStringLiteral("FormReceiptOfGoodsExtraCosts.png")));
+    }
     QCOMPARE(field<DKForeignTextField>("xftSupplier")->currentValue(), QString("7"));
     QCOMPARE(field<DKForeignTextField>("xftWarehouse")->currentValue(), QString("1"));
     // The sheets of the order, once each; the annulled one not; what they
@@ -454,6 +462,52 @@ void tst_ReceiptOfGoods::zeroQuantityLinesAreCleaned()
     _lines->processRequestExec("CleanZeroRows", QVariant());
     QCOMPARE(lineCount(), 0);
     QCOMPARE(cell(totalsRow(), itemColumn), QString("TOTALES :"));
+}
+
+// Annulling a stored receipt annuls, in one request, the payable, the
+// cash movement and the stock entry its links name and the invoices naming
+// it in the purchases ledger, gives the box its cash and the warehouse its
+// stock back and opens the order again; another payable of the supplier,
+// open in its own window, stays as it is.
+void tst_ReceiptOfGoods::annulmentReversesItsOwnDocuments()
+{
+    for (const char* name : {"FormItemMovementConsolidated", "FormItemMovement", "FormPettyCashMovement"})
+        QVERIFY2(_session->open(name), name);
+    NKComponentBase* payables = _session->open("FormAccountsPayable");
+    QVERIFY(payables);
+    QVERIFY(NKFormTestSession::edit(payables, "953"));
+    QVERIFY(NKFormTestSession::edit(_receipt, "95"));
+    QTRY_COMPARE(lineCount(), 1);
+    QVERIFY(NKFormTestSession::annulEnabled(_receipt));
+    _session->clearRecords();
+    QVERIFY(_session->pressAnnulAgreeing(_receipt));
+    QStringList annulments;
+    for (const QString& request : _session->takeSentRequests()) {
+        if (request.contains("RuradaDBChangeModifiers"))
+            annulments << request;
+    }
+    QCOMPARE(annulments.size(), 1);
+    const auto enabled = [this](const QString& table, const QString& key) {
+        return _session->rows(QStringLiteral("SELECT sysEnabled FROM %1 WHERE pky%2 = %3")
+                                  .arg(table, table.mid(3), key))
+            .join(QLatin1Char(','));
+    };
+    QCOMPARE(enabled("pchReceiptOfGoods", "95"), QString("0"));
+    QCOMPARE(enabled("payAccountsPayable", "951"), QString("0"));
+    QCOMPARE(enabled("payAccountsPayable", "953"), QString("1"));
+    QCOMPARE(enabled("ptcPettyCashMovement", "952"), QString("0"));
+    QCOMPARE(enabled("invItemMovement", "950"), QString("0"));
+    QCOMPARE(_session->rows("SELECT pkyPurchasesLedger, sysEnabled FROM txsPurchasesLedger "
+                            "WHERE pkyPurchasesLedger >= 960 ORDER BY 1"),
+             QStringList({"960|0", "961|0", "962|1"}));
+    QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 78"), QStringList({"1"}));
+    QCOMPARE(_session->rows("SELECT fldQuantity + 0 FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND "
+                            "codItem = 104"),
+             QStringList({"0"}));
+    QCOMPARE(_session->rows("SELECT fldBalance FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({"199.99"}));
+    // Annulled, it is not annulled again.
+    QVERIFY(!_receipt->enableDisableValidation(true, false));
 }
 
 QTEST_MAIN(tst_ReceiptOfGoods)

@@ -75,3 +75,57 @@ INSERT INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fldMonth, fl
 SELECT 4, 1, CAST(strftime('%Y', date('now', '+1 day')) AS INTEGER), CAST(strftime('%m', date('now', '+1 day')) AS INTEGER),
        0, 1
 WHERE strftime('%m', date('now', '+1 day')) <> strftime('%m', 'now');
+
+-- Receipt 95 of order 78 (used by it), saved today: it generated payable
+-- 951, the cash movement 952 out of box 1, the stock entry 950 of 5 boxes
+-- of rice and two invoices of the purchases ledger. Payable 953 and
+-- invoice 962 belong to other documents of the same supplier.
+INSERT INTO pchPurchaseOrder (pkyPurchaseOrder, fldDate, fldNumber, codStatus, codSupplier, codWarehouse,
+    codCurrency, codExchangeRate, fldGenAccountPayable, fldGrossTotal, fldGlobalDiscountPercent, fldNetTotal,
+    codDocumentType, fldIsDiscountFunctional, txtDescription, sysEnabled)
+VALUES (78, '2020-06-02', 'OC-78', 2, 7, 1, 1, 2, 0, 100, 0, 100, NULL, 1, '', 1);
+INSERT INTO pchPurchaseOrderDetail (pkyPurchaseOrderDetail, codPurchaseOrder, codItem, fldQuantity, fldPrice,
+    fldDiscount, fldTotal)
+VALUES (781, 78, 104, 5, 20, 0, 100);
+INSERT INTO pchReceiptOfGoods (pkyReceiptOfGoods, fldNumber, fldDate, codPurchaseOrder, codExchangeRate, codSupplier,
+    codDocumentType, codCurrency, codEarlyPayment, codWarehouse, fldRetentions, fldGrossTotal, fldNetTotal,
+    txtDescription, codAccountEntry, codItemMovement, codAccountPayable, codPettyCashMovement, sysContext)
+VALUES (95, 'R-95', date('now'), 78, 2, 7, 1, 1, NULL, 1, 0, 100, 100, '', NULL, 950, 951, 952, 1);
+INSERT INTO pchReceiptOfGoodsDetail (pkyReceiptOfGoodsDetail, codReceiptOfGoods, codItem, fldQuantity, fldUnitCost,
+    fldExtraCost, fldAmount, fldTax, fldTotalCost, codPurchaseStorageUnit, codStorageUnit, fldCoefficient)
+VALUES (9501, 95, 104, 5, 20, 0, 100, 0, 100, 1, 2, 1);
+
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName, codAccount,
+    fldItemControl, txtDescription)
+VALUES (901, 1, 'Recepción de mercadería', 1104, 0, '');
+INSERT INTO invItemMovement (pkyItemMovement, fldDate, fldDocumentNumber, codExchangeRate, codTypeConcept, codType,
+    codCurrency, codSourceWarehouse, codTargetWarehouse, codSupplier, codItem, codAccountEntry, cosComponentKey,
+    txtDescription)
+VALUES (950, date('now'), 'R-95', 2, 901, 1, 1, NULL, 1, 7, NULL, NULL, '95', 'Recepción R-95');
+INSERT INTO invItemMovementDetail (pkyItemMovementDetail, codItemMovement, codItem, fldQuantity, fldUnitCost,
+    fldExpenseShare, fldTotalCost)
+VALUES (9501, 950, 104, 5, 20, 0, 100);
+INSERT INTO invItemMovementConsolidated (codWarehouse, codItem, fldQuantity, fldCost) VALUES (1, 104, 5, 100);
+
+INSERT INTO payAccountsPayable (pkyAccountsPayable, fldDocumentNumber, fldDate, fldPaymentDate, codConcept,
+    codSupplier, codCurrency, codExchangeRate, fldTotal, fldBalance, fldParentComponent, cosComponentKey,
+    fldIsPayed, txtDescription)
+VALUES (951, 'R-95', date('now'), date('now'), 1, 7, 1, 2, 100, 0, 'FormReceiptOfGoods', '95', 1, ''),
+       (953, 'F-953', date('now'), date('now'), 1, 7, 1, 2, 40, 40, NULL, NULL, 0, '');
+
+INSERT OR IGNORE INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
+VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
+INSERT INTO ptcPettyCashMovement (pkyPettyCashMovement, fldDate, codPettyCash, codDestinyPettyCash, codCurrency,
+    codType, codTypeConcept, fldTotal, codExchangeRate, codAccountEntry, fldParentComponent, cosComponentKey,
+    txtDescription)
+VALUES (952, date('now'), 1, NULL, 1, 2, NULL, 100, 2, NULL, 'FormReceiptOfGoods', '95', 'Pago de R-95');
+
+INSERT INTO txsPurchasesLedger (pkyPurchasesLedger, fldNumber, fldAuthorization, fldDate, codSupplier, fldName, fldNIT,
+    fldGrossTotal, fldNetTotal, fldTaxCredit, codType, fldEmissionDate, codCurrency, fldParentComponent,
+    cosComponentKey, txtDescription)
+VALUES (960, '960', 'A-1', date('now'), 7, 'Importadora Andina', '7788990', 60, 60, 7.8, 1, date('now'), 1,
+        'FormReceiptOfGoods', '95', ''),
+       (961, '961', 'A-1', date('now'), 7, 'Importadora Andina', '7788990', 40, 40, 5.2, 1, date('now'), 1,
+        'FormReceiptOfGoods', '95', ''),
+       (962, '962', 'A-1', date('now'), 7, 'Importadora Andina', '7788990', 40, 40, 5.2, 1, date('now'), 1,
+        'FormReceiptOfGoods', '96', '');
