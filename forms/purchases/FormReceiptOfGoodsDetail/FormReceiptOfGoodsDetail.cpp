@@ -45,6 +45,11 @@ constexpr int orderLineValues = 14;
 // An expense-sheet line: document type, amount, currency, method, sheet, net.
 constexpr int sheetLineValues = 6;
 const QColor pendingRetention(236, 220, 216);
+// A unit cost keeps the decimals of its column: a line's cost is its
+// quantity times it, and two decimals would lose cents on every line.
+constexpr int unitCostDecimals = 6;
+// Decimals of the figures the cells keep for the form's own use.
+constexpr int exactDecimals = 12;
 
 bool isInvoice(const QString& documentType)
 {
@@ -541,8 +546,9 @@ bool FormReceiptOfGoodsDetail::takeOrderLine(const QStringList& values, bool fun
     }
     writeAmount(0, TaxColumn, tax);
     const TKDouble cost = amount - tax;
-    writeAmount(0, UnitCostColumn, cost / quantity);
-    cell(0, UnitCostColumn)->setData(amountText(netPrice), NetPriceRole);
+    const TKDouble unitCost = cost / quantity;
+    writeCell(0, UnitCostColumn, unitCost.toQString(unitCostDecimals), amountText(unitCost));
+    cell(0, UnitCostColumn)->setData(netPrice.toQString(exactDecimals), NetPriceRole);
     writeAmount(0, CostColumn, cost);
     cell(0, CostColumn)->setData(amountText(cost), CostBeforeExtrasRole);
     writeCell(0, PurchaseUnitColumn, values.at(4), values.at(9));
