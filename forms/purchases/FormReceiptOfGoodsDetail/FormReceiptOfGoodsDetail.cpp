@@ -232,6 +232,10 @@ void FormReceiptOfGoodsDetail::addSetupConf()
     setEditorRanges();
     appendTotalRow();
     _transitAmount = QStringLiteral("0");
+    // A new receipt takes nothing of the last one's order.
+    _extraCosts.clear();
+    _payrollExpensesKeys.clear();
+    _extraCostsReady = true;
     _retentions->removeRows(0, _retentions->rowCount());
     recalculateRetentions();
 }
