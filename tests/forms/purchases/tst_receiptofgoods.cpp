@@ -69,7 +69,9 @@ private slots:
     void checksRefuseTheSave_data();
     void checksRefuseTheSave();
     void balanceRaisedLetsTheSaveThrough();
+    void refusedSaveLandsOnceOnAcceptAgain();
     void zeroQuantityLinesAreCleaned();
+    void costIntoTheTaxIsTakenOnce();
     void annulmentReversesItsOwnDocuments();
 
 private:
@@ -450,6 +452,21 @@ void tst_ReceiptOfGoods::balanceRaisedLetsTheSaveThrough()
     _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 99.99 WHERE pkyPettyCashDetail = 1");
 }
 
+// The server refuses the lines once; Accept pressed again sends the
+// receipt and its line once, as the user left them.
+void tst_ReceiptOfGoods::refusedSaveLandsOnceOnAcceptAgain()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-retry")));
+    QVERIFY(pickOrder("77"));
+    QVERIFY(_session->refuseOnce(QStringLiteral("pchReceiptOfGoodsDetail"), NKTestServerSession::Insert));
+    QVERIFY(_session->accept(_receipt));
+    QCOMPARE(receiptsOf(QStringLiteral("R-retry")), QString());
+    QVERIFY(NKFormTestSession::acceptEnabled(_receipt));
+    QCOMPARE(lineCount(), 1);
+    QVERIFY(_session->accept(_receipt));
+    QCOMPARE(receiptsOf(QStringLiteral("R-retry")), QString("77|100|100|0|1"));
+}
+
 void tst_ReceiptOfGoods::zeroQuantityLinesAreCleaned()
 {
     QVERIFY(startReceipt(QStringLiteral("R-zero")));
@@ -462,6 +479,31 @@ void tst_ReceiptOfGoods::zeroQuantityLinesAreCleaned()
     _lines->processRequestExec("CleanZeroRows", QVariant());
     QCOMPARE(lineCount(), 0);
     QCOMPARE(cell(totalsRow(), itemColumn), QString("TOTALES :"));
+}
+
+// 50 spread by value and 10 by value into the tax over lines worth 30 and
+// 70: 15 and 35 of cost, 3 and 7 of tax. A quantity typed again spreads
+// anew from the lines' own tax: the shares are not added a second time.
+void tst_ReceiptOfGoods::costIntoTheTaxIsTakenOnce()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-79")));
+    QVERIFY(pickOrder("79"));
+    const int rice = rowOfItem("104");
+    const int cola = rowOfItem("101");
+    QVERIFY(rice >= 0 && cola >= 0);
+    for (int run = 0; run < 2; ++run) {
+        QCOMPARE(cell(rice, extraCostColumn), QString("15"));
+        QCOMPARE(cell(cola, extraCostColumn), QString("35"));
+        QCOMPARE(cell(rice, taxColumn), QString("3"));
+        QCOMPARE(cell(cola, taxColumn), QString("7"));
+        QCOMPARE(cell(totalsRow(), taxColumn), QString("10"));
+        QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("100"));
+        QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("90"));
+        // The rice's quantity typed again.
+        QStandardItem* quantity = _lines->componentObjectModel()->item(rice, quantityColumn);
+        quantity->setData(QStringLiteral("3"), NKItemRoles::ValueRole);
+        quantity->setData(QStringLiteral("3"), Qt::DisplayRole);
+    }
 }
 
 // Annulling a stored receipt annuls, in one request, the payable, the

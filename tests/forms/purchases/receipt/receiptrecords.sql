@@ -129,3 +129,21 @@ VALUES (960, '960', 'A-1', date('now'), 7, 'Importadora Andina', '7788990', 60, 
         'FormReceiptOfGoods', '95', ''),
        (962, '962', 'A-1', date('now'), 7, 'Importadora Andina', '7788990', 40, 40, 5.2, 1, date('now'), 1,
         'FormReceiptOfGoods', '96', '');
+
+-- Order 79: 3 boxes of rice and 7 of cola at 10, worth 30 and 70; its
+-- sheet costs 50 spread by value and 10 spread by value into the tax.
+INSERT INTO pchPurchaseConcept (pkyPurchaseConcept, fldPurchaseConceptName, fldApportionmentMethod)
+VALUES (6, 'Flete con crédito fiscal', 6);
+INSERT INTO pchPurchaseOrder (pkyPurchaseOrder, fldDate, fldNumber, codStatus, codSupplier, codWarehouse,
+    codCurrency, codExchangeRate, fldGenAccountPayable, fldGrossTotal, fldGlobalDiscountPercent, fldNetTotal,
+    codDocumentType, fldIsDiscountFunctional, txtDescription, sysEnabled)
+VALUES (79, '2020-06-02', 'OC-79', 1, 7, 1, 1, 2, 0, 100, 0, 100, NULL, 1, '', 1);
+INSERT INTO pchPurchaseOrderDetail (pkyPurchaseOrderDetail, codPurchaseOrder, codItem, fldQuantity, fldPrice,
+    fldDiscount, fldTotal)
+VALUES (791, 79, 104, 3, 10, 0, 30), (792, 79, 101, 7, 10, 0, 70);
+INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codPurchaseOrder, codCurrency,
+    codAccountEntry, fldTotal, sysEnabled, sysAuthorized)
+VALUES (85, '2020-06-03', 'PG-85', 7, 79, 1, NULL, 60, 1, 1);
+INSERT INTO prsPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldDescription, fldAmount,
+    codPurchaseConcept, codDocumentType, fldNetAmount)
+VALUES (851, 85, 'Flete', 50, 1, 3, 50), (852, 85, 'Flete con crédito fiscal', 10, 6, 3, 10);
