@@ -65,8 +65,10 @@ private slots:
     void closedMonthRefusesTheSave();
     void annulmentsRefused_data();
     void annulmentsRefused();
-    // Last: its sheets stay for any payroll of March after it.
+    // Its sheets stay for any payroll of March after it.
     void closedOnItsSheetsAndContributions();
+    // Last: a session of its own replaces the shared one.
+    void missingLinksFormRefusesClosing();
 
 private:
     template <class Widget>
@@ -74,9 +76,10 @@ private:
     {
         return _payroll->findChild<Widget*>(QString::fromLatin1(name));
     }
-    // A new payroll of the northern branch for March 2024, its lines loaded
-    // as the user loads them; false when a step did not take.
-    bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1));
+    bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1))
+    {
+        return _session->startPayroll(number, closed, period);
+    }
     bool closePayroll(const QString& number, QString* key);
     QString cell(int row, int column) const;
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
@@ -95,17 +98,10 @@ void tst_FormSalaryPayroll::initTestCase()
     _session = std::make_unique<NKPayrollTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    for (const char* name : {"FormFiscalMonth", "FormHumanResourcesConfig", "FormPerson", "FormAccountingConfig",
-                             "FormWorkedTime", "FormAccountsPayableConcept", "FormSeniorityBonus"})
-        QVERIFY2(_session->open(name), name);
-    _payroll = _session->open("FormSalaryPayroll");
+    _payroll = _session->openPayroll();
     QVERIFY(_payroll);
     _lines = _session->form("FormSalaryPayrollDetail");
-    NKComponentBase* links = _session->form("FormSalaryPayrollAccountsPayable");
-    NKComponentBase* discounts = _session->form("FormSalaryPayrollFixedDiscounts");
-    QVERIFY(_lines && links && discounts);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        _lines->initPartComplete() && links->initPartComplete() && discounts->initPartComplete(), waitMs);
+    QVERIFY(_session->form("FormSalaryPayrollAccountsPayable") && _session->form("FormSalaryPayrollFixedDiscounts"));
 }
 
 void tst_FormSalaryPayroll::init()
@@ -147,42 +143,6 @@ QStringList tst_FormSalaryPayroll::savedTables()
     for (int section = 0; section < sections.size() && section < named.size(); ++section)
         tables << QStringLiteral("%1 %2").arg(sections.at(section).mid(8), named.at(section));
     return tables;
-}
-
-bool tst_FormSalaryPayroll::startPayroll(const QString& number, bool closed, const QDate& period)
-{
-    if (!_payroll->addCondition()) {
-        qWarning("the payroll refused a new record");
-        return false;
-    }
-    _payroll->addSetup();
-    field<DKRegularField>("xrfDocumentNumber")->setText(number);
-    field<DKDateField>("xdfPeriod")->setDate(period);
-    if (!NKFormTestSession::typeKey(_payroll, "xftCompanyBranch", "2")
-        || !NKFormTestSession::typeKey(_payroll, "xftContext", "1")) {
-        qWarning("the branch or the context was not found");
-        return false;
-    }
-    if (field<DKBooleanField>("xbfClosed")->isChecked() != closed)
-        field<DKBooleanField>("xbfClosed")->click();
-    auto* rate = field<DKForeignTextField>("xftExchangeRate");
-    if (!QTest::qWaitFor([rate] { return rate->currentValue() == QLatin1String("1")
-                                      && rate->status() != DKForeignTextField::Searching; },
-                         waitMs)) {
-        qWarning("the exchange rate is '%s'", qPrintable(rate->currentValue()));
-        return false;
-    }
-    field<QPushButton>("pbtLoad")->click();
-    const int lines = _lines->componentObjectModel()->rowCount();
-    if (lines != 3) {
-        qWarning("%d lines loaded (%d employees, period %s): %s", lines,
-                 _session->form("FormPerson")->processRequestExec("GetEmployeesInfo", "2").toMap().size(),
-                 qPrintable(_payroll->processRequestExec("Period", QVariant()).toString()),
-                 qPrintable((_session->logTexts(NKComponentBase::WarningMessage)
-                             + _session->logTexts(NKComponentBase::FaultMessage))
-                                .join(QLatin1String("; "))));
-    }
-    return lines == 3;
 }
 
 bool tst_FormSalaryPayroll::closePayroll(const QString& number, QString* key)
@@ -486,6 +446,34 @@ void tst_FormSalaryPayroll::closedOnItsSheetsAndContributions()
     QCOMPARE(value("SELECT printf('%.2f', SUM(fldDebit)) FROM actAccountEntryDetail WHERE codAccountEntry = " + entry
                    + " AND codAccount = 5150"),
              QString("150.50"));
+}
+
+// ---- A form the closing needs missing -------------------------------------------------------
+
+void tst_FormSalaryPayroll::missingLinksFormRefusesClosing()
+{
+    // Without the form that links its payables, a closed payroll would
+    // post payables it could never find again to annul: it is refused,
+    // naming the form, and nothing lands.
+    _payroll = nullptr;
+    _lines = nullptr;
+    _session.reset();
+    _session = std::make_unique<NKPayrollTestSession>(QStringList{QStringLiteral("FormSalaryPayrollAccountsPayable")});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _payroll = _session->openPayroll();
+    QVERIFY(_payroll);
+    QVERIFY(!_session->form("FormSalaryPayrollAccountsPayable"));
+    QVERIFY(startPayroll("PL-NOLINKS", true));
+    _session->clearRecords();
+    _session->accept(_payroll);
+    QVERIFY2(logged(NKComponentBase::WarningMessage,
+                    "No es posible cerrar la planilla: falta el formulario FormSalaryPayrollAccountsPayable"),
+             qPrintable(allLogs()));
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-NOLINKS'"), QString("0"));
+    QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--PL-NOLINKS'"),
+             QString("0"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_payroll));
 }
 
 QTEST_MAIN(tst_FormSalaryPayroll)
