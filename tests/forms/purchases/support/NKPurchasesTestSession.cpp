@@ -26,7 +26,7 @@ NKFormTestSession::StagedForms purchasesForms()
                             QStringLiteral("FormRetentionType"),       QStringLiteral("FormAccountEntry"),
                             QStringLiteral("FormAccountEntryDetail"),  QStringLiteral("FormAccountEntryDetailCC"),
                             QStringLiteral("FormAccountCostCenterType"), QStringLiteral("FormCostCenter"),
-                            QStringLiteral("FormPurchasesLedger"),     QStringLiteral("FormTaxesConfig")};
+                            QStringLiteral("FormPurchasesLedger"), QStringLiteral("FormBankMovement"),     QStringLiteral("FormTaxesConfig")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                  + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)
