@@ -410,6 +410,21 @@ bool FormBankMovement::selectBankBalance(const QString& account)
     return found;
 }
 
+// The account is asked again whoever filled the movement, its answer
+// choosing no currency: its currency and balance are those the save moves.
+bool FormBankMovement::askAccount()
+{
+    const bool followed = _followBankCurrency;
+    _followBankCurrency = false;
+    const bool found = selectBankBalance(xftBankAccount->currentValue());
+    _followBankCurrency = followed;
+    if (!found) {
+        xftBankAccount->setFocus(Qt::OtherFocusReason);
+        emit addLogEntry(tr("No existe la cuenta de banco escogida."), WarningMessage);
+    }
+    return found;
+}
+
 void FormBankMovement::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
     if (!_bankBalance.takeAnswer(requestName, rows, status) && !_boxBalance.takeAnswer(rows, status))
@@ -562,17 +577,8 @@ bool FormBankMovement::validateFormRecord(QWidget** focusWidget)
         emit addLogEntry(tr("El total no puede ser menor o igual a cero"), WarningMessage);
         return false;
     }
-    // The account is asked now, whoever filled the movement: its currency
-    // and balance are those the save moves.
-    const bool followed = _followBankCurrency;
-    _followBankCurrency = false;
-    const bool found = selectBankBalance(xftBankAccount->currentValue());
-    _followBankCurrency = followed;
-    if (!found) {
-        xftBankAccount->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("No existe la cuenta de banco escogida."), WarningMessage);
+    if (!askAccount())
         return false;
-    }
     if (_bankCurrency != xfcCurrency->currentValue().trimmed()) {
         xftBankAccount->setFocus(Qt::OtherFocusReason);
         emit addLogEntry(tr("Se debe escoger una cuenta de banco con la misma moneda del pago"), WarningMessage);
@@ -719,11 +725,8 @@ bool FormBankMovement::appendBalance()
     const QString type = currentType();
     if (type != deposit && type != withdrawal)
         return true;
-    // The account's currency as the server holds it now.
-    if (!selectBankBalance(xftBankAccount->currentValue())) {
-        emit addLogEntry(tr("No existe la cuenta de banco escogida."), WarningMessage);
+    if (!askAccount())
         return false;
-    }
     const QString amount = convert(_exchangeRateEmbedded, xfcCurrency->currentValue(), _bankCurrency, xrfTotal->text());
     const QString fragment = NKBankBalance::change(*this, _bankAccountKey, amount,
                                                    type == deposit ? NKBankBalance::Change::Increase

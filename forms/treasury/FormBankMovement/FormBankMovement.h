@@ -102,6 +102,7 @@ private:
     int context() const;
     // The balance of the account, kept with its currency.
     bool selectBankBalance(const QString& account);
+    bool askAccount();
     // The bank tax's percentage; 0 when the treasury answers none.
     QString bankTaxPercent();
     bool monthIsOpen();
