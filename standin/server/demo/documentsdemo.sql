@@ -76,6 +76,6 @@ VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
 INSERT INTO colCollectionsConfig (pkyCollectionsConfig, fldCopyDescription) VALUES (1, 1);
 INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (1, 1, 1, 2500);
 
--- The bank tax of a movement is owed to the bank's company: Banco Unión's is
--- the demo's supplier of services.
+-- The bank tax of a movement is owed to the bank's company: the demo's
+-- first supplier stands in for Banco Unión's.
 UPDATE agnBank SET codCompany = (SELECT MIN(pkyCompany) FROM agnCompany WHERE fldIsSupplier = 1) WHERE pkyBank = 1;
