@@ -293,8 +293,12 @@ bool NKBankTax::keysValid(const QList<QPair<QString, QString>>& keys) const
 QString NKBankTax::company(const Document& document) const
 {
     NKComponentBase* bank = required(QStringLiteral("FormBank"));
-    return bank ? bank->processRequestExec(QStringLiteral("Company"), document.bank).toString().trimmed()
-                : QString();
+    if (!bank)
+        return QString();
+    // The company's key, or a list that holds it.
+    const QVariant answer = bank->processRequestExec(QStringLiteral("Company"), document.bank);
+    const bool list = answer.type() == QVariant::StringList || answer.type() == QVariant::List;
+    return (list ? answer.toStringList().value(0) : answer.toString()).trimmed();
 }
 
 QString NKBankTax::answeredAccount(const QString& form, const QString& request, const QString& key) const

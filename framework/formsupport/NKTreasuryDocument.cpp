@@ -240,9 +240,8 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const BankMovement& movemen
     if (!prepare(form) || !own || own->rowCount() == 0)
         return false;
     // The generator's entry books the movement; it adds no bank tax.
+    form.processRequestExec(QStringLiteral("GenerateAccount"), false);
     form.processRequestExec(QStringLiteral("SetGenTax"), false);
-    form.processRequestExec(QStringLiteral("SetConcept"), movement.concept);
-    form.processRequestExec(QStringLiteral("SetBankDetail"), movement.bankAccount);
     NKGeneratedRecord record(form);
     record.set(QStringLiteral("fldDate"), movement.date.toString(dateFormat));
     record.set(QStringLiteral("codBank"), movement.bank);
@@ -256,8 +255,6 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const BankMovement& movemen
     record.set(QStringLiteral("cosComponentKey"), movement.originKey);
     record.set(QStringLiteral("txtDescription"), movement.description);
     record.addTo(movement.modifiers);
-    form.processRequestExec(QStringLiteral("SetConcept"), movement.concept);
-    form.processRequestExec(QStringLiteral("SetBankDetail"), movement.bankAccount);
     form.processRequestExec(QStringLiteral("SetDescription"), movement.description);
     return true;
 }

@@ -109,9 +109,10 @@ public:
         QList<int> modifiers;
     };
 
-    // A bank movement (FormBankMovement) of a bank account, of a type and
-    // under a concept of that type. The generator books the entry; the
-    // movement adds no bank tax of its own.
+    // A bank movement (FormBankMovement): money paid into one of the
+    // company's bank accounts ("1") or taken out of it ("2"), under a concept
+    // of that type. The generator books the entry and any bank tax: the
+    // movement brings its record and the account's balance.
     struct BankMovement
     {
         QDate date;
@@ -122,9 +123,12 @@ public:
         QString concept;
         QString total;
         QString exchangeRate;
+        // The generating form, and its record: its local id when the record
+        // is inserted in the same save.
         QString originForm;
         QString originKey;
         QString description;
+        // The record modifiers of the movement.
         QList<int> modifiers;
     };
 
@@ -169,6 +173,11 @@ public:
     // append() takes a petty-cash movement.
     bool append(bool regenerate, const Check& check, Review review = Review::SendAtOnce);
     bool append(bool regenerate, const BankMovement& movement, Review review = Review::SendAtOnce);
+    // Puts the bank movement into its form as a new record driven by the
+    // generator (no entry and no bank tax of its own), for a generator that
+    // takes the form's fragment itself; false when the form could not be
+    // made ready or the generator holds no record.
+    bool fill(NKComponentBase& form, const BankMovement& movement);
     // The loaded form of the record's kind; null, with the user told, when
     // it is not loaded.
     NKComponentBase* form(const QString& formName);
@@ -176,7 +185,6 @@ public:
 private:
     NKGeneratedDocument& document(const QString& formName);
     bool fill(NKComponentBase& form, const Check& check);
-    bool fill(NKComponentBase& form, const BankMovement& movement);
     // Appends a record of a form that books no entry of its own for it.
     bool appendWithoutEntry(const QString& formName, bool regenerate, const NKGeneratedDocument::Fill& fill,
                             Review review);

@@ -99,6 +99,7 @@ private slots:
     void annulsThePaymentByCheck();
     void annulmentRefusals_data();
     void annulmentRefusals();
+    void paysAndAnnulsByBankMovement();
     void earlyPaymentByBankLeavesAReceivable();
     void annulsTheEarlyPayment();
     void earlyPaymentAnnulmentRefusals_data();
@@ -906,8 +907,41 @@ void tst_FormPayment::annulmentRefusals()
     QCOMPARE(storedValue("SELECT sysEnabled FROM payPayment WHERE pkyPayment = " + payment), QString("1"));
 }
 
+// A payment by bank movement: the movement form shows the withdrawal
+// (concept 4) first; the next Accept sends it with the account's balance
+// it lowers. Annulling the payment annuls the movement through its link
+// and gives its account the amount back.
+void tst_FormPayment::paysAndAnnulsByBankMovement()
+{
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
+    _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable = 51");
+    QVERIFY(startPayment(supplier, QStringLiteral("3")));
+    chooseBankAccount(_payment, QStringLiteral("1"), QStringLiteral("1"));
+    typeAmount("tvwPaymentDetail", "51", "10");
+    const QString save = acceptConfirming(_payment, QStringLiteral("FormBankMovement"));
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    QCOMPARE(writes(save).mid(0, 3).join(' '), QString("+payPayment +tryBankMovement tryBankDetail"));
+    const QString payment = lastPayment();
+    const QString movement = storedValue("SELECT codBankMovement FROM payPayment WHERE pkyPayment = " + payment);
+    QCOMPARE(storedValue("SELECT codBankAccount || '|' || codType || '|' || codTypeConcept || '|' || "
+                         "printf('%g', fldTotal) || '|' || fldParentComponent || '|' || cosComponentKey "
+                         "FROM tryBankMovement WHERE pkyBankMovement = " + movement),
+             QString("1|2|4|10|FormPayment|" + payment));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("490"));
+
+    QVERIFY(NKFormTestSession::edit(_payment, payment));
+    QTRY_VERIFY(!field<DKForeignComponent>(_payment, "xfcAccountEntry")->currentValue().isEmpty());
+    QVERIFY2(_session->pressAnnulAgreeing(_payment), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM payPayment WHERE pkyPayment = " + payment), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + movement), QString("0"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("500"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) || '|' || fldIsPayed FROM payAccountsPayable "
+                         "WHERE pkyAccountsPayable = 51"),
+             QString("200|0"));
+}
+
 // An advance paid by bank movement: its receivable, the movement (concept
-// 3) and its entry travel in its save.
+// 3) with the account's balance it lowers, and its entry travel in its save.
 void tst_FormPayment::earlyPaymentByBankLeavesAReceivable()
 {
     _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
@@ -922,8 +956,10 @@ void tst_FormPayment::earlyPaymentByBankLeavesAReceivable()
     const QString save =
         acceptConfirming(_early, QStringLiteral("FormBankMovement"), QStringLiteral("FormEarlyPaymentMovement.png"));
     QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
-    QCOMPARE(writes(save).join(' '), QString("+colEarlyPayment +colAccountsReceivable +tryBankMovement tryBankMovement "
-                                             "+actAccountEntry actFiscalMonth +actAccountEntryDetail colEarlyPayment"));
+    QCOMPARE(writes(save).join(' '),
+             QString("+colEarlyPayment +colAccountsReceivable +tryBankMovement tryBankDetail tryBankMovement "
+                     "+actAccountEntry actFiscalMonth +actAccountEntryDetail colEarlyPayment"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("300"));
     const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
     QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codConcept || '|' || codClient || '|' || "
                          "printf('%g', fldTotal) || '|' || printf('%g', fldBalance) || '|' || cosComponentKey "
@@ -954,6 +990,11 @@ void tst_FormPayment::annulsTheEarlyPayment()
     QCOMPARE(storedValue("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = (SELECT codAccountEntry "
                          "FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
              QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = (SELECT codBankMovement "
+                         "FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
+             QString("0"));
+    // The movement's amount comes back to its account.
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("500"));
 }
 
 void tst_FormPayment::earlyPaymentAnnulmentRefusals_data()

@@ -35,7 +35,7 @@ NKPayrollTestSession::NKPayrollTestSession(const QStringList& leftOut)
                         "FormAccountsPayableDetail", "FormExpensesConcept", "FormRetentionDetail",
                         "FormRetentionType", "FormExchangeRate", "FormExchangeRateDetail", "FormFiscalMonth",
                         "FormDatabaseConfig", "FormTransmissionPolicy", "FormItemCategory", "FormItem",
-                        "FormPriceList", "FormPriceListDetail"}
+                        "FormPriceList", "FormPriceListDetail", "FormBankMovement"}
                 + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
                 + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                 + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_PRODUCTION_FORMS)
