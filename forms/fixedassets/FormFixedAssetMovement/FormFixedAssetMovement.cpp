@@ -303,6 +303,10 @@ void FormFixedAssetMovement::applyKind()
         for (DKRegularField* field : {xrfFactoryKey, xrfName, xrfAlternativeKey, xrfBarcode})
             field->clear();
         xpkFixedAsset->clear();
+        // No brand nor model until the user or the item names them: the
+        // first of each list would be saved in their place.
+        xfcBrand->setCurrentIndex(-1);
+        xfcBrandModel->setCurrentIndex(-1);
         xrfWarranty->setText(defaultWarranty);
         xtfFamily->setNull(false);
         for (DKForeignTextField* level : _levels->fields())
@@ -764,7 +768,8 @@ bool FormFixedAssetMovement::enableDisableValidation(bool restore, bool fromOthe
         host->closeComponent(assetForm);
     if (!monthIsOpen())
         return false;
-    if (!fromOtherComponent && !xfcParentComponent->currentValue().trimmed().isEmpty()) {
+    const QString origin = xfcParentComponent->currentValue().trimmed();
+    if (!fromOtherComponent && !origin.isEmpty() && origin != zero) {
         emit addLogEntry(tr("El movimiento de empleado fue generado por otro componente. Debe realizar la operación "
                             "en el componente origen."),
                          WarningMessage);
