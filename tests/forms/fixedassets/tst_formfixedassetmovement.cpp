@@ -73,6 +73,7 @@ private slots:
     void transferMovesTheAssetWithoutEntry();
     void refusedSaveIsAcceptedAgainOnce();
     void annulmentsPutTheAssetBack();
+    void oneAssetThroughItsThreeMovements();
     void savedMovementIsShownReadOnly();
 
 private:
@@ -456,6 +457,48 @@ void tst_FormFixedAssetMovement::annulmentsPutTheAssetBack()
              QStringLiteral("1|1"));
     // An annulled movement stays annulled.
     QVERIFY(!_movement->enableDisableValidation(true, false));
+}
+
+void tst_FormFixedAssetMovement::oneAssetThroughItsThreeMovements()
+{
+    QVERIFY(start("1", QDate(2026, 12, 1), "V-1"));
+    QVERIFY(typeNewAsset("60", "Vitrina", "800"));
+    QVERIFY2(_session->accept(_movement), qPrintable(logs()));
+    QVERIFY(start("3", QDate(2026, 12, 5), "V-2"));
+    QVERIFY(NKFormTestSession::typeKey(_movement, "xftFixedAsset", "60"));
+    QVERIFY(NKFormTestSession::typeKey(_movement, "xftBranch", "1"));
+    QVERIFY(NKFormTestSession::typeKey(_movement, "xftPerson", "1"));
+    QVERIFY2(_session->accept(_movement), qPrintable(logs()));
+    QVERIFY(start("2", QDate(2026, 12, 10), "V-3"));
+    QVERIFY(NKFormTestSession::typeKey(_movement, "xftFixedAsset", "60"));
+    QVERIFY2(_session->accept(_movement), qPrintable(logs()));
+    QCOMPARE(_session->rows("SELECT codType || '|' || fldDocumentNumber || '|' || IFNULL(codPreviousBranch, '-') FROM "
+                            "fasFixedAssetMovement WHERE codFixedAsset = 60 ORDER BY fldDate"),
+             (QStringList{"1|V-1|-", "3|V-2|2", "2|V-3|-"}));
+    QCOMPARE(value("SELECT codCompanyBranch || '|' || sysEnabled FROM fasFixedAsset WHERE pkyFixedAsset = 60"),
+             QStringLiteral("1|0"));
+
+    // The acquisition cannot go while the later movements stand; the
+    // removal can, and the asset is in service again where it was moved.
+    const QString acquisition =
+        value("SELECT pkyFixedAssetMovement FROM fasFixedAssetMovement WHERE fldDocumentNumber = 'V-1'");
+    QVERIFY(NKFormTestSession::edit(_movement, acquisition));
+    QVERIFY(!_session->pressAnnulAgreeing(_movement));
+    const QString removal =
+        value("SELECT pkyFixedAssetMovement FROM fasFixedAssetMovement WHERE fldDocumentNumber = 'V-3'");
+    QVERIFY(NKFormTestSession::edit(_movement, removal));
+    QVERIFY2(_session->pressAnnulAgreeing(_movement), qPrintable(logs()));
+    QCOMPARE(value(QString("SELECT sysEnabled FROM fasFixedAssetMovement WHERE pkyFixedAssetMovement = %1")
+                       .arg(removal)),
+             QStringLiteral("0"));
+    QCOMPARE(value("SELECT codCompanyBranch || '|' || sysEnabled || '|' || sysAuthorized FROM fasFixedAsset WHERE "
+                   "pkyFixedAsset = 60"),
+             QStringLiteral("1|1|1"));
+    // The removal's entry went with it.
+    QCOMPARE(value(QString("SELECT E.sysEnabled FROM actAccountEntry AS E, fasFixedAssetMovement AS M WHERE "
+                           "M.pkyFixedAssetMovement = %1 AND E.pkyAccountEntry = M.codAccountEntry")
+                       .arg(removal)),
+             QStringLiteral("0"));
 }
 
 void tst_FormFixedAssetMovement::savedMovementIsShownReadOnly()
