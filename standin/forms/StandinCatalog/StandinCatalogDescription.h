@@ -37,7 +37,8 @@ struct StandinCatalogDescription
     QStringList notifiedRequests;
     // Request -> the column that names whose records it loads: the argument
     // is that record's key and the name of the form whose lists show them,
-    // in either order ("BrowsePerClient" -> "codCompany").
+    // in either order ("BrowsePerClient" -> "codCompany"), or the key
+    // alone, which refills every list of them ("BrowsePerBrand" -> "codBrand").
     Answers browseRequests;
     // Request -> a column of the record whose key is the argument: the
     // answer is that cell's value and shown text ("ConceptAccount" ->

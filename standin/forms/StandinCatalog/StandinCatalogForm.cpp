@@ -194,11 +194,13 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
 
 void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringList& keyAndCaller)
 {
-    if (keyAndCaller.size() != 2)
+    if (keyAndCaller.isEmpty() || keyAndCaller.size() > 2)
         return;
-    // Callers name the form first or last: the form is the one loaded.
-    const bool callerFirst = component(keyAndCaller.first()) != nullptr;
-    const QString caller = callerFirst ? keyAndCaller.first() : keyAndCaller.last();
+    // Callers name the form first or last: the form is the one loaded. A
+    // key alone refills the lists of every form that shows the records.
+    const bool callerFirst = keyAndCaller.size() == 2 && component(keyAndCaller.first()) != nullptr;
+    const QString caller =
+        keyAndCaller.size() == 1 ? QString() : callerFirst ? keyAndCaller.first() : keyAndCaller.last();
     const QString key = callerFirst ? keyAndCaller.last() : keyAndCaller.first();
     browseRecordsXML(dbTable(), 0, true, true,
                      QStringLiteral("%1 = %2").arg(column, NKSqlLiteral::quoted(key)), true, true, true,

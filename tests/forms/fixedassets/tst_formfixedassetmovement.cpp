@@ -64,6 +64,8 @@ private slots:
 
     void kindsOpenTheirFields_data();
     void kindsOpenTheirFields();
+    void modelsFollowTheBrand_data();
+    void modelsFollowTheBrand();
     void laterMovementsBlock_data();
     void laterMovementsBlock();
     void duplicateAssetIsRefused();
@@ -190,6 +192,32 @@ void tst_FormFixedAssetMovement::kindsOpenTheirFields()
     QCOMPARE(field<DKRegularField>("xrfWarranty")->text(), QStringLiteral("30"));
     QCOMPARE(field<DKRegularField>("xrfAccDep")->text(), QStringLiteral("0"));
     QCOMPARE(field<DKForeignTextField>("xtfFamily")->currentValue(), QString());
+}
+
+void tst_FormFixedAssetMovement::modelsFollowTheBrand_data()
+{
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QStringList>("models");
+    QTest::newRow("Andina") << "1" << QStringList{"Clásica"};
+    QTest::newRow("Toyota") << "2" << QStringList{"Hilux"};
+}
+
+void tst_FormFixedAssetMovement::modelsFollowTheBrand()
+{
+    QFETCH(QString, brand);
+    QFETCH(QStringList, models);
+    QVERIFY(start("1", movementDate, "M-1"));
+    auto* brands = field<DKForeignComboField>("xfcBrand");
+    brands->setCurrentIndex(-1);
+    brands->setCurrentValue(brand);
+    auto* modelList = field<DKForeignComboField>("xfcBrandModel");
+    const auto shown = [modelList] {
+        QStringList texts;
+        for (int index = 0; index < modelList->count(); ++index)
+            texts << modelList->itemText(index);
+        return texts;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), models, waitMs);
 }
 
 void tst_FormFixedAssetMovement::laterMovementsBlock_data()
