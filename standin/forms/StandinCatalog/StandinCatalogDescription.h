@@ -103,6 +103,11 @@ struct StandinCatalogDescription
     // lists a combo of that filter shows, and the filter's request, which
     // answers whether the record of the argument's key is kept.
     QList<Match> recordFilters;
+    // A request that narrows the form's search to the records holding the
+    // first value in the column, as the user opens its search panel from
+    // another form ("SetToOwner": the company's own branches, "codCompany"
+    // "1"); the answer is empty.
+    QList<Match> searchFilterRequests;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

@@ -6,7 +6,9 @@
 #include "NKBrowseRecords.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
 #include "NKSaveValue.h"
+#include "NKSearchFilter.h"
 #include "NKSqlLiteral.h"
 #include "StandinCatalogLog.h"
 #include "StandinPluginFile.h"
@@ -187,6 +189,12 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
             return !key.isEmpty() && keeps(filter, NKBrowseRecords(_setModel).rowOfKey(key, NKItemRoles::ValueRole));
         }
     }
+    for (const auto& filter : qAsConst(_description.searchFilterRequests)) {
+        if (filter.request == request) {
+            showOnly(filter);
+            return QVariant();
+        }
+    }
     if (_description.notifiedRequests.contains(request))
         emit customData(QVariantList{request, argument});
     return QVariant();
@@ -266,6 +274,15 @@ bool StandinCatalogForm::processCustomRecordFilter(const QString& filter, int ro
             return !keeps(kept, row);
     }
     return NKComponentBase::processCustomRecordFilter(filter, row);
+}
+
+void StandinCatalogForm::showOnly(const StandinCatalogDescription::Match& filter)
+{
+    QKSortFilterProxyModel* search = componentSearchModel();
+    if (!search || filter.values.isEmpty())
+        return;
+    search->setProcessHidingRows(true);
+    NKSearchFilter::showOnly(search, {{filter.column, filter.values.first()}});
 }
 
 bool StandinCatalogForm::keeps(const StandinCatalogDescription::Match& filter, int row) const

@@ -64,6 +64,7 @@ private slots:
 
     void kindsOpenTheirFields_data();
     void kindsOpenTheirFields();
+    void subFamilyPanelIsNarrowed();
     void modelsFollowTheBrand_data();
     void modelsFollowTheBrand();
     void laterMovementsBlock_data();
@@ -192,6 +193,17 @@ void tst_FormFixedAssetMovement::kindsOpenTheirFields()
     QCOMPARE(field<DKRegularField>("xrfWarranty")->text(), QStringLiteral("30"));
     QCOMPARE(field<DKRegularField>("xrfAccDep")->text(), QStringLiteral("0"));
     QCOMPARE(field<DKForeignTextField>("xtfFamily")->currentValue(), QString());
+}
+
+void tst_FormFixedAssetMovement::subFamilyPanelIsNarrowed()
+{
+    QVERIFY(start("1", movementDate, "S-1"));
+    // The sub-family's panel lists level 2 under the family typed.
+    QVERIFY(NKFormTestSession::typeKey(_movement, "xtfFamily", "1"));
+    _session->clearRecords();
+    QVERIFY(QMetaObject::invokeMethod(_movement, "preShowSearchPanel",
+                                      Q_ARG(DKForeignTextField*, field<DKForeignTextField>("xtfSubFamily"))));
+    QCOMPARE(NKFormTestSession::shownKeys(_session->form("FormFixedAssetCategory")), QStringList{"11"});
 }
 
 void tst_FormFixedAssetMovement::modelsFollowTheBrand_data()
