@@ -2,10 +2,12 @@
 
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKMainWindowBase.h"
 
 #include <QElapsedTimer>
 
 NKDocumentArrival::NKDocumentArrival(NKComponentBase& form)
+    : _form(form)
 {
     connect(&form, &NKComponentBase::dataArrived, this, &NKDocumentArrival::arrived);
 }
@@ -21,6 +23,17 @@ void NKDocumentArrival::expectLines(NKComponentBase& lineForm)
 {
     expect(lineForm.componentName());
     connect(&lineForm, &NKComponentBase::dataArrived, this, &NKDocumentArrival::arrived, Qt::UniqueConnection);
+}
+
+void NKDocumentArrival::expectStockMovement()
+{
+    expect(QStringLiteral("FormItemMovement"));
+    // A line form that is not loaded brings nothing: it is not waited for.
+    NKMainWindowBase* host = _form.mainWindow();
+    for (const char* name : {"FormItemMovementDetail", "FormItemMovementDetailBatch"}) {
+        if (NKComponentBase* lines = host ? host->findComponent(QLatin1String(name)) : nullptr)
+            expectLines(*lines);
+    }
 }
 
 void NKDocumentArrival::expectStoredLines(NKComponentBase& lineForm)

@@ -31,6 +31,9 @@ public:
     void expect(const QString& documentForm);
     // The rows of that line form, which follow their record.
     void expectLines(NKComponentBase& lineForm);
+    // The stock movement that a document generated (FormItemMovement),
+    // with its lines and batch lines where their forms are loaded.
+    void expectStockMovement();
     // The rows of the stored record that line form's master shows, when
     // they are still on their way (a record opened just now); nothing is
     // awaited when they have come.
@@ -47,6 +50,7 @@ private slots:
 private:
     bool allArrived() const;
 
+    NKComponentBase& _form;
     QStringList _order;
     QMap<QString, bool> _arrived;
     QList<QPointer<NKComponentBase>> _storedLines;

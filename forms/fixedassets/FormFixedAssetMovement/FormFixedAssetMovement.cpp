@@ -25,8 +25,6 @@ const QString categoryForm = QStringLiteral("FormFixedAssetCategory");
 const QString classificationForm = QStringLiteral("FormFixedAssetClassification");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
 const QString movementForm = QStringLiteral("FormItemMovement");
-const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
-const QString movementBatchesForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString fixedAssetsConfigForm = QStringLiteral("FormFixedAssetsConfig");
 const QString duplicateQuery = QStringLiteral("SELFixedAsset");
@@ -724,11 +722,11 @@ void FormFixedAssetMovement::acceptFormPostCommit()
         appended = _postings.appendEntry(regenerate, movement);
     if (appended)
         appended = _postings.appendAssetChanges(movement);
-    if (!appended) {
-        // The next Accept makes anew what could not be taken.
-        _changePending = true;
+    // A held save keeps what the user completes in the generated forms
+    // (the batches of the egress): the next Accept takes it as it stands,
+    // and makes anew only what those forms no longer hold.
+    if (!appended)
         _validationStatus = false;
-    }
     _generateEntry = true;
 }
 
@@ -743,12 +741,7 @@ QString FormFixedAssetMovement::itemMovementKey() const
 bool FormFixedAssetMovement::loadItemMovement()
 {
     NKDocumentArrival arrival(*this);
-    arrival.expect(movementForm);
-    // A line form that is not loaded brings nothing: it is not waited for.
-    for (const QString& name : {movementLinesForm, movementBatchesForm}) {
-        if (NKComponentBase* lines = component(name))
-            arrival.expectLines(*lines);
-    }
+    arrival.expectStockMovement();
     showForeignComponent(xfcItemMovement);
     // A movement that never comes (refused, gone) ends the wait after a while.
     if (arrival.wait(arrivalTimeoutMs))

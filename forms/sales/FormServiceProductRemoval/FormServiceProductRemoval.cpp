@@ -18,8 +18,6 @@ namespace {
 const QString linesForm = QStringLiteral("FormServiceProductRemovalDetail");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
 const QString movementForm = QStringLiteral("FormItemMovement");
-const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
-const QString movementBatchesForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString lastRemovalQuery = QStringLiteral("SELDate");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int arrivalTimeoutMs = 30000;
@@ -278,12 +276,7 @@ QString FormServiceProductRemoval::itemMovementKey() const
 bool FormServiceProductRemoval::loadRemovalMovement()
 {
     NKDocumentArrival arrival(*this);
-    arrival.expect(movementForm);
-    // A line form that is not loaded brings nothing: it is not waited for.
-    for (const QString& name : {movementLinesForm, movementBatchesForm}) {
-        if (NKComponentBase* lines = component(name))
-            arrival.expectLines(*lines);
-    }
+    arrival.expectStockMovement();
     showForeignComponent(xfcItemMovement);
     // A movement that never comes (refused, gone) ends the wait after a while.
     if (arrival.wait(arrivalTimeoutMs))
