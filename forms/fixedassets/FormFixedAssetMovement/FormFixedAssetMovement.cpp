@@ -409,10 +409,13 @@ void FormFixedAssetMovement::takeAsset(const QStringList& row, bool accepted)
     };
     _assetBranch = value("codCompanyBranch", 16);
     _assetPerson = value("codEmployeeResponsible", 7);
-    xtfFamily->setCurrentValue(value("codFamily", 2));
-    xrfValue->setText(value("fldValue", 18));
     xftFixedAsset->setLabel(value("fldName", 1));
     xftFixedAsset->setStatus(DKForeignTextField::Valid);
+    // A stored movement shows what it recorded, not where the asset is now.
+    if (_currentAction != Adding)
+        return;
+    xtfFamily->setCurrentValue(value("codFamily", 2));
+    xrfValue->setText(value("fldValue", 18));
     // A removal or a transfer starts from where the asset is.
     for (DKForeignTextField* field : {xftPerson, xftBranch}) {
         field->setCurrentValue(field == xftPerson ? _assetPerson : _assetBranch);

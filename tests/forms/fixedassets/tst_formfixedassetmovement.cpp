@@ -551,6 +551,16 @@ void tst_FormFixedAssetMovement::savedMovementIsShownReadOnly()
     QVERIFY(field<QGroupBox>("gbxFixedAsset")->isHidden());
     QVERIFY(!field<QCheckBox>("xbfPrintAccountEntry")->isHidden());
     QVERIFY(!NKFormTestSession::acceptEnabled(_movement));
+    // The stored keys show with what they name once their look-ups end.
+    auto* asset = field<DKForeignTextField>("xftFixedAsset");
+    QTRY_COMPARE_WITH_TIMEOUT(asset->status(), int(DKForeignTextField::Valid), waitMs);
+    QCOMPARE(asset->currentValue(), QStringLiteral("60"));
+    QCOMPARE(asset->labelText(), QStringLiteral("Vitrina"));
+    // The branch the acquisition recorded, though a transfer moved the asset since.
+    auto* branch = field<DKForeignTextField>("xftBranch");
+    QTRY_COMPARE_WITH_TIMEOUT(branch->status(), int(DKForeignTextField::Valid), waitMs);
+    QCOMPARE(branch->currentValue(), QStringLiteral("2"));
+    QCOMPARE(field<DKRegularField>("xrfValue")->text().toDouble(), 800.0);
     _movement->resize(680, 420);
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormFixedAssetMovement-stored.png")));
 }
