@@ -25,6 +25,35 @@ void NKDocumentArrival::expectLines(NKComponentBase& lineForm)
     connect(&lineForm, &NKComponentBase::dataArrived, this, &NKDocumentArrival::arrived, Qt::UniqueConnection);
 }
 
+bool NKDocumentArrival::stockMovementMayBeAnnulled(NKComponentBase& document, const QString& movementKey,
+                                                   const std::function<void()>& show, int timeLimitMs,
+                                                   const QString& notArrived)
+{
+    NKMainWindowBase* host = document.mainWindow();
+    if (host) {
+        host->closeComponent(QStringLiteral("FormAccountEntry"));
+        host->closeComponent(QStringLiteral("FormItemMovementConsolidated"));
+    }
+    const QString key = movementKey.trimmed();
+    if (key.isEmpty() || key == QLatin1String("0"))
+        return true;
+    NKComponentBase* movement = document.requiredComponent(QStringLiteral("FormItemMovement"));
+    bool arrived = false;
+    if (movement) {
+        NKDocumentArrival arrival(document);
+        arrival.expectStockMovement();
+        show();
+        // A movement that never comes (refused, gone) ends the wait after a while.
+        arrived = arrival.wait(timeLimitMs);
+        if (!arrived)
+            emit document.addLogEntry(notArrived, NKComponentBase::WarningMessage);
+    }
+    const bool valid = arrived && movement->enableDisableValidation(false, true);
+    if (host)
+        host->openComponent(document.componentName());
+    return valid;
+}
+
 void NKDocumentArrival::expectStockMovement()
 {
     expect(QStringLiteral("FormItemMovement"));

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class NKComponentBase;
 
 // The arrival of the records that a document generated, loaded into their
@@ -26,6 +28,18 @@ public:
     // Listens to form's word that a record asked through one of its
     // document buttons arrived.
     explicit NKDocumentArrival(NKComponentBase& form);
+
+    // Whether the stock movement that the document generated (its key
+    // movementKey; none for empty or "0") may be annulled with it. The
+    // windows of the entries and of the stock close first, so that they
+    // read again afterwards; the movement comes with its lines through show
+    // (the document's showForeignComponent of its movement button), for
+    // timeLimitMs at most, and judges its own annulment; the document's
+    // window comes back. A movement that does not come refuses, with
+    // notArrived logged. True without a movement.
+    static bool stockMovementMayBeAnnulled(NKComponentBase& document, const QString& movementKey,
+                                           const std::function<void()>& show, int timeLimitMs,
+                                           const QString& notArrived);
 
     // The record that the form loads into that document form.
     void expect(const QString& documentForm);

@@ -741,26 +741,12 @@ QString FormFixedAssetMovement::itemMovementKey() const
     return key == zero ? QString() : key;
 }
 
-bool FormFixedAssetMovement::loadItemMovement()
-{
-    NKDocumentArrival arrival(*this);
-    arrival.expectStockMovement();
-    showForeignComponent(xfcItemMovement);
-    // A movement that never comes (refused, gone) ends the wait after a while.
-    if (arrival.wait(arrivalTimeoutMs))
-        return true;
-    emit addLogEntry(tr("No llegó el movimiento de mercadería del activo fijo: no es posible anularlo"),
-                     WarningMessage);
-    return false;
-}
-
 bool FormFixedAssetMovement::enableDisableValidation(bool restore, bool fromOtherComponent)
 {
     // An annulled movement stays annulled.
     if (restore)
         return false;
-    NKMainWindowBase* host = mainWindow();
-    if (host)
+    if (NKMainWindowBase* host = mainWindow())
         host->closeComponent(assetForm);
     if (!monthIsOpen())
         return false;
@@ -782,18 +768,9 @@ bool FormFixedAssetMovement::enableDisableValidation(bool restore, bool fromOthe
                          WarningMessage);
         return false;
     }
-    if (host) {
-        host->closeComponent(QStringLiteral("FormAccountEntry"));
-        host->closeComponent(QStringLiteral("FormItemMovementConsolidated"));
-    }
-    bool valid = true;
-    if (!itemMovementKey().isEmpty()) {
-        NKComponentBase* movement = requiredComponent(movementForm);
-        valid = movement && loadItemMovement() && movement->enableDisableValidation(false, true);
-        if (host)
-            host->openComponent(componentName());
-    }
-    return valid;
+    return NKDocumentArrival::stockMovementMayBeAnnulled(
+        *this, itemMovementKey(), [this] { showForeignComponent(xfcItemMovement); }, arrivalTimeoutMs,
+        tr("No llegó el movimiento de mercadería del activo fijo: no es posible anularlo"));
 }
 
 QStringList FormFixedAssetMovement::enableDisablePreCommitBlocks(bool restore)

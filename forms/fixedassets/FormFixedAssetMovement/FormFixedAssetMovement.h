@@ -89,9 +89,6 @@ private:
     bool noLaterMovement(const QString& asset);
     bool neitherDepreciatedNorRevalued(const QString& asset);
     bool isDuplicateAsset();
-    // The movement's stock egress and its lines, loaded as they were
-    // stored, for a while; false, with the user told, when they did not come.
-    bool loadItemMovement();
     QString itemMovementKey() const;
     FixedAssetMovementPostings::Movement currentMovement() const;
 
