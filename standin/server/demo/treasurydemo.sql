@@ -26,7 +26,8 @@ VALUES
 
 -- A second box of the administrator in Santa Cruz, and the concepts of the
 -- petty-cash movements: the reserved ones the documents use (6 a sale paid
--- in cash) and those a user picks, each with its ledger account.
+-- in cash, 8 and 9 the out and in movements of a currency exchange) and those
+-- a user picks, each with its ledger account.
 INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription)
 VALUES (2, 'Caja Sucursal', 1, 2, '');
 INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (2, 2, 1, 300);
@@ -35,4 +36,16 @@ INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, co
 VALUES (1, 1, 'Cobranza', 1103, ''), (6, 1, 'Venta al contado', 4101, ''),
        (101, 1, 'Aporte de socios', 3101, ''), (102, 1, 'Otros ingresos', 4102, ''),
        (201, 2, 'Servicios básicos', 5104, ''), (202, 2, 'Alquileres', 5103, ''),
-       (301, 3, 'Traspaso entre cajas', NULL, '');
+       (301, 3, 'Traspaso entre cajas', NULL, ''),
+       (8, 2, 'Cambio de moneda', NULL, ''), (9, 1, 'Cambio de moneda', NULL, '');
+
+-- The central box also keeps dollars, which a currency exchange turns into
+-- bolivianos (or the reverse) at the rates of the day.
+INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (3, 1, 2, 400);
+
+-- The concepts of the bank movements: the reserved ones the documents use
+-- and those a user picks, each with its ledger account.
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
+    txtDescription)
+VALUES (6, 1, 'Depósito de ventas', 1101, ''), (101, 1, 'Intereses ganados', 4102, ''),
+       (201, 2, 'Comisiones bancarias', 5104, '');

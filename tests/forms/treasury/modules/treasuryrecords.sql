@@ -75,7 +75,8 @@ END;
 -- configuration, and boxes of the logged-in user 1: box 1 in La Paz (cost
 -- centre 10) with 500 in currency 1, box 2 in El Alto with 100, box 4 in La
 -- Paz too without any balance; box 3 is another user's, with 70. Concepts of
--- each kind, the reserved 6 and 100 among them, with their accounts.
+-- each kind, the reserved 6 and 100 among them, with their accounts, and the
+-- reserved 8 and 9 of a currency exchange's out and in movements.
 INSERT INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
 VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
 INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 111);
@@ -87,4 +88,14 @@ VALUES (1, 1, 1, 500), (2, 2, 1, 100), (3, 3, 1, 70);
 INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
     codAccount, txtDescription)
 VALUES (6, 1, 'Venta al contado', 311, ''), (100, 1, 'Reservado', 311, ''), (101, 1, 'Aporte de socios', 311, ''),
-       (102, 1, 'Sin cuenta', NULL, ''), (201, 2, 'Sueldos', 511, ''), (301, 3, 'Traspaso entre cajas', NULL, '');
+       (102, 1, 'Sin cuenta', NULL, ''), (201, 2, 'Sueldos', 511, ''), (301, 3, 'Traspaso entre cajas', NULL, ''),
+       (8, 2, 'Cambio de moneda', NULL, ''), (9, 1, 'Cambio de moneda', NULL, ''),
+       (7, 3, 'Traspaso reservado', 111, '');
+
+-- The kinds of bank movement and their concepts: a reserved one without an
+-- account (50), a reserved one with its account (100) and one of the users'.
+INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
+    txtDescription)
+VALUES (50, 1, 'Reservado sin cuenta', NULL, ''), (100, 1, 'Reservado', 112, ''), (150, 1, 'Intereses', 311, ''),
+       (250, 2, 'Comisiones', 511, '');

@@ -24,7 +24,8 @@ QStringList names(const char* list)
 QStringList NKTreasuryTestSession::formNames()
 {
     const QStringList forms{"FormCheck", "FormBankDetail", "FormCheckDeposit", "FormCheckDepositDetail",
-                            "FormPettyCash", "FormPettyCashMovement",
+                            "FormPettyCash", "FormPettyCashMovement", "FormPettyCashMovementTypeConcept",
+                            "FormBankMovementTypeConcept", "FormCurrencyExchange",
                             "FormSalesConfig", "FormCompany", "FormPerson", "FormAccountEntry",
                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
                             "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
@@ -73,6 +74,15 @@ NKComponentBase* NKTreasuryTestSession::openPettyCashMovement()
         }
     }
     return open(QStringLiteral("FormPettyCashMovement"));
+}
+
+NKComponentBase* NKTreasuryTestSession::openCurrencyExchange()
+{
+    if (!openPettyCashMovement()) {
+        qWarning("The exchange's petty-cash movement did not open");
+        return nullptr;
+    }
+    return open(QStringLiteral("FormCurrencyExchange"));
 }
 
 bool NKTreasuryTestSession::pressAnnul(NKComponentBase* form)
