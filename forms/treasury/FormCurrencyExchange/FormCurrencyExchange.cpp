@@ -13,6 +13,7 @@
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKShownRecord.h"
+#include "QKSortFilterProxyModel.h"
 #include "TKDouble.h"
 
 #include <QLoggingCategory>
@@ -370,7 +371,7 @@ int FormCurrencyExchange::context() const
     return number ? context : 0;
 }
 
-NKTreasuryDocument::PettyCashMovement FormCurrencyExchange::movement(Side side) const
+NKTreasuryDocument::PettyCashMovement FormCurrencyExchange::movement(Side side)
 {
     const bool in = side == Side::In;
     NKTreasuryDocument::PettyCashMovement movement;
@@ -381,8 +382,8 @@ NKTreasuryDocument::PettyCashMovement FormCurrencyExchange::movement(Side side) 
     movement.concept = in ? inConcept : outConcept;
     movement.total = (in ? xrfInTotal : xrfOutTotal)->text();
     movement.exchangeRate = xftExchangeRate->currentValue();
-    movement.originForm = const_cast<FormCurrencyExchange*>(this)->componentName();
-    movement.originKey = NKSaveValue::localId(const_cast<FormCurrencyExchange*>(this)->dbTable(), 0);
+    movement.originForm = componentName();
+    movement.originKey = NKSaveValue::localId(dbTable(), 0);
     movement.description = description();
     movement.modifiers = NKRecordModifiers::inContext(context());
     return movement;

@@ -75,7 +75,7 @@ private:
     QString description() const;
     int context() const;
     // The movement of that side, as the exchange generates it.
-    NKTreasuryDocument::PettyCashMovement movement(Side side) const;
+    NKTreasuryDocument::PettyCashMovement movement(Side side);
     // Appends the movement of that side and the exchange's link to it;
     // false when the movement was held or could not be made.
     bool appendMovement(Side side);

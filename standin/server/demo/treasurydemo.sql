@@ -39,10 +39,6 @@ VALUES (1, 1, 'Cobranza', 1103, ''), (6, 1, 'Venta al contado', 4101, ''),
        (301, 3, 'Traspaso entre cajas', NULL, ''),
        (8, 2, 'Cambio de moneda', NULL, ''), (9, 1, 'Cambio de moneda', NULL, '');
 
--- The central box also keeps dollars, which a currency exchange turns into
--- bolivianos (or the reverse) at the rates of the day.
-INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (3, 1, 2, 400);
-
 -- The concepts of the bank movements: the reserved ones the documents use
 -- and those a user picks, each with its ledger account.
 INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,

@@ -61,9 +61,9 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('tryBankMovementTypeConcept', 'pkyBankMovementTypeConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('tryBankMovementTypeConcept', 'codBankMovementType', 'Tipo', 'Tipo de movimiento del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovementType'),
-    ('tryBankMovementTypeConcept', 'fldName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', , '', 3, ''),
+    ('tryBankMovementTypeConcept', 'fldName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('tryBankMovementTypeConcept', 'codAccount', 'Cuenta', 'Cuenta contable del concepto', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
-    ('tryBankMovementTypeConcept', 'txtDescription', 'Descripción', 'Descripción del concepto', 'TRUE', 'TEXT', '500', , '', 5, '');
+    ('tryBankMovementTypeConcept', 'txtDescription', 'Descripción', 'Descripción del concepto', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
 -- Currency exchanges inside a petty-cash box (FormCurrencyExchange): the out
 -- currency and total leave the box, the in currency and total come in. The
@@ -86,7 +86,7 @@ VALUES
     ('ptcCurrencyExchange', 'codPettyCashOutMovement', 'Egreso Caja', 'Movimiento de caja del egreso', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
     ('ptcCurrencyExchange', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('ptcCurrencyExchange', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
-    ('ptcCurrencyExchange', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', , '', 5, '');
+    ('ptcCurrencyExchange', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES

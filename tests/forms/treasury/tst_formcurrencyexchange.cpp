@@ -70,6 +70,8 @@ private:
     QString saveExchange(const QString& outTotal = "700");
     QString lastExchange() const;
     QString balanceOf(const QString& currency, const QString& box = "1") const;
+    // Reads the form's records again from the server, as they now are.
+    bool reload(const QString& formName);
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
 
     std::unique_ptr<NKTreasuryTestSession> _session;
@@ -92,6 +94,7 @@ void tst_FormCurrencyExchange::init()
     _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 1000 WHERE codPettyCash = 1 AND codCurrency = 1");
     _session->rows("DELETE FROM ptcPettyCashDetail WHERE codPettyCash = 1 AND codCurrency = 2");
     _session->rows("UPDATE actFiscalMonth SET fldOpen = 1 WHERE fldYear = 2021 AND fldMonth = 3");
+    QVERIFY(reload("FormFiscalMonth"));
 }
 
 void tst_FormCurrencyExchange::cleanupTestCase()
@@ -156,6 +159,14 @@ QString tst_FormCurrencyExchange::balanceOf(const QString& currency, const QStri
                        "codCurrency = %2")
                    .arg(box, currency))
         .join(',');
+}
+
+bool tst_FormCurrencyExchange::reload(const QString& formName)
+{
+    NKComponentBase* form = _session->form(formName);
+    QSignalSpy arrived(form, &NKComponentBase::dataArrived);
+    form->browseRecordsXML(form->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(waitMs);
 }
 
 QString tst_FormCurrencyExchange::saveExchange(const QString& outTotal)
@@ -242,18 +253,23 @@ void tst_FormCurrencyExchange::exchangeSavedAndAnnulled_data()
     // The entry's lines, account|debit|credit, by account; none without
     // a difference.
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("description");
     // 100 dollars are worth 696 bolivianos: paying more is a loss, which
     // credits the box and debits the exchange difference.
-    QTest::newRow("loss") << "700" << QStringList{"111|0|4", "513|4|0"};
-    QTest::newRow("gain") << "690" << QStringList{"111|6|0", "513|0|6"};
-    QTest::newRow("no difference") << "696" << QStringList{};
+    QTest::newRow("loss") << "700" << QStringList{"111|0|4", "513|4|0"} << "Compra de dólares";
+    QTest::newRow("gain") << "690" << QStringList{"111|6|0", "513|0|6"} << "Compra de dólares";
+    // Without a description of its own the movements' ends with the line
+    // break after the date.
+    QTest::newRow("no difference") << "696" << QStringList{} << "";
 }
 
 void tst_FormCurrencyExchange::exchangeSavedAndAnnulled()
 {
     QFETCH(QString, outTotal);
     QFETCH(QStringList, lines);
+    QFETCH(QString, description);
     QVERIFY(startExchange(outTotal, "100"));
+    field<QPlainTextEdit>("xtfDescription")->setPlainText(description);
     if (!lines.isEmpty() && outTotal == "700")
         QVERIFY(ScreenshotTestSupport::save(_form, "FormCurrencyExchange.png"));
     _session->takeSentRequests();
@@ -272,7 +288,7 @@ void tst_FormCurrencyExchange::exchangeSavedAndAnnulled()
     const QStringList sections = NKTreasuryTestSession::outline(request);
     QCOMPARE(sections.mid(0, expected.size()), expected);
     // The one request holds the entry and its link when there is one.
-    QCOMPARE(sections.filter("Insert actAccountEntry").size(), lines.isEmpty() ? 0 : 1);
+    QCOMPARE(sections.count("Insert actAccountEntry"), lines.isEmpty() ? 0 : 1);
     QCOMPARE(sections.filter("codAccountEntry").size(), lines.isEmpty() ? 0 : 1);
 
     const QString key = lastExchange();
@@ -289,11 +305,11 @@ void tst_FormCurrencyExchange::exchangeSavedAndAnnulled()
                             "fldParentComponent, cosComponentKey, txtDescription FROM ptcPettyCashMovement WHERE "
                             "pkyPettyCashMovement IN (" + in + ", " + out + ") ORDER BY codType"),
              (QStringList{"1|9|2|100|FormCurrencyExchange|" + key
-                              + "|Generado automáticamente por cambio de moneda en fecha : 2021-03-05\nCompra de "
-                                "dólares",
+                              + "|Generado automáticamente por cambio de moneda en fecha : 2021-03-05\n"
+                              + description,
                           "2|8|1|" + outTotal + "|FormCurrencyExchange|" + key
-                              + "|Generado automáticamente por cambio de moneda en fecha : 2021-03-05\nCompra de "
-                                "dólares"}));
+                              + "|Generado automáticamente por cambio de moneda en fecha : 2021-03-05\n"
+                              + description}));
     QCOMPARE(balanceOf(dollars), QString("100"));
     QCOMPARE(balanceOf(bolivianos), QString::number(1000 - outTotal.toInt()));
     QCOMPARE(entry.isEmpty(), lines.isEmpty());
@@ -422,6 +438,7 @@ void tst_FormCurrencyExchange::annulmentRefused()
     QVERIFY(!key.isEmpty());
     QFETCH(QString, change);
     _session->rows(change);
+    QVERIFY(reload("FormFiscalMonth"));
     const QString dollarsBefore = balanceOf(dollars);
     QVERIFY(NKTreasuryTestSession::edit(_form, key));
     _session->clearRecords();
@@ -445,6 +462,7 @@ void tst_FormCurrencyExchange::generatedExchangeAnnulledFromItsOrigin()
     QVERIFY(!key.isEmpty());
     _session->rows("UPDATE ptcCurrencyExchange SET fldParentComponent = 'FormBankMovement' WHERE "
                    "pkyCurrencyExchange = " + key);
+    QVERIFY(reload("FormCurrencyExchange"));
     QVERIFY(NKTreasuryTestSession::edit(_form, key));
     _session->clearRecords();
     _session->pressAnnulAgreeing(_form);

@@ -66,12 +66,23 @@ NKComponentBase* NKTreasuryTestSession::openPettyCashMovement()
     // The logged-in user keeps boxes 1, 2 and 4 of the test records.
     host().setUserKey(QStringLiteral("1"));
     for (const char* name : {"FormAccountingConfig", "FormExchangeRate", "FormFiscalMonth", "FormPettyCash",
-                             "FormPettyCashConfig", "FormPettyCashDetail", "FormPettyCashMovementTypeConcept",
-                             "FormAccountEntry"}) {
+                             "FormPettyCashConfig", "FormPettyCashDetail", "FormAccountEntry"}) {
         if (!open(QLatin1String(name))) {
             qWarning("The movement's form %s did not open", name);
             return nullptr;
         }
+    }
+    // The concepts are the detail of the movement types: defined, they
+    // load the concepts of a type when asked.
+    NKComponentBase* concepts = form(QStringLiteral("FormPettyCashMovementTypeConcept"));
+    if (!concepts) {
+        qWarning("The movement's concepts did not open");
+        return nullptr;
+    }
+    concepts->activateInit();
+    if (!concepts->waitComponentPartInit(concepts)) {
+        qWarning("The movement's concepts were not defined");
+        return nullptr;
     }
     return open(QStringLiteral("FormPettyCashMovement"));
 }
