@@ -206,12 +206,14 @@ void tst_TreasuryClient::exchangesBolivianosForDollars()
     box->setCurrentValue("1");
     box->prepareForeignValidation();
     QVERIFY(QTest::qWaitFor([box] { return box->status() == DKForeignTextField::Valid; }, waitMs));
-    for (const auto& currency : {qMakePair("xfcOutCurrency", "1"), qMakePair("xfcInCurrency", "2")}) {
+    const QList<QPair<QString, QString>> currencies{{"xfcOutCurrency", "1"}, {"xfcInCurrency", "2"}};
+    for (const auto& currency : currencies) {
         auto* combo = exchange->findChild<DKForeignComboField*>(currency.first);
         combo->setCurrentValue(currency.second);
-        QCOMPARE(combo->currentValue(), QString(currency.second));
+        QCOMPARE(combo->currentValue(), currency.second);
     }
-    for (const auto& total : {qMakePair("xrfInTotal", "100"), qMakePair("xrfOutTotal", "700")}) {
+    const QList<QPair<QString, QString>> totals{{"xrfInTotal", "100"}, {"xrfOutTotal", "700"}};
+    for (const auto& total : totals) {
         auto* edit = exchange->findChild<QLineEdit*>(total.first);
         edit->clear();
         QTest::keyClicks(edit, total.second);
