@@ -208,6 +208,7 @@ void tst_FormCurrencyExchange::requests_data()
     // The cost centre of box 1's city.
     QTest::newRow("destiny") << "Destiny" << "10";
     QTest::newRow("origin") << "Origin" << "10";
+    QTest::newRow("print the entry") << "PrintAccountEntry" << "false";
     QTest::newRow("unknown") << "Nothing" << "";
 }
 
