@@ -74,6 +74,9 @@ struct StandinCatalogDescription
     // Request -> a column of the record shown: the argument is written
     // into it ("SetStatus" -> "codStatus"); the answer is empty.
     Answers currentRecordRequests;
+    // Request -> the column whose value in the record shown answers it
+    // ("Type" -> "pkyPettyCashMovementType": the kind of the type shown).
+    Answers shownValueRequests;
     // A request answered true when the record shown holds one of the values
     // in the column ("IsRegistered": "codStatus" is "1" or "5").
     struct Match {

@@ -171,6 +171,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
             return QVariant();
         }
     }
+    for (const auto& shown : qAsConst(_description.shownValueRequests)) {
+        if (shown.first == request)
+            return currentValue(shown.second).trimmed();
+    }
     for (const auto& match : qAsConst(_description.matchRequests)) {
         if (match.request == request)
             return match.values.contains(currentValue(match.column).trimmed());
