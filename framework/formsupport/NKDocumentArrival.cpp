@@ -2,10 +2,12 @@
 
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKMainWindowBase.h"
 
 #include <QElapsedTimer>
 
 NKDocumentArrival::NKDocumentArrival(NKComponentBase& form)
+    : _form(form)
 {
     connect(&form, &NKComponentBase::dataArrived, this, &NKDocumentArrival::arrived);
 }
@@ -21,6 +23,46 @@ void NKDocumentArrival::expectLines(NKComponentBase& lineForm)
 {
     expect(lineForm.componentName());
     connect(&lineForm, &NKComponentBase::dataArrived, this, &NKDocumentArrival::arrived, Qt::UniqueConnection);
+}
+
+bool NKDocumentArrival::stockMovementMayBeAnnulled(NKComponentBase& document, const QString& movementKey,
+                                                   const std::function<void()>& show, int timeLimitMs,
+                                                   const QString& notArrived)
+{
+    NKMainWindowBase* host = document.mainWindow();
+    if (host) {
+        host->closeComponent(QStringLiteral("FormAccountEntry"));
+        host->closeComponent(QStringLiteral("FormItemMovementConsolidated"));
+    }
+    const QString key = movementKey.trimmed();
+    if (key.isEmpty() || key == QLatin1String("0"))
+        return true;
+    NKComponentBase* movement = document.requiredComponent(QStringLiteral("FormItemMovement"));
+    bool arrived = false;
+    if (movement) {
+        NKDocumentArrival arrival(document);
+        arrival.expectStockMovement();
+        show();
+        // A movement that never comes (refused, gone) ends the wait after a while.
+        arrived = arrival.wait(timeLimitMs);
+        if (!arrived)
+            emit document.addLogEntry(notArrived, NKComponentBase::WarningMessage);
+    }
+    const bool valid = arrived && movement->enableDisableValidation(false, true);
+    if (host)
+        host->openComponent(document.componentName());
+    return valid;
+}
+
+void NKDocumentArrival::expectStockMovement()
+{
+    expect(QStringLiteral("FormItemMovement"));
+    // A line form that is not loaded brings nothing: it is not waited for.
+    NKMainWindowBase* host = _form.mainWindow();
+    for (const char* name : {"FormItemMovementDetail", "FormItemMovementDetailBatch"}) {
+        if (NKComponentBase* lines = host ? host->findComponent(QLatin1String(name)) : nullptr)
+            expectLines(*lines);
+    }
 }
 
 void NKDocumentArrival::expectStoredLines(NKComponentBase& lineForm)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class NKComponentBase;
 
 // The arrival of the records that a document generated, loaded into their
@@ -27,10 +29,25 @@ public:
     // document buttons arrived.
     explicit NKDocumentArrival(NKComponentBase& form);
 
+    // Whether the stock movement that the document generated (its key
+    // movementKey; none for empty or "0") may be annulled with it. The
+    // windows of the entries and of the stock close first, so that they
+    // read again afterwards; the movement comes with its lines through show
+    // (the document's showForeignComponent of its movement button), for
+    // timeLimitMs at most, and judges its own annulment; the document's
+    // window comes back. A movement that does not come refuses, with
+    // notArrived logged. True without a movement.
+    static bool stockMovementMayBeAnnulled(NKComponentBase& document, const QString& movementKey,
+                                           const std::function<void()>& show, int timeLimitMs,
+                                           const QString& notArrived);
+
     // The record that the form loads into that document form.
     void expect(const QString& documentForm);
     // The rows of that line form, which follow their record.
     void expectLines(NKComponentBase& lineForm);
+    // The stock movement that a document generated (FormItemMovement),
+    // with its lines and batch lines where their forms are loaded.
+    void expectStockMovement();
     // The rows of the stored record that line form's master shows, when
     // they are still on their way (a record opened just now); nothing is
     // awaited when they have come.
@@ -47,6 +64,7 @@ private slots:
 private:
     bool allArrived() const;
 
+    NKComponentBase& _form;
     QStringList _order;
     QMap<QString, bool> _arrived;
     QList<QPointer<NKComponentBase>> _storedLines;

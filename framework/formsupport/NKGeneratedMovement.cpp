@@ -146,22 +146,6 @@ QString bare(const QString& value)
     return value.isEmpty() ? QStringLiteral("NULL") : value;
 }
 
-// A text of the form's column of that name as the form's own save writes
-// it: a quoted literal, in Base64 where the column travels so.
-QString columnText(const NKComponentBase& form, const QString& field, const QString& text)
-{
-    NKSaveColumn column;
-    column.defaultText = QStringLiteral("''");
-    if (const QStandardItemModel* record = form.componentSetModel()) {
-        for (int index = 0; index < record->columnCount(); ++index) {
-            const QStandardItem* header = record->horizontalHeaderItem(index);
-            if (header && header->data(NKItemRoles::FieldNameRole).toString() == field)
-                column.format = header->data(NKItemRoles::FormatRole).toInt();
-        }
-    }
-    return NKSaveValue::cellValue(text, column);
-}
-
 } // namespace
 
 bool NKGeneratedMovement::appendIngress(const Movement& movement, const QList<IngressLine>& lines, bool batches,
@@ -184,7 +168,7 @@ bool NKGeneratedMovement::appendIngress(const Movement& movement, const QList<In
         {{QStringLiteral("NULL"), quoted(movement.documentNumber), quoted(movement.date.toString(dateFormat)),
           bare(movement.type), bare(movement.concept), bare(movement.party), bare(movement.sourceWarehouse),
           bare(movement.targetWarehouse), bare(currency), bare(movement.exchangeRate), quoted(movement.originForm),
-          columnText(*forms.value(movementForm), QStringLiteral("txtDescription"), movement.description)}},
+          NKGeneratedRecord::textLiteral(*forms.value(movementForm), QStringLiteral("txtDescription"), movement.description)}},
         {modifiers},
         {QStringLiteral("pkyItemMovement"), QStringLiteral("fldDocumentNumber"), QStringLiteral("fldDate"),
          QStringLiteral("codType"), QStringLiteral("codTypeConcept"), QStringLiteral("codSupplier"),

@@ -2,6 +2,7 @@
 
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKSaveValue.h"
 
 #include <QCoreApplication>
 #include <QStandardItemModel>
@@ -44,4 +45,18 @@ void NKGeneratedRecord::addTo(const QList<int>& modifiers)
                                    .arg(_form.title(), _missing.join(QStringLiteral(", "))),
                                NKComponentBase::FaultMessage);
     _form.addSetup(QVariant(_values), QVariant(_values), modifiers);
+}
+
+QString NKGeneratedRecord::textLiteral(const NKComponentBase& form, const QString& field, const QString& text)
+{
+    NKSaveColumn column;
+    column.defaultText = QStringLiteral("''");
+    if (const QStandardItemModel* record = form.componentSetModel()) {
+        for (int index = 0; index < record->columnCount(); ++index) {
+            const QStandardItem* header = record->horizontalHeaderItem(index);
+            if (header && header->data(NKItemRoles::FieldNameRole).toString() == field)
+                column.format = header->data(NKItemRoles::FormatRole).toInt();
+        }
+    }
+    return NKSaveValue::cellValue(text, column);
 }

@@ -16,6 +16,11 @@ class NKComponentBase;
 class DOLVAN_FRAMEWORK_EXPORT NKGeneratedRecord
 {
 public:
+    // A text for the form's column of that name as the form's own save
+    // writes it into a fragment built by hand: a quoted literal, in Base64
+    // where the column travels so.
+    static QString textLiteral(const NKComponentBase& form, const QString& field, const QString& text);
+
     // An empty record of the form's columns (its definition must have come).
     explicit NKGeneratedRecord(NKComponentBase& form);
 

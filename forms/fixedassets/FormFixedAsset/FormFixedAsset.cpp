@@ -1,6 +1,7 @@
 #include "FormFixedAsset.h"
 
 #include "NKBrowseRecords.h"
+#include "NKCategoryLevels.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
@@ -114,25 +115,8 @@ void FormFixedAsset::createUIPost()
     xrfUpdatedAccumulatedDepreciationValue->hide();
     lblUpdatedAccumulatedDepreciationValue->hide();
     xdfRemovalDate->hide();
-    connectLevelFields(true);
+    _levels = new NKCategoryLevels(levelFields(), this);
     connect(xfcBrand, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormFixedAsset::brandChanged);
-}
-
-void FormFixedAsset::connectLevelFields(bool connected)
-{
-    // The look-up of a typed key ends after the editing: its verdict chains
-    // the levels again.
-    for (DKForeignTextField* field : levelFields()) {
-        if (connected) {
-            connect(field, &DKForeignTextField::editingFinished, this, &FormFixedAsset::changeCategoryStatus,
-                    Qt::UniqueConnection);
-            connect(field, &DKForeignTextField::statusChanged, this, &FormFixedAsset::enableNextLevel,
-                    Qt::UniqueConnection);
-        } else {
-            disconnect(field, &DKForeignTextField::editingFinished, this, &FormFixedAsset::changeCategoryStatus);
-            disconnect(field, &DKForeignTextField::statusChanged, this, &FormFixedAsset::enableNextLevel);
-        }
-    }
 }
 
 void FormFixedAsset::browseClassificationOnFirstUse()
@@ -167,7 +151,7 @@ void FormFixedAsset::addSetupConf()
 void FormFixedAsset::editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers)
 {
     browseClassificationOnFirstUse();
-    connectLevelFields(false);
+    _levels->setConnected(false);
     NKComponentBase::editSetup(values, displayValues, modifiers);
     xtfFamily->setEnabled(false);
 }
@@ -181,7 +165,7 @@ void FormFixedAsset::editSetupConf()
     const QStandardItem* brand = _objectModel->item(0, BrandColumn);
     showKey(xfcBrand, brand ? brand->text() : QString());
     showKey(xfcBrandModel, _storedBrandModel);
-    connectLevelFields(true);
+    _levels->setConnected(true);
     for (QWidget* field : QList<QWidget*>{xftCompanyBranch, xftEmployee, xrfValue, xrfRevaluationCurrencyValue})
         field->setEnabled(false);
 }
@@ -217,51 +201,11 @@ void FormFixedAsset::brandChanged()
     processRequest(QStringLiteral("FormBrandModel"), QStringLiteral("BrowsePerBrand"), xfcBrand->currentValue());
 }
 
-DKForeignTextField* FormFixedAsset::nextLevel(DKForeignTextField* level) const
-{
-    const QList<DKForeignTextField*> levels = levelFields();
-    const int index = levels.indexOf(level);
-    return index >= 0 && index + 1 < levels.size() ? levels.at(index + 1) : nullptr;
-}
-
-void FormFixedAsset::changeCategoryStatus()
-{
-    auto* level = qobject_cast<DKForeignTextField*>(sender());
-    DKForeignTextField* next = nextLevel(level);
-    if (!next)
-        return;
-    const QString value = level->currentValue();
-    next->setEnabled(level->status() == DKForeignTextField::Valid && !value.isEmpty());
-    // Only an edit of the level clears the next one: a level cleared by
-    // program leaves the levels below it as they are.
-    if (_lastLevelValues.value(level) != value) {
-        _lastLevelValues.insert(level, value);
-        next->setCurrentValue(QString());
-    }
-}
-
-void FormFixedAsset::enableNextLevel()
-{
-    auto* level = qobject_cast<DKForeignTextField*>(sender());
-    if (DKForeignTextField* next = nextLevel(level))
-        next->setEnabled(level->status() == DKForeignTextField::Valid && !level->currentValue().isEmpty());
-}
-
 void FormFixedAsset::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    const QString family = xtfFamily->currentValue();
-    const QString subFamily = xtfSubFamily->currentValue();
-    const QString group = xtfGroup->currentValue();
-    if (foreignText == xtfFamily)
-        askComponent(categoryForm, QStringLiteral("SetFilterLevel"), QVariantList{QStringLiteral("1")});
-    else if (foreignText == xtfSubFamily)
-        askComponent(categoryForm, QStringLiteral("SetFilterLevel"), QVariantList{QStringLiteral("2"), family});
-    else if (foreignText == xtfGroup)
-        askComponent(categoryForm, QStringLiteral("SetFilterLevel"),
-                     QVariantList{QStringLiteral("3"), family, subFamily});
-    else if (foreignText == xtfSubGroup)
-        askComponent(categoryForm, QStringLiteral("SetFilterLevel"),
-                     QVariantList{QStringLiteral("4"), family, subFamily, group});
+    const QVariantList levelFilter = _levels->searchFilter(foreignText);
+    if (!levelFilter.isEmpty())
+        askComponent(categoryForm, QStringLiteral("SetFilterLevel"), levelFilter);
     else if (foreignText == xftEmployee)
         askComponent(QStringLiteral("FormPerson"), QStringLiteral("SetEmployeeFilter"));
     else if (foreignText == xftCompanyBranch)

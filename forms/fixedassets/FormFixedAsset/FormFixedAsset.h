@@ -5,6 +5,8 @@
 #include "NKQueryAnswers.h"
 #include "ui_uiFormFixedAsset.h"
 
+class NKCategoryLevels;
+
 // The register of the fixed assets. Assets are created by their acquisition
 // movement; here the user corrects their descriptive data and reads their
 // values and accumulators, which only the movements and the depreciation
@@ -48,10 +50,6 @@ public:
 
 public slots:
     void activateInit() override;
-    void changeCategoryStatus();
-    // The look-up of a typed level ended: the next level is open to a
-    // valid key only.
-    void enableNextLevel();
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void brandChanged();
 
@@ -63,8 +61,6 @@ protected:
 private:
     QList<DKForeignTextField*> levelFields() const;
     static void showKey(DKForeignComboField* combo, const QString& key);
-    DKForeignTextField* nextLevel(DKForeignTextField* level) const;
-    void connectLevelFields(bool connected);
     void browseClassificationOnFirstUse();
     QString columnOfKey(const QString& key, int column) const;
     QStringList keyAndNameWhere(int column, const QString& text) const;
@@ -86,7 +82,7 @@ private:
     NKQueryAnswers _queries;
     bool _firstUse = false;
     QString _storedBrandModel;
-    QMap<DKForeignTextField*, QString> _lastLevelValues;
+    NKCategoryLevels* _levels = nullptr;
 };
 
 #endif // FORMFIXEDASSET_H

@@ -31,8 +31,6 @@ const QString notesForm = QStringLiteral("FormPreproductionNote");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString found = QStringLiteral("1");
 const QString movementForm = QStringLiteral("FormItemMovement");
-const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
-const QString movementBatchesForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString projectionsQuery = QStringLiteral("SELProjections");
 // A movement that never comes (refused, gone) ends the wait after a while.
 constexpr int arrivalTimeoutMs = 30000;
@@ -444,11 +442,7 @@ void FormProductionOrder::acceptFormPostCommit()
 bool FormProductionOrder::loadMovement(DKForeignComponent* button, NKComponentBase& movements)
 {
     NKDocumentArrival arrival(*this);
-    arrival.expect(movementForm);
-    for (const QString& name : {movementLinesForm, movementBatchesForm}) {
-        if (NKComponentBase* lines = component(name))
-            arrival.expectLines(*lines);
-    }
+    arrival.expectStockMovement();
     showForeignComponent(button);
     const QStandardItemModel* record = movements.componentObjectModel();
     if (arrival.wait(arrivalTimeoutMs) && record

@@ -18,8 +18,6 @@ namespace {
 const QString linesForm = QStringLiteral("FormServiceProductRemovalDetail");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
 const QString movementForm = QStringLiteral("FormItemMovement");
-const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
-const QString movementBatchesForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString lastRemovalQuery = QStringLiteral("SELDate");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int arrivalTimeoutMs = 30000;
@@ -275,41 +273,15 @@ QString FormServiceProductRemoval::itemMovementKey() const
     return key == QLatin1String("0") ? QString() : key;
 }
 
-bool FormServiceProductRemoval::loadRemovalMovement()
-{
-    NKDocumentArrival arrival(*this);
-    arrival.expect(movementForm);
-    // A line form that is not loaded brings nothing: it is not waited for.
-    for (const QString& name : {movementLinesForm, movementBatchesForm}) {
-        if (NKComponentBase* lines = component(name))
-            arrival.expectLines(*lines);
-    }
-    showForeignComponent(xfcItemMovement);
-    // A movement that never comes (refused, gone) ends the wait after a while.
-    if (arrival.wait(arrivalTimeoutMs))
-        return true;
-    emit addLogEntry(tr("No llegó el movimiento de mercadería de la baja: no es posible anularla"), WarningMessage);
-    return false;
-}
-
 bool FormServiceProductRemoval::enableDisableValidation(bool restore, bool fromOtherComponent)
 {
     Q_UNUSED(fromOtherComponent)
     // An annulled removal stays annulled.
     if (restore || !monthIsOpen())
         return false;
-    NKMainWindowBase* host = mainWindow();
-    if (host) {
-        host->closeComponent(QStringLiteral("FormAccountEntry"));
-        host->closeComponent(QStringLiteral("FormItemMovementConsolidated"));
-    }
-    bool valid = true;
-    if (!itemMovementKey().isEmpty()) {
-        NKComponentBase* movement = requiredComponent(movementForm);
-        valid = movement && loadRemovalMovement() && movement->enableDisableValidation(false, true);
-        if (host)
-            host->openComponent(componentName());
-    }
+    const bool valid = NKDocumentArrival::stockMovementMayBeAnnulled(
+        *this, itemMovementKey(), [this] { showForeignComponent(xfcItemMovement); }, arrivalTimeoutMs,
+        tr("No llegó el movimiento de mercadería de la baja: no es posible anularla"));
     NKComponentBase* lines = component(linesForm);
     return valid && (!lines || lines->enableDisableValidation(false, false));
 }

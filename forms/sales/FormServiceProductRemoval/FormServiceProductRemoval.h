@@ -67,10 +67,6 @@ private:
     void takeLastRemovalDate(const QStringList& rows, int status);
     // The key of the removal's item movement; empty when it has none ("0" is none).
     QString itemMovementKey() const;
-    // Loads the removal's item movement with its lines into their forms
-    // and waits, for a while, until they have come; false, with the user
-    // told, when they did not.
-    bool loadRemovalMovement();
     ServiceProductRemovalDocuments::Removal currentRemoval() const;
 
     QPointer<NKComponentBaseEmbedded> _rateSubForm;

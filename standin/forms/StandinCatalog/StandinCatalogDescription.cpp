@@ -137,10 +137,12 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.lineRequests = recordValues(form.value(QLatin1String("lineRequests")).toArray());
     description.rangeLineRequests = rangeLines(form.value(QLatin1String("rangeLineRequests")).toArray());
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
+    description.shownValueRequests = answers(form.value(QLatin1String("shownValueRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
     description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());
     description.storedValuesRequests = storedValues(form.value(QLatin1String("storedValuesRequests")).toArray());
     description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
+    description.searchFilterRequests = matches(form.value(QLatin1String("searchFilterRequests")).toArray());
     return description;
 }
 

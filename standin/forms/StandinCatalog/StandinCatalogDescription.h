@@ -37,7 +37,8 @@ struct StandinCatalogDescription
     QStringList notifiedRequests;
     // Request -> the column that names whose records it loads: the argument
     // is that record's key and the name of the form whose lists show them,
-    // in either order ("BrowsePerClient" -> "codCompany").
+    // in either order ("BrowsePerClient" -> "codCompany"), or the key
+    // alone, which refills every list of them ("BrowsePerBrand" -> "codBrand").
     Answers browseRequests;
     // Request -> a column of the record whose key is the argument: the
     // answer is that cell's value and shown text ("ConceptAccount" ->
@@ -73,6 +74,9 @@ struct StandinCatalogDescription
     // Request -> a column of the record shown: the argument is written
     // into it ("SetStatus" -> "codStatus"); the answer is empty.
     Answers currentRecordRequests;
+    // Request -> the column whose value in the record shown answers it
+    // ("Type" -> "pkyPettyCashMovementType": the kind of the type shown).
+    Answers shownValueRequests;
     // A request answered true when the record shown holds one of the values
     // in the column ("IsRegistered": "codStatus" is "1" or "5").
     struct Match {
@@ -102,6 +106,11 @@ struct StandinCatalogDescription
     // lists a combo of that filter shows, and the filter's request, which
     // answers whether the record of the argument's key is kept.
     QList<Match> recordFilters;
+    // A request that narrows the form's search to the records holding the
+    // first value in the column, as the user opens its search panel from
+    // another form ("SetToOwner": the company's own branches, "codCompany"
+    // "1"); the answer is empty.
+    QList<Match> searchFilterRequests;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

@@ -6,7 +6,9 @@
 #include "NKBrowseRecords.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
+#include "QKSortFilterProxyModel.h"
 #include "NKSaveValue.h"
+#include "NKSearchFilter.h"
 #include "NKSqlLiteral.h"
 #include "StandinCatalogLog.h"
 #include "StandinPluginFile.h"
@@ -169,6 +171,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
             return QVariant();
         }
     }
+    for (const auto& shown : qAsConst(_description.shownValueRequests)) {
+        if (shown.first == request)
+            return currentValue(shown.second).trimmed();
+    }
     for (const auto& match : qAsConst(_description.matchRequests)) {
         if (match.request == request)
             return match.values.contains(currentValue(match.column).trimmed());
@@ -187,6 +193,12 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
             return !key.isEmpty() && keeps(filter, NKBrowseRecords(_setModel).rowOfKey(key, NKItemRoles::ValueRole));
         }
     }
+    for (const auto& filter : qAsConst(_description.searchFilterRequests)) {
+        if (filter.request == request) {
+            showOnly(filter);
+            return QVariant();
+        }
+    }
     if (_description.notifiedRequests.contains(request))
         emit customData(QVariantList{request, argument});
     return QVariant();
@@ -194,11 +206,13 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
 
 void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringList& keyAndCaller)
 {
-    if (keyAndCaller.size() != 2)
+    if (keyAndCaller.isEmpty() || keyAndCaller.size() > 2)
         return;
-    // Callers name the form first or last: the form is the one loaded.
-    const bool callerFirst = component(keyAndCaller.first()) != nullptr;
-    const QString caller = callerFirst ? keyAndCaller.first() : keyAndCaller.last();
+    // Callers name the form first or last: the form is the one loaded. A
+    // key alone refills the lists of every form that shows the records.
+    const bool callerFirst = keyAndCaller.size() == 2 && component(keyAndCaller.first()) != nullptr;
+    const QString caller =
+        keyAndCaller.size() == 1 ? QString() : callerFirst ? keyAndCaller.first() : keyAndCaller.last();
     const QString key = callerFirst ? keyAndCaller.last() : keyAndCaller.first();
     browseRecordsXML(dbTable(), 0, true, true,
                      QStringLiteral("%1 = %2").arg(column, NKSqlLiteral::quoted(key)), true, true, true,
@@ -264,6 +278,15 @@ bool StandinCatalogForm::processCustomRecordFilter(const QString& filter, int ro
             return !keeps(kept, row);
     }
     return NKComponentBase::processCustomRecordFilter(filter, row);
+}
+
+void StandinCatalogForm::showOnly(const StandinCatalogDescription::Match& filter)
+{
+    QKSortFilterProxyModel* search = componentSearchModel();
+    if (!search || filter.values.isEmpty())
+        return;
+    search->setProcessHidingRows(true);
+    NKSearchFilter::showOnly(search, {{filter.column, filter.values.first()}});
 }
 
 bool StandinCatalogForm::keeps(const StandinCatalogDescription::Match& filter, int row) const

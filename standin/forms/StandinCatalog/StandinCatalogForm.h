@@ -65,6 +65,8 @@ private:
     QStringList storedRecordValues(const StandinCatalogDescription::StoredValues& values,
                                    const QStringList& keys);
 
+    // Narrows the search to the records of the filter's first value.
+    void showOnly(const StandinCatalogDescription::Match& filter);
     // Whether the filter keeps the record in that row of the browse set.
     bool keeps(const StandinCatalogDescription::Match& filter, int row) const;
     // The record shown: the value in that column, and writing one there.

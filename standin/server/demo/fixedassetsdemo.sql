@@ -48,3 +48,8 @@ INSERT INTO fasFixedAssetMovement (pkyFixedAssetMovement, fldDate, codType, codF
 VALUES
     (1, '2025-12-01', 1, 1, 1, 1, 'AF-0001', 2400, 'Alta del escritorio gerencial'),
     (2, '2026-06-01', 1, 2, 2, 2, 'AF-0002', 9600, 'Alta del portátil de contabilidad');
+
+-- The concept of the stock egress of an asset acquired out of stock.
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
+    codAccount, fldItemControl, txtDescription)
+VALUES (804, 2, 'Alta de activo fijo', 1201, 0, '');

@@ -12,7 +12,7 @@ VALUES
 INSERT INTO invUserWarehouse (codUser, codWarehouse) VALUES (1, 3);
 
 INSERT INTO invBrand (pkyBrand, fldBrandName) VALUES (1, 'Andina'), (2, 'Toyota');
-INSERT INTO invBrandModel (pkyBrandModel, fldBrandModelName) VALUES (1, 'Clásica'), (2, 'Hilux');
+INSERT INTO invBrandModel (pkyBrandModel, fldBrandModelName, codBrand) VALUES (1, 'Clásica', 1), (2, 'Hilux', 2);
 INSERT INTO invStorageUnit (pkyStorageUnit, fldStorageUnitName) VALUES (1, 'Caja'), (2, 'Unidad'), (3, 'Paquete');
 INSERT INTO invCountry (pkyCountry, fldCountryName) VALUES (1, 'Bolivia'), (2, 'Japón');
 

@@ -26,7 +26,8 @@ VALUES
 
 -- A second box of the administrator in Santa Cruz, and the concepts of the
 -- petty-cash movements: the reserved ones the documents use (6 a sale paid
--- in cash) and those a user picks, each with its ledger account.
+-- in cash, 8 and 9 the out and in movements of a currency exchange) and those
+-- a user picks, each with its ledger account.
 INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription)
 VALUES (2, 'Caja Sucursal', 1, 2, '');
 INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (2, 2, 1, 300);
@@ -35,4 +36,11 @@ INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, co
 VALUES (1, 1, 'Cobranza', 1103, ''), (6, 1, 'Venta al contado', 4101, ''),
        (101, 1, 'Aporte de socios', 3101, ''), (102, 1, 'Otros ingresos', 4102, ''),
        (201, 2, 'Servicios básicos', 5104, ''), (202, 2, 'Alquileres', 5103, ''),
-       (301, 3, 'Traspaso entre cajas', NULL, '');
+       (301, 3, 'Traspaso entre cajas', NULL, ''),
+       (8, 2, 'Cambio de moneda', NULL, ''), (9, 1, 'Cambio de moneda', NULL, '');
+
+-- A concept of the bank movements a user picks, beside the documents' own
+-- (the documents' demo records).
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
+    txtDescription)
+VALUES (201, 2, 'Comisiones bancarias', 5104, '');

@@ -82,7 +82,8 @@ VALUES ('invBrandModel', 'Modelos', 'fldBrandModelName', 'fldBrandModelName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('invBrandModel', 'pkyBrandModel', 'Código', 'Código del modelo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('invBrandModel', 'fldBrandModelName', 'Nombre', 'Nombre del modelo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('invBrandModel', 'fldBrandModelName', 'Nombre', 'Nombre del modelo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('invBrandModel', 'codBrand', 'Marca', 'Marca del modelo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invBrand');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('invMeasureUnit', 'Unidades de Medida', 'fldMeasureUnitName', 'fldMeasureUnitName');

@@ -2,11 +2,12 @@
 -- with the bank register FormBank as its master), the register of checks
 -- received and issued (FormCheck) and the deposits of received checks into
 -- a bank account (FormCheckDeposit) with one line per check
--- (FormCheckDepositDetail). The accounts, checks and deposits keep the
+-- (FormCheckDepositDetail), and the currency exchanges inside a petty-cash
+-- box (FormCurrencyExchange). The accounts, checks and deposits keep the
 -- tables of modules/documents.sql, which the documents that book or revalue
 -- them share; this file adds the deposit lines, the states of a check and
 -- the kinds of bank account and the concepts of the petty-cash movements
--- (forms of catalog/treasury.json), and registers the forms in the treasury
+-- (forms of catalog/treasury.json) and of the bank movements, and registers the forms in the treasury
 -- module, the petty-cash boxes and their movements among them.
 
 -- The states of a check: the documents set them by key (1 a received check
@@ -51,11 +52,50 @@ VALUES
     ('ptcPettyCashMovementTypeConcept', 'codAccount', 'Cuenta', 'Cuenta contable del concepto', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
     ('ptcPettyCashMovementTypeConcept', 'txtDescription', 'Descripción', 'Descripción del concepto', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
+-- The concepts of each kind of bank movement, as those of the petty-cash
+-- movements: the code is the key, then the kind, the name, the account and a
+-- description.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryBankMovementTypeConcept', 'Conceptos de Movimiento Bancario', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryBankMovementTypeConcept', 'pkyBankMovementTypeConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryBankMovementTypeConcept', 'codBankMovementType', 'Tipo', 'Tipo de movimiento del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovementType'),
+    ('tryBankMovementTypeConcept', 'fldName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('tryBankMovementTypeConcept', 'codAccount', 'Cuenta', 'Cuenta contable del concepto', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
+    ('tryBankMovementTypeConcept', 'txtDescription', 'Descripción', 'Descripción del concepto', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+-- Currency exchanges inside a petty-cash box (FormCurrencyExchange): the out
+-- currency and total leave the box, the in currency and total come in. The
+-- exchange names its entry and its two petty-cash movements; the form that
+-- generated an exchange, if any, is at 12 (the annulment reads it there).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcCurrencyExchange', 'Cambios de Moneda', 'pkyCurrencyExchange', 'pkyCurrencyExchange');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcCurrencyExchange', 'pkyCurrencyExchange', 'Código', 'Código del cambio', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcCurrencyExchange', 'fldDate', 'Fecha', 'Fecha del cambio', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('ptcCurrencyExchange', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('ptcCurrencyExchange', 'codPettyCash', 'Caja', 'Caja del cambio', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCash'),
+    ('ptcCurrencyExchange', 'codOutCurrency', 'Moneda de Egreso', 'Moneda que sale de la caja', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('ptcCurrencyExchange', 'fldOutTotal', 'Total Egreso', 'Importe que sale de la caja', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('ptcCurrencyExchange', 'codInCurrency', 'Moneda de Ingreso', 'Moneda que entra a la caja', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('ptcCurrencyExchange', 'fldInTotal', 'Total Ingreso', 'Importe que entra a la caja', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('ptcCurrencyExchange', 'codAccountEntry', 'Asiento', 'Asiento de la diferencia de cambio', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('ptcCurrencyExchange', 'codPettyCashInMovement', 'Ingreso Caja', 'Movimiento de caja del ingreso', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('ptcCurrencyExchange', 'codPettyCashOutMovement', 'Egreso Caja', 'Movimiento de caja del egreso', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('ptcCurrencyExchange', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('ptcCurrencyExchange', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('ptcCurrencyExchange', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormPettyCash', 'ModuleTreasury', 2, 'ptcPettyCash', ''),
     ('FormPettyCashMovement', 'ModuleTreasury', 3, 'ptcPettyCashMovement', ''),
-    ('FormPettyCashMovementTypeConcept', 'ModuleTreasury', 5, 'ptcPettyCashMovementTypeConcept', ''),
+    ('FormCurrencyExchange', 'ModuleTreasury', 3, 'ptcCurrencyExchange', ''),
+    ('FormPettyCashMovementTypeConcept', 'ModuleTreasury', 6, 'ptcPettyCashMovementTypeConcept',
+     'FormPettyCashMovementType'),
+    ('FormBankMovementTypeConcept', 'ModuleTreasury', 6, 'tryBankMovementTypeConcept', 'FormBankMovementType'),
     ('FormBankDetail', 'ModuleTreasury', 6, 'tryBankDetail', 'FormBank'),
     ('FormCheck', 'ModuleTreasury', 2, 'tryCheck', ''),
     ('FormCheckDeposit', 'ModuleTreasury', 3, 'tryCheckDeposit', ''),

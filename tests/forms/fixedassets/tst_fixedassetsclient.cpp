@@ -25,7 +25,7 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormFixedAssetCategory", "FormFixedAssetClassification", "FormFixedAsset",
-                            "FormCompany", "FormPerson"};
+                            "FormFixedAssetMovement", "FormCompany", "FormPerson"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_FIXEDASSETS_FORMS))
         + NKClientTestSession::administrationForms();
@@ -69,7 +69,8 @@ void tst_FixedAssetsClient::cleanupTestCase()
 void tst_FixedAssetsClient::moduleListsItsForms()
 {
     const QStringList forms = _session->moduleForms(QStringLiteral("Activos Fijos"));
-    for (const char* title : {"Categoría de Activo Fijo", "Clasificación de Activos Fijos", "Activo Fijo"})
+    for (const char* title : {"Categoría de Activo Fijo", "Clasificación de Activos Fijos", "Activo Fijo",
+                              "Movimiento de Activo Fijo"})
         QVERIFY2(forms.contains(QString::fromUtf8(title)), qPrintable(forms.join(',')));
 }
 

@@ -165,10 +165,14 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
     };
     QTRY_VERIFY2_WITH_TIMEOUT(stored(), qPrintable(logTexts(log)), NKClientTestSession::ReplyTimeoutMs);
     QVERIFY2(!logTexts(log).contains("ya han sido usados"), qPrintable(logTexts(log)));
-    const QStringList sent = _session->documents().mid(before.size());
-    QCOMPARE(std::count_if(sent.cbegin(), sent.cend(),
-                           [](const QString& document) { return document.contains("RuradaDBInsert"); }),
-             1);
+    // The server's thread hands over what it received after it may have
+    // stored it: the request is awaited, not only its rows.
+    const auto sentInserts = [this, &before] {
+        const QStringList sent = _session->documents().mid(before.size());
+        return std::count_if(sent.cbegin(), sent.cend(),
+                             [](const QString& document) { return document.contains("RuradaDBInsert"); });
+    };
+    QTRY_COMPARE(sentInserts(), 1);
     // The month's factors charge the 36 soft drinks 18 of labour and 9 of
     // electricity, credited to their concepts' accounts; the entry balances.
     const QString entry("(SELECT codAccountEntry FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-DEMO-1')");

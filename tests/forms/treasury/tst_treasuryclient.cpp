@@ -25,7 +25,9 @@ constexpr int waitMs = NKAccountingTestSession::ReplyTimeoutMs;
 // 15000 Bs, and the deposit annulled; an income into the administrator's
 // box in La Paz (2500 Bs) and a transfer from it to his box in Santa Cruz
 // (300 Bs), the balances following them; 100 dollars taken out of the
-// account in dollars (2000 $us) with the treasury's bank tax of 0.3 %.
+// account in dollars (2000 $us) with the treasury's bank tax of 0.3 %; 100
+// dollars bought with 700 Bs of the La Paz box at 6.96, its loss of 4 Bs
+// booked, and the exchange annulled.
 class tst_TreasuryClient : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ private slots:
     void depositsAndAnnulsTheDemoChecks();
     void movesCashBetweenTheDemoBoxes();
     void withdrawsDollarsWithTheBankTax();
+    void exchangesBolivianosForDollars();
 
 private:
     // Fills a new movement of today in bolivianos as the user would and
@@ -158,7 +161,7 @@ bool tst_TreasuryClient::saveMovement(NKComponentBase* movement, const QString& 
 void tst_TreasuryClient::movesCashBetweenTheDemoBoxes()
 {
     for (const char* asked : {"FormAccountingConfig", "FormExchangeRate", "FormPettyCash", "FormPettyCashConfig",
-                              "FormPettyCashDetail", "FormPettyCashMovementTypeConcept", "FormAccountEntry"})
+                              "FormPettyCashDetail", "FormAccountEntry"})
         QVERIFY2(_session.open(QLatin1String(asked)), asked);
     NKComponentBase* movement = _session.open(QStringLiteral("FormPettyCashMovement"));
     QVERIFY(movement);
@@ -220,6 +223,69 @@ void tst_TreasuryClient::withdrawsDollarsWithTheBankTax()
     QWidget* window = _session.window(movement);
     QVERIFY(window);
     QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("bankmovementclient.png")));
+}
+
+void tst_TreasuryClient::exchangesBolivianosForDollars()
+{
+    for (const char* asked : {"FormAccountingConfig", "FormExchangeRate", "FormFiscalMonth", "FormPettyCash",
+                              "FormPettyCashConfig", "FormPettyCashDetail", "FormAccountEntry",
+                              "FormPettyCashMovement"})
+        QVERIFY2(_session.open(QLatin1String(asked)), asked);
+    NKComponentBase* exchange = _session.open(QStringLiteral("FormCurrencyExchange"));
+    QVERIFY(exchange);
+    const auto balance = [this](const char* currency) {
+        return value(QString("SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE codPettyCash = 1 AND "
+                             "codCurrency = %1")
+                         .arg(currency));
+    };
+    const double bolivianos = balance("1").toDouble();
+    QVERIFY(bolivianos >= 700);
+    QVERIFY(QMetaObject::invokeMethod(exchange, "functionAddRecord"));
+    auto* rate = exchange->findChild<DKForeignTextField*>("xftExchangeRate");
+    exchange->findChild<DKDateField*>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(QTest::qWaitFor([rate] { return rate->status() == DKForeignTextField::Valid; }, waitMs));
+    auto* box = exchange->findChild<DKForeignTextField*>("xftPettyCash");
+    box->setCurrentValue("1");
+    box->prepareForeignValidation();
+    QVERIFY(QTest::qWaitFor([box] { return box->status() == DKForeignTextField::Valid; }, waitMs));
+    const QList<QPair<QString, QString>> currencies{{"xfcOutCurrency", "1"}, {"xfcInCurrency", "2"}};
+    for (const auto& currency : currencies) {
+        auto* combo = exchange->findChild<DKForeignComboField*>(currency.first);
+        combo->setCurrentValue(currency.second);
+        QCOMPARE(combo->currentValue(), currency.second);
+    }
+    const QList<QPair<QString, QString>> totals{{"xrfInTotal", "100"}, {"xrfOutTotal", "700"}};
+    for (const auto& total : totals) {
+        auto* edit = exchange->findChild<QLineEdit*>(total.first);
+        edit->clear();
+        QTest::keyClicks(edit, total.second);
+        QMetaObject::invokeMethod(edit, "editingFinished");
+    }
+    QCOMPARE(exchange->findChild<QLineEdit*>("ledOutBalance")->text().toDouble(), bolivianos);
+    QWidget* window = _session.window(exchange);
+    QVERIFY(window);
+    QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("currencyexchangeclient.png")));
+    QVERIFY(NKTestButtons::pressAccept(exchange));
+    QVERIFY(QTest::qWaitFor(
+        [this] { return !value("SELECT MAX(pkyCurrencyExchange) FROM ptcCurrencyExchange").isEmpty(); }, waitMs));
+    const QString key = value("SELECT MAX(pkyCurrencyExchange) FROM ptcCurrencyExchange");
+    const QString entry = value("SELECT codAccountEntry FROM ptcCurrencyExchange WHERE pkyCurrencyExchange = " + key);
+    QCOMPARE(value("SELECT group_concat(line, ' ') FROM (SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || "
+                   "printf('%g', fldCredit) AS line FROM actAccountEntryDetail WHERE codAccountEntry = "
+                   + entry + " ORDER BY codAccount)"),
+             QString("1101|0|4 5202|4|0"));
+    QCOMPARE(balance("1").toDouble(), bolivianos - 700);
+    QCOMPARE(balance("2"), QString("100"));
+    // The user opens the stored exchange and annuls it.
+    QVERIFY(NKAccountingTestSession::reload(exchange));
+    QVERIFY(NKAccountingTestSession::edit(exchange, key));
+    QVERIFY(NKTreasuryTestSession::pressAnnul(exchange));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return value("SELECT sysEnabled FROM ptcCurrencyExchange WHERE pkyCurrencyExchange = " + key) == "0"; },
+        waitMs));
+    QCOMPARE(balance("1").toDouble(), bolivianos);
+    QCOMPARE(balance("2"), QString("0"));
+    QCOMPARE(value("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
 }
 
 QTEST_MAIN(tst_TreasuryClient)

@@ -21,7 +21,7 @@ VALUES
     (5105, 'Depreciacion de Activos', 1, '', NULL, 0, NULL);
 
 INSERT INTO invBrand (pkyBrand, fldBrandName) VALUES (1, 'Andina'), (2, 'Toyota');
-INSERT INTO invBrandModel (pkyBrandModel, fldBrandModelName) VALUES (1, 'Clásica'), (2, 'Hilux');
+INSERT INTO invBrandModel (pkyBrandModel, fldBrandModelName, codBrand) VALUES (1, 'Clásica', 1), (2, 'Hilux', 2);
 
 INSERT INTO fasFixedAssetCategory (pkyFixedAssetCategory, fldName, fldLevel, codAccount,
     codAccumulatedDepreciationAccount, codDepreciationAccount, codRevaluationAccount, fldIsDepreciated,

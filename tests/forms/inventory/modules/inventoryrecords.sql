@@ -16,7 +16,7 @@ VALUES
     (4, 'Despachos Norte', 2, NULL, 0, 1, 1, '');
 
 INSERT INTO invBrand (pkyBrand, fldBrandName) VALUES (1, 'Andina'), (2, 'Toyota');
-INSERT INTO invBrandModel (pkyBrandModel, fldBrandModelName) VALUES (1, 'Clásica'), (2, 'Hilux');
+INSERT INTO invBrandModel (pkyBrandModel, fldBrandModelName, codBrand) VALUES (1, 'Clásica', 1), (2, 'Hilux', 2);
 INSERT INTO invStorageUnit (pkyStorageUnit, fldStorageUnitName) VALUES (1, 'Caja'), (2, 'Unidad');
 INSERT INTO invCountry (pkyCountry, fldCountryName) VALUES (1, 'Bolivia');
 

@@ -75,7 +75,8 @@ END;
 -- configuration, and boxes of the logged-in user 1: box 1 in La Paz (cost
 -- centre 10) with 500 in currency 1, box 2 in El Alto with 100, box 4 in La
 -- Paz too without any balance; box 3 is another user's, with 70. Concepts of
--- each kind, the reserved 6 and 100 among them, with their accounts.
+-- each kind, the reserved 6 and 100 among them, with their accounts, and the
+-- reserved 8 and 9 of a currency exchange's out and in movements.
 INSERT INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
 VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
 INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 111);
@@ -87,19 +88,23 @@ VALUES (1, 1, 1, 500), (2, 2, 1, 100), (3, 3, 1, 70);
 INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
     codAccount, txtDescription)
 VALUES (6, 1, 'Venta al contado', 311, ''), (100, 1, 'Reservado', 311, ''), (101, 1, 'Aporte de socios', 311, ''),
-       (102, 1, 'Sin cuenta', NULL, ''), (201, 2, 'Sueldos', 511, ''), (301, 3, 'Traspaso entre cajas', NULL, '');
+       (102, 1, 'Sin cuenta', NULL, ''), (201, 2, 'Sueldos', 511, ''), (301, 3, 'Traspaso entre cajas', NULL, ''),
+       (8, 2, 'Cambio de moneda', NULL, ''), (9, 1, 'Cambio de moneda', NULL, ''),
+       (7, 3, 'Traspaso reservado', 111, '');
 
 -- Bank movements: money paid in (1) or taken out (2), under concepts of
 -- each kind: 1 cash taken from a petty-cash box, up to 100 reserved for the
--- movements other documents generate (4 the bank tax, 100 among them),
--- 101 and 102 the user's. The treasury charges a bank tax of 0.3 % outside
--- currency 1, owed to the bank's company under payables concept 21 (account
--- 211) and charged to expense concept 30 (account 511); bank 1's company is
--- the client 3.
+-- movements other documents generate (4 the bank tax; 50 a reserved one
+-- without an account, 100 one with its account), above 100 the user's. The
+-- treasury charges a bank tax of 0.3 % outside currency 1, owed to the
+-- bank's company under payables concept 21 (account 211) and charged to
+-- expense concept 30 (account 511); bank 1's company is the client 3.
 INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
-INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount)
-VALUES (1, 1, 'Depósito de efectivo de caja', 111), (4, 2, 'ITF', 511), (100, 1, 'Reservado', 311),
-       (101, 1, 'Aporte de socios', 311), (102, 2, 'Pago de servicios', 511);
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
+    txtDescription)
+VALUES (1, 1, 'Depósito de efectivo de caja', 111, ''), (4, 2, 'ITF', 511, ''), (50, 1, 'Reservado sin cuenta', NULL, ''),
+       (100, 1, 'Reservado', 112, ''), (101, 1, 'Aporte de socios', 311, ''), (102, 2, 'Pago de servicios', 511, ''),
+       (150, 1, 'Intereses', 311, ''), (250, 2, 'Comisiones', 511, '');
 INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold, fldBankTaxPercent, codBankTaxConcept,
     codBankTaxApplication)
 VALUES (1, 0, 0.3, 21, 30);

@@ -24,8 +24,10 @@ QStringList names(const char* list)
 QStringList NKTreasuryTestSession::formNames()
 {
     const QStringList forms{"FormCheck", "FormBankDetail", "FormCheckDeposit", "FormCheckDepositDetail",
-                            "FormPettyCash", "FormPettyCashMovement", "FormBankMovement", "FormAccountsPayable",
-                            "FormAccountsPayableDetail", "FormExpensesConcept", "FormPayment", "FormPaymentDetail",
+                            "FormPettyCash", "FormPettyCashMovement", "FormPettyCashMovementTypeConcept",
+                            "FormBankMovementTypeConcept", "FormCurrencyExchange", "FormBankMovement",
+                            "FormAccountsPayable", "FormAccountsPayableDetail", "FormExpensesConcept", "FormPayment",
+                            "FormPaymentDetail",
                             "FormSalesConfig", "FormCompany", "FormPerson", "FormAccountEntry",
                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
                             "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
@@ -66,14 +68,34 @@ NKComponentBase* NKTreasuryTestSession::openPettyCashMovement()
     // The logged-in user keeps boxes 1, 2 and 4 of the test records.
     host().setUserKey(QStringLiteral("1"));
     for (const char* name : {"FormAccountingConfig", "FormExchangeRate", "FormFiscalMonth", "FormPettyCash",
-                             "FormPettyCashConfig", "FormPettyCashDetail", "FormPettyCashMovementTypeConcept",
-                             "FormAccountEntry"}) {
+                             "FormPettyCashConfig", "FormPettyCashDetail", "FormAccountEntry"}) {
         if (!open(QLatin1String(name))) {
             qWarning("The movement's form %s did not open", name);
             return nullptr;
         }
     }
+    // The concepts are the detail of the movement types: defined, they
+    // load the concepts of a type when asked.
+    NKComponentBase* concepts = form(QStringLiteral("FormPettyCashMovementTypeConcept"));
+    if (!concepts) {
+        qWarning("The movement's concepts did not open");
+        return nullptr;
+    }
+    concepts->activateInit();
+    if (!concepts->waitComponentPartInit(concepts)) {
+        qWarning("The movement's concepts were not defined");
+        return nullptr;
+    }
     return open(QStringLiteral("FormPettyCashMovement"));
+}
+
+NKComponentBase* NKTreasuryTestSession::openCurrencyExchange()
+{
+    if (!openPettyCashMovement()) {
+        qWarning("The exchange's petty-cash movement did not open");
+        return nullptr;
+    }
+    return open(QStringLiteral("FormCurrencyExchange"));
 }
 
 bool NKTreasuryTestSession::pressAnnul(NKComponentBase* form)

@@ -27,6 +27,10 @@ public:
     // keeps boxes of the test records, then the movement; null, with a
     // warning, when one of them does not open.
     NKComponentBase* openPettyCashMovement();
+    // Opens the forms a currency exchange asks, the petty-cash movement's
+    // among them, then the exchange; null, with a warning, when one of them
+    // does not open.
+    NKComponentBase* openCurrencyExchange();
     // Presses the form's annul button as a user does, the question that
     // follows answered Ok; false when the button is disabled.
     static bool pressAnnul(NKComponentBase* form);
