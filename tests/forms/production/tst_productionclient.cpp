@@ -30,7 +30,10 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
-                            "FormExtraItem", "FormProductionOrderConcept", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
+                            "FormExtraItem", "FormProductionOrderConcept", "FormProductionProjection",
+                            "FormProductionProjectionItem", "FormProductionProjectionItemExpense",
+                            "FormProductionFactors", "FormPreproductionNote", "FormPreproductionNoteDetail",
+                            "FormPreproductionNoteDetailRecipe", "FormExpensesConcept", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
                             "FormWarehouse", "FormExchangeRate", "FormExchangeRateDetail", "FormAccountingConfig",
                             "FormFiscalMonth", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
