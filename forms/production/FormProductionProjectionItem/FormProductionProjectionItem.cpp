@@ -23,8 +23,6 @@ const QString projectionForm = QStringLiteral("FormProductionProjection");
 const QString familiesQuery = QStringLiteral("SELFamilies");
 constexpr quint64 largestAmount = 999999999999999ULL;
 constexpr int itemKeyWidth = 130;
-const QAbstractItemView::EditTriggers lineEditTriggers =
-    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
 const TKDouble hundred(100.0);
 
 } // namespace
@@ -76,9 +74,7 @@ void FormProductionProjectionItem::followChanges(bool following)
 
 void FormProductionProjectionItem::allowEditing(bool allowed)
 {
-    tbtAdd->setEnabled(allowed);
-    tbtDelete->setEnabled(allowed);
-    xdvProductionProjectionItem->setEditTriggers(allowed ? lineEditTriggers : QAbstractItemView::NoEditTriggers);
+    NKLineGrid::allowEditing(xdvProductionProjectionItem, {tbtAdd, tbtDelete}, allowed);
 }
 
 // ---- Set-ups ------------------------------------------------------------------------------
@@ -146,20 +142,13 @@ void FormProductionProjectionItem::appendTotalRow()
 
 void FormProductionProjectionItem::calculateTotals(const QModelIndex& index)
 {
-    const int row = grid().rowOf(index);
-    if (index.column() == AmountColumn && row >= 0 && row != grid().shownTotalsRow())
+    if (grid().changesSum(index, AmountColumn))
         refreshTotal();
 }
 
 void FormProductionProjectionItem::refreshTotal()
 {
-    const int totalsRow = grid().shownTotalsRow();
-    if (totalsRow < 0)
-        return;
-    TKDouble total(0.0);
-    for (int row : grid().shownLines())
-        total = total + NKDecimalText::value(grid().value(row, AmountColumn));
-    NKGridCell::set(grid().cell(totalsRow, AmountColumn), total.toQString(shareDecimals));
+    grid().refreshSum(AmountColumn, shareDecimals);
 }
 
 // ---- Lines --------------------------------------------------------------------------------

@@ -16,8 +16,6 @@ namespace {
 
 const QString projectionForm = QStringLiteral("FormProductionProjection");
 constexpr quint64 largestAmount = 999999999999999ULL;
-const QAbstractItemView::EditTriggers lineEditTriggers =
-    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
 
 } // namespace
 
@@ -68,10 +66,7 @@ void FormProductionProjectionItemExpense::followChanges(bool following)
 
 void FormProductionProjectionItemExpense::allowEditing(bool allowed)
 {
-    tbtAdd->setEnabled(allowed);
-    tbtDelete->setEnabled(allowed);
-    xdvProductionProjectionItemExpense->setEditTriggers(allowed ? lineEditTriggers
-                                                                : QAbstractItemView::NoEditTriggers);
+    NKLineGrid::allowEditing(xdvProductionProjectionItemExpense, {tbtAdd, tbtDelete}, allowed);
 }
 
 // ---- Set-ups ------------------------------------------------------------------------------
@@ -134,20 +129,13 @@ void FormProductionProjectionItemExpense::appendTotalRow()
 
 void FormProductionProjectionItemExpense::calculateTotals(const QModelIndex& index)
 {
-    const int row = grid().rowOf(index);
-    if (index.column() == AmountColumn && row >= 0 && row != grid().shownTotalsRow())
+    if (grid().changesSum(index, AmountColumn))
         refreshTotal();
 }
 
 void FormProductionProjectionItemExpense::refreshTotal()
 {
-    const int totalsRow = grid().shownTotalsRow();
-    if (totalsRow < 0)
-        return;
-    TKDouble total(0.0);
-    for (int row : grid().shownLines())
-        total = total + NKDecimalText::value(grid().value(row, AmountColumn));
-    NKGridCell::set(grid().cell(totalsRow, AmountColumn), total.toQString(_decimalDigits));
+    grid().refreshSum(AmountColumn, _decimalDigits);
 }
 
 // ---- Lines --------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -153,6 +154,7 @@ private slots:
     void noteStockVerdict_data();
     void noteStockVerdict();
     void noteWithoutRawMaterialsRefused();
+    void storedNoteDeletedOnlyWhileUnused();
     void noteTakenUpByAnOrderOfItsLine();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
@@ -1732,6 +1734,25 @@ void tst_FormProductionOrder::noteWithoutRawMaterialsRefused()
                  qPrintable(_session->host().logTexts().join('\n')));
     for (const QString& request : _session->takeSentRequests())
         QVERIFY(!request.contains("RuradaDBInsert"));
+}
+
+// A stored note is not changed; while no order used it, it may be deleted.
+void tst_FormProductionOrder::storedNoteDeletedOnlyWhileUnused()
+{
+    QVERIFY(openNote(QString()));
+    const auto deleteEnabled = [this] {
+        const auto* button = _note->findChild<QAbstractButton*>(QStringLiteral("pbtDelete"));
+        return button && button->isEnabled();
+    };
+    QVERIFY(NKFormTestSession::edit(_note, "4"));
+    QVERIFY(_note->findChild<QCheckBox*>("xbfIsUsed")->isChecked());
+    QVERIFY(!deleteEnabled());
+    QVERIFY(!NKFormTestSession::annulEnabled(_note));
+    QVERIFY(NKFormTestSession::edit(_note, "1"));
+    QVERIFY(!_note->findChild<QCheckBox*>("xbfIsUsed")->isChecked());
+    QVERIFY(deleteEnabled());
+    QVERIFY(!_note->findChild<DKForeignTextField*>("xftProductionLine")->isEnabled());
+    QVERIFY(!_note->editCondition());
 }
 
 // A note of the pastry line with loaves and a cake: their raw materials
