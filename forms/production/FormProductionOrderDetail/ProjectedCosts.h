@@ -30,7 +30,6 @@ public:
     // Puts the costs in front of the order's tabs, once.
     void createTab(QTabWidget* tabs);
     bool hasTab() const { return !_view.isNull(); }
-    QStandardItemModel* model() const { return _model; }
 
     void clear();
     // Asks the server the costs of the projection for the products (each

@@ -167,9 +167,3 @@ bool ProjectionFamilyWeights::totalsHundred() const
     const QTableWidgetItem* total = hasRows() ? _table->item(familyCount(), weightColumn) : nullptr;
     return total && total->data(valueRole).toString() == QLatin1String("1");
 }
-
-QString ProjectionFamilyWeights::totalText() const
-{
-    const QTableWidgetItem* total = hasRows() ? _table->item(familyCount(), weightColumn) : nullptr;
-    return total ? total->text() : QString();
-}

@@ -27,7 +27,6 @@ public:
 
     // Puts the table in front of the projection's line tabs.
     void create(QTabWidget* tabs);
-    bool exists() const { return !_table.isNull(); }
     // Whether the table lists families (and its total row).
     bool hasRows() const;
 
@@ -43,8 +42,6 @@ public:
     void put(const QVariantMap& weights);
     // Whether the weights add up to exactly 100.
     bool totalsHundred() const;
-    // The sum shown in the total row.
-    QString totalText() const;
 
 public slots:
     void calculateTotals();

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -339,7 +340,7 @@ void tst_FormProductionProjection::familyWeights()
 // Weights 60 and 40; breads of 30 and 70, biscuits of 500: shares 0.18, 0.42
 // and 0.4, computed at ten decimals in the save's own request. Opened
 // again, the weights come back from the shares; a changed amount rewrites
-// the shares of the stored lines, sent as edited.
+// the shares of the stored lines, sent as edited; then it is annulled.
 void tst_FormProductionProjection::projectionSavedWithItsShares()
 {
     QVERIFY(startProjection(day("2023-12-01"), day("2023-12-31")));
@@ -399,6 +400,14 @@ void tst_FormProductionProjection::projectionSavedWithItsShares()
              (QStringList{"201|0.2769230769", "202|0.4000000000", "203|0.3230769231"}));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionProjection WHERE fldInitDate = '2023-12-01'"),
              QStringList{"1"});
+    // Annulled, it stays so and frees its days.
+    QVERIFY(NKFormTestSession::edit(_projection, key));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_projection));
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY2(_session->pressAnnul(_projection), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM prdProductionProjection WHERE pkyProductionProjection = " + key),
+             QStringList{"0"});
+    QVERIFY(!_projection->enableDisableValidation(true, false));
 }
 
 // ---- Periods -----------------------------------------------------------------------------
@@ -556,7 +565,7 @@ void tst_FormProductionProjection::endDateFollowsTheStartDate()
 
 // Factor period 1 runs to the end of this month: a period starting on that
 // day is refused, one starting the next day lands once, after Accept was
-// enabled again.
+// enabled again; then it is annulled.
 void tst_FormProductionProjection::factorPeriodBeginsAfterTheLastOne()
 {
     const QDate monthEnd = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1).addDays(-1);
@@ -580,6 +589,15 @@ void tst_FormProductionProjection::factorPeriodBeginsAfterTheLastOne()
     QCOMPARE(_session->rows("SELECT fldInitDate || '|' || fldEndDate FROM prdProductionFactors "
                             "WHERE fldDocumentNumber = 'FP-NEXT'"),
              QStringList{monthEnd.addDays(1).toString(Qt::ISODate) + '|' + monthEnd.addMonths(1).toString(Qt::ISODate)});
+    const QString key =
+        _session->rows("SELECT pkyProductionFactors FROM prdProductionFactors WHERE fldDocumentNumber = 'FP-NEXT'")
+            .value(0);
+    QVERIFY(NKFormTestSession::edit(_factors, key));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_factors));
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY2(_session->pressAnnul(_factors), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM prdProductionFactors WHERE fldDocumentNumber = 'FP-NEXT'"),
+             QStringList{"0"});
 }
 
 QTEST_MAIN(tst_FormProductionProjection)

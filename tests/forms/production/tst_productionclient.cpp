@@ -176,10 +176,13 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
     };
     QTRY_VERIFY2_WITH_TIMEOUT(stored(), qPrintable(logTexts(log)), NKClientTestSession::ReplyTimeoutMs);
     QVERIFY2(!logTexts(log).contains("ya han sido usados"), qPrintable(logTexts(log)));
-    const QStringList sent = _session->documents().mid(before.size());
-    QCOMPARE(std::count_if(sent.cbegin(), sent.cend(),
-                           [](const QString& document) { return document.contains("RuradaDBInsert"); }),
-             1);
+    // The server hands over what it received after it wrote it.
+    const auto inserts = [this, &before] {
+        const QStringList sent = _session->documents().mid(before.size());
+        return std::count_if(sent.cbegin(), sent.cend(),
+                             [](const QString& document) { return document.contains("RuradaDBInsert"); });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(inserts(), 1, NKClientTestSession::ReplyTimeoutMs);
     // December's factors charge the 36 soft drinks 18 of labour and 9 of
     // electricity, credited to their concepts' accounts; the entry balances.
     const QString entry("(SELECT codAccountEntry FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-DEMO-1')");
