@@ -24,8 +24,12 @@ struct Bases {
 Bases basesOf(const NKCostApportionment::Line& line)
 {
     const TKDouble quantity(line.quantity);
-    return {TKDouble(line.unitCost) * quantity, TKDouble(line.weight) * quantity,
-            TKDouble(line.volume) * quantity};
+    const TKDouble value = TKDouble(line.unitCost) * quantity;
+    const TKDouble coefficient = line.coefficient.trimmed().isEmpty() ? TKDouble(1.0) : TKDouble(line.coefficient);
+    // Weight and volume count per purchase unit of coefficient units.
+    if (coefficient == zero)
+        return {value, zero, zero};
+    return {value, TKDouble(line.weight) * quantity / coefficient, TKDouble(line.volume) * quantity / coefficient};
 }
 
 Bases totalsOf(const QList<NKCostApportionment::Line>& lines)
@@ -83,6 +87,16 @@ QString NKCostApportionment::byVolume()
     return QStringLiteral("3");
 }
 
+QString NKCostApportionment::byValueIntoCost()
+{
+    return QStringLiteral("5");
+}
+
+QString NKCostApportionment::byValueIntoTax()
+{
+    return QStringLiteral("6");
+}
+
 QString NKCostApportionment::sheetLineCost(const QString& documentType, const QString& amount, const QString& net,
                                            const QString& vatPercent, int decimals)
 {
@@ -123,7 +137,8 @@ NKCostApportionment::NKCostApportionment(const QMap<QString, QString>& amounts, 
          translated("El volúmen total es cero, y se está prorrateando por este método. No será posible grabar el "
                     "registro.")},
         // Spreading by value over lines worth nothing would divide by zero.
-        {amounts.contains(byValue()) && totals.value == zero,
+        {(amounts.contains(byValue()) || amounts.contains(byValueIntoCost()) || amounts.contains(byValueIntoTax()))
+             && totals.value == zero,
          translated("El valor total es cero, y se está prorrateando por este método. No será posible grabar el "
                     "registro.")}};
     for (const auto& check : zeroTotals) {
@@ -136,21 +151,37 @@ NKCostApportionment::NKCostApportionment(const QMap<QString, QString>& amounts, 
 
 QStringList NKCostApportionment::shares(int decimals) const
 {
+    return spread({byWeight(), byVolume(), byValue(), byValueIntoCost()}, decimals);
+}
+
+QStringList NKCostApportionment::taxShares(int decimals) const
+{
+    return spread({byValueIntoTax()}, decimals);
+}
+
+QStringList NKCostApportionment::spread(const QStringList& methods, int decimals) const
+{
     if (!_valid)
         return {};
     const Bases totals = totalsOf(_lines);
-    const auto amount = [this](const QString& method) {
-        return _amounts.contains(method) ? TKDouble(_amounts.value(method)) : zero;
+    const auto basisOf = [](const QString& method, const Bases& bases) {
+        if (method == byWeight())
+            return bases.weight;
+        if (method == byVolume())
+            return bases.volume;
+        return bases.value;
     };
-    Spread value(amount(byValue()), totals.value);
-    Spread weight(amount(byWeight()), totals.weight);
-    Spread volume(amount(byVolume()), totals.volume);
+    QList<Spread> spreads;
+    for (const QString& method : methods)
+        spreads << Spread(_amounts.contains(method) ? TKDouble(_amounts.value(method)) : zero,
+                          basisOf(method, totals));
     QStringList result;
     for (int index = 0; index < _lines.size(); ++index) {
         const bool last = index == _lines.size() - 1;
         const Bases bases = basesOf(_lines.at(index));
-        const TKDouble share = weight.share(bases.weight, last) + volume.share(bases.volume, last)
-                               + value.share(bases.value, last);
+        TKDouble share = zero;
+        for (int method = 0; method < methods.size(); ++method)
+            share = share + spreads[method].share(basisOf(methods.at(method), bases), last);
         result << share.toQString(decimals);
     }
     return result;

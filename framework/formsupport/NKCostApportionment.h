@@ -8,8 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-// Spreads extra costs (the expenses that a transfer carries) over the lines
-// of a document, by the lines' value, weight or volume. The amounts to
+// Spreads extra costs (the expenses that a transfer or a purchase order
+// carries) over the lines of a document, by the lines' value, weight or
+// volume. The amounts to
 // spread are kept per method code as texts with the amounts' decimals; each
 // line's share is written with those decimals, while the shares given so
 // far stay unrounded, so that the last line takes exactly what is left.
@@ -24,14 +25,20 @@ public:
     static QString byValue();
     static QString byWeight();
     static QString byVolume();
+    // By value as well, into the line's cost ("5") or into its tax ("6").
+    static QString byValueIntoCost();
+    static QString byValueIntoTax();
 
-    // One line of the document; blank texts count as 0.
+    // One line of the document; blank texts count as 0. The weight and
+    // volume are those of a unit of coefficient units of the quantity
+    // (blank: 1); a line whose coefficient is 0 weighs nothing.
     struct Line {
         QString item;
         QString quantity;
         QString weight;
         QString volume;
         QString unitCost;
+        QString coefficient;
     };
 
     // The cost of one expense-sheet line: its net amount, and for invoices
@@ -49,10 +56,15 @@ public:
     QStringList warnings() const { return _warnings; }
     // False when a method's basis adds up to zero over all the lines.
     bool isValid() const { return _valid; }
-    // Each line's share, in line order; empty when the spread is not valid.
+    // Each line's share of the cost (every method but "6"), in line order;
+    // empty when the spread is not valid.
     QStringList shares(int decimals) const;
+    // Each line's share of method "6", which goes to its tax.
+    QStringList taxShares(int decimals) const;
 
 private:
+    QStringList spread(const QStringList& methods, int decimals) const;
+
     QMap<QString, QString> _amounts;
     QList<Line> _lines;
     QStringList _warnings;

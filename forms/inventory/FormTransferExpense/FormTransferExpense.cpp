@@ -397,7 +397,7 @@ void FormTransferExpense::calculateApportionment()
         spreadLines << NKCostApportionment::Line{value(row, ItemColumn, Qt::DisplayRole),
                                                  value(row, QuantityColumn), value(row, ItemColumn, weightRole),
                                                  value(row, ItemColumn, volumeRole),
-                                                 value(row, UnitCostColumn)};
+                                                 value(row, UnitCostColumn), QString()};
     const NKCostApportionment spread(_expenseAmounts, spreadLines);
     for (const QString& warning : spread.warnings())
         emit addLogEntry(warning, WarningMessage);

@@ -48,3 +48,14 @@ VALUES (1, 1, 101, 'Para la campaña de verano', 30), (2, 1, 102, 'Stock mínimo
 INSERT INTO agnSupplierCatalog (pkySupplierCatalog, codCompany, fldItemCode, fldDescription, codCatalogItem,
     fldCatalogPrice, codCatalogCurrency)
 VALUES (1, 4, 'AND-COLA', 'Gaseosa cola, caja', 101, 58, 1), (2, 4, 'AND-AGUA', 'Agua, paquete', 102, 24, 1);
+
+-- Two expense sheets of order OC-001 (the freight, spread by value, and
+-- the loading, spread by weight): a receipt of the order takes their 100
+-- as extra costs of its lines.
+INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldRetentions, fldNumber, codSupplier, codCurrency,
+    codPurchaseOrder, codAccountEntry, fldTotal, txtDescription, fldUsed, sysEnabled, sysAuthorized)
+VALUES (21, '2021-01-08', 0, 'PG-0021', 4, 1, 1, NULL, 60, 'Flete de la orden OC-001', 0, 1, 1),
+       (22, '2021-01-09', 0, 'PG-0022', 4, 1, 1, NULL, 40, 'Estibaje de la orden OC-001', 0, 1, 1);
+INSERT INTO prsPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldDescription, fldAmount,
+    codPurchaseConcept, codDocumentType, fldNetAmount)
+VALUES (21, 21, 'Flete Arica - Cochabamba', 60, 1, 3, 60), (22, 22, 'Carga y descarga', 40, 2, 3, 40);

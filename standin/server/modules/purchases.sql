@@ -169,6 +169,62 @@ VALUES
     ('pchRequestAuthorizationDetail', 'fldUsed', 'Usada', 'Una orden de compra tomó la línea', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
     ('pchRequestAuthorizationDetail', 'codPurchaseOrder', 'Orden', 'Orden de compra que tomó la línea', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPurchaseOrder');
 
+-- A receipt of goods: a supplier's delivery against a purchase order, into
+-- a warehouse. Read by position like the order (the lines and the
+-- documents it generates read its record): 1 the supplier's document
+-- number, 2 the date, 3 the order, 4 the exchange rate, 5 the supplier, 6
+-- the document type, 7 the currency, 8 the early payment, 9 the warehouse,
+-- 10 the retentions, 11 and 12 the gross and net totals, 14 to 17 the
+-- entry, item movement, payable and petty-cash movement it generated.
+-- Users of type 3 keep receipts only of the warehouses they may use: the
+-- client offers no other, and this keeps it whatever a client sends.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldRowFilter)
+VALUES ('pchReceiptOfGoods', 'Recepciones de Mercadería', 'fldNumber', 'fldNumber',
+        'dolvan_user_type() < 3 OR codWarehouse IN (SELECT pkyWarehouse FROM invWarehouse WHERE fldControlOwner = 0)
+         OR codWarehouse IN (SELECT codWarehouse FROM invUserWarehouse WHERE codUser = dolvan_user())');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchReceiptOfGoods', 'pkyReceiptOfGoods', 'Código', 'Código de la recepción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchReceiptOfGoods', 'fldNumber', 'Nro. Documento', 'Número del documento del proveedor', 'FALSE', 'VARCHAR', '100', '''''', '', 3, ''),
+    ('pchReceiptOfGoods', 'fldDate', 'Fecha', 'Fecha de la recepción', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchReceiptOfGoods', 'codPurchaseOrder', 'Orden de Compra', 'Orden de compra recibida', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPurchaseOrder'),
+    ('pchReceiptOfGoods', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('pchReceiptOfGoods', 'codSupplier', 'Proveedor', 'Proveedor', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('pchReceiptOfGoods', 'codDocumentType', 'Tipo de Documento', 'Tipo del documento del proveedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchDocumentType'),
+    ('pchReceiptOfGoods', 'codCurrency', 'Moneda', 'Moneda de la recepción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('pchReceiptOfGoods', 'codEarlyPayment', 'Anticipo', 'Anticipo descontado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colEarlyPayment'),
+    ('pchReceiptOfGoods', 'codWarehouse', 'Almacén', 'Almacén que recibe', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invWarehouse'),
+    ('pchReceiptOfGoods', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchReceiptOfGoods', 'fldGrossTotal', 'Total Bruto', 'Total bruto', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchReceiptOfGoods', 'fldNetTotal', 'Total Neto', 'Total neto', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchReceiptOfGoods', 'txtDescription', 'Glosa', 'Glosa de la recepción', 'TRUE', 'TEXT', '255', '''''', '', 5, ''),
+    ('pchReceiptOfGoods', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('pchReceiptOfGoods', 'codItemMovement', 'Mov. Mercadería', 'Movimiento de mercadería generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('pchReceiptOfGoods', 'codAccountPayable', 'Cuenta X Pagar', 'Cuenta por pagar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('pchReceiptOfGoods', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja chica generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, '');
+
+-- The lines of a receipt. The grid shows one more of its own after the
+-- item (its factory code), so that it reads 2 the item, 4 the quantity in
+-- minimum storage units, 5 the unit cost, 6 the share of the extra costs,
+-- 7 the line amount, 8 its tax, 9 its total cost, 10 and 11 the purchase
+-- and minimum storage units and 12 their coefficient.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchReceiptOfGoodsDetail', 'Detalle de Recepción de Mercadería', 'codItem', 'codItem');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchReceiptOfGoodsDetail', 'pkyReceiptOfGoodsDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchReceiptOfGoodsDetail', 'codReceiptOfGoods', 'Recepción', 'Recepción de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchReceiptOfGoods'),
+    ('pchReceiptOfGoodsDetail', 'codItem', 'Item', 'Item', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
+    ('pchReceiptOfGoodsDetail', 'fldQuantity', 'Cantidad', 'Cantidad en unidades mínimas', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchReceiptOfGoodsDetail', 'fldUnitCost', 'Costo Unit.', 'Costo por unidad mínima', 'FALSE', 'DECIMAL', '19,6', '0', '', 6, ''),
+    ('pchReceiptOfGoodsDetail', 'fldExtraCost', 'Costo Extra', 'Parte de los gastos de planilla', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchReceiptOfGoodsDetail', 'fldAmount', 'Importe', 'Importe de la línea', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchReceiptOfGoodsDetail', 'fldTax', 'Impuesto', 'Impuesto de la línea', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchReceiptOfGoodsDetail', 'fldTotalCost', 'Costo Total', 'Costo total de la línea', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchReceiptOfGoodsDetail', 'codPurchaseStorageUnit', 'U. Compra', 'Unidad de compra del item', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invStorageUnit'),
+    ('pchReceiptOfGoodsDetail', 'codStorageUnit', 'U. Mínima', 'Unidad mínima del item', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invStorageUnit'),
+    ('pchReceiptOfGoodsDetail', 'fldCoefficient', 'Coef.', 'Unidades mínimas de la unidad de compra', 'TRUE', 'INTEGER', 'UNSIGNED', '1', '', 4, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormDocumentType', 'ModulePurchases', 5, 'pchDocumentType', ''),
@@ -179,7 +235,9 @@ VALUES
     ('FormPurchaseRequest', 'ModulePurchases', 3, 'pchPurchaseRequest', ''),
     ('FormPurchaseRequestDetail', 'ModulePurchases', 6, 'pchPurchaseRequestDetail', 'FormPurchaseRequest'),
     ('FormRequestAuthorization', 'ModulePurchases', 3, 'pchRequestAuthorization', ''),
-    ('FormRequestAuthorizationDetail', 'ModulePurchases', 6, 'pchRequestAuthorizationDetail', 'FormRequestAuthorization');
+    ('FormRequestAuthorizationDetail', 'ModulePurchases', 6, 'pchRequestAuthorizationDetail', 'FormRequestAuthorization'),
+    ('FormReceiptOfGoods', 'ModulePurchases', 3, 'pchReceiptOfGoods', ''),
+    ('FormReceiptOfGoodsDetail', 'ModulePurchases', 6, 'pchReceiptOfGoodsDetail', 'FormReceiptOfGoods');
 
 -- What every installation knows: the document types the purchasing
 -- documents and the payables' lines give meaning to ("1" an invoice with

@@ -31,7 +31,8 @@ QStringList names(const char* list)
 }
 
 // The forms an installation's client holds for the purchases module: the
-// configuration and the order with its lines, and the forms they ask.
+// configuration, the order and the receipt with their lines, and the forms
+// they ask.
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormPurchasesConfig", "FormPurchaseOrder",    "FormPurchaseOrderDetail",
@@ -40,8 +41,11 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormItem",            "FormItemCategory",     "FormWarehouse",
                             "FormCompany",         "FormPerson",           "FormAccount",
                             "FormAccountStructure", "FormAccountingConfig", "FormExchangeRate",
-                            "FormExchangeRateDetail", "FormFiscalMonth", "FormExpensesConcept"};
+                            "FormExchangeRateDetail", "FormFiscalMonth", "FormExpensesConcept",
+                            "FormReceiptOfGoods", "FormReceiptOfGoodsDetail", "FormAccountEntry",
+                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormTaxesConfig"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS)
+                                               + names(STANDIN_TAXLEDGERS_FORMS)
                                                + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
                                                + names(STANDIN_INVENTORY_FORMS)
                                                + names(STANDIN_OUTSIDE_FORMS));
@@ -76,6 +80,7 @@ private slots:
     void orderKeyedOnTheDeskIsStored();
     void requestKeyedOnTheDeskIsStored();
     void authorizationOfTheRequestsIsStoredAndAnnulled();
+    void receiptOfTheDemoOrderTakesItsSheets();
 
 private:
     QStandardItem* line(int row, int column) const;
@@ -109,7 +114,7 @@ void tst_PurchasesClient::cleanupTestCase()
 void tst_PurchasesClient::moduleListsThePurchasingForms()
 {
     const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModulePurchases"));
-    for (const char* form : {"FormPurchasesConfig", "FormPurchaseOrder"})
+    for (const char* form : {"FormPurchasesConfig", "FormPurchaseOrder", "FormReceiptOfGoods"})
         QVERIFY2(listed.contains(form), form);
 }
 
@@ -317,6 +322,34 @@ void tst_PurchasesClient::authorizationOfTheRequestsIsStoredAndAnnulled()
     QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled FROM pchPurchaseRequest WHERE pkyPurchaseRequest = "
                                     + _requestKey),
                               QString("0"), ReplyTimeoutMs);
+}
+
+// The demo's open order OC-001 picked in a new receipt on the desk: its two
+// lines in units (60 bottles of cola, 288 of water) and the 100 of its two
+// expense sheets spread over them by value and by weight.
+void tst_PurchasesClient::receiptOfTheDemoOrderTakesItsSheets()
+{
+    NKComponentBase* receipt = _session->openOnDesk(QStringLiteral("FormReceiptOfGoods"));
+    QVERIFY(receipt);
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormReceiptOfGoodsDetail"));
+    QVERIFY(lines);
+    QVERIFY(QMetaObject::invokeMethod(receipt, "functionAddRecord"));
+    QCOMPARE(receipt->componentCurrentAction(), int(NKComponentBase::Adding));
+    chooseKey(receipt, "xftPurchaseOrder", "1");
+    QTRY_COMPARE_WITH_TIMEOUT(lines->componentProxyModel()->rowCount(), 3, ReplyTimeoutMs);
+    QStringList quantities;
+    for (int row = 0; row < 2; ++row)
+        quantities << cell("FormReceiptOfGoodsDetail", row, 4)->text();
+    quantities.sort();
+    QCOMPARE(quantities, QStringList({"288", "60"}));
+    QCOMPARE(cell("FormReceiptOfGoodsDetail", 2, 6)->text(), QString("100"));
+    QCOMPARE(cell("FormReceiptOfGoodsDetail", 2, 7)->text(), QString("1170"));
+    QCOMPARE(cell("FormReceiptOfGoodsDetail", 2, 9)->text(), QString("1270"));
+    QCOMPARE(receipt->findChild<QLineEdit*>("xrfGrossTotal")->text(), QString("1170"));
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QVERIFY(area->activeSubWindow());
+    area->activeSubWindow()->resize(1150, 600);
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormReceiptOfGoods-desk.png")));
 }
 
 QTEST_MAIN(tst_PurchasesClient)

@@ -3,6 +3,7 @@
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKControlCode.h"
 #include "NKRateMatrix.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
@@ -461,9 +462,18 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
     // invoice takes the authorization's next number and its control code.
     QCOMPARE(_session->rows("SELECT fldNumber, codClient, fldNetTotal, codInvoice, codAccountReceivable FROM slsSalesNote"),
              QStringList{"1|5|21|1|1"});
+    // The control code of the invoice dated today (59-19-F8-E3-BE on
+    // 2026-12-17).
+    NKControlCode::Invoice invoice;
+    invoice.authorization = "29040011007";
+    invoice.number = "1503";
+    invoice.taxNumber = "4455667";
+    invoice.date = QDate::currentDate().toString("yyyyMMdd");
+    invoice.amount = "21";
+    invoice.key = "9rCB7Sv4X29d)5k7N%3ab89p-3(5[A";
     QCOMPARE(_session->rows("SELECT fldNumber, fldAuthorization, fldControlCode, fldNetTotal, fldTaxDebit, codStatus, "
                             "fldParentComponent, cosComponentKey FROM txsSalesLedger"),
-             QStringList{"1503|29040011007|59-19-F8-E3-BE|21|2.73|1|FormSalesNote|1"});
+             QStringList{"1503|29040011007|" + NKControlCode::code(invoice) + "|21|2.73|1|FormSalesNote|1"});
     QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
              QStringList{"1504"});
     QCOMPARE(_session->rows("SELECT fldDocumentNumber, codConcept, codClient, fldTotal, fldBalance, cosComponentKey "

@@ -12,7 +12,13 @@ namespace {
 Line line(const QString& quantity, const QString& unitCost, const QString& weight = "0",
           const QString& volume = "0", const QString& item = "Item")
 {
-    return Line{item, quantity, weight, volume, unitCost};
+    return Line{item, quantity, weight, volume, unitCost, QString()};
+}
+
+// A line counted in minimum units, coefficient of them to a purchase unit.
+Line unitLine(const QString& quantity, const QString& unitCost, const QString& weight, const QString& coefficient)
+{
+    return Line{QStringLiteral("Item"), quantity, weight, QStringLiteral("0"), unitCost, coefficient};
 }
 
 } // namespace
@@ -33,6 +39,8 @@ private slots:
     void sheetLineCosts_data();
     void sheetLineCosts();
     void amountsAddUpRounded();
+    void methodsIntoCostAndTax_data();
+    void methodsIntoCostAndTax();
 };
 
 void tst_NKCostApportionment::shares_data()
@@ -92,6 +100,12 @@ void tst_NKCostApportionment::zeroTotalsStopTheSpread_data()
 {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("warning");
+    QTest::newRow("value into cost") << "5"
+                                     << "El valor total es cero, y se está prorrateando por este método. No será "
+                                        "posible grabar el registro.";
+    QTest::newRow("value into tax") << "6"
+                                    << "El valor total es cero, y se está prorrateando por este método. No será "
+                                       "posible grabar el registro.";
     QTest::newRow("value") << "1"
                            << "El valor total es cero, y se está prorrateando por este método. No será posible "
                               "grabar el registro.";
@@ -168,6 +182,45 @@ void tst_NKCostApportionment::amountsAddUpRounded()
     QCOMPARE(amounts.value("1"), QString("10"));
     NKCostApportionment::addCost(amounts, "2", "3", 2);
     QCOMPARE(amounts, (Amounts{{"1", "10"}, {"2", "3"}}));
+}
+
+// Methods "5" and "6" spread by value like "1": "5" into the line's cost
+// with the others, "6" apart, into its tax. Weight and volume count per
+// purchase unit of coefficient minimum units; a coefficient of 0 takes the
+// line out of the weight and volume spread instead of dividing by zero.
+void tst_NKCostApportionment::methodsIntoCostAndTax_data()
+{
+    QTest::addColumn<Amounts>("amounts");
+    QTest::addColumn<QList<Line>>("lines");
+    QTest::addColumn<QStringList>("costShares");
+    QTest::addColumn<QStringList>("taxShares");
+
+    const QList<Line> thirtySeventy{line("1", "30"), line("1", "70")};
+    QTest::newRow("50 by value and 10 into the tax over values 30 and 70")
+        << Amounts{{"1", "50"}, {"6", "10"}} << thirtySeventy << QStringList{"15", "35"} << QStringList{"3", "7"};
+    QTest::newRow("into the cost adds up with by value")
+        << Amounts{{"1", "50"}, {"5", "10"}} << thirtySeventy << QStringList{"18", "42"} << QStringList{"0", "0"};
+    QTest::newRow("a method of another code spreads nothing")
+        << Amounts{{"4", "50"}} << thirtySeventy << QStringList{"0", "0"} << QStringList{"0", "0"};
+    // 24 minimum units of 12 a box: 2 boxes of weight 1 against 1 box.
+    QTest::newRow("weight per purchase unit")
+        << Amounts{{"2", "90"}} << QList<Line>{unitLine("24", "1", "1", "12"), unitLine("1", "1", "1", "1")}
+        << QStringList{"60", "30"} << QStringList{"0", "0"};
+    QTest::newRow("a coefficient of 0 weighs nothing")
+        << Amounts{{"2", "90"}} << QList<Line>{unitLine("5", "1", "1", "0"), unitLine("1", "1", "1", "1")}
+        << QStringList{"0", "90"} << QStringList{"0", "0"};
+}
+
+void tst_NKCostApportionment::methodsIntoCostAndTax()
+{
+    QFETCH(Amounts, amounts);
+    QFETCH(QList<Line>, lines);
+    QFETCH(QStringList, costShares);
+    QFETCH(QStringList, taxShares);
+    const NKCostApportionment spread(amounts, lines);
+    QVERIFY2(spread.isValid(), qPrintable(spread.warnings().join('\n')));
+    QCOMPARE(spread.shares(2), costShares);
+    QCOMPARE(spread.taxShares(2), taxShares);
 }
 
 QTEST_GUILESS_MAIN(tst_NKCostApportionment)

@@ -9,7 +9,7 @@ QStringList names(const char* list)
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-NKFormTestSession::StagedForms purchasesForms()
+NKFormTestSession::StagedForms purchasesForms(const QStringList& moreForms)
 {
     const QStringList forms{QStringLiteral("FormPurchasesConfig"),    QStringLiteral("FormPurchaseOrder"),
                             QStringLiteral("FormPurchaseOrderDetail"), QStringLiteral("FormPurchaseRequest"),
@@ -28,7 +28,7 @@ NKFormTestSession::StagedForms purchasesForms()
                             QStringLiteral("FormAccountCostCenterType"), QStringLiteral("FormCostCenter"),
                             QStringLiteral("FormPurchasesLedger"),     QStringLiteral("FormTaxesConfig")};
     return {{QStringLiteral("DolvanComponents"),
-             forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
+             forms + moreForms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                  + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                  + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_TAXLEDGERS_FORMS) + names(STANDIN_ADMINISTRATION_FORMS)}};
@@ -36,8 +36,9 @@ NKFormTestSession::StagedForms purchasesForms()
 
 } // namespace
 
-NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut, const QStringList& moreRecords)
-    : NKFormTestSession(purchasesForms(),
+NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut, const QStringList& moreRecords,
+                                               const QStringList& moreForms)
+    : NKFormTestSession(purchasesForms(moreForms),
                         QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")} + moreRecords,
                         leftOut)
 {

@@ -14,8 +14,10 @@ class NKPurchasesTestSession : public NKFormTestSession
 {
 public:
     // leftOut: forms not loaded, as for a user without access to them;
-    // moreRecords: folders of further test records.
-    explicit NKPurchasesTestSession(const QStringList& leftOut = {}, const QStringList& moreRecords = {});
+    // moreRecords: folders of further test records; moreForms: further
+    // forms of the stage, for the documents a test's forms reach.
+    explicit NKPurchasesTestSession(const QStringList& leftOut = {}, const QStringList& moreRecords = {},
+                                    const QStringList& moreForms = {});
 };
 
 #endif // NKPURCHASESTESTSESSION_H

@@ -1,0 +1,50 @@
+#ifndef RECEIPTANNULMENT_H
+#define RECEIPTANNULMENT_H
+
+#include <QObject>
+#include <QStringList>
+
+class DKForeignComponent;
+class FormReceiptOfGoods;
+class NKComponentBase;
+
+// The annulment of a receipt of goods: the documents it generated (the
+// payable, the petty-cash movement and the item movement its links name)
+// are loaded into their forms, each of which must show that very record
+// and agree to its own annulment; the invoices the receipt put into the
+// purchases ledger (those naming it as their origin) are found on the
+// server. The reversal then annuls those invoices, adds what the movements
+// give back, and opens the purchase order again.
+class ReceiptAnnulment : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReceiptAnnulment(FormReceiptOfGoods& receipt);
+
+    // Whether the receipt shown may be annulled; the user is told why not.
+    bool allowed(bool restore);
+    // The fragments that go with the annulment.
+    QStringList reversals(bool restore);
+    // Takes the answer of the annulment's query; false for other queries.
+    bool takeAnswer(const QString& requestName, const QStringList& rows, int status);
+
+private:
+    struct Document {
+        DKForeignComponent* button;
+        QString form;
+    };
+    QList<Document> heldDocuments() const;
+    static QString keyOf(const DKForeignComponent* button);
+    bool formsLoaded();
+    bool documentsArrived();
+    bool documentsAgree();
+    bool findInvoices();
+    QString orderReopening();
+
+    FormReceiptOfGoods& _receipt;
+    QStringList _invoiceKeys;
+    bool _invoicesAnswered = false;
+};
+
+#endif // RECEIPTANNULMENT_H

@@ -1,0 +1,556 @@
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKPurchasesTestSession.h"
+#include "NKTestButtons.h"
+#include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
+#include "FileTestSupport.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int itemColumn = 2;
+constexpr int quantityColumn = 4;
+constexpr int unitCostColumn = 5;
+constexpr int extraCostColumn = 6;
+constexpr int amountColumn = 7;
+constexpr int taxColumn = 8;
+constexpr int costColumn = 9;
+constexpr int orderedQuantityRole = Qt::UserRole + 28;
+constexpr int coefficientRole = Qt::UserRole + 29;
+constexpr int netPriceRole = Qt::UserRole + 50;
+
+// A line of the receipt as the grid shows it.
+struct Line {
+    QString quantity;
+    QString amount;
+    QString extraCost;
+    QString cost;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Line)
+
+// The receipt of goods against the stand-in server over real TCP, as a
+// user fills it: a purchase order picked fills the lines in the receipt's
+// units and currency and spreads the extra costs of the order's expense
+// sheets over them, the totals go to the header, retentions are taken,
+// the save's checks refuse what they must, and Accept is pressed again
+// once the reason went away.
+class tst_ReceiptOfGoods : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void orderFillsLinesAndSpreadsCosts_data();
+    void orderFillsLinesAndSpreadsCosts();
+    void orderLinePricedPerMinimumUnit_data();
+    void orderLinePricedPerMinimumUnit();
+    void adjustmentAndRetentions();
+    void lookUpAnswers_data();
+    void lookUpAnswers();
+    void checksRefuseTheSave_data();
+    void checksRefuseTheSave();
+    void balanceRaisedLetsTheSaveThrough();
+    void refusedSaveLandsOnceOnAcceptAgain();
+    void zeroQuantityLinesAreCleaned();
+    void costIntoTheTaxIsTakenOnce();
+    void annulmentReversesItsOwnDocuments();
+
+private:
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return _receipt->findChild<Widget*>(name);
+    }
+    // A new receipt with the supplier's document number and a document type.
+    bool startReceipt(const QString& number, const QString& documentType = QString());
+    bool pickOrder(const QString& order);
+    // The object-model row of the line of that item; -1 for none.
+    int rowOfItem(const QString& item) const;
+    QString cell(int row, int column, int role = Qt::DisplayRole) const;
+    int lineCount() const { return _lines->componentProxyModel()->rowCount() - 1; }
+    int totalsRow() const;
+    QString receiptsOf(const QString& number);
+    void takeRetention(const QString& type);
+    bool refusedWith(const QString& text) const;
+
+    std::unique_ptr<NKPurchasesTestSession> _session;
+    NKComponentBase* _receipt = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+void tst_ReceiptOfGoods::initTestCase()
+{
+    _session = std::make_unique<NKPurchasesTestSession>(
+        QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/receipt")},
+        QStringList{QStringLiteral("FormReceiptOfGoods"), QStringLiteral("FormReceiptOfGoodsDetail"),
+                    QStringLiteral("FormEarlyPayment"), QStringLiteral("FormPettyCash"),
+                    QStringLiteral("FormPettyCashMovement"), QStringLiteral("FormPettyCashMovementTypeConcept"),
+                    QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
+                    QStringLiteral("FormItemMovementDetailBatch"), QStringLiteral("FormItemMovementConsolidated"),
+                    QStringLiteral("FormItemMovementTypeConcept")});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _session->host().setUserKey(QStringLiteral("1"));
+    for (const char* name :
+         {"FormItem", "FormWarehouse", "FormCompany", "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate",
+          "FormTreasuryConfig", "FormRegionConfig", "FormDocumentType", "FormTaxesConfig", "FormPurchasesConfig",
+          "FormInventoryConfig", "FormStorageUnit", "FormPurchaseConcept", "FormPayrollExpenses", "FormPurchaseOrder",
+          "FormPettyCash", "FormPettyCashDetail", "FormRetentionType", "FormEarlyPayment"})
+        QVERIFY2(_session->open(name), name);
+    _receipt = _session->open("FormReceiptOfGoods");
+    QVERIFY(_receipt);
+    _lines = _session->form("FormReceiptOfGoodsDetail");
+    QVERIFY(_lines);
+    QTRY_VERIFY(_lines->initPartComplete());
+}
+
+void tst_ReceiptOfGoods::init()
+{
+    _session->clearRecords();
+}
+
+void tst_ReceiptOfGoods::cleanupTestCase()
+{
+    _receipt = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+bool tst_ReceiptOfGoods::startReceipt(const QString& number, const QString& documentType)
+{
+    if (!QMetaObject::invokeMethod(_receipt, "functionAddRecord")
+        || _receipt->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    field<QLineEdit>("xrfNumber")->setText(number);
+    if (!documentType.isEmpty())
+        field<DKForeignComboField>("xfcDocumentType")->setCurrentValue(documentType);
+    if (!NKFormTestSession::typeKey(_receipt, "xftContext", QStringLiteral("1")))
+        return false;
+    return QTest::qWaitFor(
+        [this] { return field<DKForeignTextField>("xftExchangeRate")->status() == DKForeignTextField::Valid; },
+        10000);
+}
+
+bool tst_ReceiptOfGoods::pickOrder(const QString& order)
+{
+    if (!NKFormTestSession::typeKey(_receipt, "xftPurchaseOrder", order))
+        return false;
+    for (const char* name : {"xftSupplier", "xftWarehouse"}) {
+        auto* taken = field<DKForeignTextField>(name);
+        if (!QTest::qWaitFor([taken] { return taken->status() == DKForeignTextField::Valid; }, 10000))
+            return false;
+    }
+    return true;
+}
+
+int tst_ReceiptOfGoods::rowOfItem(const QString& item) const
+{
+    QStandardItemModel* model = _lines->componentObjectModel();
+    for (int row = 0; row < model->rowCount() - 1; ++row) {
+        const QStandardItem* cell = model->item(row, itemColumn);
+        if (cell && cell->data(NKItemRoles::ValueRole).toString() == item)
+            return row;
+    }
+    return -1;
+}
+
+QString tst_ReceiptOfGoods::cell(int row, int column, int role) const
+{
+    const QStandardItem* item = _lines->componentObjectModel()->item(row, column);
+    return item ? item->data(role).toString() : QStringLiteral("<none>");
+}
+
+int tst_ReceiptOfGoods::totalsRow() const
+{
+    return _lines->componentObjectModel()->rowCount() - 1;
+}
+
+QString tst_ReceiptOfGoods::receiptsOf(const QString& number)
+{
+    return _session
+        ->rows(QStringLiteral("SELECT codPurchaseOrder, fldGrossTotal, fldNetTotal, fldRetentions, "
+                              "(SELECT COUNT(*) FROM pchReceiptOfGoodsDetail WHERE codReceiptOfGoods = "
+                              "pkyReceiptOfGoods) FROM pchReceiptOfGoods WHERE fldNumber = '%1'")
+                   .arg(number))
+        .join(QLatin1Char(';'));
+}
+
+void tst_ReceiptOfGoods::takeRetention(const QString& type)
+{
+    auto* add = _lines->findChild<QToolButton*>("tbtAdd2");
+    QVERIFY(add && !add->isHidden());
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* retentions = _lines->findChild<QAbstractItemView*>("tvwRetentions");
+    const int row = retentions->model()->rowCount() - 1;
+    QVERIFY(row >= 0);
+    // The retention type's key typed into the new row's type cell.
+    _lines->searchRecordXMLDelegate(QString(), QStringLiteral("FormRetentionType"), QStringLiteral("%1,0").arg(row),
+                                    type, true);
+    QTRY_COMPARE(retentions->model()->index(row, 0).data(NKItemRoles::ValidRole).toString(), QString("1"));
+}
+
+bool tst_ReceiptOfGoods::refusedWith(const QString& text) const
+{
+    for (const QString& logged : _session->logTexts(NKComponentBase::WarningMessage)
+                                     + _session->logTexts(NKComponentBase::FaultMessage)
+                                     + _session->logTexts(NKComponentBase::ErrorMessage)) {
+        if (logged.contains(text))
+            return true;
+    }
+    return false;
+}
+
+// ---- Lines from the order -----------------------------------------------------------------
+
+void tst_ReceiptOfGoods::orderFillsLinesAndSpreadsCosts_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<Line>("expected");
+    // The expense sheets cost 3 by value (250 in all) and 15 by weight per
+    // box (1, 20 and 9 of 30): biscuits 0.5184 + 0.5, cola 1.44 + 10,
+    // rice 1.0416 + 4.5.
+    QTest::newRow("biscuits: 2 boxes of 12 at 24 less 10 %") << "102" << Line{"24", "43.2", "1.02", "44.22"};
+    QTest::newRow("cola: 10 boxes of 6 at 12") << "101" << Line{"60", "120", "11.44", "131.44"};
+    QTest::newRow("rice: 5 units at 17.36") << "104" << Line{"5", "86.8", "5.54", "92.34"};
+}
+
+void tst_ReceiptOfGoods::orderFillsLinesAndSpreadsCosts()
+{
+    QFETCH(QString, item);
+    QFETCH(Line, expected);
+    QVERIFY(startReceipt(QStringLiteral("R-70-") + item));
+    QVERIFY(pickOrder("70"));
+    QCOMPARE(lineCount(), 3);
+    const int row = rowOfItem(item);
+    QVERIFY2(row >= 0, qPrintable(item));
+    QCOMPARE(cell(row, quantityColumn), expected.quantity);
+    QCOMPARE(cell(row, amountColumn), expected.amount);
+    QCOMPARE(cell(row, extraCostColumn), expected.extraCost);
+    QCOMPARE(cell(row, costColumn), expected.cost);
+    QCOMPARE(cell(row, taxColumn), QString("0"));
+    // The totals row closes the grid with the order's worth and the costs.
+    QCOMPARE(cell(totalsRow(), itemColumn), QString("TOTALES :"));
+    QCOMPARE(cell(totalsRow(), extraCostColumn), QString("18"));
+    QCOMPARE(cell(totalsRow(), amountColumn), QString("250"));
+    QCOMPARE(cell(totalsRow(), costColumn), QString("268"));
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("250"));
+    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("250"));
+    if (item == QLatin1String("101")) {
+        _receipt->resize(1100, 600);
+        QVERIFY(ScreenshotTestSupport::save(_receipt, QStringLiteral("FormReceiptOfGoodsExtraCosts.png")));
+    }
+    QCOMPARE(field<DKForeignTextField>("xftSupplier")->currentValue(), QString("7"));
+    QCOMPARE(field<DKForeignTextField>("xftWarehouse")->currentValue(), QString("1"));
+    // The sheets of the order, once each; the annulled one not; what they
+    // posted to the goods in transit.
+    QStringList sheets = _lines->processRequestExec("PayrollExpenses", QVariant()).toStringList();
+    sheets.sort();
+    QCOMPARE(sheets, QStringList({"80", "81"}));
+    QCOMPARE(_lines->processRequestExec("TransitAmount", QVariant()).toString().toDouble(), 18.0);
+    if (item != QLatin1String("104"))
+        return;
+    // The receipt is saved with its three lines.
+    QVERIFY(_session->accept(_receipt));
+    QCOMPARE(receiptsOf(QStringLiteral("R-70-104")), QString("70|250|250|0|3"));
+    QCOMPARE(_session->rows("SELECT fldQuantity, fldExtraCost, fldTotalCost FROM pchReceiptOfGoodsDetail "
+                            "WHERE codItem = 101"),
+             QStringList({"60|11.44|131.44"}));
+}
+
+void tst_ReceiptOfGoods::orderLinePricedPerMinimumUnit_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("netPrice");
+    // 2 boxes of 12 biscuits at 24 with 10 % off the line and 5 % off the
+    // order: functional discounts lower the amount and the unit price,
+    // promotional ones neither.
+    QTest::newRow("functional discounts") << "71" << "40.8" << "1.7";
+    QTest::newRow("promotional discounts") << "72" << "48" << "2";
+}
+
+void tst_ReceiptOfGoods::orderLinePricedPerMinimumUnit()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, amount);
+    QFETCH(QString, netPrice);
+    QVERIFY(startReceipt(QStringLiteral("R-") + order, QStringLiteral("3")));
+    QVERIFY(pickOrder(order));
+    QCOMPARE(lineCount(), 1);
+    QCOMPARE(cell(0, quantityColumn), QString("24"));
+    QCOMPARE(cell(0, quantityColumn, orderedQuantityRole), QString("2"));
+    QCOMPARE(cell(0, quantityColumn, coefficientRole), QString("12"));
+    QCOMPARE(cell(0, amountColumn), amount);
+    QCOMPARE(cell(0, unitCostColumn, netPriceRole), netPrice);
+    // A document with retentions bears no VAT: the unit cost is the price.
+    QCOMPARE(cell(0, taxColumn), QString("0"));
+    QCOMPARE(cell(0, unitCostColumn), netPrice);
+}
+
+void tst_ReceiptOfGoods::adjustmentAndRetentions()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-73"), QStringLiteral("3")));
+    QVERIFY(pickOrder("73"));
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("1000"));
+    auto* adjustment = field<QLineEdit>("ledAdjustment");
+    adjustment->setText(QStringLiteral("10"));
+    emit adjustment->editingFinished();
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("1010"));
+    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("1010"));
+    QCOMPARE(_receipt->processRequestExec("GrossTotal", QVariant()).toString(), QString("1000"));
+    // 1.5 % of the gross total without the adjustment; the percent as the
+    // retention type holds it.
+    takeRetention(QStringLiteral("1"));
+    QCOMPARE(field<QLineEdit>("xrfRetentions")->text(), QString("15"));
+    const QVariantMap byAccount = _lines->processRequestExec("Retentions", QVariant()).toMap();
+    QCOMPARE(byAccount.keys(), QStringList({"2101"}));
+    QCOMPARE(byAccount.value("2101").toString(), QString("15"));
+    const QVariantMap detail = _lines->processRequestExec("RetentionsDetail", QVariant()).toMap();
+    QCOMPARE(detail.keys(), QStringList({"0"}));
+    QCOMPARE(detail.value("0").toString(), QString("1|1.50|15"));
+    _receipt->resize(1100, 600);
+    QVERIFY(ScreenshotTestSupport::save(_receipt, QStringLiteral("FormReceiptOfGoodsRetentions.png")));
+    QVERIFY(_session->accept(_receipt));
+    QCOMPARE(receiptsOf(QStringLiteral("R-73")), QString("73|1010|1010|15|1"));
+}
+
+// ---- Look-ups -----------------------------------------------------------------------------
+
+void tst_ReceiptOfGoods::lookUpAnswers_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("an open order") << "xftPurchaseOrder" << "77" << true << "OC-77";
+    QTest::newRow("an order a receipt used") << "xftPurchaseOrder" << "75" << false << "Orden usada";
+    QTest::newRow("an annulled order") << "xftPurchaseOrder" << "76" << false << "Orden anulada";
+    QTest::newRow("an order that does not exist") << "xftPurchaseOrder" << "99" << false
+                                                  << DKForeignTextField::notFoundText();
+    QTest::newRow("an open early payment") << "xftEarlyPayment" << "40" << true << "2020-06-01";
+    QTest::newRow("an early payment paid") << "xftEarlyPayment" << "41" << false << "Anticipo pagado";
+    QTest::newRow("an early payment of nobody") << "xftEarlyPayment" << "42" << false << "No válido";
+    QTest::newRow("the user's petty-cash box") << "xftPettyCash" << "1" << true << "Caja Compras";
+    QTest::newRow("another user's box") << "xftPettyCash" << "2" << false << DKForeignTextField::invalidText();
+}
+
+void tst_ReceiptOfGoods::lookUpAnswers()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, key);
+    QFETCH(bool, valid);
+    QFETCH(QString, label);
+    QVERIFY(startReceipt(QStringLiteral("R-lookup")));
+    QCOMPARE(NKFormTestSession::typeKey(_receipt, fieldName, key), valid);
+    QCOMPARE(field<DKForeignTextField>(qPrintable(fieldName))->labelText(), label);
+    // The order and the early payment are asked whole, whatever the field
+    // asks for its label.
+    if (fieldName != QLatin1String("xftPettyCash"))
+        QVERIFY(_session->takeSentRequests().join(QString()).contains("<Role>Complete</Role>"));
+}
+
+// ---- Checks of the save -------------------------------------------------------------------
+
+void tst_ReceiptOfGoods::checksRefuseTheSave_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("documentType");
+    QTest::addColumn<int>("daysAhead");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("retention");
+    QTest::addColumn<QString>("adjustment");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("dated tomorrow, the question cancelled")
+        << "77" << QString() << 1 << QString() << QString() << "0.00" << QString();
+    QTest::newRow("an expense sheet of the order dated later")
+        << "74" << QString() << 0 << QString() << QString() << "0.00"
+        << "Se encontró al menos una planilla cuya fecha es mayor a la fecha en la cual se desea hacer la "
+           "recepción.\nCódigos: '84'";
+    QTest::newRow("retentions of nothing") << "73" << "3" << 0 << QString() << QString() << "0"
+                                           << "Las retenciones no pueden ser igual a cero";
+    QTest::newRow("no adjustment") << "73" << "3" << 0 << QString() << "1" << ""
+                                   << "El ajuste debe tener un valor numérico";
+    QTest::newRow("paid from a box with 99.99 of 100")
+        << "77" << QString() << 0 << "1" << QString() << "0.00"
+        << "La caja chica seleccionada solo tiene como saldo : 99.99";
+}
+
+void tst_ReceiptOfGoods::checksRefuseTheSave()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, documentType);
+    QFETCH(int, daysAhead);
+    QFETCH(QString, box);
+    QFETCH(QString, retention);
+    QFETCH(QString, adjustment);
+    QFETCH(QString, refusal);
+    const QString number = QStringLiteral("R-refused-%1").arg(order);
+    QVERIFY(startReceipt(number, documentType));
+    QVERIFY(pickOrder(order));
+    if (!retention.isEmpty())
+        takeRetention(retention);
+    field<QLineEdit>("ledAdjustment")->setText(adjustment);
+    field<QDateEdit>("xdfDate")->setDate(QDate::currentDate().addDays(daysAhead));
+    if (!box.isEmpty()) {
+        auto* cash = field<QCheckBox>("xbfIsCash");
+        QVERIFY(!cash->isHidden());
+        QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(5, cash->height() / 2));
+        QVERIFY(!field<DKForeignTextField>("xftPettyCash")->isHidden());
+        QVERIFY(NKFormTestSession::typeKey(_receipt, "xftPettyCash", box));
+    }
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Cancel);
+    QVERIFY(NKTestButtons::pressAccept(_receipt));
+    QVERIFY(NKFormTestSession::acceptEnabled(_receipt));
+    QCOMPARE(receiptsOf(number), QString());
+    if (refusal.isEmpty()) {
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().text,
+                 QString("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
+    } else {
+        QVERIFY2(refusedWith(refusal), qPrintable((_session->logTexts(NKComponentBase::ErrorMessage)
+                                                     + _session->logTexts(NKComponentBase::WarningMessage))
+                                                        .join('\n')));
+    }
+}
+
+// Held by the balance check, the receipt goes through once the box holds
+// the gross total: Accept pressed again, as the user left it.
+void tst_ReceiptOfGoods::balanceRaisedLetsTheSaveThrough()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-cash")));
+    QVERIFY(pickOrder("77"));
+    QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("100"));
+    auto* cash = field<QCheckBox>("xbfIsCash");
+    QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(5, cash->height() / 2));
+    QVERIFY(NKFormTestSession::typeKey(_receipt, "xftPettyCash", "1"));
+    QVERIFY(NKTestButtons::pressAccept(_receipt));
+    QVERIFY(refusedWith("La caja chica seleccionada solo tiene como saldo : 99.99"));
+    QCOMPARE(receiptsOf(QStringLiteral("R-cash")), QString());
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 100 WHERE pkyPettyCashDetail = 1");
+    QVERIFY(_session->accept(_receipt));
+    QCOMPARE(receiptsOf(QStringLiteral("R-cash")), QString("77|100|100|0|1"));
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 99.99 WHERE pkyPettyCashDetail = 1");
+}
+
+// The server refuses the lines once; Accept pressed again sends the
+// receipt and its line once, as the user left them.
+void tst_ReceiptOfGoods::refusedSaveLandsOnceOnAcceptAgain()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-retry")));
+    QVERIFY(pickOrder("77"));
+    QVERIFY(_session->refuseOnce(QStringLiteral("pchReceiptOfGoodsDetail"), NKTestServerSession::Insert));
+    QVERIFY(_session->accept(_receipt));
+    QCOMPARE(receiptsOf(QStringLiteral("R-retry")), QString());
+    QVERIFY(NKFormTestSession::acceptEnabled(_receipt));
+    QCOMPARE(lineCount(), 1);
+    QVERIFY(_session->accept(_receipt));
+    QCOMPARE(receiptsOf(QStringLiteral("R-retry")), QString("77|100|100|0|1"));
+}
+
+void tst_ReceiptOfGoods::zeroQuantityLinesAreCleaned()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-zero")));
+    QVERIFY(pickOrder("70"));
+    QStandardItemModel* model = _lines->componentObjectModel();
+    const QStringList zeros{"0", "0.00", " 0 "};
+    for (int row = 0; row < zeros.size(); ++row)
+        model->item(row, quantityColumn)->setData(zeros.at(row), NKItemRoles::ValueRole);
+    QCOMPARE(lineCount(), 3);
+    _lines->processRequestExec("CleanZeroRows", QVariant());
+    QCOMPARE(lineCount(), 0);
+    QCOMPARE(cell(totalsRow(), itemColumn), QString("TOTALES :"));
+}
+
+// 50 spread by value and 10 by value into the tax over lines worth 30 and
+// 70: 15 and 35 of cost, 3 and 7 of tax. A quantity typed again spreads
+// anew from the lines' own tax: the shares are not added a second time.
+void tst_ReceiptOfGoods::costIntoTheTaxIsTakenOnce()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-79")));
+    QVERIFY(pickOrder("79"));
+    const int rice = rowOfItem("104");
+    const int cola = rowOfItem("101");
+    QVERIFY(rice >= 0 && cola >= 0);
+    for (int run = 0; run < 2; ++run) {
+        QCOMPARE(cell(rice, extraCostColumn), QString("15"));
+        QCOMPARE(cell(cola, extraCostColumn), QString("35"));
+        QCOMPARE(cell(rice, taxColumn), QString("3"));
+        QCOMPARE(cell(cola, taxColumn), QString("7"));
+        QCOMPARE(cell(totalsRow(), taxColumn), QString("10"));
+        QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("100"));
+        QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("90"));
+        // The rice's quantity typed again.
+        QStandardItem* quantity = _lines->componentObjectModel()->item(rice, quantityColumn);
+        quantity->setData(QStringLiteral("3"), NKItemRoles::ValueRole);
+        quantity->setData(QStringLiteral("3"), Qt::DisplayRole);
+    }
+}
+
+// Annulling a stored receipt annuls, in one request, the payable, the
+// cash movement and the stock entry its links name and the invoices naming
+// it in the purchases ledger, gives the box its cash and the warehouse its
+// stock back and opens the order again; another payable of the supplier,
+// open in its own window, stays as it is.
+void tst_ReceiptOfGoods::annulmentReversesItsOwnDocuments()
+{
+    for (const char* name : {"FormItemMovementConsolidated", "FormItemMovement", "FormPettyCashMovement"})
+        QVERIFY2(_session->open(name), name);
+    NKComponentBase* payables = _session->open("FormAccountsPayable");
+    QVERIFY(payables);
+    QVERIFY(NKFormTestSession::edit(payables, "953"));
+    QVERIFY(NKFormTestSession::edit(_receipt, "95"));
+    QTRY_COMPARE(lineCount(), 1);
+    QVERIFY(NKFormTestSession::annulEnabled(_receipt));
+    _session->clearRecords();
+    QVERIFY(_session->pressAnnulAgreeing(_receipt));
+    QStringList annulments;
+    for (const QString& request : _session->takeSentRequests()) {
+        if (request.contains("RuradaDBChangeModifiers"))
+            annulments << request;
+    }
+    QCOMPARE(annulments.size(), 1);
+    const auto enabled = [this](const QString& table, const QString& key) {
+        return _session->rows(QStringLiteral("SELECT sysEnabled FROM %1 WHERE pky%2 = %3")
+                                  .arg(table, table.mid(3), key))
+            .join(QLatin1Char(','));
+    };
+    QCOMPARE(enabled("pchReceiptOfGoods", "95"), QString("0"));
+    QCOMPARE(enabled("payAccountsPayable", "951"), QString("0"));
+    QCOMPARE(enabled("payAccountsPayable", "953"), QString("1"));
+    QCOMPARE(enabled("ptcPettyCashMovement", "952"), QString("0"));
+    QCOMPARE(enabled("invItemMovement", "950"), QString("0"));
+    QCOMPARE(_session->rows("SELECT pkyPurchasesLedger, sysEnabled FROM txsPurchasesLedger "
+                            "WHERE pkyPurchasesLedger >= 960 ORDER BY 1"),
+             QStringList({"960|0", "961|0", "962|1"}));
+    QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 78"), QStringList({"1"}));
+    QCOMPARE(_session->rows("SELECT fldQuantity + 0 FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND "
+                            "codItem = 104"),
+             QStringList({"0"}));
+    QCOMPARE(_session->rows("SELECT fldBalance FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({"199.99"}));
+    // Annulled, it is not annulled again.
+    QVERIFY(!_receipt->enableDisableValidation(true, false));
+}
+
+QTEST_MAIN(tst_ReceiptOfGoods)
+#include "tst_receiptofgoods.moc"
