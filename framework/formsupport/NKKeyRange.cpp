@@ -23,3 +23,12 @@ bool NKKeyRange::apply(DKLineField* field, quint64 min, quint64 max)
                      && validator->validate(text, position) == QValidator::Acceptable);
     return true;
 }
+
+bool NKKeyRange::applyFromZero(DKLineField* field, quint64 max)
+{
+    auto* range = qobject_cast<NKUIntValidator*>(field->customValidator());
+    if (!range)
+        return false;
+    range->setIncludeZero(true);
+    return apply(field, 0, max);
+}

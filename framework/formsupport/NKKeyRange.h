@@ -22,6 +22,8 @@ public:
     // The same for a key field, whose text is then judged again: a key
     // loaded under the old range is valid or invalid under the new one.
     static bool apply(DKLineField* field, quint64 min, quint64 max);
+    // A small whole number from 0 to max (a code, a format).
+    static bool applyFromZero(DKLineField* field, quint64 max);
 };
 
 #endif // NKKEYRANGE_H

@@ -5,13 +5,18 @@
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
 #include "DKPrimaryKey.h"
+#include "DKRegularField.h"
+#include "DKTextField.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKComponentFunctionPanel.h"
 #include "NKComponentWait.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
 #include "NKLedgerRecord.h"
 #include "NKRecordModifiers.h"
+#include "NKRecordRights.h"
+#include "NKSqlLiteral.h"
 
 #include <QDate>
 #include <QStackedWidget>
@@ -81,6 +86,8 @@ void NKMonthlySheet::addSetupConf()
         _ratePage->addSetup();
     connectDate(true);
     askRatePage(QStringLiteral("GetLastExchangeRate"), QDate::currentDate().toString(dateFormat));
+    if (_parts.copied)
+        setButtonEnabled(NKComponentFunctionPanel::CopyButton, false);
 }
 
 void NKMonthlySheet::editSetupConf()
@@ -91,6 +98,8 @@ void NKMonthlySheet::editSetupConf()
     if (_parts.exchangeRate)
         askRatePage(QStringLiteral("BrowseER"), _parts.exchangeRate->currentValue());
     connectDate(true);
+    if (_parts.copied)
+        setButtonEnabled(NKComponentFunctionPanel::CopyButton, NKRecordRights(*this).mayCopy());
 }
 
 void NKMonthlySheet::getExchangeRate(QDate date)
@@ -107,8 +116,28 @@ QVariant NKMonthlySheet::sheetAnswer(const QString& request, const QVariant& arg
     }
     if (request == QLatin1String("Used"))
         return _parts.used && _parts.used->isChecked();
+    if (request == QLatin1String("FLDKey") && !_parts.keyColumn.isEmpty())
+        return _parts.keyColumn;
+    if (request == QLatin1String("Key") && _primaryKey)
+        return _primaryKey->text();
+    if (request == QLatin1String("Number") && _parts.documentNumber)
+        return _parts.documentNumber->text();
+    if (request == QLatin1String("Date") && _parts.date)
+        return _parts.date->date().toString(dateFormat);
+    if (request == QLatin1String("Description") && _parts.description)
+        return _parts.description->toPlainText();
     *answered = false;
     return QVariant();
+}
+
+bool NKMonthlySheet::monthUpTo(const QString& date, QString* first, QString* last)
+{
+    const QDate upTo = QDate::fromString(date, dateFormat);
+    if (!upTo.isValid())
+        return false;
+    *first = NKSqlLiteral::quoted(QDate(upTo.year(), upTo.month(), 1).toString(dateFormat));
+    *last = NKSqlLiteral::quoted(upTo.toString(dateFormat));
+    return true;
 }
 
 // ---- Conditions ----------------------------------------------------------------------

@@ -69,6 +69,13 @@ protected:
         // A sheet another form generated (the button holds its record) is
         // annulled there only; none when null.
         DKForeignComponent* generatedBy = nullptr;
+        // The record's answers to its lines ("FLDKey", "Key", "Number",
+        // "Date", "Description"); not answered when empty or null.
+        QString keyColumn;
+        DKRegularField* documentNumber = nullptr;
+        DKTextField* description = nullptr;
+        // A saved sheet may be copied by a user with the right; a new one not.
+        bool copied = false;
     };
 
     // Names the parts; called before the sheet's set-ups run.
@@ -76,8 +83,9 @@ protected:
     const Parts& parts() const { return _parts; }
     NKQueryAnswers& queries() { return _queries; }
 
-    // The answers every sheet gives alike ("SetExchangeRateKey", "Used");
-    // answered is false for any other request.
+    // The answers every sheet gives alike ("SetExchangeRateKey", "Used" and
+    // the record's own of its parts); answered is false for any other
+    // request.
     QVariant sheetAnswer(const QString& request, const QVariant& argument, bool* answered);
 
     void createUIPost() override;
@@ -95,6 +103,10 @@ protected:
 
     // The text of a column of the record shown; empty for a missing cell.
     QString recordValue(int column) const;
+
+    // The first day of the month of an employee request's date ("yyyy-MM-dd")
+    // and that date, as SQL literals; false for a date that is none.
+    static bool monthUpTo(const QString& date, QString* first, QString* last);
 
 private:
     void connectDate(bool connected);

@@ -12,6 +12,7 @@ namespace {
 
 const QString receivableComponent = QStringLiteral("FormAccountsReceivable");
 const QString pettyCashMovementComponent = QStringLiteral("FormPettyCashMovement");
+const QString bankMovementComponent = QStringLiteral("FormBankMovement");
 const QString receivableConceptForm = QStringLiteral("FormAccountsReceivableConcept");
 const QString incomeConceptForm = QStringLiteral("FormIncomeConcept");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
@@ -28,6 +29,11 @@ QString NKTreasuryDocument::receivableFormName()
 QString NKTreasuryDocument::pettyCashMovementFormName()
 {
     return pettyCashMovementComponent;
+}
+
+QString NKTreasuryDocument::bankMovementFormName()
+{
+    return bankMovementComponent;
 }
 
 NKTreasuryDocument::NKTreasuryDocument(NKComponentBase& generator)
@@ -161,5 +167,31 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const PettyCashMovement& mo
     form.processRequestExec(QStringLiteral("GetBalance"), QVariant());
     form.processRequestExec(QStringLiteral("SetDescription"), movement.description);
     form.processRequestExec(QStringLiteral("SetConcept"), movement.concept);
+    return true;
+}
+
+// ---- Bank movement ----------------------------------------------------------------------
+
+bool NKTreasuryDocument::fill(NKComponentBase& form, const BankMovement& movement)
+{
+    const QStandardItemModel* own = _generator.componentObjectModel();
+    if (!prepare(form) || !own || own->rowCount() == 0)
+        return false;
+    form.processRequestExec(QStringLiteral("GenerateAccount"), false);
+    form.processRequestExec(QStringLiteral("SetGenTax"), false);
+    NKGeneratedRecord record(form);
+    record.set(QStringLiteral("fldDate"), movement.date.toString(dateFormat));
+    record.set(QStringLiteral("codBank"), movement.bank);
+    record.set(QStringLiteral("codBankAccount"), movement.bankAccount);
+    record.set(QStringLiteral("codCurrency"), movement.currency);
+    record.set(QStringLiteral("codType"), movement.type);
+    record.set(QStringLiteral("codTypeConcept"), movement.concept);
+    record.set(QStringLiteral("fldTotal"), movement.total);
+    record.set(QStringLiteral("codExchangeRate"), movement.exchangeRate);
+    record.set(QStringLiteral("fldParentComponent"), movement.originForm);
+    record.set(QStringLiteral("cosComponentKey"), movement.originKey);
+    record.set(QStringLiteral("txtDescription"), movement.description);
+    record.addTo(movement.modifiers);
+    form.processRequestExec(QStringLiteral("SetDescription"), movement.description);
     return true;
 }

@@ -89,8 +89,32 @@ public:
         QList<int> modifiers;
     };
 
+    // A bank movement (FormBankMovement): money paid into one of the
+    // company's bank accounts ("1") or taken out of it ("2"), under a concept
+    // of that type. The generator books the entry and any bank tax: the
+    // movement brings its record and the account's balance.
+    struct BankMovement
+    {
+        QDate date;
+        QString bank;
+        QString bankAccount;
+        QString currency;
+        QString type;
+        QString concept;
+        QString total;
+        QString exchangeRate;
+        // The generating form, and its record: its local id when the record
+        // is inserted in the same save.
+        QString originForm;
+        QString originKey;
+        QString description;
+        // The record modifiers of the movement.
+        QList<int> modifiers;
+    };
+
     static QString receivableFormName();
     static QString pettyCashMovementFormName();
+    static QString bankMovementFormName();
 
     explicit NKTreasuryDocument(NKComponentBase& generator);
     ~NKTreasuryDocument();
@@ -119,6 +143,12 @@ public:
     // takes the form's fragment itself; false when the form could not be
     // made ready or the generator holds no record.
     bool fill(NKComponentBase& form, const PettyCashMovement& movement);
+
+    // Puts the bank movement into its form as a new record driven by the
+    // generator (no entry and no bank tax of its own), for a generator that
+    // takes the form's fragment itself; false when the form could not be
+    // made ready or the generator holds no record.
+    bool fill(NKComponentBase& form, const BankMovement& movement);
 
 private:
     NKGeneratedDocument& document(const QString& formName);

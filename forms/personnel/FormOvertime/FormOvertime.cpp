@@ -1,7 +1,5 @@
 #include "FormOvertime.h"
 
-#include "NKComponentFunctionPanel.h"
-#include "NKRecordRights.h"
 #include "NKSqlLiteral.h"
 
 #include <QDate>
@@ -44,6 +42,7 @@ void FormOvertime::uiSetup()
     sheet.used = xbfUsed;
     sheet.usedSheet = UsedSheet::NotAsked;
     sheet.generatedBy = xfcParentComponent;
+    sheet.copied = true;
     setParts(sheet);
 }
 
@@ -72,13 +71,6 @@ void FormOvertime::addSetupConf()
     NKMonthlySheet::addSetupConf();
     xtfDescription->setPlainText(QString());
     xtfDescription->setProperty("TxtValue", QString());
-    setButtonEnabled(NKComponentFunctionPanel::CopyButton, false);
-}
-
-void FormOvertime::editSetupConf()
-{
-    NKMonthlySheet::editSetupConf();
-    setButtonEnabled(NKComponentFunctionPanel::CopyButton, NKRecordRights(*this).mayCopy());
 }
 
 // ---- Named requests --------------------------------------------------------------------------

@@ -25,7 +25,6 @@ public:
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
     bool automaticBrowse() const override;
     void addSetupConf() override;
-    void editSetupConf() override;
 
     // The hours of each kind, 1 to 5, that rows of (kind, hours) add up to;
     // other kinds, and hours that are not whole numbers, add nothing.

@@ -53,6 +53,9 @@ void FormWorkedTime::uiSetup()
     sheet.usedWarning = tr("La planilla de tiempo trabajado ya fue usada, debe anular primero la planilla "
                            "de sueldos");
     sheet.lines = linesForm;
+    sheet.keyColumn = QStringLiteral("pkyWorkedTime");
+    sheet.documentNumber = xrfDocumentNumber;
+    sheet.description = xtfDescription;
     setParts(sheet);
 }
 
@@ -115,16 +118,6 @@ QVariant FormWorkedTime::processRequestExec(const QString& request, const QVaria
     const QVariant sheetAnswered = sheetAnswer(request, argument, &answered);
     if (answered)
         return sheetAnswered;
-    if (request == QLatin1String("FLDKey"))
-        return QStringLiteral("pkyWorkedTime");
-    if (request == QLatin1String("Key"))
-        return xpkWorkedTime->text();
-    if (request == QLatin1String("Number"))
-        return xrfDocumentNumber->text();
-    if (request == QLatin1String("Date"))
-        return xdfDate->date().toString(dateFormat);
-    if (request == QLatin1String("Description"))
-        return xtfDescription->toPlainText();
     if (request == QLatin1String("Period"))
         return xdfPeriod->date().toString(dateFormat);
     if (request == QLatin1String("Branch"))

@@ -1496,26 +1496,22 @@ void FormSalesNote::loadCheck(NKComponentBase& checks)
 
 void FormSalesNote::loadBankMovement(NKComponentBase* movement)
 {
-    movement->activate();
     // The note's entry books the sale; the movement adds no bank tax.
-    movement->processRequestExec(QStringLiteral("SetGenTax"), false);
-    const QStringList values{QString(),
-                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
-                             xfcBank->currentValue(),
-                             xfcBankDetail->currentValue(),
-                             xfcCurrency->currentValue(),
-                             QStringLiteral("1"),
-                             QStringLiteral("6"),
-                             xrfNetTotal->text(),
-                             xftExchangeRate->currentValue(),
-                             QString(),
-                             QString(),
-                             QString(),
-                             componentName(),
-                             noteLocalId(),
-                             documentDescription()};
-    movement->addSetup(values, values, documentModifiers());
-    movement->processRequestExec(QStringLiteral("SetDescription"), values.last());
+    NKTreasuryDocument::BankMovement paidIn;
+    paidIn.date = xdfDate->date();
+    paidIn.bank = xfcBank->currentValue();
+    paidIn.bankAccount = xfcBankDetail->currentValue();
+    paidIn.currency = xfcCurrency->currentValue();
+    paidIn.type = QStringLiteral("1");
+    paidIn.concept = QStringLiteral("6");
+    paidIn.total = xrfNetTotal->text();
+    paidIn.exchangeRate = xftExchangeRate->currentValue();
+    paidIn.originForm = componentName();
+    paidIn.originKey = noteLocalId();
+    paidIn.description = documentDescription();
+    paidIn.modifiers = documentModifiers();
+    if (!_treasury.fill(*movement, paidIn))
+        _validationStatus = false;
 }
 
 void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString& type)

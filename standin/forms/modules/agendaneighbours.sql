@@ -1,7 +1,6 @@
 -- Tables of the stand-ins, for the person and company forms' tests, of forms
--- that other parts of the client deliver (sales commissions and discount
--- exceptions; the expense concepts are the server's own,
--- standin/server/modules/payroll.sql). Their names are their own, so that
+-- that other parts of the client deliver (sales commissions; the expense
+-- concepts are the server's own, standin/server/modules/payroll.sql). Their names are their own, so that
 -- the real forms' tables can join the built-in modules later.
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -13,15 +12,6 @@ VALUES
     ('stnSalesCommission', 'fldItem', 'Item', 'Item vendido', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
     ('stnSalesCommission', 'fldCommission', 'Comisión (%)', 'Comisión del item', 'TRUE', 'VARCHAR', '10', '''''', '', 3, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('stnDiscountException', 'Excepciones de Descuento', 'fldDescription', 'fldDescription');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('stnDiscountException', 'pkyDiscountException', 'Código', 'Código de la excepción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('stnDiscountException', 'codPerson', 'Empleado', 'Empleado de la excepción', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
-    ('stnDiscountException', 'fldDescription', 'Descripción', 'Descuento que no se aplica', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
-
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormSalesCommission', 'ModuleStandin', 6, 'stnSalesCommission', 'FormPerson'),
-    ('FormDiscountException', 'ModuleStandin', 6, 'stnDiscountException', 'FormPerson');
+    ('FormSalesCommission', 'ModuleStandin', 6, 'stnSalesCommission', 'FormPerson');

@@ -55,7 +55,8 @@ VALUES (1, 1, 401, 0.2), (2, 1, 402, 0.05), (3, 1, 403, 1), (4, 1, 405, 1),
 
 INSERT INTO prdProductionProjection (pkyProductionProjection, fldDocumentNumber, txtDescription, fldInitDate,
     fldEndDate, codExchangeRate, fldUsed)
-VALUES (1, 'PRY-2026-12', 'Proyección de diciembre', '2026-12-01', '2026-12-31', 1, 0);
+VALUES (1, 'PRY-' || strftime('%Y-%m', 'now'), 'Proyección del mes', date('now', 'start of month'),
+        date('now', 'start of month', '+1 month', '-1 day'), 1, 0);
 INSERT INTO prdProductionProjectionItem (pkyProductionProjectionItem, codProductionProjection, codItem, fldAmount,
     fldPercent)
 VALUES (1, 1, 101, 600, 0.6), (2, 1, 102, 400, 0.4);
@@ -79,10 +80,10 @@ INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovem
     codAccount, fldItemControl, txtDescription)
 VALUES (703, 1, 'Ingreso por producción', 1104, 0, ''), (803, 2, 'Salida a producción', 1104, 0, '');
 
--- The production factors of December: what each soft drink made carries of
--- labour and electricity, booked to their concepts' accounts.
+-- The production factors of the current month: what each soft drink made
+-- carries of labour and electricity, booked to their concepts' accounts.
 INSERT INTO prdProductionFactors (pkyProductionFactors, fldInitDate, fldEndDate)
-VALUES (1, '2026-12-01', '2026-12-31');
+VALUES (1, date('now', 'start of month'), date('now', 'start of month', '+1 month', '-1 day'));
 INSERT INTO prdProductionFactorsDetail (pkyProductionFactorsDetail, codMaster, codItem, codProductionConcept,
     codExpensesConcept, fldFactor)
 VALUES (1, 1, 101, 1, NULL, 0.5), (2, 1, 101, 2, NULL, 0.25), (3, 1, 102, 1, NULL, 0.1);

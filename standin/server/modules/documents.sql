@@ -98,6 +98,20 @@ VALUES
     ('tryBankMovementType', 'pkyBankMovementType', 'Código', 'Código del tipo de movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('tryBankMovementType', 'fldBankMovementTypeName', 'Nombre', 'Nombre del tipo de movimiento', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
+-- The concepts of each kind of bank movement (FormBankMovementTypeConcept),
+-- with the ledger account the movement's entry books against the bank
+-- account's: the code is the key (1 cash taken from a petty-cash box, up
+-- to 100 reserved for the movements other documents generate: 2
+-- collections, 4 the bank tax, 5 advances, 6 sales notes).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryBankMovementTypeConcept', 'Conceptos de Movimiento Bancario', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryBankMovementTypeConcept', 'pkyBankMovementTypeConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryBankMovementTypeConcept', 'codBankMovementType', 'Tipo', 'Tipo de movimiento del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankMovementType'),
+    ('tryBankMovementTypeConcept', 'fldName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('tryBankMovementTypeConcept', 'codAccount', 'Cuenta', 'Cuenta contable del concepto', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
+
 -- Accounts receivable (FormAccountsReceivable), 19 columns: the origin
 -- form's name at 12 and its record at 13, the entry at 15.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -372,7 +386,8 @@ VALUES
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormPettyCashConfig', 'ModuleAdministration', 0, 'ptcPettyCashConfig', ''),
-    ('FormBankMovement', 'ModuleAdministration', 3, 'tryBankMovement', ''),
+    ('FormBankMovement', 'ModuleTreasury', 3, 'tryBankMovement', ''),
+    ('FormBankMovementTypeConcept', 'ModuleAdministration', 5, 'tryBankMovementTypeConcept', ''),
     ('FormBankMovementType', 'ModuleAdministration', 5, 'tryBankMovementType', ''),
     ('FormAccountsReceivable', 'ModuleCollections', 3, 'colAccountsReceivable', ''),
     ('FormEarlyPayment', 'ModulePayables', 3, 'colEarlyPayment', ''),

@@ -102,13 +102,109 @@ VALUES
     ('hrsSalaryPayrollAccountsPayable', 'codSalaryPayroll', 'Planilla', 'Planilla que generó la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'hrsSalaryPayroll'),
     ('hrsSalaryPayrollAccountsPayable', 'codAccountsPayable', 'Cuenta por Pagar', 'Cuenta por pagar generada', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable');
 
+-- The employees' monthly tax forms and their lines, each an employee's VAT
+-- of the month; used at column 5. The lines are written by the stand-in
+-- FormTaxesFormDetail.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsTaxesForm', 'Formulario de Impuestos', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsTaxesForm', 'pkyTaxesForm', 'Código', 'Código del formulario', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsTaxesForm', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('hrsTaxesForm', 'fldDate', 'Fecha', 'Fecha del formulario', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsTaxesForm', 'fldPeriod', 'Periodo', 'Mes que declara el formulario', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsTaxesForm', 'codExchangeRate', 'Tipo de Cambio', 'Tipos de cambio de la fecha', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('hrsTaxesForm', 'fldUsed', 'Usada', 'Una planilla de sueldos ya lo usó', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('hrsTaxesForm', 'txtDescription', 'Glosa', 'Glosa del formulario', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsTaxesFormDetail', 'Detalle de Formulario de Impuestos', 'codEmployee', 'codEmployee');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsTaxesFormDetail', 'pkyTaxesFormDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsTaxesFormDetail', 'codTaxesForm', 'Formulario', 'Formulario de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'hrsTaxesForm'),
+    ('hrsTaxesFormDetail', 'codEmployee', 'Empleado', 'Empleado que declara', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('hrsTaxesFormDetail', 'fldVAT', 'IVA', 'IVA declarado', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- The concepts of bonuses and discounts: the account at column 1, the fixed
+-- flag at 3, the discount flag at 4 and the fixed amount at 5.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsBonusDiscountConcept', 'Concepto de Bono o Descuento', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsBonusDiscountConcept', 'pkyBonusDiscountConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsBonusDiscountConcept', 'codAccount', 'Cuenta', 'Cuenta del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
+    ('hrsBonusDiscountConcept', 'fldName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('hrsBonusDiscountConcept', 'fldIsFixed', 'Fijo', 'Monto fijo (si no, variable)', 'TRUE', 'TINYINT', '', '1', '', 12, ''),
+    ('hrsBonusDiscountConcept', 'fldIsDiscount', 'Descuento', 'Descuento (si no, bono)', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('hrsBonusDiscountConcept', 'fldAmount', 'Monto', 'Monto fijo', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- The monthly sheets of bonuses and discounts and their lines, an amount of
+-- one concept for one employee; used at column 5. The lines are written by
+-- the stand-in FormBonusDiscountDetail.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsBonusDiscount', 'Bonos y Descuentos', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsBonusDiscount', 'pkyBonusDiscount', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsBonusDiscount', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('hrsBonusDiscount', 'fldDate', 'Fecha', 'Fecha de la planilla', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsBonusDiscount', 'fldPeriod', 'Periodo', 'Mes que cubre la planilla', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsBonusDiscount', 'codExchangeRate', 'Tipo de Cambio', 'Tipos de cambio de la fecha', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('hrsBonusDiscount', 'fldUsed', 'Usada', 'Una planilla de sueldos ya la usó', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('hrsBonusDiscount', 'txtDescription', 'Glosa', 'Glosa de la planilla', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
+
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsBonusDiscountDetail', 'Detalle de Bonos y Descuentos', 'codEmployee', 'codEmployee');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsBonusDiscountDetail', 'pkyBonusDiscountDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsBonusDiscountDetail', 'codBonusDiscount', 'Planilla', 'Planilla de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'hrsBonusDiscount'),
+    ('hrsBonusDiscountDetail', 'codEmployee', 'Empleado', 'Empleado de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('hrsBonusDiscountDetail', 'codConcept', 'Concepto', 'Concepto de bono o descuento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'hrsBonusDiscountConcept'),
+    ('hrsBonusDiscountDetail', 'fldAmount', 'Monto', 'Monto de la línea', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- The fixed discounts and contributions: the fixed flag at column 5 and the
+-- labour flag at 6 (else an employer contribution); the salary concept (1
+-- to 5) says on what a percentage is computed.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsFixedDiscounts', 'Descuentos Fijos', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsFixedDiscounts', 'pkyFixedDiscounts', 'Código', 'Código del descuento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsFixedDiscounts', 'fldName', 'Nombre', 'Nombre del descuento', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('hrsFixedDiscounts', 'codPaymentConcept', 'Concepto CxP', 'Concepto de la cuenta por pagar', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
+    ('hrsFixedDiscounts', 'codCompany', 'Empresa', 'Empresa que recibe el descuento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('hrsFixedDiscounts', 'codPayrollConcept', 'Base de Cálculo', 'Concepto de salario sobre el que se calcula', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'hrsPayrollConcept'),
+    ('hrsFixedDiscounts', 'fldIsFixed', 'Fijo', 'Monto fijo (si no, porcentaje)', 'TRUE', 'TINYINT', '', '1', '', 12, ''),
+    ('hrsFixedDiscounts', 'fldIsLaboral', 'Laboral', 'Aporte laboral (si no, patronal)', 'TRUE', 'TINYINT', '', '1', '', 12, ''),
+    ('hrsFixedDiscounts', 'fldAmount', 'Monto o Porcentaje', 'Monto fijo o porcentaje', 'TRUE', 'DECIMAL', '16,4', '0', '', 6, ''),
+    ('hrsFixedDiscounts', 'fldNonTaxableMin', 'Mín. No Imponible', 'Tope de la base de cálculo', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('hrsFixedDiscounts', 'fldFormat', 'Formato', 'Formato: 0 ninguno, 1 previsión, 2 futuro', 'TRUE', 'TINYINT', 'UNSIGNED', '0', '', 4, '');
+
+-- The fixed discounts of each employee, saved with the person.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsDiscountException', 'Descuentos Fijos del Empleado', 'codFixedDiscount', 'codFixedDiscount');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsDiscountException', 'pkyDiscountException', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsDiscountException', 'codEmployee', 'Empleado', 'Empleado del descuento', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
+    ('hrsDiscountException', 'codFixedDiscount', 'Descuento Fijo', 'Descuento fijo que se aplica', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'hrsFixedDiscounts');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormSalaryPayroll', 'ModuleHumanResources', 3, 'hrsSalaryPayroll', ''),
     ('FormSalaryPayrollDetail', 'ModuleHumanResources', 6, 'hrsSalaryPayrollDetail', 'FormSalaryPayroll'),
     ('FormSalaryPayrollFixedDiscounts', 'ModuleHumanResources', 6, 'hrsSalaryPayrollFixedDiscounts', 'FormSalaryPayroll'),
     ('FormSalaryPayrollAccountsPayable', 'ModuleHumanResources', 6, 'hrsSalaryPayrollAccountsPayable', 'FormSalaryPayroll'),
-    ('FormSeniorityBonus', 'ModuleHumanResources', 5, 'hrsSeniorityBonus', '');
+    ('FormSeniorityBonus', 'ModuleHumanResources', 5, 'hrsSeniorityBonus', ''),
+    ('FormTaxesForm', 'ModuleHumanResources', 3, 'hrsTaxesForm', ''),
+    ('FormTaxesFormDetail', 'ModuleHumanResources', 6, 'hrsTaxesFormDetail', 'FormTaxesForm'),
+    ('FormBonusDiscountConcept', 'ModuleHumanResources', 5, 'hrsBonusDiscountConcept', ''),
+    ('FormBonusDiscount', 'ModuleHumanResources', 3, 'hrsBonusDiscount', ''),
+    ('FormBonusDiscountDetail', 'ModuleHumanResources', 6, 'hrsBonusDiscountDetail', 'FormBonusDiscount'),
+    ('FormFixedDiscounts', 'ModuleHumanResources', 5, 'hrsFixedDiscounts', ''),
+    ('FormDiscountException', 'ModuleHumanResources', 6, 'hrsDiscountException', 'FormPerson');
 
 -- The entries the payrolls generate are of their own type.
 INSERT OR IGNORE INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName) VALUES (2, 'Planilla de sueldos');

@@ -84,7 +84,7 @@ void tst_AgendaClient::listsTheDemoRecords_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("person") << "FormPerson" << QStringList{"1", "2", "3"};
-    QTest::newRow("company") << "FormCompany" << QStringList{"1", "2", "3", "4", "5"};
+    QTest::newRow("company") << "FormCompany" << QStringList{"1", "2", "3", "4", "5", "6"};
 }
 
 void tst_AgendaClient::listsTheDemoRecords()

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QStringList employeeTabs = {"Excepciones de Descuento", "Idiomas", "Cursos", "Documentos",
+const QStringList employeeTabs = {"Dctos.Fijos AFP - Caja", "Idiomas", "Cursos", "Documentos",
                                   "Dependientes"};
 const QString commissionTab = QStringLiteral("Comisiones");
 const QString addressTab = QStringLiteral("Direcciones");

@@ -30,7 +30,7 @@ QStringList names(const char* list)
 // The forms an installation's client holds for the receivables.
 QList<NKClientTestSession::Form> installedForms()
 {
-    const QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormBankDetail",
+    const QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormBankDetail", "FormBankMovement",
                             "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
                             "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",

@@ -5,7 +5,7 @@
 #include "DKRegularField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
-#include "NKFormTestSession.h"
+#include "NKPayrollTestSession.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -25,41 +25,16 @@ const QString payablesTable = QStringLiteral("payAccountsPayable");
 const QString linksTable = QStringLiteral("hrsSalaryPayrollAccountsPayable");
 
 // The columns of the payroll lines a test reads.
-enum LineColumn { EmployeeColumn = 2, TotalEarnedColumn = 31, CarriedForwardColumn = 38, NetPayColumn = 40 };
-
-QStringList names(const char* list)
-{
-    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-// The payroll with the personnel forms it asks, the entry and payable forms
-// its closing fills and the stand-ins of the forms it names, over the
-// personnel tests' records and the payroll's own.
-class PayrollSession : public NKFormTestSession
-{
-public:
-    PayrollSession()
-        : NKFormTestSession(
-              {{QStringLiteral("DolvanComponents"),
-                QStringList{"FormSalaryPayroll", "FormSalaryPayrollDetail", "FormHumanResourcesConfig", "FormEmployeeMovement",
-                            "FormWorkedTime", "FormWorkedTimeDetail", "FormPerson", "FormCompany", "FormAccount",
-                            "FormAccountStructure", "FormAccountingConfig", "FormAccountEntry",
-                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountCostCenterType",
-                            "FormCostCenter", "FormAccountsPayable", "FormAccountsPayableDetail",
-                            "FormExpensesConcept", "FormRetentionDetail", "FormRetentionType", "FormExchangeRate",
-                            "FormExchangeRateDetail", "FormFiscalMonth", "FormDatabaseConfig",
-                            "FormTransmissionPolicy", "FormItemCategory", "FormItem", "FormPriceList",
-                            "FormPriceListDetail"}
-                    + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-                    + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
-                    + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS)
-                    + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_ADMINISTRATION_FORMS)
-                    + names(STANDIN_INVENTORY_FORMS)},
-               {QStringLiteral("StandinPayrollComponents"), names(STANDIN_PAYROLL_FORMS)}},
-              {FileTestSupport::sourcePath("tests/forms/personnel/modules"),
-               FileTestSupport::sourcePath("tests/forms/payroll/modules")})
-    {
-    }
+enum LineColumn {
+    EmployeeColumn = 2,
+    TaxFormColumn = 11,
+    BasicSalaryColumn = 18,
+    BonusesColumn = 29,
+    TotalEarnedColumn = 31,
+    ContributionsColumn = 32,
+    DiscountsColumn = 33,
+    CarriedForwardColumn = 38,
+    NetPayColumn = 40
 };
 
 } // namespace
@@ -90,6 +65,10 @@ private slots:
     void closedMonthRefusesTheSave();
     void annulmentsRefused_data();
     void annulmentsRefused();
+    // Its sheets stay for any payroll of March after it.
+    void closedOnItsSheetsAndContributions();
+    // Last: a session of its own replaces the shared one.
+    void missingLinksFormRefusesClosing();
 
 private:
     template <class Widget>
@@ -97,9 +76,10 @@ private:
     {
         return _payroll->findChild<Widget*>(QString::fromLatin1(name));
     }
-    // A new payroll of the northern branch for March 2024, its lines loaded
-    // as the user loads them; false when a step did not take.
-    bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1));
+    bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1))
+    {
+        return _session->startPayroll(number, closed, period);
+    }
     bool closePayroll(const QString& number, QString* key);
     QString cell(int row, int column) const;
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
@@ -108,27 +88,20 @@ private:
     // The tables of the save request's sections, in order.
     QStringList savedTables();
 
-    std::unique_ptr<PayrollSession> _session;
+    std::unique_ptr<NKPayrollTestSession> _session;
     NKComponentBase* _payroll = nullptr;
     NKComponentBase* _lines = nullptr;
 };
 
 void tst_FormSalaryPayroll::initTestCase()
 {
-    _session = std::make_unique<PayrollSession>();
+    _session = std::make_unique<NKPayrollTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    for (const char* name : {"FormFiscalMonth", "FormHumanResourcesConfig", "FormPerson", "FormAccountingConfig",
-                             "FormWorkedTime", "FormAccountsPayableConcept", "FormSeniorityBonus"})
-        QVERIFY2(_session->open(name), name);
-    _payroll = _session->open("FormSalaryPayroll");
+    _payroll = _session->openPayroll();
     QVERIFY(_payroll);
     _lines = _session->form("FormSalaryPayrollDetail");
-    NKComponentBase* links = _session->form("FormSalaryPayrollAccountsPayable");
-    NKComponentBase* discounts = _session->form("FormSalaryPayrollFixedDiscounts");
-    QVERIFY(_lines && links && discounts);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        _lines->initPartComplete() && links->initPartComplete() && discounts->initPartComplete(), waitMs);
+    QVERIFY(_session->form("FormSalaryPayrollAccountsPayable") && _session->form("FormSalaryPayrollFixedDiscounts"));
 }
 
 void tst_FormSalaryPayroll::init()
@@ -170,42 +143,6 @@ QStringList tst_FormSalaryPayroll::savedTables()
     for (int section = 0; section < sections.size() && section < named.size(); ++section)
         tables << QStringLiteral("%1 %2").arg(sections.at(section).mid(8), named.at(section));
     return tables;
-}
-
-bool tst_FormSalaryPayroll::startPayroll(const QString& number, bool closed, const QDate& period)
-{
-    if (!_payroll->addCondition()) {
-        qWarning("the payroll refused a new record");
-        return false;
-    }
-    _payroll->addSetup();
-    field<DKRegularField>("xrfDocumentNumber")->setText(number);
-    field<DKDateField>("xdfPeriod")->setDate(period);
-    if (!NKFormTestSession::typeKey(_payroll, "xftCompanyBranch", "2")
-        || !NKFormTestSession::typeKey(_payroll, "xftContext", "1")) {
-        qWarning("the branch or the context was not found");
-        return false;
-    }
-    if (field<DKBooleanField>("xbfClosed")->isChecked() != closed)
-        field<DKBooleanField>("xbfClosed")->click();
-    auto* rate = field<DKForeignTextField>("xftExchangeRate");
-    if (!QTest::qWaitFor([rate] { return rate->currentValue() == QLatin1String("1")
-                                      && rate->status() != DKForeignTextField::Searching; },
-                         waitMs)) {
-        qWarning("the exchange rate is '%s'", qPrintable(rate->currentValue()));
-        return false;
-    }
-    field<QPushButton>("pbtLoad")->click();
-    const int lines = _lines->componentObjectModel()->rowCount();
-    if (lines != 3) {
-        qWarning("%d lines loaded (%d employees, period %s): %s", lines,
-                 _session->form("FormPerson")->processRequestExec("GetEmployeesInfo", "2").toMap().size(),
-                 qPrintable(_payroll->processRequestExec("Period", QVariant()).toString()),
-                 qPrintable((_session->logTexts(NKComponentBase::WarningMessage)
-                             + _session->logTexts(NKComponentBase::FaultMessage))
-                                .join(QLatin1String("; "))));
-    }
-    return lines == 3;
 }
 
 bool tst_FormSalaryPayroll::closePayroll(const QString& number, QString* key)
@@ -450,6 +387,93 @@ void tst_FormSalaryPayroll::annulmentsRefused()
     QCOMPARE(value("SELECT sysEnabled FROM hrsSalaryPayroll WHERE pkySalaryPayroll = " + key), QString("1"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE sysEnabled = 0 AND pkyAccountsPayable = " + payable),
              QString("0"));
+}
+
+// ---- The sheets and contributions the lines take -------------------------------------------
+
+void tst_FormSalaryPayroll::closedOnItsSheetsAndContributions()
+{
+    // March's bonus sheet gives Carla a bonus and Hugo a discount, the tax
+    // form declares Julio's VAT, and Carla owes 10 % of her wage to the
+    // health fund (concept 1, company 7).
+    _session->rows("INSERT INTO actAccount (pkyAccount, fldName) VALUES (5150, 'Bonos')");
+    _session->rows("INSERT INTO hrsBonusDiscountConcept (pkyBonusDiscountConcept, codAccount, fldName, fldIsFixed, "
+                   "fldIsDiscount, fldAmount) VALUES (101, 5150, 'Bono', 0, 0, 0), (102, 2102, 'Anticipo', 0, 1, 0)");
+    _session->rows("INSERT INTO hrsBonusDiscount (pkyBonusDiscount, fldDocumentNumber, fldDate, fldPeriod, "
+                   "codExchangeRate, fldUsed, txtDescription) VALUES (1, 'BD-MAR', '2024-03-10', '2024-03-01', 1, 0, '')");
+    _session->rows("INSERT INTO hrsBonusDiscountDetail (pkyBonusDiscountDetail, codBonusDiscount, codEmployee, "
+                   "codConcept, fldAmount) VALUES (1, 1, 23, 101, 150.50), (2, 1, 28, 102, 40)");
+    _session->rows("INSERT INTO hrsTaxesForm (pkyTaxesForm, fldDocumentNumber, fldDate, fldPeriod, codExchangeRate, "
+                   "fldUsed, txtDescription) VALUES (1, 'F-MAR', '2024-03-20', '2024-03-01', 1, 0, '')");
+    _session->rows("INSERT INTO hrsTaxesFormDetail (pkyTaxesFormDetail, codTaxesForm, codEmployee, fldVAT) "
+                   "VALUES (1, 1, 30, 85.40)");
+    _session->rows("INSERT INTO hrsFixedDiscounts (pkyFixedDiscounts, fldName, codPaymentConcept, codCompany, "
+                   "codPayrollConcept, fldIsFixed, fldIsLaboral, fldAmount, fldNonTaxableMin, fldFormat) "
+                   "VALUES (101, 'Aporte Laboral', 1, 7, 1, 0, 1, 10, 0, 1)");
+    _session->rows("INSERT INTO hrsDiscountException (pkyDiscountException, codEmployee, codFixedDiscount) "
+                   "VALUES (1, 23, 101)");
+    for (const char* name : {"FormTaxesForm", "FormBonusDiscount"})
+        QVERIFY2(_session->open(name), name);
+
+    QVERIFY(startPayroll("PL-SHEETS", true));
+    QCOMPARE(cell(0, BonusesColumn).toDouble(), 150.5);
+    QCOMPARE(cell(1, DiscountsColumn).toDouble(), 40.0);
+    QCOMPARE(cell(2, TaxFormColumn), QString("85.40"));
+    const double contributions = qRound(cell(0, BasicSalaryColumn).toDouble() * 10) / 100.0;
+    QVERIFY(contributions > 0);
+    QCOMPARE(cell(0, ContributionsColumn).toDouble(), contributions);
+    QVERIFY2(_session->accept(_payroll), qPrintable(allLogs()));
+
+    // The contribution is owed to the health fund under its concept, with
+    // its line and link like the others, and kept as the payroll's fixed
+    // discount of Carla.
+    const QString key = value("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-SHEETS'");
+    QVERIFY(!key.isEmpty());
+    const QString owed = value("SELECT pkyAccountsPayable || '|' || printf('%.2f', fldTotal) FROM payAccountsPayable "
+                               "WHERE cosComponentKey = '" + key + "' AND fldParentComponent = 'FormSalaryPayroll' "
+                               "AND codConcept = 1 AND codSupplier = 7");
+    QCOMPARE(owed.section('|', 1), QString::number(contributions, 'f', 2));
+    const QString payable = owed.section('|', 0, 0);
+    QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayableDetail WHERE codAccountsPayable = " + payable), QString("1"));
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayrollAccountsPayable WHERE codSalaryPayroll = " + key
+                   + " AND codAccountsPayable = " + payable),
+             QString("1"));
+    QCOMPARE(_session->rows("SELECT codEmployee || '|' || fldConcept || '|' || printf('%.2f', fldAmount) "
+                            "FROM hrsSalaryPayrollFixedDiscounts WHERE codSalaryPayroll = " + key),
+             QStringList{QString("23|101|%1").arg(contributions, 0, 'f', 2)});
+    // The bonus is posted on its account.
+    const QString entry = value("SELECT codAccountEntry FROM hrsSalaryPayroll WHERE pkySalaryPayroll = " + key);
+    QCOMPARE(value("SELECT printf('%.2f', SUM(fldDebit)) FROM actAccountEntryDetail WHERE codAccountEntry = " + entry
+                   + " AND codAccount = 5150"),
+             QString("150.50"));
+}
+
+// ---- A form the closing needs missing -------------------------------------------------------
+
+void tst_FormSalaryPayroll::missingLinksFormRefusesClosing()
+{
+    // Without the form that links its payables, a closed payroll would
+    // post payables it could never find again to annul: it is refused,
+    // naming the form, and nothing lands.
+    _payroll = nullptr;
+    _lines = nullptr;
+    _session.reset();
+    _session = std::make_unique<NKPayrollTestSession>(QStringList{QStringLiteral("FormSalaryPayrollAccountsPayable")});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _payroll = _session->openPayroll();
+    QVERIFY(_payroll);
+    QVERIFY(!_session->form("FormSalaryPayrollAccountsPayable"));
+    QVERIFY(startPayroll("PL-NOLINKS", true));
+    _session->clearRecords();
+    _session->accept(_payroll);
+    QVERIFY2(logged(NKComponentBase::WarningMessage,
+                    "No es posible cerrar la planilla: falta el formulario FormSalaryPayrollAccountsPayable"),
+             qPrintable(allLogs()));
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-NOLINKS'"), QString("0"));
+    QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--PL-NOLINKS'"),
+             QString("0"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_payroll));
 }
 
 QTEST_MAIN(tst_FormSalaryPayroll)

@@ -183,7 +183,7 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
                              [](const QString& document) { return document.contains("RuradaDBInsert"); });
     };
     QTRY_COMPARE_WITH_TIMEOUT(inserts(), 1, NKClientTestSession::ReplyTimeoutMs);
-    // December's factors charge the 36 soft drinks 18 of labour and 9 of
+    // The month's factors charge the 36 soft drinks 18 of labour and 9 of
     // electricity, credited to their concepts' accounts; the entry balances.
     const QString entry("(SELECT codAccountEntry FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-DEMO-1')");
     QCOMPARE(_session->databaseValue("SELECT group_concat(codAccount || '|' || printf('%g', fldCredit), ',') FROM "

@@ -57,7 +57,7 @@ public:
                             "FormTransmissionPolicy", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccount", "FormSalesNote", "FormSalesNoteDetail", "FormTaxesConfig", "FormCheck",
-                            "FormBankDetail", "FormCheckStatus", "FormBankAccountType", "FormAccountsReceivable",
+                            "FormBankDetail", "FormBankMovement", "FormCheckStatus", "FormBankAccountType", "FormAccountsReceivable",
                             "FormPettyCash", "FormPettyCashMovement", "FormPettyCashMovementTypeConcept"}
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)

@@ -50,7 +50,7 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccount",            "FormSalesNoteVehicleContract", "FormVehicleContract",
                             "FormVehicleContractExtra", "FormContractVehicleInsurance", "FormCheck",
-                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType",
+                            "FormBankDetail",         "FormBankMovement", "FormCheckStatus",     "FormBankAccountType",
                             "FormAccountsReceivable", "FormPettyCash", "FormPettyCashMovement",
                             "FormPettyCashMovementTypeConcept"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)

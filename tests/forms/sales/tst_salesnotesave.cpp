@@ -1192,19 +1192,20 @@ void tst_SalesNoteSave::documentFormsAreTold_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("form");
-    // The requests, each "name=argument", that the generator sends.
-    QTest::addColumn<QStringList>("requests");
-    QTest::newRow("bank movement") << "4" << "FormBankMovement"
-                                   << QStringList{"SetGenTax=false", "SetDescription=<description>"};
+    // The record the document's form holds: the values of its type,
+    // concept and origin columns.
+    QTest::addColumn<QStringList>("record");
+    QTest::newRow("bank movement") << "4" << "FormBankMovement" << QStringList{"1", "6", "FormSalesNote"};
 }
 
-// What each payment document's form is told while the note builds it:
-// its concept, its balance fetched, no bank tax, and the description.
+// What each payment document's form holds once the note built it: the
+// note's record as its origin, the kind and concept of a sale, and the
+// note's description.
 void tst_SalesNoteSave::documentFormsAreTold()
 {
     QFETCH(QString, type);
     QFETCH(QString, form);
-    QFETCH(QStringList, requests);
+    QFETCH(QStringList, record);
     field<DKForeignComboField>("xfcType")->setCurrentValue(type);
     field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
     field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
@@ -1214,18 +1215,18 @@ void tst_SalesNoteSave::documentFormsAreTold()
     QVERIFY(keyItem("1", "1"));
     NKComponentBase* document = _session->form(form);
     QVERIFY(document);
-    QSignalSpy told(document, &NKComponentBase::customData);
     _session->accept(_note);
-    QStringList found;
-    for (const QList<QVariant>& signal : told) {
-        const QVariantList request = signal.value(0).toList();
-        found << request.value(0).toString() + "=" + request.value(1).toString();
-    }
+    const QStandardItemModel* shown = document->componentObjectModel();
+    QVERIFY(shown && shown->rowCount() > 0);
+    const auto cell = [shown](int column) {
+        const QStandardItem* item = shown->item(0, column);
+        return item ? item->text() : QString();
+    };
+    QCOMPARE(QStringList({cell(5), cell(6), cell(12)}), record);
     const QString description =
         QString("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : Distribuidora El Sol\n")
         + field<QPlainTextEdit>("xtfDescription")->toPlainText();
-    requests.replaceInStrings("<description>", description);
-    QCOMPARE(found, requests);
+    QCOMPARE(document->findChild<QPlainTextEdit*>("xtfDescription")->toPlainText(), description);
 }
 
 // A cash sale fills the petty-cash movement as a user would: the note's box,

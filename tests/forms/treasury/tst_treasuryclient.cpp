@@ -24,7 +24,8 @@ constexpr int waitMs = NKAccountingTestSession::ReplyTimeoutMs;
 // deposited today into the bank's account in bolivianos, whose balance is
 // 15000 Bs, and the deposit annulled; an income into the administrator's
 // box in La Paz (2500 Bs) and a transfer from it to his box in Santa Cruz
-// (300 Bs), the balances following them.
+// (300 Bs), the balances following them; 100 dollars taken out of the
+// account in dollars (2000 $us) with the treasury's bank tax of 0.3 %.
 class tst_TreasuryClient : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ private slots:
     void cleanupTestCase();
     void depositsAndAnnulsTheDemoChecks();
     void movesCashBetweenTheDemoBoxes();
+    void withdrawsDollarsWithTheBankTax();
 
 private:
     // Fills a new movement of today in bolivianos as the user would and
@@ -178,6 +180,46 @@ void tst_TreasuryClient::movesCashBetweenTheDemoBoxes()
     QWidget* window = _session.window(movement);
     QVERIFY(window);
     QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("pettycashclient.png")));
+}
+
+void tst_TreasuryClient::withdrawsDollarsWithTheBankTax()
+{
+    for (const char* asked : {"FormAccountingConfig", "FormExchangeRate", "FormTreasuryConfig", "FormBank",
+                              "FormBankMovementTypeConcept", "FormAccountEntry"})
+        QVERIFY2(_session.open(QLatin1String(asked)), asked);
+    NKComponentBase* movement = _session.open(QStringLiteral("FormBankMovement"));
+    QVERIFY(movement);
+    const auto balance = [this] {
+        return value("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2");
+    };
+    QCOMPARE(balance(), QString("2000"));
+    QVERIFY(QMetaObject::invokeMethod(movement, "functionAddRecord"));
+    auto* rate = movement->findChild<DKForeignTextField*>("xftExchangeRate");
+    movement->findChild<DKDateField*>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(QTest::qWaitFor([rate] { return rate->status() == DKForeignTextField::Valid; }, waitMs));
+    const QList<QPair<QString, QString>> keys{
+        {"xftType", "2"}, {"xftTypeConcept", "102"}, {"xftBank", "1"}, {"xftBankAccount", "2"}};
+    for (const auto& key : keys)
+        QVERIFY2(NKTreasuryTestSession::typeKey(movement, key.first, key.second), qPrintable(key.first));
+    // The account's answer chose its currency, the dollar.
+    auto* currency = movement->findChild<DKForeignComboField*>("xfcCurrency");
+    QTRY_COMPARE(currency->currentValue(), QString("2"));
+    auto* edit = movement->findChild<QLineEdit*>("xrfTotal");
+    edit->clear();
+    QTest::keyClicks(edit, "100");
+    QMetaObject::invokeMethod(edit, "editingFinished");
+    const QString before = value("SELECT MAX(pkyBankMovement) FROM tryBankMovement");
+    QVERIFY(NKTestButtons::pressAccept(movement));
+    // The movement and the tax's own movement; the account lost both.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return value("SELECT COUNT(*) FROM tryBankMovement WHERE pkyBankMovement > " + before) == "2"; },
+        waitMs));
+    QCOMPARE(balance(), QString("1899.7"));
+    QCOMPARE(value("SELECT printf('%g', fldTotal) FROM payAccountsPayable WHERE fldDocumentNumber LIKE 'BNK--%'"),
+             QString("0.3"));
+    QWidget* window = _session.window(movement);
+    QVERIFY(window);
+    QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("bankmovementclient.png")));
 }
 
 QTEST_MAIN(tst_TreasuryClient)

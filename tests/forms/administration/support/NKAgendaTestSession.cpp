@@ -19,7 +19,8 @@ NKFormTestSession::StagedForms agendaForms()
                      QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail"),
                      QStringLiteral("FormHumanResourcesConfig"), QStringLiteral("FormEmployeeMovement"),
                      QStringLiteral("FormAccountsPayableConcept"), QStringLiteral("FormCurrency"),
-                     QStringLiteral("FormContext"), QStringLiteral("FormExpensesConcept")}
+                     QStringLiteral("FormContext"), QStringLiteral("FormExpensesConcept"),
+                     QStringLiteral("FormDiscountException"), QStringLiteral("FormFixedDiscounts")}
              + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS)},
         {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
     };

@@ -31,7 +31,7 @@ NKCollectionsTestSession::NKCollectionsTestSession(const QStringList& moreForms,
                         "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
                         "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail",
                         "FormFiscalMonth", "FormCompany", "FormPerson", "FormDatabaseConfig",
-                        "FormTransmissionPolicy"}
+                        "FormTransmissionPolicy", "FormBankMovement"}
                 + moreForms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                 + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)}},
           folders(moreFolders), leftOut)

@@ -43,7 +43,7 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormAccount"),           QStringLiteral("FormOrderNote"),
                             QStringLiteral("FormVehicleContract"),   QStringLiteral("FormVehicleContractExtra"),
                             QStringLiteral("FormContractVehicleInsurance"),
-                            QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"),
+                            QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"), QStringLiteral("FormBankMovement"),
                             QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType"),
                             QStringLiteral("FormAccountsReceivable"), QStringLiteral("FormPettyCash"),
                             QStringLiteral("FormPettyCashMovement"),

@@ -88,3 +88,34 @@ INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, co
     codAccount, txtDescription)
 VALUES (6, 1, 'Venta al contado', 311, ''), (100, 1, 'Reservado', 311, ''), (101, 1, 'Aporte de socios', 311, ''),
        (102, 1, 'Sin cuenta', NULL, ''), (201, 2, 'Sueldos', 511, ''), (301, 3, 'Traspaso entre cajas', NULL, '');
+
+-- Bank movements: money paid in (1) or taken out (2), under concepts of
+-- each kind: 1 cash taken from a petty-cash box, up to 100 reserved for the
+-- movements other documents generate (4 the bank tax, 100 among them),
+-- 101 and 102 the user's. The treasury charges a bank tax of 0.3 % outside
+-- currency 1, owed to the bank's company under payables concept 21 (account
+-- 211) and charged to expense concept 30 (account 511); bank 1's company is
+-- the client 3.
+INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount)
+VALUES (1, 1, 'Depósito de efectivo de caja', 111), (4, 2, 'ITF', 511), (100, 1, 'Reservado', 311),
+       (101, 1, 'Aporte de socios', 311), (102, 2, 'Pago de servicios', 511);
+INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold, fldBankTaxPercent, codBankTaxConcept,
+    codBankTaxApplication)
+VALUES (1, 0, 0.3, 21, 30);
+INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
+VALUES (21, 'ITF por pagar', 211);
+INSERT INTO payExpensesConcept (pkyExpensesConcept, fldName, codAccount, fldItemControl, fldExempt, txtDescription)
+VALUES (30, 'ITF', 511, 0, 0, '');
+UPDATE agnBank SET codCompany = 3 WHERE pkyBank = 1;
+-- The boxes' concept 10, under which cash leaves a box for a bank account.
+INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
+    codAccount, txtDescription)
+VALUES (10, 2, 'Depósito en banco', 112, '');
+-- A deposit of 80 that a collection generated, without an entry of its own:
+-- only the collection may annul it.
+INSERT INTO tryBankMovement (pkyBankMovement, fldDate, codBank, codBankAccount, codCurrency, codType, codTypeConcept,
+    fldTotal, codExchangeRate, codAccountEntry, codPettyCash, codPettyCashMovement, fldParentComponent,
+    cosComponentKey, txtDescription)
+VALUES (50, '2021-03-01', 1, 1, 1, 1, 2, 80, 1, NULL, NULL, NULL, 'FormCollection', '12', 'Depósito de la cobranza 12');
+

@@ -24,7 +24,8 @@ QStringList names(const char* list)
 QStringList NKTreasuryTestSession::formNames()
 {
     const QStringList forms{"FormCheck", "FormBankDetail", "FormCheckDeposit", "FormCheckDepositDetail",
-                            "FormPettyCash", "FormPettyCashMovement",
+                            "FormPettyCash", "FormPettyCashMovement", "FormBankMovement", "FormAccountsPayable",
+                            "FormAccountsPayableDetail", "FormExpensesConcept", "FormPayment", "FormPaymentDetail",
                             "FormSalesConfig", "FormCompany", "FormPerson", "FormAccountEntry",
                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
                             "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
@@ -32,7 +33,7 @@ QStringList NKTreasuryTestSession::formNames()
                             "FormExchangeRateSalesDetail", "FormFiscalMonth", "FormDatabaseConfig",
                             "FormTransmissionPolicy"};
     return forms + names(STANDIN_TREASURY_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-        + names(STANDIN_SALES_FORMS) + names(STANDIN_DOCUMENTS_FORMS);
+        + names(STANDIN_SALES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS);
 }
 
 NKTreasuryTestSession::NKTreasuryTestSession()
