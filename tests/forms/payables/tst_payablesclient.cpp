@@ -41,7 +41,7 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAccountingConfig", "FormExchangeRate",         "FormExchangeRateDetail",
                             "FormFiscalMonth",     "FormItem",                  "FormItemCategory",
                             "FormPayment",         "FormPaymentDetail",         "FormEarlyPayment",
-                            "FormAccountsReceivable", "FormBankDetail", "FormBankMovement"};
+                            "FormAccountsReceivable", "FormBankDetail", "FormBankMovement", "FormProductionProjection"};
     return NKClientTestSession::installedForms(
         forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
         + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_ACCOUNTING_FORMS)

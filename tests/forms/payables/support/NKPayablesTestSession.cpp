@@ -25,7 +25,8 @@ NKFormTestSession::StagedForms payablesForms()
                             QStringLiteral("FormTransmissionPolicy"),  QStringLiteral("FormItemCategory"),
                             QStringLiteral("FormItem"),                QStringLiteral("FormPayment"),
                             QStringLiteral("FormPaymentDetail"),       QStringLiteral("FormEarlyPayment"),
-                            QStringLiteral("FormAccountsReceivable"),  QStringLiteral("FormBankDetail"), QStringLiteral("FormBankMovement")};
+                            QStringLiteral("FormAccountsReceivable"),  QStringLiteral("FormBankDetail"), QStringLiteral("FormBankMovement"),
+                            QStringLiteral("FormProductionProjection")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                  + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
