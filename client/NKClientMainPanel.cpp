@@ -7,6 +7,7 @@
 #include "NKClientLog.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKDesignedWidgets.h"
 #include "NKDiskCache.h"
 #include "NKMaintenanceClient.h"
 #include "NKMath.h"
@@ -1456,9 +1457,13 @@ NKSearchPanel* NKClientMainPanel::searchPanel()
     return _searchPanel;
 }
 
+// A form is handed out to be asked: its designed widgets come first.
 NKComponentBase* NKClientMainPanel::findComponent(const QString& componentName)
 {
-    return _componentMap.value(componentName);
+    NKComponentBase* form = _componentMap.value(componentName);
+    if (form)
+        NKDesignedWidgets::setUp(*form);
+    return form;
 }
 
 NKViewBase* NKClientMainPanel::findReport(const QString& name)
@@ -1625,7 +1630,7 @@ void NKClientMainPanel::openComponent(const QString& componentName)
 
 void NKClientMainPanel::prepareComponent(QString componentName)
 {
-    NKComponentBase* form = _componentMap.value(componentName);
+    NKComponentBase* form = findComponent(componentName);
     if (!form) {
         addLogEntry(tr("Componente '%1' no se encontró en _componentMap").arg(componentName),
                     NKCentralWidget::Fault);
@@ -1781,7 +1786,7 @@ void NKClientMainPanel::editRecordForm(QModelIndex index)
 
 void NKClientMainPanel::requestMessages()
 {
-    NKComponentBase* messages = _componentMap.value(recipientsForm);
+    NKComponentBase* messages = findComponent(recipientsForm);
     if (!messages) {
         addLogEntry(tr("No se encontró componente de mensajería"), NKCentralWidget::Error);
         return;
