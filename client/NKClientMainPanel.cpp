@@ -17,6 +17,7 @@
 #include "NKPluginFolder.h"
 #include "NKSearchPanel.h"
 #include "NKTcpClientSocket.h"
+#include "NKUnsavedWork.h"
 #include "NKVersion.h"
 #include "NKViewBase.h"
 #include "QKSortFilterProxyModel.h"
@@ -1665,7 +1666,7 @@ void NKClientMainPanel::showComponent(QString componentName, bool updateStatus)
     // uses) and comes back as the dialog, which holds them again.
     if (auto* window = qobject_cast<QMdiSubWindow*>(_componentWindowMap.value(componentName))) {
         _desk->setActiveSubWindow(window);
-        window->close();
+        NKUnsavedWork::closeKeepingWork(*form, *window);
     }
     registerComponentTab(componentName);
     if (updateStatus) {

@@ -28,6 +28,7 @@
 #include "NKSaveTransaction.h"
 #include "NKSaveValue.h"
 #include "NKSearchPanel.h"
+#include "NKUnsavedWork.h"
 #include "NKVersion.h"
 #include "QKSortFilterProxyModel.h"
 
@@ -65,7 +66,10 @@ QString modelText(const QStandardItemModel* model, const char* property)
 
 } // namespace
 
-NKComponentBase::NKComponentBase() = default;
+NKComponentBase::NKComponentBase()
+{
+    NKUnsavedWork::watchUserInput();
+}
 
 NKComponentBase::~NKComponentBase()
 {
@@ -815,7 +819,7 @@ bool NKComponentBase::closeCondition()
 
 void NKComponentBase::closeEvent(QCloseEvent* event)
 {
-    if (!closeCondition()) {
+    if (!closeCondition() || !NKUnsavedWork::confirmDiscard(*this)) {
         event->ignore();
         return;
     }

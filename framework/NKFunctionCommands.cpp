@@ -10,6 +10,7 @@
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKStoredRows.h"
+#include "NKUnsavedWork.h"
 #include "NKViewBase.h"
 
 #include <QDate>
@@ -128,7 +129,7 @@ void NKFunctionCommands::schedule()
 
 void NKFunctionCommands::addRecord()
 {
-    if (permitted(_rights.mayAdd(), tr("crear registros")))
+    if (permitted(_rights.mayAdd(), tr("crear registros")) && NKUnsavedWork::confirmDiscard(_form))
         _form.addSetup(true);
 }
 
