@@ -109,6 +109,7 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
     description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());
     description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
+    description.userRecordFilters = answers(form.value(QLatin1String("userRecordFilters")).toArray());
     return description;
 }
 

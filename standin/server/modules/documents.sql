@@ -6,14 +6,16 @@
 -- names that form in fldParentComponent (NULL when keyed by hand) and its
 -- record in cosComponentKey.
 
--- The petty-cash boxes (FormPettyCash) and the petty-cash configuration
--- (FormPettyCashConfig: the accounting account of petty cash).
+-- The petty-cash boxes (FormPettyCash: the user who keeps a box at 2) and
+-- the petty-cash configuration (FormPettyCashConfig: the accounting account
+-- of petty cash).
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('ptcPettyCash', 'Cajas Chicas', 'fldPettyCashName', 'fldPettyCashName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('ptcPettyCash', 'pkyPettyCash', 'Código', 'Código de la caja', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('ptcPettyCash', 'fldPettyCashName', 'Nombre', 'Nombre de la caja', 'FALSE', 'VARCHAR', '60', '''''', '', 3, '');
+    ('ptcPettyCash', 'fldPettyCashName', 'Nombre', 'Nombre de la caja', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('ptcPettyCash', 'codUser', 'Usuario', 'Usuario que maneja la caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'accUser');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('ptcPettyCashConfig', 'Configuración de Caja Chica', 'codPettyCashAccount', 'codPettyCashAccount');
