@@ -7,9 +7,11 @@
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -77,9 +79,15 @@ private slots:
     void noteKeyedOnTheDesk();
     void noteKeyedOnTheDeskIsStored();
     void noteBillingADemoContractIsStored();
+    void cashSaleOnTheUsersBoxIsStoredAndAnnulled();
 
 private:
     QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
+    // The accounts of the entry's lines that the chart does not hold.
+    QString accountsOutsideTheChart(const QString& entry) const;
+    // Presses Accept on the note keyed on the desk and waits until it landed
+    // with its entry; its key, or empty with the log shown as the failure.
+    void acceptNote(QString* note);
     void keySoftDrink(const QString& quantity);
 
     std::unique_ptr<NKClientTestSession> _session;
@@ -119,6 +127,30 @@ void tst_SalesNoteClient::keySoftDrink(const QString& quantity)
     QTRY_COMPARE_WITH_TIMEOUT(lineValue(0, 2, NKItemRoles::ValidRole), QString("1"), ReplyTimeoutMs);
     cell(5)->setData(quantity, NKItemRoles::ValueRole);
     cell(5)->setText(quantity);
+}
+
+void tst_SalesNoteClient::acceptNote(QString* note)
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    QSignalSpy log(_note, &NKComponentBase::addLogEntry);
+    const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
+    const QString noteBefore = value(lastNote);
+    auto* bar = _note->findChild<NKComponentCommandBar*>();
+    QVERIFY(bar);
+    bar->processAccept();
+    QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
+    const QString saved = value(lastNote);
+    QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + saved).isEmpty(),
+                              qPrintable(logTexts(log)), ReplyTimeoutMs);
+    *note = saved;
+}
+
+QString tst_SalesNoteClient::accountsOutsideTheChart(const QString& entry) const
+{
+    return _session
+        ->databaseValue("SELECT COALESCE(GROUP_CONCAT(DISTINCT codAccount), '') FROM actAccountEntryDetail "
+                        "WHERE codAccountEntry = " + entry + " AND codAccount NOT IN (SELECT pkyAccount FROM actAccount)")
+        .toString();
 }
 
 QString tst_SalesNoteClient::lineValue(int row, int column, int role) const
@@ -262,6 +294,7 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
     const double exciseOwed = value("SELECT SUM(fldCredit)" + ofEntry + " AND codAccount = 2105").toDouble();
     QVERIFY(exciseOwed > 0);
     QCOMPARE(value("SELECT SUM(fldDebit)" + ofEntry + " AND codAccount = 5106").toDouble(), exciseOwed);
+    QCOMPARE(accountsOutsideTheChart(entry), QString());
 }
 
 // A new note on the desk billing the demo's partly billed rental contract
@@ -307,16 +340,9 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     keySoftDrink("48");
     QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("600"));
 
-    QSignalSpy log(_note, &NKComponentBase::addLogEntry);
-    const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
-    const QString noteBefore = value(lastNote);
-    auto* bar = _note->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
-    QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
-    const QString note = value(lastNote);
-    QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).isEmpty(),
-                              qPrintable(logTexts(log)), ReplyTimeoutMs);
+    QString note;
+    acceptNote(&note);
+    QVERIFY(!note.isEmpty());
     QCOMPARE(value("SELECT codClient || '|' || codSeller || '|' || printf('%g', fldNetTotal) FROM slsSalesNote "
                    "WHERE pkySalesNote = " + note),
              QString("3|1|600"));
@@ -326,6 +352,80 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM slsVehicleContract "
                    "WHERE pkyVehicleContract = 2"),
              QString("800|1"));
+}
+
+// A cash sale keyed as a user keys it: type "Contado", the administrator's
+// own box typed into "Caja" (the demo gives him "Caja Central"); the note
+// lands with its petty-cash movement and an entry on the demo's own
+// accounts, and its annulment takes them back.
+void tst_SalesNoteClient::cashSaleOnTheUsersBoxIsStoredAndAnnulled()
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    for (const char* name : {"xfcWarehouse", "xfcCurrency", "xfcSalesPlace"})
+        _note->findChild<DKForeignComboField*>(name)->setCurrentValue("1");
+    _note->findChild<DKForeignComboField*>("xfcType")->setCurrentValue("1");
+    auto* box = _note->findChild<DKForeignTextField*>("xftPettyCash");
+    QVERIFY(box->isVisible());
+    const auto typeBox = [box](const char* key) {
+        QTest::mouseClick(box->foreignKey(), Qt::LeftButton);
+        box->foreignKey()->selectAll();
+        QTest::keyClicks(box->foreignKey(), key);
+        QTest::keyClick(box->foreignKey(), Qt::Key_Return);
+    };
+    // The branch's box is not his.
+    typeBox("2");
+    QTRY_COMPARE_WITH_TIMEOUT(box->labelText(), DKForeignTextField::invalidText(), ReplyTimeoutMs);
+    QCOMPARE(box->status(), int(DKForeignTextField::Invalid));
+    typeBox("1");
+    QTRY_COMPARE_WITH_TIMEOUT(box->labelText(), QString("Caja Central"), ReplyTimeoutMs);
+    QCOMPARE(box->status(), int(DKForeignTextField::Valid));
+    auto* taxNumber = _note->findChild<QLineEdit*>("xrfNIT");
+    taxNumber->setText("4455667");
+    emit taxNumber->editingFinished();
+    QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<DKForeignTextField*>("xftClient")->currentValue(), QString("3"),
+                              ReplyTimeoutMs);
+    _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+    _lines->processRequestExec(QStringLiteral("Clear"), QVariant());
+    keySoftDrink("2");
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("25"));
+
+    QString note;
+    acceptNote(&note);
+    QVERIFY(!note.isEmpty());
+    const QString ofNote = QStringLiteral(" FROM slsSalesNote WHERE pkySalesNote = ") + note;
+    QCOMPARE(value("SELECT codType" + ofNote), QString("1"));
+    const QString movement = value("SELECT codPettyCashMovement" + ofNote);
+    QVERIFY(!movement.isEmpty());
+    QCOMPARE(value("SELECT codPettyCash || '|' || printf('%g', fldTotal) FROM ptcPettyCashMovement "
+                   "WHERE pkyPettyCashMovement = " + movement),
+             QString("1|25"));
+    const QString entry = value("SELECT codAccountEntry" + ofNote);
+    QCOMPARE(accountsOutsideTheChart(entry), QString());
+    const QString ofEntry = QStringLiteral(" FROM actAccountEntryDetail WHERE codAccountEntry = ") + entry;
+    QCOMPARE(value("SELECT printf('%.2f', SUM(fldDebit))" + ofEntry),
+             value("SELECT printf('%.2f', SUM(fldCredit))" + ofEntry));
+    // The cash comes into the demo's petty-cash account.
+    QVERIFY(value("SELECT SUM(fldDebit)" + ofEntry + " AND codAccount = 1101").toDouble() > 0);
+
+    // Shown again from the note's list and annulled from the desk, the user
+    // agreeing.
+    const QKSortFilterProxyModel* search = _note->componentSearchModel();
+    QModelIndexList stored;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(stored = search->match(search->index(0, 0), NKItemRoles::ValueRole, note, 1, Qt::MatchExactly)).isEmpty(),
+        ReplyTimeoutMs);
+    _note->editSetupFromIndex(stored.first());
+    auto* annul = _note->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    QTRY_VERIFY_WITH_TIMEOUT(annul && annul->isEnabled(), ReplyTimeoutMs);
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    annul->click();
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled" + ofNote), QString("0"), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+                              QString("0"), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + movement),
+             QString("0"));
 }
 
 QTEST_MAIN(tst_SalesNoteClient)
