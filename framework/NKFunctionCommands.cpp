@@ -10,7 +10,6 @@
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKStoredRows.h"
-#include "NKUnsavedWork.h"
 #include "NKViewBase.h"
 
 #include <QDate>
@@ -129,7 +128,7 @@ void NKFunctionCommands::schedule()
 
 void NKFunctionCommands::addRecord()
 {
-    if (permitted(_rights.mayAdd(), tr("crear registros")) && NKUnsavedWork::confirmDiscard(_form))
+    if (permitted(_rights.mayAdd(), tr("crear registros")))
         _form.addSetup(true);
 }
 
