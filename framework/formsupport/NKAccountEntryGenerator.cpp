@@ -7,14 +7,18 @@
 #include "NKHeldDocument.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKVersion.h"
+#include "TKDouble.h"
 
 #include <QStandardItemModel>
 
 namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+// How an empty side of a line shows, whatever the decimals.
+const QString zeroText = QStringLiteral("0.00");
 enum LineColumn { AccountColumn = 2, DebitColumn = 3, CreditColumn = 4 };
 
 } // namespace
@@ -126,7 +130,9 @@ void NKAccountEntryGenerator::setHead(const Head& head)
                                 head.originKey,
                                 head.description};
     _document = QStringLiteral("%1 %2").arg(_generator.title(), head.documentNumber).trimmed();
-    _entry->addSetup(values, values, NKVersion::defaultModifiers());
+    QList<int> modifiers = NKVersion::defaultModifiers();
+    modifiers[NKRecordModifiers::Context] = head.context;
+    _entry->addSetup(values, values, modifiers);
     _entry->processRequestExec(QStringLiteral("SetDescription"), head.description);
     // A reused entry form keeps no line of an earlier entry.
     if (_lines) {
@@ -150,8 +156,10 @@ void NKAccountEntryGenerator::addLine(const Line& line, const QString& accountLa
     _lines->prependRow();
     QStandardItemModel* lines = _lines->componentObjectModel();
     NKGridCell::write(lines, 0, AccountColumn, line.account, accountLabel);
-    NKGridCell::write(lines, 0, DebitColumn, amount(line.debit, line.decimals));
-    NKGridCell::write(lines, 0, CreditColumn, amount(line.credit, line.decimals));
+    for (const auto& side : {qMakePair(int(DebitColumn), line.debit), qMakePair(int(CreditColumn), line.credit)}) {
+        const QString value = amount(side.second, line.decimals);
+        NKGridCell::write(lines, 0, side.first, value, TKDouble(value) == TKDouble(0.0) ? zeroText : QString());
+    }
 }
 
 void NKAccountEntryGenerator::adjustTotal()

@@ -46,6 +46,8 @@ public:
         QString originForm;
         QString originKey;
         QString description;
+        // The context of the generator's record: the entry's context modifier.
+        int context = 0;
     };
     struct Line {
         QString account;
@@ -90,8 +92,8 @@ public:
     // A new entry with that header (the lines emptied).
     void setHead(const Head& head);
     // A line on top of the others, numbered after them; amounts with the
-    // accounting decimals, "0" on an empty side. The account shows as
-    // accountLabel, or as its key without one.
+    // accounting decimals, "0" on an empty side (shown "0.00"). The account
+    // shows as accountLabel, or as its key without one.
     void addLine(const Line& line, const QString& accountLabel = QString());
     // Puts the difference of debit and credit on the first line of the
     // smaller side.

@@ -59,3 +59,8 @@ QString NKRatePage::convert(const QString& from, const QString& to, const QStrin
         return _rates->processRequestExec(QStringLiteral("ConvertCurrency"), QStringList{from, to, amount}).toString();
     return from.isEmpty() || from == to ? amount : QString();
 }
+
+NKComponentBaseEmbedded* NKRatePage::subForm() const
+{
+    return _rates;
+}

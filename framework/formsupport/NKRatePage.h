@@ -34,6 +34,8 @@ public:
     // amount in currency to at the page's rates; without the page only an
     // amount that stays in its currency is answered (empty else).
     QString convert(const QString& from, const QString& to, const QString& amount) const;
+    // The rate lines' sub-form, once made.
+    NKComponentBaseEmbedded* subForm() const;
 
 private:
     NKComponentBase& _document;

@@ -7,16 +7,15 @@
 #include "NKComponentWait.h"
 #include "NKContactLists.h"
 #include "NKDiscountFields.h"
+#include "NKExchangeRatePage.h"
 #include "NKExchangeRateRecords.h"
 
 #include <QDataWidgetMapper>
-#include <QStackedWidget>
 #include <QStandardItemModel>
 
 namespace {
 
 const QString linesForm = QStringLiteral("FormPurchaseOrderDetail");
-const QString rateForm = QStringLiteral("FormExchangeRateDetail");
 const QString openStatus = QStringLiteral("1");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QChar valueSeparator = QLatin1Char('|');
@@ -69,12 +68,7 @@ int FormPurchaseOrder::precision() const
 
 QString FormPurchaseOrder::convert(const QString& from, const QString& to, const QString& amount) const
 {
-    if (_rateSubForm)
-        return _rateSubForm->processRequestExec(QStringLiteral("ConvertCurrency"), QStringList{from, to, amount})
-            .toString();
-    // Without the exchange-rate page only an amount that stays in its
-    // currency can be answered.
-    return from == to ? amount : QString();
+    return _ratePage->convert(from, to, amount);
 }
 
 void FormPurchaseOrder::submitFields()
@@ -89,15 +83,16 @@ void FormPurchaseOrder::submitFields()
 
 void FormPurchaseOrder::createUIPost()
 {
-    if (NKComponentBase* rates = component(rateForm))
-        _rateSubForm = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, addStackPage());
+    _ratePage = new NKExchangeRatePage(*this, xdfDate);
+    _ratePage->create();
     _firstAddSetup = true;
     connect(pbtLoadPurchaseRequests, &QPushButton::clicked, this, &FormPurchaseOrder::loadPurchaseRequests);
     connect(xftSupplier, SIGNAL(editingFinished()), this, SLOT(delPendingRequests()));
     connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormPurchaseOrder::dataChanged);
     connect(xrfGlobalDiscountPercent, &QLineEdit::editingFinished, this, &FormPurchaseOrder::calculateGlobalDiscount);
-    if (_rateSubForm)
-        connect(_rateSubForm, SIGNAL(customData(QString)), this, SLOT(dataChanged()));
+    if (_ratePage->subForm())
+        connect(_ratePage->subForm(), SIGNAL(customData(QString)), this, SLOT(dataChanged()));
+    connect(xdfDate, &QDateEdit::dateChanged, this, &FormPurchaseOrder::dataChanged);
     connect(xrfNumber, &QLineEdit::editingFinished, this, &FormPurchaseOrder::dataChanged);
     connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
     connect(xrfContract, &QLineEdit::editingFinished, this, &FormPurchaseOrder::dataChanged);
@@ -110,9 +105,6 @@ void FormPurchaseOrder::createUIPost()
     // The documents the order generated are linked by the order itself.
     xfcAccountEntry->setGenerateRecord(false);
     xfcAccountPayable->setGenerateRecord(false);
-    // The exchange-rate page shows the order's rates; they are not typed.
-    if (_stackedWidget)
-        _stackedWidget->setEnabled(false);
 }
 
 bool FormPurchaseOrder::addCondition()
@@ -133,20 +125,9 @@ void FormPurchaseOrder::addSetup()
     NKComponentBase::addSetup();
 }
 
-void FormPurchaseOrder::reconnectDate()
-{
-    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormPurchaseOrder::getExchangeRate);
-    connect(xdfDate, &QDateEdit::dateChanged, this, &FormPurchaseOrder::getExchangeRate);
-}
-
 void FormPurchaseOrder::addSetupConf()
 {
-    reconnectDate();
-    if (_rateSubForm) {
-        _rateSubForm->addSetup();
-        _rateSubForm->processRequestExec(QStringLiteral("GetLastExchangeRate"),
-                                         QDate::currentDate().toString(dateFormat));
-    }
+    _ratePage->showNew();
     xftStatus->setCurrentValue(openStatus);
     xftStatus->prepareForeignValidation();
     for (QWidget* button : QList<QWidget*>{xfcAccountEntry, xfcAccountPayable})
@@ -176,7 +157,7 @@ bool FormPurchaseOrder::editCondition()
 void FormPurchaseOrder::editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers)
 {
     // A stored order keeps the exchange rate it was saved with.
-    disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormPurchaseOrder::getExchangeRate);
+    _ratePage->keepSheet();
     const QVariantList record = values.toList();
     _storedContacts = NKContactLists::ofRecord(record, AddressColumn, FixedPhoneColumn, MobilePhoneColumn);
     const bool functional = record.value(DiscountFunctionalColumn).toInt() != 0;
@@ -187,10 +168,7 @@ void FormPurchaseOrder::editSetup(const QVariant& values, const QVariant& displa
 
 void FormPurchaseOrder::editSetupConf()
 {
-    if (_rateSubForm) {
-        _rateSubForm->addSetup();
-        _rateSubForm->processRequestExec(QStringLiteral("BrowseER"), xftExchangeRate->currentValue());
-    }
+    _ratePage->showStored(xftExchangeRate->currentValue(), NKExchangeRatePage::StoredDate::KeepsSheet);
     if (NKComponentBase* entry = component(QStringLiteral("FormAccountEntry")))
         entry->activateInit();
     // The two buttons open the documents the order generated.
@@ -261,13 +239,6 @@ void FormPurchaseOrder::loadPurchaseRequests()
 void FormPurchaseOrder::delPendingRequests()
 {
     askLines(QStringLiteral("DelPendingRequests"), QString());
-    _orderChanged = true;
-}
-
-void FormPurchaseOrder::getExchangeRate(QDate date)
-{
-    if (_rateSubForm)
-        _rateSubForm->processRequestExec(QStringLiteral("GetLastExchangeRate"), date.toString(dateFormat));
     _orderChanged = true;
 }
 

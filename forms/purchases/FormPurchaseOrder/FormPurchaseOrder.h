@@ -5,10 +5,8 @@
 #include "NKContactLists.h"
 #include "ui_uiFormPurchaseOrder.h"
 
-#include <QPointer>
-
-class NKComponentBaseEmbedded;
 class NKDiscountFields;
+class NKExchangeRatePage;
 
 // The purchase order: a supplier, a warehouse, a delivery address and
 // contact phones, a currency with the exchange rate of the order's date,
@@ -54,7 +52,6 @@ public:
 public slots:
     void loadPurchaseRequests();
     void delPendingRequests();
-    void getExchangeRate(QDate date);
     void calculateGlobalDiscount();
     void calculateTotal();
     void calculateDiscount();
@@ -74,10 +71,9 @@ private:
     // The amount converted at the order's exchange rate.
     QString convert(const QString& from, const QString& to, const QString& amount) const;
     QVariant browseOpenOrders();
-    void reconnectDate();
     void submitFields();
 
-    QPointer<NKComponentBaseEmbedded> _rateSubForm;
+    NKExchangeRatePage* _ratePage = nullptr;
     bool _firstAddSetup = true;
     // The header changed since the order's generated documents were built.
     bool _orderChanged = false;

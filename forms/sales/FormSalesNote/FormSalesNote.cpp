@@ -15,10 +15,10 @@
 #include "NKMainWindowBase.h"
 #include "NKNoteAmounts.h"
 #include "NKRecordModifiers.h"
-#include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
+#include "NKWholeRecordLookup.h"
 #include "SalesNoteAnnulment.h"
 #include "SalesNoteBilledOrderNote.h"
 #include "SalesNoteCheckRecord.h"
@@ -1923,16 +1923,8 @@ void FormSalesNote::searchRecordXML(const QString& key, bool sendToServer, const
     }
     if (field == xftClient && key.simplified().isEmpty())
         return;
-    NKComponentBase* foreign = component(field->foreignComponentName());
-    const NKRequestElements children = {
-        {QStringLiteral("SenderWidget"), field->objectName()},
-        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
-        {QStringLiteral("Key"), key},
-        {QStringLiteral("Role"), completeRole},
-    };
     if (sendToServer)
-        emit actionRequest(NKRequestWriter::action(NKRequestWriter::Document, QStringLiteral("RuradaDBSearch"),
-                                                   componentName(), children, NKRequestWriter::NameFirst));
+        NKWholeRecordLookup::send(*this, *field, key);
     if (field == xftOrderNote && _currentAction == Adding)
         copyOrderNoteLines(key);
 }

@@ -2,6 +2,7 @@
 
 #include "FormSalesNote.h"
 #include "NKAccountEntryGenerator.h"
+#include "NKCheckStatus.h"
 #include "NKCounterfoilUpdates.h"
 #include "NKDocumentArrival.h"
 #include "NKInvoiceLedger.h"
@@ -26,16 +27,14 @@ const QString salesLedgerForm = QStringLiteral("FormSalesLedger");
 const QString movementForm = QStringLiteral("FormItemMovement");
 const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
 const QString batchForm = QStringLiteral("FormItemMovementDetailBatch");
-const QString checkForm = QStringLiteral("FormCheck");
+const QString checkForm = NKCheckStatus::checkForm();
 const QString stockForm = QStringLiteral("FormItemMovementConsolidated");
 const QString orderNoteNumberQuery = QStringLiteral("SELAnnulledOrderNoteNumber");
 // The order note's number column: the counterfoil number it used.
 const QString orderNoteNumberColumn = QStringLiteral("fldNumber");
-// An order note in force; an annulled invoice in the sales ledger, a check
-// given back.
+// An order note in force; an annulled invoice in the sales ledger.
 const QString openOrderNoteStatus = QStringLiteral("1");
 const QString annulledInvoiceStatus = QStringLiteral("2");
-const QString returnedCheckStatus = QStringLiteral("6");
 // How long the annulment waits for the records of the note's documents.
 constexpr int documentsWaitMs = 30000;
 
@@ -343,10 +342,8 @@ QStringList SalesNoteAnnulment::paymentReversal()
         host->closeComponent(payment);
     QStringList blocks;
     const QString key = _note.xfcMovement->currentValue().simplified();
-    if (payment == checkForm && NKSaveValue::isWholeNumber(key))
-        blocks << document->editRecord({{key, returnedCheckStatus}},
-                                       {columnOf(document, "FLDKey"), columnOf(document, "FLDStatus")}, QString(),
-                                       false);
+    if (payment == checkForm)
+        blocks << NKCheckStatus::update(*document, key, NKCheckStatus::annulled());
     blocks << document->enableDisablePreCommitBlocks(false);
     return blocks;
 }

@@ -1,11 +1,10 @@
 #include "SalesNoteCheckRecord.h"
 
+#include "NKCheckStatus.h"
 #include "NKComponentBase.h"
 
 namespace {
 
-// A check received from a client is registered until it is deposited.
-const QString registeredStatus = QStringLiteral("1");
 const QString received = QStringLiteral("1");
 
 } // namespace
@@ -16,14 +15,15 @@ QStringList SalesNoteCheckRecord::values(const Note& note)
     // empty are written as none.
     return {QString(),      QString(),       QString(),         QString(),    QString(),
             note.client,    QString(),       note.clientName,   received,     note.date,
-            note.currency,  note.net,        note.net,          QString(),    registeredStatus,
+            note.currency,  note.net,        note.net,          QString(),    NKCheckStatus::registered(),
             note.origin,    note.localId,    note.description};
 }
 
 void SalesNoteCheckRecord::load(NKComponentBase& checks, const Note& note, const QList<int>& modifiers)
 {
     checks.activate();
-    checks.processRequestExec(QStringLiteral("SetStatus"), registeredStatus);
+    // A check received from a client is registered until it is deposited.
+    checks.processRequestExec(QStringLiteral("SetStatus"), NKCheckStatus::registered());
     const QStringList record = values(note);
     checks.addSetup(record, record, modifiers);
     checks.processRequestExec(QStringLiteral("SetDescription"), note.description);

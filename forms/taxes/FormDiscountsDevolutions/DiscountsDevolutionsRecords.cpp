@@ -3,10 +3,11 @@
 #include "DKForeignComponent.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
-#include "NKGridCell.h"
+#include "NKGeneratedPayable.h"
 #include "NKHeldDocument.h"
 #include "NKInvoiceLedger.h"
 #include "NKMainWindowBase.h"
+#include "NKPayableLines.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -16,7 +17,6 @@
 namespace {
 
 const QString payableForm = QStringLiteral("FormAccountsPayable");
-const QString payableLinesForm = QStringLiteral("FormAccountsPayableDetail");
 const QString receivableForm = QStringLiteral("FormAccountsReceivable");
 const QString salesPlaceForm = QStringLiteral("FormSalesPlace");
 const QString payableConceptForm = QStringLiteral("FormAccountsPayableConcept");
@@ -26,12 +26,8 @@ const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString zero = QStringLiteral("0");
 
-// The columns of a payable's line that a note writes.
-enum PayableLineColumn { ConceptColumn = 2, LineTypeColumn = 3, AmountColumn = 4 };
-// The line type of a payable's line that a returned sale owes.
-const QString devolutionLineType = QStringLiteral("6");
-// A payable that comes from no production period; the save quotes it.
-const QString productionPeriod = QStringLiteral("2000-01-01");
+// A returned sale's line of the payable names no document.
+const QString devolutionLineType = QLatin1String(NKPayableLines::DocumentType::None);
 // The decimals of the sales entry's total that the counter line takes.
 constexpr int salesTotalDecimals = 10;
 
@@ -97,8 +93,6 @@ bool DiscountsDevolutionsRecords::appendMovement(const Note& note, bool regenera
 
 bool DiscountsDevolutionsRecords::fillPayable(NKComponentBase& payable, const Note& note)
 {
-    payable.activate();
-    payable.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
     const QStringList concepts =
         _note.processRequest(salesPlaceForm, QStringLiteral("DevolutionData"), note.salesPlace)
             .toStringList();
@@ -108,44 +102,22 @@ bool DiscountsDevolutionsRecords::fillPayable(NKComponentBase& payable, const No
                                NKComponentBase::WarningMessage);
         return false;
     }
-    const QString description =
+    NKGeneratedPayable::Payable record;
+    record.documentNumber = note.keyText();
+    record.date = note.date;
+    record.concept = concepts.first();
+    record.supplier = note.company;
+    record.currency = note.currency;
+    record.exchangeRate = note.exchangeRate;
+    record.total = note.payableAmount;
+    record.originForm = _note.componentName();
+    record.originKey = parentKey();
+    record.description =
         tr("Generado automáticamente por la nota de descuentos nro. : %1. Empresa : %2\n%3")
             .arg(note.number, note.companyName, note.description);
-    const QString date = note.date.toString(dateFormat);
-    const QStringList values{QString(),
-                             note.keyText(),
-                             date,
-                             date,
-                             concepts.first(),
-                             note.company,
-                             QString(),
-                             note.currency,
-                             note.exchangeRate,
-                             note.payableAmount,
-                             note.payableAmount,
-                             _note.componentName(),
-                             parentKey(),
-                             zero,
-                             QString(),
-                             QString(),
-                             QString(),
-                             zero,
-                             zero,
-                             productionPeriod,
-                             description};
-    payable.addSetup(values, values, NKRecordModifiers::inContext(note.context));
-    payable.processRequestExec(QStringLiteral("SetDescription"), description);
-    NKComponentBase* lines = _note.requiredComponent(payableLinesForm);
-    if (!lines)
-        return false;
-    QStandardItemModel* model = lines->componentObjectModel();
-    if (model->rowCount() > 1)
-        model->removeRows(0, model->rowCount() - 1);
-    lines->prependRow();
-    NKGridCell::write(model, 0, ConceptColumn, concepts.last());
-    NKGridCell::write(model, 0, LineTypeColumn, devolutionLineType);
-    NKGridCell::write(model, 0, AmountColumn, note.payableAmount);
-    return true;
+    record.context = note.context;
+    record.lines = {{concepts.last(), devolutionLineType, note.payableAmount, QString()}};
+    return NKGeneratedPayable::fill(_note, payable, record);
 }
 
 bool DiscountsDevolutionsRecords::fillReceivable(NKComponentBase& receivable, const Note& note)

@@ -3,14 +3,10 @@
 #include "NKBrowseRecords.h"
 #include "NKItemRoles.h"
 #include "NKAccountRange.h"
-#include "NKKeyRange.h"
+#include "NKSystemCodes.h"
 #include "TKDouble.h"
 
 namespace {
-
-constexpr quint64 firstOwnCode = 101;
-constexpr quint64 lastCode = 65535;
-constexpr qulonglong lastSystemCode = 100;
 
 enum Column { PercentColumn = 2, AccountColumn = 3 };
 
@@ -67,16 +63,12 @@ void FormRetentionType::createUIPost()
 
 void FormRetentionType::addSetupConf()
 {
-    NKKeyRange::apply(xpkRetentionType, firstOwnCode, lastCode);
-    xftAccount->setNull(false);
+    NKSystemCodes::prepareNew(xpkRetentionType, xftAccount);
 }
 
 void FormRetentionType::editSetupConf()
 {
-    NKKeyRange::apply(xpkRetentionType, 1, lastCode);
-    bool isNumber = false;
-    const qulonglong code = xpkRetentionType->text().toULongLong(&isNumber);
-    xftAccount->setNull(isNumber && code <= lastSystemCode);
+    NKSystemCodes::prepareStored(xpkRetentionType, xftAccount);
 }
 
 void FormRetentionType::validatePercent()

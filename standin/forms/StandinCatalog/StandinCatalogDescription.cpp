@@ -101,10 +101,12 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.fields = texts(form.value(QLatin1String("fields")).toArray());
     description.columnRequests = answers(form.value(QLatin1String("columnRequests")).toArray());
     description.valueRequests = answers(form.value(QLatin1String("valueRequests")).toArray());
+    description.valuePairRequests = answers(form.value(QLatin1String("valuePairRequests")).toArray());
     description.notifiedRequests = texts(form.value(QLatin1String("notifiedRequests")).toArray());
     description.browseRequests = answers(form.value(QLatin1String("browseRequests")).toArray());
     description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());
     description.recordValuesRequests = recordValues(form.value(QLatin1String("recordValuesRequests")).toArray());
+    description.lineRequests = recordValues(form.value(QLatin1String("lineRequests")).toArray());
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
     description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());

@@ -30,6 +30,9 @@ struct StandinCatalogDescription
     Answers columnRequests;
     // Request -> the column whose value in the first record answers it.
     Answers valueRequests;
+    // Request -> the column whose value and shown text in the first record
+    // answer it ("OutstandingAccount" -> the account's key and name).
+    Answers valuePairRequests;
     // Requests whose arguments the form passes on as its customData.
     QStringList notifiedRequests;
     // Request -> the column that names whose records it loads: the argument
@@ -50,6 +53,11 @@ struct StandinCatalogDescription
         QStringList columns;
     };
     QList<RecordValues> recordValuesRequests;
+    // Request -> columns of a new line of a detail form: the argument's
+    // values go into those columns, in order, as if the user had typed them
+    // ("SetDriver" -> a driver's name, licence and its expiry); the answer
+    // is empty.
+    QList<RecordValues> lineRequests;
     // Request -> a column of the record shown: the argument is written
     // into it ("SetStatus" -> "codStatus"); the answer is empty.
     Answers currentRecordRequests;

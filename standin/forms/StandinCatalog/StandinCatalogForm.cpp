@@ -4,6 +4,7 @@
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "NKBrowseRecords.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
@@ -127,6 +128,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (answer.first == request)
             return firstRecordValue(answer.second);
     }
+    for (const auto& answer : qAsConst(_description.valuePairRequests)) {
+        if (answer.first == request)
+            return firstRecordPair(answer.second);
+    }
     for (const auto& answer : qAsConst(_description.recordRequests)) {
         if (answer.first == request)
             return recordCell(argument.toString(), answer.second);
@@ -134,6 +139,12 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
     for (const auto& values : qAsConst(_description.recordValuesRequests)) {
         if (values.request == request)
             return recordValues(argument.toString(), values.columns);
+    }
+    for (const auto& line : qAsConst(_description.lineRequests)) {
+        if (line.request == request) {
+            appendLine(line.columns, argument.toStringList());
+            return QVariant();
+        }
     }
     for (const auto& browse : qAsConst(_description.browseRequests)) {
         if (browse.first == request)
@@ -254,6 +265,15 @@ QString StandinCatalogForm::firstRecordValue(const QString& column) const
     return modelColumn < 0 ? QString() : NKBrowseRecords(_setModel).value(0, modelColumn);
 }
 
+QStringList StandinCatalogForm::firstRecordPair(const QString& column) const
+{
+    const int modelColumn = _headerFieldsMap.value(column, -1);
+    const NKBrowseRecords records(_setModel);
+    if (modelColumn < 0 || !records.hasCell(0, modelColumn))
+        return QStringList();
+    return {records.value(0, modelColumn), records.text(0, modelColumn)};
+}
+
 QString StandinCatalogForm::currentValue(const QString& column) const
 {
     const int modelColumn = _headerFieldsMap.value(column, -1);
@@ -302,6 +322,17 @@ QStringList StandinCatalogForm::recordValues(const QString& key, const QStringLi
     for (const QString& column : columns)
         values << records.value(row, _headerFieldsMap.value(column, -1));
     return values;
+}
+
+void StandinCatalogForm::appendLine(const QStringList& columns, const QStringList& values)
+{
+    appendRow();
+    const int row = _objectModel->rowCount() - 1;
+    for (int index = 0; row >= 0 && index < columns.size(); ++index) {
+        const int modelColumn = _headerFieldsMap.value(columns.at(index), -1);
+        if (modelColumn >= 0)
+            NKGridCell::write(_objectModel, row, modelColumn, values.value(index));
+    }
 }
 
 bool StandinCatalogForm::validateFormRecord(QWidget** focusWidget)

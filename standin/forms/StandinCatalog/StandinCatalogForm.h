@@ -46,12 +46,16 @@ private:
     void browseRecordsOf(const QString& column, const QStringList& keyAndCaller);
     // The value that the first record holds in that column.
     QString firstRecordValue(const QString& column) const;
+    // The value and shown text of the first record's cell; none without records.
+    QStringList firstRecordPair(const QString& column) const;
     // The value and shown text of a column of the record of that key; empty
     // when no record has the key.
     QStringList recordCell(const QString& key, const QString& column) const;
     // The values of those columns in the record of that key; empty when no
     // record has the key.
     QStringList recordValues(const QString& key, const QStringList& columns) const;
+    // A new line holding the values in those columns.
+    void appendLine(const QStringList& columns, const QStringList& values);
 
     // Whether the stored record of that key holds one of the match's
     // values; false for a key that is not a whole number.

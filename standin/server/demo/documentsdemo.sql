@@ -16,9 +16,11 @@ INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codBankAccountType
 VALUES (1, 1, '1000-2233-44', NULL, 1, 1, 1102, 15000), (2, 1, '1000-5566-77', NULL, 1, 2, 1102, 2000);
 
 INSERT INTO colCollectionRoute (pkyCollectionRoute, fldCollectionRouteName, codCollectionRouteAccount)
-VALUES (1, 'Banco', 1102), (2, 'Cheque', NULL), (3, 'Caja', 1101);
+VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1102), (4, 'Tarjeta', NULL),
+       (101, 'Compensación con cuentas por pagar', 2101);
 INSERT INTO payPaymentRoute (pkyPaymentRoute, fldPaymentRouteName, codPaymentRouteAccount)
-VALUES (1, 'Banco', 1102), (2, 'Cheque', NULL), (3, 'Caja', 1101);
+VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1102),
+       (101, 'Compensación con cuentas por cobrar', 1103);
 
 INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate, codType, codExchangeRate,
     fldParentComponent, cosComponentKey, txtDescription)

@@ -5,8 +5,6 @@
 
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
 VALUES (2, 'Compras de mercadería', 2101), (3, 'Importaciones', 2101);
-INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
-VALUES (9, 'Gastos de compras', 5104), (10, 'Gastos de importación', 5104);
 
 INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codPurchaseConcept, codPurchaseExpensesConcept, codImportConcept,
     codImportExpensesConcept, codGoodsInTransitAccount, codDiscountAccount)
@@ -30,3 +28,16 @@ INSERT INTO pchPurchaseOrderDetail (pkyPurchaseOrderDetail, codPurchaseOrder, co
     fldObservation)
 VALUES (1, 1, 101, 0, 10, 60, 5, 570, 1, 6, 2, 2, ''),
        (2, 1, 102, 0, 24, 25, 0, 600, 1, 12, 0.6, 0.6, 'Entrega en dos partes');
+
+-- Two material requests of this month wait for an authorization: Ana
+-- Quispe asks for cola and water for the central warehouse, Luis Pérez for
+-- more cola and rice for Santa Cruz. An authorization made in the client
+-- takes their four lines.
+INSERT INTO pchPurchaseRequest (pkyPurchaseRequest, fldDocumentNumber, fldDate, codExchangeRate, codWarehouse,
+    codEmployee, fldUsed, codRequestAuthorization, txtDescription)
+VALUES (1, 'PM-001', date('now', 'start of month'), 1, 1, 1, 0, NULL, 'Reposición de bebidas'),
+       (2, 'PM-002', date('now', 'start of month', '+1 day'), 1, 2, 2, 0, NULL, 'Pedido de la sucursal');
+INSERT INTO pchPurchaseRequestDetail (pkyPurchaseRequestDetail, codPurchaseRequest, codItem, txtDescription,
+    fldQuantity)
+VALUES (1, 1, 101, 'Para la campaña de verano', 30), (2, 1, 102, 'Stock mínimo', 48),
+       (3, 2, 101, 'Ventas de la sucursal', 12), (4, 2, 103, 'Despensa', 20);

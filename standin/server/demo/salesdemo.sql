@@ -20,8 +20,8 @@ VALUES (1, 1, 1, 1, NULL, 5, 2, 1, 0, 0, 1, 0, 'Venta de mercadería', 0, 0, 1, 
 INSERT INTO slsSalesPlace (pkySalesPlace, fldName, txtDescription, codAccountsReceivableConcept,
     codIncomeConcept, codLiabilityConcept, codItemRefundConcept, codBillingType)
 VALUES
-    (1, 'Casa Matriz', 'Local de la oficina central', 1, 1, 1, NULL, 1),
-    (2, 'Sucursal Norte', '', 1, 1, 1, NULL, 2);
+    (1, 'Casa Matriz', 'Local de la oficina central', 1, 1, 1, 11, 1),
+    (2, 'Sucursal Norte', '', 1, 1, 1, 11, 2);
 
 INSERT INTO slsPriceList (pkyPriceList, fldName, codType, codCurrency, txtDescription)
 VALUES (1, 'Precios de Venta', 1, NULL, 'Precios al público');

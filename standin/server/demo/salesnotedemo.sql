@@ -19,8 +19,12 @@ VALUES
     (3, 2, 103, 0, 5, 9.8, 2, 48.02, 0, 0, 13, 0),
     (4, 2, 102, 1, 1, 0, 0, 0, 0, 0, 13, 0);
 
--- Sales of 7000 or more (in the base currency) are offered for banking.
-INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold) VALUES (1, 7000);
+-- Documents of 7000 or more (in the base currency) are offered for banking;
+-- bank transactions pay 0.3 % of tax, owed under the payables concept 22 and
+-- spent under the expense concept 12.
+INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold, fldBankTaxPercent, codBankTaxConcept,
+    codBankTaxApplication)
+VALUES (1, 7000, 0.3, 22, 12);
 
 -- The head office books a note's taxes: the value-added tax it owes, the
 -- transactions tax, owed and spent, and the excise tax (ICE) of the goods

@@ -1,8 +1,10 @@
 -- The documents of treasury, payables and receivables that other forms book
 -- or revalue (the exchange-rate adjustment reads the entries of their
 -- foreign-currency documents). Their forms are stand-ins in the catalogue
--- (catalog/documents.json); forms read the rows by position, so the column
--- order is the documents' own. A document that another form generated
+-- (catalog/documents.json), but for the bank accounts, checks and check
+-- deposits, which the treasury module's own forms keep (modules/treasury.sql
+-- registers them); forms read the rows by position, so the column order is
+-- the documents' own. A document that another form generated
 -- names that form in fldParentComponent (NULL when keyed by hand) and its
 -- record in cosComponentKey.
 
@@ -54,7 +56,7 @@ VALUES
     ('tryBankDetail', 'pkyBankDetail', 'Código', 'Código de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('tryBankDetail', 'codBank', 'Banco', 'Banco de la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnBank'),
     ('tryBankDetail', 'fldNumber', 'Número', 'Número de la cuenta', 'FALSE', 'VARCHAR', '40', '''''', '', 3, ''),
-    ('tryBankDetail', 'codBankAccountType', 'Tipo', 'Tipo de cuenta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('tryBankDetail', 'codBankAccountType', 'Tipo', 'Tipo de cuenta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankAccountType'),
     ('tryBankDetail', 'codCity', 'Ciudad', 'Ciudad de la cuenta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCity'),
     ('tryBankDetail', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
     ('tryBankDetail', 'codAccount', 'Cuenta Contable', 'Cuenta contable de la cuenta bancaria', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
@@ -82,6 +84,15 @@ VALUES
     ('tryBankMovement', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('tryBankMovement', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
+-- The kinds of bank movement (FormBankMovementType): a payment loads them
+-- before it builds its bank movements.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('tryBankMovementType', 'Tipos de Movimiento Bancario', 'fldBankMovementTypeName', 'fldBankMovementTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('tryBankMovementType', 'pkyBankMovementType', 'Código', 'Código del tipo de movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('tryBankMovementType', 'fldBankMovementTypeName', 'Nombre', 'Nombre del tipo de movimiento', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+
 -- Accounts receivable (FormAccountsReceivable), 19 columns: the origin
 -- form's name at 12 and its record at 13, the entry at 15.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -107,36 +118,6 @@ VALUES
     ('colAccountsReceivable', 'fldBanking', 'Bancarizar', 'Se bancariza', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
     ('colAccountsReceivable', 'fldContract', 'Nro.Contrato', 'Contrato a bancarizar', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
     ('colAccountsReceivable', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
-
--- Accounts payable (FormAccountsPayable), 21 columns: the origin form's name
--- at 11 and its record at 12, the entry at 15; the retentions of its lines
--- are totalled at the end.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('payAccountsPayable', 'Cuentas por Pagar', 'fldDocumentNumber', 'fldDocumentNumber');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('payAccountsPayable', 'pkyAccountsPayable', 'Código', 'Código de la cuenta por pagar', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('payAccountsPayable', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
-    ('payAccountsPayable', 'fldDate', 'Fecha', 'Fecha del documento', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
-    ('payAccountsPayable', 'fldPaymentDate', 'Fecha de Pago', 'Fecha en que se paga', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
-    ('payAccountsPayable', 'codConcept', 'Concepto', 'Concepto de la cuenta por pagar', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
-    ('payAccountsPayable', 'codSupplier', 'Empresa', 'Empresa acreedora', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
-    ('payAccountsPayable', 'codEmployee', 'Empleado', 'Empleado acreedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
-    ('payAccountsPayable', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
-    ('payAccountsPayable', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
-    ('payAccountsPayable', 'fldTotal', 'Total', 'Importe del documento', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
-    ('payAccountsPayable', 'fldBalance', 'Saldo', 'Saldo por pagar', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
-    ('payAccountsPayable', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
-    ('payAccountsPayable', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
-    ('payAccountsPayable', 'fldIsPayed', 'Cancelada', 'Pagada del todo', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
-    ('payAccountsPayable', 'codPendingTaxAccountEntry', 'Asiento IVA', 'Asiento del IVA pendiente', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
-    ('payAccountsPayable', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
-    ('payAccountsPayable', 'codProductionProjection', 'Proyección', 'Proyección de producción', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
-    ('payAccountsPayable', 'fldBanking', 'Bancarizar', 'Se bancariza', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
-    ('payAccountsPayable', 'fldContract', 'Nro.Contrato', 'Contrato a bancarizar', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
-    ('payAccountsPayable', 'fldProductionPeriod', 'Periodo', 'Periodo de producción', 'TRUE', 'DATE', '', '''2000-01-01''', '', 8, ''),
-    ('payAccountsPayable', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
-    ('payAccountsPayable', 'fldRetentions', 'Retenciones', 'Total de las retenciones de sus líneas', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
 
 -- Early payments (FormEarlyPayment) and early collections
 -- (FormEarlyCollection): the route at 7, the bank movement, check and
@@ -195,7 +176,9 @@ VALUES
     ('payEarlyCollection', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, '');
 
 -- The routes of collections and payments (FormCollectionRoute,
--- FormPaymentRoute): 1 bank, 2 check, 3 petty cash, each with its account.
+-- FormPaymentRoute): their keys are the means of payment, 1 petty cash, 2 a
+-- check, 3 a bank movement, for collections also 4 a card; a route above
+-- 100 has an account of its own and no means record.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('colCollectionRoute', 'Vías de Cobranza', 'fldCollectionRouteName', 'fldCollectionRouteName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -330,7 +313,7 @@ VALUES
     ('tryCheck', 'fldNominalTotal', 'Total Nominal', 'Importe escrito en el cheque', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
     ('tryCheck', 'fldRealTotal', 'Total Real', 'Importe cobrado', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
     ('tryCheck', 'fldLiteral', 'Literal', 'Importe en letras', 'TRUE', 'VARCHAR', '200', '''''', '', 3, ''),
-    ('tryCheck', 'codStatus', 'Estado', 'Estado del cheque', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 4, ''),
+    ('tryCheck', 'codStatus', 'Estado', 'Estado del cheque', 'FALSE', 'INTEGER', 'UNSIGNED', '1', '', 2, 'tryCheckStatus'),
     ('tryCheck', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('tryCheck', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('tryCheck', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
@@ -358,8 +341,8 @@ VALUES
     ('FormPettyCash', 'ModuleAdministration', 5, 'ptcPettyCash', ''),
     ('FormPettyCashConfig', 'ModuleAdministration', 0, 'ptcPettyCashConfig', ''),
     ('FormPettyCashMovement', 'ModuleAdministration', 3, 'ptcPettyCashMovement', ''),
-    ('FormBankDetail', 'ModuleAdministration', 5, 'tryBankDetail', ''),
     ('FormBankMovement', 'ModuleAdministration', 3, 'tryBankMovement', ''),
+    ('FormBankMovementType', 'ModuleAdministration', 5, 'tryBankMovementType', ''),
     ('FormAccountsReceivable', 'ModuleAdministration', 3, 'colAccountsReceivable', ''),
     ('FormEarlyPayment', 'ModuleAdministration', 3, 'colEarlyPayment', ''),
     ('FormEarlyCollection', 'ModuleAdministration', 3, 'payEarlyCollection', ''),
@@ -368,6 +351,4 @@ VALUES
     ('FormCollection', 'ModuleAdministration', 3, 'colCollection', ''),
     ('FormCollectionDetail', 'ModuleAdministration', 6, 'colCollectionDetail', 'FormCollection'),
     ('FormPayment', 'ModuleAdministration', 3, 'payPayment', ''),
-    ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment'),
-    ('FormCheck', 'ModuleAdministration', 2, 'tryCheck', ''),
-    ('FormCheckDeposit', 'ModuleAdministration', 3, 'tryCheckDeposit', '');
+    ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment');

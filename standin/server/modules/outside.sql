@@ -82,7 +82,8 @@ VALUES ('agnBank', 'Bancos', 'fldBankName', 'fldBankName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('agnBank', 'pkyBank', 'Código', 'Código del banco', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('agnBank', 'fldBankName', 'Nombre', 'Nombre del banco', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnBank', 'fldBankName', 'Nombre', 'Nombre del banco', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnBank', 'codCompany', 'Empresa', 'Empresa del banco, a la que se pagan sus impuestos', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('agnCompanyHeading', 'Rubros', 'fldCompanyHeadingName', 'fldCompanyHeadingName');
@@ -213,7 +214,7 @@ VALUES
     ('FormEmployeeType', 'ModuleAdministration', 5, 'hrsEmployeeType', ''),
     ('FormJob', 'ModuleAdministration', 5, 'hrsJob', ''),
     ('FormMaritalStatus', 'ModuleAdministration', 5, 'agnMaritalStatus', ''),
-    ('FormBank', 'ModuleAdministration', 5, 'agnBank', ''),
+    ('FormBank', 'ModuleTreasury', 5, 'agnBank', ''),
     ('FormCompanyHeading', 'ModuleAdministration', 5, 'agnCompanyHeading', ''),
     ('FormCompanyType', 'ModuleAdministration', 5, 'agnCompanyType', ''),
     ('FormChannel', 'ModuleAdministration', 5, 'agnChannel', ''),

@@ -58,19 +58,20 @@ VALUES
     ('prdRecipeDetail', 'fldQuantity', 'Cantidad', 'Cantidad por unidad de producto', 'FALSE', 'DECIMAL', '18,6', '0', '', 6, '');
 
 -- Production projections: 1 the document number (shown when an order
--- names the projection), 6 whether an order absorbed it; their items with
--- amount and share, and the expenses of each item.
+-- names the projection), 2 and 3 the first and last days of its period
+-- (a payable of the projection reads them), 5 whether an order absorbed
+-- it; their items with amount and share, and the expenses of each item.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('prdProductionProjection', 'Proyecciones de Producción', 'fldDocumentNumber', 'fldInitDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prdProductionProjection', 'pkyProductionProjection', 'Código', 'Código de la proyección', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('prdProductionProjection', 'fldDocumentNumber', 'Nro. Documento', 'Número de la proyección', 'FALSE', 'VARCHAR', '30', '''''', '', 3, ''),
-    ('prdProductionProjection', 'txtDescription', 'Descripción', 'Descripción de la proyección', 'TRUE', 'TEXT', '255', '''''', '', 5, ''),
     ('prdProductionProjection', 'fldInitDate', 'Desde', 'Inicio del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
     ('prdProductionProjection', 'fldEndDate', 'Hasta', 'Fin del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
     ('prdProductionProjection', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio de la proyección', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
-    ('prdProductionProjection', 'fldUsed', 'Usada', 'Usada por una orden de producción', 'FALSE', 'TINYINT', '', '0', '', 12, '');
+    ('prdProductionProjection', 'fldUsed', 'Usada', 'Usada por una orden de producción', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('prdProductionProjection', 'txtDescription', 'Descripción', 'Descripción de la proyección', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('prdProductionProjectionItem', 'Items de Proyección', 'codItem', 'codItem');

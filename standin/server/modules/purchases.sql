@@ -1,5 +1,6 @@
--- Purchasing: the purchases configuration and the purchase orders with
--- their lines. The forms read these tables by column position (the
+-- Purchasing: the purchases configuration, the purchase orders with their
+-- lines, the purchase requests and the request authorizations with
+-- theirs. The forms read these tables by column position (the
 -- configuration's answers, the receipt of goods reading an order's whole
 -- record): the columns stand in the order the forms rely on.
 
@@ -32,9 +33,9 @@ INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType
 VALUES
     ('pchPurchasesConfig', 'pkyPurchasesConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('pchPurchasesConfig', 'codPurchaseConcept', 'Concepto CxP por Compras', 'Concepto de cuentas por pagar de las compras', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
-    ('pchPurchasesConfig', 'codPurchaseExpensesConcept', 'Concepto de Gasto por Compras', 'Concepto de gasto de las compras', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'stnExpensesConcept'),
+    ('pchPurchasesConfig', 'codPurchaseExpensesConcept', 'Concepto de Gasto por Compras', 'Concepto de gasto de las compras', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payExpensesConcept'),
     ('pchPurchasesConfig', 'codImportConcept', 'Concepto CxP por Importación', 'Concepto de cuentas por pagar de las importaciones', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
-    ('pchPurchasesConfig', 'codImportExpensesConcept', 'Concepto de Gasto por Importación', 'Concepto de gasto de las importaciones', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'stnExpensesConcept'),
+    ('pchPurchasesConfig', 'codImportExpensesConcept', 'Concepto de Gasto por Importación', 'Concepto de gasto de las importaciones', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payExpensesConcept'),
     ('pchPurchasesConfig', 'codGoodsInTransitAccount', 'Cta. Mercadería en Tránsito', 'Cuenta de las mercaderías en tránsito', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
     ('pchPurchasesConfig', 'codDiscountAccount', 'Cta. Descuentos por Compras', 'Cuenta de los descuentos obtenidos en compras', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
 
@@ -97,20 +98,99 @@ VALUES
     ('pchPurchaseOrderDetail', 'fldVolume', 'Volumen', 'Volumen del item', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('pchPurchaseOrderDetail', 'fldObservation', 'Observación', 'Observación de la línea', 'TRUE', 'VARCHAR', '200', '''''', 'SPACE', 3, '');
 
+-- A request authorization gathers the lines of pending purchase requests
+-- and fixes per line the quantity to buy, the supplier and the price;
+-- "Autorizada ?" accepts it for the purchase orders. Its header holds no
+-- column named like one of its lines (the purchase order's lines join both
+-- and name fldUsed, codItem, codSeller and fldPrice without their table).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchRequestAuthorization', 'Autorizaciones de Pedidos', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchRequestAuthorization', 'pkyRequestAuthorization', 'Código', 'Código de la autorización', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchRequestAuthorization', 'fldDocumentNumber', 'Nro. Documento', 'Número del documento', 'FALSE', 'VARCHAR', '100', '''''', '', 3, ''),
+    ('pchRequestAuthorization', 'fldDate', 'Fecha', 'Fecha de la autorización', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchRequestAuthorization', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('pchRequestAuthorization', 'fldAccepted', 'Autorizada', 'La autorización fue aceptada para las órdenes de compra', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('pchRequestAuthorization', 'txtDescription', 'Glosa', 'Glosa de la autorización', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+-- A purchase request (material request): an employee asks for items for a
+-- warehouse. The authorization that takes its lines marks it used and
+-- points at itself; annulling that authorization releases it.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchPurchaseRequest', 'Pedidos de Materiales', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchPurchaseRequest', 'pkyPurchaseRequest', 'Código', 'Código del pedido', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchPurchaseRequest', 'fldDocumentNumber', 'Nro. Documento', 'Número del documento', 'FALSE', 'VARCHAR', '100', '''''', '', 3, ''),
+    ('pchPurchaseRequest', 'fldDate', 'Fecha', 'Fecha del pedido', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchPurchaseRequest', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('pchPurchaseRequest', 'codWarehouse', 'Almacén', 'Almacén para el que se piden los items', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invWarehouse'),
+    ('pchPurchaseRequest', 'codEmployee', 'Empleado', 'Empleado que pide los items', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('pchPurchaseRequest', 'fldUsed', 'Usada', 'Una autorización de pedidos tomó el pedido', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('pchPurchaseRequest', 'codRequestAuthorization', 'Autorización', 'Autorización de pedidos que tomó el pedido', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchRequestAuthorization'),
+    ('pchPurchaseRequest', 'txtDescription', 'Glosa', 'Glosa del pedido', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
+-- The items of a request. The authorization reads them joined with the
+-- requests, the warehouses and the items: the item, the quantity and the
+-- request stand only here under their names. A line's description may
+-- hold any character (it travels in Base64); a new line waits for its
+-- quantity to be typed.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchPurchaseRequestDetail', 'Detalle de Pedido de Materiales', 'codItem', 'codItem');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchPurchaseRequestDetail', 'pkyPurchaseRequestDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchPurchaseRequestDetail', 'codPurchaseRequest', 'Pedido', 'Pedido de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPurchaseRequest'),
+    ('pchPurchaseRequestDetail', 'codItem', 'Item', 'Item pedido', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
+    ('pchPurchaseRequestDetail', 'txtDescription', 'Descripción', 'Para qué se pide el item', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
+    ('pchPurchaseRequestDetail', 'fldQuantity', 'Cantidad', 'Cantidad pedida', 'FALSE', 'BIGINT', 'UNSIGNED', 'NULL', '', 4, '');
+
+-- The lines of an authorization, one per request line taken: 2 the item,
+-- 3 the request's reference (document number, warehouse and description,
+-- in Base64 as the description), 4 the quantity requested, 5 the quantity
+-- given from the warehouse, 6 the quantity to buy, 7 the unit price, 8 the
+-- line's cost, 9 the supplier, 10 whether a purchase order used the line
+-- and 11 that order, both written by the order's save.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchRequestAuthorizationDetail', 'Detalle de Autorización de Pedidos', 'codItem', 'codItem');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchRequestAuthorizationDetail', 'pkyRequestAuthorizationDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchRequestAuthorizationDetail', 'codRequestAuthorization', 'Autorización', 'Autorización de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchRequestAuthorization'),
+    ('pchRequestAuthorizationDetail', 'codItem', 'Item', 'Item pedido', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
+    ('pchRequestAuthorizationDetail', 'txtReference', 'Pedido', 'Documento, almacén y descripción del pedido', 'TRUE', 'TEXT', '700', '''''', '', 5, ''),
+    ('pchRequestAuthorizationDetail', 'fldRequestedQuantity', 'Cant. Solicitada', 'Cantidad pedida', 'FALSE', 'BIGINT', 'UNSIGNED', '0', '', 4, ''),
+    ('pchRequestAuthorizationDetail', 'fldStockQuantity', 'Cant. de Almacén', 'Cantidad que se entrega del almacén, sin comprarla', 'FALSE', 'BIGINT', 'UNSIGNED', '0', '', 4, ''),
+    ('pchRequestAuthorizationDetail', 'fldBuyingQuantity', 'Cant. a Comprar', 'Cantidad que se compra', 'FALSE', 'BIGINT', 'UNSIGNED', '0', '', 4, ''),
+    ('pchRequestAuthorizationDetail', 'fldPrice', 'Precio', 'Precio unitario', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('pchRequestAuthorizationDetail', 'fldCost', 'Costo', 'Cantidad a comprar por precio', 'FALSE', 'DECIMAL', '19,4', '0', '', 6, ''),
+    ('pchRequestAuthorizationDetail', 'codSeller', 'Proveedor', 'Proveedor al que se compra', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('pchRequestAuthorizationDetail', 'fldUsed', 'Usada', 'Una orden de compra tomó la línea', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('pchRequestAuthorizationDetail', 'codPurchaseOrder', 'Orden', 'Orden de compra que tomó la línea', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPurchaseOrder');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormDocumentType', 'ModulePurchases', 5, 'pchDocumentType', ''),
     ('FormPurchaseOrderStatus', 'ModulePurchases', 5, 'pchPurchaseOrderStatus', ''),
     ('FormPurchasesConfig', 'ModulePurchases', 0, 'pchPurchasesConfig', ''),
     ('FormPurchaseOrder', 'ModulePurchases', 3, 'pchPurchaseOrder', ''),
-    ('FormPurchaseOrderDetail', 'ModulePurchases', 6, 'pchPurchaseOrderDetail', 'FormPurchaseOrder');
+    ('FormPurchaseOrderDetail', 'ModulePurchases', 6, 'pchPurchaseOrderDetail', 'FormPurchaseOrder'),
+    ('FormPurchaseRequest', 'ModulePurchases', 3, 'pchPurchaseRequest', ''),
+    ('FormPurchaseRequestDetail', 'ModulePurchases', 6, 'pchPurchaseRequestDetail', 'FormPurchaseRequest'),
+    ('FormRequestAuthorization', 'ModulePurchases', 3, 'pchRequestAuthorization', ''),
+    ('FormRequestAuthorizationDetail', 'ModulePurchases', 6, 'pchRequestAuthorizationDetail', 'FormRequestAuthorization');
 
 -- What every installation knows: the document types the purchasing
--- documents give meaning to ("1" an invoice with its VAT credit, "2" an
--- invoice whose VAT stays pending, "3" a document with retentions; the
--- sales note is no purchase option) and the statuses of an order.
+-- documents and the payables' lines give meaning to ("1" an invoice with
+-- its VAT credit, "2" an invoice whose VAT stays pending, a later document,
+-- "3" a document with retentions; for the payables' lines also "4" an
+-- import document, "5" an air ticket, "6" no document and "7" one invoice
+-- for several lines, none of them a purchase option) and the statuses of
+-- an order.
 INSERT INTO pchDocumentType (pkyDocumentType, fldDocumentTypeName, fldIsPurchaseOption)
 VALUES (1, 'Factura', 1), (2, 'Factura con IVA pendiente', 1), (3, 'Recibo con retenciones', 1),
-       (4, 'Nota de venta', 0);
+       (4, 'Póliza de importación', 0), (5, 'Boleto aéreo', 0), (6, 'Sin documento', 0),
+       (7, 'Factura común', 0);
 INSERT INTO pchPurchaseOrderStatus (pkyPurchaseOrderStatus, fldPurchaseOrderStatusName)
 VALUES (1, 'Abierta'), (2, 'Usada');

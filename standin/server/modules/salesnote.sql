@@ -12,13 +12,18 @@ VALUES
     ('slsSalesNoteType', 'fldSalesNoteTypeName', 'Nombre', 'Nombre del tipo de nota de venta', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 -- The treasury configuration, outside the client: the net total (in the
--- base currency) from which a sale is offered for banking.
+-- base currency) from which a document is offered for banking, and the
+-- bank transaction tax: its percent, the payables concept of the tax's
+-- payable and the expense concept of its line.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('tryTreasuryConfig', 'Configuración de Tesorería', 'pkyTreasuryConfig', 'pkyTreasuryConfig');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('tryTreasuryConfig', 'pkyTreasuryConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('tryTreasuryConfig', 'fldBankingThreshold', 'Monto a Bancarizar', 'Total neto desde el que una venta se bancariza', 'TRUE', 'DECIMAL', '18,2', '0', '', 6, '');
+    ('tryTreasuryConfig', 'fldBankingThreshold', 'Monto a Bancarizar', 'Total neto desde el que una venta se bancariza', 'TRUE', 'DECIMAL', '18,2', '0', '', 6, ''),
+    ('tryTreasuryConfig', 'fldBankTaxPercent', 'ITF (%)', 'Porcentaje del impuesto a las transacciones bancarias', 'TRUE', 'DECIMAL', '10,5', '0', '', 6, ''),
+    ('tryTreasuryConfig', 'codBankTaxConcept', 'Concepto CxP ITF', 'Concepto de la cuenta por pagar del impuesto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayableConcept'),
+    ('tryTreasuryConfig', 'codBankTaxApplication', 'Gasto ITF', 'Concepto de gasto de la línea del impuesto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payExpensesConcept');
 
 -- Read by position: 0 the key, 6 to 8 the delivery address and the two
 -- contact phones, 13 the type, 18 the receivable, 22 the petty-cash
@@ -81,12 +86,24 @@ VALUES
     ('slsSalesNoteDetail', 'fldTax', 'IVA (%)', 'Porcentaje de IVA de la línea', 'FALSE', 'DECIMAL', '8,4', '0', '', 6, ''),
     ('slsSalesNoteDetail', 'fldICE', 'ICE', 'ICE de la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
 
+-- The vehicle rental contracts a note bills, with the amount billed of
+-- each (the contracts are the vehicles module's).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('slsSalesNoteVehicleContract', 'Contratos De Notas De Venta', 'codVehicleContract', 'codVehicleContract');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('slsSalesNoteVehicleContract', 'pkySalesNoteVehicleContract', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('slsSalesNoteVehicleContract', 'codSalesNote', 'Nota de Venta', 'Nota de venta que factura el contrato', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'slsSalesNote'),
+    ('slsSalesNoteVehicleContract', 'codVehicleContract', 'Contrato', 'Contrato facturado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'vhcVehicleContract'),
+    ('slsSalesNoteVehicleContract', 'fldAmount', 'A facturar', 'Monto facturado del contrato', 'FALSE', 'DECIMAL', '24,10', '0', '', 6, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormSalesNoteType', 'ModuleSales', 5, 'slsSalesNoteType', ''),
     ('FormTreasuryConfig', 'ModuleSales', 0, 'tryTreasuryConfig', ''),
     ('FormSalesNote', 'ModuleSales', 3, 'slsSalesNote', ''),
-    ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote');
+    ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote'),
+    ('FormSalesNoteVehicleContract', 'ModuleSales', 6, 'slsSalesNoteVehicleContract', 'FormSalesNote');
 
 -- The kinds of note the sales note gives meaning to (keys 1 to 7), named
 -- after what the note does with each: 1 and 6 paid in cash (a petty-cash

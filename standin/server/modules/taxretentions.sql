@@ -3,20 +3,9 @@
 -- key, or its local id while it is new), 2 the document's key, 3 the
 -- retention type, 4 the percent, 5 the retained amount.
 
--- The expense lines of the documents (stand-ins of the catalogue until the
--- payables and expense sheets are built; the documents' own tables are in
--- documents.sql).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('apsAccountsPayableDetail', 'Detalle de Cuentas por Pagar', 'fldDescription', 'fldDescription');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('apsAccountsPayableDetail', 'pkyAccountsPayableDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('apsAccountsPayableDetail', 'codAccountsPayable', 'Cuenta por Pagar', 'Documento de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
-    ('apsAccountsPayableDetail', 'codConcept', 'Concepto', 'Concepto de la línea', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('apsAccountsPayableDetail', 'codLineType', 'Tipo', 'Tipo de la línea', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('apsAccountsPayableDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
-    ('apsAccountsPayableDetail', 'fldDescription', 'Descripción', 'Descripción del gasto', 'TRUE', 'VARCHAR', '120', '''''', '', 3, '');
-
+-- The expense lines of the purchase expense sheets (a stand-in of the
+-- catalogue until the expense sheets are built; the sheets' own table is in
+-- documents.sql). The payables' lines are in payables.sql.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('prsPayrollExpensesDetail', 'Detalle de Planillas de Gastos', 'fldDescription', 'fldDescription');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -53,8 +42,6 @@ VALUES
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormAccountsPayable', 'ModuleTaxes', 3, 'payAccountsPayable', ''),
-    ('FormAccountsPayableDetail', 'ModuleTaxes', 6, 'apsAccountsPayableDetail', 'FormAccountsPayable'),
     ('FormRetentionDetail', 'ModuleTaxes', 6, 'txsRetentionDetail', 'FormAccountsPayableDetail'),
     ('FormPayrollExpenses', 'ModuleTaxes', 3, 'pchPayrollExpenses', ''),
     ('FormPayrollExpensesDetail', 'ModuleTaxes', 6, 'prsPayrollExpensesDetail', 'FormPayrollExpenses'),

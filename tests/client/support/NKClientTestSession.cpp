@@ -1,5 +1,6 @@
 #include "NKClientTestSession.h"
 
+#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKComponentBase.h"
 #include "NKTestModels.h"
@@ -12,6 +13,9 @@
 #include "NKVersion.h"
 
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardItemModel>
 #include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -280,6 +284,26 @@ NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const
         || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
         return nullptr;
     return component;
+}
+
+QMdiSubWindow* NKClientTestSession::activeDeskWindow() const
+{
+    const QMdiArea* area = _panel ? _panel->desk()->findChild<QMdiArea*>() : nullptr;
+    return area ? area->activeSubWindow() : nullptr;
+}
+
+QStringList NKClientTestSession::moduleForms(const QString& moduleTitle) const
+{
+    QStandardItemModel* area = _panel ? _panel->areaModel(QStringLiteral("AreaSystem")) : nullptr;
+    QStringList forms;
+    for (int row = 0; area && row < area->rowCount(); ++row) {
+        const QStandardItem* module = area->item(row);
+        if (module->text() != moduleTitle)
+            continue;
+        for (int form = 0; form < module->rowCount(); ++form)
+            forms << module->child(form)->text();
+    }
+    return forms;
 }
 
 QStringList NKClientTestSession::searchKeys(NKComponentBase* form)

@@ -10,6 +10,7 @@
 
 class NKClientMainPanel;
 class NKComponentBase;
+class QMdiSubWindow;
 class NKStandinServerRunner;
 
 // The whole client against the stand-in server over TCP, as the client's
@@ -108,6 +109,11 @@ public:
     // Opens the form on the desk and waits until it holds its records; null
     // when it did not open or its records did not come.
     NKComponentBase* openOnDesk(const QString& form) const;
+    // The desk's active window; null when none is active.
+    QMdiSubWindow* activeDeskWindow() const;
+    // The titles of the forms the system area lists under that module's
+    // title; empty when the area does not list the module.
+    QStringList moduleForms(const QString& moduleTitle) const;
 
 private:
     bool copyForm(const Form& form);

@@ -33,9 +33,8 @@ constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList names = QStringList{"FormPerson", "FormCompany", "FormHumanResourcesConfig",
-                                          "FormAccountsPayableConcept", "FormCurrency"}
+                                          "FormAccountsPayableConcept", "FormCurrency", "FormExpensesConcept"}
         + QString::fromLatin1(STANDIN_OUTSIDE_FORMS).split(QLatin1Char(','))
-        + QString::fromLatin1(STANDIN_PAYROLL_FORMS).split(QLatin1Char(','))
         + QString::fromLatin1(STANDIN_PERSONNEL_FORMS).split(QLatin1Char(','));
     return NKClientTestSession::installedForms(names);
 }

@@ -296,7 +296,7 @@ void tst_FormPerson::employeesInfoJoinsEveryLink()
     QVERIFY(select.contains("<RequestName>SELEmployeeInfo</RequestName>"));
     QVERIFY(select.contains("agnPerson AS T1,agnCity AS T2,agnCompanyBranch AS T3,hrsJob AS T4,"
                             "hrsEmployeeMovement AS T5,agnMaritalStatus AS T6,"
-                            "stnExpensesConcept AS T7,actAccount AS T8,"));
+                            "payExpensesConcept AS T7,actAccount AS T8,"));
 }
 
 void tst_FormPerson::employeesInfoOfABranch_data()

@@ -103,11 +103,12 @@ void tst_InventoryClient::listsTheDemoRecords_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("warehouses") << "FormWarehouse" << QStringList{"1", "2", "3"};
-    // The production demo's raw materials and packaging and the vehicles
-    // demo's vehicles are items as well.
+    // The production demo's raw materials and packaging, and the vehicles
+    // demo's vehicles and the services that price a rental's extras, are
+    // items as well.
     QTest::newRow("items") << "FormItem"
-                           << QStringList{"101", "102", "103", "201", "301", "302", "303",
-                                          "401", "402", "403", "404", "405", "406"};
+                           << QStringList{"101", "102", "103", "201", "211", "212", "213", "214", "301", "302",
+                                          "303", "401", "402", "403", "404", "405", "406"};
     QTest::newRow("egress tickets") << "FormEgressTicket" << QStringList{"1"};
     QTest::newRow("categories") << "FormItemCategory"
                                 << QStringList{"1", "11", "12", "13", "2", "21", "22", "31"};
@@ -125,8 +126,9 @@ void tst_InventoryClient::stockOfTheDemo()
 {
     NKComponentBase* stock = open(QStringLiteral("FormItemMovementConsolidated"));
     QVERIFY(stock);
-    // Five rows of goods and six of the production's raw materials.
-    QCOMPARE(stock->componentSetModel()->rowCount(), 11);
+    // Five rows of goods, six of the production's raw materials and the
+    // vehicles demo's Land Cruiser.
+    QCOMPARE(stock->componentSetModel()->rowCount(), 12);
     // 1260 for 120 bottles; 688 for 80 kilos.
     QCOMPARE(stock->processRequestExec("CurrentCostAndQuantity", QVariantList{"1", "101"}).toList().value(0),
              QVariant("10.5"));

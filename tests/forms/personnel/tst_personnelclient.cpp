@@ -37,10 +37,11 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     return NKClientTestSession::installedForms(
-        PersonnelForms + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_PERSONNEL_FORMS)
+        PersonnelForms + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS)
         + names(STANDIN_ACCOUNTING_FORMS)
         + QStringList{"FormPerson", "FormCompany", "FormAccount", "FormAccountingConfig", "FormExchangeRateDetail",
-                      "FormExchangeRate", "FormFiscalMonth", "FormAccountsPayableConcept", "FormItemCategory"});
+                      "FormExchangeRate", "FormFiscalMonth", "FormAccountsPayableConcept", "FormItemCategory",
+                      "FormExpensesConcept"});
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKComponentFunctionPanel.h"
 #include "NKItemRoles.h"
+#include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
@@ -34,13 +36,15 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormPurchasesConfig", "FormPurchaseOrder",    "FormPurchaseOrderDetail",
+                            "FormPurchaseRequest", "FormPurchaseRequestDetail", "FormRequestAuthorization",
+                            "FormRequestAuthorizationDetail",
                             "FormItem",            "FormItemCategory",     "FormWarehouse",
                             "FormCompany",         "FormPerson",           "FormAccount",
                             "FormAccountStructure", "FormAccountingConfig", "FormExchangeRate",
-                            "FormExchangeRateDetail", "FormFiscalMonth"};
+                            "FormExchangeRateDetail", "FormFiscalMonth", "FormExpensesConcept"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS)
                                                + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-                                               + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_INVENTORY_FORMS)
+                                               + names(STANDIN_INVENTORY_FORMS)
                                                + names(STANDIN_OUTSIDE_FORMS));
 }
 
@@ -56,8 +60,10 @@ QString logTexts(const QSignalSpy& log)
 
 // The purchases module in the whole client, logged in to a server with the
 // demo's tables and records: its forms on the module's page, the demo's
-// configuration answering the stock movements' question, and a purchase
-// order keyed on the desk and saved with its line.
+// configuration answering the stock movements' question, a purchase order
+// keyed on the desk and saved with its line, and a material request keyed
+// there, taken with the demo's pending requests by an authorization that is
+// saved and then annulled, after which the request is annulled too.
 class tst_PurchasesClient : public QObject
 {
     Q_OBJECT
@@ -69,11 +75,24 @@ private slots:
     void moduleListsThePurchasingForms();
     void demoConfigurationAnswers();
     void orderKeyedOnTheDeskIsStored();
+    void requestKeyedOnTheDeskIsStored();
+    void authorizationOfTheRequestsIsStoredAndAnnulled();
 
 private:
     QStandardItem* line(int row, int column) const;
+    QStandardItem* cell(const char* form, int row, int column) const;
+    // Types a key into a key field and waits until the server found it.
+    void chooseKey(NKComponentBase* form, const char* name, const QString& key);
+    void pressAccept(NKComponentBase* form);
+    // Presses the annul button of the record shown and confirms.
+    void pressAnnul(NKComponentBase* form);
+    // Shows the listed record of that key for editing.
+    static bool edit(NKComponentBase* form, const QString& key);
+    QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
 
     std::unique_ptr<NKClientTestSession> _session;
+    NKTestMessageBoxes _boxes;
+    QString _requestKey;
 };
 
 void tst_PurchasesClient::initTestCase()
@@ -107,11 +126,54 @@ void tst_PurchasesClient::demoConfigurationAnswers()
              (QStringList{"2101", "Cuentas por Pagar"}));
 }
 
-QStandardItem* tst_PurchasesClient::line(int row, int column) const
+QStandardItem* tst_PurchasesClient::cell(const char* form, int row, int column) const
 {
-    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormPurchaseOrderDetail"));
+    NKComponentBase* lines = _session->panel()->findComponent(QLatin1String(form));
     const QSortFilterProxyModel* grid = lines->componentProxyModel();
     return lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)));
+}
+
+QStandardItem* tst_PurchasesClient::line(int row, int column) const
+{
+    return cell("FormPurchaseOrderDetail", row, column);
+}
+
+void tst_PurchasesClient::chooseKey(NKComponentBase* form, const char* name, const QString& key)
+{
+    auto* keyField = form->findChild<DKForeignTextField*>(name);
+    QVERIFY(keyField);
+    keyField->setCurrentValue(key);
+    keyField->prepareForeignValidation();
+    QTRY_COMPARE_WITH_TIMEOUT(keyField->status(), DKForeignTextField::Valid, ReplyTimeoutMs);
+}
+
+void tst_PurchasesClient::pressAccept(NKComponentBase* form)
+{
+    auto* accept = form->findChild<QPushButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept && accept->isEnabled());
+    accept->click();
+}
+
+bool tst_PurchasesClient::edit(NKComponentBase* form, const QString& key)
+{
+    const QAbstractItemModel* listed = form->componentSearchModel();
+    for (int row = 0; row < listed->rowCount(); ++row) {
+        const QModelIndex index = listed->index(row, 0);
+        if (index.data(NKItemRoles::ValueRole).toString() == key) {
+            form->editSetupFromIndex(index);
+            return form->componentCurrentAction() == NKComponentBase::Editing;
+        }
+    }
+    return false;
+}
+
+void tst_PurchasesClient::pressAnnul(NKComponentBase* form)
+{
+    auto* panel = form->findChild<NKComponentFunctionPanel*>();
+    auto* annul = panel ? panel->findChild<QPushButton*>(QStringLiteral("pbtDisable")) : nullptr;
+    QVERIFY(annul && annul->isEnabled());
+    _boxes.answer(QMessageBox::Ok);
+    annul->click();
 }
 
 // An order of 12 boxes of soft drinks at 58 with 5 % off, keyed as a user
@@ -131,12 +193,8 @@ void tst_PurchasesClient::orderKeyedOnTheDeskIsStored()
     auto* address = order->findChild<DKForeignComboField*>("xfcAddress");
     // The supplier's addresses take the place of those listed.
     QSignalSpy addresses(address->model(), &QAbstractItemModel::rowsRemoved);
-    for (const auto& key : {qMakePair(QString("xftSupplier"), QString("4")), qMakePair(QString("xftContext"), QString("1"))}) {
-        auto* keyField = order->findChild<DKForeignTextField*>(key.first);
-        keyField->setCurrentValue(key.second);
-        keyField->prepareForeignValidation();
-        QTRY_COMPARE_WITH_TIMEOUT(keyField->status(), DKForeignTextField::Valid, ReplyTimeoutMs);
-    }
+    chooseKey(order, "xftSupplier", "4");
+    chooseKey(order, "xftContext", "1");
     QTRY_VERIFY_WITH_TIMEOUT(!addresses.isEmpty(), ReplyTimeoutMs);
     // A new order is open.
     QTRY_COMPARE_WITH_TIMEOUT(order->findChild<DKForeignTextField*>("xftStatus")->labelText(), QString("Abierta"),
@@ -175,6 +233,104 @@ void tst_PurchasesClient::orderKeyedOnTheDeskIsStored()
                    "'|' || printf('%g', fldDiscount) || '|' || printf('%g', fldTotal)) FROM pchPurchaseOrderDetail "
                    "WHERE codPurchaseOrder = " + key),
              QString("101|12|58|5|661.2"));
+}
+
+// Twenty packs of water and six of rice asked for the central warehouse.
+void tst_PurchasesClient::requestKeyedOnTheDeskIsStored()
+{
+    NKComponentBase* request = _session->openOnDesk(QStringLiteral("FormPurchaseRequest"));
+    QVERIFY(request);
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormPurchaseRequestDetail"));
+    QVERIFY(lines);
+    QVERIFY(QMetaObject::invokeMethod(request, "functionAddRecord"));
+    QCOMPARE(request->componentCurrentAction(), int(NKComponentBase::Adding));
+    request->findChild<QLineEdit*>("xrfDocumentNumber")->setText("PM-003");
+    chooseKey(request, "xftWarehouse", "1");
+    chooseKey(request, "xftEmployee", "1");
+    chooseKey(request, "xftContext", "1");
+    for (const auto& typed : {qMakePair(QString("102"), QString("20")), qMakePair(QString("103"), QString("6"))}) {
+        QVERIFY(QMetaObject::invokeMethod(lines, "prependRow"));
+        cell("FormPurchaseRequestDetail", 0, 2)->setData(typed.first, NKItemRoles::ValueRole);
+        lines->searchRecordXMLDelegate(QStringLiteral("IsProduct"), QStringLiteral("FormItem"), "0,2", typed.first,
+                                       true);
+        QTRY_COMPARE_WITH_TIMEOUT(cell("FormPurchaseRequestDetail", 0, 2)->data(NKItemRoles::ValidRole).toString(),
+                                  QString("1"), ReplyTimeoutMs);
+        // The quantity typed, as its editor stores it.
+        QStandardItem* quantity = cell("FormPurchaseRequestDetail", 0, 4);
+        quantity->setData(typed.second, NKItemRoles::ValueRole);
+        quantity->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+        quantity->setText(typed.second);
+    }
+    QCOMPARE(cell("FormPurchaseRequestDetail", 2, 4)->text(), QString("26"));
+    QSignalSpy log(request, &NKComponentBase::addLogEntry);
+    pressAccept(request);
+    const QString stored = "SELECT pkyPurchaseRequest FROM pchPurchaseRequest WHERE fldDocumentNumber = 'PM-003'";
+    QTRY_VERIFY2_WITH_TIMEOUT(!value(stored).isEmpty(), qPrintable(logTexts(log)), ReplyTimeoutMs);
+    _requestKey = value(stored);
+    QCOMPARE(value("SELECT GROUP_CONCAT(line) FROM (SELECT codItem || '|' || fldQuantity AS line FROM "
+                   "pchPurchaseRequestDetail WHERE codPurchaseRequest = " + _requestKey + " ORDER BY codItem)"),
+             QString("102|20,103|6"));
+}
+
+// The authorization takes the demo's two pending requests and the one just
+// keyed, buys everything from Importadora Andina at 10 and is accepted;
+// annulling it gives the requests back.
+void tst_PurchasesClient::authorizationOfTheRequestsIsStoredAndAnnulled()
+{
+    QVERIFY(!_requestKey.isEmpty());
+    NKComponentBase* authorization = _session->openOnDesk(QStringLiteral("FormRequestAuthorization"));
+    QVERIFY(authorization);
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormRequestAuthorizationDetail"));
+    QVERIFY(lines);
+    QVERIFY(QMetaObject::invokeMethod(authorization, "functionAddRecord"));
+    QCOMPARE(lines->componentProxyModel()->rowCount(), 7);
+    authorization->findChild<QLineEdit*>("xrfDocumentNumber")->setText("AP-001");
+    chooseKey(authorization, "xftContext", "1");
+    for (int row = 0; row < 6; ++row) {
+        cell("FormRequestAuthorizationDetail", row, 7)->setData(QString("10"), NKItemRoles::ValueRole);
+        cell("FormRequestAuthorizationDetail", row, 7)->setText(QString("10"));
+        // The supplier keyed and looked up, as its cell's editor does.
+        cell("FormRequestAuthorizationDetail", row, 9)->setData(QString("4"), NKItemRoles::ValueRole);
+        lines->searchRecordXMLDelegate(QStringLiteral("IsSupplier"), QStringLiteral("FormCompany"),
+                                       QString("%1,9").arg(row), QStringLiteral("4"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(cell("FormRequestAuthorizationDetail", row, 9)->text(),
+                                  QString("Importadora Andina"), ReplyTimeoutMs);
+    }
+    authorization->findChild<QCheckBox*>("xbfClosed")->setChecked(true);
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QVERIFY(area->activeSubWindow());
+    area->activeSubWindow()->resize(1000, 560);
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormRequestAuthorization-desk.png")));
+
+    QSignalSpy log(authorization, &NKComponentBase::addLogEntry);
+    pressAccept(authorization);
+    const QString stored = "SELECT pkyRequestAuthorization FROM pchRequestAuthorization WHERE fldDocumentNumber = "
+                           "'AP-001'";
+    QTRY_VERIFY2_WITH_TIMEOUT(!value(stored).isEmpty(), qPrintable(logTexts(log)), ReplyTimeoutMs);
+    const QString key = value(stored);
+    const QString requests = "SELECT GROUP_CONCAT(pkyPurchaseRequest || '|' || fldUsed || '|' || "
+                             "IFNULL(codRequestAuthorization, '')) FROM pchPurchaseRequest";
+    QCOMPARE(value(requests), QString("1|1|%1,2|1|%1,%2|1|%1").arg(key, _requestKey));
+    QCOMPARE(value("SELECT COUNT(*) || '|' || printf('%g', SUM(fldCost)) FROM pchRequestAuthorizationDetail WHERE "
+                   "codRequestAuthorization = " + key),
+             QString("6|1360"));
+
+    // Chosen again and annulled, it gives the requests back, and the one
+    // keyed may go too.
+    QTRY_VERIFY_WITH_TIMEOUT(edit(authorization, key), ReplyTimeoutMs);
+    pressAnnul(authorization);
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled FROM pchRequestAuthorization WHERE pkyRequestAuthorization = "
+                                    + key),
+                              QString("0"), ReplyTimeoutMs);
+    QCOMPARE(value(requests), QString("1|0|,2|0|,%1|0|").arg(_requestKey));
+    NKComponentBase* request = _session->panel()->findComponent(QStringLiteral("FormPurchaseRequest"));
+    // The request's list learns of the release with the annulment's answer.
+    QTRY_VERIFY_WITH_TIMEOUT(edit(request, _requestKey) && !request->findChild<QCheckBox*>("xbfUsed")->isChecked(),
+                             ReplyTimeoutMs);
+    pressAnnul(request);
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled FROM pchPurchaseRequest WHERE pkyPurchaseRequest = "
+                                    + _requestKey),
+                              QString("0"), ReplyTimeoutMs);
 }
 
 QTEST_MAIN(tst_PurchasesClient)

@@ -55,7 +55,8 @@ public:
                             "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig",
                             "FormTransmissionPolicy", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccount", "FormSalesNote", "FormSalesNoteDetail", "FormTaxesConfig"}
+                            "FormAccount", "FormSalesNote", "FormSalesNoteDetail", "FormTaxesConfig", "FormCheck",
+                            "FormBankDetail", "FormCheckStatus", "FormBankAccountType"}
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                     + names(STANDIN_SALESNOTE_FORMS) + extraForms}},

@@ -70,14 +70,14 @@ void tst_FormSalesNoteVehicleContract::initTestCase()
 
 void tst_FormSalesNoteVehicleContract::init()
 {
-    _session->rows(QStringLiteral("DELETE FROM slsVehicleContract"));
+    _session->rows(QStringLiteral("DELETE FROM vhcVehicleContract"));
     _session->rows(QStringLiteral(
-        "INSERT INTO slsVehicleContract (pkyVehicleContract, fldNumber, fldPlate, codClient, fldTotal, "
-        "fldTotalBilled, fldBilled, txtObservations) VALUES "
-        "(1, 'CT-0001', '1234-ABC', 1, 1500, 0, 0, 'Entrega en aeropuerto'), "
-        "(2, 'CT-0002', '5678-DEF', 1, 800, 200, 0, 'Tanque lleno'), "
-        "(3, 'CT-0003', '9012-GHI', 2, 450, 0, 0, ''), "
-        "(4, 'CT-0004', '3456-JKL', 1, 300, 300, 1, '')"));
+        "INSERT INTO vhcVehicleContract (pkyVehicleContract, fldNumber, fldDate, codType, codClient, codVehicle, "
+        "fldDeliveryDate, codStatus, fldRealTotal, fldTotalBilled, fldBilled, txtObservations) VALUES "
+        "(1, 'CT-0001', '2026-11-02', 1, 1, 301, '2026-11-02', 3, 1500, 0, 0, 'Entrega en aeropuerto'), "
+        "(2, 'CT-0002', '2026-11-20', 1, 1, 303, '2026-11-20', 4, 800, 200, 0, 'Tanque lleno'), "
+        "(3, 'CT-0003', '2026-12-01', 1, 2, 302, '2026-12-01', 4, 450, 0, 0, ''), "
+        "(4, 'CT-0004', '2026-12-03', 1, 1, 302, '2026-12-03', 4, 300, 300, 1, '')"));
     QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
     QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
     while (_contracts->componentProxyModel()->rowCount() > 0)
@@ -128,12 +128,12 @@ void tst_FormSalesNoteVehicleContract::chosenContractsAreJudged()
     chooseContract(0, QStringLiteral("2"));
     // The search asks the contract's whole record.
     const QString search = _session->takeSentRequests().filter(QStringLiteral("RuradaDBSearch")).value(0);
-    QVERIFY(search.contains(QStringLiteral("<Table>slsVehicleContract</Table>")));
+    QVERIFY(search.contains(QStringLiteral("<Table>vhcVehicleContract</Table>")));
     QVERIFY(search.contains(QStringLiteral("<Key>2</Key>")));
     QVERIFY(search.contains(QStringLiteral("<Role>Complete</Role>")));
     QVERIFY(search.contains(QStringLiteral("<SenderWidget>0,2</SenderWidget>")));
     QCOMPARE(cell(0, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("1"));
-    QCOMPARE(cell(0, contractColumn)->text(), QStringLiteral("CT-0002 - 5678-DEF -- A facturar: 600"));
+    QCOMPARE(cell(0, contractColumn)->text(), QStringLiteral("CT-0002 - 2026-11-20 -- A facturar: 600"));
     QCOMPARE(cell(0, amountColumn)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("600"));
     // The first contract gives the note its client and observations.
     QWidget* client = _note->findChild<QWidget*>(QStringLiteral("xftClient"));
@@ -219,7 +219,7 @@ QString tst_FormSalesNoteVehicleContract::fragmentsRunOnServer(const QString& fr
     QTest::qWait(1000);
     return _session->rows(QStringLiteral("SELECT group_concat(line, ',') FROM (SELECT pkyVehicleContract || ':' || "
                                          "printf('%.2f', fldTotalBilled) || ':' || fldBilled AS line "
-                                         "FROM slsVehicleContract WHERE pkyVehicleContract IN (1, 2) "
+                                         "FROM vhcVehicleContract WHERE pkyVehicleContract IN (1, 2) "
                                          "ORDER BY pkyVehicleContract)"))
         .value(0);
 }
@@ -228,7 +228,7 @@ void tst_FormSalesNoteVehicleContract::annulmentGivesEachContractItsAmountBack()
 {
     chooseContract(0, QStringLiteral("1"));
     chooseContract(1, QStringLiteral("2"));
-    _session->rows(QStringLiteral("UPDATE slsVehicleContract SET fldTotalBilled = fldTotal, fldBilled = 1 "
+    _session->rows(QStringLiteral("UPDATE vhcVehicleContract SET fldTotalBilled = fldRealTotal, fldBilled = 1 "
                                   "WHERE pkyVehicleContract IN (1, 2)"));
     const QString updates = _contracts->processRequestExec(QStringLiteral("AnnulmentUpdates"), QVariant()).toString();
     QVERIFY(updates.contains(QStringLiteral("fldTotalBilled - 1500|")));
@@ -266,9 +266,11 @@ void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves()
     QVERIFY(_session->newNote(QStringLiteral("2")));
     if (clientTypedFirst)
         _session->chooseClient(QStringLiteral("4455667"));
-    _session->rows(QStringLiteral("INSERT INTO slsVehicleContract (pkyVehicleContract, fldNumber, fldPlate, codClient, "
-                                  "fldTotal, fldTotalBilled, fldBilled, txtObservations) VALUES "
-                                  "(5, 'CT-0005', '7788-MNO', 5, 0, 0, 0, 'Alquiler semanal')"));
+    _session->rows(QStringLiteral("INSERT INTO vhcVehicleContract (pkyVehicleContract, fldNumber, fldDate, codType, "
+                                  "codClient, codVehicle, fldDeliveryDate, codStatus, fldRealTotal, fldTotalBilled, "
+                                  "fldBilled, txtObservations) VALUES "
+                                  "(5, 'CT-0005', '2026-12-05', 1, 5, 302, '2026-12-05', 3, 0, 0, 0, "
+                                  "'Alquiler semanal')"));
     chooseContract(0, QStringLiteral("5"));
     auto* client = _note->findChild<DKForeignTextField*>(QStringLiteral("xftClient"));
     auto* seller = _note->findChild<DKForeignTextField*>(QStringLiteral("xftSeller"));
@@ -286,7 +288,7 @@ void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves()
     _session->lineCell(0, quantityColumn)->setData(QStringLiteral("2"), Qt::DisplayRole);
     const QString net = _note->findChild<QLineEdit*>(QStringLiteral("xrfNetTotal"))->text();
     QVERIFY2(net.toDouble() > 0, qPrintable(net));
-    _session->rows(QStringLiteral("UPDATE slsVehicleContract SET fldTotal = %1 WHERE pkyVehicleContract = 5").arg(net));
+    _session->rows(QStringLiteral("UPDATE vhcVehicleContract SET fldRealTotal = %1 WHERE pkyVehicleContract = 5").arg(net));
     chooseContract(0, QStringLiteral("5"));
     QCOMPARE(cell(0, contractColumn)->data(NKItemRoles::ValidRole).toString(), QStringLiteral("1"));
     QTRY_COMPARE(seller->status(), int(DKForeignTextField::Valid));
@@ -298,9 +300,9 @@ void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves()
     // the invoice; its line is inserted with the note's lines.
     const QStringList sections = savedSections();
     QCOMPARE(sections.mid(0, 3), (QStringList{QStringLiteral("Insert slsSalesNote"),
-                                              QStringLiteral("Update slsVehicleContract"),
+                                              QStringLiteral("Update vhcVehicleContract"),
                                               QStringLiteral("Insert txsSalesLedger")}));
-    QCOMPARE(sections.count(QStringLiteral("Update slsVehicleContract")), 1);
+    QCOMPARE(sections.count(QStringLiteral("Update vhcVehicleContract")), 1);
     QVERIFY2(sections.indexOf(QStringLiteral("Insert slsSalesNoteVehicleContract"))
                  > sections.indexOf(QStringLiteral("Insert slsSalesNoteDetail")),
              qPrintable(sections.join('\n')));
@@ -311,7 +313,7 @@ void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves()
                                            "WHERE T1.codSalesNote = T0.pkySalesNote "
                                            "ORDER BY T0.pkySalesNote DESC LIMIT 1")),
              QStringList{QStringLiteral("5|2|5|") + net});
-    QCOMPARE(_session->rows(QStringLiteral("SELECT fldBilled FROM slsVehicleContract WHERE pkyVehicleContract = 5")),
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldBilled FROM vhcVehicleContract WHERE pkyVehicleContract = 5")),
              QStringList{QStringLiteral("1")});
 }
 

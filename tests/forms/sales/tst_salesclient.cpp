@@ -75,7 +75,8 @@ void tst_SalesClient::formsOpenWithTheDemoRecords_data()
     QTest::newRow("sales places") << "FormSalesPlace" << 2;
     QTest::newRow("price lists") << "FormPriceList" << 1;
     QTest::newRow("counterfoil books") << "FormOrderNoteCounterfoil" << 1;
-    QTest::newRow("order notes") << "FormOrderNote" << 2;
+    // The vehicles demo adds a contract quotation.
+    QTest::newRow("order notes") << "FormOrderNote" << 3;
 }
 
 void tst_SalesClient::formsOpenWithTheDemoRecords()

@@ -143,7 +143,7 @@ QString tst_SalesNoteAnnulment::saveNote()
 {
     const QString before = _session->rows(noteQuery).value(0);
     if (!_session->accept(_note)) {
-        if (auto* checkNumber = _session->form("FormCheck")->findChild<QLineEdit*>("xrffldNumber"))
+        if (auto* checkNumber = _session->form("FormCheck")->findChild<QLineEdit*>("xrfNumber"))
             checkNumber->setText("004519");
         if (!_session->accept(_note))
             return QString();
@@ -389,7 +389,7 @@ void tst_SalesNoteAnnulment::annulledNoteIsNotEnabledAgain()
 QStringList tst_SalesNoteAnnulment::contracts() const
 {
     return _session->rows("SELECT pkyVehicleContract || ':' || printf('%.2f', fldTotalBilled) || ':' || fldBilled "
-                          "FROM slsVehicleContract WHERE pkyVehicleContract IN (11, 12) ORDER BY pkyVehicleContract");
+                          "FROM vhcVehicleContract WHERE pkyVehicleContract IN (11, 12) ORDER BY pkyVehicleContract");
 }
 
 void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack_data()
@@ -403,7 +403,7 @@ void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack_data()
     QTest::addColumn<QStringList>("updates");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("two contract lines")
-        << QStringList{"11:15", "12:6"} << "" << "fldTotalBilled = fldTotal, fldBilled = 1"
+        << QStringList{"11:15", "12:6"} << "" << "fldTotalBilled = fldRealTotal, fldBilled = 1"
         << QStringList{"fldTotalBilled - 15|", "fldTotalBilled - 6|"} << QStringList{"11:0.00:0", "12:4.00:0"};
     // The header's contract had 9 billed before the note's net of 21.
     QTest::newRow("contract named in the header")
@@ -423,10 +423,11 @@ void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack()
     QFETCH(QString, billed);
     QFETCH(QStringList, updates);
     QFETCH(QStringList, expected);
-    _session->rows("DELETE FROM slsVehicleContract WHERE pkyVehicleContract IN (11, 12)");
-    _session->rows("INSERT INTO slsVehicleContract (pkyVehicleContract, fldNumber, fldPlate, codClient, fldTotal, "
-                   "fldTotalBilled, fldBilled, txtObservations) VALUES (11, 'CT-0011', '1111-AAA', 5, 15, 0, 0, ''), "
-                   "(12, 'CT-0012', '2222-BBB', 5, 10, 4, 0, '')");
+    _session->rows("DELETE FROM vhcVehicleContract WHERE pkyVehicleContract IN (11, 12)");
+    _session->rows("INSERT INTO vhcVehicleContract (pkyVehicleContract, fldNumber, fldDate, codType, codClient, "
+                   "codVehicle, fldDeliveryDate, codStatus, fldRealTotal, fldTotalBilled, fldBilled, txtObservations) "
+                   "VALUES (11, 'CT-0011', '2026-12-01', 1, 5, 301, '2026-12-01', 4, 15, 0, 0, ''), "
+                   "(12, 'CT-0012', '2026-12-02', 1, 5, 302, '2026-12-02', 4, 10, 4, 0, '')");
     newNote("5");
     // Two units at 10.50: a net of 21.
     QVERIFY(keyItem("1", "2"));
@@ -440,7 +441,7 @@ void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack()
                        + key + ", " + line.section(':', 0, 0) + ", " + line.section(':', 1, 1) + ")");
     if (!headerContract.isEmpty())
         _session->rows("UPDATE slsSalesNote SET codVehicleContract = " + headerContract + " WHERE pkySalesNote = " + key);
-    _session->rows("UPDATE slsVehicleContract SET " + billed + " WHERE pkyVehicleContract IN (11, 12)");
+    _session->rows("UPDATE vhcVehicleContract SET " + billed + " WHERE pkyVehicleContract IN (11, 12)");
     QVERIFY(reloadNotes());
     QVERIFY(NKFormTestSession::edit(_note, key));
     QTRY_COMPARE(_session->form("FormSalesNoteVehicleContract")->componentProxyModel()->rowCount(), lines.size());
@@ -449,7 +450,7 @@ void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack()
     const QString request = annulmentRequest();
     for (const QString& update : updates)
         QVERIFY2(request.contains(update), qPrintable(request));
-    QCOMPARE(request.count("<Table>slsVehicleContract</Table>"), updates.size());
+    QCOMPARE(request.count("<Table>vhcVehicleContract</Table>"), updates.size());
     QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
     QCOMPARE(contracts(), expected);
 }

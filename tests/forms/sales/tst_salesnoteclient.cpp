@@ -47,7 +47,9 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAuthorizationControl", "FormTaxAlgorithm",  "FormSalesLedger",
                             "FormOrderNoteCounterfoil", "FormItemMovement",  "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccount",            "FormSalesNoteVehicleContract"};
+                            "FormAccount",            "FormSalesNoteVehicleContract", "FormVehicleContract",
+                            "FormVehicleContractExtra", "FormContractVehicleInsurance", "FormCheck",
+                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
@@ -349,7 +351,7 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     QCOMPARE(value("SELECT codVehicleContract || '|' || printf('%g', fldAmount) FROM slsSalesNoteVehicleContract "
                    "WHERE codSalesNote = " + note),
              QString("2|600"));
-    QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM slsVehicleContract "
+    QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM vhcVehicleContract "
                    "WHERE pkyVehicleContract = 2"),
              QString("800|1"));
 }

@@ -707,7 +707,7 @@ void tst_SalesNoteSave::checkCompletedBeforeItIsSent()
     QCOMPARE(checks->processRequestExec("IsRegistered", {}), QVariant(true));
     checks->resize(700, 640);
     QVERIFY(ScreenshotTestSupport::save(checks, QStringLiteral("FormSalesNoteCheckHeld.png")));
-    auto* number = checks->findChild<QLineEdit*>("xrffldNumber");
+    auto* number = checks->findChild<QLineEdit*>("xrfNumber");
     QVERIFY(number);
     number->setText("004519");
     QVERIFY(QMetaObject::invokeMethod(number, "editingFinished"));
@@ -937,7 +937,7 @@ void tst_SalesNoteSave::wholeRecordSearches_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("table");
     QTest::newRow("order note") << "xftOrderNote" << "3" << "slsOrderNote";
-    QTest::newRow("vehicle contract") << "xftVehicleContract" << "1" << "slsVehicleContract";
+    QTest::newRow("vehicle contract") << "xftVehicleContract" << "1" << "vhcVehicleContract";
     QTest::newRow("client by key") << "xftClient" << "5" << "agnCompany";
     QTest::newRow("no client key sends nothing") << "xftClient" << "" << "";
 }

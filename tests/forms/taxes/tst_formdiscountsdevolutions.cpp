@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -135,6 +136,7 @@ private slots:
     void issuedNoteBooksItsRecords();
     void receivedNoteBooksItsRecords();
     void refusedSaveIsRepeatedWithTheSameRecords();
+    void refusedPayableLineLandsOnceAccepted();
     void numberTakenByAnotherClientIsRefused();
     void placeWithoutNotesAuthorizationIsRefused();
     void pictures();
@@ -490,7 +492,7 @@ void tst_FormDiscountsDevolutions::issuedNoteBooksItsRecords()
 
     const QString request = noteSave(_session->takeSentRequests());
     QVERIFY2(!request.isEmpty(), "the note and its records go in one request");
-    for (const char* table : {"txsDiscountsDevolutionsDetail", "payAccountsPayable", "apsAccountsPayableDetail",
+    for (const char* table : {"txsDiscountsDevolutionsDetail", "payAccountsPayable", "payAccountsPayableDetail",
                               "actAccountEntry", "actAccountEntryDetail", "txsAuthorizationControl"})
         QVERIFY2(request.contains(QStringLiteral("<Table>%1</Table>").arg(table)), table);
     QVERIFY(request.contains("fldNextNumber + 1"));
@@ -512,8 +514,8 @@ void tst_FormDiscountsDevolutions::issuedNoteBooksItsRecords()
                                            "fldParentComponent, cosComponentKey FROM payAccountsPayable "
                                            "WHERE pkyAccountsPayable = %1").arg(payable)),
              QStringList{QStringLiteral("DDS--%1|1|3|1130|FormDiscountsDevolutions|%2").arg(next, key)});
-    QCOMPARE(_session->rows(QStringLiteral("SELECT codConcept, codLineType, printf('%g', fldAmount) FROM "
-                                           "apsAccountsPayableDetail WHERE codAccountsPayable = %1").arg(payable)),
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codExpensesConcept, codDocumentType, printf('%g', fldAmount) FROM "
+                                           "payAccountsPayableDetail WHERE codAccountsPayable = %1").arg(payable)),
              QStringList{"3|6|1130"});
     // The entry reverses the sales entry's credits against the concept's account.
     const QString entry = noteValue("codAccountEntry", next);
@@ -590,6 +592,43 @@ void tst_FormDiscountsDevolutions::refusedSaveIsRepeatedWithTheSameRecords()
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM payAccountsPayable").value(0).toInt(), payables + 1);
     const QString entry = noteValue("codAccountEntry", next);
     QCOMPARE(entryLines(entry), QStringList({"212|130|0", "213|0|1130", "411|1000|0"}));
+}
+
+// The server refuses the payable's line once: nothing of the note lands,
+// Accept may be pressed again, and then the payable and its one line land
+// once, through the payable's own forms.
+void tst_FormDiscountsDevolutions::refusedPayableLineLandsOnceAccepted()
+{
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    const QString next = _session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE "
+                                        "pkyAuthorizationControl = 3").value(0);
+    const QString payables = QStringLiteral("SELECT COUNT(*) FROM payAccountsPayable");
+    const QString lines = QStringLiteral("SELECT COUNT(*) FROM payAccountsPayableDetail");
+    const int payablesBefore = _session->rows(payables).value(0).toInt();
+    const int linesBefore = _session->rows(lines).value(0).toInt();
+    _session->rows("CREATE TRIGGER refusePayableLine BEFORE INSERT ON payAccountsPayableDetail "
+                   "BEGIN SELECT RAISE(ABORT, 'Línea de la cuenta por pagar bloqueada'); END");
+    QVERIFY(_session->accept(_form));
+    QVERIFY2(_session->host().logTexts().join(" ").contains(QString::fromUtf8("Línea de la cuenta por pagar bloqueada")),
+             qPrintable(_session->host().logTexts().join("; ")));
+    QCOMPARE(_session->rows(payables).value(0).toInt(), payablesBefore);
+    QVERIFY(noteValue("pkyDiscountsDevolutions", next).isEmpty());
+    QTRY_VERIFY(field<QPushButton>("pbtAccept")->isEnabled());
+
+    _session->rows("DROP TRIGGER refusePayableLine");
+    _session->takeSentRequests();
+    QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join("; ")));
+    const QString request = noteSave(_session->takeSentRequests());
+    QCOMPARE(request.count(QStringLiteral("<Table>payAccountsPayable</Table>")), 1);
+    QCOMPARE(request.count(QStringLiteral("<Table>payAccountsPayableDetail</Table>")), 1);
+    QCOMPARE(_session->rows(payables).value(0).toInt(), payablesBefore + 1);
+    QCOMPARE(_session->rows(lines).value(0).toInt(), linesBefore + 1);
+    const QString payable = noteValue("codAccountPayable", next);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codExpensesConcept, codDocumentType, printf('%g', fldAmount) "
+                                           "FROM payAccountsPayableDetail WHERE codAccountsPayable = %1")
+                                .arg(payable)),
+             QStringList{"3|6|1130"});
 }
 
 // Two clients read the same next number of the notes' authorization: this

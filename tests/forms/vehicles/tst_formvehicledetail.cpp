@@ -62,6 +62,7 @@ private slots:
     void retypedItemLosesItsData();
     void refusedSaveStoresOneRecord();
     void storedVehicleIsShown();
+    void equipmentListedByNameWithTheVehiclesTicks();
     void vehicleWithoutDataIsSavedAsItIs();
     void gridCarriesNoOtherItemsValues();
     void lookUps_data();
@@ -408,6 +409,33 @@ void tst_FormVehicleDetail::pictureOfTheGrid()
 }
 
 // Without its master the form finds no vehicle and keeps no data.
+// The equipment page lists the whole catalogue by name, ticking what the
+// vehicle carries; a new tick is stored with the item.
+void tst_FormVehicleDetail::equipmentListedByNameWithTheVehiclesTicks()
+{
+    NKComponentBase* equipment = _session->form("FormVehicleEquipmentDetail");
+    QVERIFY(equipment);
+    auto* list = equipment->findChild<QTableView*>("tvwVehicleEquipmentDetail");
+    QVERIFY(list);
+    QVERIFY(edit("302"));
+    QVERIFY(edit("301"));
+    QTRY_COMPARE(equipment->componentObjectModel()->rowCount(), 2);
+    const auto shownList = [list] {
+        QStringList lines;
+        for (int line = 0; line < list->model()->rowCount(); ++line)
+            lines << list->model()->index(line, 0).data().toString() + '|'
+                    + (list->model()->index(line, 1).data(NKItemRoles::ValueRole).toBool() ? "1" : "0");
+        return lines;
+    };
+    QTRY_COMPARE(shownList(), (QStringList{QString::fromUtf8("Botiquín|0"), "Extintor|1", "Gata|0",
+                                           "Llanta de auxilio|1"}));
+    list->model()->setData(list->model()->index(2, 1), "1", NKItemRoles::ValueRole);
+    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QCOMPARE(_session->rows("SELECT group_concat(codVehicleEquipment) FROM (SELECT codVehicleEquipment FROM "
+                            "vhcVehicleEquipmentDetail WHERE codItem = 301 ORDER BY codVehicleEquipment)"),
+             QStringList{"1,2,3"});
+}
+
 void tst_FormVehicleDetail::withoutTheItemFormThereIsNoVehicle()
 {
     NKVehiclesTestSession alone(QStringList{"FormItem"});

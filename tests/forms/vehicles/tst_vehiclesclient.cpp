@@ -1,6 +1,7 @@
+#include "DKDateField.h"
+#include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
-#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
@@ -11,10 +12,9 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
@@ -38,9 +38,15 @@ QList<NKClientTestSession::Form> installedForms()
     const QStringList forms{"FormVehicleDetail",  "FormMaintenanceConcept", "FormMaintenanceOrder",
                             "FormMaintenanceOrderDetail", "FormItem",   "FormItemCategory",
                             "FormCompany",        "FormPerson",             "FormExchangeRate",
-                            "FormExchangeRateDetail", "FormFiscalMonth"};
+                            "FormExchangeRateDetail", "FormFiscalMonth", "FormVehicleContract",
+                            "FormVehicleContractExtra", "FormContractVehicleInsurance", "FormVehicleEquipmentDetail",
+                            "FormOrderNote",      "FormOrderNoteDetail",    "FormOrderNoteCounterfoil",
+                            "FormPriceList",      "FormPriceListDetail",    "FormWarehouse",
+                            "FormItemMovementConsolidated", "FormAccountingConfig"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_VEHICLES_FORMS) + names(STANDIN_INVENTORY_FORMS)
-                                               + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS));
+                                               + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
+                                               + names(STANDIN_SALES_FORMS))
+        + NKClientTestSession::administrationForms();
 }
 
 // Opens the cell's editor, types the text and goes on to the line below,
@@ -72,8 +78,9 @@ bool clickEnabled(QWidget* form, const QString& button)
 
 // The vehicles module in the whole client, logged in to a server with the
 // demo's records: the module lists its forms, a vehicle's data is changed
-// and saved with its item from the desk, and a maintenance order is rated,
-// saved and annulled from the desk.
+// and saved with its item from the desk, a maintenance order is rated,
+// saved and annulled from the desk, and a rental contract is made from a
+// quotation in place of an open one, then closed.
 class tst_VehiclesClient : public QObject
 {
     Q_OBJECT
@@ -85,10 +92,17 @@ private slots:
     void moduleListsItsForms();
     void vehicleDataSavedFromTheDesk();
     void ratedOrderSavedAndAnnulledFromTheDesk();
+    void contractFromAQuotationReplacesAnOpenOne();
+    void closingAContractEndsItsReminder();
 
 private:
+    // Types the key into the form's key field and waits for its lookup.
+    bool typeKey(NKComponentBase* form, const QString& field, const QString& key);
+    // The sections of the last save request the server received that
+    // changed table, "Insert vhcVehicleContract" and the like, in order.
+    QStringList savedSections(const QString& table) const;
+    QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
     bool editOnDesk(NKComponentBase* form, const QString& key);
-    QMdiSubWindow* activeWindow() const;
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -106,12 +120,6 @@ void tst_VehiclesClient::cleanupTestCase()
     _session.reset();
 }
 
-QMdiSubWindow* tst_VehiclesClient::activeWindow() const
-{
-    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
-    return area ? area->activeSubWindow() : nullptr;
-}
-
 bool tst_VehiclesClient::editOnDesk(NKComponentBase* form, const QString& key)
 {
     const QKSortFilterProxyModel* search = form->componentSearchModel();
@@ -125,17 +133,7 @@ bool tst_VehiclesClient::editOnDesk(NKComponentBase* form, const QString& key)
 
 void tst_VehiclesClient::moduleListsItsForms()
 {
-    QStandardItemModel* area = _session->panel()->areaModel(QStringLiteral("AreaSystem"));
-    QVERIFY(area);
-    QStandardItem* vehicles = nullptr;
-    for (int row = 0; row < area->rowCount(); ++row) {
-        if (area->item(row)->text() == QString::fromUtf8("Vehículos"))
-            vehicles = area->item(row);
-    }
-    QVERIFY(vehicles);
-    QStringList forms;
-    for (int row = 0; row < vehicles->rowCount(); ++row)
-        forms << vehicles->child(row)->text();
+    const QStringList forms = _session->moduleForms(QString::fromUtf8("Vehículos"));
     for (const char* title : {"Orden de Mantenimiento", "Concepto de Mantenimiento", "Tipos de Combustible"})
         QVERIFY2(forms.contains(QString::fromUtf8(title)), qPrintable(forms.join(',')));
 }
@@ -154,8 +152,9 @@ void tst_VehiclesClient::vehicleDataSavedFromTheDesk()
     // The colour and the tank, the last two of the grid's values.
     QVERIFY(typeInCell(grid, grid->model()->index(11, 1), QStringLiteral("Negro")));
     QVERIFY(typeInCell(grid, grid->model()->index(6, 1), QStringLiteral("90")));
-    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == item, ReplyTimeoutMs);
-    QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormVehicleDetail-desk.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == item,
+                             ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormVehicleDetail-desk.png")));
     QVERIFY(clickEnabled(item, QStringLiteral("pbtAccept")));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT fldColor || '|' || fldTankCapacity FROM vhcVehicleDetail "
@@ -197,8 +196,9 @@ void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()
     QVERIFY(typeInCell(view, grid->index(6, 4), QStringLiteral("35")));
     QCOMPARE(grid->index(1, 5).data().toString(), QStringLiteral("EXCELENTE"));
     QCOMPARE(grid->index(6, 5).data().toString(), QStringLiteral("PROGRAMAR CAMBIO"));
-    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() && activeWindow()->widget() == order, ReplyTimeoutMs);
-    QVERIFY(ScreenshotTestSupport::save(activeWindow(), QStringLiteral("FormMaintenanceOrder-desk.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == order,
+                             ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormMaintenanceOrder-desk.png")));
 
     QVERIFY(clickEnabled(order, QStringLiteral("pbtAccept")));
     const QString orderQuery =
@@ -227,6 +227,155 @@ void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()
                                      + key)
                  .toInt(),
              0);
+}
+
+bool tst_VehiclesClient::typeKey(NKComponentBase* form, const QString& field, const QString& key)
+{
+    auto* keyField = form->findChild<DKForeignTextField*>(field);
+    if (!keyField)
+        return false;
+    keyField->setCurrentValue(key);
+    keyField->prepareForeignValidation();
+    return QTest::qWaitFor([keyField] { return keyField->status() == DKForeignTextField::Valid; }, ReplyTimeoutMs);
+}
+
+QStringList tst_VehiclesClient::savedSections(const QString& table) const
+{
+    const QStringList saves = _session->received(QStringLiteral("<Table>%1</Table>").arg(table));
+    const QString save = saves.isEmpty() ? QString() : saves.last();
+    static const QRegularExpression section(
+        QStringLiteral("<(RuradaDB(?:Insert|Update|Delete))[^>]*>\\s*<Table>(\\w+)</Table>|<(Schedule)>"));
+    QStringList sections;
+    for (auto found = section.globalMatch(save); found.hasNext();) {
+        const auto match = found.next();
+        sections << (match.captured(3).isEmpty()
+                         ? match.captured(1).mid(QStringLiteral("RuradaDB").size()) + ' ' + match.captured(2)
+                         : match.captured(3));
+    }
+    return sections;
+}
+
+// The demo's quotation 3 of Distribuidora El Sol becomes a contract that
+// replaces its open contract CT-0001: the terms, insurances, extras and
+// drivers of the old contract are copied, and one request stores the new
+// contract, marks the vehicle in use, schedules its billing reminder, uses
+// the quotation and its counterfoil number, closes the old contract and
+// deletes its reminder; refused once by the server, it is stored once when
+// accepted again.
+void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
+{
+    NKComponentBase* contract = _session->openOnDesk(QStringLiteral("FormVehicleContract"));
+    QVERIFY(contract);
+    QCOMPARE(contract->componentCurrentAction(), int(NKComponentBase::Adding));
+    contract->findChild<DKRegularField*>(QStringLiteral("xrfNumber"))->setText(QStringLiteral("CT-0004"));
+    QVERIFY(typeKey(contract, QStringLiteral("xftOrderNote"), QStringLiteral("3")));
+    QCOMPARE(contract->findChild<DKRegularField*>(QStringLiteral("xrfSemiTotal"))->text().toDouble(), 1400.0);
+    auto* client = contract->findChild<DKForeignTextField*>(QStringLiteral("xftClient"));
+    QCOMPARE(client->currentValue(), QStringLiteral("3"));
+    QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    // The client's price list prices the extra litre, kilometre, hour and day.
+    QTRY_COMPARE_WITH_TIMEOUT(contract->findChild<DKRegularField*>(QStringLiteral("xrfDayPrice"))->text().toDouble(),
+                              350.0, ReplyTimeoutMs);
+    QCOMPARE(contract->findChild<DKRegularField*>(QStringLiteral("xrfFuelPrice"))->text().toDouble(), 3.74);
+
+    QVERIFY(typeKey(contract, QStringLiteral("xftReplacedContract"), QStringLiteral("1")));
+    auto* vehicle = contract->findChild<DKForeignTextField*>(QStringLiteral("xftVehicle"));
+    QCOMPARE(vehicle->currentValue(), QStringLiteral("301"));
+    QCOMPARE(contract->findChild<DKDateField*>(QStringLiteral("xdfDeliveryDate"))->date(), QDate(2026, 11, 2));
+    // The insurance and the extra of the old contract add to its amount.
+    QTRY_COMPARE_WITH_TIMEOUT(contract->findChild<DKRegularField*>(QStringLiteral("xrfTotal"))->text().toDouble(),
+                              1500.0, ReplyTimeoutMs);
+    NKComponentBase* drivers = _session->panel()->findComponent(QStringLiteral("FormExtraDriver"));
+    QVERIFY(drivers);
+    QTRY_COMPARE_WITH_TIMEOUT(drivers->componentObjectModel()->rowCount(), 1, ReplyTimeoutMs);
+    contract->findChild<DKForeignComboField*>(QStringLiteral("xfcStatus"))->setCurrentValue(QStringLiteral("3"));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == contract,
+                             ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormVehicleContract-desk.png")));
+
+    // The server refuses the counterfoil's update once: nothing is stored,
+    // and the contract waits as typed to be accepted again.
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "CREATE TRIGGER tstRefuseCounterfoil BEFORE UPDATE ON slsOrderNoteCounterfoilDetail "
+        "BEGIN SELECT RAISE(ABORT, 'Talonario rechazado por el servidor'); END")));
+    const QString contractTable = QStringLiteral("<Table>vhcVehicleContract</Table>");
+    const int saves = _session->received(contractTable).size();
+    QVERIFY(clickEnabled(contract, QStringLiteral("pbtAccept")));
+    QTRY_COMPARE_WITH_TIMEOUT(_session->received(contractTable).size(), saves + 1, ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(contract->componentState() == NKComponentBase::Error
+                                 && contract->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled(),
+                             ReplyTimeoutMs);
+    const QString stored = QStringLiteral("SELECT pkyVehicleContract FROM vhcVehicleContract WHERE fldNumber = 'CT-0004'");
+    QVERIFY(!_session->databaseValue(stored).isValid());
+    QCOMPARE(value("SELECT fldReplaced || '|' || codStatus FROM vhcVehicleContract WHERE pkyVehicleContract = 1"),
+             QStringLiteral("0|3"));
+    QCOMPARE(contract->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(contract->findChild<DKRegularField*>(QStringLiteral("xrfNumber"))->text(), QStringLiteral("CT-0004"));
+    QVERIFY(_session->changeDatabase(QStringLiteral("DROP TRIGGER tstRefuseCounterfoil")));
+
+    QVERIFY(clickEnabled(contract, QStringLiteral("pbtAccept")));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->databaseValue(stored).isValid(), ReplyTimeoutMs);
+    const QString key = value(stored);
+    QCOMPARE(savedSections(QStringLiteral("vhcVehicleContract")),
+             (QStringList{"Insert vhcVehicleContract", "Update invItem", "Schedule", "Update slsOrderNote",
+                          "Update slsOrderNoteCounterfoilDetail", "Update slsOrderNoteCounterfoil",
+                          "Update vhcVehicleContract", "Delete srvTaskScheduler", "Insert vhcExtraDriver",
+                          "Insert vhcContractVehicleInsurance", "Insert vhcVehicleContractExtra"}));
+    QCOMPARE(value("SELECT codClient || '|' || codVehicle || '|' || codStatus || '|' || codOrderNote || '|' || "
+                   "parReplacedContract || '|' || printf('%g', fldTotal) FROM vhcVehicleContract "
+                   "WHERE pkyVehicleContract = " + key),
+             QStringLiteral("3|301|3|3|1|1500"));
+    QCOMPARE(value("SELECT fldInUse FROM invItem WHERE pkyItem = 301"), QStringLiteral("1"));
+    QCOMPARE(value("SELECT codStatus || '|' || fldIsModified FROM slsOrderNote WHERE pkyOrderNote = 3"),
+             QStringLiteral("2|0"));
+    QCOMPARE(value("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE codOrderNoteCounterfoil = 1 "
+                   "AND fldNumber = 3"),
+             QStringLiteral("2"));
+    QCOMPARE(value("SELECT fldReplaced || '|' || codStatus FROM vhcVehicleContract WHERE pkyVehicleContract = 1"),
+             QStringLiteral("1|4"));
+    QCOMPARE(value("SELECT COUNT(*) FROM srvTaskScheduler WHERE fldID = 'CT-0001-203177'"), QStringLiteral("0"));
+    // One reminder, though the contract was accepted twice.
+    QCOMPARE(value("SELECT group_concat(fldPeriod || '|' || fldRequestDate) FROM srvTaskScheduler "
+                   "WHERE fldID = 'CT-0004-203177'"),
+             QStringLiteral("30|2026-11-02"));
+    QCOMPARE(value("SELECT COUNT(*) FROM vhcVehicleContract WHERE fldNumber = 'CT-0004'"), QStringLiteral("1"));
+    QCOMPARE(value("SELECT group_concat(codVehicleInsurance || ':' || printf('%g', fldTotal)) FROM "
+                   "vhcContractVehicleInsurance WHERE codContract = " + key),
+             QStringLiteral("1:150"));
+    QCOMPARE(value("SELECT group_concat(codVehicleExtra || ':' || printf('%g', fldTotal)) FROM vhcVehicleContractExtra "
+                   "WHERE codContract = " + key),
+             QStringLiteral("1:50"));
+    QCOMPARE(value("SELECT fldDriverName FROM vhcExtraDriver WHERE codVehicleContract = " + key),
+             QStringLiteral("Luis Mamani"));
+}
+
+// Closing the contract after the client's invoice day has passed ends its
+// 30-day reminder and reminds the billing on the first of next month.
+void tst_VehiclesClient::closingAContractEndsItsReminder()
+{
+    NKComponentBase* contract = _session->openOnDesk(QStringLiteral("FormVehicleContract"));
+    QVERIFY(contract);
+    const QString key = value("SELECT pkyVehicleContract FROM vhcVehicleContract WHERE fldNumber = 'CT-0004'");
+    QVERIFY(!key.isEmpty());
+    // The client receives invoices until the day before today.
+    const QDate today = QDate::currentDate();
+    QVERIFY(_session->changeDatabase(
+        QStringLiteral("UPDATE agnCompany SET fldMaxInvoiceReceptionDay = %1 WHERE pkyCompany = 3").arg(today.day() - 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(editOnDesk(contract, key), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(contract->findChild<DKForeignTextField*>(QStringLiteral("xftClient"))->status(),
+                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    contract->findChild<DKRegularField*>(QStringLiteral("xrfArrivalMileage"))->setText(QStringLiteral("47000"));
+    contract->findChild<DKForeignComboField*>(QStringLiteral("xfcStatus"))->setCurrentValue(QStringLiteral("4"));
+    QVERIFY(clickEnabled(contract, QStringLiteral("pbtAccept")));
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT codStatus FROM vhcVehicleContract WHERE pkyVehicleContract = " + key),
+                              QStringLiteral("4"), ReplyTimeoutMs);
+    const QDate nextMonth = today.addMonths(1);
+    // Only the reminder of the first of next month is left, with no period.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        value("SELECT group_concat(fldYear || '-' || fldMonth || '-' || fldDay || ' ' || fldHour || ':' || "
+              "fldMinute || '|' || fldPeriod) FROM srvTaskScheduler WHERE fldID = 'CT-0004-203177'"),
+        QStringLiteral("%1-%2-1 9:0|0").arg(nextMonth.year()).arg(nextMonth.month()), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT fldInUse FROM invItem WHERE pkyItem = 301"), QStringLiteral("1"));
 }
 
 QTEST_MAIN(tst_VehiclesClient)

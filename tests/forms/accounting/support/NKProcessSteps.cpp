@@ -65,6 +65,7 @@ QStringList NKProcessSteps::exchangeAdjustmentForms()
             QStringLiteral("FormPaymentDetail"),
             QStringLiteral("FormPayrollExpenses"),
             QStringLiteral("FormCheckDeposit"),
+            QStringLiteral("FormCheckDepositDetail"),
             QStringLiteral("FormCollectionRoute"),
             QStringLiteral("FormPaymentRoute"),
             QStringLiteral("FormAccountsReceivableConcept"),

@@ -16,7 +16,7 @@ INSERT INTO agnCompanyType (pkyCompanyType, fldCompanyTypeName) VALUES (1, 'Soci
 INSERT INTO agnChannel (pkyChannel, fldChannelName) VALUES (1, 'Mayorista'), (2, 'Minorista');
 
 INSERT INTO actAccount (pkyAccount, fldName) VALUES (1, 'Sueldos y Salarios'), (2, 'Aguinaldos');
-INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
+INSERT INTO payExpensesConcept (pkyExpensesConcept, fldName, codAccount)
 VALUES (1, 'Sueldos', 1), (2, 'Aguinaldos', 2);
 INSERT INTO hrsHumanResourcesConfig (pkyHumanResourcesConfig, codWagesExpenseConcept,
     codSecondBonusExpenseConcept, codBonusExpenseConcept, codCompensationExpenseConcept,

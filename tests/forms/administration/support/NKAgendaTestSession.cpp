@@ -19,8 +19,8 @@ NKFormTestSession::StagedForms agendaForms()
                      QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail"),
                      QStringLiteral("FormHumanResourcesConfig"), QStringLiteral("FormEmployeeMovement"),
                      QStringLiteral("FormAccountsPayableConcept"), QStringLiteral("FormCurrency"),
-                     QStringLiteral("FormContext")}
-             + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_PERSONNEL_FORMS)},
+                     QStringLiteral("FormContext"), QStringLiteral("FormExpensesConcept")}
+             + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS)},
         {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
     };
 }

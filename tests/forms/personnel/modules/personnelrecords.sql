@@ -16,7 +16,7 @@ VALUES (1, 1, 'Casa Matriz', 'Av. Arce 100'), (2, 1, 'Sucursal Norte', 'Calle Su
 
 INSERT INTO actAccountStructure (pkyAccountStructure, fldFormat) VALUES (1, '1.1.2');
 INSERT INTO actAccount (pkyAccount, fldName) VALUES (1105, 'Caja - X'), (2101, 'Sueldos por Pagar'), (5102, 'Sueldos');
-INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
+INSERT INTO payExpensesConcept (pkyExpensesConcept, fldName, codAccount)
 VALUES (1, 'Sueldos', 5102), (2, 'Aguinaldos', 5102), (3, 'Prima', 5102);
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
 VALUES (1, 'Sueldos por pagar', 2101), (2, 'Aguinaldos por pagar', 2101), (3, 'Reintegros por pagar', 2101);

@@ -21,9 +21,10 @@ NKFormTestSession::StagedForms personnelForms()
         QStringLiteral("FormExchangeRate"), QStringLiteral("FormFiscalMonth"),
         QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
         QStringLiteral("FormItemCategory"), QStringLiteral("FormPriceList"), QStringLiteral("FormPriceListDetail"),
-        QStringLiteral("FormAccountsPayableConcept"), QStringLiteral("FormServerConfig")};
+        QStringLiteral("FormAccountsPayableConcept"), QStringLiteral("FormServerConfig"),
+        QStringLiteral("FormExpensesConcept")};
     return {{QStringLiteral("DolvanComponents"),
-             forms + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PAYROLL_FORMS) + names(STANDIN_PERSONNEL_FORMS)
+             forms + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS)
                  + names(STANDIN_ACCOUNTING_FORMS)},
             {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)}};
 }

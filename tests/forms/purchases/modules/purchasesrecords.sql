@@ -40,7 +40,7 @@ VALUES (1, 1, 3102, 3101, 5201, 5202, 2, 2, 2, 5203, 3);
 
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
 VALUES (1, 'Compras locales', 2101), (2, 'Importaciones', 2101), (3, 'Sin cuenta', NULL);
-INSERT INTO stnExpensesConcept (pkyExpensesConcept, fldName, codAccount)
+INSERT INTO payExpensesConcept (pkyExpensesConcept, fldName, codAccount)
 VALUES (1, 'Gastos de compras', 5104), (2, 'Gastos de importación', 5105);
 INSERT INTO pchPurchasesConfig (pkyPurchasesConfig, codPurchaseConcept, codPurchaseExpensesConcept, codImportConcept,
     codImportExpensesConcept, codGoodsInTransitAccount, codDiscountAccount)
@@ -80,3 +80,38 @@ INSERT INTO pchPurchaseOrderDetail (pkyPurchaseOrderDetail, codPurchaseOrder, co
     fldDiscount, fldTotal)
 VALUES (601, 60, 101, 10, 10, 0, 100), (602, 60, 102, 5, 10, 0, 50), (611, 61, 101, 10, 10, 0, 100),
        (612, 61, 102, 5, 10, 0, 50), (621, 62, 101, 10, 10, 0, 100), (622, 62, 102, 5, 10, 0, 50);
+
+-- Material requests and their authorizations. An employee of the
+-- warehouses; requests 12 and 15 wait for an authorization (12 asks for
+-- cola and biscuits, the biscuits' description holding a "|", 15 for more
+-- cola); request 16 was taken by authorization 30; request 17 is annulled
+-- and 18 not authorized, so that neither is offered. Authorization 30 was
+-- accepted and an order used one of its lines; authorization 31, not
+-- accepted, had a line used too; authorization 32, neither accepted nor
+-- used, buys cola twice (3 and 2 at 10).
+INSERT INTO agnPerson (pkyPerson, fldAlternativeKey, fldFirstName, fldLastName, fldIsEmployee)
+VALUES (21, 'E21', 'Rosa', 'Mamani', 1);
+
+INSERT INTO pchRequestAuthorization (pkyRequestAuthorization, fldDocumentNumber, fldDate, codExchangeRate,
+    fldAccepted, txtDescription)
+VALUES (30, 'AP-30', '2024-03-05', 1, 1, ''), (31, 'AP-31', '2024-03-06', 1, 0, ''),
+       (32, 'AP-32', '2024-03-07', 1, 0, '');
+INSERT INTO pchPurchaseRequest (pkyPurchaseRequest, fldDocumentNumber, fldDate, codExchangeRate, codWarehouse,
+    codEmployee, fldUsed, codRequestAuthorization, txtDescription, sysEnabled, sysAuthorized)
+VALUES (12, 'PM-12', '2024-03-10', 1, 1, 21, 0, NULL, 'Tienda central', 1, 1),
+       (15, 'PM-15', '2024-03-11', 1, 2, 21, 0, NULL, '', 1, 1),
+       (16, 'PM-16', '2024-03-01', 1, 1, 21, 1, 30, '', 1, 1),
+       (17, 'PM-17', '2024-03-02', 1, 1, 21, 0, NULL, '', 0, 1),
+       (18, 'PM-18', '2024-03-03', 1, 1, 21, 0, NULL, '', 1, 0);
+INSERT INTO pchPurchaseRequestDetail (pkyPurchaseRequestDetail, codPurchaseRequest, codItem, txtDescription,
+    fldQuantity)
+VALUES (121, 12, 101, 'Para la tienda', 3), (122, 12, 102, 'Stock | urgente', 2), (151, 15, 101, 'Reposición', 2),
+       (161, 16, 101, '', 4), (171, 17, 102, '', 9), (181, 18, 102, '', 8);
+INSERT INTO pchRequestAuthorizationDetail (pkyRequestAuthorizationDetail, codRequestAuthorization, codItem,
+    txtReference, fldRequestedQuantity, fldStockQuantity, fldBuyingQuantity, fldPrice, fldCost, codSeller, fldUsed,
+    codPurchaseOrder)
+VALUES (301, 30, 101, 'PM-16 - Central - ', 4, 0, 4, 10, 40, 7, 1, 60),
+       (311, 31, 102, 'PM-16 - Central - ', 5, 0, 5, 4, 20, 7, 1, 60),
+       (312, 31, 101, 'PM-16 - Central - ', 1, 0, 1, 10, 10, 7, 0, NULL),
+       (321, 32, 101, 'PM-9 - Central - ', 3, 0, 3, 10, 30, 7, 0, NULL),
+       (322, 32, 101, 'PM-10 - Repuestos - ', 2, 0, 2, 10, 20, 7, 0, NULL);

@@ -5,7 +5,7 @@
 INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
 VALUES
     (1110101, 'Cuenta 1110101', 1, '', NULL, 0, NULL),
-    (1110102, 'Cuenta 1110102', 1, '', NULL, 0, NULL),
+    (1110102, 'Bancos', 1, '', NULL, 0, NULL),
     (1110103, 'Cuenta 1110103', 1, '', NULL, 0, NULL),
     (1130101, 'Cuenta 1130101', 1, '', NULL, 0, NULL),
     (1130102, 'Cuenta 1130102', 1, '', NULL, 0, NULL),

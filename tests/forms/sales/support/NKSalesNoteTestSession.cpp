@@ -39,7 +39,11 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormInvoiceSheetType"),  QStringLiteral("FormItemMovement"),
                             QStringLiteral("FormItemMovementDetail"), QStringLiteral("FormItemMovementTypeConcept"),
                             QStringLiteral("FormAccountEntry"),      QStringLiteral("FormAccountEntryDetail"),
-                            QStringLiteral("FormAccount"),           QStringLiteral("FormOrderNote")};
+                            QStringLiteral("FormAccount"),           QStringLiteral("FormOrderNote"),
+                            QStringLiteral("FormVehicleContract"),   QStringLiteral("FormVehicleContractExtra"),
+                            QStringLiteral("FormContractVehicleInsurance"),
+                            QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"),
+                            QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
@@ -65,7 +69,7 @@ NKComponentBase* NKSalesNoteTestSession::openNote()
                              "FormCompany", "FormPerson", "FormSalesConfig", "FormSalesPlace", "FormTaxesConfig",
                              "FormAccountingConfig", "FormRegionConfig", "FormTreasuryConfig", "FormFiscalMonth",
                              "FormAuthorizationControl", "FormBillingSalesPlace", "FormOrderNoteCounterfoil",
-                             "FormBankDetail", "FormSalesInvoiceStatus", "FormSalesLedger"}) {
+                             "FormSalesInvoiceStatus", "FormSalesLedger"}) {
         if (!open(QLatin1String(name))) {
             qWarning("The sales note's form %s did not open", name);
             return nullptr;

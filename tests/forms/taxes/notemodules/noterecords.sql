@@ -43,8 +43,10 @@ INSERT INTO txsBillingSalesPlace (pkyBillingSalesPlace, codSalesPlace, codAuthor
     fldActive, fldDate, fldIsBill, txtDescription)
 VALUES (1, 1, 3, 1, '2021-01-01', 0, '');
 
-INSERT INTO agnCompany (pkyCompany, fldName, fldNIT) VALUES (3, 'Distribuidora El Sol', '4455667'),
-    (4, 'Importadora Andina', '7788990');
+-- The customer of the notes issued, owed by their payables, and the
+-- supplier of the notes received.
+INSERT INTO agnCompany (pkyCompany, fldName, fldNIT, fldIsClient, fldIsSupplier)
+VALUES (3, 'Distribuidora El Sol', '4455667', 1, 0), (4, 'Importadora Andina', '7788990', 0, 1);
 
 INSERT INTO invItemCategory (pkyItemCategory, fldName, fldLevel, codAccount) VALUES (1, 'Repuestos', 1, 411);
 INSERT INTO invItem (pkyItem, fldName, codType, fldInUse, fldMaintenance, codFamily)

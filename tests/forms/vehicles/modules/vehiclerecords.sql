@@ -58,3 +58,44 @@ WHEN EXISTS (SELECT 1 FROM tstRefusedInsert WHERE fldTable = 'vhcVehicleDetail')
 BEGIN
     SELECT RAISE(ABORT, 'Datos del vehículo rechazados por el servidor');
 END;
+
+-- Rental contracts: two vehicles whose tanks hold 45 and 50 litres, the
+-- clients' identity documents, the contract types, and three stored contracts of the client: open (1),
+-- booked (2) and closed and billed (3). The server refuses a contract when
+-- a test names its table.
+INSERT INTO invItem (pkyItem, fldName, codType, fldInUse)
+VALUES (304, 'Automóvil compacto', 4, 0), (305, 'Automóvil sedán', 4, 0);
+INSERT INTO vhcVehicleDetail (pkyVehicleDetail, codItem, fldCarPlate, fldYear, fldChassis, fldEngine,
+    codFuelType, fldVehicleCategory, fldTankCapacity, codOwner, fldPassengerCapacity, fldLuggageCapacity,
+    fldLoadCapacity, fldColor)
+VALUES (4, 304, 'TANQUE-45', 2021, 'CH-304', 'MT-304', 1, 'Automóvil', 45, 1, 5, 2, 300, 'Rojo'),
+    (5, 305, 'TANQUE-50', 2023, 'CH-305', 'MT-305', 1, 'Automóvil', 50, 1, 5, 3, 400, 'Azul');
+-- The client's documents allow a contract; those of a second client do not.
+INSERT INTO agnCompany (pkyCompany, fldName, fldIsClient, fldIsSupplier) VALUES (4, 'Cliente Sin Documentos', 1, 0);
+INSERT INTO agnCompanyIdentityDocument (pkyCompanyIdentityDocument, fldDocumentNumber, fldValidForContracts)
+VALUES (2, 'CI 4455667', 1), (4, 'Sin documento', 0);
+-- The equipment a vehicle carries: the pick-up its spare wheel and its
+-- extinguisher.
+INSERT INTO vhcVehicleEquipment (pkyVehicleEquipment, fldVehicleEquipmentName)
+VALUES (1, 'Llanta de auxilio'), (2, 'Gata'), (3, 'Extintor'), (10, 'Botiquín');
+INSERT INTO vhcVehicleEquipmentDetail (pkyVehicleEquipmentDetail, codItem, codVehicleEquipment, fldContains)
+VALUES (1, 301, 1, 1), (2, 301, 3, 1);
+INSERT INTO vhcVehicleContractType (pkyVehicleContractType, fldContractTypeName)
+VALUES (1, 'Alquiler por días'), (2, 'Alquiler mensual');
+INSERT INTO vhcVehicleExtra (pkyVehicleExtra, fldVehicleExtraName) VALUES (1, 'Silla para bebé'), (2, 'Navegador GPS');
+INSERT INTO vhcVehicleInsurance (pkyVehicleInsurance, fldVehicleInsuranceName)
+VALUES (1, 'Seguro básico'), (2, 'Seguro contra todo riesgo');
+INSERT INTO vhcVehicleContract (pkyVehicleContract, fldNumber, fldDate, codType, codClient, codVehicle,
+    fldDeliveryDate, fldDeliveryTime, fldReceptionDate, fldReceptionTime, fldMileage, fldDays, fldFuel,
+    fldSemiTotal, fldTotal, codStatus, fldRealTotal, fldTotalBilled, fldBilled, txtObservations)
+VALUES (1, 'CT-1', '2025-02-01', 1, 2, 302, '2025-02-01', '08:00:00', '2025-02-04', '08:00:00', 30000, 3, 65,
+        900, 900, 3, 900, 0, 0, 'Abierto'),
+    (2, 'CT-2', '2025-02-10', 1, 2, 303, '2025-02-20', '10:00:00', '2025-02-22', '10:00:00', 61000, 2, 0,
+        600, 600, 2, 600, 0, 0, 'Reservado'),
+    (3, 'CT-3', '2025-01-05', 2, 2, 302, '2025-01-05', '09:00:00', '2025-01-08', '09:00:00', 29000, 3, 65,
+        800, 800, 4, 800, 800, 1, 'Facturado');
+CREATE TRIGGER tstRefuseContract BEFORE INSERT ON vhcVehicleContract
+WHEN EXISTS (SELECT 1 FROM tstRefusedInsert WHERE fldTable = 'vhcVehicleContract')
+BEGIN
+    SELECT RAISE(ABORT, 'Contrato rechazado por el servidor');
+END;

@@ -26,6 +26,9 @@ NKFormTestSession::StagedForms vehicleForms()
 {
     const QStringList forms{QStringLiteral("FormVehicleDetail"), QStringLiteral("FormMaintenanceConcept"),
                             QStringLiteral("FormMaintenanceOrder"), QStringLiteral("FormMaintenanceOrderDetail"),
+                            QStringLiteral("FormVehicleContract"), QStringLiteral("FormVehicleContractExtra"),
+                            QStringLiteral("FormContractVehicleInsurance"),
+                            QStringLiteral("FormVehicleEquipmentDetail"),
                             QStringLiteral("FormItem"), QStringLiteral("FormItemCategory"),
                             QStringLiteral("FormCompany"), QStringLiteral("FormPerson"),
                             QStringLiteral("FormExchangeRate"), QStringLiteral("FormExchangeRateDetail"),

@@ -1,0 +1,108 @@
+#include "NKGeneratedPayable.h"
+
+#include "NKComponentBase.h"
+#include "NKGeneratedRecord.h"
+#include "NKGridCell.h"
+#include "NKItemRoles.h"
+#include "NKRecordModifiers.h"
+
+#include <QPointer>
+#include <QStandardItemModel>
+
+namespace {
+
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QString no = QStringLiteral("0");
+const QString yes = QStringLiteral("1");
+// A payable of no production period.
+const QDate noProductionPeriod(2000, 1, 1);
+
+} // namespace
+
+QString NKGeneratedPayable::payableForm()
+{
+    return QStringLiteral("FormAccountsPayable");
+}
+
+QString NKGeneratedPayable::linesForm()
+{
+    return QStringLiteral("FormAccountsPayableDetail");
+}
+
+bool NKGeneratedPayable::fill(NKComponentBase& generator, NKComponentBase& payable, const Payable& record)
+{
+    const QPointer<NKComponentBase> lines = generator.requiredComponent(linesForm());
+    if (!lines)
+        return false;
+    const QPointer<NKComponentBase> form(&payable);
+    // A new payable, its lines down to their totals row.
+    payable.activate();
+    if (!form || !lines || !generator.waitComponentPartInit(form) || !generator.waitComponentPartInit(lines))
+        return false;
+    payable.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    const QString date = record.date.toString(dateFormat);
+    const QDate paymentDate = record.paymentDate.isValid() ? record.paymentDate : record.date;
+    const QDate productionPeriod = record.productionPeriod.isValid() ? record.productionPeriod : noProductionPeriod;
+    NKGeneratedRecord header(payable);
+    header.set(QStringLiteral("fldDocumentNumber"), record.documentNumber);
+    header.set(QStringLiteral("fldDate"), date);
+    header.set(QStringLiteral("fldPaymentDate"), paymentDate.toString(dateFormat));
+    header.set(QStringLiteral("codConcept"), record.concept);
+    header.set(QStringLiteral("codSupplier"), record.supplier);
+    header.set(QStringLiteral("codEmployee"), record.employee);
+    header.set(QStringLiteral("codCurrency"), record.currency);
+    header.set(QStringLiteral("codExchangeRate"), record.exchangeRate);
+    header.set(QStringLiteral("fldTotal"), record.total);
+    header.set(QStringLiteral("fldBalance"), record.total);
+    header.set(QStringLiteral("fldParentComponent"), record.originForm);
+    header.set(QStringLiteral("cosComponentKey"), record.originKey);
+    header.set(QStringLiteral("fldIsPayed"), no);
+    header.set(QStringLiteral("codProductionProjection"), record.productionProjection);
+    header.set(QStringLiteral("fldBanking"), record.banking ? yes : no);
+    header.set(QStringLiteral("fldContract"), record.contract);
+    header.set(QStringLiteral("fldProductionPeriod"), productionPeriod.toString(dateFormat));
+    header.set(QStringLiteral("txtDescription"), record.description);
+    header.addTo(NKRecordModifiers::inContext(record.context));
+    payable.processRequestExec(QStringLiteral("SetDescription"), record.description);
+
+    QStandardItemModel* model = lines->componentObjectModel();
+    if (model->rowCount() > 1)
+        model->removeRows(0, model->rowCount() - 1);
+    for (const Line& line : record.lines)
+        addLine(*lines, line);
+    return true;
+}
+
+void NKGeneratedPayable::addLine(NKComponentBase& lines, const Line& line)
+{
+    lines.appendRow();
+    QStandardItemModel* model = lines.componentObjectModel();
+    const int row = lastLine(*model);
+    if (row < 0)
+        return;
+    const QList<QPair<QString, QString>> cells{{QStringLiteral("codExpensesConcept"), line.concept},
+                                               {QStringLiteral("codDocumentType"), line.documentType},
+                                               {QStringLiteral("codItem"), line.item},
+                                               {QStringLiteral("fldAmount"), line.amount}};
+    // The amount goes last: the lines' total follows it.
+    for (const auto& cell : cells) {
+        const int column = lines.headerFieldsMap(cell.first);
+        if (column <= 0) {
+            emit lines.addLogEntry(tr("Las líneas de la cuenta por pagar no tienen la columna '%1'").arg(cell.first),
+                                   NKComponentBase::FaultMessage);
+            continue;
+        }
+        if (!cell.second.isEmpty())
+            NKGridCell::write(model, row, column, cell.second);
+    }
+}
+
+int NKGeneratedPayable::lastLine(const QStandardItemModel& model)
+{
+    for (int row = model.rowCount() - 1; row >= 0; --row) {
+        const QStandardItem* first = model.item(row, 0);
+        if (!first || first->data(NKItemRoles::NotSavedRole).toString() != yes)
+            return row;
+    }
+    return -1;
+}

@@ -1,0 +1,25 @@
+#include "NKWholeRecordLookup.h"
+
+#include "DKForeignTextField.h"
+#include "NKComponentBase.h"
+#include "NKMainWindowBase.h"
+#include "NKRequestWriter.h"
+
+QString NKWholeRecordLookup::role()
+{
+    return QStringLiteral("Complete");
+}
+
+void NKWholeRecordLookup::send(NKComponentBase& form, const DKForeignTextField& field, const QString& key)
+{
+    NKMainWindowBase* host = form.mainWindow();
+    NKComponentBase* foreign = host ? host->findComponent(field.foreignComponentName()) : nullptr;
+    const NKRequestElements children = {
+        {QStringLiteral("SenderWidget"), field.objectName()},
+        {QStringLiteral("Table"), foreign ? foreign->dbTable() : QString()},
+        {QStringLiteral("Key"), key},
+        {QStringLiteral("Role"), role()},
+    };
+    emit form.actionRequest(NKRequestWriter::action(NKRequestWriter::Document, QStringLiteral("RuradaDBSearch"),
+                                                    form.componentName(), children, NKRequestWriter::NameFirst));
+}

@@ -1,0 +1,26 @@
+#ifndef NKWHOLERECORDLOOKUP_H
+#define NKWHOLERECORDLOOKUP_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QString>
+
+class DKForeignTextField;
+class NKComponentBase;
+
+// The lookup of the record whose key was typed in a form's key field, asked
+// whole (role "Complete"): the answer's row holds every column of the
+// record, from which the form fills itself (an order note its client and
+// amount, a contract the terms it copies).
+class DOLVAN_FRAMEWORK_EXPORT NKWholeRecordLookup
+{
+public:
+    NKWholeRecordLookup() = delete;
+
+    static QString role();
+    // Sends the lookup of the key in the table of the field's foreign form,
+    // for the form.
+    static void send(NKComponentBase& form, const DKForeignTextField& field, const QString& key);
+};
+
+#endif // NKWHOLERECORDLOOKUP_H

@@ -1,0 +1,72 @@
+-- Records of the treasury forms' tests, beside the accounting test records
+-- (a chart of 1.1.1 with banks 112 and the exchange difference 513, four
+-- decimals of accounts) and the entry records (the months of 2021, April
+-- closed, and the rate sheet of 2021-01-04: one dollar is 6.96 bolivianos).
+-- Two banks, the first with an account in bolivianos and one in dollars
+-- and the second with one in bolivianos, the checks account 113 of the
+-- sales configuration, and checks: received and in the portfolio (1),
+-- received and deposited (2), issued (5).
+
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (113, 'Cheques en Cartera', 1, '', NULL, 0, 110);
+
+INSERT INTO agnBank (pkyBank, fldBankName) VALUES (1, 'Banco Unión'), (2, 'Banco Mercantil'), (3, 'Banco Nuevo');
+INSERT INTO agnCity (pkyCity, fldCityName, codCostCenter) VALUES (1, 'La Paz', '10'), (2, 'El Alto', '');
+INSERT INTO tryBankAccountType (pkyBankAccountType, fldBankAccountTypeName)
+VALUES (1, 'Cuenta Corriente'), (2, 'Caja de Ahorro');
+INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codBankAccountType, codCity, codCurrency, codAccount, fldBalance)
+VALUES (1, 1, '1000-2233-44', 1, 1, 1, 112, 5000),
+       (2, 1, '1000-5566-77', 2, 2, 2, 112, 2000),
+       (3, 2, '2001-0001-01', 1, 1, 1, NULL, 0);
+
+INSERT INTO agnCompany (pkyCompany, fldName, fldAlternativeKey, fldNIT, codCityLocation, fldZipCode,
+    fldWebSite, codHeading, codType, fldIsClient, fldIsSupplier, codChannel, codPriceList,
+    fldCreditDays, fldMaxInvoiceReceptionDay, codSeller, fldTotalSold, txtDescription)
+VALUES (3, 'Distribuidora El Sol', 'SOL', '4455667', 1, '', '', NULL, NULL, 1, 0, NULL, NULL, 0, NULL, NULL, 0, '');
+
+INSERT INTO slsSalesConfig (pkySalesConfig, fldOrderNoteControl, fldPrintPrice, codDefaultOrderNoteType,
+    codCheckAccount, codCardSupplier, codCardConcept, fldUseDescription, fldShowItemMovement,
+    fldCommission, fldGenerateDocNumber, fldBlockPrice, txtDefaultDescription,
+    fldDisableDetailDiscount, fldDisableGlobalDiscount, fldPriceListLimit, fldPrintInvoice,
+    fldLoadClientFromID, fldLoadRecipe, fldShowBarcode, fldShowUnit, fldBatchID, fldHidePrice)
+VALUES (1, 0, 0, NULL, 113, NULL, NULL, 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+
+INSERT INTO tryCheck (pkyCheck, fldNumber, codBank, codLocalAccount, codEmployee, codCompany, fldForeignAccount, fldName,
+    fldReceived, fldDate, codCurrency, fldNominalTotal, fldRealTotal, fldLiteral, codStatus, fldParentComponent,
+    cosComponentKey, txtDescription)
+VALUES
+    (1, '004512', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-03-01', 1, 350, 350, '', 1,
+     'FormSalesNote', '1', ''),
+    (2, '004513', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-03-01', 1, 1150.50, 1150.50, '',
+     1, NULL, NULL, ''),
+    (3, '000927', 1, NULL, NULL, 3, '3001-7788-01', 'Distribuidora El Sol', 1, '2021-03-02', 2, 100, 100, '', 1, NULL,
+     NULL, ''),
+    (4, '000928', 1, NULL, NULL, 3, '3001-7788-01', 'Distribuidora El Sol', 1, '2021-03-02', 2, 50, 50, '', 1, NULL,
+     NULL, ''),
+    (5, '000929', 1, NULL, NULL, 3, '3001-7788-01', 'Distribuidora El Sol', 1, '2021-03-03', 2, 80, 80, '', 1, NULL,
+     NULL, ''),
+    (6, '004600', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-02-20', 1, 200, 200, '', 2, NULL,
+     NULL, ''),
+    (7, '000455', 1, 1, NULL, NULL, '', 'Importadora Andina', 0, '2021-03-05', 1, 800, 800,
+     'Ochocientos 00/100 bolivianos', 5, 'FormPayment', '4', ''),
+    (8, '004700', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-03-04', 1, 420, 420, '', 1, NULL,
+     NULL, ''),
+    (9, '004701', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-03-04', 1, 75, 75, '', 1, NULL,
+     NULL, ''),
+    (10, '004702', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-03-04', 1, 60, 60, '', 1, NULL,
+     NULL, '');
+
+-- A deposit that a collection generated (its origin at position 7): only
+-- the collection may annul it.
+INSERT INTO tryCheckDeposit (pkyCheckDeposit, fldDate, codBank, codBankAccount, codCurrency, codExchangeRate, fldTotal,
+    fldParentComponent, cosComponentKey, codAccountEntry, codConcept, txtDescription)
+VALUES (40, '2021-03-01', 1, 1, 1, 1, 200, 'FormCollection', '12', NULL, NULL, 'Depósito de la cobranza 12');
+INSERT INTO tryCheckDepositDetail (pkyCheckDepositDetail, codCheckDeposit, codCheck) VALUES (1, 40, 6);
+
+-- The server refuses to move a check while the state named BLOQUEO exists,
+-- as it refuses any write that breaks a rule of its own.
+CREATE TRIGGER refuseBlockedCheck BEFORE UPDATE ON tryCheck
+WHEN EXISTS (SELECT 1 FROM tryCheckStatus WHERE fldCheckStatusName = 'BLOQUEO')
+BEGIN
+    SELECT RAISE(ABORT, 'Cheque bloqueado');
+END;

@@ -1,0 +1,137 @@
+#include "NKTreasuryTestSession.h"
+
+#include "FileTestSupport.h"
+#include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
+#include "NKComponentFunctionPanel.h"
+#include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+constexpr int answerTimeoutMs = 20000;
+
+QStringList names(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+QPushButton* acceptButton(NKComponentBase* form)
+{
+    auto* bar = form ? form->findChild<NKComponentCommandBar*>() : nullptr;
+    return bar ? bar->findChild<QPushButton*>(QStringLiteral("pbtAccept")) : nullptr;
+}
+
+} // namespace
+
+QStringList NKTreasuryTestSession::formNames()
+{
+    const QStringList forms{"FormCheck", "FormBankDetail", "FormCheckDeposit", "FormCheckDepositDetail",
+                            "FormSalesConfig", "FormCompany", "FormPerson", "FormAccountEntry",
+                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
+                            "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
+                            "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail",
+                            "FormExchangeRateSalesDetail", "FormFiscalMonth", "FormDatabaseConfig",
+                            "FormTransmissionPolicy"};
+    return forms + names(STANDIN_TREASURY_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
+        + names(STANDIN_SALES_FORMS);
+}
+
+NKTreasuryTestSession::NKTreasuryTestSession()
+    : NKFormTestSession({{QStringLiteral("DolvanComponents"), formNames()}},
+                        {FileTestSupport::sourcePath("tests/forms/accounting/modules"),
+                         FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
+                         FileTestSupport::sourcePath("tests/forms/treasury/modules")})
+{
+}
+
+NKComponentBase* NKTreasuryTestSession::openDeposit()
+{
+    for (const char* name : {"FormAccountingConfig", "FormSalesConfig", "FormExchangeRate", "FormCheck"}) {
+        if (!open(QLatin1String(name))) {
+            qWarning("The deposit's form %s did not open", name);
+            return nullptr;
+        }
+    }
+    NKComponentBase* deposit = open(QStringLiteral("FormCheckDeposit"));
+    NKComponentBase* lines = form(QStringLiteral("FormCheckDepositDetail"));
+    if (!deposit || !lines || !QTest::qWaitFor([lines] { return lines->initPartComplete(); }, answerTimeoutMs)) {
+        qWarning("The deposit or its lines did not open");
+        return nullptr;
+    }
+    return deposit;
+}
+
+bool NKTreasuryTestSession::acceptEnabled(NKComponentBase* form)
+{
+    const QPushButton* accept = acceptButton(form);
+    return accept && accept->isEnabled() && accept->isVisibleTo(form);
+}
+
+bool NKTreasuryTestSession::pressAnnul(NKComponentBase* form)
+{
+    auto* panel = form ? form->findChild<NKComponentFunctionPanel*>() : nullptr;
+    auto* annul = panel ? panel->findChild<QPushButton*>(QStringLiteral("pbtDisable")) : nullptr;
+    if (!annul || !annul->isEnabled() || annul->isChecked())
+        return false;
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    annul->click();
+    return true;
+}
+
+bool NKTreasuryTestSession::pressAccept(NKComponentBase* form)
+{
+    QPushButton* accept = acceptButton(form);
+    if (!accept || !accept->isEnabled())
+        return false;
+    const int sentBefore = host().sentRequests().size();
+    accept->click();
+    const QStringList sent = host().sentRequests().mid(sentBefore);
+    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
+        return request.contains(QLatin1String("<RuradaDBInsert")) || request.contains(QLatin1String("<RuradaDBUpdate"));
+    });
+    if (!saved)
+        return false;
+    // The save's final answer is the form's last word on it: stored or refused.
+    const int loggedBefore = host().logEntries().size();
+    return QTest::qWaitFor(
+        [&] {
+            const auto entries = host().logEntries().mid(loggedBefore);
+            return std::any_of(entries.cbegin(), entries.cend(), [](const QPair<QString, int>& entry) {
+                return entry.second == NKComponentBase::OkMessage || entry.second == NKComponentBase::ErrorMessage;
+            });
+        },
+        answerTimeoutMs);
+}
+
+QStringList NKTreasuryTestSession::outline(const QString& request)
+{
+    static const QRegularExpression section(
+        QStringLiteral("<RuradaDB(Insert|Update)\\b[^>]*>.*?<Table>([^<]*)</Table>(.*?)</RuradaDB\\1>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression fields(QStringLiteral("<Fields>([^<]*)</Fields>"));
+    static const QRegularExpression values(QStringLiteral("<Values>([^<]*)</Values>"));
+    QStringList sections;
+    auto match = section.globalMatch(request);
+    while (match.hasNext()) {
+        const QRegularExpressionMatch found = match.next();
+        QString line = found.captured(1) + QLatin1Char(' ') + found.captured(2);
+        if (found.captured(1) == QLatin1String("Update"))
+            line += QLatin1Char(' ') + fields.match(found.captured(3)).captured(1) + QStringLiteral(" = ")
+                + values.match(found.captured(3)).captured(1);
+        sections << line;
+    }
+    return sections;
+}
+
+QString NKTreasuryTestSession::onlySave(const QStringList& requests, const QString& table)
+{
+    const QStringList saves = requests.filter(QStringLiteral("<Table>%1</Table>").arg(table))
+                                  .filter(QRegularExpression(QStringLiteral("<RuradaDB(Insert|Update)")));
+    return saves.size() == 1 ? saves.first() : QString();
+}

@@ -1,0 +1,44 @@
+#ifndef NKTREASURYTESTSESSION_H
+#define NKTREASURYTESTSESSION_H
+
+#include "NKFormTestSession.h"
+
+#include <QStringList>
+
+class NKComponentBase;
+
+// The treasury forms with the accounting forms a deposit books into, the
+// sales configuration (the checks account) and the stand-ins of the outside
+// forms, over a server that holds the accounting and the treasury test
+// records.
+class NKTreasuryTestSession : public NKFormTestSession
+{
+public:
+    NKTreasuryTestSession();
+
+    // The forms this session stages: the treasury's, those its deposits ask
+    // and the stand-ins of the outside forms they name.
+    static QStringList formNames();
+
+    // Opens the forms a check deposit asks, then the deposit; null, with a
+    // warning, when one of them does not open.
+    NKComponentBase* openDeposit();
+    // Presses the form's Accept as a user does and waits until the save's
+    // final answer has reached the form: false when Accept is disabled, no
+    // write was sent or no answer came.
+    bool pressAccept(NKComponentBase* form);
+    // Presses the form's annul button as a user does, the question that
+    // follows answered Ok; false when the button is disabled.
+    static bool pressAnnul(NKComponentBase* form);
+    // Whether the form's Accept button may be pressed.
+    static bool acceptEnabled(NKComponentBase* form);
+    // The writes of a save request in the order the server runs them: the
+    // kind and table of each, and an update's fields and values
+    // ("Update tryCheck pkyCheck,codStatus = 3|2").
+    static QStringList outline(const QString& request);
+    // The request among those that wrote to that table, or empty text
+    // when none or more than one did.
+    static QString onlySave(const QStringList& requests, const QString& table);
+};
+
+#endif // NKTREASURYTESTSESSION_H
