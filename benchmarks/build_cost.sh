@@ -1,30 +1,31 @@
 #!/usr/bin/env bash
-# What the build costs, in CPU seconds, and what it will cost with 137 forms.
+# What the build costs, in CPU seconds, and what CI will cost with 137 forms.
+# A benchmark run by hand, never by CI (benchmarks/README.md tells how).
 #
 #   benchmarks/build_cost.sh [build folder]   (default: DOLVAN_BUILD_DIR or build/)
 #
-# Run from a checkout that has been built and tested (scripts/test.sh), as CI
-# does. Every compile, link and custom step of a build configured with
-# DOLVAN_BUILD_COST_LOG records its own CPU time (cmake/DolvanBuildCost.cmake),
-# so other builds running on the machine do not inflate the figures the way
-# they inflate wall-clock times; ccache's statistics log beside it tells which
-# compiles the cache answered.
+# Run from a checkout whose build folder has been built and tested
+# (scripts/test.sh); it measures the commit checked out. Every compile, link
+# and custom step of a build configured with DOLVAN_BUILD_COST_LOG records its
+# own CPU time (cmake/DolvanBuildCost.cmake), so other builds running on the
+# machine do not inflate the figures the way they inflate wall-clock times;
+# ccache's statistics log beside it tells which compiles the cache answered.
 #
-# When the build folder's own build was such a build, whole and cold (ccache
-# answered next to none of its compiles: CI on a machine whose cache does not
-# hold the commit), it is the cold build measured, and the script only clones
-# the commit once under <build folder>/build-cost and builds it there with the
-# cache that build filled: what a fresh clone of a commit already built on the
-# machine costs (CI after a session).
+# When the build folder's own build was such a build, whole and cold (built
+# with DOLVAN_BUILD_COST_LOG set, from an empty build folder, ccache answering
+# next to none of its compiles), it is the cold build measured, and the script
+# only clones the commit once under <build folder>/build-cost and builds it
+# there with the cache that build filled: what a fresh clone of a commit
+# already built on the machine costs.
 #
-# Otherwise (the cache held the commit, or the build records no step times) it
-# says why and measures both in clones: a sample of the tree built in a fresh
-# clone with a private ccache that starts empty (the cold build), then in a
-# second fresh clone with that cache. The sample is every part of the tree
-# that does not grow with the forms (libraries, host, plug-ins, stand-in
-# server, stand-in catalogue, the tests of all of these, benchmarks) plus the
-# forms of the module folders named in DOLVAN_COST_SAMPLE_MODULES (default:
-# administration) with their tests, so that it keeps its size as forms land.
+# Otherwise it says why and measures both in clones: a sample of the tree
+# built in a fresh clone with a private ccache that starts empty (the cold
+# build), then in a second fresh clone with that cache. The sample is every
+# part of the tree that does not grow with the forms (libraries, host,
+# plug-ins, stand-in server, stand-in catalogue, the tests of all of these,
+# benchmarks) plus the forms of the module folders named in
+# DOLVAN_COST_SAMPLE_MODULES (default: administration) with their tests, so
+# that it keeps its size as forms land.
 #
 # Test run times come from the last ctest run in the build folder.
 # DOLVAN_BUILD_JOBS sets the parallel jobs (default: all cores).

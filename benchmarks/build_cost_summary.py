@@ -13,6 +13,12 @@
       <build> (its step log) and the second clone's steps are in
       <work>/second.log, "sample" when both are builds of the sample in
       <work>/first.log and <work>/second.log.
+
+The projection of CI counts what .ci/run does: the build, every test, and the
+tests of .ci/outside-tests built and run again in a build folder outside the
+checkout, where ccache holds nothing for them (its paths are relative to the
+build folder, which sits elsewhere), so that build costs what those tests and
+everything they depend on cost in the cold build.
 """
 import collections
 import json
@@ -56,11 +62,17 @@ def sample_folders(build, modules):
     return chosen
 
 
-def sample_steps(build, modules):
+def outside_tests(source):
+    """The tests that CI builds and runs again outside the checkout."""
+    with open(os.path.join(source, ".ci", "outside-tests")) as listed:
+        return [line.strip() for line in listed
+                if line.strip() and not line.startswith("#")]
+
+
+def target_steps(build, targets):
     """The steps, as (folder, target) the way the step log names them, that
-    building the sample in <build> runs: ninja's commands for the sample's
-    targets and everything they depend on, with the step recorder in front."""
-    targets = [f + "/all" for f in sample_folders(build, modules)]
+    building the targets in <build> runs: ninja's commands for them and
+    everything they depend on, with the step recorder in front."""
     commands = subprocess.run(["ninja", "-C", build, "-t", "commands"] + targets,
                               capture_output=True, text=True, check=True).stdout
     recorded = re.compile(r"build_cost_step\.sh \S+ \S+ (\S+)(?: (?!--)(\S+))? -- ")
@@ -300,12 +312,10 @@ def report(source, build, work, modules, commit, jobs, how):
     built_form_tests = linked(first_steps, "form tests", "tst_")
     cold = Build(first_steps, built_forms, built_form_tests, tests_per_form)
     warm = Build(second_steps, built_forms, built_form_tests, tests_per_form)
-    if own:
-        sample = sample_steps(first_build, modules)
-        cold_sample = total(s for s in first_steps if (s.folder, s.logged) in sample)
-        warm_sample = total(s for s in second_steps if (s.folder, s.logged) in sample)
-    else:
-        cold_sample, warm_sample = cold.cost, warm.cost
+    outside = outside_tests(source)
+    outside_steps = target_steps(first_build, outside)
+    outside_cold = total(s for s in first_steps if (s.folder, s.logged) in outside_steps)
+    outside_unbuilt = sorted(set(outside) - {s.target for s in first_steps if s.kind == "link"})
     tests = linked(first_steps, "other tests", "tst_") | built_form_tests
     test_cost = (total(cold.parts["form tests"] + cold.parts["other tests"]) / max(len(tests), 1))
 
@@ -359,13 +369,13 @@ def report(source, build, work, modules, commit, jobs, how):
     form_test_time = sum(form_times) / len(form_times) if form_times else 0.0
     projected_tests = fixed_test_time + FORMS_PLANNED * tests_per_form * form_test_time
     test_minutes = projected_tests / CI_CORES / 60
+    outside_test_time = sum(test_times.get(name, 0.0) for name in outside) / CI_CORES
+    outside_minutes = minutes(outside_cold) + outside_test_time / 60
     # Where the cache does not hold the commit (a new machine) CI's build is
-    # the cold build and the measurement a second clone of the whole tree;
-    # right after a session that built the commit CI's build is a second
-    # clone and the measurement builds the sample twice.
-    new_machine = minutes(cold.projected()) + test_minutes + minutes(warm.projected())
-    after_session = (minutes(warm.projected()) + test_minutes
-                     + minutes(cold_sample + warm_sample))
+    # the cold build; right after a session that built the commit it is a
+    # second clone. The build outside the checkout is cold either way.
+    new_machine = minutes(cold.projected()) + test_minutes + outside_minutes
+    after_session = minutes(warm.projected()) + test_minutes + outside_minutes
     ci_minutes = max(new_machine, after_session)
     print()
     print(f"Projection for {FORMS_PLANNED} form plug-ins, each with {tests_per_form:.2f} test executables"
@@ -382,13 +392,14 @@ def report(source, build, work, modules, commit, jobs, how):
               f" wall clock, {CI_CORES} at a time)")
     else:
         print("  tests                   left out: no test run in the build folder")
-    print(f"  sample built twice      {cold_sample + warm_sample:8.1f} CPU-s = "
-          f"{minutes(cold_sample + warm_sample):.1f} min (cold {cold_sample:.1f}, second clone"
-          f" {warm_sample:.1f}; it does not grow with the forms)")
-    print(f"  CI on a new machine     {new_machine:8.1f} min  (cold build + tests + second clone"
-          " as this measurement)")
-    print(f"  CI after a session      {after_session:8.1f} min  (second clone + tests + the sample"
-          " built twice as this measurement)")
+    print(f"  outside the checkout    {outside_cold:8.1f} CPU-s = {minutes(outside_cold):.1f} min"
+          f" cold, tests {outside_test_time:.1f} s ({len(outside)} tests of .ci/outside-tests"
+          " and what they depend on; it does not grow with the forms)")
+    if outside_unbuilt:
+        print(f"    (the measured build did not build {', '.join(outside_unbuilt)}: the figure is low)")
+    print(f"  CI on a new machine     {new_machine:8.1f} min  (cold build + tests + outside the checkout)")
+    print(f"  CI after a session      {after_session:8.1f} min  (second clone + tests + outside the"
+          " checkout)")
     print(f"  full CI                 {ci_minutes:8.1f} min  (the longer; under {TARGETS['CI']:.0f},"
           f" packages installed)  {verdict(ci_minutes < TARGETS['CI'])}")
 

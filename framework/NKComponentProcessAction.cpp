@@ -531,23 +531,30 @@ void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
     const QString status = childText(document, QStringLiteral("Status"));
     const QString message = childText(document, QStringLiteral("Message"));
     const QString parentComponent = childText(document, QStringLiteral("ParentComponent"));
+    const bool saved = status.toInt() != 0;
     // The final answer of a save settles its rows, or leaves them marked.
-    NKSavedRows::answerSave(_owner ? _owner->componentName() : QString(), status.toInt() != 0);
-    if (status.toInt() != 0) {
+    NKSavedRows::answerSave(_owner ? _owner->componentName() : QString(), saved);
+    NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance();
+    // The accept buttons of the saving forms take the end of their save: a
+    // refused one is enabled again as the click found it, so that the user
+    // mends what the server said and accepts again.
+    if (_owner && host) {
+        for (const QString& name : {_owner->supremeMasterComponent(), parentComponent}) {
+            NKComponentBase* form = host->findComponent(name);
+            NKComponentCommandBar* bar = form ? form->_commandBar : nullptr;
+            if (bar && saved)
+                bar->acceptSaved();
+            else if (bar)
+                bar->acceptNotSaved();
+        }
+    }
+    if (saved) {
         emit stateChanged(NKComponentBase::Ready);
         emit addLogEntry(message, NKComponentBase::OkMessage);
         return;
     }
-    NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance();
     if (host)
         host->setComponentWindowsLocked(false);
-    if (_owner && host) {
-        for (const QString& name : {_owner->supremeMasterComponent(), parentComponent}) {
-            NKComponentBase* form = host->findComponent(name);
-            if (form && form->_commandBar)
-                form->_commandBar->acceptProcessed();
-        }
-    }
     // A form still without its definition or its records: the waits for
     // them end on this answer, as no other is coming.
     if (_owner && !_owner->initComplete())

@@ -11,6 +11,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -25,6 +26,17 @@ const QString insertedState = QStringLiteral("I");
 const QString editedState = QStringLiteral("E");
 const QString deletedState = QStringLiteral("D");
 const QString localRowMark = QStringLiteral("1");
+// On a row's first item, beside the roles of NKItemRoles: "1" when the
+// row is a save's own.
+constexpr int generatedRole = Qt::UserRole + 23;
+const QString generatedMark = QStringLiteral("1");
+
+// The forms whose save hooks are running.
+QSet<const NKComponentBase*>& generatingForms()
+{
+    static QSet<const NKComponentBase*> forms;
+    return forms;
+}
 
 // The column's default as a cell starts with it: a quoted default loses its
 // quotes; "NULL" and "CURRENT" are left for the server to fill.
@@ -72,8 +84,11 @@ void NKRecordRows::add(Place place)
     model->insertRow(row, newRowItems(*model));
 
     model->setVerticalHeaderItem(row, NKRecordModifiers::headerItem(NKVersion::defaultModifiers()));
-    if (QStandardItem* first = model->item(row, 0))
+    if (QStandardItem* first = model->item(row, 0)) {
         first->setData(insertedState, NKItemRoles::RowStateRole);
+        if (generatingForms().contains(&_form))
+            first->setData(generatedMark, generatedRole);
+    }
 
     if (_form.componentType() == NKComponentBase::Detail) {
         linkToMaster(row);
@@ -192,6 +207,30 @@ void NKRecordRows::removeRecord(int modelRow)
     const QModelIndex shown = grid->mapFromSource(_form._objectModel->index(modelRow, 0));
     if (shown.isValid())
         remove(shown.row());
+}
+
+void NKRecordRows::dropUnsavedGeneratedRows()
+{
+    QStandardItemModel* model = _form._objectModel;
+    for (int row = model ? model->rowCount() - 1 : -1; row >= 0; --row) {
+        const QStandardItem* first = model->item(row, 0);
+        if (first && first->data(generatedRole).toString() == generatedMark
+            && first->data(NKItemRoles::RowStateRole).toString() == insertedState)
+            model->removeRow(row);
+    }
+}
+
+NKRecordRows::Generating::Generating(const NKComponentBase& form)
+    : _form(form)
+    , _outer(generatingForms().contains(&form))
+{
+    generatingForms().insert(&form);
+}
+
+NKRecordRows::Generating::~Generating()
+{
+    if (!_outer)
+        generatingForms().remove(&_form);
 }
 
 QModelIndex NKRecordRows::gridRecord(int proxyRow) const

@@ -11,7 +11,10 @@ class QStandardItemModel;
 // Adds and removes rows of a form's object model: the row of a record being
 // added, with the column defaults and the default record modifiers, and the
 // rows of a detail grid, each new one linked to its master record (by a
-// local id while the master is new too, else by the master's key).
+// local id while the master is new too, else by the master's key). A row
+// added while the form's save hooks run is the save's own, marked so on its
+// first item: the hooks build it from what the form holds, on every attempt
+// to save anew.
 class NKRecordRows
 {
 public:
@@ -26,6 +29,24 @@ public:
     // Removes the grid's row of that object-model row the same way; nothing
     // when the grid does not show it.
     void removeRecord(int modelRow);
+    // Drops the rows an earlier attempt to save generated that the server
+    // never stored (still marked inserted): the hooks of this attempt
+    // generate them again from what the form holds now.
+    void dropUnsavedGeneratedRows();
+
+    // While one lives, the rows added to the form are its save's own.
+    class Generating
+    {
+    public:
+        explicit Generating(const NKComponentBase& form);
+        ~Generating();
+        Generating(const Generating&) = delete;
+        Generating& operator=(const Generating&) = delete;
+
+    private:
+        const NKComponentBase& _form;
+        bool _outer;
+    };
 
     // The items of a new row of records: each column's default as it
     // starts a cell (without its quotes; none where the server fills it),

@@ -8,6 +8,7 @@
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordRows.h"
 #include "NKRequestWriter.h"
 #include "NKSavedRows.h"
 #include "NKSaveValue.h"
@@ -68,11 +69,12 @@ void NKSaveTransaction::accept()
     if (_form.dbTable().isEmpty()) {
         _form._validationStatus = false;
         if (_form._commandBar)
-            _form._commandBar->acceptProcessed();
+            _form._commandBar->acceptNotSaved();
         return;
     }
 
-    _form.acceptFormPreCommit();
+    NKRecordRows(_form).dropUnsavedGeneratedRows();
+    runHook(&NKComponentBase::acceptFormPreCommit);
     const KeptTexts keptTexts(_form._textFields);
     _form._widgetMapper->submit();
     const bool deleting = _form._currentAction == NKComponentBase::Deleting;
@@ -91,7 +93,7 @@ void NKSaveTransaction::accept()
     if (NKMainWindowBase* host = _form.mainWindow())
         host->setComponentWindowsLocked(true);
     NKRequestWriter writer(NKRequestWriter::Document, &_form._transactionXml);
-    writer.insertRaw(_form.acceptFormInitialCommit());
+    writer.insertRaw(runHook(&NKComponentBase::acceptFormInitialCommit));
 
     const NKSaveChanges changes = this->changes(NKSaveChanges::DisplayText);
     if (!changes.refusal().isEmpty()) {
@@ -112,7 +114,7 @@ void NKSaveTransaction::accept()
     changes.writeDelete(writer, detailTables());
     if (transaction && !deleting)
         appendSubFormFragments(writer);
-    _form.acceptFormPostCommit();
+    runHook(&NKComponentBase::acceptFormPostCommit);
     if (!deleting && !appendDetailFragments(writer, _form, _form.componentName())) {
         stopWithoutSending(true);
         return;
@@ -135,7 +137,8 @@ QString NKSaveTransaction::detailFragment()
     _form._validationStatus = true;
     _form._transactionXml.clear();
     NKRequestWriter writer(NKRequestWriter::Fragment, &_form._transactionXml);
-    _form.acceptFormPreCommit();
+    NKRecordRows(_form).dropUnsavedGeneratedRows();
+    runHook(&NKComponentBase::acceptFormPreCommit);
     _form._widgetMapper->submit();
     if (_form._currentAction != NKComponentBase::Deleting && !validates()) {
         refuse(validationRefusal());
@@ -157,11 +160,18 @@ QString NKSaveTransaction::detailFragment()
     changes.writeInsert(writer, false);
     changes.writeUpdate(writer);
     changes.writeDelete(writer, detailTables());
-    _form.acceptFormPostCommit();
+    runHook(&NKComponentBase::acceptFormPostCommit);
     if (!appendDetailFragments(writer, _form, _form.componentName()))
         _form._validationStatus = false;
     const QString fragment = writer.finish();
     return _form._validationStatus ? fragment : QString();
+}
+
+template <typename Result>
+Result NKSaveTransaction::runHook(Result (NKComponentBase::*hook)())
+{
+    const NKRecordRows::Generating generating(_form);
+    return (_form.*hook)();
 }
 
 bool NKSaveTransaction::validates()
@@ -190,16 +200,16 @@ void NKSaveTransaction::refuse(const QString& reason)
     emit _form.addLogEntry(reason, NKComponentBase::ErrorMessage);
 }
 
-// The windows that the save locked are unlocked and the accept button works
-// again, whoever stopped the save: nothing else would release them, as no
-// answer is coming.
+// The windows that the save locked are unlocked and the accept button is
+// enabled and works again, whoever stopped the save and whatever a hook did
+// to the button: nothing else would release them, as no answer is coming.
 void NKSaveTransaction::stopWithoutSending(bool vetoed)
 {
     if (vetoed)
         _form._validationStatus = false;
     _form.setState(NKComponentBase::Ready);
     if (_form._commandBar)
-        _form._commandBar->acceptProcessed();
+        _form._commandBar->acceptNotSaved();
     if (NKMainWindowBase* host = _form.mainWindow())
         host->setComponentWindowsLocked(false);
 }

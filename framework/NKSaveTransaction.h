@@ -17,6 +17,10 @@ class NKRequestWriter;
 // Nothing is sent when a check fails: the form's validation, a detail form's
 // veto, a hook's veto, or a value that cannot travel; the form's windows are
 // then unlocked and its accept button works again.
+//
+// Every attempt is built anew from what the forms hold: the rows a form's
+// save hooks added in an earlier attempt that stored nothing are dropped
+// before its hooks run again, so that accepting again sends each record once.
 class NKSaveTransaction
 {
 public:
@@ -41,6 +45,9 @@ private:
     // Appends the fragment of every sub-form shown in the form, by name.
     void appendSubFormFragments(NKRequestWriter& writer) const;
 
+    // Runs one of the form's save hooks: the rows it adds are the save's own.
+    template <typename Result>
+    Result runHook(Result (NKComponentBase::*hook)());
     bool validates();
     QString validationRefusal() const;
     void refuse(const QString& reason);

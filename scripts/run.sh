@@ -20,6 +20,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DOLVAN_BUILD_DIR:-"$root/build"}
 
 "$root/scripts/setup.sh"
+# The client runs in its own folder: a build folder given relative to the
+# current one is made absolute first.
+build=$(cd "$build" && pwd)
 echo "The client is staged in $build/stage"
 
 standin="$build/demo-server"

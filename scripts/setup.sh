@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the client needs on a fresh Debian machine, then configures and
 # builds it. Safe to run again: it installs only what is missing.
+#
+#   scripts/setup.sh [target...]    (default: the whole tree)
+#
+# DOLVAN_BUILD_DIR: the build folder, anywhere (default: build/ of the checkout).
+# DOLVAN_BUILD_JOBS: parallel jobs (default: ninja's, all cores).
+# DOLVAN_BUILD_COST_LOG: record every build step's CPU time in that file
+# (see benchmarks/README.md).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,12 +34,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# DOLVAN_BUILD_COST_LOG: record every build step's CPU time in that file
-# (CI does, see benchmarks/build_cost.sh). DOLVAN_BUILD_JOBS: parallel jobs
-# (default: ninja's, all cores).
 configure=(-G Ninja)
 [ -z "${DOLVAN_BUILD_COST_LOG:-}" ] || configure+=(-DDOLVAN_BUILD_COST_LOG="$DOLVAN_BUILD_COST_LOG")
-jobs=()
-[ -z "${DOLVAN_BUILD_JOBS:-}" ] || jobs=(-j "$DOLVAN_BUILD_JOBS")
+options=()
+[ -z "${DOLVAN_BUILD_JOBS:-}" ] || options+=(-j "$DOLVAN_BUILD_JOBS")
+[ $# -eq 0 ] || options+=(--target "$@")
 cmake -S "$root" -B "$build" "${configure[@]}"
-cmake --build "$build" "${jobs[@]}"
+cmake --build "$build" "${options[@]}"

@@ -2,6 +2,8 @@
 
 #include "NKSharedIcons.h"
 
+#include <utility>
+
 NKComponentCommandBar::NKComponentCommandBar(QWidget* parent)
     : QWidget(parent)
 {
@@ -26,12 +28,27 @@ void NKComponentCommandBar::processAccept()
     if (_acceptInProgress)
         return;
     _acceptInProgress = true;
+    _clickAwaitsSave = true;
+    _enabledAtClick = pbtAccept->isEnabled();
     emit acceptClicked();
 }
 
 void NKComponentCommandBar::acceptProcessed()
 {
     _acceptInProgress = false;
+}
+
+void NKComponentCommandBar::acceptSaved()
+{
+    _clickAwaitsSave = false;
+}
+
+void NKComponentCommandBar::acceptNotSaved()
+{
+    const bool rearm = std::exchange(_clickAwaitsSave, false) && _enabledAtClick;
+    _acceptInProgress = false;
+    if (rearm)
+        pbtAccept->setEnabled(true);
 }
 
 void NKComponentCommandBar::setMessage(const QString& message)

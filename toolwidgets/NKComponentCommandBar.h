@@ -11,7 +11,12 @@
 // navigation buttons and the accept and cancel buttons. Every click is passed
 // on as a signal; the form decides what it means. A click on accept is passed
 // on once: further clicks are swallowed until the form reports with
-// acceptProcessed() that the save it started has ended.
+// acceptProcessed() that they may come again. The form also reports how the
+// save the click started ended: acceptSaved() when it stored the record (the
+// form lets clicks through once it has taken the answer), acceptNotSaved()
+// when it stored nothing (a check held it or the server refused it), which
+// lets them through at once and gives the accept button back the state the
+// click found it in, whatever the save did to it meanwhile.
 class DOLVAN_TOOLWIDGETS_EXPORT NKComponentCommandBar : public QWidget, public Ui::uiComponentCommandBar
 {
     Q_OBJECT
@@ -32,6 +37,12 @@ public:
 
     // Lets the next click on accept through again.
     void acceptProcessed();
+    // The save the last click started stored the record.
+    void acceptSaved();
+    // The save the last click started stored nothing: the next click goes
+    // through, and the accept button is enabled again when the click found
+    // it enabled. Without a click waiting for its save, only the former.
+    void acceptNotSaved();
     void setMessage(const QString& message);
     // Enables one widget by its id; an unknown id changes nothing.
     void setWidgetEnabled(int id, bool on);
@@ -54,6 +65,9 @@ private:
     // The widgets in the order of their ids.
     QList<QWidget*> _widgetsById;
     bool _acceptInProgress = false;
+    // A click waits for the end of its save, and whether accept was enabled then.
+    bool _clickAwaitsSave = false;
+    bool _enabledAtClick = false;
 };
 
 #endif // NKCOMPONENTCOMMANDBAR_H

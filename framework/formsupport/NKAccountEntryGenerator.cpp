@@ -107,11 +107,7 @@ bool NKAccountEntryGenerator::takeForms(const CostCenters& costCenters, bool new
     // entries without cost centres.
     if (NKMainWindowBase* host = _generator.mainWindow())
         _shares = host->findComponent(sharesForm());
-    if (_shares) {
-        _shares->processRequestExec(QStringLiteral("CreateCC"), costCenters.create);
-        _shares->processRequestExec(QStringLiteral("ForceCC"), costCenters.forced);
-        _shares->processRequestExec(QStringLiteral("ValidateForm"), costCenters.validate);
-    }
+    useShares(costCenters);
     _decimals = NKAccountingDecimals::of(_generator);
     return true;
 }
@@ -234,6 +230,15 @@ void NKAccountEntryGenerator::setVerifyOnClose(bool verify)
         _entry->processRequestExec(QStringLiteral("SetVerifyOnClose"), verify);
 }
 
+void NKAccountEntryGenerator::useShares(const CostCenters& costCenters)
+{
+    if (!_shares)
+        return;
+    _shares->processRequestExec(QStringLiteral("CreateCC"), costCenters.create);
+    _shares->processRequestExec(QStringLiteral("ForceCC"), costCenters.forced);
+    _shares->processRequestExec(QStringLiteral("ValidateForm"), costCenters.validate);
+}
+
 void NKAccountEntryGenerator::restore()
 {
     if (!_begun)
@@ -246,6 +251,8 @@ void NKAccountEntryGenerator::restore()
         // Lines keyed by hand afterwards carry their shares again.
         _lines->processRequestExec(QStringLiteral("LoadCC"), true);
     }
+    // Their shares are created and checked again, none forced on them.
+    useShares(CostCenters());
     if (_entry && _verifyOnClose)
         _entry->processRequestExec(QStringLiteral("SetVerifyOnClose"), false);
 }

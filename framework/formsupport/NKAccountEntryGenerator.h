@@ -115,6 +115,8 @@ private:
     // The first account of the lines that the chart of accounts does not
     // hold; empty when the chart holds them all or there is no chart to ask.
     QString accountOutsideTheChart() const;
+    // How the shares form treats the lines' cost centres.
+    void useShares(const CostCenters& costCenters);
     void restore();
     void showEntry();
     QString amount(const QString& text, int decimals) const;

@@ -51,6 +51,8 @@ QString NKEntryInvoices::fragments(const Entry& entry)
     host->closeComponent(ledgerForm);
     const QString vatAccount = ask(_entry, taxesConfigForm, "VATAccount");
     const QStandardItemModel* rows = lines->componentObjectModel();
+    if (entry.linesChanged)
+        _prepared.clear();
     QString written;
     int invoice = 0;
     // The last row holds the lines' totals.
@@ -62,15 +64,21 @@ QString NKEntryInvoices::fragments(const Entry& entry)
         if (vatAccount.isEmpty() || account != vatAccount
             || NKInvoiceLedger::amount(debit) <= TKDouble(0.0))
             continue;
-        if (entry.linesChanged) {
+        // The ledger holds one invoice at a time: the one shown last.
+        if (_prepared.value(invoice).isEmpty()) {
             prepareInvoice(*ledger, entry, debit);
             waitForTheUser(*ledger, !entry.headerChanged);
+            if (!ledger)
+                break;
+            const QString fragment = ledger->acceptFormXML().replace(
+                QStringLiteral("<LineNumbers>0</LineNumbers>"),
+                QStringLiteral("<LineNumbers>%1</LineNumbers>").arg(invoice));
+            if (invoice < _prepared.size())
+                _prepared[invoice] = fragment;
+            else
+                _prepared << fragment;
         }
-        if (!ledger)
-            break;
-        written += ledger->acceptFormXML().replace(
-            QStringLiteral("<LineNumbers>0</LineNumbers>"),
-            QStringLiteral("<LineNumbers>%1</LineNumbers>").arg(invoice));
+        written += _prepared.at(invoice);
         ++invoice;
     }
     if (ledger) {

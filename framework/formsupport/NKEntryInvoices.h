@@ -12,7 +12,10 @@ class NKComponentBase;
 // The purchase invoices of a hand-keyed accounting entry: each line that
 // debits the VAT account opens a record of the purchases ledger, pre-filled
 // with the taxable amount that VAT stands for, which the user completes,
-// and which is saved in the entry's own save, linked to the new entry.
+// and which is saved in the entry's own save, linked to the new entry. The
+// entry keeps one of these for as long as it shows the entry: each line's
+// invoice is kept as the user completed it, so that a save refused or held
+// and accepted again sends every invoice once, each its own.
 class DOLVAN_FRAMEWORK_EXPORT NKEntryInvoices
 {
 public:
@@ -31,8 +34,11 @@ public:
     // The save fragments of the invoices, one record per VAT line with a
     // positive debit; empty where the country takes no invoice here
     // ("176"), or the tax configuration, the ledger or the entry lines are
-    // not loaded.
+    // not loaded. A line's invoice is prepared and shown to the user when
+    // the lines changed or it has none kept yet; else its kept one goes.
     QString fragments(const Entry& entry);
+    // Forgets the invoices kept for the entry shown before.
+    void forgetPrepared() { _prepared.clear(); }
     // Asks the server, on the entry's behalf, for the keys of the purchase
     // invoices the entry with that key generated, the enabled ones or the
     // annulled ones (which only the entry's annulment can have annulled);
@@ -54,6 +60,9 @@ private:
     void waitForTheUser(NKComponentBase& ledger, bool updateStatus);
 
     NKComponentBase& _entry;
+    // Each VAT line's invoice fragment as the user completed it, in the
+    // order of the lines; empty where the ledger refused it.
+    QStringList _prepared;
 };
 
 #endif // NKENTRYINVOICES_H

@@ -6,8 +6,8 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKNavigationItems.h"
+#include "NKTestButtons.h"
 
-#include <QAbstractButton>
 #include <QHeaderView>
 #include <QAction>
 #include <QMdiArea>
@@ -201,7 +201,7 @@ void tst_Administration::newUserSeesOnlyTheGrantedForm()
         QVERIFY(treeView->columnWidth(column) >= treeView->header()->sectionSizeHint(column));
     QStandardItem* tasks = tasksRow();
     tasks->parent()->child(tasks->row(), ReadColumn)->setData(true, NKItemRoles::ValueRole);
-    QTest::mouseClick(users->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
+    QVERIFY(NKTestButtons::pressAccept(users));
     QTRY_VERIFY_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT COUNT(*) FROM accAccessComponent WHERE codUser = 30"))
                 .toInt()
@@ -232,7 +232,7 @@ void tst_Administration::nextNewUserStartsWithoutRights()
     QStandardItem* tasks = tasksRow();
     tasks->parent()->child(tasks->row(), WriteColumn)->setData(true, NKItemRoles::ValueRole);
     QVERIFY(!checkedRights().isEmpty());
-    QTest::mouseClick(users->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
+    QVERIFY(NKTestButtons::pressAccept(users));
     const QString rights = QStringLiteral("SELECT COUNT(*) FROM accAccessComponent WHERE codUser = %1");
     QTRY_VERIFY_WITH_TIMEOUT(_session->databaseValue(rights.arg(30)).toInt() > 0, ReplyTimeoutMs);
     // The form shows a blank user once the save's answer is in.
@@ -245,7 +245,7 @@ void tst_Administration::nextNewUserStartsWithoutRights()
     NKComponentBase* next = typeNewUser(QStringLiteral("31"), QStringLiteral("pedro"));
     QVERIFY(next);
     QCOMPARE(checkedRights(), QStringList());
-    QTest::mouseClick(next->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
+    QVERIFY(NKTestButtons::pressAccept(next));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT COUNT(*) FROM accUser WHERE pkyUser = 31")).toInt(), 1,
         ReplyTimeoutMs);

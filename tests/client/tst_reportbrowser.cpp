@@ -5,8 +5,11 @@
 #include "NKNavigationItems.h"
 #include "NKViewBase.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -20,10 +23,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -151,7 +156,9 @@ private:
     QList<QStringList> invocations() const;
     bool waitForInvocations(int count) const;
     // Whether the spied signal came, before this call or within the page timeout.
-    static bool waitForSignal(const QSignalSpy& spy);
+    static bool waitForSignal(QSignalSpy& spy);
+    // Whether the condition holds, now or within the page timeout.
+    static bool waitUntil(const std::function<bool()>& condition);
     void writeScript(const QString& name);
     void startPanel();
     QStringList deskLog() const;
@@ -270,13 +277,43 @@ QList<QStringList> tst_ReportBrowser::invocations() const
 
 bool tst_ReportBrowser::waitForInvocations(int count) const
 {
-    return QTest::qWaitFor([this, count] { return invocations().size() >= count; },
-                           PageTimeoutMs);
+    // The programs create the record and append to it: the changes of its
+    // folder and of the record itself wake the wait.
+    QFileSystemWatcher watcher({_folder.path()});
+    const auto watchRecord = [this, &watcher] {
+        if (!watcher.files().contains(_record) && QFileInfo::exists(_record))
+            watcher.addPath(_record);
+    };
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, &watcher, watchRecord);
+    watchRecord();
+    return waitUntil([this, count] { return invocations().size() >= count; });
 }
 
-bool tst_ReportBrowser::waitForSignal(const QSignalSpy& spy)
+bool tst_ReportBrowser::waitForSignal(QSignalSpy& spy)
 {
-    return QTest::qWaitFor([&spy] { return !spy.isEmpty(); }, PageTimeoutMs);
+    return !spy.isEmpty() || spy.wait(PageTimeoutMs);
+}
+
+// The web engine does its work in this thread's event loop, a step at a time:
+// the wait runs that loop and looks again each time it has handled what came,
+// never sleeping between looks (QTest::qWaitFor's pauses held every page's
+// load up for seconds).
+bool tst_ReportBrowser::waitUntil(const std::function<bool()>& condition)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+            [&loop, &condition] {
+                if (condition())
+                    loop.quit();
+            });
+    limit.start(PageTimeoutMs);
+    loop.exec();
+    return condition();
 }
 
 void tst_ReportBrowser::windowOffersItsTools()
@@ -514,9 +551,8 @@ void tst_ReportBrowser::disabledActionsLeaveNoMenu()
 void tst_ReportBrowser::pageMessagesKeepTheTokenOutOfTheLog()
 {
     QVERIFY(loadPage(_pages.address(QStringLiteral("/a?token=8812734"))));
-    QVERIFY(QTest::qWaitFor(
-        [this] { return !_log->messages().filter(QStringLiteral("Report page:")).isEmpty(); },
-        PageTimeoutMs));
+    QVERIFY(waitUntil(
+        [this] { return !_log->messages().filter(QStringLiteral("Report page:")).isEmpty(); }));
     const QString line = _log->messages().filter(QStringLiteral("Report page:")).first();
     QVERIFY2(line.contains(QStringLiteral("Abierta")), qPrintable(line));
     const QStringList messages = _log->messages();

@@ -14,6 +14,7 @@
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentHeaderLabel.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestDocument.h"
 #include "NKTestInvoiceForms.h"
 #include "NKTestLineForm.h"
@@ -659,7 +660,7 @@ void tst_NKFormBuilder::barsAndFieldsReachTheForm()
     _forms->build();
     NKTestRecordForm* invoice = _forms->invoice();
     QSignalSpy status(invoice, &NKComponentBase::changeStatusBarText);
-    invoice->commandBar()->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(invoice));
     // The save starts by checking the form; its empty key stops it.
     QCOMPARE(status.value(0).value(0).toString(),
              QStringLiteral("Efectuando validación de datos del componente 'FormTestInvoice title'"));

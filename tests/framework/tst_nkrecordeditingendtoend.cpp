@@ -230,7 +230,7 @@ void tst_NKRecordEditingEndToEnd::annulAndHideChangeTheModifiersOfTheInvoiceAndI
     QVERIFY(panel->buttonEnabled(NKComponentFunctionPanel::DisableButton));
     _boxes->answer(QMessageBox::Ok);
 
-    panel->pbtDisable->click();
+    QVERIFY(_session->pressAnnul(invoice));
     // The server's answer marks the invoice shown.
     QTRY_VERIFY(!invoice->findChild<NKComponentCommandBar*>()->pbtAccept->isEnabled());
     QVERIFY(panel->buttonChecked(NKComponentFunctionPanel::DisableButton));

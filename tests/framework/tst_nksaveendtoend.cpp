@@ -6,8 +6,8 @@
 #include "DKTextField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestHookedForm.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
@@ -45,6 +45,8 @@ private slots:
     void refusedSaveLeavesNothingAndCanBeAcceptedAgain();
     void linesAddedToAnEditedInvoiceAreStoredOnce();
     void refusedSaveOfLinesLosesNothing();
+    void saveRefusedOnceIsStoredOnceWhenAcceptedAgain_data();
+    void saveRefusedOnceIsStoredOnceWhenAcceptedAgain();
     void keyIsLookedUpIntoItsField();
     void listFollowsARecordSavedInItsForm();
     void valuesSetByCodeOutliveAnotherListsRefill_data();
@@ -87,6 +89,9 @@ void tst_NKSaveEndToEnd::init()
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     QCOMPARE(_session->loadForms(), 9);
+    // The administrator's rights, as the server gives them at login.
+    _host->grantFullAccess({"FormStandinInvoice", "FormStandinInvoiceLine", "FormStandinPerson",
+                            "FormStandinCountry"});
     _invoice = form("FormStandinInvoice");
     _lines = form("FormStandinInvoiceLine");
     QVERIFY(_invoice && _lines);
@@ -155,7 +160,7 @@ void tst_NKSaveEndToEnd::accept(NKComponentBase* form)
 {
     const int answered = _session->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
     const int sent = _host->sentRequests().size();
-    form->findChild<NKComponentCommandBar*>()->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(form));
     QVERIFY2(_host->sentRequests().size() > sent, "the form sent no save");
     QTRY_VERIFY_WITH_TIMEOUT(
         _session->receivedReplies().filter(QStringLiteral("<LogMessage")).size() > answered,
@@ -304,6 +309,59 @@ void tst_NKSaveEndToEnd::refusedSaveOfLinesLosesNothing()
 
     accept(_invoice);
     QCOMPARE(rows("SELECT COUNT(*) FROM stnInvoiceLine"), QStringList{"2"});
+}
+
+void tst_NKSaveEndToEnd::saveRefusedOnceIsStoredOnceWhenAcceptedAgain_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("refusedTable");
+    QTest::addColumn<int>("refusedWrite");
+    QTest::newRow("new invoice, its lines' insert refused")
+        << false << "stnInvoiceLine" << int(NKTestServerSession::Insert);
+    QTest::newRow("edited invoice, its update refused")
+        << true << "stnInvoice" << int(NKTestServerSession::Update);
+}
+
+// The server refuses the save once, as a rule of its own would: the whole
+// request is rolled back with the server's reason, the user presses
+// accept again and every record lands once.
+void tst_NKSaveEndToEnd::saveRefusedOnceIsStoredOnceWhenAcceptedAgain()
+{
+    QFETCH(bool, editing);
+    QFETCH(QString, refusedTable);
+    QFETCH(int, refusedWrite);
+    if (editing) {
+        QStandardItemModel* lines = editFirstInvoice();
+        QVERIFY(lines);
+        _lines->appendRow();
+        setCell(lines, 2, 2, QStringLiteral("Arandelas"));
+        setCell(lines, 2, 3, QStringLiteral("15"));
+    } else {
+        field<DKRegularField>(_invoice, "xrfNumber")->setText(QStringLiteral("F-0004"));
+        field<DKForeignTextField>(_invoice, "xftPerson")->setCurrentValue(QStringLiteral("1"));
+        appendRow(_lines, {"", invoiceLocalId, "Arandelas", "15"}, QStringLiteral("I"));
+    }
+    field<DKRegularField>(_invoice, "xrfTotal")->setText(QStringLiteral("77.00"));
+    const QString invoices = QStringLiteral("SELECT fldNumber, fldTotal FROM stnInvoice ORDER BY pkyInvoice");
+    const QString arandelas = QStringLiteral("SELECT COUNT(*) FROM stnInvoiceLine WHERE fldDescription = 'Arandelas'");
+    const QStringList invoicesBefore = rows(invoices);
+    QVERIFY(_session->refuseOnce(refusedTable, NKTestServerSession::Write(refusedWrite)));
+
+    accept(_invoice);
+    QCOMPARE(_invoice->componentState(), int(NKComponentBase::Error));
+    // The server's reason names the table it refused to write.
+    const QString tableTitle = editing ? QStringLiteral("modificar 'Facturas'") : QStringLiteral("grabar en 'Líneas'");
+    QCOMPARE(_host->logEntries().last(),
+             qMakePair(QString("No se grabaron los cambios: No se pudo " + tableTitle + ": "
+                               + NKTestRefusals::defaultMessage()),
+                       int(NKComponentBase::ErrorMessage)));
+    QCOMPARE(rows(invoices), invoicesBefore);
+    QCOMPARE(rows(arandelas), QStringList{"0"});
+
+    accept(_invoice);
+    QCOMPARE(_invoice->componentState(), int(NKComponentBase::Ready));
+    QCOMPARE(rows(invoices), editing ? QStringList{"F-0001|77"} : invoicesBefore + QStringList{"F-0004|77"});
+    QCOMPARE(rows(arandelas), QStringList{"1"});
 }
 
 void tst_NKSaveEndToEnd::keyIsLookedUpIntoItsField()

@@ -12,6 +12,8 @@
 #include "NKTestInvoiceForms.h"
 #include "NKTestMainWindow.h"
 
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -92,6 +94,10 @@ private slots:
     void currentValidationStatusUnlocksAfterAVeto();
     void answeredSaveLeavesEveryRowAsTheServerStoredIt();
     void refusedSaveKeepsEveryChangeForTheNextAccept();
+    void acceptComesBackAsTheClickFoundItWhenNothingIsStored_data();
+    void acceptComesBackAsTheClickFoundItWhenNothingIsStored();
+    void rowsTheHooksAddAreBuiltAnewOnEveryAttempt_data();
+    void rowsTheHooksAddAreBuiltAnewOnEveryAttempt();
 
 private:
     // The server's answers to the save of a new invoice with two lines: the
@@ -101,6 +107,9 @@ private:
     void fillLines(const QString& masterKey, const QString& state);
     // Clicks accept twice; how many clicks reached the form.
     int acceptClicks(int clicks);
+    // Clicks the accept button as a user does; false when it is disabled.
+    bool clickAccept();
+    bool acceptEnabled() const;
 
     std::unique_ptr<NKTestMainWindow> _host;
     std::unique_ptr<NKTestInvoiceForms> _forms;
@@ -185,6 +194,20 @@ int tst_NKSaveTransaction::acceptClicks(int clicks)
     for (int click = 0; click < clicks; ++click)
         bar->processAccept();
     return accepted.size();
+}
+
+bool tst_NKSaveTransaction::clickAccept()
+{
+    QPushButton* accept = _forms->invoice()->commandBar()->pbtAccept;
+    if (!accept->isEnabled())
+        return false;
+    QTest::mouseClick(accept, Qt::LeftButton);
+    return true;
+}
+
+bool tst_NKSaveTransaction::acceptEnabled() const
+{
+    return _forms->invoice()->commandBar()->pbtAccept->isEnabled();
 }
 
 void tst_NKSaveTransaction::wholeSaveOfANewInvoiceWithTwoLines()
@@ -535,6 +558,130 @@ void tst_NKSaveTransaction::refusedSaveKeepsEveryChangeForTheNextAccept()
     QCOMPARE(rowState(invoice->componentObjectModel(), 0), QStringLiteral("E"));
     QCOMPARE(rowState(lines, 1), QString());
     QCOMPARE(lines->item(1, 0)->data(NKItemRoles::ValueRole).toString(), QStringLiteral("81"));
+}
+
+void tst_NKSaveTransaction::acceptComesBackAsTheClickFoundItWhenNothingIsStored_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("held by the form's hook") << "held";
+    QTest::newRow("held by a detail form") << "held by the lines";
+    QTest::newRow("refused by the server") << "refused";
+}
+
+// A form's hook disables the accept button while it builds its documents,
+// as a form does against a second click. Whoever then stops the save, the
+// user gets the button back to mend and accept again.
+void tst_NKSaveTransaction::acceptComesBackAsTheClickFoundItWhenNothingIsStored()
+{
+    QFETCH(QString, end);
+    fillNewInvoice();
+    fillLines(invoiceLocalId, QStringLiteral("I"));
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->postCommit = [&end](NKTestHookedForm& form) {
+        form.commandBar()->setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
+        if (end == QLatin1String("held"))
+            form.setValidationStatus(false);
+    };
+    if (end == QLatin1String("held by the lines"))
+        _forms->lines()->preCommit = [](NKTestHookedForm& form) { form.setValidationStatus(false); };
+    QVERIFY(acceptEnabled());
+    QVERIFY(clickAccept());
+    const bool sent = end == QLatin1String("refused");
+    QCOMPARE(_host->sentRequests().size(), sent ? 1 : 0);
+    if (sent) {
+        QVERIFY(!acceptEnabled());
+        answerNewInvoice(QStringLiteral("0"));
+    }
+    QVERIFY(acceptEnabled());
+    QVERIFY(!_host->windowsLocked());
+
+    // The mended save goes out whole with the next click.
+    invoice->postCommit = nullptr;
+    _forms->lines()->preCommit = nullptr;
+    QVERIFY(clickAccept());
+    QCOMPARE(_host->sentRequests().size(), sent ? 2 : 1);
+    QCOMPARE(NKTestDocument::elementTexts(_host->sentRequests().last(), "LineNumbers"),
+             (QStringList{"0", "0,1"}));
+}
+
+void tst_NKSaveTransaction::rowsTheHooksAddAreBuiltAnewOnEveryAttempt_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("new invoice refused") << int(NKComponentBase::Adding) << "refused";
+    QTest::newRow("new invoice held") << int(NKComponentBase::Adding) << "held";
+    QTest::newRow("edited invoice refused") << int(NKComponentBase::Editing) << "refused";
+    QTest::newRow("edited invoice held") << int(NKComponentBase::Editing) << "held";
+}
+
+// The lines' hook writes lines of its own at every save from what the form
+// holds, as forms write the lines of generated documents: on a stored
+// invoice it replaces the stored lines, marking every line deleted and
+// adding its own. A first attempt that stores nothing leaves nothing behind
+// for the next one to send again: the next request carries each line once.
+void tst_NKSaveTransaction::rowsTheHooksAddAreBuiltAnewOnEveryAttempt()
+{
+    QFETCH(int, action);
+    QFETCH(QString, end);
+    const bool adding = action == NKComponentBase::Adding;
+    NKTestRecordForm* invoice = _forms->invoice();
+    NKTestLineForm* lines = _forms->lines();
+    if (adding) {
+        fillNewInvoice();
+        lines->appendObjectRow({"", invoiceLocalId, "55", "Tornillo", "2"}, QStringLiteral("I"));
+    } else {
+        invoice->appendObjectRow({"7", "A-1", "Ana", "12.50", "2024-03-01", "10:15:00", "3", "false", "41",
+                                  "2", "Nota", "9"},
+                                 QStringLiteral("E"));
+        invoice->updateWidgetMapper();
+        invoice->setCurrentAction(NKComponentBase::Editing);
+        _forms->field<DKForeignTextField>("xftContext")->setCurrentValue(QStringLiteral("1"));
+        lines->setCurrentAction(NKComponentBase::Editing);
+        lines->appendObjectRow({"31", "7", "55", "Tornillo", "4"}, QString());
+        lines->appendObjectRow({"32", "7", "57", "Arandela", "1"}, QString());
+    }
+    lines->preCommit = [adding](NKTestHookedForm& form) {
+        QStandardItemModel* model = form.componentObjectModel();
+        if (!adding) {
+            for (int row = 0; row < model->rowCount(); ++row)
+                model->item(row, 0)->setData(QStringLiteral("D"), NKItemRoles::RowStateRole);
+        }
+        form.appendRow();
+        const int row = model->rowCount() - 1;
+        for (const auto& cell : QList<QPair<int, QString>>{{2, "60"}, {3, "Flete"}, {4, "1"}}) {
+            model->item(row, cell.first)->setData(cell.second, NKItemRoles::ValueRole);
+            model->item(row, cell.first)->setData(cell.second, Qt::DisplayRole);
+            model->item(row, cell.first)->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+        }
+    };
+    if (end == QLatin1String("held"))
+        invoice->postCommit = [](NKTestHookedForm& form) { form.setValidationStatus(false); };
+
+    QVERIFY(clickAccept());
+    if (end == QLatin1String("refused")) {
+        QCOMPARE(_host->sentRequests().size(), 1);
+        answerNewInvoice(QStringLiteral("0"));
+    } else {
+        QVERIFY(_host->sentRequests().isEmpty());
+    }
+    invoice->postCommit = nullptr;
+    _host->clearRecords();
+    QVERIFY(clickAccept());
+    QVERIFY2(_host->logEntries().isEmpty(), qPrintable(_host->logEntries().value(0).first));
+    QCOMPARE(_host->sentRequests().size(), 1);
+    const QString save = _host->sentRequests().last();
+    const QStringList values = NKTestDocument::elementTexts(save, "Values");
+    QCOMPARE(values.filter("'Flete'").size(), 1);
+    if (adding) {
+        QCOMPARE(values.filter("'Tornillo'").size(), 1);
+        QCOMPARE(NKTestDocument::elementTexts(save, "LineNumbers"), (QStringList{"0", "0,1"}));
+    } else {
+        // The stored lines are deleted once, each by its key.
+        QCOMPARE(NKTestDocument::sections(save),
+                 (QStringList{"RuradaDBUpdate", "RuradaDBInsert", "RuradaDBDelete"}));
+        QCOMPARE(values.filter(QRegularExpression("^3[12],")).size(), 2);
+    }
+    QCOMPARE(lines->componentObjectModel()->rowCount(), adding ? 2 : 3);
 }
 
 QTEST_MAIN(tst_NKSaveTransaction)

@@ -19,6 +19,8 @@ private slots:
     void cancelEmitsCancelClicked();
     void acceptIsPassedOnOnceUntilProcessed();
     void acceptShortcutIsGuardedToo();
+    void acceptComesBackWhenItsSaveStoredNothing_data();
+    void acceptComesBackWhenItsSaveStoredNothing();
     void setMessageShowsAndAlwaysEmits();
     void setWidgetEnabledTakesTheIds_data();
     void setWidgetEnabledTakesTheIds();
@@ -137,6 +139,47 @@ void tst_NKComponentCommandBar::acceptShortcutIsGuardedToo()
 
     bar.acceptProcessed();
     pressAccept();
+    QCOMPARE(accepted.count(), 2);
+}
+
+void tst_NKComponentCommandBar::acceptComesBackWhenItsSaveStoredNothing_data()
+{
+    // How the save was started, what the form did to accept meanwhile and
+    // how the form reported the end of the save, then a later report of a
+    // save that stored nothing (an annulment the server refused).
+    QTest::addColumn<bool>("clicked");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("enabledAfterwards");
+    QTest::newRow("clicked, stored nothing") << true << false << true;
+    // The form decides what a stored record leaves enabled.
+    QTest::newRow("clicked, stored") << true << true << false;
+    // A save started by code, with accept disabled: no click to give back.
+    QTest::newRow("started by code") << false << false << false;
+}
+
+void tst_NKComponentCommandBar::acceptComesBackWhenItsSaveStoredNothing()
+{
+    QFETCH(bool, clicked);
+    QFETCH(bool, stored);
+    QFETCH(bool, enabledAfterwards);
+    NKComponentCommandBar bar;
+    QSignalSpy accepted(&bar, &NKComponentCommandBar::acceptClicked);
+    if (clicked) {
+        QTest::mouseClick(bar.pbtAccept, Qt::LeftButton);
+    } else {
+        bar.setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
+        bar.processAccept();
+    }
+    QCOMPARE(accepted.count(), 1);
+    // The form's work disables the button.
+    bar.setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
+    if (stored)
+        bar.acceptSaved();
+    bar.acceptNotSaved();
+    QCOMPARE(bar.pbtAccept->isEnabled(), enabledAfterwards);
+    // The next save's click goes through as soon as it can be made.
+    bar.setWidgetEnabled(NKComponentCommandBar::AcceptButton, true);
+    QTest::mouseClick(bar.pbtAccept, Qt::LeftButton);
     QCOMPARE(accepted.count(), 2);
 }
 

@@ -8,7 +8,6 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKEntryAmounts.h"
-#include "NKEntryInvoices.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
@@ -113,6 +112,7 @@ void FormAccountEntry::addSetupConf()
     setMainFrameEnabled(true);
     xfcType->setEnabled(true);
     _linesChanged = false;
+    _invoices.forgetPrepared();
 }
 
 void FormAccountEntry::editSetup(const QVariant& values, const QVariant& displayValues,
@@ -273,11 +273,10 @@ bool FormAccountEntry::enableDisableValidation(bool restore, bool fromOtherCompo
 QStringList FormAccountEntry::enableDisablePreCommitBlocks(bool restore)
 {
     _purchaseLedgerKeys.clear();
-    NKEntryInvoices invoices(*this);
     // Enabling the entry again looks for the invoices its annulment annulled.
-    if (!invoices.askGeneratedInvoices(cell(KeyColumn), !restore))
+    if (!_invoices.askGeneratedInvoices(cell(KeyColumn), !restore))
         return {};
-    return invoices.annulment(_purchaseLedgerKeys, restore);
+    return _invoices.annulment(_purchaseLedgerKeys, restore);
 }
 
 void FormAccountEntry::processCustomAnswerExec(const QString& requestName,
@@ -347,7 +346,7 @@ void FormAccountEntry::acceptFormPostCommit()
     entry.documentNumber = xrfDocumentNumber->text();
     entry.linesChanged = _linesChanged;
     entry.headerChanged = _formDataChanged;
-    transactionXml() += NKEntryInvoices(*this).fragments(entry);
+    transactionXml() += _invoices.fragments(entry);
     _linesChanged = false;
 }
 

@@ -2,6 +2,7 @@
 #define FORMACCOUNTENTRY_H
 
 #include "NKComponentBase.h"
+#include "NKEntryInvoices.h"
 #include "ui_uiFormAccountEntry.h"
 
 #include <QDate>
@@ -87,6 +88,8 @@ private:
     bool _formDataChanged = false;
     // The enabled purchase invoices the open entry generated.
     QStringList _purchaseLedgerKeys;
+    // The purchase invoices of a new entry's VAT lines, as the user completed them.
+    NKEntryInvoices _invoices{*this};
 };
 
 #endif // FORMACCOUNTENTRY_H

@@ -271,11 +271,16 @@ void FormAccountEntryDetailCC::calculateTotals()
     _writing = false;
 }
 
+// The key of the entry shown, as its record holds it: shown as its text in
+// a record loaded for editing or stored by the form's own save.
 QString FormAccountEntryDetailCC::storedEntryKey() const
 {
     NKComponentBase* entry = component(NKAccountEntryGenerator::entryForm());
     const QStandardItem* key = entry ? entry->componentObjectModel()->item(0, 0) : nullptr;
-    return key ? key->data(NKItemRoles::ValueRole).toString() : QString();
+    if (!key)
+        return QString();
+    const QString value = key->data(NKItemRoles::ValueRole).toString();
+    return value.isEmpty() ? key->text() : value;
 }
 
 // ---- Save ------------------------------------------------------------------------------

@@ -8,14 +8,11 @@
 #include "NKCounterfoilUpdates.h"
 #include "NKDiscountFields.h"
 #include "NKDocumentArrival.h"
-#include "NKGeneratedRecord.h"
-#include "NKHeldDocument.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKInvoiceLedger.h"
 #include "NKExchangeRateRecords.h"
 #include "NKItemRoles.h"
-#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
@@ -694,52 +691,35 @@ bool FormOrderNote::appendItemMovement()
     return true;
 }
 
-bool FormOrderNote::fillReceivable(NKComponentBase& receivable)
+NKTreasuryDocument::Receivable FormOrderNote::receivable()
 {
-    receivable.activate();
-    receivable.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
-    if (NKComponentBase* income = component(QStringLiteral("FormIncomeConcept"))) {
-        income->activateInit();
-        waitComponentInit(income);
-    }
-    if (!waitComponentPartInit(&receivable) || _objectModel->rowCount() == 0)
-        return false;
     const QStringList concepts =
         askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
-    const QString date = xdfDate->date().toString(dateFormat);
-    const QString net = xrfNetTotal->text();
-    const QString description = documentDescription();
-    NKGeneratedRecord record(receivable);
-    record.set(QStringLiteral("fldDocumentNumber"), documentNumber());
-    record.set(QStringLiteral("fldDate"), date);
-    record.set(QStringLiteral("fldCollectionDate"), date);
-    record.set(QStringLiteral("codConcept"), concepts.value(0));
-    record.set(QStringLiteral("codIncomeConcept"), concepts.value(1));
-    record.set(QStringLiteral("codClient"), xftClient->currentValue());
-    record.set(QStringLiteral("codCurrency"), xfcCurrency->currentValue());
-    record.set(QStringLiteral("codExchangeRate"), xftExchangeRate->currentValue());
-    record.set(QStringLiteral("fldTotal"), net);
-    record.set(QStringLiteral("fldBalance"), net);
-    record.set(QStringLiteral("fldParentComponent"), componentName());
-    record.set(QStringLiteral("cosComponentKey"), NKAccountEntryGenerator::localId(dbTable()));
-    record.set(QStringLiteral("fldIsPayed"), QStringLiteral("0"));
-    record.set(QStringLiteral("fldBanking"), xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    record.set(QStringLiteral("fldContract"), xrfContract->text());
-    record.set(QStringLiteral("txtDescription"), description);
-    record.addTo(NKRecordModifiers::inContext(context()));
-    receivable.processRequestExec(QStringLiteral("SetDescription"), description);
-    return true;
+    NKTreasuryDocument::Receivable receivable;
+    receivable.documentNumber = documentNumber();
+    receivable.date = xdfDate->date();
+    receivable.concept = concepts.value(0);
+    receivable.incomeConcept = concepts.value(1);
+    receivable.client = xftClient->currentValue();
+    receivable.currency = xfcCurrency->currentValue();
+    receivable.exchangeRate = xftExchangeRate->currentValue();
+    receivable.total = xrfNetTotal->text();
+    receivable.originForm = componentName();
+    receivable.originKey = NKAccountEntryGenerator::localId(dbTable());
+    receivable.banking = xbfBanking->isChecked();
+    receivable.contract = xrfContract->text();
+    receivable.description = documentDescription();
+    receivable.context = context();
+    return receivable;
 }
 
 bool FormOrderNote::appendReceivable()
 {
     xfcAccountsReceivable->setGenerateRecord(true);
-    NKGeneratedDocument::Options options;
-    options.disablingRequest = NKHeldDocument::mainFrameRequest();
-    if (!_receivable.append(_changePending, [this](NKComponentBase& form) { return fillReceivable(form); }, options))
+    if (!_treasury.append(_changePending, receivable()))
         return false;
     if (_rateChangePending) {
-        if (NKComponentBase* receivable = _receivable.form())
+        if (NKComponentBase* receivable = _treasury.receivableForm())
             transactionXml() += rateLink(*receivable);
     }
     return true;

@@ -3,8 +3,8 @@
 
 #include "NKComponentBase.h"
 #include "NKContactLists.h"
-#include "NKGeneratedDocument.h"
 #include "NKGeneratedMovement.h"
+#include "NKTreasuryDocument.h"
 #include "ui_uiFormOrderNote.h"
 
 #include <QPointer>
@@ -99,7 +99,8 @@ private:
     bool appendReceivable();
     bool appendAccountEntry();
     NKGeneratedMovement::Movement itemMovement();
-    bool fillReceivable(NKComponentBase& receivable);
+    // The receivable of a note sold on credit.
+    NKTreasuryDocument::Receivable receivable();
     // The note's context, which its documents take.
     int context() const;
     QString documentNumber() const;
@@ -112,7 +113,7 @@ private:
     bool documentsMayBeAnnulled();
 
     NKGeneratedMovement _movement{*this};
-    NKGeneratedDocument _receivable{*this, QStringLiteral("FormAccountsReceivable")};
+    NKTreasuryDocument _treasury{*this};
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _changePending = false;

@@ -1317,9 +1317,10 @@ void FormSalesNote::appendInvoice()
         _documentNumber = xrfNumber->text().simplified().isEmpty()
             ? invoiceNumber
             : QStringLiteral("%1--%2").arg(xrfNumber->text(), invoiceNumber);
+        // The typed number stays in its field: a save refused or held
+        // composes the note's number from it again.
         transactionXml() += editRecord({{noteLocalId(), NKSqlLiteral::quoted(_documentNumber)}},
                                        {QStringLiteral("pkySalesNote"), QStringLiteral("fldNumber")}, QString(), false);
-        xrfNumber->clear();
     }
     if (takeFragment(ledger, QString()))
         appendAuthorizationAndControlCode(ledger);
@@ -1523,37 +1524,28 @@ void FormSalesNote::loadBankMovement(NKComponentBase* movement)
 
 void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString& type)
 {
-    receivable->activate();
     const bool card = type == QLatin1String("2");
     const QStringList concepts =
         askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
-    const QString concept =
-        card ? askConfig(salesConfigForm, QStringLiteral("CardConcept")).toString() : concepts.value(0);
-    const QString debtor =
-        card ? askConfig(salesConfigForm, QStringLiteral("CardSupplier")).toString() : xftClient->currentValue();
-    const QStringList values{QString(),
-                             documentReference(),
-                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
-                             xdfColDate->date().toString(QStringLiteral("yyyy-MM-dd")),
-                             concept,
-                             concepts.value(1),
-                             debtor,
-                             QString(),
-                             xfcCurrency->currentValue(),
-                             xftExchangeRate->currentValue(),
-                             xrfNetTotal->text(),
-                             xrfNetTotal->text(),
-                             componentName(),
-                             noteLocalId(),
-                             QStringLiteral("0"),
-                             QString(),
-                             xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                             xrfContract->text(),
-                             documentDescription()};
-    receivable->processRequestExec(QStringLiteral("SetConcept"), concept);
-    receivable->processRequestExec(QStringLiteral("SetIncomeConcept"), concepts.value(1));
-    receivable->addSetup(values, values, documentModifiers());
-    receivable->processRequestExec(QStringLiteral("SetDescription"), values.last());
+    NKTreasuryDocument::Receivable owed;
+    owed.documentNumber = documentReference();
+    owed.date = xdfDate->date();
+    owed.collectionDate = xdfColDate->date();
+    // A sale paid by card is owed by the card's company.
+    owed.concept = card ? askConfig(salesConfigForm, QStringLiteral("CardConcept")).toString() : concepts.value(0);
+    owed.incomeConcept = concepts.value(1);
+    owed.client = card ? askConfig(salesConfigForm, QStringLiteral("CardSupplier")).toString() : xftClient->currentValue();
+    owed.currency = xfcCurrency->currentValue();
+    owed.exchangeRate = xftExchangeRate->currentValue();
+    owed.total = xrfNetTotal->text();
+    owed.originForm = componentName();
+    owed.originKey = noteLocalId();
+    owed.banking = xbfBanking->isChecked();
+    owed.contract = xrfContract->text();
+    owed.description = documentDescription();
+    owed.context = context();
+    if (!_treasury.fill(*receivable, owed))
+        _validationStatus = false;
 }
 
 // ---- The item movement ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "NKComponentBase.h"
 #include "NKGeneratedMovement.h"
+#include "NKTreasuryDocument.h"
 #include "ui_uiFormSalesNote.h"
 
 #include <QPointer>
@@ -221,6 +222,7 @@ private:
 
     SalesNoteAnnulment* _annulment = nullptr;
     NKGeneratedMovement _movement{*this};
+    NKTreasuryDocument _treasury{*this};
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _newClientPending = false;

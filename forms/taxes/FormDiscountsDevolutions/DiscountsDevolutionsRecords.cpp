@@ -8,7 +8,6 @@
 #include "NKInvoiceLedger.h"
 #include "NKMainWindowBase.h"
 #include "NKPayableLines.h"
-#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 
@@ -17,13 +16,11 @@
 namespace {
 
 const QString payableForm = QStringLiteral("FormAccountsPayable");
-const QString receivableForm = QStringLiteral("FormAccountsReceivable");
 const QString salesPlaceForm = QStringLiteral("FormSalesPlace");
 const QString payableConceptForm = QStringLiteral("FormAccountsPayableConcept");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString authorizationForm = QStringLiteral("FormAuthorizationControl");
-const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString zero = QStringLiteral("0");
 
 // A returned sale's line of the payable names no document.
@@ -48,7 +45,7 @@ DiscountsDevolutionsRecords::DiscountsDevolutionsRecords(NKComponentBase& note,
                                                          const Links& links)
     : _note(note)
     , _payable(note, payableForm)
-    , _receivable(note, receivableForm)
+    , _treasury(note)
     , _rates(rates)
     , _links(links)
 {
@@ -79,16 +76,13 @@ bool DiscountsDevolutionsRecords::appendMovement(const Note& note, bool regenera
 {
     if (_links.movement)
         _links.movement->setGenerateRecord(true);
-    NKGeneratedDocument& document = note.received ? _receivable : _payable;
+    if (note.received)
+        return _treasury.append(regenerate, receivable(note));
     NKGeneratedDocument::Options options;
     // A refused record is shown to be looked at, not changed.
     options.disablingRequest = NKHeldDocument::mainFrameRequest();
-    return document.append(
-        regenerate,
-        [this, &note](NKComponentBase& form) {
-            return note.received ? fillReceivable(form, note) : fillPayable(form, note);
-        },
-        options);
+    return _payable.append(
+        regenerate, [this, &note](NKComponentBase& form) { return fillPayable(form, note); }, options);
 }
 
 bool DiscountsDevolutionsRecords::fillPayable(NKComponentBase& payable, const Note& note)
@@ -120,28 +114,24 @@ bool DiscountsDevolutionsRecords::fillPayable(NKComponentBase& payable, const No
     return NKGeneratedPayable::fill(_note, payable, record);
 }
 
-bool DiscountsDevolutionsRecords::fillReceivable(NKComponentBase& receivable, const Note& note)
+// A received note leaves the supplier owing its gross amount.
+NKTreasuryDocument::Receivable DiscountsDevolutionsRecords::receivable(const Note& note)
 {
-    receivable.activate();
-    receivable.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
-    const QString concept = taxesConfig(QStringLiteral("DiscountsConcept"));
-    const QString incomeConcept = taxesConfig(QStringLiteral("IncomeDiscountsConcept"));
-    if (_note.componentObjectModel()->rowCount() < 1)
-        return false;
-    const QString description =
-        tr("Generado automáticamente por la nota de descuentos nro. : %1. Empresa : %2\n%3")
-            .arg(note.keyText(), note.companyName, note.description);
-    receivable.processRequestExec(QStringLiteral("SetConcept"), concept);
-    receivable.processRequestExec(QStringLiteral("SetIncomeConcept"), incomeConcept);
-    const QString date = note.date.toString(dateFormat);
-    const QStringList values{QString(),      note.keyText(),     date,        date,
-                             concept,        incomeConcept,      note.company, QString(),
-                             note.currency,  note.exchangeRate,  note.gross,  note.gross,
-                             _note.componentName(), parentKey(), zero,        QString(),
-                             zero,           zero,               description};
-    receivable.addSetup(values, values, NKRecordModifiers::inContext(note.context));
-    receivable.processRequestExec(QStringLiteral("SetDescription"), description);
-    return true;
+    NKTreasuryDocument::Receivable receivable;
+    receivable.documentNumber = note.keyText();
+    receivable.date = note.date;
+    receivable.concept = taxesConfig(QStringLiteral("DiscountsConcept"));
+    receivable.incomeConcept = taxesConfig(QStringLiteral("IncomeDiscountsConcept"));
+    receivable.client = note.company;
+    receivable.currency = note.currency;
+    receivable.exchangeRate = note.exchangeRate;
+    receivable.total = note.gross;
+    receivable.originForm = _note.componentName();
+    receivable.originKey = parentKey();
+    receivable.description = tr("Generado automáticamente por la nota de descuentos nro. : %1. Empresa : %2\n%3")
+                                 .arg(note.keyText(), note.companyName, note.description);
+    receivable.context = note.context;
+    return receivable;
 }
 
 // ---- Authorization ------------------------------------------------------------------------

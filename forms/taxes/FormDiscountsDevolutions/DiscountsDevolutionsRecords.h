@@ -3,6 +3,7 @@
 
 #include "NKAccountEntryGenerator.h"
 #include "NKGeneratedDocument.h"
+#include "NKTreasuryDocument.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -74,7 +75,7 @@ public:
 private:
     bool appendMovement(const Note& note, bool regenerate);
     bool fillPayable(NKComponentBase& payable, const Note& note);
-    bool fillReceivable(NKComponentBase& receivable, const Note& note);
+    NKTreasuryDocument::Receivable receivable(const Note& note);
     void appendAuthorizationCounter(const Note& note);
     bool appendEntry(const Note& note, bool regenerate);
     QList<NKAccountEntryGenerator::Line> receivedLines(const Note& note);
@@ -87,7 +88,7 @@ private:
 
     NKComponentBase& _note;
     NKGeneratedDocument _payable;
-    NKGeneratedDocument _receivable;
+    NKTreasuryDocument _treasury;
     QPointer<NKComponentBaseEmbedded> _rates;
     Links _links;
     // The credits of the sales note's entry: account and amount.

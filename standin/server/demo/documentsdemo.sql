@@ -15,6 +15,9 @@ INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES 
 INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codBankAccountType, codCity, codCurrency, codAccount, fldBalance)
 VALUES (1, 1, '1000-2233-44', NULL, 1, 1, 1102, 15000), (2, 1, '1000-5566-77', NULL, 1, 2, 1102, 2000);
 
+-- The ways of collection and payment as the documents number them: 1 petty
+-- cash, 2 check, 3 bank, for collections also 4 card; above 100 a way
+-- without a record of its own, booked on its account.
 INSERT INTO colCollectionRoute (pkyCollectionRoute, fldCollectionRouteName, codCollectionRouteAccount)
 VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1102), (4, 'Tarjeta', NULL),
        (101, 'Compensación con cuentas por pagar', 2101);
@@ -59,3 +62,11 @@ INSERT INTO tryCheck (pkyCheck, fldNumber, codBank, codLocalAccount, codEmployee
     cosComponentKey, txtDescription)
 VALUES (1, '004512', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, date('now', 'start of month'), 1,
     350, 350, '', 1, NULL, NULL, '');
+
+-- The types of bank and petty-cash movements, and the collections'
+-- configuration.
+INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
+INSERT INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
+VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
+INSERT INTO colCollectionsConfig (pkyCollectionsConfig, fldCopyDescription) VALUES (1, 1);
+INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (1, 1, 1, 2500);

@@ -84,8 +84,8 @@ VALUES
     ('tryBankMovement', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('tryBankMovement', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
--- The kinds of bank movement (FormBankMovementType): a payment loads them
--- before it builds its bank movements.
+-- The kinds of bank movement (FormBankMovementType: 1 money paid in, 2
+-- money taken out): a payment loads them before it builds its bank movements.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('tryBankMovementType', 'Tipos de Movimiento Bancario', 'fldBankMovementTypeName', 'fldBankMovementTypeName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -174,6 +174,34 @@ VALUES
     ('payEarlyCollection', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
     ('payEarlyCollection', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('payEarlyCollection', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, '');
+
+-- The collections' configuration (FormCollectionsConfig): whether a
+-- collection of a single receivable takes its description.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('colCollectionsConfig', 'Configuración de Cobranzas', 'pkyCollectionsConfig', 'pkyCollectionsConfig');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('colCollectionsConfig', 'pkyCollectionsConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('colCollectionsConfig', 'fldCopyDescription', 'Copiar Glosa', 'Una cobranza de una sola cuenta toma su glosa', 'TRUE', 'TINYINT', '', '0', '', 12, '');
+
+-- The balance of each petty-cash box in each currency (FormPettyCashDetail):
+-- key, box, currency, balance, in this order.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashDetail', 'Saldos de Caja Chica', 'pkyPettyCashDetail', 'pkyPettyCashDetail');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashDetail', 'pkyPettyCashDetail', 'Código', 'Código del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashDetail', 'codPettyCash', 'Caja', 'Caja del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCash'),
+    ('ptcPettyCashDetail', 'codCurrency', 'Moneda', 'Moneda del saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('ptcPettyCashDetail', 'fldBalance', 'Saldo', 'Saldo de la caja en la moneda', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, '');
+
+-- The types of petty-cash movements (1 income, 2 expense, 3 transfer).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashMovementType', 'Tipos de Movimiento de Caja', 'fldPettyCashMovementTypeName', 'fldPettyCashMovementTypeName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashMovementType', 'pkyPettyCashMovementType', 'Código', 'Código del tipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashMovementType', 'fldPettyCashMovementTypeName', 'Nombre', 'Nombre del tipo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
 
 -- The routes of collections and payments (FormCollectionRoute,
 -- FormPaymentRoute): their keys are the means of payment, 1 petty cash, 2 a
@@ -343,12 +371,15 @@ VALUES
     ('FormPettyCashMovement', 'ModuleAdministration', 3, 'ptcPettyCashMovement', ''),
     ('FormBankMovement', 'ModuleAdministration', 3, 'tryBankMovement', ''),
     ('FormBankMovementType', 'ModuleAdministration', 5, 'tryBankMovementType', ''),
-    ('FormAccountsReceivable', 'ModuleAdministration', 3, 'colAccountsReceivable', ''),
+    ('FormAccountsReceivable', 'ModuleCollections', 3, 'colAccountsReceivable', ''),
     ('FormEarlyPayment', 'ModuleAdministration', 3, 'colEarlyPayment', ''),
     ('FormEarlyCollection', 'ModuleAdministration', 3, 'payEarlyCollection', ''),
     ('FormCollectionRoute', 'ModuleAdministration', 5, 'colCollectionRoute', ''),
+    ('FormCollectionsConfig', 'ModuleCollections', 0, 'colCollectionsConfig', ''),
+    ('FormPettyCashDetail', 'ModuleAdministration', 5, 'ptcPettyCashDetail', ''),
+    ('FormPettyCashMovementType', 'ModuleAdministration', 5, 'ptcPettyCashMovementType', ''),
     ('FormPaymentRoute', 'ModuleAdministration', 5, 'payPaymentRoute', ''),
-    ('FormCollection', 'ModuleAdministration', 3, 'colCollection', ''),
-    ('FormCollectionDetail', 'ModuleAdministration', 6, 'colCollectionDetail', 'FormCollection'),
+    ('FormCollection', 'ModuleCollections', 3, 'colCollection', ''),
+    ('FormCollectionDetail', 'ModuleCollections', 6, 'colCollectionDetail', 'FormCollection'),
     ('FormPayment', 'ModuleAdministration', 3, 'payPayment', ''),
     ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment');

@@ -142,6 +142,8 @@ bool NKClientTestSession::startServer(const QStringList& moduleFolders, QString*
     seed.demo = _demoRecords;
     if (!NKTestDatabaseTemplates::create(settings, seed, error))
         return false;
+    // The server's connection can then be made to refuse a write once.
+    NKTestRefusals::install();
     _server = std::make_unique<NKStandinServerRunner>(settings);
     connect(_server.get(), &NKStandinServerRunner::documentReceived, this,
             [this](const QString& document) { _documents.append(document); });
@@ -272,6 +274,16 @@ bool NKClientTestSession::changeDatabase(const QString& sql) const
     }
     QSqlDatabase::removeDatabase(checkConnection);
     return changed;
+}
+
+bool NKClientTestSession::refuseOnce(const QString& table, NKTestRefusals::Write write,
+                                     const QString& message) const
+{
+    QString error;
+    if (NKTestRefusals::refuseOnce(_databasePath, table, write, message, &error))
+        return true;
+    qWarning("%s", qPrintable(error));
+    return false;
 }
 
 NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const

@@ -1,6 +1,8 @@
 #ifndef NKCLIENTTESTSESSION_H
 #define NKCLIENTTESTSESSION_H
 
+#include "NKTestRefusals.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -104,6 +106,11 @@ public:
     // Changes the database behind the server's back, as the server's own
     // work, which the modules' rules leave alone.
     bool changeDatabase(const QString& sql) const;
+    // The server refuses the next write of that kind into table once, with
+    // that reason (NKTestRefusals); false, with a warning, when it could not
+    // be set up.
+    bool refuseOnce(const QString& table, NKTestRefusals::Write write,
+                    const QString& message = NKTestRefusals::defaultMessage()) const;
     // Stores a user's password, as the server's administrator does.
     bool setPassword(const QString& login, const QString& password) const;
     // Opens the form on the desk and waits until it holds its records; null

@@ -3,6 +3,7 @@
 #include "NKAccountingTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QDate>
@@ -76,7 +77,7 @@ void tst_AccountEntryClient::entryIsKeyedBalancedAndSaved()
     QVERIFY(window);
     QVERIFY(ScreenshotTestSupport::save(window, "accountentryclient.png"));
 
-    QVERIFY(NKAccountingTestSession::pressAccept(entry));
+    QVERIFY(NKTestButtons::pressAccept(entry));
     const QString month = QDate::currentDate().toString("yyyyMM");
     QVERIFY(QTest::qWaitFor([&] {
         return _session.value("SELECT COUNT(*) FROM actAccountEntry WHERE codType = 10").toInt() == 1;

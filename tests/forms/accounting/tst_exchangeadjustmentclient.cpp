@@ -3,6 +3,7 @@
 #include "NKAccountingTestSession.h"
 #include "NKComponentBase.h"
 #include "NKProcessSteps.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QDate>
@@ -56,7 +57,7 @@ void tst_ExchangeAdjustmentClient::adjustsTheDemoMonth()
     QVERIFY(QTest::qWaitFor([rate] { return rate->currentValue() == QLatin1String("1"); },
                             NKAccountingTestSession::ReplyTimeoutMs));
 
-    QVERIFY(NKAccountingTestSession::pressAccept(adjustment));
+    QVERIFY(NKTestButtons::pressAccept(adjustment));
     QVERIFY(QTest::qWaitFor([&] {
         return !_session.value("SELECT codAccountEntry FROM actExchangeRateAdjustment").toString().isEmpty();
     }, NKAccountingTestSession::ReplyTimeoutMs));

@@ -6,6 +6,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKUIntValidator.h"
 #include "ScreenshotTestSupport.h"
 
@@ -345,7 +346,7 @@ void tst_FormAccount::newAccountIsStoredWithItsParents()
                              NKAccountingTestSession::ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session.window(_account),
                                         QStringLiteral("FormAccountNewWithParents.png")));
-    QVERIFY(NKAccountingTestSession::pressAccept(_account));
+    QVERIFY(NKTestButtons::pressAccept(_account));
     QTRY_COMPARE_WITH_TIMEOUT(_session.value("SELECT COUNT(*) FROM actAccount").toInt(), 3,
                               NKAccountingTestSession::ReplyTimeoutMs);
     const auto stored = [this](const QString& code) {
@@ -454,7 +455,7 @@ void tst_FormAccount::editedAccountIsStored()
     formField<DKRegularField>(_account, "xrfName")->setText("Bancos Moneda Nacional");
     QVERIFY(ScreenshotTestSupport::save(_session.window(_account),
                                         QStringLiteral("FormAccount.png")));
-    QVERIFY(NKAccountingTestSession::pressAccept(_account));
+    QVERIFY(NKTestButtons::pressAccept(_account));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session.value("SELECT fldName || '|' || parParent FROM actAccount WHERE pkyAccount = 112")
             .toString(),

@@ -12,12 +12,16 @@
 #include "NKEntryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKTestFormField.h"
+#include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
+#include "NKTestServerSession.h"
 #include "NKVersion.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
@@ -61,6 +65,8 @@ private slots:
     void generatedLineWithDecimalsOfItsOwn();
     void generatedEntryWithAForcedCostCenter();
     void vatLinesBookTheirPurchaseInvoice();
+    void refusedEntryWithTwoVatLinesStoresEachInvoiceOnce();
+    void editedSharesRefusedOnceAreStoredOnce();
     void taxableAmountOfAVatLine_data();
     void taxableAmountOfAVatLine();
     // Last: the exchange-rate sheets are removed.
@@ -75,6 +81,9 @@ private:
     void fillHead(const QDate& date, const QString& type);
     void openStored(const QString& key);
     bool acceptEnabled() const;
+    bool acceptVisible() const;
+    // Whether the server's refusal of the last save reached the log.
+    bool refusedByTheServer() const;
     void keyLine(const QString& account, const QString& debit, const QString& credit);
     QString totals() const;
     QString sequenceOfMarch() const;
@@ -177,6 +186,18 @@ bool tst_FormAccountEntry::acceptEnabled() const
 {
     const auto* accept = _entry->findChild<QAbstractButton*>("pbtAccept");
     return accept && accept->isEnabled();
+}
+
+bool tst_FormAccountEntry::acceptVisible() const
+{
+    const auto* accept = _entry->findChild<QAbstractButton*>("pbtAccept");
+    return accept && accept->isVisibleTo(_entry);
+}
+
+bool tst_FormAccountEntry::refusedByTheServer() const
+{
+    const QStringList refusals = _session->host().logTexts().filter(QStringLiteral("No se grabaron los cambios"));
+    return !refusals.isEmpty() && refusals.last().endsWith(NKTestRefusals::defaultMessage());
 }
 
 QString tst_FormAccountEntry::totals() const
@@ -486,6 +507,11 @@ void tst_FormAccountEntry::generatedEntryThatDoesNotBalanceFails()
     QVERIFY(!entry.appendTo(transaction));
     QVERIFY(transaction.isEmpty());
     QCOMPARE(totals(), QStringLiteral("100|0|0"));
+    // The entry is shown for correction without its bars; the user closes it,
+    // which gives it its bars back.
+    QVERIFY(!acceptVisible());
+    QVERIFY(_entry->close());
+    QVERIFY(acceptVisible());
 }
 
 // A line given decimals of its own (a country whose sales entries keep six)
@@ -623,6 +649,117 @@ void tst_FormAccountEntry::vatLinesBookTheirPurchaseInvoice()
             return _session->rows("SELECT sysEnabled FROM txsPurchasesLedger") == QStringList{enabled};
         }, answerTimeoutMs));
     }
+}
+
+// An entry with two VAT lines, 13 and 26, whose save the server refuses
+// once: the user completes each line's invoice once, 5100 and 5200, and
+// accepting again stores each invoice once, tied to the entry.
+void tst_FormAccountEntry::refusedEntryWithTwoVatLinesStoresEachInvoiceOnce()
+{
+    fillHead(QDate(2021, 3, 5), "10");
+    keyLine("113", "13", "0");
+    keyLine("113", "26", "0");
+    keyLine("111", "0", "39");
+    NKComponentBase* ledger = _session->form("FormPurchasesLedger");
+    QVERIFY(ledger);
+    const QStringList invoicesBefore = _session->rows("SELECT pkyPurchasesLedger FROM txsPurchasesLedger");
+    // The user types the number of each invoice the entry shows and closes it.
+    const QMap<QString, QString> numberOfTaxable{{"100", "5100"}, {"200", "5200"}};
+    QStringList invoicesShown;
+    QTimer user;
+    connect(&user, &QTimer::timeout, ledger, [ledger, &invoicesShown, &numberOfTaxable] {
+        auto* gross = ledger->findChild<QLineEdit*>("xrfGrossTotal");
+        auto* number = ledger->findChild<QLineEdit*>("xrfNumber");
+        if (!ledger->isVisible() || !gross || !number || !numberOfTaxable.contains(gross->text()))
+            return;
+        if (number->text() != numberOfTaxable.value(gross->text())) {
+            invoicesShown << gross->text();
+            const QList<QPair<const char*, QString>> typed = {
+                {"xrfNumber", numberOfTaxable.value(gross->text())}, {"xrfAuthorization", "29040011077"},
+                {"xrfNIT", "7788990"}, {"xrfName", "Importadora Andina"}, {"xrfControlCode", "AB-CD-EF"}};
+            for (const auto& field : typed)
+                ledger->findChild<QLineEdit*>(field.first)->setText(field.second);
+        }
+        ledger->close();
+    });
+    user.start(20);
+    // The entry shows each invoice in a window of its own.
+    _session->host().setShowingComponents(true);
+    const auto hidden = qScopeGuard([this] { _session->host().setShowingComponents(false); });
+    QVERIFY(_session->refuseOnce(entryTable, NKTestServerSession::Insert));
+    QVERIFY(_session->accept(_entry));
+    QVERIFY(refusedByTheServer());
+    // The lines on top first: 26, then 13.
+    QCOMPARE(invoicesShown, (QStringList{"200", "100"}));
+    QCOMPARE(_session->rows("SELECT pkyPurchasesLedger FROM txsPurchasesLedger"), invoicesBefore);
+    QVERIFY(acceptEnabled());
+
+    // Accepted again: the invoices go as the user completed them, each once.
+    QVERIFY(_session->accept(_entry));
+    user.stop();
+    QCOMPARE(invoicesShown, (QStringList{"200", "100"}));
+    const QString request = lastSaveRequest();
+    QCOMPARE(request.count("<Table>txsPurchasesLedger</Table>"), 2);
+    QCOMPARE(request.count("'5100'"), 1);
+    QCOMPARE(request.count("'5200'"), 1);
+    const QString entryKey = _session->rows(
+        "SELECT pkyAccountEntry FROM actAccountEntry ORDER BY pkyAccountEntry DESC LIMIT 1").value(0);
+    QCOMPARE(_session->rows("SELECT fldNumber || '|' || printf('%g', fldGrossTotal) || '|' || printf('%g', fldTaxCredit) "
+                            "|| '|' || cosComponentKey FROM txsPurchasesLedger WHERE fldNumber IN ('5100', '5200') "
+                            "ORDER BY fldNumber"),
+             (QStringList{"5100|100|13|" + entryKey, "5200|200|26|" + entryKey}));
+}
+
+// A stored entry whose shares the user changes, refused once by the
+// server: accepting again replaces the stored shares once, with no share
+// the refused attempt added sent again or marked deleted without a key.
+void tst_FormAccountEntry::editedSharesRefusedOnceAreStoredOnce()
+{
+    fillHead(QDate(2021, 3, 4), "10");
+    keyLine("511", "80", "0");
+    keyLine("112", "0", "80");
+    _lines->processRequestExec("SelectAccountCell", "511");
+    typeShare("10", "100");
+    typeShare("20", "100");
+    QVERIFY(_session->accept(_entry));
+    const QString key = _session->rows("SELECT MAX(pkyAccountEntry) FROM actAccountEntry").value(0);
+    const QString shares = QStringLiteral("SELECT c.codCostCenter || '|' || printf('%g', c.fldPercent) "
+                                          "FROM actAccountEntryDetailCC c WHERE c.codAccountEntry = %1 "
+                                          "ORDER BY c.codCostCenter")
+                               .arg(key);
+    QCOMPARE(_session->rows(shares), (QStringList{"10|100", "20|100"}));
+    const QStringList storedKeys = _session->rows(
+        "SELECT pkyAccountEntryDetailCC FROM actAccountEntryDetailCC WHERE codAccountEntry = " + key);
+
+    openStored(key);
+    // The entry's lines and their stored shares arrive.
+    NKComponentBase* shareForm = _session->form("FormAccountEntryDetailCC");
+    QVERIFY(QTest::qWaitFor([this, shareForm] {
+        return _lines->componentObjectModel()->rowCount() >= 3 && shareForm->componentObjectModel()->rowCount() == 2;
+    }, answerTimeoutMs));
+    _lines->processRequestExec("SelectAccountCell", "511");
+    typeShare("10", "60");
+    typeShare("11", "40");
+    typeShare("20", "100");
+    QCOMPARE(shareTotals(), (QStringList{"100|1", "100|1"}));
+    QVERIFY(_session->refuseOnce("actAccountEntryDetailCC", NKTestServerSession::Insert));
+    _session->takeSentRequests();
+    QVERIFY(_session->accept(_entry));
+    QVERIFY(refusedByTheServer());
+    QCOMPARE(_session->rows(shares), (QStringList{"10|100", "20|100"}));
+    QVERIFY(acceptEnabled());
+
+    QVERIFY(_session->accept(_entry));
+    QVERIFY(!logged(QStringLiteral("La clave '' del componente 'Centros de Costo' no es válida; no se envió.")));
+    QCOMPARE(_session->rows(shares), (QStringList{"10|60", "11|40", "20|100"}));
+    // The stored shares were deleted once, each by its key.
+    const QString request = lastSaveRequest();
+    QCOMPARE(request.count("<RuradaDBDelete"), 1);
+    const QStringList values = NKTestDocument::elementTexts(request, "Values");
+    for (const QString& storedKey : storedKeys)
+        QCOMPARE(values.filter(QRegularExpression("^" + storedKey + ",")).size(), 1);
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntryDetailCC WHERE codAccountEntry = " + key),
+             QStringList{"3"});
 }
 
 void tst_FormAccountEntry::taxableAmountOfAVatLine_data()

@@ -3,6 +3,7 @@
 #include "DKIntegerField.h"
 #include "NKAccountingTestSession.h"
 #include "NKComponentBase.h"
+#include "NKTestButtons.h"
 #include "NKUIntValidator.h"
 #include "ScreenshotTestSupport.h"
 
@@ -229,7 +230,7 @@ void tst_FormAccountingConfig::newConfigurationIsStored()
                                   NKAccountingTestSession::ReplyTimeoutMs);
     }
     field<DKIntegerField>("xifAccountEntryDecimalDigits")->setValue(4);
-    QVERIFY(NKAccountingTestSession::pressAccept(_config));
+    QVERIFY(NKTestButtons::pressAccept(_config));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session.value("SELECT pkyAccountingConfig || '|' || codBaseCurrency || '|' || "
                        "codResultsAccount || '|' || codAcumAccount || '|' || codInflationAccount || "
@@ -266,7 +267,7 @@ void tst_FormAccountingConfig::storedConfigurationIsChanged()
     field<DKIntegerField>("xifReportDigits")->setValue(5);
     // Not seen before it is stored.
     QCOMPARE(ask("RoundUpAccount").toList().value(0).toString(), QStringLiteral("514"));
-    QVERIFY(NKAccountingTestSession::pressAccept(_config));
+    QVERIFY(NKTestButtons::pressAccept(_config));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session.value("SELECT codRoundUpAccount || '|' || fldReportDigits FROM actAccountingConfig")
             .toString(),

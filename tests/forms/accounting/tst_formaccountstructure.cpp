@@ -2,6 +2,7 @@
 #include "NKAccountingTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
@@ -169,7 +170,7 @@ void tst_FormAccountStructure::newStructureIsStoredAndAnswered()
     QVERIFY(ScreenshotTestSupport::save(_session.window(_structure),
                                         QStringLiteral("FormAccountStructure.png")));
 
-    QVERIFY(NKAccountingTestSession::pressAccept(_structure));
+    QVERIFY(NKTestButtons::pressAccept(_structure));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session.value("SELECT pkyAccountStructure || ':' || fldFormat FROM actAccountStructure")
             .toString(),
@@ -252,7 +253,7 @@ void tst_FormAccountStructure::storedStructureIsEditedAndStored()
     QVERIFY(field<QToolButton>("tbtDelete")->isEnabled());
     setLevels({2, 2, 3});
     QCOMPARE(field<DKRegularField>("xrfFormat")->text(), QStringLiteral("2.2.3"));
-    QVERIFY(NKAccountingTestSession::pressAccept(_structure));
+    QVERIFY(NKTestButtons::pressAccept(_structure));
     QTRY_COMPARE_WITH_TIMEOUT(_session.value("SELECT fldFormat FROM actAccountStructure").toString(),
                               QStringLiteral("2.2.3"), NKAccountingTestSession::ReplyTimeoutMs);
     QCOMPARE(_session.value("SELECT COUNT(*) FROM actAccountStructure").toInt(), 1);

@@ -5,6 +5,7 @@
 #include "NKAccountingTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
@@ -156,7 +157,7 @@ void tst_FormCostCenter::newCostCentreIsStored()
     formField<DKRegularField>(costCenters, "xrfName")->setText("Contabilidad");
     QVERIFY(ScreenshotTestSupport::save(_session.window(costCenters),
                                         QStringLiteral("FormCostCenter.png")));
-    QVERIFY(NKAccountingTestSession::pressAccept(costCenters));
+    QVERIFY(NKTestButtons::pressAccept(costCenters));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session.value("SELECT parParent || '|' || codType || '|' || fldName FROM actCostCenter "
                        "WHERE pkyCostCenter = 21")
@@ -175,7 +176,7 @@ void tst_FormCostCenter::editedCostCentreIsStored()
     QVERIFY(costCenters);
     QVERIFY(NKAccountingTestSession::edit(costCenters, "11"));
     formField<DKRegularField>(costCenters, "xrfName")->setText("Sucursal Norte Uno");
-    QVERIFY(NKAccountingTestSession::pressAccept(costCenters));
+    QVERIFY(NKTestButtons::pressAccept(costCenters));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session.value("SELECT fldName FROM actCostCenter WHERE pkyCostCenter = 11").toString(),
         QStringLiteral("Sucursal Norte Uno"), NKAccountingTestSession::ReplyTimeoutMs);
@@ -235,7 +236,7 @@ void tst_FormCostCenter::newAccountStoresTheDeepestMarkedType()
     nestDepartmentUnderBranch();
     setMark("Departamento", true);
     setMark("Proyecto", true);
-    QVERIFY(NKAccountingTestSession::pressAccept(account));
+    QVERIFY(NKTestButtons::pressAccept(account));
     QTRY_COMPARE_WITH_TIMEOUT(storedTypes("113"), QStringLiteral("2,3"),
                               NKAccountingTestSession::ReplyTimeoutMs);
     QCOMPARE(_session.value("SELECT fldName FROM actAccount WHERE pkyAccount = 113").toString(),
@@ -259,7 +260,7 @@ void tst_FormCostCenter::editedAccountKeepsAddsAndDeletesTypes()
                                         QStringLiteral("FormAccountCostCenterType.png")));
     setMark("Departamento", false);
     setMark("Proyecto", true);
-    QVERIFY(NKAccountingTestSession::pressAccept(account));
+    QVERIFY(NKTestButtons::pressAccept(account));
     QTRY_COMPARE_WITH_TIMEOUT(storedTypes("511"), QStringLiteral("1,3"),
                               NKAccountingTestSession::ReplyTimeoutMs);
     // The kept type's record is the one stored before.
@@ -272,7 +273,7 @@ void tst_FormCostCenter::editedAccountKeepsAddsAndDeletesTypes()
     auto* accept = account->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), NKAccountingTestSession::ReplyTimeoutMs);
     setMark("Departamento", true);
-    QVERIFY(NKAccountingTestSession::pressAccept(account));
+    QVERIFY(NKTestButtons::pressAccept(account));
     QTRY_COMPARE_WITH_TIMEOUT(storedTypes("511"), QStringLiteral("1,2,3"),
                               NKAccountingTestSession::ReplyTimeoutMs);
     QCOMPARE(_session.value("SELECT COUNT(*) FROM actAccountCostCenterType").toInt(), 4);

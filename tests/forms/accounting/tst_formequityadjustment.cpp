@@ -3,6 +3,7 @@
 #include "NKEntryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKProcessSteps.h"
+#include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
@@ -176,7 +177,7 @@ void tst_FormEquityAdjustment::annulmentTakesItsOwnEntryWhateverIsShown()
     QVERIFY(NKTestServerSession::edit(_form, process.at(0)));
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
-    QVERIFY(QMetaObject::invokeMethod(_form, "functionDisable", Q_ARG(bool, true)));
+    QVERIFY(NKTestButtons::pressAnnul(_form));
     QTRY_COMPARE_WITH_TIMEOUT(enabled("actEquityAdjustment", "pkyEquityAdjustment = " + process.at(0)),
                               QStringList{"0"}, 20000);
     // Its own entry goes with it, every line of it; entry 901 stays.

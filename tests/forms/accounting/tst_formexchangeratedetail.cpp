@@ -4,9 +4,13 @@
 #include "NKEntryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKRateMatrix.h"
+#include "NKTestDocument.h"
+#include "NKTestMainWindow.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -35,6 +39,8 @@ private slots:
     void newRecordWritesEveryPair();
     void editedRecordWritesTheChangedPairs();
     void salesRatesStartAtOne();
+    void refusedNewRecordStoresEachLineOnce_data();
+    void refusedNewRecordStoresEachLineOnce();
     void pageShowsConvertsAndSavesRates();
 
 private:
@@ -143,6 +149,51 @@ void tst_FormExchangeRateDetail::salesRatesStartAtOne()
     QVERIFY(accept(_exchangeRate));
     QCOMPARE(storedLines("actExchangeRateSalesDetail").size(), 12);
     QVERIFY(storedLines("actExchangeRateDetail").contains("10>2=1.09"));
+}
+
+void tst_FormExchangeRateDetail::refusedNewRecordStoresEachLineOnce_data()
+{
+    QTest::addColumn<QString>("refusedTable");
+    QTest::newRow("the record refused") << "actExchangeRate";
+    QTest::newRow("its rates refused") << "actExchangeRateDetail";
+    QTest::newRow("its sales rates refused") << "actExchangeRateSalesDetail";
+}
+
+// A new record whose save the server refuses once: accepting again stores
+// the record once with each pair's rate once in both tables, the rates the
+// user typed as typed.
+void tst_FormExchangeRateDetail::refusedNewRecordStoresEachLineOnce()
+{
+    QFETCH(QString, refusedTable);
+    NKRateMatrix* sales = matrixOf(_session->form("FormExchangeRateSalesDetail"));
+    QVERIFY(sales);
+    _exchangeRate->addSetup();
+    QVERIFY(QTest::qWaitFor([this] { return matrixOf(_rates)->rate("1", "2") == QLatin1String("6.96"); },
+                            answerTimeoutMs));
+    QVERIFY(sales->setRate("1", "2", "6.90"));
+    const QString records = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0);
+    QVERIFY(_session->refuseOnce(refusedTable, NKTestServerSession::Insert));
+    _session->takeSentRequests();
+    QVERIFY(accept(_exchangeRate));
+    const QString refusal = _session->host().logEntries().last().first;
+    QVERIFY2(refusal.startsWith("No se grabaron los cambios: ") && refusal.endsWith(NKTestRefusals::defaultMessage()),
+             qPrintable(refusal));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0), records);
+    QVERIFY(_exchangeRate->findChild<QAbstractButton*>("pbtAccept")->isEnabled());
+
+    QVERIFY(accept(_exchangeRate));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0), QString::number(records.toInt() + 1));
+    const QStringList sent = _session->takeSentRequests();
+    const QString retried = sent.filter("<RuradaDBInsert").value(1);
+    for (const QString& table : {"actExchangeRateDetail", "actExchangeRateSalesDetail"}) {
+        const QStringList lines = storedLines(table);
+        QCOMPARE(lines.size(), 12);
+        QCOMPARE(QSet<QString>(lines.cbegin(), lines.cend()).size(), 12);
+        QCOMPARE(retried.count(QStringLiteral("<Table>%1</Table>").arg(table)), 1);
+    }
+    QCOMPARE(NKTestDocument::elementTexts(retried, "Values").size(), 1 + 12 + 12);
+    QVERIFY(storedLines("actExchangeRateSalesDetail").contains("1>2=6.9"));
+    QVERIFY(storedLines("actExchangeRateDetail").contains("1>2=6.96"));
 }
 
 void tst_FormExchangeRateDetail::pageShowsConvertsAndSavesRates()

@@ -5,8 +5,8 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
@@ -197,9 +197,7 @@ void tst_AgendaClient::savedFromTheDesk()
     }
     QVERIFY(ScreenshotTestSupport::save(window, form + QStringLiteral("-desk.png")));
 
-    auto* bar = component->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(component));
     QFETCH(QString, query);
     QFETCH(QString, stored);
     QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(query).toString(), stored, ReplyTimeoutMs);

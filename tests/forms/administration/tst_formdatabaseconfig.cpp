@@ -7,6 +7,7 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QGroupBox>
@@ -378,9 +379,7 @@ void tst_FormDatabaseConfig::savedFromTheFormAndLoadedAgain()
     registers->setCurrentValue(QStringLiteral("3"));
     QCOMPARE(registers->currentText(), QStringLiteral("Paquetes del componente"));
     registerRealtime->setChecked(true);
-    auto* accept = _config->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    QVERIFY(accept);
-    QTest::mouseClick(accept, Qt::LeftButton);
+    QVERIFY(NKTestButtons::pressAccept(_config));
 
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral(

@@ -7,9 +7,9 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKStandinServerRunner.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
-#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -132,7 +132,7 @@ void tst_FormMessage::sendMessage(const QString& group, const QString& subject)
     QVERIFY(window);
     window->resize(560, 420);
     QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("FormMessage.png")));
-    QTest::mouseClick(messages->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
+    QVERIFY(NKTestButtons::pressAccept(messages));
     QTRY_VERIFY_WITH_TIMEOUT(
         !key(QStringLiteral("comMessage"), QStringLiteral("fldSubject = '%1'").arg(subject)).isEmpty(),
         ReplyTimeoutMs);
@@ -228,7 +228,7 @@ void tst_FormMessage::preselectedGroupGetsEachMemberOnce()
     QVERIFY(!expected.isEmpty());
     QCOMPARE(recipients->componentObjectModel()->rowCount(), expected.split(QLatin1Char(',')).size());
     QTest::keyClicks(messages->findChild<DKRegularField*>(QStringLiteral("xrfSubject")), QStringLiteral("Reunion"));
-    QTest::mouseClick(messages->findChild<QAbstractButton*>(QStringLiteral("pbtAccept")), Qt::LeftButton);
+    QVERIFY(NKTestButtons::pressAccept(messages));
     QTRY_VERIFY_WITH_TIMEOUT(!key(QStringLiteral("comMessage"), QStringLiteral("fldSubject = 'Reunion'")).isEmpty(),
                              ReplyTimeoutMs);
     const QString message = key(QStringLiteral("comMessage"), QStringLiteral("fldSubject = 'Reunion'"));

@@ -7,6 +7,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKLogRecorder.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
@@ -167,10 +168,7 @@ void tst_FormUser::editUser(const QString& login)
 
 void tst_FormUser::accept()
 {
-    auto* button = _users->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(NKTestButtons::pressAccept(_users));
 }
 
 DKForeignTextField* tst_FormUser::keyField(const QString& name) const

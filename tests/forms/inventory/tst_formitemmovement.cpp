@@ -5,6 +5,7 @@
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKMovementSteps.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -67,7 +68,8 @@ bool actAsAnotherTill(quint16 port, const QString& database, const QStringList& 
         return false;
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(movement, "functionDisable", Q_ARG(bool, true));
+    if (!NKTestButtons::pressAnnul(movement))
+        return false;
     return QTest::qWaitFor([&session, &action] { return enabledOf(session, action.value(1)) == QLatin1String("0"); },
                            answerTimeoutMs);
 }
@@ -250,7 +252,8 @@ bool tst_FormItemMovement::annul(QString key)
         return false;
     _session->takeSentRequests();
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    if (!NKTestButtons::pressAnnul(_movement))
+        return false;
     const QStringList sent = _session->takeSentRequests();
     _lastAnnulment = sent.filter("RuradaDBChangeModifiers").value(0);
     _lastAnnulmentCheck = sent.filter("RuradaDBSelect").value(0);
@@ -669,7 +672,7 @@ void tst_FormItemMovement::annulmentWaitsForTheMovementsOwnLines()
     const bool opened = NKFormTestSession::edit(_movement, key);
     const bool linesOnTheirWay = _lines->storedLinesPending();
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    QVERIFY(NKTestButtons::pressAnnul(_movement));
     _session->setReplyDelay(0);
     QVERIFY(opened);
     QVERIFY(linesOnTheirWay);
@@ -694,7 +697,7 @@ void tst_FormItemMovement::annulmentWaitsForTheMovementsOwnLines()
     QVERIFY(NKFormTestSession::edit(_movement, ingress));
     QVERIFY(_lines->storedLinesPending());
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    QVERIFY(NKTestButtons::pressAnnul(_movement));
     _session->setReplyDelay(0);
     QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
                  .contains("No existe la suficiente cantidad del item com código '101' en el almacén"),
@@ -744,7 +747,7 @@ void tst_FormItemMovement::secondAnnulmentFromAnotherTillIsRefused()
     // come back twice.
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    QVERIFY(NKTestButtons::pressAnnul(_movement));
     QTRY_VERIFY2_WITH_TIMEOUT(_session->host().logTexts().join('\n').contains(
                                   QString("El registro '%1' de 'Movimientos de Mercadería' ya está anulado").arg(key)),
                               qPrintable(_session->host().logTexts().join('\n')), answerTimeoutMs);

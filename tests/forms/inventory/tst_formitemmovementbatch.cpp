@@ -5,6 +5,7 @@
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKMovementSteps.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -146,7 +147,8 @@ bool tst_FormItemMovementBatch::annul(const QString& key, int lineCount)
         return false;
     _session->takeSentRequests();
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    if (!NKTestButtons::pressAnnul(_movement))
+        return false;
     _lastAnnulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
     if (_lastAnnulment.isEmpty())
         return false;

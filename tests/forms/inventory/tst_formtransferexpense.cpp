@@ -5,6 +5,7 @@
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKMovementSteps.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -299,7 +300,7 @@ void tst_FormTransferExpense::transferWithExpensesEndToEnd()
     QTRY_COMPARE(_expenses->processRequestExec("RowCount", {}).toInt(), 2);
     _session->takeSentRequests();
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    QVERIFY(NKTestButtons::pressAnnul(_movement));
     const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
     QVERIFY2(annulment.contains("<Table>pchPayrollExpenses</Table>"),
              qPrintable(_session->host().logTexts().join('\n')));

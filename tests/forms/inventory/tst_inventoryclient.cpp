@@ -5,8 +5,8 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
@@ -152,9 +152,7 @@ void tst_InventoryClient::warehouseSavedFromTheDesk()
     QTRY_COMPARE_WITH_TIMEOUT(city->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
     QCOMPARE(city->labelText(), QStringLiteral("Cochabamba"));
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormWarehouse-desk.png")));
-    auto* bar = warehouse->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(warehouse));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT fldName FROM invWarehouse WHERE pkyWarehouse = 9")).toString(),
         QStringLiteral("Almacén Oruro"), ReplyTimeoutMs);

@@ -6,6 +6,7 @@
 #include "NKComponentBase.h"
 #include "NKDecimalText.h"
 #include "NKPersonnelTestSession.h"
+#include "NKTestButtons.h"
 #include "NKTestDocument.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -189,7 +190,7 @@ bool tst_FormEmployeeMovement::annul(const QString& key)
         return false;
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
-    return QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true));
+    return NKTestButtons::pressAnnul(_movement);
 }
 
 // ---- What the form answers ------------------------------------------------------------------
@@ -546,7 +547,7 @@ void tst_FormEmployeeMovement::withoutThePersonFormNothingIsWritten()
     _session->clearRecords();
     QVERIFY(NKFormTestSession::edit(_movement, "5"));
     _boxes->answer(QMessageBox::Ok);
-    QVERIFY(QMetaObject::invokeMethod(_movement, "functionDisable", Q_ARG(bool, true)));
+    QVERIFY(NKTestButtons::pressAnnul(_movement));
     QTRY_VERIFY_WITH_TIMEOUT(_session->logTexts(NKComponentBase::ErrorMessage).contains(missing), waitMs);
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
     QCOMPARE(_session->value("SELECT sysEnabled FROM hrsEmployeeMovement WHERE pkyEmployeeMovement = 5"), QString("1"));

@@ -6,7 +6,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
@@ -115,9 +115,7 @@ bool tst_PersonnelClient::lookUp(NKComponentBase* form, const char* name, const 
 
 void tst_PersonnelClient::accept(NKComponentBase* form)
 {
-    auto* bar = form->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(form));
 }
 
 void tst_PersonnelClient::moduleListsThePersonnelForms()

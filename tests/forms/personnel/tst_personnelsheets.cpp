@@ -8,6 +8,7 @@
 #include "DKTextField.h"
 #include "NKItemRoles.h"
 #include "NKPersonnelTestSession.h"
+#include "NKTestButtons.h"
 #include "NKTestDocument.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -165,7 +166,7 @@ bool tst_PersonnelSheets::annul(NKComponentBase* form, const QString& key)
         return false;
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
-    return QMetaObject::invokeMethod(form, "functionDisable", Q_ARG(bool, true));
+    return NKTestButtons::pressAnnul(form);
 }
 
 // ---- What the sheets answer --------------------------------------------------------------------

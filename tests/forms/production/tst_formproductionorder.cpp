@@ -7,6 +7,7 @@
 #include "NKFormTestSession.h"
 #include "NKItemRoles.h"
 #include "NKRecipeQuery.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -163,7 +164,6 @@ private:
     int addExtraItem(const QString& quantity);
     void typeBarcode(int row, const QString& barcode);
     bool chooseExtraItem(int row, const QString& item);
-    bool pressAccept();
     bool showTab(const QString& title);
     QStandardItem* productCell(int row, int column) const;
     QStandardItem* materialCell(int row, int column) const;
@@ -335,16 +335,6 @@ bool tst_FormProductionOrder::showTab(const QString& title)
         }
     }
     return false;
-}
-
-bool tst_FormProductionOrder::pressAccept()
-{
-    auto* bar = _order->findChild<NKComponentCommandBar*>();
-    auto* accept = bar ? bar->findChild<QPushButton*>("pbtAccept") : nullptr;
-    if (!accept || !accept->isEnabled())
-        return false;
-    accept->click();
-    return true;
 }
 
 QStringList tst_FormProductionOrder::materialsOf(const QString& rowKey) const
@@ -951,7 +941,7 @@ void tst_FormProductionOrder::acceptRefusedByStockThenPassingTheChecks()
 
     // Sugar is short: the server says so and nothing is sent.
     _session->clearRecords();
-    QVERIFY(pressAccept());
+    QVERIFY(NKTestButtons::pressAccept(_order));
     QTRY_VERIFY(_session->logTexts(NKComponentBase::WarningMessage)
                     .contains("Los items con códigos : '303' ya han sido usados por lo que ya no existen en stock"));
     const QStringList sent = _session->takeSentRequests();
@@ -976,7 +966,7 @@ void tst_FormProductionOrder::acceptRefusedByStockThenPassingTheChecks()
     QVERIFY(pickRecipe(0, "2", "202"));
     QCOMPARE(colour(materialCell(0, stockColumn)), white);
     _session->clearRecords();
-    QVERIFY(pressAccept());
+    QVERIFY(NKTestButtons::pressAccept(_order));
     QTRY_VERIFY(_session->logTexts(NKComponentBase::WarningMessage)
                     .contains("La orden de producción no se grabó: la generación de sus movimientos de inventario "
                               "y de su asiento aún no está disponible"));
@@ -985,7 +975,7 @@ void tst_FormProductionOrder::acceptRefusedByStockThenPassingTheChecks()
     for (const QString& request : _session->takeSentRequests())
         QVERIFY(!request.contains("RuradaDBInsert"));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder"), QStringList{"1"});
-    QVERIFY(pressAccept());
+    QVERIFY(NKTestButtons::pressAccept(_order));
 }
 
 // ---- A stored order ----------------------------------------------------------------------

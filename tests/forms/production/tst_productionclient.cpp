@@ -4,13 +4,13 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -153,9 +153,7 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
     // Accept: the stock covers the order and its checks pass; the order is
     // not stored before it can generate its movements.
     const QStringList before = _session->documents();
-    auto* accept = order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept");
-    QVERIFY(accept->isEnabled());
-    accept->click();
+    QVERIFY(NKTestButtons::pressAccept(order));
     QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains("La orden de producción no se grabó"), qPrintable(logTexts(log)),
                               NKClientTestSession::ReplyTimeoutMs);
     QVERIFY2(!logTexts(log).contains("ya han sido usados"), qPrintable(logTexts(log)));
@@ -164,7 +162,9 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
                         [](const QString& document) { return document.contains("SELQuantity"); }));
     QVERIFY(std::none_of(sent.cbegin(), sent.cend(),
                          [](const QString& document) { return document.contains("RuradaDBInsert"); }));
-    QVERIFY(accept->isEnabled());
+    // The order stays for the user to mend and accept again.
+    const auto* accept = order->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept && accept->isEnabled());
 }
 
 QTEST_MAIN(tst_ProductionClient)

@@ -413,7 +413,7 @@ void tst_FormPurchaseOrder::negativeNetIsMarked()
     QCOMPARE(field<QLineEdit>("ledGlobalDiscount")->styleSheet(), QString("background-color: #ECDCD8"));
     // The framework's check of the fields refuses such an order.
     const QString before = _session->rows("SELECT COUNT(*) FROM pchPurchaseOrder").value(0);
-    QVERIFY(!_session->pressAccept(_order));
+    QVERIFY(!_session->accept(_order));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM pchPurchaseOrder").value(0), before);
     percent->setText("10");
     emit percent->editingFinished();
@@ -611,7 +611,7 @@ void tst_FormPurchaseOrder::separatorIsRefused()
     addLine("101", "Gaseosa Cola", "1", "10");
     const QString before = _session->rows("SELECT COUNT(*) FROM pchPurchaseOrder").value(0);
     _session->clearRecords();
-    QVERIFY(!_session->pressAccept(_order));
+    QVERIFY(!_session->accept(_order));
     QVERIFY2(_session->host().logTexts().contains(message),
              qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM pchPurchaseOrder").value(0), before);
@@ -639,7 +639,7 @@ void tst_FormPurchaseOrder::orderWithTwoLinesIsSavedAndReadBack()
     emit percent->editingFinished();
     QCOMPARE(text("xrfNetTotal"), QString("19.2"));
     _session->clearRecords();
-    QVERIFY2(_session->pressAccept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     // One request: the order, then its two lines (the totals row is no
     // line), each with the modifiers of a new record; the description is
@@ -711,7 +711,7 @@ void tst_FormPurchaseOrder::refusedSaveIsAcceptedAgain()
     addLine("101", "Gaseosa Cola", "3", "5");
     addLine("102", "Galletas", "2", "4");
     _session->clearRecords();
-    QVERIFY(_session->pressAccept(_order));
+    QVERIFY(_session->accept(_order));
     QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).filter("Detalle bloqueado").size() == 1,
              qPrintable(_session->host().logTexts().join('\n')));
     const QString count = "SELECT COUNT(*) FROM pchPurchaseOrder WHERE fldNumber = 'OC-200'";
@@ -720,7 +720,7 @@ void tst_FormPurchaseOrder::refusedSaveIsAcceptedAgain()
     QCOMPARE(text("xrfNumber"), QString("OC-200"));
     QCOMPARE(_lines->componentProxyModel()->rowCount(), 3);
     _session->rows("DROP TRIGGER refuseOrderLine");
-    QVERIFY2(_session->pressAccept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows(count), QStringList{"1"});
     QCOMPARE(_session->rows("SELECT codItem FROM pchPurchaseOrderDetail WHERE codPurchaseOrder = "
                             "(SELECT pkyPurchaseOrder FROM pchPurchaseOrder WHERE fldNumber = 'OC-200') "

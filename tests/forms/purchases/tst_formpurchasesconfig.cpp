@@ -191,7 +191,7 @@ void tst_FormPurchasesConfig::editedRecordIsStoredAndLoadedAgain()
     transit->setCurrentValue("1104");
     transit->prepareForeignValidation();
     QTRY_COMPARE(transit->status(), DKForeignTextField::Valid);
-    QVERIFY2(_session->pressAccept(_form), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows("SELECT codPurchaseConcept, codPurchaseExpensesConcept, codImportConcept, "
                             "codImportExpensesConcept, codGoodsInTransitAccount, codDiscountAccount "
                             "FROM pchPurchasesConfig"),

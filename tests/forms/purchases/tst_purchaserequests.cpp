@@ -404,7 +404,7 @@ void tst_PurchaseRequests::requestLineChecks()
     }
     // Accept refuses such a request: nothing is sent.
     if (!message.isEmpty()) {
-        QVERIFY(!_session->pressAccept(_request));
+        QVERIFY(!_session->accept(_request));
         QVERIFY(field<QPushButton>(_request, "pbtAccept")->isEnabled());
     }
 }
@@ -421,7 +421,7 @@ void tst_PurchaseRequests::requestLineWithoutQuantity()
     QTRY_COMPARE(lines.cell(0, requestItemColumn, NKItemRoles::ValidRole), QString("1"));
     QCOMPARE(lines.cell(0, requestQuantityColumn, NKItemRoles::ValidRole), QString("0"));
     _session->clearRecords();
-    QVERIFY(!_session->pressAccept(_request));
+    QVERIFY(!_session->accept(_request));
     QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage)
                  .contains(QString::fromUtf8("No se grabó 'Detalle': la columna 'Cantidad' de la fila 1 no es válida. "
                                              "Corríjala y vuelva a aceptar.")),
@@ -442,7 +442,7 @@ void tst_PurchaseRequests::requestInAClosedMonthIsRefused()
     QVERIFY(_request->validateFormRecord(nullptr));
     date->setDate(QDate(2020, 3, 10));
     _session->clearRecords();
-    QVERIFY(!_session->pressAccept(_request));
+    QVERIFY(!_session->accept(_request));
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage), QStringList{"Fecha no autorizada"});
     QCOMPARE(_request->window()->focusWidget(), date);
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM pchPurchaseRequest WHERE fldDocumentNumber = 'PM-3'"),
@@ -457,7 +457,7 @@ void tst_PurchaseRequests::requestWithTwoLinesIsSavedAndAnnulled()
     field<QPlainTextEdit>(_request, "xtfDescription")->setPlainText("Para la feria");
     addRequestLine("101", "Gaseosa Cola", "3", "Para la tienda");
     addRequestLine("102", "Galletas", "2", "Stock | urgente");
-    QVERIFY2(_session->pressAccept(_request), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY2(_session->accept(_request), qPrintable(_session->host().logTexts().join('\n')));
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const auto base64 = [](const char* text) { return QString::fromLatin1(QByteArray(text).toBase64()); };
     // One request: the request, then its two lines, the totals row none;
@@ -508,7 +508,7 @@ void tst_PurchaseRequests::requestWithTwoLinesIsSavedAndAnnulled()
     // Annulled by the user: it and its lines are no longer in force, and no
     // authorization will take them.
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_request));
+    QVERIFY(_session->pressAnnulAgreeing(_request));
     QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM pchPurchaseRequest WHERE pkyPurchaseRequest = " + key),
                  QStringList{"0"});
     QCOMPARE(_session->rows("SELECT DISTINCT sysEnabled FROM pchPurchaseRequestDetail WHERE codPurchaseRequest = "
@@ -528,7 +528,7 @@ void tst_PurchaseRequests::usedRequestStands()
     QCOMPARE(_requestLines->findChild<DKDetailView*>()->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!field<QWidget>(_requestLines, "tbtAdd")->isEnabled());
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_request));
+    QVERIFY(!_session->pressAnnulAgreeing(_request));
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage),
              QStringList{QString::fromUtf8("El requerimiento ya fue usado por alguna autorización de pedido")});
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
@@ -701,7 +701,7 @@ void tst_PurchaseRequests::authorizationChecks()
         QCOMPARE(lines.current().column(), currentColumn);
         // Accept sends nothing then.
         const QString before = _session->rows("SELECT COUNT(*) FROM pchRequestAuthorization").value(0);
-        QVERIFY(!_session->pressAccept(_authorization));
+        QVERIFY(!_session->accept(_authorization));
         QCOMPARE(_session->rows("SELECT COUNT(*) FROM pchRequestAuthorization").value(0), before);
         QVERIFY(field<QPushButton>(_authorization, "pbtAccept")->isEnabled());
     }
@@ -779,7 +779,7 @@ void tst_PurchaseRequests::refusedSaveIsAcceptedAgain()
     // requests stay pending, what the user typed stays.
     _session->rows("CREATE TRIGGER refuseAuthorizationLine BEFORE INSERT ON pchRequestAuthorizationDetail "
                    "BEGIN SELECT RAISE(ABORT, 'Detalle bloqueado'); END");
-    QVERIFY(_session->pressAccept(_authorization));
+    QVERIFY(_session->accept(_authorization));
     QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).filter("Detalle bloqueado").size() == 1,
              qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows(stored), QStringList{"0"});
@@ -792,7 +792,7 @@ void tst_PurchaseRequests::refusedSaveIsAcceptedAgain()
     // Accepted again: one request with the authorization, the marking of
     // its requests and its three lines, each once.
     _session->clearRecords();
-    QVERIFY2(_session->pressAccept(_authorization), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY2(_session->accept(_authorization), qPrintable(_session->host().logTexts().join('\n')));
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     const auto reference = [](const char* text) { return QString::fromLatin1(QByteArray(text).toBase64()); };
     const QString lineFields = "Insert pchRequestAuthorizationDetail pkyRequestAuthorizationDetail,"
@@ -854,7 +854,7 @@ void tst_PurchaseRequests::withoutPendingLines()
     field<QLineEdit>(_authorization, "xrfDocumentNumber")->setText("AP-101");
     QVERIFY(chooseKey(_authorization, "xftContext", "1"));
     _session->clearRecords();
-    QVERIFY(!_session->pressAccept(_authorization));
+    QVERIFY(!_session->accept(_authorization));
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage),
              QStringList{"No es posible grabar. El detalle no posee ninguna fila"});
 }
@@ -885,7 +885,7 @@ void tst_PurchaseRequests::annulmentReleasesTheRequests()
     QVERIFY(!_authorization->editCondition());
     QVERIFY(!field<QPushButton>(_authorization, "pbtAccept")->isEnabled());
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_authorization));
+    QVERIFY(_session->pressAnnulAgreeing(_authorization));
     QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM pchRequestAuthorization WHERE pkyRequestAuthorization = "
                                 + _savedAuthorization),
                  QStringList{"0"});
@@ -912,7 +912,7 @@ void tst_PurchaseRequests::editedAuthorizationMarksNothing()
     QVERIFY(_authorization->editCondition());
     field<QPlainTextEdit>(_authorization, "xtfDescription")->setPlainText("Revisada");
     _session->clearRecords();
-    QVERIFY2(_session->pressAccept(_authorization), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY2(_session->accept(_authorization), qPrintable(_session->host().logTexts().join('\n')));
     const QStringList written = lastWrite();
     QVERIFY2(!written.isEmpty() && written.filter("pchPurchaseRequest").isEmpty(), qPrintable(written.join('\n')));
     QTRY_COMPARE(_session->rows("SELECT txtDescription FROM pchRequestAuthorization WHERE pkyRequestAuthorization = 32"),
@@ -946,10 +946,10 @@ void tst_PurchaseRequests::usedAuthorizationStands()
     const QString message = QString::fromUtf8("La autorización ya fue usada por alguna compra");
     field<QPlainTextEdit>(_authorization, "xtfDescription")->setPlainText("Cambio");
     _session->clearRecords();
-    QVERIFY(!_session->pressAccept(_authorization));
+    QVERIFY(!_session->accept(_authorization));
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage), QStringList{message});
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_authorization));
+    QVERIFY(!_session->pressAnnulAgreeing(_authorization));
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage), QStringList{message});
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
     // Authorization 30 was accepted; an order used its line.
@@ -957,7 +957,7 @@ void tst_PurchaseRequests::usedAuthorizationStands()
     QTRY_COMPARE(lines.count(), 2);
     QVERIFY(!_authorization->editCondition());
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_authorization));
+    QVERIFY(!_session->pressAnnulAgreeing(_authorization));
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage), QStringList{message});
     QCOMPARE(_session->rows("SELECT sysEnabled FROM pchRequestAuthorization WHERE pkyRequestAuthorization IN (30, 31)"),
              (QStringList{"1", "1"}));

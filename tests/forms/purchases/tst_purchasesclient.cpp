@@ -4,8 +4,8 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentFunctionPanel.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -83,7 +82,6 @@ private:
     QStandardItem* cell(const char* form, int row, int column) const;
     // Types a key into a key field and waits until the server found it.
     void chooseKey(NKComponentBase* form, const char* name, const QString& key);
-    void pressAccept(NKComponentBase* form);
     // Presses the annul button of the record shown and confirms.
     void pressAnnul(NKComponentBase* form);
     // Shows the listed record of that key for editing.
@@ -147,13 +145,6 @@ void tst_PurchasesClient::chooseKey(NKComponentBase* form, const char* name, con
     QTRY_COMPARE_WITH_TIMEOUT(keyField->status(), DKForeignTextField::Valid, ReplyTimeoutMs);
 }
 
-void tst_PurchasesClient::pressAccept(NKComponentBase* form)
-{
-    auto* accept = form->findChild<QPushButton*>(QStringLiteral("pbtAccept"));
-    QVERIFY(accept && accept->isEnabled());
-    accept->click();
-}
-
 bool tst_PurchasesClient::edit(NKComponentBase* form, const QString& key)
 {
     const QAbstractItemModel* listed = form->componentSearchModel();
@@ -169,11 +160,8 @@ bool tst_PurchasesClient::edit(NKComponentBase* form, const QString& key)
 
 void tst_PurchasesClient::pressAnnul(NKComponentBase* form)
 {
-    auto* panel = form->findChild<NKComponentFunctionPanel*>();
-    auto* annul = panel ? panel->findChild<QPushButton*>(QStringLiteral("pbtDisable")) : nullptr;
-    QVERIFY(annul && annul->isEnabled());
     _boxes.answer(QMessageBox::Ok);
-    annul->click();
+    QVERIFY(NKTestButtons::pressAnnul(form));
 }
 
 // An order of 12 boxes of soft drinks at 58 with 5 % off, keyed as a user
@@ -218,9 +206,7 @@ void tst_PurchasesClient::orderKeyedOnTheDeskIsStored()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormPurchaseOrder-desk.png")));
 
     QSignalSpy log(order, &NKComponentBase::addLogEntry);
-    auto* accept = order->findChild<QPushButton*>(QStringLiteral("pbtAccept"));
-    QVERIFY(accept && accept->isEnabled());
-    accept->click();
+    QVERIFY(NKTestButtons::pressAccept(order));
     const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
     QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT pkyPurchaseOrder FROM pchPurchaseOrder WHERE fldNumber = 'OC-002'").isEmpty(),
                               qPrintable(logTexts(log)), ReplyTimeoutMs);
@@ -263,7 +249,7 @@ void tst_PurchasesClient::requestKeyedOnTheDeskIsStored()
     }
     QCOMPARE(cell("FormPurchaseRequestDetail", 2, 4)->text(), QString("26"));
     QSignalSpy log(request, &NKComponentBase::addLogEntry);
-    pressAccept(request);
+    QVERIFY(NKTestButtons::pressAccept(request));
     const QString stored = "SELECT pkyPurchaseRequest FROM pchPurchaseRequest WHERE fldDocumentNumber = 'PM-003'";
     QTRY_VERIFY2_WITH_TIMEOUT(!value(stored).isEmpty(), qPrintable(logTexts(log)), ReplyTimeoutMs);
     _requestKey = value(stored);
@@ -303,7 +289,7 @@ void tst_PurchasesClient::authorizationOfTheRequestsIsStoredAndAnnulled()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormRequestAuthorization-desk.png")));
 
     QSignalSpy log(authorization, &NKComponentBase::addLogEntry);
-    pressAccept(authorization);
+    QVERIFY(NKTestButtons::pressAccept(authorization));
     const QString stored = "SELECT pkyRequestAuthorization FROM pchRequestAuthorization WHERE fldDocumentNumber = "
                            "'AP-001'";
     QTRY_VERIFY2_WITH_TIMEOUT(!value(stored).isEmpty(), qPrintable(logTexts(log)), ReplyTimeoutMs);

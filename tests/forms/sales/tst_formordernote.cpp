@@ -7,6 +7,7 @@
 #include "NKComponentBase.h"
 #include "NKFormTestSession.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -56,7 +57,7 @@ public:
                             "FormTransmissionPolicy", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccount", "FormSalesNote", "FormSalesNoteDetail", "FormTaxesConfig", "FormCheck",
-                            "FormBankDetail", "FormCheckStatus", "FormBankAccountType"}
+                            "FormBankDetail", "FormCheckStatus", "FormBankAccountType", "FormAccountsReceivable"}
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                     + names(STANDIN_SALESNOTE_FORMS) + extraForms}},
@@ -232,7 +233,7 @@ bool tst_FormOrderNote::annul(const QString& key)
         return false;
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
-    return QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
+    return NKTestButtons::pressAnnul(_note);
 }
 
 QString tst_FormOrderNote::lastSave()
@@ -706,7 +707,7 @@ void tst_FormOrderNote::heldOrderChangesNothing()
         "(SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 3) || '|' || "
         "(SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND codItem = 101)");
     const QStringList before = _session->rows(counts);
-    // Sales place 2 names no accounts: the order's entry cannot be made.
+    // Sales place 2 names no concepts: the order's receivable cannot be made.
     QVERIFY(startNote(3));
     field<DKForeignComboField>("xfcType")->setCurrentValue("2");
     field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
@@ -715,8 +716,7 @@ void tst_FormOrderNote::heldOrderChangesNothing()
     QVERIFY(!_session->accept(_note));
     QVERIFY(lastSave().isEmpty());
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
-                .contains("No es posible generar el asiento del pedido: el almacén o el local de venta no tiene "
-                          "todas sus cuentas"));
+                .contains("Es necesario crear por lo menos un concepto de cuenta por pagar"));
     QCOMPARE(_session->rows(counts), before);
     QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
 }
@@ -785,7 +785,7 @@ void tst_FormOrderNote::refusedAnnulmentChangesNothing()
                                + _session->rows("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 5");
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
-    QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
+    QVERIFY(NKTestButtons::pressAnnul(_note));
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage)
                 .contains("Solo se pude anular ordenes de venta vigentes"));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());

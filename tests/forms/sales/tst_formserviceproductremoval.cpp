@@ -9,6 +9,7 @@
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKMovementSteps.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -337,7 +338,8 @@ bool tst_FormServiceProductRemoval::annul(const QString& key)
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
     _session->takeSentRequests();
-    QMetaObject::invokeMethod(_removal, "functionDisable", Q_ARG(bool, true));
+    if (!NKTestButtons::pressAnnul(_removal))
+        return false;
     return QTest::qWaitFor([this, key] { return removalValue("sysEnabled", key) == QLatin1String("0"); }, waitMs);
 }
 

@@ -6,6 +6,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
+#include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
@@ -164,7 +165,7 @@ bool tst_SalesNoteAnnulment::annul(const QString& key, const QDate& shownDate)
         field<QDateEdit>("xdfDate")->setDate(shownDate);
     _session->clearRecords();
     _boxes->answer(QMessageBox::Ok);
-    return QMetaObject::invokeMethod(_note, "functionDisable", Q_ARG(bool, true));
+    return NKTestButtons::pressAnnul(_note);
 }
 
 // The request that annulled: the one that changes the record modifiers.

@@ -5,9 +5,9 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKTestMessageBoxes.h"
+#include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
@@ -49,7 +49,8 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccount",            "FormSalesNoteVehicleContract", "FormVehicleContract",
                             "FormVehicleContractExtra", "FormContractVehicleInsurance", "FormCheck",
-                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType"};
+                            "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType",
+                            "FormAccountsReceivable"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
@@ -82,6 +83,7 @@ private slots:
     void noteKeyedOnTheDeskIsStored();
     void noteBillingADemoContractIsStored();
     void cashSaleOnTheUsersBoxIsStoredAndAnnulled();
+    void noteRefusedOnceIsStoredByAcceptingAgain();
 
 private:
     QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
@@ -91,6 +93,7 @@ private:
     // with its entry; its key, or empty with the log shown as the failure.
     void acceptNote(QString* note);
     void keySoftDrink(const QString& quantity);
+    void startCardNote();
 
     std::unique_ptr<NKClientTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -137,9 +140,7 @@ void tst_SalesNoteClient::acceptNote(QString* note)
     QSignalSpy log(_note, &NKComponentBase::addLogEntry);
     const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
     const QString noteBefore = value(lastNote);
-    auto* bar = _note->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(_note));
     QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
     const QString saved = value(lastNote);
     QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + saved).isEmpty(),
@@ -198,7 +199,9 @@ void tst_SalesNoteClient::storedNoteIsShownReadOnly()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormSalesNote-stored.png")));
 }
 
-void tst_SalesNoteClient::noteKeyedOnTheDesk()
+// A new note on the desk, paid by card, for the client the tax number
+// 4455667 finds (key 3), with the demo's price list.
+void tst_SalesNoteClient::startCardNote()
 {
     QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
     QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
@@ -210,7 +213,16 @@ void tst_SalesNoteClient::noteKeyedOnTheDesk()
     emit taxNumber->editingFinished();
     auto* client = _note->findChild<DKForeignTextField*>("xftClient");
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
+    // The client's look-up has ended before the user goes on.
+    QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
     _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+}
+
+void tst_SalesNoteClient::noteKeyedOnTheDesk()
+{
+    startCardNote();
+    if (QTest::currentTestFailed())
+        return;
     keySoftDrink("10");
     // The demo's price list names no currency: its prices are the note's.
     QCOMPARE(lineValue(0, 6).toDouble(), 12.5);
@@ -239,9 +251,7 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
                                               "WHERE pkyAuthorizationControl = 1");
     const QString invoiceNumber = value(nextNumber);
     QVERIFY(!invoiceNumber.isEmpty());
-    auto* bar = _note->findChild<NKComponentCommandBar*>();
-    QVERIFY(bar);
-    bar->processAccept();
+    QVERIFY(NKTestButtons::pressAccept(_note));
     QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
     const QString note = value(lastNote);
     const QString ofNote = QStringLiteral(" FROM slsSalesNote WHERE pkySalesNote = ") + note;
@@ -422,12 +432,48 @@ void tst_SalesNoteClient::cashSaleOnTheUsersBoxIsStoredAndAnnulled()
     QTRY_VERIFY_WITH_TIMEOUT(annul && annul->isEnabled(), ReplyTimeoutMs);
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
-    annul->click();
+    QVERIFY(NKTestButtons::pressAnnul(_note));
     QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled" + ofNote), QString("0"), ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
                               QString("0"), ReplyTimeoutMs);
     QCOMPARE(value("SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + movement),
              QString("0"));
+}
+
+// A note on the desk whose save the server refuses once: the user reads
+// the server's reason, presses Accept again and the note is stored once,
+// with its line, its invoice and its entry once.
+void tst_SalesNoteClient::noteRefusedOnceIsStoredByAcceptingAgain()
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    startCardNote();
+    if (QTest::currentTestFailed())
+        return;
+    _lines->processRequestExec(QStringLiteral("Clear"), QVariant());
+    keySoftDrink("4");
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("50"));
+
+    QSignalSpy log(_note, &NKComponentBase::addLogEntry);
+    const QString notes = QStringLiteral("SELECT COUNT(*) FROM slsSalesNote");
+    const int notesBefore = value(notes).toInt();
+    QVERIFY(_session->refuseOnce(QStringLiteral("slsSalesNoteDetail"), NKTestRefusals::Insert));
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains(NKTestRefusals::defaultMessage()), qPrintable(logTexts(log)),
+                              ReplyTimeoutMs);
+    QCOMPARE(value(notes).toInt(), notesBefore);
+    auto* accept = _note->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept && accept->isEnabled());
+
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_COMPARE_WITH_TIMEOUT(value(notes).toInt(), notesBefore + 1, ReplyTimeoutMs);
+    const QString note = value(QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote"));
+    QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).isEmpty(),
+                              qPrintable(logTexts(log)), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT GROUP_CONCAT(codItem || '|' || printf('%g', fldQuantity)) FROM slsSalesNoteDetail "
+                   "WHERE codSalesNote = " + note),
+             QString("101|4"));
+    for (const char* table : {"txsSalesLedger", "actAccountEntry"})
+        QCOMPARE(value(QString("SELECT COUNT(*) FROM %1 WHERE cosComponentKey = '%2'").arg(table, note)), QString("1"));
 }
 
 QTEST_MAIN(tst_SalesNoteClient)

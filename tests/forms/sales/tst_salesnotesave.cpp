@@ -9,6 +9,7 @@
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDataWidgetMapper>
@@ -18,6 +19,8 @@
 #include <QStandardItemModel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTextStream>
 #include <QTimer>
@@ -76,6 +79,9 @@ private slots:
     void invoiceNumbering_data();
     void bankMovementCompletedBeforeItIsSent();
     void checkCompletedBeforeItIsSent();
+    void noteHeldByTheEntryCheckIsSavedOnceWhenMended();
+    void typedNumberOutlivesAHoldAndARefusal_data();
+    void typedNumberOutlivesAHoldAndARefusal();
     void changedRateIsEveryDocumentsRate();
     void billedOrderNoteAndItsNumberAreUsed();
     void orderNotePicked_data();
@@ -128,6 +134,12 @@ private:
     QStringList entryLines() const;
     void compareEntryAccounts(const QStringList& expected);
     int browsedRateSheets();
+    bool acceptEnabled() const;
+    // Puts the sales account of the category of that key into the category
+    // form's records; the account it held.
+    QString setCategoryAccount(const QString& category, const QString& account);
+    // The rows of the note's tables and of its documents' tables.
+    QList<int> documentCounts() const;
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -561,6 +573,7 @@ void tst_SalesNoteSave::twoTillsNumberFromOneAuthorization()
     QCOMPARE(otherTill.exitCode(), 0);
     QVERIFY2(saveRequest().contains("<Values>NULL|'" + next + "'|'29040011007'"), "this till took the same number");
     QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage).filter("acepte de nuevo").size(), 1);
+    QVERIFY(acceptEnabled());
 
     // The other till's sale landed with that number; nothing of this one.
     const QString theirs = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
@@ -737,6 +750,150 @@ void tst_SalesNoteSave::checkCompletedBeforeItIsSent()
     QVERIFY2(description.startsWith("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : "
                                     "Distribuidora El Sol\n"),
              qPrintable(description));
+}
+
+bool tst_SalesNoteSave::acceptEnabled() const
+{
+    const auto* accept = field<QAbstractButton>("pbtAccept");
+    return accept && accept->isEnabled();
+}
+
+QString tst_SalesNoteSave::setCategoryAccount(const QString& category, const QString& account)
+{
+    constexpr int accountColumn = 3;
+    QStandardItemModel* records = _session->form("FormItemCategory")->componentSetModel();
+    for (int row = 0; row < records->rowCount(); ++row) {
+        QStandardItem* cell = records->item(row, accountColumn);
+        if (records->item(row, 0)->data(NKItemRoles::ValueRole).toString() != category || !cell)
+            continue;
+        const QString held = cell->data(NKItemRoles::ValueRole).toString();
+        cell->setData(account, NKItemRoles::ValueRole);
+        return held;
+    }
+    return QString();
+}
+
+QList<int> tst_SalesNoteSave::documentCounts() const
+{
+    QList<int> counts;
+    for (const char* table : {"slsSalesNote", "slsSalesNoteDetail", "txsSalesLedger", "colAccountsReceivable",
+                              "tryCheck", "invItemMovement", "invItemMovementDetail", "actAccountEntry",
+                              "actAccountEntryDetail"})
+        counts << _session->rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).value(0).toInt();
+    return counts;
+}
+
+// A sale on credit of an item whose category has no sales account: the
+// entry's check holds the save after the invoice, the receivable and the
+// goods' movement were prepared, and tells the user. Accept works again;
+// with the account in place, accepting sends the note and each of its
+// documents once.
+void tst_SalesNoteSave::noteHeldByTheEntryCheckIsSavedOnceWhenMended()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("5");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "2"));
+    const QStringList categories = _lines->processRequestExec("ItemInfo", {}).toMap().keys();
+    QCOMPARE(categories.size(), 1);
+    const QString account = setCategoryAccount(categories.first(), QString());
+    QVERIFY(!account.isEmpty());
+    const QList<int> before = documentCounts();
+    const bool held = !_session->accept(_note);
+    setCategoryAccount(categories.first(), account);
+    QVERIFY(held);
+    QCOMPARE(warnings(), QStringList{QString("La cuenta contable de la categoría con código '%1' no fue creada, "
+                                             "revise el registro correspondiente.")
+                                         .arg(categories.first())});
+    QCOMPARE(saveRequest(), QString());
+    QCOMPARE(documentCounts(), before);
+    QVERIFY(acceptEnabled());
+
+    // The category mended, the user accepts again.
+    QVERIFY2(_session->accept(_note), qPrintable(warnings().join('\n')));
+    const QStringList sections = tables(outline(saveRequest()));
+    const QStringList inserts = sections.filter("Insert ");
+    QCOMPARE(QSet<QString>(inserts.cbegin(), inserts.cend()).size(), inserts.size());
+    for (const char* table : {"slsSalesNote", "txsSalesLedger", "colAccountsReceivable", "invItemMovement",
+                              "actAccountEntry", "actAccountEntryDetail", "slsSalesNoteDetail"})
+        QVERIFY2(inserts.contains("Insert " + QString(table)), table);
+    const QList<int> after = documentCounts();
+    // One note of one line; its invoice, receivable, movement and entry; no check.
+    QCOMPARE(after.mid(0, 6), (QList<int>{before.at(0) + 1, before.at(1) + 1, before.at(2) + 1, before.at(3) + 1,
+                                         before.at(4), before.at(5) + 1}));
+    QCOMPARE(after.at(7), before.at(7) + 1);
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    const QString entry = _session->rows("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).value(0);
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntryDetail WHERE codAccountEntry = " + entry).value(0).toInt(),
+             after.at(8) - before.at(8));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovementDetail WHERE codItemMovement = "
+                            "(SELECT codItemMovement FROM slsSalesNote WHERE pkySalesNote = " + note + ")"),
+             QStringList{QString::number(after.at(6) - before.at(6))});
+}
+
+void tst_SalesNoteSave::typedNumberOutlivesAHoldAndARefusal_data()
+{
+    QTest::addColumn<QString>("refusedTable");
+    QTest::newRow("the note refused") << "slsSalesNote";
+    QTest::newRow("its check refused") << "tryCheck";
+    QTest::newRow("its entry's lines refused") << "actAccountEntryDetail";
+}
+
+// A sale paid by check with the number 15 typed: the first accept holds
+// the save for the user to complete the check, the second is refused once
+// by the server. The typed number stays through both, Accept works again
+// after each, and the third accept stores the note as "15--" and its
+// invoice's number, with each document once: the same request as the
+// refused one.
+void tst_SalesNoteSave::typedNumberOutlivesAHoldAndARefusal()
+{
+    QFETCH(QString, refusedTable);
+    setGeneratedNumbering(false);
+    const auto numberingBack = qScopeGuard([this] { setGeneratedNumbering(true); });
+    field<DKForeignComboField>("xfcType")->setCurrentValue("3");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    auto* number = field<QLineEdit>("xrfNumber");
+    number->setText("15");
+    const QString invoiceNumber = _session->rows("SELECT fldNextNumber FROM txsAuthorizationControl "
+                                                 "WHERE pkyAuthorizationControl = 1").value(0);
+    const QList<int> before = documentCounts();
+
+    QVERIFY(!_session->accept(_note));
+    QCOMPARE(number->text(), QString("15"));
+    QVERIFY(acceptEnabled());
+    NKComponentBase* checks = _session->form("FormCheck");
+    QVERIFY(checks);
+    auto* checkNumber = checks->findChild<QLineEdit*>("xrfNumber");
+    QVERIFY(checkNumber);
+    checkNumber->setText("004520");
+    QVERIFY(QMetaObject::invokeMethod(checkNumber, "editingFinished"));
+
+    QVERIFY(_session->refuseOnce(refusedTable, NKTestServerSession::Insert));
+    _session->clearRecords();
+    QVERIFY(_session->accept(_note));
+    const QString refused = saveRequest();
+    QVERIFY(!refused.isEmpty());
+    const QStringList refusals = _session->logTexts(NKComponentBase::ErrorMessage).filter("No se grabaron los cambios");
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.first().endsWith(NKTestRefusals::defaultMessage()), qPrintable(refusals.first()));
+    QCOMPARE(documentCounts(), before);
+    QCOMPARE(number->text(), QString("15"));
+    QVERIFY(acceptEnabled());
+
+    QVERIFY(_session->accept(_note));
+    const QString saved = saveRequest();
+    QCOMPARE(outline(saved), outline(refused));
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT fldNumber FROM slsSalesNote WHERE pkySalesNote = " + note),
+             QStringList{"15--" + invoiceNumber});
+    QCOMPARE(_session->rows("SELECT fldNumber FROM tryCheck WHERE cosComponentKey = '" + note + "'"),
+             QStringList{"004520"});
+    const QList<int> after = documentCounts();
+    // The note and its line, invoice, check, movement and entry, once each;
+    // no receivable.
+    QCOMPARE(after.mid(0, 6), (QList<int>{before.at(0) + 1, before.at(1) + 1, before.at(2) + 1, before.at(3),
+                                         before.at(4) + 1, before.at(5) + 1}));
+    QCOMPARE(after.at(7), before.at(7) + 1);
 }
 
 // A cash sale whose rate the user changed on the rate page: the page
@@ -1019,9 +1176,6 @@ void tst_SalesNoteSave::documentFormsAreTold_data()
         << QStringList{"SetConcept=6", "GetBalance=", "SetDescription=<description>", "SetConcept=6"};
     QTest::newRow("bank movement") << "4" << "FormBankMovement"
                                    << QStringList{"SetGenTax=false", "SetDescription=<description>"};
-    QTest::newRow("receivable") << "5" << "FormAccountsReceivable"
-                                << QStringList{"SetConcept=<concept>", "SetIncomeConcept=<income concept>",
-                                               "SetDescription=<description>"};
 }
 
 // What each payment document's form is told while the note builds it:
@@ -1051,12 +1205,6 @@ void tst_SalesNoteSave::documentFormsAreTold()
         QString("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : Distribuidora El Sol\n")
         + field<QPlainTextEdit>("xtfDescription")->toPlainText();
     requests.replaceInStrings("<description>", description);
-    // The receivable's concepts are the sales place's.
-    const QStringList concepts = _session->form("FormSalesPlace")->processRequestExec("Concepts", "1").toStringList();
-    QCOMPARE(concepts.size(), 2);
-    QVERIFY(!concepts.first().isEmpty());
-    requests.replaceInStrings("<concept>", concepts.value(0));
-    requests.replaceInStrings("<income concept>", concepts.value(1));
     QCOMPARE(found, requests);
 }
 
@@ -1085,17 +1233,20 @@ void tst_SalesNoteSave::receivableTypesDoWhatTheyAreCalled()
     field<DKForeignComboField>("xfcType")->setCurrentValue(type);
     chooseClient("4455667");
     QVERIFY(keyItem("1", "1"));
-    NKComponentBase* receivables = _session->form("FormAccountsReceivable");
-    QVERIFY(receivables);
-    QSignalSpy told(receivables, &NKComponentBase::customData);
-    _session->accept(_note);
-    QString concept;
-    for (const QList<QVariant>& signal : told) {
-        const QVariantList request = signal.value(0).toList();
-        if (request.value(0).toString() == "SetConcept")
-            concept = request.value(1).toString();
-    }
+    QVERIFY(_session->accept(_note));
+    // The receivable that landed: its income concept is the sales place's,
+    // its description the note's.
+    const QStringList receivable = _session->rows(
+        "SELECT codConcept, codIncomeConcept, txtDescription FROM colAccountsReceivable "
+        "WHERE fldParentComponent = 'FormSalesNote' ORDER BY pkyAccountsReceivable DESC LIMIT 1")
+        .value(0).split('|');
+    QCOMPARE(receivable.size(), 3);
+    const QString concept = receivable.value(0);
     QVERIFY(!concept.isEmpty());
+    const QStringList concepts = _session->form("FormSalesPlace")->processRequestExec("Concepts", "1").toStringList();
+    QCOMPARE(receivable.value(1), concepts.value(1));
+    QVERIFY2(receivable.value(2).startsWith("Generado automáticamente por la nota de venta nro. : "),
+             qPrintable(receivable.value(2)));
     QCOMPARE(_session->rows("SELECT fldReceivableConceptName FROM colAccountsReceivableConcept "
                             "WHERE pkyAccountsReceivableConcept = " + concept),
              QStringList{conceptName});

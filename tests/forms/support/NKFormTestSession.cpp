@@ -1,17 +1,25 @@
 #include "NKFormTestSession.h"
 
+#include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
 #include "NKTestModels.h"
-#include "NKTestServerSession.h"
 #include "NKVersion.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
+
+namespace {
+
+constexpr int lookupTimeoutMs = 10000;
+
+} // namespace
 
 NKFormTestSession::NKFormTestSession(const StagedForms& forms, const QStringList& moduleFolders,
                                      const QStringList& leftOut)
@@ -192,4 +200,46 @@ QStringList NKFormTestSession::rows(const QString& sql) const
 bool NKFormTestSession::accept(NKComponentBase* form)
 {
     return _server->accept(form);
+}
+
+bool NKFormTestSession::pressAnnul(NKComponentBase* form)
+{
+    return _server->pressAnnul(form);
+}
+
+bool NKFormTestSession::pressAnnulAgreeing(NKComponentBase* form)
+{
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    return _server->pressAnnul(form);
+}
+
+bool NKFormTestSession::refuseOnce(const QString& table, NKTestServerSession::Write write,
+                                   const QString& message)
+{
+    return _server->refuseOnce(table, write, message);
+}
+
+bool NKFormTestSession::acceptEnabled(NKComponentBase* form)
+{
+    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    return button && button->isEnabled() && button->isVisibleTo(form);
+}
+
+bool NKFormTestSession::annulEnabled(NKComponentBase* form)
+{
+    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    return button && button->isEnabled();
+}
+
+bool NKFormTestSession::typeKey(NKComponentBase* form, const QString& field, const QString& key)
+{
+    auto* keyField = form->findChild<DKForeignTextField*>(field);
+    if (!keyField)
+        return false;
+    keyField->setCurrentValue(key);
+    keyField->prepareForeignValidation();
+    const bool ended =
+        QTest::qWaitFor([keyField] { return keyField->status() != DKForeignTextField::Searching; }, lookupTimeoutMs);
+    return ended && keyField->status() == DKForeignTextField::Valid;
 }

@@ -1,6 +1,8 @@
 #ifndef NKFORMTESTSESSION_H
 #define NKFORMTESTSESSION_H
 
+#include "NKTestServerSession.h"
+
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -10,7 +12,6 @@
 
 class NKComponentBase;
 class NKTestMainWindow;
-class NKTestServerSession;
 
 // Forms loaded as plug-ins from the stage into the host double, which is
 // logged in over real TCP to a stand-in server that holds the test records.
@@ -64,10 +65,26 @@ public:
     // The rows a query of the server's database gives, each row's values
     // joined with "|".
     QStringList rows(const QString& sql) const;
-    // Presses the form's accept button and waits until the save's answer has
-    // reached the form; false when no insert or update was sent or no answer
-    // came.
+    // Presses the form's accept button as a user does and waits until the
+    // save's answer has reached the form; false when no insert or update was
+    // sent or no answer came. A button the user could not press fails the
+    // running test.
     bool accept(NKComponentBase* form);
+    // The same with the annul button of the form's function panel.
+    bool pressAnnul(NKComponentBase* form);
+    // The same, the user agreeing (Ok) to the annulment's question.
+    bool pressAnnulAgreeing(NKComponentBase* form);
+    // The server refuses the next write of that kind into table once (see
+    // NKTestServerSession::refuseOnce).
+    bool refuseOnce(const QString& table, NKTestServerSession::Write write,
+                    const QString& message = NKTestRefusals::defaultMessage());
+    // Whether the form's Accept button is enabled.
+    static bool acceptEnabled(NKComponentBase* form);
+    // Whether the annul button of the form's function panel is enabled.
+    static bool annulEnabled(NKComponentBase* form);
+    // Types a key into the form's key field and waits until its look-up has
+    // ended; false when the key was not found valid.
+    static bool typeKey(NKComponentBase* form, const QString& field, const QString& key);
 
 private:
     bool stagePlugins(QString* error);

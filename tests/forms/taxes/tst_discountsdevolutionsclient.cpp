@@ -2,6 +2,7 @@
 #include "DKForeignTextField.h"
 #include "NKAccountingTestSession.h"
 #include "NKComponentBase.h"
+#include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
@@ -102,7 +103,7 @@ void tst_DiscountsDevolutionsClient::issuedNoteOnTheDemo()
     QVERIFY(window);
     QVERIFY(ScreenshotTestSupport::save(window, "discountsdevolutionsclient.png"));
 
-    QVERIFY(NKAccountingTestSession::pressAccept(note));
+    QVERIFY(NKTestButtons::pressAccept(note));
     QVERIFY(QTest::qWaitFor([&] {
         return _session.value("SELECT COUNT(*) FROM txsDiscountsDevolutions").toInt() == 1;
     }, ReplyTimeoutMs));
@@ -135,7 +136,7 @@ void tst_DiscountsDevolutionsClient::receivedNoteOnTheDemo()
     QCOMPARE(formField<QComboBox>(note, "xfcCurrency")->currentText(), QString("Bolivianos"));
     QTest::keyClicks(formField<QLineEdit>(note, "xrfNumber"), "301");
     QTest::keyClicks(formField<QLineEdit>(note, "xrfAuthorization"), "4004001");
-    QVERIFY(NKAccountingTestSession::pressAccept(note));
+    QVERIFY(NKTestButtons::pressAccept(note));
     QVERIFY(QTest::qWaitFor([&] {
         return _session.value("SELECT COUNT(*) FROM txsDiscountsDevolutions WHERE fldNumber = '301'").toInt() == 1;
     }, ReplyTimeoutMs));

@@ -8,6 +8,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTaxesTestSession.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTestServerSession.h"
@@ -770,7 +771,7 @@ void tst_FormDiscountsDevolutions::annulledNoteAnnulsItsRecords()
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
     _session->clearRecords();
-    QVERIFY(QMetaObject::invokeMethod(_form, "functionDisable", Q_ARG(bool, true)));
+    QVERIFY(NKTestButtons::pressAnnul(_form));
     // The windows of the records it generated close; they go with it.
     QVERIFY(_session->host().closedComponents().contains("FormAccountsReceivable"));
     QVERIFY(_session->host().closedComponents().contains("FormAccountEntry"));
@@ -814,7 +815,7 @@ void tst_FormDiscountsDevolutions::annulmentTakesItsOwnEntryWhateverIsShown()
     QVERIFY(NKTestServerSession::edit(_form, key));
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
-    QVERIFY(QMetaObject::invokeMethod(_form, "functionDisable", Q_ARG(bool, true)));
+    QVERIFY(NKTestButtons::pressAnnul(_form));
     QTRY_COMPARE_WITH_TIMEOUT(noteValue("sysEnabled", "78"), QString("0"), answerTimeoutMs);
     QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = %1").arg(entry)),
              QStringList{"0"});

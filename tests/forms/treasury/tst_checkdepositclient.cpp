@@ -1,6 +1,7 @@
 #include "NKAccountingTestSession.h"
 #include "NKComponentBase.h"
 #include "NKDepositSteps.h"
+#include "NKTestButtons.h"
 #include "NKTreasuryTestSession.h"
 #include "ScreenshotTestSupport.h"
 
@@ -66,7 +67,7 @@ void tst_CheckDepositClient::depositsAndAnnulsTheDemoChecks()
     QVERIFY(window);
     QVERIFY(ScreenshotTestSupport::save(window, QStringLiteral("checkdepositclient.png")));
 
-    QVERIFY(NKAccountingTestSession::pressAccept(deposit));
+    QVERIFY(NKTestButtons::pressAccept(deposit));
     QVERIFY(QTest::qWaitFor([this] { return !value("SELECT MAX(pkyCheckDeposit) FROM tryCheckDeposit").isEmpty(); },
                             waitMs));
     const QString key = value("SELECT MAX(pkyCheckDeposit) FROM tryCheckDeposit");

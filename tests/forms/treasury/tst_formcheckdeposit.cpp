@@ -58,7 +58,7 @@ bool depositAsAnotherClient(quint16 port, const QString& database)
     NKComponentBase* deposit = session.openDeposit();
     NKComponentBase* lines = session.form(linesForm);
     return deposit && startDeposit(deposit, "1", {"1", "2"}, "1", depositDate) && addCheck(lines, "10")
-        && session.pressAccept(deposit);
+        && session.accept(deposit);
 }
 
 } // namespace
@@ -400,7 +400,7 @@ void tst_FormCheckDeposit::futureDateAsks()
     ask("GenerateAccount", generateEntry);
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Cancel);
-    QVERIFY(!_session->pressAccept(_deposit));
+    QVERIFY(!_session->accept(_deposit));
     QTEST(boxes.shown().size(), "questions");
     if (generateEntry) {
         QCOMPARE(boxes.shown().first().text,
@@ -453,7 +453,7 @@ void tst_FormCheckDeposit::missingAccountsRefuseTheSave()
     QVERIFY(addCheck(_lines, "9"));
     QVERIFY(rates(false)->setRate("1", "2", rate));
     const QString balance = storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = " + account);
-    QVERIFY(!_session->pressAccept(_deposit));
+    QVERIFY(!_session->accept(_deposit));
     QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage).contains(refusal),
              qPrintable(_session->host().logTexts().join("; ")));
     QVERIFY(_session->takeSentRequests().filter("<RuradaDBInsert").isEmpty());
@@ -461,7 +461,7 @@ void tst_FormCheckDeposit::missingAccountsRefuseTheSave()
 
     QCOMPARE(_session->rows(mending), QStringList());
     reload(qPrintable(form));
-    QVERIFY2(_session->pressAccept(_deposit), qPrintable(_session->host().logTexts().join("; ")));
+    QVERIFY2(_session->accept(_deposit), qPrintable(_session->host().logTexts().join("; ")));
     const QString deposit = lastDepositWhere("pkyCheckDeposit IN (SELECT codCheckDeposit FROM tryCheckDepositDetail "
                                              "WHERE codCheck = 9)");
     QVERIFY(!deposit.isEmpty());
@@ -498,7 +498,7 @@ void tst_FormCheckDeposit::depositOfTwoDollarChecks()
     }
     const QString rateSheets = storedValue("SELECT COUNT(*) FROM actExchangeRate");
 
-    QVERIFY2(_session->pressAccept(_deposit), qPrintable(_session->host().logTexts().join("; ")));
+    QVERIFY2(_session->accept(_deposit), qPrintable(_session->host().logTexts().join("; ")));
     const QString save = NKTreasuryTestSession::onlySave(_session->takeSentRequests(), "tryCheckDeposit");
     QVERIFY(!save.isEmpty());
     // The deposit and its rate sheet, its entry with the links to the new
@@ -551,7 +551,7 @@ void tst_FormCheckDeposit::refusedSaveIsAcceptedAgain()
     const QString deposits = storedValue("SELECT COUNT(*) FROM tryCheckDeposit");
     const QString entries = storedValue("SELECT COUNT(*) FROM actAccountEntry");
     _session->rows("INSERT INTO tryCheckStatus (pkyCheckStatus, fldCheckStatusName) VALUES (90, 'BLOQUEO')");
-    QVERIFY(_session->pressAccept(_deposit));
+    QVERIFY(_session->accept(_deposit));
     QVERIFY(_session->host().logTexts().join(" ").contains("Cheque bloqueado"));
     const QString refused = NKTreasuryTestSession::onlySave(_session->takeSentRequests(), "tryCheckDeposit");
     QVERIFY(!refused.isEmpty());
@@ -563,7 +563,7 @@ void tst_FormCheckDeposit::refusedSaveIsAcceptedAgain()
     // The user has the block lifted and accepts again: the same request,
     // each line and each check's state once.
     _session->rows("DELETE FROM tryCheckStatus WHERE pkyCheckStatus = 90");
-    QVERIFY(_session->pressAccept(_deposit));
+    QVERIFY(_session->accept(_deposit));
     const QString repeated = NKTreasuryTestSession::onlySave(_session->takeSentRequests(), "tryCheckDeposit");
     QCOMPARE(NKTreasuryTestSession::outline(repeated), NKTreasuryTestSession::outline(refused));
     QCOMPARE(NKTreasuryTestSession::outline(repeated).filter("Update tryCheck ").size(), 2);
@@ -600,7 +600,7 @@ void tst_FormCheckDeposit::checkDepositedByAnotherClientIsRefused()
     QCOMPARE(storedValue("SELECT codStatus FROM tryCheck WHERE pkyCheck = 10"), QString("2"));
 
     _session->clearRecords();
-    QVERIFY(!_session->pressAccept(_deposit));
+    QVERIFY(!_session->accept(_deposit));
     QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
                  .contains("El cheque 004702 ya no puede depositarse: fue depositado o cambió de estado"),
              qPrintable(_session->host().logTexts().join("; ")));
@@ -610,7 +610,7 @@ void tst_FormCheckDeposit::checkDepositedByAnotherClientIsRefused()
 
     _lines->detailView()->setCurrentIndex(_lines->componentProxyModel()->index(1, checkColumn));
     _lines->findChild<QToolButton*>(QStringLiteral("tbtDelete"))->click();
-    QVERIFY(_session->pressAccept(_deposit));
+    QVERIFY(_session->accept(_deposit));
     const QString deposit = lastDepositWhere("codBankAccount = 1");
     QCOMPARE(_session->rows("SELECT codCheck FROM tryCheckDepositDetail WHERE codCheckDeposit = " + deposit),
              QStringList{"2"});
@@ -736,7 +736,7 @@ void tst_FormCheckDeposit::depositWithoutEntryIsAnnulled()
     QVERIFY(addCheck(_lines, "1"));
     ask("GenerateAccount", false);
     const QString balance = storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1");
-    QVERIFY(_session->pressAccept(_deposit));
+    QVERIFY(_session->accept(_deposit));
     const QString save = NKTreasuryTestSession::onlySave(_session->takeSentRequests(), "tryCheckDeposit");
     QVERIFY(!save.contains("actAccountEntry"));
     QVERIFY(save.contains("fldBalance + 350"));

@@ -126,7 +126,6 @@ void tst_FormMaintenanceOrder::initTestCase()
 
 void tst_FormMaintenanceOrder::init()
 {
-    _session->clearRefusals();
     _session->clearRecords();
 }
 
@@ -333,7 +332,7 @@ void tst_FormMaintenanceOrder::orderSavedWithItsRatedLines()
     rate("1", "85");
     rate("10", "25");
     rate("3", "50");
-    QVERIFY2(_session->pressAccept(_order), qPrintable(logged()));
+    QVERIFY2(_session->accept(_order), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("vhcMaintenanceOrder");
     QCOMPARE(saves.size(), 1);
     // The lines travel in the order's own request; the headings do not.
@@ -353,12 +352,13 @@ void tst_FormMaintenanceOrder::orderSavedWithItsRatedLines()
 
 void tst_FormMaintenanceOrder::refusedOrderIsStoredOnceWhenAcceptedAgain()
 {
-    _session->refuseInserts("vhcMaintenanceOrderDetail");
+    QVERIFY(_session->refuseOnce("vhcMaintenanceOrderDetail", NKTestServerSession::Insert,
+                                 "Detalle de la orden rechazado por el servidor"));
     startOrder(openDate, "OM-11");
     pressLoad();
     rate("1", "95");
     rate("9", "15");
-    QVERIFY(_session->pressAccept(_order));
+    QVERIFY(_session->accept(_order));
     QVERIFY2(logged().contains("Detalle de la orden rechazado por el servidor"), qPrintable(logged()));
     QCOMPARE(orderCount("OM-11"), QString("0"));
     // The order stays as the user left it, ready to be accepted again.
@@ -369,8 +369,7 @@ void tst_FormMaintenanceOrder::refusedOrderIsStoredOnceWhenAcceptedAgain()
     QCOMPARE(cell("1", AssessmentColumn).data().toString(), QString("EXCELENTE"));
     const QString refused = lineSections(_session->takeSavesOf("vhcMaintenanceOrder").value(0));
 
-    _session->clearRefusals();
-    QVERIFY2(_session->pressAccept(_order), qPrintable(logged()));
+    QVERIFY2(_session->accept(_order), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("vhcMaintenanceOrder");
     QCOMPARE(saves.size(), 1);
     QCOMPARE(lineSections(saves.first()), refused);
@@ -382,7 +381,7 @@ void tst_FormMaintenanceOrder::refusedOrderIsStoredOnceWhenAcceptedAgain()
 void tst_FormMaintenanceOrder::orderWithoutLinesIsRefused()
 {
     startOrder(openDate, "OM-12");
-    QVERIFY(!_session->pressAccept(_order));
+    QVERIFY(!_session->accept(_order));
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage).contains("No es posible grabar sin filas en el detalle"));
     QVERIFY(_session->takeSavesOf("vhcMaintenanceOrder").isEmpty());
     QVERIFY(NKVehiclesTestSession::acceptEnabled(_order));
@@ -398,7 +397,7 @@ void tst_FormMaintenanceOrder::orderOfHeadingsStoresNoLine()
         QVERIFY(QMetaObject::invokeMethod(_lines, "deleteRow"));
     }
     QCOMPARE(shownConcepts(), (QStringList{"Accesorios", QString::fromUtf8("Carrocería"), "Motor"}));
-    QVERIFY2(_session->pressAccept(_order), qPrintable(logged()));
+    QVERIFY2(_session->accept(_order), qPrintable(logged()));
     QVERIFY(!logged().contains("No es posible grabar sin filas en el detalle"));
     QCOMPARE(orderCount("OM-13"), QString("1"));
     QCOMPARE(_session->rows(storedLines.arg("OM-13")), QStringList());
@@ -441,13 +440,13 @@ void tst_FormMaintenanceOrder::annulment()
     noAnnulling[6] = "0";
     _session->host().setAccessList("FormMaintenanceOrder", noAnnulling);
     QVERIFY(NKFormTestSession::edit(_order, key));
-    QVERIFY(!_session->pressAnnul(_order));
+    QVERIFY(!NKVehiclesTestSession::annulEnabled(_order));
     _session->host().setAccessList("FormMaintenanceOrder", NKTestMainWindow::fullAccess());
 
     QVERIFY(NKFormTestSession::edit(_order, key));
     QTRY_COMPARE(lines()->rowCount(), 6);
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_order));
+    QVERIFY(_session->pressAnnulAgreeing(_order));
     const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").join('\n');
     QVERIFY(annulment.contains("vhcMaintenanceOrderDetail"));
     QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = " + key),
@@ -461,7 +460,7 @@ void tst_FormMaintenanceOrder::annulment()
     QVERIFY(NKFormTestSession::edit(_order, key));
     QTRY_COMPARE(lines()->rowCount(), 6);
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_order));
+    QVERIFY(!_session->pressAnnulAgreeing(_order));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
     QCOMPARE(_session->rows("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = " + key),
              QStringList{"0"});
@@ -471,7 +470,7 @@ void tst_FormMaintenanceOrder::closedMonthRefusesSaveAndAnnulment()
 {
     startOrder(closedDate, "OM-14");
     pressLoad();
-    QVERIFY(!_session->pressAccept(_order));
+    QVERIFY(!_session->accept(_order));
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage).contains("Fecha no autorizada"));
     QCOMPARE(orderCount("OM-14"), QString("0"));
 
@@ -479,7 +478,7 @@ void tst_FormMaintenanceOrder::closedMonthRefusesSaveAndAnnulment()
     QVERIFY(NKFormTestSession::edit(_order, "2"));
     QTRY_COMPARE(lines()->rowCount(), 1);
     _session->clearRecords();
-    QVERIFY(_session->pressAnnul(_order));
+    QVERIFY(!_session->pressAnnulAgreeing(_order));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
     QVERIFY(_session->logTexts(NKComponentBase::WarningMessage).contains("Fecha no autorizada"));
     QCOMPARE(_session->rows("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = 2"),
@@ -515,7 +514,7 @@ void tst_FormMaintenanceOrder::fieldLimits()
     QCOMPARE(limited->status(), valid);
     if (valid)
         return;
-    QVERIFY(!_session->pressAccept(_order));
+    QVERIFY(!_session->accept(_order));
     QVERIFY2(logged().contains("no es válido"), qPrintable(logged()));
     QCOMPARE(orderCount("OM-15"), QString("0"));
 }

@@ -123,7 +123,6 @@ void tst_FormVehicleContract::initTestCase()
 
 void tst_FormVehicleContract::init()
 {
-    _session->clearRefusals();
     _session->clearRecords();
 }
 
@@ -408,7 +407,7 @@ void tst_FormVehicleContract::billedAboveTheTotalIsRefused()
     QCOMPARE(field<DKRegularField>("xrfRealTotal")->text().toDouble(), 900.0);
     // What the sales notes billed, as the stored contract shows it.
     field<DKRegularField>("xrfTotalPayed")->setText(billed);
-    QVERIFY2(_session->pressAccept(_contract) == saved, qPrintable(logged()));
+    QVERIFY2(_session->accept(_contract) == saved, qPrintable(logged()));
     const QString refusal =
         QString::fromUtf8("No se puede cambiar el monto del contrato ya que se facturó con un monto superior.");
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage).contains(refusal), !saved);
@@ -458,7 +457,7 @@ void tst_FormVehicleContract::contractSavedAndOpenedAgain()
 {
     startContract("CT-110");
     field<QComboBox>("xfcStatus")->setCurrentIndex(2);
-    QVERIFY2(_session->pressAccept(_contract), qPrintable(logged()));
+    QVERIFY2(_session->accept(_contract), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("vhcVehicleContract");
     QCOMPARE(saves.size(), 1);
     // The contract and the vehicle's in-use mark travel in one request.
@@ -486,7 +485,7 @@ void tst_FormVehicleContract::contractSavedAndOpenedAgain()
     field<DKTimeField>("xtfRealReceptionTime")->setTime(QTime(9, 0));
     field<DKDateField>("xdfRealReceptionDate")->setDate(QDate(2025, 3, 5));
     field<QComboBox>("xfcStatus")->setCurrentIndex(1);
-    QVERIFY2(_session->pressAccept(_contract), qPrintable(logged()));
+    QVERIFY2(_session->accept(_contract), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT codStatus || '|' || fldArrivalMileage || '|' || fldReceivedMileage || '|' || "
                             "printf('%g', fldExtraTimeTotal) || '|' || printf('%g', fldRealTotal) "
                             "FROM vhcVehicleContract WHERE pkyVehicleContract = " + key),
@@ -501,9 +500,10 @@ void tst_FormVehicleContract::refusedContractIsStoredOnceWhenAcceptedAgain()
                 .isNull());
     QVERIFY(_session->form("FormVehicleContractExtra")->processRequestExec("SetExtra", QStringList{"1", "50"}).isNull());
     QCOMPARE(field<DKRegularField>("xrfTotal")->text(), QString("1400"));
-    _session->refuseInserts("vhcVehicleContract");
+    QVERIFY(_session->refuseOnce("vhcVehicleContract", NKTestServerSession::Insert,
+                                 QStringLiteral("Contrato rechazado por el servidor")));
     _session->takeSentRequests();
-    QVERIFY(_session->pressAccept(_contract));
+    QVERIFY(_session->accept(_contract));
     QVERIFY2(logged().contains("Contrato rechazado por el servidor"), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleContract WHERE fldNumber = 'CT-111'"), QStringList{"0"});
     // The user finds the contract as typed and accepts it again.
@@ -513,8 +513,7 @@ void tst_FormVehicleContract::refusedContractIsStoredOnceWhenAcceptedAgain()
     const QString refused = _session->takeSavesOf("vhcVehicleContract").value(0);
     QVERIFY(!refused.isEmpty());
 
-    _session->clearRefusals();
-    QVERIFY2(_session->pressAccept(_contract), qPrintable(logged()));
+    QVERIFY2(_session->accept(_contract), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("vhcVehicleContract");
     QCOMPARE(saves.size(), 1);
     for (const char* table : {"vhcVehicleContract", "invItem", "vhcContractVehicleInsurance", "vhcVehicleContractExtra"})
@@ -547,7 +546,7 @@ void tst_FormVehicleContract::checkListsBecomeTheContractsRecords()
     QVERIFY(insurances->processRequestExec("SetInsurance", QStringList{"2", "20"}).isNull());
     QCOMPARE(insurances->processRequestExec("Total", QVariant()).toString(), QString("120"));
     QVERIFY(extras->processRequestExec("SetExtra", QStringList{"1", "0"}).isNull());
-    QVERIFY2(_session->pressAccept(_contract), qPrintable(logged()));
+    QVERIFY2(_session->accept(_contract), qPrintable(logged()));
     const QString key =
         _session->rows("SELECT pkyVehicleContract FROM vhcVehicleContract WHERE fldNumber = 'CT-117'").value(0);
     QVERIFY(!key.isEmpty());
@@ -565,7 +564,7 @@ void tst_FormVehicleContract::checkListsBecomeTheContractsRecords()
     QVERIFY(extras->processRequestExec("SetExtra", QStringList{"2", "15"}).isNull());
     QCOMPARE(field<DKRegularField>("xrfTotal")->text(), QString("1245"));
     _session->takeSentRequests();
-    QVERIFY2(_session->pressAccept(_contract), qPrintable(logged()));
+    QVERIFY2(_session->accept(_contract), qPrintable(logged()));
     const QString save = _session->takeSavesOf("vhcVehicleContract").value(0);
     for (const char* section : {"<RuradaDBDelete ObjectType=\"Component\" ObjectName=\"FormContractVehicleInsurance\">",
                                 "<RuradaDBUpdate ObjectType=\"Component\" ObjectName=\"FormContractVehicleInsurance\">",
@@ -630,7 +629,7 @@ void tst_FormVehicleContract::fieldLimits()
     QTest::keyClicks(limited, typed);
     QCOMPARE(limited->status(), valid);
     if (!valid) {
-        QVERIFY(!_session->pressAccept(_contract));
+        QVERIFY(!_session->accept(_contract));
         QVERIFY2(logged().contains("no es válido"), qPrintable(logged()));
     }
     // No figure is negative.

@@ -115,7 +115,6 @@ void tst_FormVehicleDetail::initTestCase()
 
 void tst_FormVehicleDetail::init()
 {
-    _session->clearRefusals();
     _session->clearRecords();
 }
 
@@ -211,7 +210,7 @@ void tst_FormVehicleDetail::vehicleRefusedWhileItsPlateIsMissing()
     typeVehicle(QString());
     QCOMPARE(validMark(PlateRow), QString("0"));
     _grid->setCurrentIndex(valueIndex(ColourRow));
-    QVERIFY(!_session->pressAccept(_item));
+    QVERIFY(!_session->accept(_item));
     QVERIFY(_session->takeSavesOf("invItem").isEmpty());
     QCOMPARE(_grid->currentIndex(), valueIndex(PlateRow));
     QVERIFY2(logged().contains("No se grabó"), qPrintable(logged()));
@@ -223,7 +222,7 @@ void tst_FormVehicleDetail::vehicleSavedWithItsData()
 {
     newItem("401", "Furgoneta", "4");
     typeVehicle("ABC-401");
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("invItem");
     QCOMPARE(saves.size(), 1);
     // The vehicle's data travels in the item's own request, linked to it.
@@ -238,24 +237,24 @@ void tst_FormVehicleDetail::retypedItemLosesItsData()
     QVERIFY(edit("401"));
     QTRY_COMPARE(shown(PlateRow), QString("ABC-401"));
     field<DKForeignComboField>("xfcType")->setCurrentValue("1");
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT codType FROM invItem WHERE pkyItem = 401"), QStringList{"1"});
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 401"), QStringList{"0"});
 }
 
 void tst_FormVehicleDetail::refusedSaveStoresOneRecord()
 {
-    _session->refuseInserts("vhcVehicleDetail");
+    QVERIFY(_session->refuseOnce("vhcVehicleDetail", NKTestServerSession::Insert,
+                                 QString::fromUtf8("Datos del vehículo rechazados por el servidor")));
     newItem("402", "Camion", "4");
     typeVehicle("ABC-402");
-    QVERIFY(_session->pressAccept(_item));
+    QVERIFY(_session->accept(_item));
     QVERIFY2(logged().contains(QString::fromUtf8("Datos del vehículo rechazados por el servidor")), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItem WHERE pkyItem = 402"), QStringList{"0"});
     // What the user typed stays, and Accept takes it again.
     QCOMPARE(shown(PlateRow), QString("ABC-402"));
     QCOMPARE(_item->componentCurrentAction(), int(NKComponentBase::Adding));
-    _session->clearRefusals();
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItem WHERE pkyItem = 402"), QStringList{"1"});
     QCOMPARE(_session->rows(vehicleColumns.arg(402)),
              QStringList{QString::fromUtf8("402|ABC-402|2021|CH-9|MT-9|2|Furgón|70|1|9|2|800|Rojo")});
@@ -295,7 +294,7 @@ void tst_FormVehicleDetail::vehicleWithoutDataIsSavedAsItIs()
     for (int row = 0; row < ConceptRows; ++row)
         QCOMPARE(validMark(row), QString("1"));
     QCOMPARE(valueIndex(PlateRow).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(236, 220, 216));
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows(vehicleColumns.arg(303)), QStringList{"303||NULL|||NULL||0|NULL|1|1|1|"});
 }
 
@@ -393,7 +392,7 @@ void tst_FormVehicleDetail::otherItemsSaveNoData()
 {
     newItem("404", "Lubricante", "1");
     // Whatever the grid shows, a product keeps no vehicle data.
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("invItem");
     QCOMPARE(saves.size(), 1);
     QVERIFY(!saves.first().contains("vhcVehicleDetail"));
@@ -430,7 +429,7 @@ void tst_FormVehicleDetail::equipmentListedByNameWithTheVehiclesTicks()
     QTRY_COMPARE(shownList(), (QStringList{QString::fromUtf8("Botiquín|0"), "Extintor|1", "Gata|0",
                                            "Llanta de auxilio|1"}));
     list->model()->setData(list->model()->index(2, 1), "1", NKItemRoles::ValueRole);
-    QVERIFY2(_session->pressAccept(_item), qPrintable(logged()));
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT group_concat(codVehicleEquipment) FROM (SELECT codVehicleEquipment FROM "
                             "vhcVehicleEquipmentDetail WHERE codItem = 301 ORDER BY codVehicleEquipment)"),
              QStringList{"1,2,3"});

@@ -6,6 +6,7 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -155,7 +156,7 @@ void tst_VehiclesClient::vehicleDataSavedFromTheDesk()
     QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == item,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormVehicleDetail-desk.png")));
-    QVERIFY(clickEnabled(item, QStringLiteral("pbtAccept")));
+    QVERIFY(NKTestButtons::pressAccept(item));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT fldColor || '|' || fldTankCapacity FROM vhcVehicleDetail "
                                                "WHERE codItem = 302"))
@@ -200,7 +201,7 @@ void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormMaintenanceOrder-desk.png")));
 
-    QVERIFY(clickEnabled(order, QStringLiteral("pbtAccept")));
+    QVERIFY(NKTestButtons::pressAccept(order));
     const QString orderQuery =
         QStringLiteral("SELECT pkyMaintenanceOrder FROM vhcMaintenanceOrder WHERE fldDocumentNumber = 'OM-0100'");
     QTRY_VERIFY_WITH_TIMEOUT(_session->databaseValue(orderQuery).isValid(), ReplyTimeoutMs);
@@ -216,7 +217,7 @@ void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()
     QTRY_COMPARE_WITH_TIMEOUT(grid->rowCount(), 7, ReplyTimeoutMs);
     NKTestMessageBoxes boxes;
     boxes.answer(QMessageBox::Ok);
-    QVERIFY(clickEnabled(order, QStringLiteral("pbtDisable")));
+    QVERIFY(NKTestButtons::pressAnnul(order));
     QTRY_COMPARE_WITH_TIMEOUT(
         _session->databaseValue(QStringLiteral("SELECT sysEnabled FROM vhcMaintenanceOrder WHERE pkyMaintenanceOrder = ")
                                 + key)
@@ -300,7 +301,7 @@ void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
         "BEGIN SELECT RAISE(ABORT, 'Talonario rechazado por el servidor'); END")));
     const QString contractTable = QStringLiteral("<Table>vhcVehicleContract</Table>");
     const int saves = _session->received(contractTable).size();
-    QVERIFY(clickEnabled(contract, QStringLiteral("pbtAccept")));
+    QVERIFY(NKTestButtons::pressAccept(contract));
     QTRY_COMPARE_WITH_TIMEOUT(_session->received(contractTable).size(), saves + 1, ReplyTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(contract->componentState() == NKComponentBase::Error
                                  && contract->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled(),
@@ -313,7 +314,7 @@ void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
     QCOMPARE(contract->findChild<DKRegularField*>(QStringLiteral("xrfNumber"))->text(), QStringLiteral("CT-0004"));
     QVERIFY(_session->changeDatabase(QStringLiteral("DROP TRIGGER tstRefuseCounterfoil")));
 
-    QVERIFY(clickEnabled(contract, QStringLiteral("pbtAccept")));
+    QVERIFY(NKTestButtons::pressAccept(contract));
     QTRY_VERIFY_WITH_TIMEOUT(_session->databaseValue(stored).isValid(), ReplyTimeoutMs);
     const QString key = value(stored);
     QCOMPARE(savedSections(QStringLiteral("vhcVehicleContract")),
@@ -366,7 +367,7 @@ void tst_VehiclesClient::closingAContractEndsItsReminder()
                               int(DKForeignTextField::Valid), ReplyTimeoutMs);
     contract->findChild<DKRegularField*>(QStringLiteral("xrfArrivalMileage"))->setText(QStringLiteral("47000"));
     contract->findChild<DKForeignComboField*>(QStringLiteral("xfcStatus"))->setCurrentValue(QStringLiteral("4"));
-    QVERIFY(clickEnabled(contract, QStringLiteral("pbtAccept")));
+    QVERIFY(NKTestButtons::pressAccept(contract));
     QTRY_COMPARE_WITH_TIMEOUT(value("SELECT codStatus FROM vhcVehicleContract WHERE pkyVehicleContract = " + key),
                               QStringLiteral("4"), ReplyTimeoutMs);
     const QDate nextMonth = today.addMonths(1);

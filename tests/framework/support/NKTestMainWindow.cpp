@@ -261,7 +261,12 @@ QString NKTestMainWindow::readOnlyFields(const QString& componentName)
 }
 
 void NKTestMainWindow::openComponent(const QString&) {}
-void NKTestMainWindow::showComponent(QString, bool) {}
+void NKTestMainWindow::showComponent(QString componentName, bool)
+{
+    NKComponentBase* form = _showingComponents ? findComponent(componentName) : nullptr;
+    if (form)
+        form->show();
+}
 bool NKTestMainWindow::closeComponent(QString componentName)
 {
     _closedComponents << componentName;

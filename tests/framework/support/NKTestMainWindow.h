@@ -65,6 +65,9 @@ public:
     // not own it).
     void addVoucher(const QString& name, NKViewBase* view) { _vouchers.insert(name, view); }
     void setComponentWindow(const QString& name, bool open);
+    // Whether the forms the host is told to show are shown, as the desk
+    // shows them (by default they are not).
+    void setShowingComponents(bool showing) { _showingComponents = showing; }
     // The twelve access texts of a form, by position.
     void setAccessList(const QString& name, const QStringList& access);
     // Access texts that allow everything.
@@ -182,6 +185,7 @@ private:
     QString _userLogin;
     QStringList _userWarehouses;
     QStringList _closedComponents;
+    bool _showingComponents = false;
     bool _windowsLocked = false;
     QString _maintenanceId;
     MaintenancePost _maintenancePost;

@@ -1,9 +1,9 @@
 #include "NKTestServerSession.h"
 
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKStandinServer.h"
+#include "NKTestButtons.h"
 #include "NKTestDatabaseTemplates.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
@@ -17,8 +17,6 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include <algorithm>
 
 namespace {
 
@@ -92,6 +90,8 @@ bool NKTestServerSession::start(QString* error)
     seed.administratorPassword = administratorPassword;
     if (!NKTestDatabaseTemplates::create(settings, seed, error))
         return false;
+    // The server's connection can then be made to refuse a write once.
+    NKTestRefusals::install();
     _server = std::make_unique<NKStandinServer>(settings);
     return _server->start(error) && logIn(error);
 }
@@ -200,10 +200,12 @@ void NKTestServerSession::route(const QString& document)
     _replies << document;
     // Like the client panel, in a later turn of the event loop.
     const bool finalAnswer = document.contains(QLatin1String("<LogMessage"));
-    QTimer::singleShot(_replyDelay, this, [this, document, finalAnswer] {
+    const int modifierAnswers = document.count(QLatin1String("<ChangeModifiers"));
+    QTimer::singleShot(_replyDelay, this, [this, document, finalAnswer, modifierAnswers] {
         _host->deliver(document);
         if (finalAnswer)
             ++_deliveredFinalAnswers;
+        _deliveredModifierAnswers += modifierAnswers;
     });
 }
 
@@ -222,24 +224,52 @@ int NKTestServerSession::loadForms()
 
 bool NKTestServerSession::accept(NKComponentBase* form)
 {
-    auto* bar = form->findChild<NKComponentCommandBar*>();
-    if (!bar)
-        return false;
     const int answered = _deliveredFinalAnswers;
-    const int before = _host->sentRequests().size();
-    bar->processAccept();
+    const QString sent = requestsSentBy([form] { return NKTestButtons::pressAccept(form); });
     // The check before saving may ask the server things: only a write is a save.
-    const QStringList sent = _host->sentRequests().mid(before);
-    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
-        return request.contains(QLatin1String("<RuradaDBInsert"))
-            || request.contains(QLatin1String("<RuradaDBUpdate"));
-    });
-    if (!saved)
+    if (!sent.contains(QLatin1String("<RuradaDBInsert")) && !sent.contains(QLatin1String("<RuradaDBUpdate")))
         return false;
     // The save ends with its final answer (LogMessage), which comes after
     // the answers to its sections; the windows are no sign of it, as every
     // answer that reaches the form unlocks them.
     return QTest::qWaitFor([&] { return _deliveredFinalAnswers > answered; }, answerTimeoutMs);
+}
+
+bool NKTestServerSession::pressAnnul(NKComponentBase* form)
+{
+    const int answered = _deliveredFinalAnswers;
+    const int changed = _deliveredModifierAnswers;
+    const QString sent = requestsSentBy([form] { return NKTestButtons::pressAnnul(form); });
+    const int changes = sent.count(QLatin1String("<RuradaDBChangeModifiers"));
+    if (changes == 0)
+        return false;
+    // A refusal ends with a final answer, and so does a change that also
+    // writes records; else each changed record's answer comes.
+    const bool writes = sent.contains(QLatin1String("<RuradaDBInsert"))
+        || sent.contains(QLatin1String("<RuradaDBUpdate")) || sent.contains(QLatin1String("<RuradaDBDelete"));
+    return QTest::qWaitFor(
+        [&] {
+            return _deliveredFinalAnswers > answered
+                || (!writes && _deliveredModifierAnswers - changed >= changes);
+        },
+        answerTimeoutMs);
+}
+
+QString NKTestServerSession::requestsSentBy(const std::function<bool()>& press)
+{
+    const int before = _host->sentRequests().size();
+    if (!press())
+        return QString();
+    return _host->sentRequests().mid(before).join(QLatin1Char('\n'));
+}
+
+bool NKTestServerSession::refuseOnce(const QString& table, Write write, const QString& message)
+{
+    QString error;
+    if (NKTestRefusals::refuseOnce(databasePath(), table, NKTestRefusals::Write(write), message, &error))
+        return true;
+    qWarning("%s", qPrintable(error));
+    return false;
 }
 
 bool NKTestServerSession::edit(NKComponentBase* form, const QString& key)

@@ -2,11 +2,13 @@
 #define NKTESTSERVERSESSION_H
 
 #include "NKTcpClientSocket.h"
+#include "NKTestRefusals.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class NKComponentBase;
@@ -57,16 +59,38 @@ public:
     QStringList rows(const QString& sql) const;
     // The answers for forms received so far, in order.
     QStringList receivedReplies() const { return _replies; }
-    // Presses the form's accept button and waits until the save's final
-    // answer has reached the form, every answer before it with it; false when
-    // no insert or update was sent or no final answer came.
+    // Presses the form's accept button as a user does and waits until the
+    // save's final answer has reached the form, every answer before it with
+    // it; false when no insert or update was sent or no final answer came.
+    // A button the user could not press (disabled, or hidden in the form)
+    // fails the running test.
     bool accept(NKComponentBase* form);
+    // Presses the annul button of the form's function panel as a user does
+    // (it annuls the record shown, or enables an annulled one again) and
+    // waits until the answers to the change have reached the form (the
+    // server's refusal, or every changed record's answer); false when no
+    // change was sent (a check held it, or a question was answered no) or
+    // the answers did not come. A button the user could not press fails the
+    // running test. Message boxes are the test's to answer.
+    bool pressAnnul(NKComponentBase* form);
+
+    // The kinds of write the server can be made to refuse.
+    enum Write { Insert = NKTestRefusals::Insert, Update = NKTestRefusals::Update };
+    // The server refuses the next write of that kind into table, with that
+    // reason, and takes every later one: the whole save that carries it is
+    // rolled back, and accepting again stores it. False, with a warning,
+    // when the refusal could not be set up.
+    bool refuseOnce(const QString& table, Write write,
+                    const QString& message = NKTestRefusals::defaultMessage());
     // Puts the browsed record of that key in edit mode; false when the form
     // holds no such record or did not start editing it.
     static bool edit(NKComponentBase* form, const QString& key);
 
 private:
     bool logIn(QString* error);
+    // The requests a press of a button sent, joined; empty when the button
+    // could not be pressed or sent nothing.
+    QString requestsSentBy(const std::function<bool()>& press);
     // The next document with that root, waited for a bounded time; empty when none came.
     QString nextDocument(const QString& root);
     void route(const QString& document);
@@ -78,8 +102,10 @@ private:
     NKTcpClientSocket _socket;
     QStringList _pending;
     QStringList _replies;
-    // The final answers (LogMessage) handed to the forms so far.
+    // The final answers (LogMessage) handed to the forms so far, and the
+    // answers to changed record modifiers.
     int _deliveredFinalAnswers = 0;
+    int _deliveredModifierAnswers = 0;
     bool _loggedIn = false;
     int _replyDelay = 0;
     // The server of another session that this one joined.

@@ -6,7 +6,6 @@
 #include "NKItemRoles.h"
 #include "QKSortFilterProxyModel.h"
 
-#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -118,15 +117,6 @@ QWidget* NKAccountingTestSession::window(NKComponentBase* form) const
             return window;
     }
     return nullptr;
-}
-
-bool NKAccountingTestSession::pressAccept(NKComponentBase* form)
-{
-    auto* accept = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    if (!accept || !accept->isEnabled())
-        return false;
-    accept->click();
-    return true;
 }
 
 bool NKAccountingTestSession::edit(NKComponentBase* form, const QString& key)

@@ -48,8 +48,6 @@ public:
     NKComponentBase* open(const QString& name);
     // The form's window on the desk, for its picture.
     QWidget* window(NKComponentBase* form) const;
-    // Presses the form's accept button.
-    static bool pressAccept(NKComponentBase* form);
     // Opens the browsed record of that key for editing; false when the form
     // holds no such record or did not start editing it.
     static bool edit(NKComponentBase* form, const QString& key);

@@ -83,3 +83,8 @@ bool NKEntryTestSession::accept(NKComponentBase* form)
 {
     return _server->accept(form);
 }
+
+bool NKEntryTestSession::refuseOnce(const QString& table, NKTestServerSession::Write write)
+{
+    return _server->refuseOnce(table, write);
+}

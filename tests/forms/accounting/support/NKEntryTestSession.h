@@ -1,6 +1,8 @@
 #ifndef NKENTRYTESTSESSION_H
 #define NKENTRYTESTSESSION_H
 
+#include "NKTestServerSession.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -8,7 +10,6 @@
 
 class NKComponentBase;
 class NKTestMainWindow;
-class NKTestServerSession;
 
 // The exchange-rate and entry forms with the forms they name, loaded as
 // plug-ins from the stage into the host double, which is logged in over
@@ -30,9 +31,11 @@ public:
     QStringList takeSentRequests();
     // The rows a query of the server's database gives, values joined with "|".
     QStringList rows(const QString& sql) const;
-    // Presses the form's accept button and waits for the save's answer;
-    // false when nothing was written or no answer came.
+    // Presses the form's accept button as a user does and waits for the
+    // save's answer; false when nothing was written or no answer came.
     bool accept(NKComponentBase* form);
+    // The server refuses the next write of that kind into table once.
+    bool refuseOnce(const QString& table, NKTestServerSession::Write write);
 
 private:
     bool stagePlugins(QString* error);

@@ -1,12 +1,6 @@
 #include "NKPurchasesTestSession.h"
 
 #include "FileTestSupport.h"
-#include "NKComponentBase.h"
-#include "NKComponentFunctionPanel.h"
-#include "NKTestMessageBoxes.h"
-
-#include <QPushButton>
-#include <QtTest>
 
 namespace {
 
@@ -40,32 +34,4 @@ NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut)
     : NKFormTestSession(purchasesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")},
                         leftOut)
 {
-}
-
-NKPurchasesTestSession::~NKPurchasesTestSession() = default;
-
-bool NKPurchasesTestSession::pressAccept(NKComponentBase* form)
-{
-    const auto* button = form->findChild<QPushButton*>(QStringLiteral("pbtAccept"));
-    if (!button || !button->isEnabled()) {
-        qWarning() << "The Accept button of" << form->componentName() << "is not there to press";
-        return false;
-    }
-    return accept(form);
-}
-
-bool NKPurchasesTestSession::pressAnnul(NKComponentBase* form)
-{
-    auto* panel = form->findChild<NKComponentFunctionPanel*>();
-    auto* button = panel ? panel->findChild<QPushButton*>(QStringLiteral("pbtDisable")) : nullptr;
-    if (!button || !button->isEnabled()) {
-        qWarning() << "The annul button of" << form->componentName() << "is not there to press";
-        return false;
-    }
-    if (!_boxes)
-        _boxes = std::make_unique<NKTestMessageBoxes>();
-    // The user confirms the annulment.
-    _boxes->answer(QMessageBox::Ok);
-    button->click();
-    return true;
 }

@@ -43,7 +43,8 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormVehicleContract"),   QStringLiteral("FormVehicleContractExtra"),
                             QStringLiteral("FormContractVehicleInsurance"),
                             QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"),
-                            QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType")};
+                            QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType"),
+                            QStringLiteral("FormAccountsReceivable")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)

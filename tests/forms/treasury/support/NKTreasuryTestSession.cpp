@@ -2,7 +2,6 @@
 
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
-#include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
@@ -18,12 +17,6 @@ constexpr int answerTimeoutMs = 20000;
 QStringList names(const char* list)
 {
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-QPushButton* acceptButton(NKComponentBase* form)
-{
-    auto* bar = form ? form->findChild<NKComponentCommandBar*>() : nullptr;
-    return bar ? bar->findChild<QPushButton*>(QStringLiteral("pbtAccept")) : nullptr;
 }
 
 } // namespace
@@ -66,12 +59,6 @@ NKComponentBase* NKTreasuryTestSession::openDeposit()
     return deposit;
 }
 
-bool NKTreasuryTestSession::acceptEnabled(NKComponentBase* form)
-{
-    const QPushButton* accept = acceptButton(form);
-    return accept && accept->isEnabled() && accept->isVisibleTo(form);
-}
-
 bool NKTreasuryTestSession::pressAnnul(NKComponentBase* form)
 {
     auto* panel = form ? form->findChild<NKComponentFunctionPanel*>() : nullptr;
@@ -82,31 +69,6 @@ bool NKTreasuryTestSession::pressAnnul(NKComponentBase* form)
     boxes.answer(QMessageBox::Ok);
     annul->click();
     return true;
-}
-
-bool NKTreasuryTestSession::pressAccept(NKComponentBase* form)
-{
-    QPushButton* accept = acceptButton(form);
-    if (!accept || !accept->isEnabled())
-        return false;
-    const int sentBefore = host().sentRequests().size();
-    accept->click();
-    const QStringList sent = host().sentRequests().mid(sentBefore);
-    const bool saved = std::any_of(sent.cbegin(), sent.cend(), [](const QString& request) {
-        return request.contains(QLatin1String("<RuradaDBInsert")) || request.contains(QLatin1String("<RuradaDBUpdate"));
-    });
-    if (!saved)
-        return false;
-    // The save's final answer is the form's last word on it: stored or refused.
-    const int loggedBefore = host().logEntries().size();
-    return QTest::qWaitFor(
-        [&] {
-            const auto entries = host().logEntries().mid(loggedBefore);
-            return std::any_of(entries.cbegin(), entries.cend(), [](const QPair<QString, int>& entry) {
-                return entry.second == NKComponentBase::OkMessage || entry.second == NKComponentBase::ErrorMessage;
-            });
-        },
-        answerTimeoutMs);
 }
 
 QStringList NKTreasuryTestSession::outline(const QString& request)

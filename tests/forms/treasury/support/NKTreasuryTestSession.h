@@ -23,15 +23,9 @@ public:
     // Opens the forms a check deposit asks, then the deposit; null, with a
     // warning, when one of them does not open.
     NKComponentBase* openDeposit();
-    // Presses the form's Accept as a user does and waits until the save's
-    // final answer has reached the form: false when Accept is disabled, no
-    // write was sent or no answer came.
-    bool pressAccept(NKComponentBase* form);
     // Presses the form's annul button as a user does, the question that
     // follows answered Ok; false when the button is disabled.
     static bool pressAnnul(NKComponentBase* form);
-    // Whether the form's Accept button may be pressed.
-    static bool acceptEnabled(NKComponentBase* form);
     // The writes of a save request in the order the server runs them: the
     // kind and table of each, and an update's fields and values
     // ("Update tryCheck pkyCheck,codStatus = 3|2").

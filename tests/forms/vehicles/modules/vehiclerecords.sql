@@ -44,25 +44,9 @@ INSERT INTO vhcMaintenanceOrderDetail (pkyMaintenanceOrderDetail, codMaintenance
 VALUES (1, 1, 1, 1, 85, 'OPTIMO'), (2, 1, 10, 0, 25, 'CAMBIO DE PARTES'), (3, 1, 3, 1, 50,
     'VERIFICAR PROXIMO MANTENIMIENTO'), (4, 2, 1, 1, 95, 'EXCELENTE');
 
--- The server refuses the insert into a table named here, as a server whose
--- check fails does; a test names the table, sees the refusal, then clears
--- the name and accepts again.
-CREATE TABLE tstRefusedInsert (fldTable TEXT);
-CREATE TRIGGER tstRefuseOrderLine BEFORE INSERT ON vhcMaintenanceOrderDetail
-WHEN EXISTS (SELECT 1 FROM tstRefusedInsert WHERE fldTable = 'vhcMaintenanceOrderDetail')
-BEGIN
-    SELECT RAISE(ABORT, 'Detalle de la orden rechazado por el servidor');
-END;
-CREATE TRIGGER tstRefuseVehicleData BEFORE INSERT ON vhcVehicleDetail
-WHEN EXISTS (SELECT 1 FROM tstRefusedInsert WHERE fldTable = 'vhcVehicleDetail')
-BEGIN
-    SELECT RAISE(ABORT, 'Datos del vehículo rechazados por el servidor');
-END;
-
 -- Rental contracts: two vehicles whose tanks hold 45 and 50 litres, the
 -- clients' identity documents, the contract types, and three stored contracts of the client: open (1),
--- booked (2) and closed and billed (3). The server refuses a contract when
--- a test names its table.
+-- booked (2) and closed and billed (3).
 INSERT INTO invItem (pkyItem, fldName, codType, fldInUse)
 VALUES (304, 'Automóvil compacto', 4, 0), (305, 'Automóvil sedán', 4, 0);
 INSERT INTO vhcVehicleDetail (pkyVehicleDetail, codItem, fldCarPlate, fldYear, fldChassis, fldEngine,
@@ -94,8 +78,3 @@ VALUES (1, 'CT-1', '2025-02-01', 1, 2, 302, '2025-02-01', '08:00:00', '2025-02-0
         600, 600, 2, 600, 0, 0, 'Reservado'),
     (3, 'CT-3', '2025-01-05', 2, 2, 302, '2025-01-05', '09:00:00', '2025-01-08', '09:00:00', 29000, 3, 65,
         800, 800, 4, 800, 800, 1, 'Facturado');
-CREATE TRIGGER tstRefuseContract BEFORE INSERT ON vhcVehicleContract
-WHEN EXISTS (SELECT 1 FROM tstRefusedInsert WHERE fldTable = 'vhcVehicleContract')
-BEGIN
-    SELECT RAISE(ABORT, 'Contrato rechazado por el servidor');
-END;

@@ -1,12 +1,8 @@
 #include "NKVehiclesTestSession.h"
 
-#include "DKForeignTextField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
-#include "NKTestMainWindow.h"
-#include "NKTestMessageBoxes.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -39,61 +35,12 @@ NKFormTestSession::StagedForms vehicleForms()
                  + names(STANDIN_ACCOUNTING_FORMS)}};
 }
 
-constexpr int answerTimeoutMs = 10000;
-
 } // namespace
 
 NKVehiclesTestSession::NKVehiclesTestSession(const QStringList& leftOut)
     : NKFormTestSession(vehicleForms(), QStringList{FileTestSupport::sourcePath("tests/forms/vehicles/modules")},
                         leftOut)
 {
-}
-
-void NKVehiclesTestSession::refuseInserts(const QString& table)
-{
-    rows(QStringLiteral("INSERT INTO tstRefusedInsert (fldTable) VALUES ('%1')").arg(table));
-}
-
-void NKVehiclesTestSession::clearRefusals()
-{
-    rows(QStringLiteral("DELETE FROM tstRefusedInsert"));
-}
-
-bool NKVehiclesTestSession::acceptEnabled(NKComponentBase* form)
-{
-    const auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    return button && button->isEnabled();
-}
-
-bool NKVehiclesTestSession::pressAccept(NKComponentBase* form)
-{
-    // The button's click is the command bar's accept: a disabled button is
-    // a save the user cannot ask for.
-    return acceptEnabled(form) && accept(form);
-}
-
-bool NKVehiclesTestSession::pressAnnul(NKComponentBase* form)
-{
-    auto* button = form->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
-    if (!button || !button->isEnabled())
-        return false;
-    NKTestMessageBoxes boxes;
-    boxes.answer(QMessageBox::Ok);
-    const int before = host().sentRequests().size();
-    const int logged = host().logEntries().size();
-    button->click();
-    if (host().sentRequests().size() == before)
-        return true;
-    // The change is answered with the record's new state, or refused.
-    return QTest::qWaitFor(
-        [this, logged] {
-            const auto entries = host().logEntries().mid(logged);
-            return std::any_of(entries.cbegin(), entries.cend(), [](const QPair<QString, int>& entry) {
-                return entry.first.startsWith(QStringLiteral("Se anuló el registro"))
-                    || entry.second == NKComponentBase::ErrorMessage;
-            });
-        },
-        answerTimeoutMs);
 }
 
 void NKVehiclesTestSession::typeText(QLineEdit* editor, const QString& text)
@@ -148,18 +95,6 @@ bool NKVehiclesTestSession::chooseInCell(QAbstractItemView* view, const QModelIn
     }
     editor->setCurrentIndex(item);
     return true;
-}
-
-bool NKVehiclesTestSession::typeKey(NKComponentBase* form, const QString& field, const QString& key)
-{
-    auto* keyField = form->findChild<DKForeignTextField*>(field);
-    if (!keyField)
-        return false;
-    keyField->setCurrentValue(key);
-    keyField->prepareForeignValidation();
-    const bool ended =
-        QTest::qWaitFor([keyField] { return keyField->status() != DKForeignTextField::Searching; }, answerTimeoutMs);
-    return ended && keyField->status() == DKForeignTextField::Valid;
 }
 
 QStringList NKVehiclesTestSession::takeSavesOf(const QString& table)

@@ -17,20 +17,6 @@ class NKVehiclesTestSession : public NKFormTestSession
 public:
     explicit NKVehiclesTestSession(const QStringList& leftOut = {});
 
-    // Names a table whose inserts the server refuses until clear() is asked.
-    void refuseInserts(const QString& table);
-    void clearRefusals();
-
-    // Clicks the form's enabled Accept button and waits for the save's final
-    // answer; false when the button is disabled or nothing was saved.
-    bool pressAccept(NKComponentBase* form);
-    // Whether the form's Accept button is enabled.
-    static bool acceptEnabled(NKComponentBase* form);
-    // Clicks the form's annul button, the user confirming, and waits for the
-    // server's answer when a change was sent; false when the button is
-    // disabled.
-    bool pressAnnul(NKComponentBase* form);
-
     // Types text into the editor, replacing what is selected.
     static void typeText(QLineEdit* editor, const QString& text);
     // Opens the cell's editor in the view, types text and moves on to
@@ -40,10 +26,6 @@ public:
     // Opens the cell's editor in the view and chooses the item that shows
     // text; false when no list editor opened or no item shows it.
     static bool chooseInCell(QAbstractItemView* view, const QModelIndex& index, const QString& text);
-    // Types a key into the form's key field and waits until its look-up has
-    // ended; false when the key was not found valid.
-    static bool typeKey(NKComponentBase* form, const QString& field, const QString& key);
-
     // The requests the forms sent since the last call that write to that
     // table, oldest first.
     QStringList takeSavesOf(const QString& table);

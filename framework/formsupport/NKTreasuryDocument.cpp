@@ -1,0 +1,114 @@
+#include "NKTreasuryDocument.h"
+
+#include "NKComponentBase.h"
+#include "NKGeneratedRecord.h"
+#include "NKHeldDocument.h"
+#include "NKMainWindowBase.h"
+#include "NKRecordModifiers.h"
+
+#include <QStandardItemModel>
+
+namespace {
+
+const QString receivableComponent = QStringLiteral("FormAccountsReceivable");
+const QString receivableConceptForm = QStringLiteral("FormAccountsReceivableConcept");
+const QString incomeConceptForm = QStringLiteral("FormIncomeConcept");
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QString no = QStringLiteral("0");
+const QString yes = QStringLiteral("1");
+
+} // namespace
+
+QString NKTreasuryDocument::receivableFormName()
+{
+    return receivableComponent;
+}
+
+NKTreasuryDocument::NKTreasuryDocument(NKComponentBase& generator)
+    : _generator(generator)
+{
+}
+
+NKTreasuryDocument::~NKTreasuryDocument() = default;
+
+NKGeneratedDocument& NKTreasuryDocument::document(const QString& formName)
+{
+    std::unique_ptr<NKGeneratedDocument>& document = _documents[formName];
+    if (!document)
+        document = std::make_unique<NKGeneratedDocument>(_generator, formName);
+    return *document;
+}
+
+bool NKTreasuryDocument::prepare(NKComponentBase& form)
+{
+    // Being activated switches the form's own browsing on again.
+    form.activate();
+    form.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
+    return _generator.waitComponentPartInit(&form);
+}
+
+void NKTreasuryDocument::startForms(const QStringList& names)
+{
+    NKMainWindowBase* host = _generator.mainWindow();
+    for (const QString& name : names) {
+        NKComponentBase* form = host ? host->findComponent(name) : nullptr;
+        if (!form)
+            continue;
+        form->activateInit();
+        _generator.waitComponentInit(form);
+    }
+}
+
+// ---- Receivable ------------------------------------------------------------------------
+
+NKComponentBase* NKTreasuryDocument::receivableForm()
+{
+    return document(receivableComponent).form();
+}
+
+bool NKTreasuryDocument::append(bool regenerate, const Receivable& receivable)
+{
+    NKGeneratedDocument::Options options;
+    // A refused receivable is shown to be looked at, not changed there: the
+    // document it comes from is mended.
+    options.disablingRequest = NKHeldDocument::mainFrameRequest();
+    return document(receivableComponent)
+        .append(
+            regenerate, [this, &receivable](NKComponentBase& form) { return fill(form, receivable); },
+            options);
+}
+
+bool NKTreasuryDocument::fill(NKComponentBase& form, const Receivable& receivable)
+{
+    // The receivable's checks and its entry ask the concepts' forms.
+    startForms({receivableConceptForm, incomeConceptForm});
+    // A document without its own record generates nothing.
+    const QStandardItemModel* own = _generator.componentObjectModel();
+    if (!prepare(form) || !own || own->rowCount() == 0)
+        return false;
+    const QString date = receivable.date.toString(dateFormat);
+    const QDate collectionDate = receivable.collectionDate.isValid() ? receivable.collectionDate : receivable.date;
+    form.processRequestExec(QStringLiteral("SetConcept"), receivable.concept);
+    form.processRequestExec(QStringLiteral("SetIncomeConcept"), receivable.incomeConcept);
+    NKGeneratedRecord record(form);
+    record.set(QStringLiteral("fldDocumentNumber"), receivable.documentNumber);
+    record.set(QStringLiteral("fldDate"), date);
+    record.set(QStringLiteral("fldCollectionDate"), collectionDate.toString(dateFormat));
+    record.set(QStringLiteral("codConcept"), receivable.concept);
+    record.set(QStringLiteral("codIncomeConcept"), receivable.incomeConcept);
+    record.set(QStringLiteral("codClient"), receivable.client);
+    record.set(QStringLiteral("codEmployee"), receivable.employee);
+    record.set(QStringLiteral("codCurrency"), receivable.currency);
+    record.set(QStringLiteral("codExchangeRate"), receivable.exchangeRate);
+    record.set(QStringLiteral("fldTotal"), receivable.total);
+    record.set(QStringLiteral("fldBalance"), receivable.total);
+    record.set(QStringLiteral("fldParentComponent"), receivable.originForm);
+    record.set(QStringLiteral("cosComponentKey"), receivable.originKey);
+    record.set(QStringLiteral("fldIsPayed"), no);
+    record.set(QStringLiteral("fldBanking"), receivable.banking ? yes : no);
+    record.set(QStringLiteral("fldContract"), receivable.contract.isEmpty() ? no : receivable.contract);
+    record.set(QStringLiteral("txtDescription"), receivable.description);
+    record.addTo(NKRecordModifiers::inContext(receivable.context));
+    form.processRequestExec(QStringLiteral("SetDescription"), receivable.description);
+    return true;
+}

@@ -1,0 +1,102 @@
+#ifndef NKTREASURYDOCUMENT_H
+#define NKTREASURYDOCUMENT_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+#include "NKGeneratedDocument.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+class NKComponentBase;
+
+// The treasury records that a document generates inside its own save: the
+// receivable a sale on credit, an order or a received discount note leaves
+// open, and, kind by kind, the petty-cash and bank movements and the checks
+// through which the money of a sale or a collection comes in or goes out.
+// Each record is put into its own form as a user would fill it: the form
+// driven (its automatic browse off, the document booking the entry), the
+// values written by column name (NKGeneratedRecord), the requests that
+// complete it (its concepts, its description); then its save fragment joins
+// the document's request, or the record is held for the user when its
+// checks refuse it (NKGeneratedDocument). The document's next Accept takes
+// the record again as it stands, or fills it anew when the document
+// changed, so a retried save sends it once.
+//
+//     NKTreasuryDocument _treasury{*this};            // a member
+//     NKTreasuryDocument::Receivable receivable;      // in the post-commit
+//     receivable.documentNumber = ...;
+//     if (!_treasury.append(changed, receivable)) ...  // held: veto the save
+//
+// The document keeps one for as long as it lives, whatever kinds it makes.
+class DOLVAN_FRAMEWORK_EXPORT NKTreasuryDocument
+{
+public:
+    // A receivable (FormAccountsReceivable): what a debtor owes under a
+    // receivable concept (the account debited) and an income concept (the
+    // account credited). It is created owing its whole total, not paid.
+    struct Receivable
+    {
+        QString documentNumber;
+        QDate date;
+        // When it falls due; the date when not given.
+        QDate collectionDate;
+        QString concept;
+        QString incomeConcept;
+        // The debtor: a company or an employee, never both.
+        QString client;
+        QString employee;
+        QString currency;
+        QString exchangeRate;
+        QString total;
+        // The generating form, and its record: its local id when the record
+        // is inserted in the same save.
+        QString originForm;
+        QString originKey;
+        // Whether it is collected through a bank, under which contract ("0"
+        // for none).
+        bool banking = false;
+        QString contract = QStringLiteral("0");
+        QString description;
+        // The record context, the fifth modifier.
+        int context = 0;
+    };
+
+    static QString receivableFormName();
+
+    explicit NKTreasuryDocument(NKComponentBase& generator);
+    ~NKTreasuryDocument();
+    NKTreasuryDocument(const NKTreasuryDocument&) = delete;
+    NKTreasuryDocument& operator=(const NKTreasuryDocument&) = delete;
+
+    // Takes the receivable into the generator's save: filled anew when
+    // regenerate is true (the document changed) or when its form no longer
+    // holds it, else taken as the user left it. True when its fragment
+    // joined the save; false when it was held for the user or could not be
+    // made (the generating save must then not go).
+    bool append(bool regenerate, const Receivable& receivable);
+    // The loaded receivable form; null, with the user told, when it is not
+    // loaded.
+    NKComponentBase* receivableForm();
+    // Puts the receivable into its form as a new record, for a generator
+    // that takes the form's fragment itself; false when the form could not
+    // be made ready or the generator holds no record.
+    bool fill(NKComponentBase& form, const Receivable& receivable);
+
+private:
+    NKGeneratedDocument& document(const QString& formName);
+    // Activates the form for a new record, driven by the document; false
+    // when it could not be made ready.
+    bool prepare(NKComponentBase& form);
+    // Starts the forms the record's checks ask, and waits for them.
+    void startForms(const QStringList& names);
+
+    NKComponentBase& _generator;
+    // One generated document per form the generator has filled.
+    std::map<QString, std::unique_ptr<NKGeneratedDocument>> _documents;
+};
+
+#endif // NKTREASURYDOCUMENT_H

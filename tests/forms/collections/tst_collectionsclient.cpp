@@ -1,0 +1,144 @@
+#include "DKDateField.h"
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "NKCentralWidget.h"
+#include "NKClientMainPanel.h"
+#include "NKClientTestSession.h"
+#include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList names(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The forms an installation's client holds for the receivables.
+QList<NKClientTestSession::Form> installedForms()
+{
+    const QStringList forms{"FormAccountsReceivable", "FormAccountEntry", "FormAccountEntryDetail",
+                            "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
+                            "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",
+                            "FormExchangeRateDetail", "FormFiscalMonth", "FormCompany", "FormPerson"};
+    return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
+                                               + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)
+                                               + names(STANDIN_DOCUMENTS_FORMS));
+}
+
+bool typeKey(NKComponentBase* form, const char* field, const QString& key)
+{
+    auto* keyField = form->findChild<DKForeignTextField*>(field);
+    if (!keyField)
+        return false;
+    keyField->setCurrentValue(key);
+    keyField->prepareForeignValidation();
+    return QTest::qWaitFor([keyField] { return keyField->status() != DKForeignTextField::Searching; },
+                           NKClientTestSession::ReplyTimeoutMs)
+        && keyField->status() == DKForeignTextField::Valid;
+}
+
+} // namespace
+
+// The collections module in the whole client, logged in to a server with
+// the demo's tables and records: its forms on the module's page, and a
+// receivable of a demo client keyed on the desk and saved with its entry.
+class tst_CollectionsClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void moduleListsTheReceivables();
+    void receivableKeyedOnTheDesk();
+
+private:
+    std::unique_ptr<NKClientTestSession> _session;
+};
+
+void tst_CollectionsClient::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    _session = std::make_unique<NKClientTestSession>();
+    QString error;
+    QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
+}
+
+void tst_CollectionsClient::cleanupTestCase()
+{
+    _session.reset();
+}
+
+void tst_CollectionsClient::moduleListsTheReceivables()
+{
+    const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModuleCollections"));
+    QVERIFY2(listed.contains("FormAccountsReceivable"), qPrintable(listed.join(',')));
+}
+
+void tst_CollectionsClient::receivableKeyedOnTheDesk()
+{
+    NKComponentBase* receivable = _session->openOnDesk(QStringLiteral("FormAccountsReceivable"));
+    QVERIFY(receivable);
+    QCOMPARE(receivable->componentCurrentAction(), int(NKComponentBase::Adding));
+    QSignalSpy log(receivable, &NKComponentBase::addLogEntry);
+    auto* rate = receivable->findChild<DKForeignTextField*>("xftExchangeRate");
+    QTRY_VERIFY_WITH_TIMEOUT(!rate->currentValue().isEmpty(), NKClientTestSession::ReplyTimeoutMs);
+
+    // Distribuidora El Sol owes 350 Bs. of goods sold on credit.
+    receivable->findChild<QLineEdit*>("xrfDocumentNumber")->setText("CXC-DEMO-1");
+    receivable->findChild<DKForeignComboField*>("xfcCurrency")->setCurrentValue("1");
+    receivable->findChild<QPlainTextEdit*>("xtfDescription")->setPlainText("Venta al crédito de prueba");
+    auto* total = receivable->findChild<QLineEdit*>("xrfTotal");
+    total->setText("350");
+    QVERIFY(QMetaObject::invokeMethod(total, "editingFinished"));
+    QVERIFY(typeKey(receivable, "xftClient", "3"));
+    QVERIFY(typeKey(receivable, "xftConcept", "1"));
+    QVERIFY(typeKey(receivable, "xftIncomeConcept", "1"));
+
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QVERIFY(area && area->activeSubWindow());
+    area->activeSubWindow()->resize(1000, 420);
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormAccountsReceivableClient.png")));
+
+    auto* accept = receivable->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept");
+    QVERIFY(accept->isEnabled());
+    accept->click();
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM colAccountsReceivable T0, actAccountEntry T1 "
+                                          "WHERE T0.fldDocumentNumber = 'CXC-DEMO-1' AND T0.codAccountEntry = "
+                                          "T1.pkyAccountEntry AND T1.fldDocumentNumber = 'ACR--CXC-DEMO-1'");
+    QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(stored).toInt(), 1, NKClientTestSession::ReplyTimeoutMs);
+    QCOMPARE(_session->databaseValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable "
+                                     "WHERE fldDocumentNumber = 'CXC-DEMO-1'")
+                 .toString(),
+             QString("350"));
+    // The entry debits the receivables' account and credits the sales.
+    QCOMPARE(_session->databaseValue("SELECT group_concat(T0.codAccount || ':' || printf('%g', T0.fldDebit) || ':' "
+                                     "|| printf('%g', T0.fldCredit), ' ') FROM (SELECT D.* FROM "
+                                     "actAccountEntryDetail D, actAccountEntry E WHERE D.codAccountEntry = "
+                                     "E.pkyAccountEntry AND E.fldDocumentNumber = 'ACR--CXC-DEMO-1' ORDER BY "
+                                     "D.codAccount) T0")
+                 .toString(),
+             QString("1103:350:0 4102:0:350"));
+    QVERIFY2(!std::any_of(log.cbegin(), log.cend(),
+                          [](const QList<QVariant>& entry) {
+                              return entry.value(1).toInt() == NKComponentBase::WarningMessage;
+                          }),
+             "no warning while saving");
+}
+
+QTEST_MAIN(tst_CollectionsClient)
+#include "tst_collectionsclient.moc"
