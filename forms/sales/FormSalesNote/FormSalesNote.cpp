@@ -1391,7 +1391,9 @@ void FormSalesNote::loadInvoice(NKComponentBase* ledger)
                              net,
                              tax.toQString(_amountDigits),
                              discount.toQString(_amountDigits),
-                             _authorization.contingency ? QStringLiteral("5") : QStringLiteral("1"),
+                             NKInvoiceLedger::statusCode(_authorization.contingency
+                                                             ? NKInvoiceLedger::SalesStatus::IssuedByHand
+                                                             : NKInvoiceLedger::SalesStatus::Issued),
                              accountingCurrency,
                              componentName(),
                              noteLocalId(),

@@ -13,7 +13,6 @@ namespace {
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
-const QString lostStatus = QStringLiteral("3");
 
 // The record model's column naming the form that generated the invoice.
 constexpr int generatingFormColumn = 16;
@@ -105,7 +104,7 @@ void FormSalesLedger::editSetupConf()
     xbfCopy->setChecked(false);
     showGeneratingForm();
     const QString status = xfcStatus->currentValue();
-    pbtInvoiceLost->setEnabled(status == QLatin1String("2") || status == QLatin1String("5"));
+    pbtInvoiceLost->setEnabled(NKInvoiceLedger::mayBeDeclaredLost(status));
     QString country;
     if (applyCountryCaptions(&country)) {
         const bool byHand = country == QLatin1String("176");
@@ -147,7 +146,7 @@ void FormSalesLedger::preShowSearchPanel(DKForeignTextField* foreignText)
 void FormSalesLedger::changeToLost()
 {
     pbtInvoiceLost->setEnabled(false);
-    editRecord({QStringList{xpkSalesLedger->text(), lostStatus}},
+    editRecord({QStringList{xpkSalesLedger->text(), NKInvoiceLedger::statusCode(NKInvoiceLedger::SalesStatus::Lost)}},
                QStringList{QStringLiteral("pkySalesLedger"), QStringLiteral("codStatus")},
                QString(), true);
 }

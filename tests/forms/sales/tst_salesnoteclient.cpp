@@ -419,6 +419,12 @@ void tst_SalesNoteClient::cashSaleOnTheUsersBoxIsStoredAndAnnulled()
              value("SELECT printf('%.2f', SUM(fldCredit))" + ofEntry));
     // The cash comes into the demo's petty-cash account.
     QVERIFY(value("SELECT SUM(fldDebit)" + ofEntry + " AND codAccount = 1101").toDouble() > 0);
+    // The invoice reads as issued.
+    const QString invoiceStatus = QStringLiteral(
+        "SELECT S.codStatus || ' - ' || T.fldSalesInvoiceStatusName FROM txsSalesLedger S "
+        "JOIN txsSalesInvoiceStatus T ON T.pkySalesInvoiceStatus = S.codStatus "
+        "WHERE S.fldParentComponent = 'FormSalesNote' AND S.cosComponentKey = '%1'").arg(note);
+    QCOMPARE(value(invoiceStatus), QString("2 - Emitida"));
 
     // Shown again from the note's list and annulled from the desk, the user
     // agreeing.
@@ -438,6 +444,7 @@ void tst_SalesNoteClient::cashSaleOnTheUsersBoxIsStoredAndAnnulled()
                               QString("0"), ReplyTimeoutMs);
     QCOMPARE(value("SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + movement),
              QString("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(value(invoiceStatus), QString("1 - Anulada"), ReplyTimeoutMs);
 }
 
 // A note on the desk whose save the server refuses once: the user reads
