@@ -524,9 +524,12 @@ void tst_FormUser::editedUserKeepsKeysOfFormsNotLoaded()
              QStringLiteral("4/2/7/0/0"));
     for (const QList<QVariant>& entry : qAsConst(told))
         QVERIFY2(entry.at(1).toInt() != NKComponentBase::ErrorMessage, qPrintable(entry.at(0).toString()));
-    // A missing form is told once, by the set-up, and the answer it would
-    // have needed is never asked for.
-    QCOMPARE(log.messages().filter(QStringLiteral("FormWarehouse")).size(), 1);
+    // A missing form behind a key field is nothing the user can mend: it
+    // goes to the program's log, at most once for the whole run, never to
+    // the user's; the answer it would have needed is never asked for.
+    const QStringList missing = log.messages().filter(QStringLiteral("FormWarehouse"));
+    QVERIFY2(missing.size() <= 1, qPrintable(missing.join('\n')));
+    QCOMPARE(missing.filter(QStringLiteral("Log:")), QStringList());
     QVERIFY(_session->received(QStringLiteral("<SenderWidget>xftWarehouse</SenderWidget>")).isEmpty());
 }
 
