@@ -207,6 +207,13 @@ void tst_Administration::newUserSeesOnlyTheGrantedForm()
                 .toInt()
             > 0,
         ReplyTimeoutMs);
+    // The module's row showed the right and stored none: the configuration
+    // forms the administrator never chose stay closed to the user.
+    QCOMPARE(_session->databaseValue(QStringLiteral("SELECT GROUP_CONCAT(C.fldName || ':' || A.fldRead || A.fldWrite) "
+                                                    "FROM accAccessComponent A JOIN accComponent C "
+                                                    "ON C.pkyComponent = A.codComponent WHERE A.codUser = 30"))
+                 .toString(),
+             QStringLiteral("FormTaskScheduler:10"));
 
     // The server's administrator gives the new user a password; the user
     // logs in on the client.
