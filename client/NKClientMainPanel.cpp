@@ -974,6 +974,17 @@ QString NKClientMainPanel::runGuardKey(const QString& company)
     return QStringLiteral("__YkwcfzAyc__%0").arg(company);
 }
 
+QMessageBox* NKClientMainPanel::anotherClientNotice(const QString& company)
+{
+    const QString text = tr("El cliente de la empresa \"%1\" ya está abierto en este equipo. Use esa ventana: "
+                            "este cliente se cierra.")
+                             .arg(company);
+    qCWarning(lcClient).noquote() << text;
+    auto* notice = new QMessageBox(QMessageBox::Information, tr("Cliente ya abierto"), text, QMessageBox::Ok);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    return notice;
+}
+
 QString NKClientMainPanel::greetingText(const QTime& time, const QString& login)
 {
     if (time >= QTime(2, 0) && time < QTime(12, 0))
