@@ -453,7 +453,7 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
              QStringList{"1|5|21|1|1"});
     QCOMPARE(_session->rows("SELECT fldNumber, fldAuthorization, fldControlCode, fldNetTotal, fldTaxDebit, codStatus, "
                             "fldParentComponent, cosComponentKey FROM txsSalesLedger"),
-             QStringList{"1503|29040011007|59-19-F8-E3-BE|21|2.73|1|FormSalesNote|1"});
+             QStringList{"1503|29040011007|59-19-F8-E3-BE|21|2.73|2|FormSalesNote|1"});
     QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
              QStringList{"1504"});
     QCOMPARE(_session->rows("SELECT fldDocumentNumber, codConcept, codClient, fldTotal, fldBalance, cosComponentKey "
