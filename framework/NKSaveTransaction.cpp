@@ -6,6 +6,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentCommandBar.h"
+#include "NKComponentWait.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordRows.h"
@@ -14,8 +15,11 @@
 #include "NKSaveValue.h"
 
 #include <QDataWidgetMapper>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +27,8 @@ const char keptTextProperty[] = "TxtValue";
 const QString parentButtonName = QStringLiteral("xfcParentComponent");
 const QChar valueSeparator = QLatin1Char('|');
 const QChar listSeparator = QLatin1Char(',');
+// How long a save waits for the stored lines of its detail forms.
+constexpr qint64 storedLinesWaitMs = 30000;
 
 // Keeps the texts of the form's plain-text editors while a save runs and
 // gives them back when it ends, whatever the widget mapper did to them.
@@ -72,6 +78,9 @@ void NKSaveTransaction::accept()
             _form._commandBar->acceptNotSaved();
         return;
     }
+
+    if (!storedLinesArrived())
+        return;
 
     NKRecordRows(_form).dropUnsavedGeneratedRows();
     runHook(&NKComponentBase::acceptFormPreCommit);
@@ -193,6 +202,45 @@ QString NKSaveTransaction::validationRefusal() const
     return NKComponentBase::tr("No se grabó '%1': hay datos no válidos. Corríjalos y vuelva a "
                                "aceptar.")
         .arg(_form.title());
+}
+
+bool NKSaveTransaction::storedLinesArrived()
+{
+    NKMainWindowBase* host = _form.mainWindow();
+    if (!host)
+        return true;
+    QList<QPointer<NKComponentBase>> details;
+    for (NKComponentBase* detail : _form.loadedForms(host->allDetailComponents(_form.componentName())))
+        details << detail;
+    const auto pending = [&details] {
+        return std::any_of(details.cbegin(), details.cend(), [](const QPointer<NKComponentBase>& detail) {
+            return detail && detail->storedLinesPending();
+        });
+    };
+    if (!pending())
+        return true;
+    // Lines still on their way would be saved as new ones, a second time:
+    // the save waits for them with the windows locked, for a while.
+    const QPointer<NKComponentBase> form(&_form);
+    const QPointer<NKMainWindowBase> lockedHost(host);
+    host->setComponentWindowsLocked(true);
+    QElapsedTimer waited;
+    waited.start();
+    NKComponentWait::until([&pending, &waited] { return !pending() || waited.elapsed() > storedLinesWaitMs; });
+    if (!form) {
+        if (lockedHost)
+            lockedHost->setComponentWindowsLocked(false);
+        return false;
+    }
+    if (pending()) {
+        refuse(NKComponentBase::tr("No se grabó '%1': sus líneas guardadas aún no llegaron del servidor. "
+                                   "Vuelva a intentarlo cuando se muestren.")
+                   .arg(_form.title()));
+        stopWithoutSending(true);
+        return false;
+    }
+    host->setComponentWindowsLocked(false);
+    return true;
 }
 
 void NKSaveTransaction::refuse(const QString& reason)

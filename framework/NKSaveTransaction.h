@@ -45,6 +45,10 @@ private:
     // Appends the fragment of every sub-form shown in the form, by name.
     void appendSubFormFragments(NKRequestWriter& writer) const;
 
+    // Waits for the stored lines of the form's detail forms that are still
+    // on their way; false, the save refused and ended, when they never came
+    // (or the form went meanwhile).
+    bool storedLinesArrived();
     // Runs one of the form's save hooks: the rows it adds are the save's own.
     template <typename Result>
     Result runHook(Result (NKComponentBase::*hook)());

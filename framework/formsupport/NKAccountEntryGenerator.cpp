@@ -53,6 +53,20 @@ QString NKAccountEntryGenerator::entryLocalId()
     return localId(QStringLiteral("actAccountEntry"));
 }
 
+bool NKAccountEntryGenerator::appendToSave(NKComponentBase& generator, bool regenerate,
+                                           const std::function<void()>& fill)
+{
+    NKAccountEntryGenerator entry(generator);
+    if (regenerate || !entry.resume()) {
+        if (NKMainWindowBase* host = generator.mainWindow())
+            host->closeComponent(entryForm());
+        fill();
+        if (!entry.resume())
+            return false;
+    }
+    return entry.appendTo(generator.transactionXml());
+}
+
 NKAccountEntryGenerator::NKAccountEntryGenerator(NKComponentBase& generator)
     : _generator(generator)
 {
@@ -93,6 +107,11 @@ bool NKAccountEntryGenerator::takeForms(const CostCenters& costCenters, bool new
         // Opening the entry prepares a new one.
         _entry->activate();
         if (!_entry || !_generator.waitComponentInit(_entry))
+            return false;
+        // A form still showing the entry saved last starts a new one.
+        if (_entry->componentCurrentAction() != NKComponentBase::Adding)
+            QMetaObject::invokeMethod(_entry, "functionAddRecord");
+        if (!_entry || _entry->componentCurrentAction() != NKComponentBase::Adding)
             return false;
     } else if (_entry->componentCurrentAction() != NKComponentBase::Adding) {
         return false;

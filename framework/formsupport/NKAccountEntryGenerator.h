@@ -1,6 +1,8 @@
 #ifndef NKACCOUNTENTRYGENERATOR_H
 #define NKACCOUNTENTRYGENERATOR_H
 
+#include <functional>
+
 #include "DolvanClientBaseObjectsGlobal.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,11 @@ class DOLVAN_FRAMEWORK_EXPORT NKAccountEntryGenerator
     Q_DECLARE_TR_FUNCTIONS(NKAccountEntryGenerator)
 
 public:
+    // The entry type of the entries stock documents generate (movements,
+    // egress tickets, removals): the installation reserves entry types 1 to 9
+    // for generated entries, and 3 for those other modules generate.
+    static constexpr int stockDocumentEntryType = 3;
+
     // The entry's header, in the entry's column order.
     struct Head {
         // Empty: the server numbers the entry in the save.
@@ -74,6 +81,13 @@ public:
     static QString localId(const QString& table, int number = 0);
     // The generated entry's local id, for the generator's entry field.
     static QString entryLocalId();
+
+    // Appends the generator's entry to its save being written: filled anew
+    // by fill (its window closed first) when regenerate is true or the
+    // entry form no longer holds it, else taken as it stands, as a save
+    // repeated after a refusal takes it. False when it could not be made or
+    // was refused (it is then shown) and the generator's save must fail.
+    static bool appendToSave(NKComponentBase& generator, bool regenerate, const std::function<void()>& fill);
 
     explicit NKAccountEntryGenerator(NKComponentBase& generator);
     ~NKAccountEntryGenerator();

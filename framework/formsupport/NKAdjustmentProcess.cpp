@@ -24,7 +24,8 @@ const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
 const QString configForm = QStringLiteral("FormAccountingConfig");
 constexpr int keySearching = 2;
 constexpr int disableButton = 11;
-constexpr double negligibleAmount = 0.001;
+const TKDouble negligibleAmount(QStringLiteral("0.001"));
+constexpr int lineDecimals = 2;
 
 bool isNumber(const QString& text)
 {
@@ -338,13 +339,12 @@ void NKAdjustmentProcess::readAdjustments(const QStringList& rows, int status)
     if (!_accountsFailed && rows.isEmpty())
         emit _form.addLogEntry(tr("No existen datos en el periodo seleccionado"), NKComponentBase::WarningMessage);
     for (const QString& row : rows) {
-        bool number = false;
-        const double amount = row.section(QLatin1Char('|'), 2, 2).toDouble(&number);
-        if (!number) {
+        const QString amount = row.section(QLatin1Char('|'), 2, 2).trimmed();
+        if (!TKDouble::isReadable(amount)) {
             _accountsFailed = true;
             break;
         }
-        _adjustments.insert(row.section(QLatin1Char('|'), 0, 0), amount);
+        _adjustments.insert(row.section(QLatin1Char('|'), 0, 0), TKDouble(amount));
     }
     if (_accountsFailed) {
         _adjustments.clear();
@@ -352,20 +352,27 @@ void NKAdjustmentProcess::readAdjustments(const QStringList& rows, int status)
     }
 }
 
-bool NKAdjustmentProcess::negligible(double amount)
+bool NKAdjustmentProcess::negligible(const TKDouble& amount)
 {
-    return qAbs(amount) <= negligibleAmount;
+    return magnitude(amount) <= negligibleAmount;
 }
 
-double NKAdjustmentProcess::rounded(double amount)
+TKDouble NKAdjustmentProcess::rounded(const TKDouble& amount)
 {
-    return amountText(amount).toDouble();
+    TKDouble result;
+    result.roundDec(amount, lineDecimals);
+    return result;
 }
 
-QString NKAdjustmentProcess::amountText(double amount)
+TKDouble NKAdjustmentProcess::magnitude(const TKDouble& amount)
 {
-    const QString text = QString::number(amount, 'f', 2);
-    return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
+    const TKDouble zero(0.0);
+    return amount < zero ? zero - amount : amount;
+}
+
+QString NKAdjustmentProcess::amountText(const TKDouble& amount)
+{
+    return magnitude(rounded(amount)).toQString(lineDecimals);
 }
 
 QString NKAdjustmentProcess::keyList(const QStringList& keys)

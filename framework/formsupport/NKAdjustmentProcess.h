@@ -3,6 +3,7 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 #include "NKAccountEntryGenerator.h"
+#include "TKDouble.h"
 
 #include <QDate>
 #include <QList>
@@ -109,11 +110,14 @@ public:
     // movement's entry. False when it failed.
     bool queryAdjustments(const QString& accountCondition, bool creditFirst, const Factors& factors);
     // Account key → adjustment, as the last "SELAccounts" answered.
-    QMap<QString, double> adjustments() const { return _adjustments; }
+    QMap<QString, TKDouble> adjustments() const { return _adjustments; }
     // An adjustment within one thousandth of zero is not booked.
-    static bool negligible(double amount);
-    static double rounded(double amount);
-    static QString amountText(double amount);
+    static bool negligible(const TKDouble& amount);
+    // The amount at the cent an entry line books.
+    static TKDouble rounded(const TKDouble& amount);
+    static TKDouble magnitude(const TKDouble& amount);
+    // The amount's magnitude as an entry line's text, at the cent.
+    static QString amountText(const TKDouble& amount);
     // Whole-number keys only, joined with ",".
     static QString keyList(const QStringList& keys);
 
@@ -148,7 +152,7 @@ private:
     Options _options;
     QPointer<NKComponentBaseEmbedded> _finalRates;
     QPointer<NKComponentBaseEmbedded> _initialRates;
-    QMap<QString, double> _adjustments;
+    QMap<QString, TKDouble> _adjustments;
     bool _accountsFailed = false;
     bool _earlierProcess = false;
     bool _pastFailed = false;

@@ -9,6 +9,8 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 namespace {
 
 const QString insertedState = QStringLiteral("I");
@@ -20,6 +22,19 @@ NKEmployeeLines::NKEmployeeLines(NKComponentBase& lines, int employeeColumn)
     : _lines(lines)
     , _employeeColumn(employeeColumn)
 {
+}
+
+QList<NKEmployeeLines::Employee> NKEmployeeLines::byName(const QVariantMap& employees)
+{
+    QList<Employee> ordered;
+    for (auto entry = employees.constBegin(); entry != employees.constEnd(); ++entry)
+        ordered << Employee{entry.key(), entry.value().toStringList()};
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Employee& one, const Employee& other) {
+        const QString oneName = one.values.value(0);
+        const QString otherName = other.values.value(0);
+        return oneName != otherName ? oneName < otherName : one.key > other.key;
+    });
+    return ordered;
 }
 
 QList<int> NKEmployeeLines::shownRows() const

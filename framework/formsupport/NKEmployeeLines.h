@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 class NKComponentBase;
 class QStandardItemModel;
@@ -17,7 +19,18 @@ class QStandardItemModel;
 class DOLVAN_FRAMEWORK_EXPORT NKEmployeeLines
 {
 public:
+    // An employee as the person form's "GetEmployeesInfo" gives it: the
+    // key, and the values with the full name first.
+    struct Employee
+    {
+        QString key;
+        QStringList values;
+    };
+
     NKEmployeeLines(NKComponentBase& lines, int employeeColumn);
+    // The person form's employees by full name; of two with the same name,
+    // the greater key first.
+    static QList<Employee> byName(const QVariantMap& employees);
 
     // Refuses, with the reason told and the offending employee's cell made
     // the grid's current one, a sheet without lines (unless it is being

@@ -6,9 +6,9 @@
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKPurchaseInvoice.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
-#include "NKVersion.h"
 #include "TKDouble.h"
 
 #include <QPointer>
@@ -16,12 +16,10 @@
 
 namespace {
 
-const QString ledgerForm = QStringLiteral("FormPurchasesLedger");
+const QString ledgerForm = NKPurchaseInvoice::ledgerForm();
 const QString linesForm = QStringLiteral("FormAccountEntryDetail");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-constexpr int ledgerColumns = 23;
 constexpr int accountColumn = 2;
 constexpr int debitColumn = 3;
 
@@ -147,38 +145,21 @@ void NKEntryInvoices::prepareInvoice(NKComponentBase& ledger, const Entry& entry
                                      const QString& vat)
 {
     const int decimals = NKAccountingDecimals::of(_entry);
-    QPointer<NKComponentBase> opened(&ledger);
-    ledger.activate();
-    if (!opened || !_entry.waitComponentInit(opened))
-        return;
-    ledger.processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
     QString taxable = QStringLiteral("0");
     if (ask(_entry, regionConfigForm, "Country") == QLatin1String("1"))
         taxable = taxableAmount(vat, ask(_entry, taxesConfigForm, "VATPercent"), decimals);
     const QString description =
         NKComponentBase::tr("Generado automáticamente por el asiento nro : %1")
             .arg(entry.documentNumber);
-    const QString date = entry.date.toString(dateFormat);
-    QVariantList values;
-    for (int column = 0; column < ledgerColumns; ++column)
-        values << QVariant();
-    values[3] = date;
-    values[8] = taxable;
-    values[9] = QStringLiteral("0");
-    values[10] = QStringLiteral("0");
-    values[11] = taxable;
-    values[12] = vat;
-    values[13] = QStringLiteral("0");
-    values[14] = QStringLiteral("1");
-    values[15] = date;
-    values[16] = QStringLiteral("0");
-    values[17] = QStringLiteral("0");
-    values[20] = _entry.componentName();
-    values[21] = NKSaveValue::localId(_entry.dbTable(), 0);
-    values[22] = description;
-    ledger.componentObjectModel()->setProperty("Desc", description);
-    ledger.addSetup(values, values, NKVersion::defaultModifiers());
-    ledger.processRequestExec(QStringLiteral("LoadSupplierData"), QVariant());
+    NKPurchaseInvoice::Invoice invoice;
+    invoice.date = entry.date;
+    invoice.amount = taxable;
+    invoice.net = taxable;
+    invoice.taxCredit = vat;
+    invoice.originForm = _entry.componentName();
+    invoice.originKey = NKSaveValue::localId(_entry.dbTable(), 0);
+    invoice.description = description;
+    NKPurchaseInvoice::fill(_entry, ledger, invoice);
 }
 
 void NKEntryInvoices::waitForTheUser(NKComponentBase& ledger, bool updateStatus)

@@ -22,6 +22,17 @@ QString NKFilePrompt::saveFileName(QWidget* parent, const QString& caption)
     return dialog.selectedFiles().value(0);
 }
 
+QString NKFilePrompt::openFileName(QWidget* parent, const QString& caption)
+{
+    QFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 bool NKFilePrompt::mayWrite(QWidget* parent, const QString& title, const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))

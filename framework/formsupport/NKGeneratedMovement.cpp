@@ -6,6 +6,9 @@
 #include "NKHeldDocument.h"
 #include "NKItemRoles.h"
 #include "NKRecordModifiers.h"
+#include "NKSaveValue.h"
+#include "NKSqlLiteral.h"
+#include "NKStockPostings.h"
 
 #include <QStandardItemModel>
 
@@ -14,6 +17,8 @@ namespace {
 const QString movementForm = QStringLiteral("FormItemMovement");
 const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
 const QString conceptForm = QStringLiteral("FormItemMovementTypeConcept");
+const QString batchForm = QStringLiteral("FormItemBatch");
+const QString batchLinesForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString inventoryConfigForm = QStringLiteral("FormInventoryConfig");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 // The columns of a movement's line that a generated movement fills.
@@ -126,4 +131,122 @@ void NKGeneratedMovement::fillLines(NKComponentBase& lines, const QList<Line>& m
         NKGridCell::write(grid, 0, quantityColumn, movementLine.quantity);
         lines.processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
     }
+}
+
+namespace {
+
+QString quoted(const QString& text)
+{
+    return NKSqlLiteral::quoted(text);
+}
+
+// A key or a number as it travels bare; NULL for none.
+QString bare(const QString& value)
+{
+    return value.isEmpty() ? QStringLiteral("NULL") : value;
+}
+
+// A text of the form's column of that name as the form's own save writes
+// it: a quoted literal, in Base64 where the column travels so.
+QString columnText(const NKComponentBase& form, const QString& field, const QString& text)
+{
+    NKSaveColumn column;
+    column.defaultText = QStringLiteral("''");
+    if (const QStandardItemModel* record = form.componentSetModel()) {
+        for (int index = 0; index < record->columnCount(); ++index) {
+            const QStandardItem* header = record->horizontalHeaderItem(index);
+            if (header && header->data(NKItemRoles::FieldNameRole).toString() == field)
+                column.format = header->data(NKItemRoles::FormatRole).toInt();
+        }
+    }
+    return NKSaveValue::cellValue(text, column);
+}
+
+} // namespace
+
+bool NKGeneratedMovement::appendIngress(const Movement& movement, const QList<IngressLine>& lines, bool batches,
+                                        QString* request) const
+{
+    QStringList needed{movementForm, movementLinesForm, NKStockPostings::formName()};
+    if (batches)
+        needed << batchForm << batchLinesForm;
+    QHash<QString, NKComponentBase*> forms;
+    for (const QString& name : qAsConst(needed)) {
+        NKComponentBase* form = _generator.requiredComponent(name);
+        if (!form)
+            return false;
+        forms.insert(name, form);
+    }
+    const QList<int> modifiers = NKRecordModifiers::inContext(movement.context);
+    const QString currency =
+        _generator.processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant()).toString();
+    QString fragments = forms.value(movementForm)->addRecord(
+        {{QStringLiteral("NULL"), quoted(movement.documentNumber), quoted(movement.date.toString(dateFormat)),
+          bare(movement.type), bare(movement.concept), bare(movement.party), bare(movement.sourceWarehouse),
+          bare(movement.targetWarehouse), bare(currency), bare(movement.exchangeRate), quoted(movement.originForm),
+          columnText(*forms.value(movementForm), QStringLiteral("txtDescription"), movement.description)}},
+        {modifiers},
+        {QStringLiteral("pkyItemMovement"), QStringLiteral("fldDocumentNumber"), QStringLiteral("fldDate"),
+         QStringLiteral("codType"), QStringLiteral("codTypeConcept"), QStringLiteral("codSupplier"),
+         QStringLiteral("codSourceWarehouse"), QStringLiteral("codTargetWarehouse"), QStringLiteral("codCurrency"),
+         QStringLiteral("codExchangeRate"), QStringLiteral("cosComponentKey"), QStringLiteral("txtDescription")},
+        false);
+    const QString movementId = NKSaveValue::localId(forms.value(movementForm)->dbTable(), 0);
+    const QString linesTable = forms.value(movementLinesForm)->dbTable();
+    QList<QStringList> movementLines;
+    QList<QStringList> batchRecords;
+    QList<QStringList> batchLinks;
+    QList<QStringList> batchLines;
+    QList<QList<int>> lineModifiers;
+    QList<NKStockPostings::Posting> postings;
+    for (int line = 0; line < lines.size(); ++line) {
+        const IngressLine& ingress = lines.at(line);
+        movementLines << QStringList{QStringLiteral("NULL"), movementId, bare(ingress.item), ingress.quantity,
+                                     ingress.unitCost, ingress.expenseShare, ingress.totalCost};
+        lineModifiers << modifiers;
+        postings << NKStockPostings::Posting{movement.targetWarehouse, ingress.item, ingress.quantity,
+                                             ingress.stockCost, true};
+        if (!batches)
+            continue;
+        const QString batchId = NKSaveValue::localId(forms.value(batchForm)->dbTable(), line);
+        batchRecords << QStringList{QStringLiteral("NULL"), quoted(ingress.batch), bare(movement.targetWarehouse),
+                                    bare(ingress.item), ingress.quantity, quoted(ingress.expiry),
+                                    bare(ingress.priority), quoted(movement.date.toString(dateFormat)),
+                                    ingress.stockCost};
+        batchLinks << QStringList{batchId, batchId};
+        batchLines << QStringList{QStringLiteral("NULL"), NKSaveValue::localId(linesTable, line), movementId, batchId,
+                                  ingress.quantity, quoted(ingress.batch), quoted(ingress.expiry),
+                                  bare(ingress.priority), QStringLiteral("1")};
+    }
+    fragments += forms.value(movementLinesForm)->addRecord(
+        movementLines, lineModifiers,
+        {QStringLiteral("pkyItemMovementDetail"), QStringLiteral("codItemMovement"), QStringLiteral("codItem"),
+         QStringLiteral("fldQuantity"), QStringLiteral("fldUnitCost"), QStringLiteral("fldExpenseShare"),
+         QStringLiteral("fldTotalCost")},
+        false);
+    if (batches && !lines.isEmpty()) {
+        NKComponentBase* batchRecordsForm = forms.value(batchForm);
+        fragments += batchRecordsForm->addRecord(
+            batchRecords, lineModifiers,
+            {QStringLiteral("pkyItemBatch"), QStringLiteral("fldID"), QStringLiteral("codWarehouse"),
+             QStringLiteral("codItem"), QStringLiteral("fldQuantity"), QStringLiteral("fldExpirationDate"),
+             QStringLiteral("fldPriority"), QStringLiteral("fldDate"), QStringLiteral("fldCost")},
+            false);
+        // Each new batch is its own original batch.
+        fragments += batchRecordsForm->editRecord(
+            batchLinks,
+            {batchRecordsForm->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+             batchRecordsForm->processRequestExec(QStringLiteral("FLDOriginalBatch"), QVariant()).toString()},
+            QString(), false);
+        fragments += forms.value(batchLinesForm)->addRecord(
+            batchLines, lineModifiers,
+            {QStringLiteral("pkyItemMovementDetailBatch"), QStringLiteral("codItemMovementDetail"),
+             QStringLiteral("codItemMovement"), QStringLiteral("codBatch"), QStringLiteral("fldQuantity"),
+             QStringLiteral("fldID"), QStringLiteral("fldExpirationDate"), QStringLiteral("fldPriority"),
+             QStringLiteral("codType")},
+            false);
+    }
+    fragments += NKStockPostings::saveFragments(*forms.value(NKStockPostings::formName()), postings);
+    *request += fragments;
+    return true;
 }

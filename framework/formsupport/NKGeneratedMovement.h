@@ -65,6 +65,26 @@ public:
         QList<Line> lines;
     };
 
+    // One line of an ingress the generator writes itself (a production's
+    // products): texts as they travel, canonical decimals.
+    struct IngressLine
+    {
+        QString item;
+        QString quantity;
+        QString unitCost;
+        // What the line adds to its cost besides the unit costs.
+        QString expenseShare;
+        // The line's total cost in the movement's currency, and in the
+        // inventory currency, which the consolidated stock adds.
+        QString totalCost;
+        QString stockCost;
+        // With batches: the batch the line fills, its expiry "yyyy-MM-dd"
+        // and its priority, a whole number.
+        QString batch;
+        QString expiry;
+        QString priority;
+    };
+
     static QString formName();
     static QString linesFormName();
 
@@ -87,6 +107,17 @@ public:
     // holdForBatches and batches in use, a movement filled anew is held for
     // the user. True when it joined the save.
     bool append(bool regenerate, const Movement& movement, bool holdForBatches);
+
+    // The save fragments of an ingress written straight into the
+    // generator's request, shown in no form: the movement (the request's
+    // newest, "LID - <movement table> - 0" right after it), its lines, with
+    // batches one batch per line that is its own original and the batch
+    // lines tying them, and what the lines add to the consolidated stock of
+    // the target warehouse (NKStockPostings), appended to request. False,
+    // with the user told and nothing appended, when a form it writes
+    // through is not loaded.
+    bool appendIngress(const Movement& movement, const QList<IngressLine>& lines, bool batches,
+                       QString* request) const;
 
 private:
     bool fill(NKComponentBase& form, const Movement& movement);

@@ -11,6 +11,7 @@
 namespace {
 
 const QString receivableComponent = QStringLiteral("FormAccountsReceivable");
+const QString pettyCashMovementComponent = QStringLiteral("FormPettyCashMovement");
 const QString receivableConceptForm = QStringLiteral("FormAccountsReceivableConcept");
 const QString incomeConceptForm = QStringLiteral("FormIncomeConcept");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
@@ -22,6 +23,11 @@ const QString yes = QStringLiteral("1");
 QString NKTreasuryDocument::receivableFormName()
 {
     return receivableComponent;
+}
+
+QString NKTreasuryDocument::pettyCashMovementFormName()
+{
+    return pettyCashMovementComponent;
 }
 
 NKTreasuryDocument::NKTreasuryDocument(NKComponentBase& generator)
@@ -110,5 +116,50 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const Receivable& receivabl
     record.set(QStringLiteral("txtDescription"), receivable.description);
     record.addTo(NKRecordModifiers::inContext(receivable.context));
     form.processRequestExec(QStringLiteral("SetDescription"), receivable.description);
+    return true;
+}
+
+// ---- Petty-cash movement ---------------------------------------------------------------
+
+bool NKTreasuryDocument::append(bool regenerate, const PettyCashMovement& movement)
+{
+    NKGeneratedDocument::Options options;
+    // A refused movement is shown with what came from the document locked:
+    // the document is mended, the box may be changed.
+    options.disablingRequest = QStringLiteral("DisableWidgets");
+    NKGeneratedDocument& generated = document(pettyCashMovementComponent);
+    if (NKComponentBase* form = generated.form())
+        form->processRequestExec(QStringLiteral("GenerateAccount"), false);
+    const bool appended = generated.append(
+        regenerate, [this, &movement](NKComponentBase& form) { return fill(form, movement); }, options);
+    if (NKComponentBase* form = generated.form())
+        form->processRequestExec(QStringLiteral("GenerateAccount"), true);
+    return appended;
+}
+
+bool NKTreasuryDocument::fill(NKComponentBase& form, const PettyCashMovement& movement)
+{
+    const QStandardItemModel* own = _generator.componentObjectModel();
+    if (!prepare(form) || !own || own->rowCount() == 0)
+        return false;
+    // The concept goes before the record, whose set-up refills the concept
+    // list, and again after it.
+    form.processRequestExec(QStringLiteral("SetConcept"), movement.concept);
+    NKGeneratedRecord record(form);
+    record.set(QStringLiteral("fldDate"), movement.date.toString(dateFormat));
+    record.set(QStringLiteral("codPettyCash"), movement.pettyCash);
+    record.set(QStringLiteral("codDestinyPettyCash"), movement.destinyPettyCash);
+    record.set(QStringLiteral("codCurrency"), movement.currency);
+    record.set(QStringLiteral("codType"), movement.type);
+    record.set(QStringLiteral("codTypeConcept"), movement.concept);
+    record.set(QStringLiteral("fldTotal"), movement.total);
+    record.set(QStringLiteral("codExchangeRate"), movement.exchangeRate);
+    record.set(QStringLiteral("fldParentComponent"), movement.originForm);
+    record.set(QStringLiteral("cosComponentKey"), movement.originKey);
+    record.set(QStringLiteral("txtDescription"), movement.description);
+    record.addTo(movement.modifiers);
+    form.processRequestExec(QStringLiteral("GetBalance"), QVariant());
+    form.processRequestExec(QStringLiteral("SetDescription"), movement.description);
+    form.processRequestExec(QStringLiteral("SetConcept"), movement.concept);
     return true;
 }

@@ -65,7 +65,32 @@ public:
         int context = 0;
     };
 
+    // A petty-cash movement (FormPettyCashMovement): cash that comes into a
+    // box ("1"), leaves it ("2") or passes to another box ("3"), under a
+    // concept of that kind. The generator books the entry: the movement
+    // brings its record and the box's balance.
+    struct PettyCashMovement
+    {
+        QDate date;
+        QString pettyCash;
+        // The box a transfer goes to; empty otherwise.
+        QString destinyPettyCash;
+        QString currency;
+        QString type;
+        QString concept;
+        QString total;
+        QString exchangeRate;
+        // The generating form, and its record: its local id when the record
+        // is inserted in the same save.
+        QString originForm;
+        QString originKey;
+        QString description;
+        // The record modifiers of the movement.
+        QList<int> modifiers;
+    };
+
     static QString receivableFormName();
+    static QString pettyCashMovementFormName();
 
     explicit NKTreasuryDocument(NKComponentBase& generator);
     ~NKTreasuryDocument();
@@ -85,6 +110,15 @@ public:
     // that takes the form's fragment itself; false when the form could not
     // be made ready or the generator holds no record.
     bool fill(NKComponentBase& form, const Receivable& receivable);
+
+    // Takes the petty-cash movement into the generator's save, as append()
+    // takes a receivable; the movement books no entry of its own.
+    bool append(bool regenerate, const PettyCashMovement& movement);
+    // Puts the movement into its form as a new record driven by the
+    // generator (its concept set, its balance asked), for a generator that
+    // takes the form's fragment itself; false when the form could not be
+    // made ready or the generator holds no record.
+    bool fill(NKComponentBase& form, const PettyCashMovement& movement);
 
 private:
     NKGeneratedDocument& document(const QString& formName);

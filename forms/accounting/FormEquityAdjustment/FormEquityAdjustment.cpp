@@ -100,27 +100,28 @@ void FormEquityAdjustment::readEquityAccounts(const QStringList& rows, int statu
 // several equity accounts take the sum of their rounded adjustments.
 QList<NKAccountEntryGenerator::Line> FormEquityAdjustment::lines()
 {
-    QMap<QString, double> application;
-    QMap<QString, double> expense;
-    const QMap<QString, double> adjustments = process()->adjustments();
+    QMap<QString, TKDouble> application;
+    QMap<QString, TKDouble> expense;
+    const QMap<QString, TKDouble> adjustments = process()->adjustments();
     for (auto adjustment = adjustments.cbegin(); adjustment != adjustments.cend(); ++adjustment) {
         if (NKAdjustmentProcess::negligible(adjustment.value()) || !_equityAccounts.contains(adjustment.key()))
             continue;
-        const double amount = NKAdjustmentProcess::rounded(adjustment.value());
+        const TKDouble amount = NKAdjustmentProcess::rounded(adjustment.value());
         const Destination destination = _equityAccounts.value(adjustment.key());
-        application[destination.application] += amount;
-        expense[destination.expense] += amount;
+        application[destination.application] = application.value(destination.application, TKDouble(0.0)) + amount;
+        expense[destination.expense] = expense.value(destination.expense, TKDouble(0.0)) + amount;
     }
     QList<NKAccountEntryGenerator::Line> result;
-    const auto append = [&result](const QMap<QString, double>& totals, bool creditWhenPositive) {
+    const auto append = [&result](const QMap<QString, TKDouble>& totals, bool creditWhenPositive) {
+        const TKDouble zero(0.0);
         for (auto total = totals.cbegin(); total != totals.cend(); ++total) {
-            const double amount = NKAdjustmentProcess::rounded(total.value());
+            const TKDouble amount = NKAdjustmentProcess::rounded(total.value());
             // A line of zero on both sides is no line of an entry.
-            if (amount == 0.0)
+            if (amount == zero)
                 continue;
             const QString account = total.key().section(separator, 0, 0);
-            const QString text = NKAdjustmentProcess::amountText(qAbs(amount));
-            const bool credit = (amount > 0) == creditWhenPositive;
+            const QString text = NKAdjustmentProcess::amountText(amount);
+            const bool credit = (amount > zero) == creditWhenPositive;
             result << NKAccountEntryGenerator::Line{account, credit ? QString() : text, credit ? text : QString()};
         }
     };

@@ -2,12 +2,13 @@
 
 #include "DKPrimaryKey.h"
 #include "NKAdjustmentProcess.h"
+#include "TKDouble.h"
 
 namespace {
 
 const QString configForm = QStringLiteral("FormAccountingConfig");
 // A total within half a cent needs no balancing line.
-constexpr double balancedTotal = 0.005;
+const TKDouble balancedTotal(QStringLiteral("0.005"));
 
 } // namespace
 
@@ -70,24 +71,25 @@ QList<NKAccountEntryGenerator::Line> FormInflationAdjustment::lines()
         return {};
     }
     QList<NKAccountEntryGenerator::Line> result;
-    double total = 0;
-    const QMap<QString, double> adjustments = process()->adjustments();
+    const TKDouble zero(0.0);
+    TKDouble total(0.0);
+    const QMap<QString, TKDouble> adjustments = process()->adjustments();
     for (auto adjustment = adjustments.cbegin(); adjustment != adjustments.cend(); ++adjustment) {
         if (NKAdjustmentProcess::negligible(adjustment.value()))
             continue;
-        const double amount = NKAdjustmentProcess::rounded(adjustment.value());
-        total += amount;
+        const TKDouble amount = NKAdjustmentProcess::rounded(adjustment.value());
+        total = total + amount;
         // A line of zero on both sides is no line of an entry.
-        if (amount == 0.0)
+        if (amount == zero)
             continue;
-        const QString text = NKAdjustmentProcess::amountText(qAbs(amount));
-        result << NKAccountEntryGenerator::Line{adjustment.key(), amount > 0 ? text : QString(),
-                                                amount > 0 ? QString() : text};
+        const QString text = NKAdjustmentProcess::amountText(amount);
+        result << NKAccountEntryGenerator::Line{adjustment.key(), amount > zero ? text : QString(),
+                                                amount > zero ? QString() : text};
     }
-    if (qAbs(total) > balancedTotal) {
-        const QString text = NKAdjustmentProcess::amountText(qAbs(total));
-        result << NKAccountEntryGenerator::Line{inflationAccount, total > 0 ? QString() : text,
-                                                total > 0 ? text : QString()};
+    if (NKAdjustmentProcess::magnitude(total) > balancedTotal) {
+        const QString text = NKAdjustmentProcess::amountText(total);
+        result << NKAccountEntryGenerator::Line{inflationAccount, total > zero ? QString() : text,
+                                                total > zero ? text : QString()};
     }
     return result;
 }

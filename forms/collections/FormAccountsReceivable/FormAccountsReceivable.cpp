@@ -7,7 +7,7 @@
 #include "NKDecimalText.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
-#include "NKFormMessage.h"
+#include "NKDebtor.h"
 #include "NKMainWindowBase.h"
 #include "QKSortFilterProxyModel.h"
 #include "TKDouble.h"
@@ -258,16 +258,6 @@ void FormAccountsReceivable::setDescription(const QString& text)
     xtfDescription->setPlainText(text);
 }
 
-QString FormAccountsReceivable::debtorCostCenter()
-{
-    const QString employee = xftEmployee->currentValue().simplified();
-    if (!employee.isEmpty())
-        return askComponent(QStringLiteral("FormPerson"), QStringLiteral("CityCostCenter"), employee).toString();
-    const QString client = xftClient->currentValue().simplified();
-    if (!client.isEmpty())
-        return askComponent(QStringLiteral("FormCompany"), QStringLiteral("CityCostCenter"), client).toString();
-    return QString();
-}
 
 QVariant FormAccountsReceivable::processRequestExec(const QString& request, const QVariant& argument)
 {
@@ -322,7 +312,7 @@ QVariant FormAccountsReceivable::processRequestExec(const QString& request, cons
                                                xftClient, xftEmployee, xrfTotal})
             widget->setEnabled(false);
     } else if (request == QLatin1String("Destiny") || request == QLatin1String("Origin"))
-        return debtorCostCenter();
+        return NKDebtor(xftClient, xftEmployee).costCenter(*this);
     return QVariant();
 }
 
@@ -340,17 +330,13 @@ bool FormAccountsReceivable::monthIsOpen()
     return NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate);
 }
 
-bool FormAccountsReceivable::futureDateAccepted()
-{
-    return !_generateAccount || xdfDate->date() <= QDate::currentDate()
-        || NKFormMessage::confirmed(
-               title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
-}
-
 bool FormAccountsReceivable::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
-    if (!monthIsOpen() || !futureDateAccepted())
+    if (!monthIsOpen())
+        return false;
+    // A document another form generates asks nothing about its date.
+    if (_generateAccount && !NKDebtor::dateAccepted(title(), xdfDate->date()))
         return false;
     if (xftConcept->currentValue().simplified().isEmpty()) {
         emit addLogEntry(tr("Es necesario crear por lo menos un concepto de cuenta por pagar"), WarningMessage);
@@ -360,14 +346,8 @@ bool FormAccountsReceivable::validateFormRecord(QWidget** focusWidget)
         emit addLogEntry(tr("Es necesario crear por lo menos un concepto de ingreso"), WarningMessage);
         return false;
     }
-    const bool client = !xftClient->currentValue().simplified().isEmpty();
-    const bool employee = !xftEmployee->currentValue().simplified().isEmpty();
-    if (client == employee) {
-        xftClient->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("Se debe escoger o un cliente o un empleado para asignar la cuenta x cobrar"),
-                         WarningMessage);
+    if (!NKDebtor(xftClient, xftEmployee).isOneOfThem(*this))
         return false;
-    }
     // What is owed is a positive amount.
     if (!NKDecimalText::isNumber(xrfTotal->text()) || !(NKDecimalText::value(xrfTotal->text()) > TKDouble(0.0))) {
         xrfTotal->setFocus(Qt::OtherFocusReason);
@@ -463,6 +443,8 @@ void FormAccountsReceivable::loadAccountEntry()
     head.originKey = NKAccountEntryGenerator::localId(dbTable());
     head.description = tr("Generado automáticamente por la CxC número : %1.Deudor : %2\n%3")
                            .arg(xrfDocumentNumber->text(), debtor, xtfDescription->toPlainText());
+    // The entry belongs to the receivable's context, as the receivable does.
+    head.context = xftContext->currentValue().simplified().toInt();
     entry.setHead(head);
     // Lines go on top of the others: the income's credit under the debit.
     entry.addLine({creditAccount.value(0), QStringLiteral("0"), amount}, creditAccount.value(1));

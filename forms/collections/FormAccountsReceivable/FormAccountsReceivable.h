@@ -67,9 +67,6 @@ private:
     // cannot be converted.
     QString totalInAccountingCurrency();
     bool monthIsOpen();
-    bool futureDateAccepted();
-    // The debtor's city cost centre, the employee's before the company's.
-    QString debtorCostCenter();
     void reconnectDebtor();
     void setCoreFieldsEnabled(bool enabled);
     void showBankingFields(bool shown);

@@ -24,8 +24,6 @@ const QString warehouseForm = QStringLiteral("FormWarehouse");
 const QString accountingForm = QStringLiteral("FormAccountingConfig");
 const QString purchasesForm = QStringLiteral("FormPurchasesConfig");
 constexpr int acceptButton = 7;
-// A ticket's entry is an inventory entry.
-constexpr int inventoryEntryType = 3;
 
 } // namespace
 
@@ -364,7 +362,7 @@ void FormEgressTicket::loadAccountEntry()
     NKAccountEntryGenerator::Head head;
     head.documentNumber = QStringLiteral("INV--%1").arg(xrfDocumentNumber->text());
     head.date = xdfDate->date();
-    head.type = inventoryEntryType;
+    head.type = NKAccountEntryGenerator::stockDocumentEntryType;
     head.exchangeRate = xftExchangeRate->currentValue();
     head.originForm = componentName();
     head.originKey = NKAccountEntryGenerator::localId(dbTable());

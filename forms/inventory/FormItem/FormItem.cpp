@@ -175,8 +175,9 @@ void FormItem::editSetupConf()
     proposeMeasureUnits(true);
     // The model of the item being edited, kept across the reload of the
     // models that its brand brings.
-    const QStandardItem* model = _objectModel->item(0, BrandModelColumn);
-    _savedBrandModel = model ? model->data(NKItemRoles::ValueRole).toString() : QString();
+    _savedBrandModel = _currentIndex.isValid()
+        ? _currentIndex.sibling(_currentIndex.row(), BrandModelColumn).data(NKItemRoles::ValueRole).toString()
+        : QString();
     checkTax();
     showExtraReg();
 }

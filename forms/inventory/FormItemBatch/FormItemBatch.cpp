@@ -1,7 +1,6 @@
 #include "FormItemBatch.h"
 
 #include "NKAccountingDecimals.h"
-#include "NKItemRoles.h"
 
 #include <QHash>
 #include <QStandardItemModel>
@@ -10,7 +9,6 @@ namespace {
 
 constexpr int addButton = 2;
 constexpr int disableButton = 11;
-constexpr int modifierCount = 6;
 
 const QHash<QString, QString>& columnNames()
 {
@@ -87,24 +85,12 @@ void FormItemBatch::createUIPost()
 
 void FormItemBatch::addSetup()
 {
-    if (!_setModel || _setModel->rowCount() == 0) {
+    // Batches are not added by hand: "New" opens the first loaded one, as
+    // it is stored.
+    if (_setModel && _setModel->rowCount() > 0)
+        editFirstSetup();
+    else
         NKComponentBase::addSetup();
-        return;
-    }
-    // Batches are not added by hand: the first loaded one is opened.
-    QStringList values;
-    QStringList displayValues;
-    for (int column = 0; column < _setModel->columnCount(); ++column) {
-        const QStandardItem* cell = _setModel->item(0, column);
-        values << (cell ? cell->data(NKItemRoles::ValueRole).toString() : QString());
-        displayValues << (cell ? cell->text() : QString());
-    }
-    QList<int> modifiers;
-    const QStandardItem* header = _setModel->verticalHeaderItem(0);
-    for (int modifier = 0; modifier < modifierCount; ++modifier)
-        modifiers << (header ? header->data(NKItemRoles::VerticalModifierRole + modifier).toInt() : 0);
-    _currentIndex = _setModel->index(0, 0);
-    editSetup(values, displayValues, modifiers);
 }
 
 void FormItemBatch::lockRecordButtons()

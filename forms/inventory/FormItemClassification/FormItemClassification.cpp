@@ -3,7 +3,7 @@
 #include "NKBrowseRecords.h"
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
-#include "NKMainWindowBase.h"
+#include "NKWholeTableEditing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,12 +23,6 @@ const QString separator = QStringLiteral("|");
 const QString onIcon = QStringLiteral(":/Resources/Images/imgActionAccept.png");
 const QString offIcon = QStringLiteral(":/Resources/Images/imgActionCancel.png");
 constexpr int deepestLevel = 4;
-
-enum CommandBarWidget { StateLabel = 1, FirstButton = 2, PreviousButton = 3, NextButton = 4 };
-enum FunctionButton { AddButton = 2, CopyButton = 4, DeleteButton = 8, HideButton = 10,
-                      DisableButton = 11, EditableButton = 12 };
-enum SearchPanelButton { NewSearchButton = 1, CopySearchButton = 3, DisableSearchButton = 6,
-                         DeleteSearchButton = 7 };
 
 } // namespace
 
@@ -153,15 +147,7 @@ void FormItemClassification::addSetupConf()
 
 void FormItemClassification::editSetupConf()
 {
-    for (int widget : {StateLabel, FirstButton, PreviousButton, NextButton})
-        setWidgetEnabled(widget, false);
-    for (int button : {AddButton, CopyButton, DeleteButton, HideButton, DisableButton, EditableButton})
-        setButtonEnabled(button, false);
-    if (NKMainWindowBase* host = mainWindow()) {
-        for (int button : {NewSearchButton, CopySearchButton, DisableSearchButton, DeleteSearchButton})
-            host->setSearchPanelButtonEnabled(button, false);
-    }
-    browseRecordsXML(dbTable(), 1, true, true, QString(), true, false, false, false, QString());
+    NKWholeTableEditing::begin(*this);
 }
 
 void FormItemClassification::setComponentDataRequested()

@@ -25,9 +25,6 @@ const QString typeForm = QStringLiteral("FormItemMovementType");
 const QString configForm = QStringLiteral("FormInventoryConfig");
 const QString warehouseForm = QStringLiteral("FormWarehouse");
 const QString purchasesConfigForm = QStringLiteral("FormPurchasesConfig");
-// The entry type of entries that documents generate; the movement's own
-// type stays in the movement (entry type 3 is the closing of a year).
-constexpr int documentEntryType = 1;
 const QString ingress = QStringLiteral("1");
 const QString egress = QStringLiteral("2");
 const QString transfer = QStringLiteral("3");
@@ -654,7 +651,7 @@ bool FormItemMovement::generateAccountEntry()
     NKAccountEntryGenerator::Head head;
     head.documentNumber = QStringLiteral("INV--%1").arg(xrfDocumentNumber->text());
     head.date = xdfDate->date();
-    head.type = documentEntryType;
+    head.type = NKAccountEntryGenerator::stockDocumentEntryType;
     head.exchangeRate = xftExchangeRate->currentValue();
     head.originForm = componentName();
     head.originKey = NKAccountEntryGenerator::localId(dbTable());

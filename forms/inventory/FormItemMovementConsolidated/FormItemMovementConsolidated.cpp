@@ -19,7 +19,6 @@ const QString costField = QStringLiteral("fldCost");
 const QString quantityField = QStringLiteral("fldQuantity");
 const QString dateField = QStringLiteral("fldDate");
 const QString messageStyle = QStringLiteral("* { font: 8pt \"Luxi Sans\" } \n");
-constexpr int modifierCount = 6;
 // Decimals of a cost exported from exponent notation: enough to keep it.
 constexpr int exportedCostDecimals = 10;
 
@@ -118,23 +117,11 @@ QString FormItemMovementConsolidated::browseRecordsXML(const QString& tableName,
 
 void FormItemMovementConsolidated::addSetup()
 {
-    if (_setModel->rowCount() == 0) {
+    // Stock records come from movements: "New" opens the first loaded one.
+    if (_setModel->rowCount() > 0)
+        editFirstSetup();
+    else
         NKComponentBase::addSetup();
-        return;
-    }
-    QVariantList values;
-    QVariantList displayValues;
-    for (int column = 0; column < _setModel->columnCount(); ++column) {
-        const QModelIndex cell = _setModel->index(0, column);
-        values << cell.data(NKItemRoles::ValueRole);
-        displayValues << cell.data(Qt::DisplayRole);
-    }
-    QList<int> modifiers;
-    const QModelIndex first = _setModel->index(0, KeyColumn);
-    for (int modifier = 0; modifier < modifierCount; ++modifier)
-        modifiers << first.data(NKItemRoles::ModifierRole + modifier).toInt();
-    _currentIndex = first;
-    editSetup(values, displayValues, modifiers);
 }
 
 // ---- Requests ---------------------------------------------------------------------------

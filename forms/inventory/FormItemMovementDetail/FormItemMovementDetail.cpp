@@ -10,6 +10,7 @@
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
+#include "NKStockPostings.h"
 #include "NKVersion.h"
 #include "TKDouble.h"
 
@@ -770,27 +771,6 @@ bool FormItemMovementDetail::postings(QList<Posting>* result, QString* refusal) 
     return true;
 }
 
-QStringList FormItemMovementDetail::postingFields(NKComponentBase& stock)
-{
-    QStringList fields;
-    for (const char* request : {"FLDKey", "FLDQuantity", "FLDCost", "FLDDate"})
-        fields << stock.processRequestExec(QLatin1String(request), QVariant()).toString();
-    return fields;
-}
-
-QString FormItemMovementDetail::changeDate()
-{
-    return QStringLiteral("'%1'").arg(QDate::currentDate().toString(Qt::ISODate));
-}
-
-QString FormItemMovementDetail::recordKey(NKComponentBase& stock, const Posting& line)
-{
-    const QVariantList record = stock.processRequestExec(QStringLiteral("TotalCostAndQuantity"),
-                                                         QVariantList{line.warehouse, line.item})
-                                    .toList();
-    return record.value(0).toString().isEmpty() ? QString() : record.value(2).toString();
-}
-
 void FormItemMovementDetail::acceptFormPostCommit()
 {
     NKComponentBase* stock = component(stockForm);
@@ -804,38 +784,8 @@ void FormItemMovementDetail::acceptFormPostCommit()
         _validationStatus = false;
         return;
     }
-    if (lines.isEmpty())
-        return;
-    const QStringList fields = postingFields(*stock);
-    const QString& quantityField = fields.at(1);
-    const QString& costField = fields.at(2);
-    const QString date = changeDate();
-    QList<QStringList> missing;
-    QList<QList<int>> modifiers;
-    QList<QStringList> updates;
-    for (const Posting& line : qAsConst(lines)) {
-        QString key = recordKey(*stock, line);
-        if (key.isEmpty()) {
-            // A record this client has not seen may exist all the same (a
-            // peer's first posting of the item into the warehouse): the
-            // server creates it empty only when it is missing, and the
-            // change below goes to whichever record it is. Stock leaving a
-            // warehouse without one starts it negative.
-            key = NKSaveValue::localId(stock->dbTable(), missing.size());
-            missing << QStringList{QStringLiteral("NULL"), NKSqlLiteral::quoted(line.warehouse),
-                                   NKSqlLiteral::quoted(line.item), QStringLiteral("0"), QStringLiteral("0"), date};
-            modifiers << NKVersion::defaultModifiers();
-        } else if (!NKSaveValue::isRecordKey(key)) {
-            continue;
-        }
-        const QString sign = line.adds ? QStringLiteral("+") : QStringLiteral("-");
-        updates << QStringList{key, QStringLiteral("%1 %2 %3").arg(quantityField, sign, line.quantity),
-                               QStringLiteral("%1 %2 %3").arg(costField, sign, line.cost), date};
-    }
-    if (!missing.isEmpty())
-        transactionXml() += stock->addRecordKeepingExisting(missing, modifiers);
-    if (!updates.isEmpty())
-        transactionXml() += stock->editRecord(updates, fields, QString(), false);
+    if (!lines.isEmpty())
+        transactionXml() += NKStockPostings::saveFragments(*stock, lines);
 }
 
 QStringList FormItemMovementDetail::enableDisablePreCommitBlocks(bool restore)
@@ -845,13 +795,13 @@ QStringList FormItemMovementDetail::enableDisablePreCommitBlocks(bool restore)
     QString refusal;
     if (!stock || !postings(&lines, &refusal) || lines.isEmpty())
         return {};
-    const QStringList fields = postingFields(*stock);
+    const QStringList fields = NKStockPostings::fields(*stock);
     const QString& quantityField = fields.at(1);
     const QString& costField = fields.at(2);
-    const QString date = changeDate();
+    const QString date = NKStockPostings::changeDate();
     QList<QStringList> updates;
     for (const Posting& line : qAsConst(lines)) {
-        const QString key = recordKey(*stock, line);
+        const QString key = NKStockPostings::recordKey(*stock, line);
         if (!NKSaveValue::isRecordKey(key))
             return {};
         // Annulling takes back what the save did; restoring does it again.
@@ -955,7 +905,7 @@ bool FormItemMovementDetail::enableDisableValidation(bool restore, bool fromOthe
     }
     // Every record the annulment gives back to or takes from must be there.
     for (const Posting& line : qAsConst(lines)) {
-        if (!stock || !NKSaveValue::isRecordKey(recordKey(*stock, line))) {
+        if (!stock || !NKSaveValue::isRecordKey(NKStockPostings::recordKey(*stock, line))) {
             emit addLogEntry(tr("No se encontro el item '%1' en el stock consolidado").arg(line.item),
                              FaultMessage);
             return false;

@@ -2,6 +2,7 @@
 #define FORMITEMMOVEMENTDETAIL_H
 
 #include "NKComponentBase.h"
+#include "NKStockPostings.h"
 #include "ui_uiFormItemMovementDetail.h"
 
 #include <QMap>
@@ -74,17 +75,7 @@ protected:
                                  int status) override;
 
 private:
-    // One line's change of one consolidated record.
-    struct Posting
-    {
-        QString warehouse;
-        QString item;
-        // Canonical decimal texts, never negative.
-        QString quantity;
-        QString cost;
-        // Whether the line puts stock into the warehouse or takes it out.
-        bool adds = true;
-    };
+    using Posting = NKStockPostings::Posting;
 
     QString movementText(const QString& request) const;
     bool acceptsNegative() const;
@@ -110,12 +101,6 @@ private:
     // stock; false, with the reason for the user, when a line's quantity or
     // cost is not a number.
     bool postings(QList<Posting>* result, QString* refusal) const;
-    // The consolidated stock's key, quantity, cost and date columns.
-    static QStringList postingFields(NKComponentBase& stock);
-    // Today as a date literal.
-    static QString changeDate();
-    // The key of the stock record a line changes; empty when there is none.
-    static QString recordKey(NKComponentBase& stock, const Posting& line);
     // Canonical text of a decimal typed in a cell; empty when it is none.
     static QString numberText(const QString& text);
     QString refuseSave(const QString& text, int row);

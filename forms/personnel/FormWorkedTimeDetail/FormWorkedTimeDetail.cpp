@@ -3,7 +3,6 @@
 #include "LKDouble.h"
 #include "LKForeignText.h"
 #include "LKInteger.h"
-#include "NKEmployeeLines.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
 
@@ -181,20 +180,6 @@ int FormWorkedTimeDetail::workingDays(int periodDays, const QDate& hiring, const
     return std::max(0, periodDays - before);
 }
 
-QList<FormWorkedTimeDetail::Employee> FormWorkedTimeDetail::employeesByName(const QVariantMap& employees)
-{
-    QList<Employee> ordered;
-    for (auto entry = employees.constBegin(); entry != employees.constEnd(); ++entry)
-        ordered << Employee{entry.key(), entry.value().toStringList()};
-    // By full name; of two with the same name, the greater key first.
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Employee& one, const Employee& other) {
-        const QString oneName = one.values.value(FullName);
-        const QString otherName = other.values.value(FullName);
-        return oneName != otherName ? oneName < otherName : one.key > other.key;
-    });
-    return ordered;
-}
-
 void FormWorkedTimeDetail::loadEmployees(const QString& branch)
 {
     NKComponentBase* persons = requiredComponent(personForm);
@@ -217,7 +202,7 @@ void FormWorkedTimeDetail::loadEmployees(const QString& branch)
     month.overtime = requiredComponent(overtimeForm);
 
     const QList<Employee> employees =
-        employeesByName(persons->processRequestExec(QStringLiteral("GetEmployeesInfo"), branch).toMap());
+        NKEmployeeLines::byName(persons->processRequestExec(QStringLiteral("GetEmployeesInfo"), branch).toMap());
     QStringList loaded;
     for (const Employee& employee : employees) {
         if (fillEmployee(employee, month, refreshing))

@@ -2,6 +2,7 @@
 #define FORMWORKEDTIMEDETAIL_H
 
 #include "NKComponentBase.h"
+#include "NKEmployeeLines.h"
 #include "ui_uiFormWorkedTimeDetail.h"
 
 #include <QDate>
@@ -47,12 +48,7 @@ protected:
     void fillModelPost() override;
 
 private:
-    // One employee as the person form gives it, with the key.
-    struct Employee
-    {
-        QString key;
-        QStringList values;
-    };
+    using Employee = NKEmployeeLines::Employee;
     // The month of the sheet and the forms its vacation days and hours come from.
     struct Month
     {
@@ -64,7 +60,6 @@ private:
     };
 
     void loadEmployees(const QString& branch);
-    static QList<Employee> employeesByName(const QVariantMap& employees);
     // Fills the employee's line, or refreshes it on a saved sheet; false
     // when the employee was hired after the month.
     bool fillEmployee(const Employee& employee, const Month& month, bool refreshing);

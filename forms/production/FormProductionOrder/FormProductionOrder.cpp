@@ -1,13 +1,21 @@
 #include "FormProductionOrder.h"
 
+#include "NKAccountEntryGenerator.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKDetailTabs.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
+#include "NKDocumentArrival.h"
 #include "NKFormMessage.h"
+#include "NKGridCell.h"
+#include "NKMainWindowBase.h"
+#include "NKSaveValue.h"
+#include "NKSqlLiteral.h"
+#include "ProductionOrderEntry.h"
 
 #include <QDataWidgetMapper>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -19,10 +27,22 @@ const QString lineForm = QStringLiteral("FormProductionLine");
 const QString projectionForm = QStringLiteral("FormProductionProjection");
 const QString rateForm = QStringLiteral("FormExchangeRateDetail");
 const QString stockForm = QStringLiteral("FormItemMovementConsolidated");
+const QString notesForm = QStringLiteral("FormPreproductionNote");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString found = QStringLiteral("1");
+const QString movementForm = QStringLiteral("FormItemMovement");
+const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
+const QString movementBatchesForm = QStringLiteral("FormItemMovementDetailBatch");
+const QString projectionsQuery = QStringLiteral("SELProjections");
+// A movement that never comes (refused, gone) ends the wait after a while.
+constexpr int arrivalTimeoutMs = 30000;
 
 } // namespace
+
+FormProductionOrder::FormProductionOrder()
+    : _stock(*this)
+{
+}
 
 int FormProductionOrder::componentType()
 {
@@ -308,15 +328,224 @@ bool FormProductionOrder::validateFormRecord(QWidget** focusWidget)
         title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
 }
 
-// Saving an order generates its raw-material egress, its product ingress
-// and its entry in the same request; until the order builds them, no order
-// is stored without them.
+// ---- The records the save generates ---------------------------------------------------
+
+ProductionOrderStock::Order FormProductionOrder::stockOrder() const
+{
+    ProductionOrderStock::Order order;
+    order.documentNumber = xrfDocumentNumber->text();
+    order.date = xdfDate->date();
+    order.exchangeRate = xftExchangeRate->currentValue();
+    order.sourceWarehouse = _sourceWarehouse;
+    order.targetWarehouse = _targetWarehouse;
+    order.description = xtfDescription->toPlainText();
+    order.context = xftContext->currentValue().simplified().toInt();
+    return order;
+}
+
+QString FormProductionOrder::orderLocalId() const
+{
+    return NKSaveValue::localId(QStringLiteral("prdProductionOrder"), 0);
+}
+
+// The order points at the newest movement of its save.
+QString FormProductionOrder::linkUpdate(const QString& field, const QString& movementTable)
+{
+    return editRecord({{orderLocalId(), NKSaveValue::localId(movementTable, 0)}},
+                      {QStringLiteral("pkyProductionOrder"), field}, QString(), false);
+}
+
+void FormProductionOrder::appendProjectionUsed()
+{
+    const QString projection = processRequestExec(QStringLiteral("Projection"), QVariant()).toString();
+    if (!NKSaveValue::isWholeNumber(projection))
+        return;
+    NKComponentBase* projections = requiredComponent(projectionForm);
+    if (!projections)
+        return;
+    const QString keyField = projections->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
+    transactionXml() += projections->editRecord(
+        {{projection, QStringLiteral("1")}},
+        {keyField, projections->processRequestExec(QStringLiteral("FLDUsed"), QVariant()).toString()},
+        QStringLiteral("%1 = %2").arg(keyField, projection), false);
+}
+
+// The pending notes of the order's line that it took up (the enabled,
+// unused ones) are used now; those of other lines stay pending.
+void FormProductionOrder::appendNotesUsed()
+{
+    const QString line = processRequestExec(QStringLiteral("ProductionLine"), QVariant()).toString();
+    NKComponentBase* notes = component(notesForm);
+    if (!notes || !NKSaveValue::isWholeNumber(line))
+        return;
+    const QString usedField = notes->processRequestExec(QStringLiteral("FLDIsUsed"), QVariant()).toString();
+    const QString lineField =
+        notes->processRequestExec(QStringLiteral("FLDProductionLine"), QVariant()).toString();
+    // An update by condition names its first column as it names a key.
+    transactionXml() += notes->editRecord(
+        {{QStringLiteral("1"), QStringLiteral("1")}}, {usedField, usedField},
+        QStringLiteral("%1 = 0 AND %2 = %3 AND sysEnabled = 1").arg(usedField, lineField, line), false);
+}
+
+// The egress, filled anew when the order changed since the last attempt
+// (with batches in use it is then shown for the user to choose them, and
+// the save waits), then the ingress, each linked to the order.
+bool FormProductionOrder::appendStock(bool regenerate)
+{
+    NKComponentBase* movements = _stock.movementForm();
+    if (!movements)
+        return false;
+    if (!_stock.appendEgress(regenerate, stockOrder()))
+        return false;
+    transactionXml() += linkUpdate(QStringLiteral("codItemMovementOut"), movements->dbTable());
+    QString ingress;
+    if (!_stock.appendIngress(stockOrder(), &ingress))
+        return false;
+    transactionXml() += ingress;
+    transactionXml() += linkUpdate(QStringLiteral("codItemMovementIn"), movements->dbTable());
+    return true;
+}
+
+// The entry, booked anew on every attempt; the framework links it to the
+// order at the end of the request.
+bool FormProductionOrder::appendEntry()
+{
+    xfcAccountEntry->setGenerateRecord(false);
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(NKAccountEntryGenerator::entryForm());
+    if (!ProductionOrderEntry(*this).appendTo(stockOrder(), transactionXml()))
+        return false;
+    xfcAccountEntry->setGenerateRecord(true);
+    return true;
+}
+
+// The order's save carries everything it generates, once: the projection
+// marked used, its egress and its ingress with their links, the notes it
+// took up and its entry. A movement held for the user, or a record that
+// cannot be made, holds the save; the next Accept sends it all again as it
+// then stands.
 void FormProductionOrder::acceptFormPostCommit()
 {
-    if (_currentAction == Deleting)
+    if (_currentAction != Adding)
         return;
-    _validationStatus = false;
-    emit addLogEntry(tr("La orden de producción no se grabó: la generación de sus movimientos de inventario y "
-                        "de su asiento aún no está disponible"),
+    const bool regenerate = _dataChanged;
+    _dataChanged = false;
+    appendProjectionUsed();
+    if (!appendStock(regenerate)) {
+        _validationStatus = false;
+        return;
+    }
+    appendNotesUsed();
+    if (!appendEntry())
+        _validationStatus = false;
+}
+
+// ---- Annulment --------------------------------------------------------------------------
+
+// The movement that button names, with its lines and batches, loaded into
+// the movement's form.
+bool FormProductionOrder::loadMovement(DKForeignComponent* button, NKComponentBase& movements)
+{
+    NKDocumentArrival arrival(*this);
+    arrival.expect(movementForm);
+    for (const QString& name : {movementLinesForm, movementBatchesForm}) {
+        if (NKComponentBase* lines = component(name))
+            arrival.expectLines(*lines);
+    }
+    showForeignComponent(button);
+    const QStandardItemModel* record = movements.componentObjectModel();
+    if (arrival.wait(arrivalTimeoutMs) && record
+        && NKGridCell::text(record->item(0, 0)).simplified() == button->currentValue().simplified())
+        return true;
+    emit addLogEntry(tr("No llegó el movimiento de mercadería %1 de la orden: no es posible anularla")
+                         .arg(button->currentValue()),
                      WarningMessage);
+    return false;
+}
+
+// The order's own movement of that button, judged and reversed by its
+// form while that form shows it.
+bool FormProductionOrder::reverseMovement(DKForeignComponent* button)
+{
+    const QString key = button->currentValue().simplified();
+    if (!NKSaveValue::isWholeNumber(key)) {
+        emit addLogEntry(tr("La orden no tiene registrado su movimiento de mercadería: no es posible anularla"),
+                         WarningMessage);
+        return false;
+    }
+    NKComponentBase* movements = requiredComponent(movementForm);
+    if (!movements || !loadMovement(button, *movements) || !movements->enableDisableValidation(false, true))
+        return false;
+    _reversals << movements->enableDisablePreCommitBlocks(false);
+    return true;
+}
+
+// The projection goes back to unused when no other enabled order uses it.
+bool FormProductionOrder::askProjectionRelease()
+{
+    const QString projection = xftProjection->currentValue().simplified();
+    const QString order = xpkProductionOrder->text().simplified();
+    if (projection.isEmpty())
+        return true;
+    if (!NKSaveValue::isWholeNumber(projection) || !NKSaveValue::isWholeNumber(order))
+        return true;
+    selectRecordsXML(projectionsQuery, QStringLiteral("pkyProductionOrder"), dbTable(),
+                     QStringLiteral("codProjection = %1 AND pkyProductionOrder <> %2 AND sysEnabled = 1 AND "
+                                    "sysAuthorized = 1")
+                         .arg(projection, order),
+                     QString(), QString(), true);
+    return waitForCustomRequest(customRequestNumber());
+}
+
+void FormProductionOrder::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
+{
+    if (requestName != projectionsQuery)
+        return;
+    _projectionRelease.clear();
+    if (status == 0) {
+        emit addLogEntry(tr("Error en el query de proyecciones usadas."), FaultMessage);
+        return;
+    }
+    NKComponentBase* projections = rows.isEmpty() ? component(projectionForm) : nullptr;
+    if (!projections)
+        return;
+    _projectionRelease << projections->editRecord(
+        {{xftProjection->currentValue().simplified(), QStringLiteral("0")}},
+        {projections->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+         projections->processRequestExec(QStringLiteral("FLDUsed"), QVariant()).toString()},
+        QString(), false);
+}
+
+// An annulled order stays annulled. Both movements must come and accept
+// their annulment, or nothing is sent.
+bool FormProductionOrder::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    Q_UNUSED(fromOtherComponent)
+    if (restore)
+        return false;
+    if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
+        return false;
+    NKMainWindowBase* host = mainWindow();
+    if (host) {
+        host->closeComponent(QStringLiteral("FormAccountEntry"));
+        host->closeComponent(movementForm);
+        host->closeComponent(stockForm);
+    }
+    _reversals.clear();
+    _projectionRelease.clear();
+    const bool reversed = reverseMovement(xfcItemMovementOut) && reverseMovement(xfcItemMovementIn);
+    if (host)
+        host->openComponent(componentName());
+    if (!reversed) {
+        _reversals.clear();
+        return false;
+    }
+    return askProjectionRelease();
+}
+
+QStringList FormProductionOrder::enableDisablePreCommitBlocks(bool restore)
+{
+    if (restore)
+        return QStringList();
+    return _reversals + _projectionRelease;
 }

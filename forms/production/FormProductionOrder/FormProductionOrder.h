@@ -2,6 +2,7 @@
 #define FORMPRODUCTIONORDER_H
 
 #include "NKComponentBase.h"
+#include "ProductionOrderStock.h"
 #include "ui_uiFormProductionOrder.h"
 
 #include <QDate>
@@ -15,8 +16,8 @@ class NKComponentBaseEmbedded;
 // and its extra items are detail forms; the order answers them the line's
 // warehouses, the projection whose indirect costs it absorbs and its date,
 // and locks the line and the projection while they hold lines. An order is
-// keyed once: a stored order is only shown. Its save, which generates its
-// stock movements and its entry in the same request, is not offered yet.
+// keyed once: a stored order is only shown, and annulled. Its save sends in
+// one request its stock movements and its accounting entry.
 class FormProductionOrder : public NKComponentBase, public Ui::uiFormProductionOrder
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ class FormProductionOrder : public NKComponentBase, public Ui::uiFormProductionO
     Q_INTERFACES(NKComponentBaseInterface)
 
 public:
+    FormProductionOrder();
+
     int componentType() override;
     QIcon icon() override;
     QString title() override;
@@ -37,6 +40,8 @@ public:
     void editSetupConf() override;
     void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
                        const QString& key, const QString& role, const QString& rowModifiers) override;
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
     void getExchangeRate(QDate date);
@@ -48,6 +53,7 @@ public slots:
 protected:
     void createUIPost() override;
     void acceptFormPostCommit() override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
 
 private:
     QVariant askLines(const QString& request, const QVariant& argument = QVariant()) const;
@@ -58,10 +64,25 @@ private:
     void takeProjection(const QString& status, const QString& row, const QString& rowModifiers);
     void activateNeighbours(const QStringList& names);
     bool documentFormsLoaded();
+    ProductionOrderStock::Order stockOrder() const;
+    QString orderLocalId() const;
+    QString linkUpdate(const QString& field, const QString& movementTable);
+    void appendProjectionUsed();
+    void appendNotesUsed();
+    bool appendStock(bool regenerate);
+    bool appendEntry();
+    bool loadMovement(DKForeignComponent* button, NKComponentBase& movements);
+    bool reverseMovement(DKForeignComponent* button);
+    bool askProjectionRelease();
 
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
+    ProductionOrderStock _stock;
     bool _firstActivation = true;
     bool _dataChanged = false;
+    // What an annulment sends besides the order's own change: the stock
+    // the movements give back and the projection released.
+    QStringList _reversals;
+    QStringList _projectionRelease;
     QString _sourceWarehouse;
     QString _targetWarehouse;
 };

@@ -9,6 +9,19 @@
 #include "NKDiscountFields.h"
 #include "NKExchangeRatePage.h"
 #include "NKExchangeRateRecords.h"
+#include "NKBarSeparatedFile.h"
+#include "NKDocumentArrival.h"
+#include "NKFilePrompt.h"
+#include "NKFiscalMonth.h"
+#include "NKFormMessage.h"
+#include "NKInvoiceLedger.h"
+#include "NKMainWindowBase.h"
+#include "NKRecordRights.h"
+#include "NKSaveValue.h"
+#include "NKPurchaseInvoice.h"
+#include "NKShownRecord.h"
+#include "NKSqlLiteral.h"
+#include "NKTakenRecords.h"
 
 #include <QDataWidgetMapper>
 #include <QStandardItemModel>
@@ -19,8 +32,24 @@ const QString linesForm = QStringLiteral("FormPurchaseOrderDetail");
 const QString openStatus = QStringLiteral("1");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QChar valueSeparator = QLatin1Char('|');
+const QString payableForm = QStringLiteral("FormAccountsPayable");
+const QString entryForm = QStringLiteral("FormAccountEntry");
+const QString sheetForm = QStringLiteral("FormPayrollExpenses");
+const QString authorizationLinesForm = QStringLiteral("FormRequestAuthorizationDetail");
+const QString expenseSheetsQuery = QStringLiteral("SELPayrollExpenses");
+const QString invoicesQuery = QStringLiteral("SELInvoices");
+// The country whose orders may not generate a payable.
+const QString countryWithoutPayables = QStringLiteral("176");
+// How long the annulment waits for the order's payable to arrive.
+constexpr int payableWaitMs = 30000;
+// An imported line: factory code, quantity and price.
+constexpr int importFields = 3;
 
 } // namespace
+
+FormPurchaseOrder::FormPurchaseOrder() = default;
+
+FormPurchaseOrder::~FormPurchaseOrder() = default;
 
 int FormPurchaseOrder::componentType()
 {
@@ -102,6 +131,11 @@ void FormPurchaseOrder::createUIPost()
         connect(discountKind, &QRadioButton::clicked, this, &FormPurchaseOrder::dataChanged);
     connect(xbfBanking, &QCheckBox::toggled, this, &FormPurchaseOrder::dataChanged);
     connect(xbfGenAccountPayable, &QCheckBox::clicked, this, &FormPurchaseOrder::showDocType);
+    connect(pbtImportOrder, &QPushButton::clicked, this, &FormPurchaseOrder::importData);
+    _documents = std::make_unique<PurchaseOrderDocuments>(
+        *this, [this](const QString& from, const QString& to, const QString& amount) {
+            return convert(from, to, amount);
+        });
     // The documents the order generated are linked by the order itself.
     xfcAccountEntry->setGenerateRecord(false);
     xfcAccountPayable->setGenerateRecord(false);
@@ -136,14 +170,16 @@ void FormPurchaseOrder::addSetupConf()
         widget->setEnabled(true);
     for (QLineEdit* edit : QList<QLineEdit*>{ledGlobalDiscount, ledTotalDiscount, xrfGrossTotal})
         edit->setText(QStringLiteral("0"));
-    xbfGenAccountPayable->setEnabled(true);
+    xbfGenAccountPayable->setEnabled(mayGenerate());
+    if (!xbfGenAccountPayable->isEnabled())
+        xbfGenAccountPayable->setChecked(false);
     rbtFunctional->setEnabled(false);
     rbtPromotional->setEnabled(false);
     pbtLoadPurchaseRequests->show();
     calculateTotal();
     _orderChanged = true;
     showDocType();
-    pbtImportOrder->setEnabled(true);
+    pbtImportOrder->setEnabled(NKRecordRights(*this).mayAdd());
     xtfDescription->setProperty("TxtValue", QString());
     xbfPrintAccountEntry->hide();
 }
@@ -369,6 +405,18 @@ bool FormPurchaseOrder::validateForm(QWidget** focusWidget)
 bool FormPurchaseOrder::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
+    if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate))
+        return false;
+    if (xdfDate->date() > QDate::currentDate()
+        && !NKFormMessage::confirmed(
+            title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?")))
+        return false;
+    const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"), QVariant())
+                                .toString();
+    if (xbfGenAccountPayable->isChecked() && country == countryWithoutPayables) {
+        emit addLogEntry(tr("No se permite generar CxP para el país seleccionado"), WarningMessage);
+        return false;
+    }
     // The description travels in Base64, which takes any character; the
     // receipt of goods reads the order's whole record as one text whose
     // values "|" separates (the number's field refuses it itself).
@@ -385,4 +433,288 @@ void FormPurchaseOrder::acceptFormPreCommit()
 {
     if (QStandardItem* kind = _objectModel->item(0, DiscountFunctionalColumn))
         kind->setData(rbtFunctional->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), Qt::DisplayRole);
+}
+
+PurchaseOrderDocuments::Order FormPurchaseOrder::currentOrder() const
+{
+    PurchaseOrderDocuments::Order order;
+    order.number = xrfNumber->text().simplified();
+    order.date = xdfDate->date();
+    order.supplier = xftSupplier->currentValue();
+    order.supplierName = xftSupplier->labelText();
+    order.description = xtfDescription->toPlainText();
+    order.currency = xfcCurrency->currentValue();
+    order.exchangeRate = xftExchangeRate->currentValue();
+    order.documentType = xfcDocumentType->currentValue();
+    order.documentTypeName = xfcDocumentType->currentText();
+    order.gross = xrfGrossTotal->text();
+    order.net = xrfNetTotal->text();
+    order.promotional = rbtPromotional->isChecked();
+    order.banking = xbfBanking->isChecked();
+    order.contract = xrfContract->text();
+    order.context = xftContext->currentValue().toInt();
+    return order;
+}
+
+bool FormPurchaseOrder::generatesDocuments() const
+{
+    return xbfGenAccountPayable->isChecked() && NKInvoiceLedger::amount(xrfNetTotal->text()) > TKDouble(0.0);
+}
+
+bool FormPurchaseOrder::mayGenerate()
+{
+    for (const QString& name : {payableForm, entryForm}) {
+        NKComponentBase* document = component(name);
+        if (!document || !NKRecordRights(*document).mayAdd())
+            return false;
+    }
+    return true;
+}
+
+// The documents go before the order's lines in the request: the order's
+// own record is written, its lines follow.
+void FormPurchaseOrder::acceptFormPostCommit()
+{
+    if (_currentAction == Deleting)
+        return;
+    const bool generating = generatesDocuments();
+    xfcAccountPayable->setGenerateRecord(generating);
+    xfcAccountEntry->setGenerateRecord(generating);
+    if (generating) {
+        if (!mayGenerate()) {
+            emit addLogEntry(tr("No tiene permiso para generar la cuenta por pagar y el asiento de la orden de compra"),
+                             WarningMessage);
+            _validationStatus = false;
+            return;
+        }
+        const PurchaseOrderDocuments::Order order = currentOrder();
+        const bool regenerate = _orderChanged;
+        _orderChanged = false;
+        if (!_documents->appendInvoiceAndPayable(order, regenerate) || !_validationStatus) {
+            _validationStatus = false;
+            return;
+        }
+        if (!_documents->appendEntry(order, regenerate)) {
+            _validationStatus = false;
+            return;
+        }
+    }
+    _orderChanged = false;
+    if (_currentAction == Adding)
+        markRequestLines();
+}
+
+void FormPurchaseOrder::markRequestLines()
+{
+    const QStringList keys = askLines(QStringLiteral("RequestKeys")).toStringList();
+    if (keys.isEmpty())
+        return;
+    NKComponentBase* lines = requiredComponent(authorizationLinesForm);
+    if (!lines) {
+        _validationStatus = false;
+        return;
+    }
+    QString refused;
+    if (!NKTakenRecords::wholeNumbers(keys, nullptr, &refused)) {
+        emit addLogEntry(tr("La clave '%1' de una línea de autorización no es válida: no se puede marcar como usada; "
+                            "vuelva a cargar los requerimientos.")
+                             .arg(refused),
+                         ErrorMessage);
+        _validationStatus = false;
+        return;
+    }
+    transactionXml() += NKTakenRecords(*lines, QStringLiteral("FLDPurchaseOrder")).markUsed(keys, dbTable());
+}
+
+// ---- Annulment ----------------------------------------------------------------------------
+
+bool FormPurchaseOrder::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    Q_UNUSED(fromOtherComponent)
+    // An annulled order stays annulled.
+    if (restore)
+        return false;
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(entryForm);
+    if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate))
+        return false;
+    if (xbfGenAccountPayable->isChecked() && !payableAgrees())
+        return false;
+    if (xftStatus->currentValue() != openStatus) {
+        emit addLogEntry(tr("La orden de compra ya fue usada, debe anular primero la recepción"), WarningMessage);
+        return false;
+    }
+    return expenseSheetsAllow() && findInvoices();
+}
+
+// The payable the order names is loaded into its form, which judges its
+// own annulment.
+bool FormPurchaseOrder::payableAgrees()
+{
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(payableForm);
+    QPointer<NKComponentBase> payable = requiredComponent(payableForm);
+    const QString key = xfcAccountPayable->currentValue().trimmed();
+    if (!payable)
+        return false;
+    if (!NKSaveValue::isRecordKey(key)) {
+        emit addLogEntry(tr("La orden de compra no tiene su cuenta por pagar; no se puede anular"), WarningMessage);
+        return false;
+    }
+    if (!NKRecordRights(*payable).mayAnnul()) {
+        emit addLogEntry(tr("No tiene permiso para anular la cuenta por pagar de la orden de compra"), WarningMessage);
+        return false;
+    }
+    NKDocumentArrival arrival(*this);
+    arrival.expect(payableForm);
+    showForeignComponent(xfcAccountPayable);
+    if (!arrival.wait(payableWaitMs) || !payable || NKShownRecord::text(*payable, 0) != key) {
+        emit addLogEntry(tr("No llegó la cuenta por pagar de la orden de compra; no se puede anular por ahora"),
+                         WarningMessage);
+        return false;
+    }
+    return payable->enableDisableValidation(false, true);
+}
+
+bool FormPurchaseOrder::storedKeys(const QString& query, const QString& keyColumn, const QString& table,
+                                   const QString& where, QStringList* keys)
+{
+    _answeredQueries.remove(query);
+    _queryKeys.remove(query);
+    selectRecordsXML(query, keyColumn, table, where, QString(), QString(), true);
+    if (!waitForCustomRequest(customRequestNumber()) || !_answeredQueries.contains(query)) {
+        emit addLogEntry(tr("No se pudo consultar los documentos de la orden de compra; no se puede anular por ahora"),
+                         FaultMessage);
+        return false;
+    }
+    *keys = _queryKeys.value(query);
+    return true;
+}
+
+bool FormPurchaseOrder::expenseSheetsAllow()
+{
+    const QString key = xpkPurchaseOrder->text().trimmed();
+    if (!NKSaveValue::isRecordKey(key))
+        return false;
+    const QString keyColumn = askComponent(sheetForm, QStringLiteral("FLDKey")).toString();
+    const QString orderColumn = askComponent(sheetForm, QStringLiteral("FLDPurchaseOrder")).toString();
+    NKComponentBase* sheets = requiredComponent(sheetForm);
+    QStringList found;
+    if (!sheets || keyColumn.isEmpty() || orderColumn.isEmpty()
+        || !storedKeys(expenseSheetsQuery, keyColumn, sheets->dbTable(),
+                       QStringLiteral("%1 = %2 AND sysEnabled = 1 AND sysAuthorized = 1").arg(orderColumn, key),
+                       &found))
+        return false;
+    if (found.isEmpty())
+        return true;
+    emit addLogEntry(tr("Se generó por lo menos una planilla de gastos con esta orden de compra. Código '%1'")
+                         .arg(found.first()),
+                     WarningMessage);
+    return false;
+}
+
+// The invoices the order put into the purchases ledger name it as their
+// origin.
+bool FormPurchaseOrder::findInvoices()
+{
+    _invoiceKeys.clear();
+    if (!xbfGenAccountPayable->isChecked())
+        return true;
+    NKComponentBase* ledger = requiredComponent(NKPurchaseInvoice::ledgerForm());
+    if (!ledger)
+        return false;
+    return storedKeys(invoicesQuery, QStringLiteral("pkyPurchasesLedger"), ledger->dbTable(),
+                      QStringLiteral("fldParentComponent = %1 AND cosComponentKey = %2 AND sysEnabled = 1")
+                          .arg(NKSqlLiteral::quoted(componentName()), NKSqlLiteral::quoted(xpkPurchaseOrder->text())),
+                      &_invoiceKeys);
+}
+
+void FormPurchaseOrder::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
+{
+    if (requestName != expenseSheetsQuery && requestName != invoicesQuery)
+        return;
+    // A failed query leaves the documents unknown: the annulment is refused.
+    if (status == 0)
+        return;
+    _answeredQueries.insert(requestName);
+    QStringList keys;
+    for (const QString& row : rows)
+        keys << row.section(valueSeparator, 0, 0).trimmed();
+    _queryKeys.insert(requestName, keys);
+}
+
+QStringList FormPurchaseOrder::enableDisablePreCommitBlocks(bool restore)
+{
+    QStringList blocks;
+    // "-1" leaves a modifier as it is.
+    const QStringList annulled{QStringLiteral("0"),  QStringLiteral("-1"), QStringLiteral("-1"),
+                               QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")};
+    // The framework annuls the payable and the entry the order links; the
+    // payable adds what its own annulment changes, the ledger's invoices
+    // name the order only as their origin.
+    if (xbfGenAccountPayable->isChecked()) {
+        if (NKComponentBase* payable = requiredComponent(payableForm))
+            blocks << payable->enableDisablePreCommitBlocks(restore);
+        if (NKMainWindowBase* host = mainWindow())
+            host->closeComponent(payableForm);
+        if (NKComponentBase* ledger = requiredComponent(NKPurchaseInvoice::ledgerForm())) {
+            for (const QString& key : qAsConst(_invoiceKeys)) {
+                if (NKSaveValue::isRecordKey(key))
+                    blocks << ledger->changeModifiersXML(key, annulled, false);
+            }
+        }
+    }
+    // The request lines the order bought are free again; they still name it.
+    if (NKComponentBase* lines = requiredComponent(authorizationLinesForm))
+        blocks << NKTakenRecords(*lines, QStringLiteral("FLDPurchaseOrder"))
+                      .release(xpkPurchaseOrder->text(), NKTakenRecords::Pointer::Kept);
+    blocks.removeAll(QString());
+    return blocks;
+}
+
+// ---- Import -------------------------------------------------------------------------------
+
+void FormPurchaseOrder::importData()
+{
+    if (_currentAction != Adding || !NKRecordRights(*this).mayAdd())
+        return;
+    askLines(QStringLiteral("SetCheckIfEmpty"), false);
+    const bool headerValid = validateForm(nullptr);
+    askLines(QStringLiteral("SetCheckIfEmpty"), true);
+    if (!headerValid) {
+        NKFormMessage::warn(title(), tr("La cabecera contiene datos incorrectos"));
+        return;
+    }
+    const QString fileName = NKFilePrompt::openFileName(this, tr("Archivo a importar"));
+    if (fileName.isEmpty())
+        return;
+    if (importLines(fileName))
+        acceptForm();
+}
+
+bool FormPurchaseOrder::importLines(const QString& fileName)
+{
+    NKBarSeparatedFile file(importFields);
+    QString error;
+    // The file is read before the typed lines go: a file that cannot be
+    // read leaves them.
+    if (!file.read(fileName, _importEncoding, &error)) {
+        NKFormMessage::warn(title(), error);
+        return false;
+    }
+    NKComponentBase* lines = component(linesForm);
+    if (!lines)
+        return false;
+    QStandardItemModel* model = lines->componentObjectModel();
+    if (model->rowCount() > 1)
+        model->removeRows(0, model->rowCount() - 1);
+    for (int number = 1; number <= file.lineCount(); ++number) {
+        QStringList fields;
+        if (!file.line(number, {1, 2}, &fields, &error)) {
+            NKFormMessage::warn(title(), error);
+            return false;
+        }
+        askLines(QStringLiteral("PrependData"), fields);
+    }
+    return true;
 }

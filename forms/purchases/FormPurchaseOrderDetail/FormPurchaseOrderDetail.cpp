@@ -10,9 +10,11 @@
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKNoteAmounts.h"
+#include "NKSaveValue.h"
 #include "NKTotalsRow.h"
 #include "TKDouble.h"
 
+#include <QPersistentModelIndex>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -27,6 +29,19 @@ constexpr int itemKeyWidth = 140;
 const QString observationLength = QStringLiteral("200");
 const QString observationPattern = QStringLiteral("SPACE");
 const QString totalsMark = QStringLiteral("1");
+const QString catalogForm = QStringLiteral("FormSupplierCatalog");
+const QString authorizationForm = QStringLiteral("FormRequestAuthorization");
+const QString authorizationLinesForm = QStringLiteral("FormRequestAuthorizationDetail");
+const QString requestKeysQuery = QStringLiteral("SELGetRequestsKeys");
+const QString requestsQuery = QStringLiteral("SELGetRequests");
+const QChar valueSeparator = QLatin1Char('|');
+// The purchase data of an item: storage unit key and name, coefficient,
+// weight and volume.
+constexpr int purchaseDataSize = 5;
+// A catalogue price: the price and its currency.
+constexpr int catalogPriceSize = 2;
+// A pending request line: item, name, quantity to buy and price.
+constexpr int requestLineSize = 4;
 
 const QList<QPair<int, int>>& columnWidths()
 {
@@ -388,8 +403,99 @@ void FormPurchaseOrderDetail::formatItem(const QModelIndex& index)
             price->setEditable(!noCharge);
     } else if (column == QuantityColumn) {
         markQuantity(line);
+    } else if (column == FactoryCodeColumn) {
+        takeFactoryCode(line);
     }
     connectFormatting(true);
+}
+
+void FormPurchaseOrderDetail::writeCell(int line, int column, const QString& value, const QString& text)
+{
+    QStandardItem* item = cell(line, column);
+    if (!item)
+        return;
+    item->setData(value, NKItemRoles::ValueRole);
+    item->setText(text);
+    NKGridCell::mark(item, true);
+}
+
+void FormPurchaseOrderDetail::takeFactoryCode(int line)
+{
+    const QString code = NKGridCell::text(cell(line, FactoryCodeColumn)).simplified();
+    if (code.isEmpty())
+        return;
+    const QStringList item = askComponent(itemForm, QStringLiteral("KeyFromFactoryCode"), code).toStringList();
+    if (item.size() < 2) {
+        if (QStandardItem* itemCell = cell(line, ItemColumn)) {
+            itemCell->setText(tr("Código inválido"));
+            NKGridCell::mark(itemCell, false);
+        }
+        return;
+    }
+    writeCell(line, ItemColumn, item.at(0), item.at(1));
+    queuePriceAndQuantity(line);
+}
+
+void FormPurchaseOrderDetail::queuePriceAndQuantity(int line)
+{
+    // The line is followed by its item, not by its row: lines added
+    // meanwhile move it down.
+    const QPersistentModelIndex itemIndex(_proxyModel->mapToSource(_proxyModel->index(line, ItemColumn)));
+    QMetaObject::invokeMethod(
+        this,
+        [this, itemIndex] {
+            if (itemIndex.isValid())
+                loadPriceAndQuantity(_proxyModel->mapFromSource(itemIndex).row());
+        },
+        Qt::QueuedConnection);
+}
+
+void FormPurchaseOrderDetail::resetPrice(int line)
+{
+    QStandardItem* price = cell(line, PriceColumn);
+    if (!price)
+        return;
+    price->setData(QStringLiteral("0"), NKItemRoles::ValueRole);
+    price->setText(price->text().endsWith(QLatin1Char('$')) ? QStringLiteral("0") : QStringLiteral("0.00"));
+}
+
+void FormPurchaseOrderDetail::loadPriceAndQuantity(int line)
+{
+    if (line < 0 || line >= lineCount())
+        return;
+    const bool adding = _currentAction == Adding;
+    const QStandardItem* itemCell = cell(line, ItemColumn);
+    if (!itemCell || itemCell->data(NKItemRoles::ValidRole).toString() != QLatin1String("1")) {
+        if (adding)
+            resetPrice(line);
+        return;
+    }
+    const QString item = NKGridCell::value(itemCell);
+    // A short answer leaves the figures as they are.
+    const QStringList data = askComponent(itemForm, QStringLiteral("PurchaseData"), item).toStringList();
+    if (data.size() >= purchaseDataSize) {
+        writeCell(line, StorageUnitColumn, data.at(0), data.at(1));
+        for (int column : {CoefficientColumn, WeightColumn, VolumeColumn})
+            writeCell(line, column, data.at(column - CoefficientColumn + 2), data.at(column - CoefficientColumn + 2));
+    }
+    if (!adding)
+        return;
+    const QString supplier = askOrder(QStringLiteral("CurrentSupplier")).toString().simplified();
+    if (supplier.isEmpty()) {
+        resetPrice(line);
+        return;
+    }
+    const QStringList price =
+        askComponent(catalogForm, QStringLiteral("Price"), QStringList{supplier, item}).toStringList();
+    if (price.size() < catalogPriceSize)
+        return;
+    const QString converted =
+        askOrder(QStringLiteral("ConvertCurrency"),
+                 QStringList{price.at(1), askOrder(QStringLiteral("CurrentCurrency")).toString(), price.at(0)})
+            .toString();
+    const TKDouble amount = converted.isEmpty() ? TKDouble(0.0) : NKDecimalText::value(converted);
+    const QString text = amountText(amount);
+    writeCell(line, PriceColumn, text, text);
 }
 
 void FormPurchaseOrderDetail::markQuantity(int line)
@@ -475,6 +581,10 @@ QVariant FormPurchaseOrderDetail::processRequestExec(const QString& request, con
         _requestKeys.clear();
         return QVariant();
     }
+    if (request == QLatin1String("PrependData"))
+        return prependData(argument.toStringList());
+    if (request == QLatin1String("LoadPurchaseRequests"))
+        return loadPurchaseRequests(argument.toString());
     if (request == QLatin1String("SetCheckIfEmpty")) {
         _checkIfEmpty = argument.toBool();
         return QVariant();
@@ -512,4 +622,164 @@ bool FormPurchaseOrderDetail::validateFormRecord(QWidget** focusWidget)
             return refuse(tr("No es posible grabar detalle con cost cero"), line, PriceColumn);
     }
     return true;
+}
+
+// ---- Lines from outside -------------------------------------------------------------------
+
+void FormPurchaseOrderDetail::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                                            const QString& key, const QString& role, const QString& rowModifiers)
+{
+    NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+    bool isRow = false;
+    bool isColumn = false;
+    const int line = senderWidget.section(QLatin1Char(','), 0, 0).toInt(&isRow);
+    const int column = senderWidget.section(QLatin1Char(','), 1, 1).toInt(&isColumn);
+    if (!isRow || !isColumn || column != ItemColumn || status != QLatin1String("1"))
+        return;
+    if (NKComponentBase* items = component(itemForm)) {
+        items->activateInit();
+        waitComponentInit(items);
+    }
+    const QString code = askComponent(itemForm, QStringLiteral("FactoryCode"), key).toString();
+    loadPriceAndQuantity(line);
+    connectFormatting(false);
+    setCellText(line, FactoryCodeColumn, code);
+    connectFormatting(true);
+}
+
+QVariant FormPurchaseOrderDetail::prependData(const QStringList& fields)
+{
+    if (fields.size() != 3)
+        return QVariant();
+    prependRow();
+    // The line's item and price follow its code at once: the order saves
+    // the imported lines right after the last one.
+    connectFormatting(false);
+    writeCell(0, QuantityColumn, fields.at(1), fields.at(1));
+    writeCell(0, PriceColumn, fields.at(2), fields.at(2));
+    writeCell(0, FactoryCodeColumn, fields.at(0), fields.at(0));
+    connectFormatting(true);
+    markQuantity(0);
+    const QString code = fields.at(0).simplified();
+    const QStringList item = code.isEmpty()
+        ? QStringList()
+        : askComponent(itemForm, QStringLiteral("KeyFromFactoryCode"), code).toStringList();
+    if (item.size() < 2) {
+        if (QStandardItem* itemCell = cell(0, ItemColumn)) {
+            itemCell->setText(tr("Código inválido"));
+            NKGridCell::mark(itemCell, false);
+        }
+        return QVariant();
+    }
+    writeCell(0, ItemColumn, item.at(0), item.at(1));
+    loadPriceAndQuantity(0);
+    return QVariant();
+}
+
+QVariant FormPurchaseOrderDetail::loadPurchaseRequests(const QString& supplier)
+{
+    _requestKeys.clear();
+    const QString supplierKey = supplier.trimmed();
+    NKComponentBase* authorizations = requiredComponent(authorizationForm);
+    NKComponentBase* authorizationLines = requiredComponent(authorizationLinesForm);
+    NKComponentBase* items = requiredComponent(itemForm);
+    if (!authorizations || !authorizationLines || !items)
+        return QVariant();
+    if (!NKSaveValue::isRecordKey(supplierKey)) {
+        emit addLogEntry(tr("El proveedor '%1' no es válido: no se pueden cargar sus requerimientos").arg(supplier),
+                         WarningMessage);
+        return QVariant();
+    }
+    const auto lineColumn = [authorizationLines](const char* request) {
+        return authorizationLines->processRequestExec(QLatin1String(request), QVariant()).toString();
+    };
+    const QString authorizationKey =
+        authorizations->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
+    const QString accepted = authorizations->processRequestExec(QStringLiteral("FLDAccepted"), QVariant()).toString();
+    const QString authorizationTable = authorizations->dbTable();
+    const QString linesTable = authorizationLines->dbTable();
+    selectRecordsXML(requestKeysQuery, lineColumn("FLDKey"),
+                     QStringList{authorizationTable, linesTable}.join(QLatin1Char(',')),
+                     QStringLiteral("%1 = %2 AND %3 = 0 AND %4 = 1 AND %5 = %6 AND %7.sysEnabled = 1 AND "
+                                    "%7.sysAuthorized = 1")
+                         .arg(lineColumn("FLDRequestAuthorization"), authorizationKey, lineColumn("FLDUsed"),
+                              accepted, lineColumn("FLDSeller"), supplierKey, authorizationTable),
+                     QString(), QString(), true);
+    selectRecordsXML(
+        requestsQuery,
+        QStringLiteral("%1, %2, SUM(%3), %4")
+            .arg(lineColumn("FLDItem"), items->processRequestExec(QStringLiteral("FLDName"), QVariant()).toString(),
+                 lineColumn("FLDBuyingQuantity"), lineColumn("FLDPrice")),
+        QStringList{authorizationTable, linesTable, items->dbTable()}.join(QLatin1Char(',')),
+        QStringLiteral("%1 = %2 AND %3 = 0 AND %4 = %5 AND %6 = 1 AND %7 = %8 AND %10 > 0 AND %9.sysEnabled = 1 "
+                       "AND %9.sysAuthorized = 1")
+            .arg(lineColumn("FLDRequestAuthorization"), authorizationKey, lineColumn("FLDUsed"),
+                 items->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(), lineColumn("FLDItem"),
+                 accepted, lineColumn("FLDSeller"), supplierKey, authorizationTable)
+            .arg(lineColumn("FLDBuyingQuantity")),
+        lineColumn("FLDItem"), QString(), true);
+    // The server answers in order: both answers came when the second did.
+    waitForCustomRequest(customRequestNumber());
+    tbtAdd->setEnabled(false);
+    return QVariant();
+}
+
+void FormPurchaseOrderDetail::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
+                                                      int status)
+{
+    if (requestName == requestKeysQuery)
+        takeRequestKeys(rows, status);
+    else if (requestName == requestsQuery)
+        takeRequests(rows, status);
+}
+
+void FormPurchaseOrderDetail::takeRequestKeys(const QStringList& rows, int status)
+{
+    _requestKeys.clear();
+    if (status == 0) {
+        emit addLogEntry(tr("Error en query FormPurchaseOrderDetail::SELGetRequestsKeys"), FaultMessage);
+        return;
+    }
+    for (const QString& row : rows)
+        _requestKeys << row.section(valueSeparator, 0, 0);
+}
+
+void FormPurchaseOrderDetail::takeRequests(const QStringList& rows, int status)
+{
+    if (status == 0) {
+        _linesFromRequests = false;
+        emit addLogEntry(tr("Error en query FormPurchaseOrderDetail::SELGetRequests"), FaultMessage);
+        return;
+    }
+    _linesFromRequests = true;
+    while (lineCount() > 0) {
+        xdvPurchaseOrderDetail->setCurrentIndex(_proxyModel->index(0, ItemColumn));
+        deleteRow();
+    }
+    if (rows.isEmpty()) {
+        emit addLogEntry(tr("No existe ningún requerimiento pendiente."), WarningMessage);
+        return;
+    }
+    for (const QString& row : rows) {
+        const QStringList values = row.split(valueSeparator);
+        if (values.size() < requestLineSize) {
+            emit addLogEntry(tr("Se omitió una línea de requerimiento incompleta: '%1'").arg(row), FaultMessage);
+            continue;
+        }
+        const QString quantity = values.at(2);
+        connectTotals(false);
+        prependRow();
+        writeCell(0, ItemColumn, values.at(0), values.at(1));
+        connectFormatting(false);
+        writeCell(0, QuantityColumn, quantity, QString());
+        if (QStandardItem* quantityCell = cell(0, QuantityColumn))
+            quantityCell->setData(quantity, QuantityLimitRole);
+        connectFormatting(true);
+        connectTotals(true);
+        setCellText(0, QuantityColumn, quantity);
+        loadPriceAndQuantity(0);
+        const TKDouble price = NKDecimalText::value(values.at(3));
+        if (price > TKDouble(0.0))
+            writeCell(0, PriceColumn, amountText(price), amountText(price));
+    }
 }

@@ -13,7 +13,13 @@ class TKDouble;
 // item's purchase storage unit. Every change of a figure recomputes the
 // lines and reports the gross total and the sum of the line discounts to
 // the order. Saving refuses a detail without lines, and repeated, empty or
-// unpriced lines.
+// unpriced lines. A line's item comes from its factory code, or its
+// factory code from the item chosen; the item's purchase data and, on a
+// new order, the supplier's catalogue price follow. Lines also come from a
+// text file the order imports, and from the authorized purchase requests
+// that wait for an order from the supplier: their lines then carry the
+// quantity to buy as their limit, and the keys of the authorization lines
+// they came from, which the order's save marks used.
 class FormPurchaseOrderDetail : public NKComponentBase, public Ui::uiFormPurchaseOrderDetail
 {
     Q_OBJECT
@@ -55,6 +61,8 @@ public:
     void addSetupConf() override;
     void editSetupConf() override;
     QStringList enableDisablePreCommitBlocks(bool restore) override;
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role, const QString& rowModifiers) override;
 
 public slots:
     void deleteRow() override;
@@ -63,10 +71,13 @@ public slots:
     void formatItem(const QModelIndex& index);
     void appendTotalRow();
     void calculateTotals(const QModelIndex& index);
+    // The item's purchase data and, on a new order, its catalogue price.
+    void loadPriceAndQuantity(int line);
 
 protected:
     void createUIPost() override;
     void fillModelPost() override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
 
 private:
     QVariant askOrder(const QString& request, const QVariant& argument = QVariant()) const;
@@ -94,6 +105,18 @@ private:
     void takeTypedDiscount(int line, TKDouble* discount, TKDouble* lineTotal);
     void markQuantity(int line);
     bool refuse(const QString& text, int line, int column);
+    // Writes a cell as if the user had chosen it: value, text, valid.
+    void writeCell(int line, int column, const QString& value, const QString& text);
+    // The item of the factory code typed on the line.
+    void takeFactoryCode(int line);
+    // loadPriceAndQuantity for the line of that item, once the change
+    // being made is over.
+    void queuePriceAndQuantity(int line);
+    void resetPrice(int line);
+    QVariant prependData(const QStringList& fields);
+    QVariant loadPurchaseRequests(const QString& supplier);
+    void takeRequestKeys(const QStringList& rows, int status);
+    void takeRequests(const QStringList& rows, int status);
 
     int _decimalDigits = 2;
     // The form writes a discount amount or a new line itself.

@@ -195,6 +195,9 @@ void FormOrderNote::addSetup()
 
 void FormOrderNote::addSetupConf()
 {
+    // The new note's book is the one its number finds, none before.
+    _counterfoilKey.clear();
+    _counterfoilUsed = false;
     disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormOrderNote::getExchangeRate);
     disconnect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormOrderNote::typeChanged);
     for (NKComponentBaseEmbedded* page : {_rateSubForm.data(), _officialRateSubForm.data()}) {
@@ -548,7 +551,9 @@ bool FormOrderNote::validateFormRecord(QWidget** focusWidget)
     Q_UNUSED(focusWidget)
     if (!monthIsOpen())
         return false;
-    if (_numberControl)
+    // The book's numbering is checked when a note takes its number; a
+    // stored note keeps the one it took.
+    if (_numberControl && _currentAction == Adding)
         return numberIsDue();
     _numberValid = true;
     return true;
@@ -613,7 +618,7 @@ void FormOrderNote::acceptFormPostCommit()
         return;
     }
     transactionXml() += numberUpdate;
-    if (!_counterfoilUsed && !_counterfoilKey.isEmpty())
+    if (_currentAction == Adding && !_counterfoilUsed && !_counterfoilKey.isEmpty())
         transactionXml() += NKCounterfoilUpdates::bookUsed(*this, _counterfoilKey);
     const bool isOrder = currentType() == order;
     setLinkedRecordGenerated(false);

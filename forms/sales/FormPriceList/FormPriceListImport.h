@@ -1,7 +1,8 @@
 #ifndef FORMPRICELISTIMPORT_H
 #define FORMPRICELISTIMPORT_H
 
-#include <QCoreApplication>
+#include "NKBarSeparatedFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,6 @@
 // they are written, so each must be a plain decimal number.
 class FormPriceListImport
 {
-    Q_DECLARE_TR_FUNCTIONS(FormPriceListImport)
-
 public:
     struct Line
     {
@@ -28,14 +27,13 @@ public:
     // when the name is empty or unknown); false, with the reason for the
     // user, when it cannot be opened.
     bool read(const QString& fileName, const QString& encoding, QString* error);
-    int lineCount() const { return _lines.size(); }
+    int lineCount() const { return _file.lineCount(); }
     // The line of that number (from 1); false, with the reason for the
     // user, when it does not hold five fields or a number is not one.
     bool line(int number, Line* line, QString* error) const;
 
 private:
-    QString _fileName;
-    QList<QStringList> _lines;
+    NKBarSeparatedFile _file{5};
 };
 
 #endif // FORMPRICELISTIMPORT_H

@@ -1468,27 +1468,21 @@ bool FormSalesNote::appendPaymentDocument(const QString& type)
 
 void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
 {
-    movement->activate();
-    const QStringList values{QString(),
-                             xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")),
-                             xftPettyCash->currentValue(),
-                             QString(),
-                             xfcCurrency->currentValue(),
-                             QStringLiteral("1"),
-                             QString(),
-                             xrfNetTotal->text(),
-                             xftExchangeRate->currentValue(),
-                             QString(),
-                             componentName(),
-                             noteLocalId(),
-                             documentDescription()};
-    // A sale's cash comes in under concept 6, which the set-up would clear.
-    const QString saleCashConcept = QStringLiteral("6");
-    movement->processRequestExec(QStringLiteral("SetConcept"), saleCashConcept);
-    movement->addSetup(values, values, documentModifiers());
-    movement->processRequestExec(QStringLiteral("GetBalance"), QVariant());
-    movement->processRequestExec(QStringLiteral("SetDescription"), values.last());
-    movement->processRequestExec(QStringLiteral("SetConcept"), saleCashConcept);
+    NKTreasuryDocument::PettyCashMovement cash;
+    cash.date = xdfDate->date();
+    cash.pettyCash = xftPettyCash->currentValue();
+    cash.currency = xfcCurrency->currentValue();
+    cash.type = QStringLiteral("1");
+    // A sale's cash comes in under concept 6.
+    cash.concept = QStringLiteral("6");
+    cash.total = xrfNetTotal->text();
+    cash.exchangeRate = xftExchangeRate->currentValue();
+    cash.originForm = componentName();
+    cash.originKey = noteLocalId();
+    cash.description = documentDescription();
+    cash.modifiers = documentModifiers();
+    if (!_treasury.fill(*movement, cash))
+        _validationStatus = false;
 }
 
 void FormSalesNote::loadCheck(NKComponentBase& checks)

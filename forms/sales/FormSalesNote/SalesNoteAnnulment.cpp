@@ -6,6 +6,7 @@
 #include "NKCounterfoilUpdates.h"
 #include "NKDocumentArrival.h"
 #include "NKInvoiceLedger.h"
+#include "NKItemRoles.h"
 #include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
@@ -92,10 +93,17 @@ QString SalesNoteAnnulment::paymentForm() const
     return holds(_note.xfcMovement) ? _note.xfcMovement->foreignComponentName() : QString();
 }
 
-// The net total as the note shows it.
+// The net total the note was stored with: what its save added is what
+// the annulment takes back. Its lines shown again may round a typed
+// discount to a percent (1.23 of 1000 shown as 0.12 %, 1.20).
 QString SalesNoteAnnulment::netAmount(int decimals) const
 {
-    return NKInvoiceLedger::amount(_note.xrfNetTotal->text()).toQString(decimals);
+    const QModelIndex record = _note._currentIndex;
+    const int column = _note.headerFieldsMap(QStringLiteral("fldNetTotal"));
+    const QString stored = record.isValid() && column > 0
+        ? record.sibling(record.row(), column).data(NKItemRoles::ValueRole).toString()
+        : _note.xrfNetTotal->text();
+    return NKInvoiceLedger::amount(stored).toQString(decimals);
 }
 
 // ---- The check ----------------------------------------------------------------------------

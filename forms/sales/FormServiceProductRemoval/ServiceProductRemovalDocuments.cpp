@@ -109,7 +109,7 @@ bool ServiceProductRemovalDocuments::appendEntry(const Removal& removal)
     NKAccountEntryGenerator::Head head;
     head.documentNumber = removal.keyText();
     head.date = removal.date;
-    head.type = 3;
+    head.type = NKAccountEntryGenerator::stockDocumentEntryType;
     head.exchangeRate = removal.exchangeRate;
     head.originForm = _removal.componentName();
     head.originKey = NKAccountEntryGenerator::localId(_removal.dbTable());

@@ -6,7 +6,6 @@
 #include "NKGeneratedPayable.h"
 #include "NKHeldDocument.h"
 #include "NKInvoiceLedger.h"
-#include "NKMainWindowBase.h"
 #include "NKPayableLines.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -154,15 +153,7 @@ bool DiscountsDevolutionsRecords::appendEntry(const Note& note, bool regenerate)
 {
     if (_links.entry)
         _links.entry->setGenerateRecord(true);
-    NKAccountEntryGenerator entry(_note);
-    if (regenerate || !entry.resume()) {
-        if (NKMainWindowBase* host = _note.mainWindow())
-            host->closeComponent(NKAccountEntryGenerator::entryForm());
-        fillEntry(note);
-        if (!entry.resume())
-            return false;
-    }
-    return entry.appendTo(_note.transactionXml());
+    return NKAccountEntryGenerator::appendToSave(_note, regenerate, [this, &note] { fillEntry(note); });
 }
 
 void DiscountsDevolutionsRecords::fillEntry(const Note& note)
@@ -244,7 +235,7 @@ QList<NKAccountEntryGenerator::Line> DiscountsDevolutionsRecords::issuedLines(co
     _note.waitForCustomRequest(_note.customRequestNumber());
     // The sales entry's credits reversed, then the counter line on top.
     QList<NKAccountEntryGenerator::Line> lines = _salesCredits;
-    lines << NKAccountEntryGenerator::Line{account.value(0), zero, _salesEntryTotal};
+    lines << NKAccountEntryGenerator::Line{account.value(0), zero, _salesEntryTotal, salesTotalDecimals};
     _counterAccountLabel = account.value(1);
     return lines;
 }

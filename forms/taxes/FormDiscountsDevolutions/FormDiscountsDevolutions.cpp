@@ -295,6 +295,10 @@ void FormDiscountsDevolutions::enableMov()
         invoice->setCurrentValue(QString());
         invoice->setStatus(DKForeignTextField::Valid);
     }
+    // The lines of a new note came with the sales invoice: they go with it.
+    NKComponentBase* lines = componentCurrentAction() == Adding ? component(detailForm) : nullptr;
+    if (lines)
+        lines->processRequestExec(QStringLiteral("Clear"), QVariant());
     const bool received = xbfIsReceived->isChecked();
     lblPurchasesLedger->setVisible(received);
     xftPurchasesLedger->setVisible(received);

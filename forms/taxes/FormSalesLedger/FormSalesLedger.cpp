@@ -2,6 +2,7 @@
 
 #include "NKAccountingDecimals.h"
 #include "NKInvoiceLedger.h"
+#include "NKRecordRights.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
 
@@ -103,8 +104,7 @@ void FormSalesLedger::editSetupConf()
         field->setEnabled(false);
     xbfCopy->setChecked(false);
     showGeneratingForm();
-    const QString status = xfcStatus->currentValue();
-    pbtInvoiceLost->setEnabled(NKInvoiceLedger::mayBeDeclaredLost(status));
+    pbtInvoiceLost->setEnabled(mayDeclareLost());
     QString country;
     if (applyCountryCaptions(&country)) {
         const bool byHand = country == QLatin1String("176");
@@ -143,8 +143,17 @@ void FormSalesLedger::preShowSearchPanel(DKForeignTextField* foreignText)
         companies->processRequestExec(QStringLiteral("SetClientFilter"), QVariant());
 }
 
+bool FormSalesLedger::mayDeclareLost()
+{
+    // Declaring an invoice lost writes its status: it needs the right to edit.
+    return NKInvoiceLedger::mayBeDeclaredLost(xfcStatus->currentValue())
+        && NKRecordRights(*this).mayAcceptEdit();
+}
+
 void FormSalesLedger::changeToLost()
 {
+    if (!mayDeclareLost())
+        return;
     pbtInvoiceLost->setEnabled(false);
     editRecord({QStringList{xpkSalesLedger->text(), NKInvoiceLedger::statusCode(NKInvoiceLedger::SalesStatus::Lost)}},
                QStringList{QStringLiteral("pkySalesLedger"), QStringLiteral("codStatus")},

@@ -39,6 +39,8 @@ protected:
     void createUIPost() override;
 
 private:
+    // An issued invoice may be declared lost by a user who may edit the ledger.
+    bool mayDeclareLost();
     // Sets the captions by country and answers whether the country is known.
     bool applyCountryCaptions(QString* country);
 };

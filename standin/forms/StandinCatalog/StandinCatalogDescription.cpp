@@ -52,6 +52,34 @@ QList<StandinCatalogDescription::RecordValues> recordValues(const QJsonArray& en
     return list;
 }
 
+QList<StandinCatalogDescription::StoredValues> storedValues(const QJsonArray& entries)
+{
+    QList<StandinCatalogDescription::StoredValues> list;
+    for (const QJsonValue& entry : entries) {
+        const QJsonArray values = entry.toArray();
+        list << StandinCatalogDescription::StoredValues{values.at(0).toString(), texts(values.at(1).toArray()),
+                                                        texts(values.at(2).toArray())};
+    }
+    return list;
+}
+
+// Each entry [request, number column, {column: value, ...}].
+QList<StandinCatalogDescription::RangeLines> rangeLines(const QJsonArray& entries)
+{
+    QList<StandinCatalogDescription::RangeLines> list;
+    for (const QJsonValue& entry : entries) {
+        const QJsonArray values = entry.toArray();
+        StandinCatalogDescription::RangeLines lines{values.at(0).toString(), values.at(1).toString(), {}, {}};
+        const QJsonObject fixed = values.at(2).toObject();
+        for (auto value = fixed.constBegin(); value != fixed.constEnd(); ++value) {
+            lines.columns << value.key();
+            lines.values << value.value().toString();
+        }
+        list << lines;
+    }
+    return list;
+}
+
 // The framework's kind of form named as in the catalogue ("Detail").
 int componentType(const QString& name)
 {
@@ -107,9 +135,11 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.recordRequests = answers(form.value(QLatin1String("recordRequests")).toArray());
     description.recordValuesRequests = recordValues(form.value(QLatin1String("recordValuesRequests")).toArray());
     description.lineRequests = recordValues(form.value(QLatin1String("lineRequests")).toArray());
+    description.rangeLineRequests = rangeLines(form.value(QLatin1String("rangeLineRequests")).toArray());
     description.currentRecordRequests = answers(form.value(QLatin1String("currentRecordRequests")).toArray());
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
     description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());
+    description.storedValuesRequests = storedValues(form.value(QLatin1String("storedValuesRequests")).toArray());
     description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
     description.userRecordFilters = answers(form.value(QLatin1String("userRecordFilters")).toArray());
     return description;

@@ -58,6 +58,18 @@ struct StandinCatalogDescription
     // ("SetDriver" -> a driver's name, licence and its expiry); the answer
     // is empty.
     QList<RecordValues> lineRequests;
+    // Request -> lines of a detail form, one per whole number of the
+    // argument's range [first, last]: the number goes into numberColumn and
+    // the fixed values into the other columns ("AddOrderNotes" -> a book's
+    // numbers, free). A new range replaces the lines an earlier one
+    // prepared; a number the form's lines already hold gets no second line.
+    struct RangeLines {
+        QString request;
+        QString numberColumn;
+        QStringList columns;
+        QStringList values;
+    };
+    QList<RangeLines> rangeLineRequests;
     // Request -> a column of the record shown: the argument is written
     // into it ("SetStatus" -> "codStatus"); the answer is empty.
     Answers currentRecordRequests;
@@ -74,6 +86,17 @@ struct StandinCatalogDescription
     // branch's "codCompany" is "1"); the server is asked, so the records
     // need not be loaded.
     QList<Match> keyMatchRequests;
+    // Request -> the columns that the argument's values name a stored
+    // record by, and the columns answered: the list of the first such
+    // record's values in those ("Price": the catalogue line of
+    // [supplier, item] gives [price, currency]); an empty list when none
+    // matches. The server is asked, so the records need not be loaded.
+    struct StoredValues {
+        QString request;
+        QStringList keyColumns;
+        QStringList columns;
+    };
+    QList<StoredValues> storedValuesRequests;
     // A record filter that keeps the records holding one of the values in
     // the column ("PurchaseOptions": "fldIsPurchaseOption" is "1"): the
     // lists a combo of that filter shows, and the filter's request, which

@@ -14,8 +14,16 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+namespace {
+
+// A caller asking more lines than a book ever holds is mistaken.
+constexpr qint64 maximumRangeLines = 10000;
+
+} // namespace
 
 StandinCatalogForm::StandinCatalogForm()
     : _description(StandinCatalogDescription::find(StandinPluginFile::objectName()))
@@ -146,6 +154,12 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
             return QVariant();
         }
     }
+    for (const auto& range : qAsConst(_description.rangeLineRequests)) {
+        if (range.request == request) {
+            appendRangeLines(range, argument.toList());
+            return QVariant();
+        }
+    }
     for (const auto& browse : qAsConst(_description.browseRequests)) {
         if (browse.first == request)
             browseRecordsOf(browse.second, argument.toStringList());
@@ -163,6 +177,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
     for (const auto& match : qAsConst(_description.keyMatchRequests)) {
         if (match.request == request)
             return storedRecordMatches(match, argument.toString().trimmed());
+    }
+    for (const auto& stored : qAsConst(_description.storedValuesRequests)) {
+        if (stored.request == request)
+            return storedRecordValues(stored, argument.toStringList());
     }
     for (const auto& filter : qAsConst(_description.recordFilters)) {
         if (filter.request == request)
@@ -193,6 +211,7 @@ void StandinCatalogForm::browseRecordsOf(const QString& column, const QStringLis
 namespace {
 
 const QString keyMatchQuery = QStringLiteral("SELKeyMatch");
+const QString storedValuesQuery = QStringLiteral("SELStoredValues");
 
 } // namespace
 
@@ -215,11 +234,30 @@ bool StandinCatalogForm::storedRecordMatches(const StandinCatalogDescription::Ma
     return waitForCustomRequest(_keyMatchAsked) && _keyMatched;
 }
 
+QStringList StandinCatalogForm::storedRecordValues(const StandinCatalogDescription::StoredValues& values,
+                                                  const QStringList& keys)
+{
+    if (keys.size() != values.keyColumns.size() || values.columns.isEmpty())
+        return {};
+    QStringList conditions;
+    for (int index = 0; index < keys.size(); ++index)
+        conditions << QStringLiteral("%1 = %2").arg(values.keyColumns.at(index), NKSqlLiteral::quoted(keys.at(index)));
+    _storedValues.clear();
+    selectRecordsXML(storedValuesQuery, values.columns.join(QLatin1Char(',')), dbTable(),
+                     conditions.join(QLatin1String(" AND ")), QString(), QString(), true);
+    _storedValuesAsked = customRequestNumber();
+    if (!waitForCustomRequest(_storedValuesAsked))
+        return {};
+    return _storedValues;
+}
+
 void StandinCatalogForm::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                                  int status)
 {
     if (requestName == keyMatchQuery && customAnswerNumber() == _keyMatchAsked)
         _keyMatched = status != 0 && !rows.isEmpty();
+    if (requestName == storedValuesQuery && customAnswerNumber() == _storedValuesAsked)
+        _storedValues = status != 0 && !rows.isEmpty() ? rows.first().split(QLatin1Char('|')) : QStringList();
 }
 
 bool StandinCatalogForm::processCustomRecordFilter(const QString& filter, int row)
@@ -332,6 +370,43 @@ void StandinCatalogForm::appendLine(const QStringList& columns, const QStringLis
         const int modelColumn = _headerFieldsMap.value(columns.at(index), -1);
         if (modelColumn >= 0)
             NKGridCell::write(_objectModel, row, modelColumn, values.value(index));
+    }
+}
+
+void StandinCatalogForm::appendRangeLines(const StandinCatalogDescription::RangeLines& range,
+                                          const QVariantList& bounds)
+{
+    bool firstIsNumber = false;
+    bool lastIsNumber = false;
+    const qint64 first = bounds.value(0).toLongLong(&firstIsNumber);
+    const qint64 last = bounds.value(1).toLongLong(&lastIsNumber);
+    const int numberColumn = _headerFieldsMap.value(range.numberColumn, -1);
+    if (bounds.size() != 2 || !firstIsNumber || !lastIsNumber || first > last || numberColumn < 0) {
+        emit addLogEntry(tr("'%1' pide un rango de números inválido.").arg(range.request), FaultMessage);
+        return;
+    }
+    if (last - first >= maximumRangeLines) {
+        emit addLogEntry(tr("'%1' pide %2 líneas; se preparan a lo sumo %3.")
+                             .arg(range.request)
+                             .arg(last - first + 1)
+                             .arg(maximumRangeLines),
+                         WarningMessage);
+        return;
+    }
+    // The lines an earlier range prepared are not saved yet: they go.
+    const int keyColumn = _headerFieldsMap.value(_description.fields.value(0), 0);
+    QSet<QString> held;
+    for (int row = _objectModel->rowCount() - 1; row >= 0; --row) {
+        const QString key = NKGridCell::value(_objectModel->item(row, keyColumn));
+        if (NKSaveValue::isRecordKey(key))
+            held.insert(NKGridCell::value(_objectModel->item(row, numberColumn)));
+        else
+            _objectModel->removeRow(row);
+    }
+    const QStringList columns = QStringList{range.numberColumn} + range.columns;
+    for (qint64 number = first; number <= last; ++number) {
+        if (!held.contains(QString::number(number)))
+            appendLine(columns, QStringList{QString::number(number)} + range.values);
     }
 }
 

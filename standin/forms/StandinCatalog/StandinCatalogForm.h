@@ -56,10 +56,14 @@ private:
     QStringList recordValues(const QString& key, const QStringList& columns) const;
     // A new line holding the values in those columns.
     void appendLine(const QStringList& columns, const QStringList& values);
+    // One line per number of the range [first, last] the caller asks.
+    void appendRangeLines(const StandinCatalogDescription::RangeLines& range, const QVariantList& bounds);
 
     // Whether the stored record of that key holds one of the match's
     // values; false for a key that is not a whole number.
     bool storedRecordMatches(const StandinCatalogDescription::Match& match, const QString& key);
+    QStringList storedRecordValues(const StandinCatalogDescription::StoredValues& values,
+                                   const QStringList& keys);
 
     // Whether the filter keeps the record in that row of the browse set.
     bool keeps(const StandinCatalogDescription::Match& filter, int row) const;
@@ -80,6 +84,8 @@ private:
     // answer found the record.
     int _keyMatchAsked = 0;
     bool _keyMatched = false;
+    int _storedValuesAsked = 0;
+    QStringList _storedValues;
 };
 
 #endif // STANDINCATALOGFORM_H

@@ -7,9 +7,7 @@
 -- month revalues them: +100 on receivables, -50 on payables, +20 on banks,
 -- and 70 on the exchange-difference account to balance.
 
--- The administrator (user 1, the first the database makes) keeps the
--- central box: a cash sale is keyed on it. The branch's box is nobody's yet.
-INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName, codUser) VALUES (1, 'Caja Central', 1), (2, 'Caja Sucursal', NULL);
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) VALUES (1, 'Caja Central', 1, 1, '');
 INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1101);
 
 INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codBankAccountType, codCity, codCurrency, codAccount, fldBalance)

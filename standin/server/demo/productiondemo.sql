@@ -71,3 +71,18 @@ VALUES (1, 'NPP-0001', '2026-12-10', 1, 0, 'Pedido de la distribuidora'),
        (4, 'NPP-0004', '2026-11-20', 1, 1, 'Producida en noviembre');
 INSERT INTO prdPreproductionNoteDetail (pkyPreproductionNoteDetail, codPreproductionNote, codItem, fldQuantity)
 VALUES (1, 1, 101, 24), (2, 2, 101, 12), (3, 3, 102, 48), (4, 4, 101, 100);
+
+-- The concepts of the movements a production order generates: the raw
+-- materials leave for production, the products come in from it. The order
+-- names no controlled item: its concepts control none.
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
+    codAccount, fldItemControl, txtDescription)
+VALUES (703, 1, 'Ingreso por producción', 1104, 0, ''), (803, 2, 'Salida a producción', 1104, 0, '');
+
+-- The production factors of December: what each soft drink made carries of
+-- labour and electricity, booked to their concepts' accounts.
+INSERT INTO prdProductionFactors (pkyProductionFactors, fldInitDate, fldEndDate)
+VALUES (1, '2026-12-01', '2026-12-31');
+INSERT INTO prdProductionFactorsDetail (pkyProductionFactorsDetail, codMaster, codItem, codProductionConcept,
+    codExpensesConcept, fldFactor)
+VALUES (1, 1, 101, 1, NULL, 0.5), (2, 1, 101, 2, NULL, 0.25), (3, 1, 102, 1, NULL, 0.1);

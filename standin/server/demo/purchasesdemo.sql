@@ -1,7 +1,8 @@
 -- Demo records of purchasing: the purchases configuration (the concepts of
 -- purchases and imports, the goods-in-transit and purchase-discount
 -- accounts), the delivery address and phones of the supplier Importadora
--- Andina, and one open purchase order of two lines from it.
+-- Andina with its catalogue prices, and one open purchase order of two
+-- lines from it.
 
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
 VALUES (2, 'Compras de mercadería', 2101), (3, 'Importaciones', 2101);
@@ -41,3 +42,9 @@ INSERT INTO pchPurchaseRequestDetail (pkyPurchaseRequestDetail, codPurchaseReque
     fldQuantity)
 VALUES (1, 1, 101, 'Para la campaña de verano', 30), (2, 1, 102, 'Stock mínimo', 48),
        (3, 2, 101, 'Ventas de la sucursal', 12), (4, 2, 103, 'Despensa', 20);
+
+-- Importadora Andina's catalogue prices cola at 58 and water at 24: a new
+-- order's line of either takes that price.
+INSERT INTO agnSupplierCatalog (pkySupplierCatalog, codCompany, fldItemCode, fldDescription, codCatalogItem,
+    fldCatalogPrice, codCatalogCurrency)
+VALUES (1, 4, 'AND-COLA', 'Gaseosa cola, caja', 101, 58, 1), (2, 4, 'AND-AGUA', 'Agua, paquete', 102, 24, 1);

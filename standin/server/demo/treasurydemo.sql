@@ -23,3 +23,16 @@ VALUES
      150, 150, '', 1, NULL, NULL, ''),
     (4, '000455', 1, 1, NULL, 4, '', 'Importadora Andina', 0, date('now', 'start of month'), 1,
      800, 800, 'Ochocientos 00/100 bolivianos', 5, NULL, NULL, '');
+
+-- A second box of the administrator in Santa Cruz, and the concepts of the
+-- petty-cash movements: the reserved ones the documents use (6 a sale paid
+-- in cash) and those a user picks, each with its ledger account.
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription)
+VALUES (2, 'Caja Sucursal', 1, 2, '');
+INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (2, 2, 1, 300);
+INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
+    codAccount, txtDescription)
+VALUES (1, 1, 'Cobranza', 1103, ''), (6, 1, 'Venta al contado', 4101, ''),
+       (101, 1, 'Aporte de socios', 3101, ''), (102, 1, 'Otros ingresos', 4102, ''),
+       (201, 2, 'Servicios básicos', 5104, ''), (202, 2, 'Alquileres', 5103, ''),
+       (301, 3, 'Traspaso entre cajas', NULL, '');

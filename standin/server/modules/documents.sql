@@ -8,16 +8,21 @@
 -- names that form in fldParentComponent (NULL when keyed by hand) and its
 -- record in cosComponentKey.
 
--- The petty-cash boxes (FormPettyCash: the user who keeps a box at 2) and
--- the petty-cash configuration (FormPettyCashConfig: the accounting account
--- of petty cash).
+-- The petty-cash boxes (FormPettyCash, of the treasury module) and the
+-- petty-cash configuration (FormPettyCashConfig: the accounting account of
+-- petty cash). A box's requests read its record by position: the key at 0,
+-- the user who keeps it at 2, its city at 3. The user is kept as a bare key,
+-- no reference to the users' table: whoever reads the boxes (every seller
+-- taking cash) must not come to read who the users are.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('ptcPettyCash', 'Cajas Chicas', 'fldPettyCashName', 'fldPettyCashName');
+VALUES ('ptcPettyCash', 'Cajas Chicas', 'fldName', 'fldName');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('ptcPettyCash', 'pkyPettyCash', 'Código', 'Código de la caja', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('ptcPettyCash', 'fldPettyCashName', 'Nombre', 'Nombre de la caja', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
-    ('ptcPettyCash', 'codUser', 'Usuario', 'Usuario que maneja la caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'accUser');
+    ('ptcPettyCash', 'fldName', 'Nombre', 'Nombre de la caja', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('ptcPettyCash', 'codUser', 'Usuario', 'Usuario que maneja la caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('ptcPettyCash', 'codCity', 'Ciudad', 'Ciudad de la caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCity'),
+    ('ptcPettyCash', 'txtDescription', 'Descripción', 'Descripción de la caja', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('ptcPettyCashConfig', 'Configuración de Caja Chica', 'codPettyCashAccount', 'codPettyCashAccount');
@@ -366,13 +371,11 @@ VALUES
     ('tryCheckDeposit', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
-    ('FormPettyCash', 'ModuleAdministration', 5, 'ptcPettyCash', ''),
     ('FormPettyCashConfig', 'ModuleAdministration', 0, 'ptcPettyCashConfig', ''),
-    ('FormPettyCashMovement', 'ModuleAdministration', 3, 'ptcPettyCashMovement', ''),
     ('FormBankMovement', 'ModuleAdministration', 3, 'tryBankMovement', ''),
     ('FormBankMovementType', 'ModuleAdministration', 5, 'tryBankMovementType', ''),
     ('FormAccountsReceivable', 'ModuleCollections', 3, 'colAccountsReceivable', ''),
-    ('FormEarlyPayment', 'ModuleAdministration', 3, 'colEarlyPayment', ''),
+    ('FormEarlyPayment', 'ModulePayables', 3, 'colEarlyPayment', ''),
     ('FormEarlyCollection', 'ModuleAdministration', 3, 'payEarlyCollection', ''),
     ('FormCollectionRoute', 'ModuleAdministration', 5, 'colCollectionRoute', ''),
     ('FormCollectionsConfig', 'ModuleCollections', 0, 'colCollectionsConfig', ''),
@@ -381,5 +384,5 @@ VALUES
     ('FormPaymentRoute', 'ModuleAdministration', 5, 'payPaymentRoute', ''),
     ('FormCollection', 'ModuleCollections', 3, 'colCollection', ''),
     ('FormCollectionDetail', 'ModuleCollections', 6, 'colCollectionDetail', 'FormCollection'),
-    ('FormPayment', 'ModuleAdministration', 3, 'payPayment', ''),
-    ('FormPaymentDetail', 'ModuleAdministration', 6, 'payPaymentDetail', 'FormPayment');
+    ('FormPayment', 'ModulePayables', 3, 'payPayment', ''),
+    ('FormPaymentDetail', 'ModulePayables', 6, 'payPaymentDetail', 'FormPayment');

@@ -1,14 +1,110 @@
--- The fixed-assets configuration (FormFixedAssetsConfig, outside the client
--- until the fixed-assets module is built): the account of fixed assets
--- still outstanding. Whether the form is there tells the other forms that
--- the fixed-assets module is installed.
+-- The fixed-assets configuration (FormFixedAssetsConfig, outside the client):
+-- the account of fixed assets still outstanding, the currency the assets'
+-- values are updated in and the account of the inflation the updates post.
+-- Whether the form is there tells the other forms that the fixed-assets
+-- module is installed.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('fxaFixedAssetsConfig', 'Configuración de Activos Fijos', 'pkyFixedAssetsConfig', 'pkyFixedAssetsConfig');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('fxaFixedAssetsConfig', 'pkyFixedAssetsConfig', 'Código', 'Código de la configuración', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('fxaFixedAssetsConfig', 'codOutstandingAccount', 'Cuenta de Activos en Tránsito', 'Cuenta de los activos fijos aún no recibidos', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
+    ('fxaFixedAssetsConfig', 'codOutstandingAccount', 'Cuenta de Activos en Tránsito', 'Cuenta de los activos fijos aún no recibidos', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
+    ('fxaFixedAssetsConfig', 'codRevaluationCurrency', 'Moneda de Actualización', 'Moneda en que se actualiza el valor de los activos', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fxaFixedAssetsConfig', 'codInflationAccount', 'Cuenta de Inflación', 'Cuenta del ajuste por inflación de los activos', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormFixedAssetsConfig', 'ModuleAdministration', 0, 'fxaFixedAssetsConfig', '');
+
+-- The fixed assets: the categories of four levels (family, sub-family,
+-- group, sub-group) with the accounts and depreciation of each family, the
+-- allowed paths through the levels, the register of the assets and their
+-- movements. The forms read the asset, category and classification rows by
+-- position: the column order below is part of their contract. The asset's
+-- accumulators take 0, never NULL, since the runs add to them. Keys whose
+-- tables share column names with the referring table (fldName, fldValue)
+-- name no foreign table, so that a browse joins none of them.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES
+    ('fasFixedAssetCategory', 'Categorías de Activo Fijo', 'fldName', 'fldName'),
+    ('fasFixedAssetClassification', 'Clasificación de Activos Fijos', 'pkyFixedAssetClassification', 'pkyFixedAssetClassification'),
+    ('fasFixedAsset', 'Activos Fijos', 'fldName', 'fldName'),
+    ('fasFixedAssetMovementType', 'Tipos de Movimiento de Activo Fijo', 'fldFixedAssetMovementTypeName', 'fldFixedAssetMovementTypeName'),
+    ('fasFixedAssetMovement', 'Movimientos de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('fasFixedAssetCategory', 'pkyFixedAssetCategory', 'Código', 'Código de la categoría', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAssetCategory', 'fldName', 'Nombre', 'Nombre de la categoría', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('fasFixedAssetCategory', 'fldLevel', 'Nivel', '1 familia, 2 sub familia, 3 grupo, 4 sub grupo', 'FALSE', 'TINYINT', 'UNSIGNED', '1', '', 4, ''),
+    ('fasFixedAssetCategory', 'codAccount', 'Cta. Alta', 'Cuenta del activo', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetCategory', 'codAccumulatedDepreciationAccount', 'Cta. Dep. Acumulada', 'Cuenta de la depreciación acumulada', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetCategory', 'codDepreciationAccount', 'Cta. Depreciación', 'Cuenta de gasto de la depreciación', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetCategory', 'codRevaluationAccount', 'Cta. Revalorización', 'Cuenta de la revalorización', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetCategory', 'fldIsDepreciated', 'Se Deprecia', 'Sujeta a depreciación', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('fasFixedAssetCategory', 'fldDepreciationTime', 'Meses', 'Tiempo de depreciación en meses', 'TRUE', 'INTEGER', 'UNSIGNED', '0', '', 4, ''),
+    ('fasFixedAssetCategory', 'txtDescription', 'Descripción', 'Descripción de la categoría', 'TRUE', 'TEXT', '255', '''''', '', 5, ''),
+    ('fasFixedAssetClassification', 'pkyFixedAssetClassification', 'Código', 'Código de la clasificación', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAssetClassification', 'codFamily', 'Familia', 'Familia', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetClassification', 'codSubFamily', 'Sub Familia', 'Sub familia', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetClassification', 'codGroup', 'Grupo', 'Grupo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetClassification', 'codSubGroup', 'Sub Grupo', 'Sub grupo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAsset', 'pkyFixedAsset', 'Código', 'Código del activo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAsset', 'fldName', 'Nombre', 'Nombre del activo', 'FALSE', 'VARCHAR', '100', '''''', 'SPACE', 3, ''),
+    ('fasFixedAsset', 'codFamily', 'Familia', 'Familia', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAsset', 'codSubFamily', 'Sub Familia', 'Sub familia', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAsset', 'codGroup', 'Grupo', 'Grupo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAsset', 'codSubGroup', 'Sub Grupo', 'Sub grupo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAsset', 'codBrand', 'Marca', 'Marca', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invBrand'),
+    ('fasFixedAsset', 'codEmployeeResponsible', 'Responsable', 'Empleado responsable', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('fasFixedAsset', 'fldFactoryKey', 'Código Fab', 'Código de fábrica', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('fasFixedAsset', 'fldAlternativeKey', 'Código Alt', 'Código alternativo', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('fasFixedAsset', 'fldBarcode', 'Código Barra', 'Código de barras', 'TRUE', 'VARCHAR', '30', 'NULL', '', 3, ''),
+    ('fasFixedAsset', 'fldWarranty', 'Garantía', 'Garantía en días', 'TRUE', 'INTEGER', 'UNSIGNED', '0', '', 4, ''),
+    ('fasFixedAsset', 'codBrandModel', 'Modelo', 'Modelo de la marca', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invBrandModel'),
+    ('fasFixedAsset', 'fldMaintenance', 'En Mantenimiento', 'En mantenimiento', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('fasFixedAsset', 'fldMaintenanceStartDate', 'Inicio Mantenimiento', 'Fecha inicial de mantenimiento', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('fasFixedAsset', 'fldMaintenanceEndDate', 'Fin Mantenimiento', 'Fecha final de mantenimiento', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('fasFixedAsset', 'codCompanyBranch', 'Sucursal', 'Sucursal donde está el activo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompanyBranch'),
+    ('fasFixedAsset', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del alta', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAsset', 'fldValue', 'Valor', 'Valor del activo', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAsset', 'fldRevaluationCurrencyValue', 'Valor Moneda Act.', 'Valor en la moneda de actualización', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAsset', 'fldAccumulatedDepreciationValue', 'Dep. Acumulada', 'Depreciación acumulada', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAsset', 'fldUpdatedAccumulatedDepreciationValue', 'Dep. Acum. Actualizada', 'Depreciación acumulada actualizada', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAsset', 'fldUpdateValue', 'Se Actualiza', 'Sujeto a actualización de valor', 'FALSE', 'TINYINT', '', '1', '', 12, ''),
+    ('fasFixedAsset', 'fldOriginalValue', 'Valor Original', 'Valor del alta', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAsset', 'fldIncomingDate', 'Ingreso', 'Fecha de ingreso', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('fasFixedAsset', 'fldRemovalDate', 'Baja', 'Fecha de baja', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('fasFixedAsset', 'fldAccumulatedRevaluationValue', 'Acum. Actualización', 'Actualización acumulada', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAsset', 'fldYearDepreciationValue', 'Dep. Anual', 'Depreciación de la gestión', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAsset', 'txtDescription', 'Descripción', 'Descripción del activo', 'TRUE', 'TEXT', '255', '''''', '', 5, ''),
+    ('fasFixedAssetMovementType', 'pkyFixedAssetMovementType', 'Código', 'Código del tipo de movimiento', 'FALSE', 'TINYINT', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAssetMovementType', 'fldFixedAssetMovementTypeName', 'Nombre', 'Nombre del tipo de movimiento', 'FALSE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('fasFixedAssetMovement', 'pkyFixedAssetMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAssetMovement', 'fldDate', 'Fecha', 'Fecha del movimiento', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('fasFixedAssetMovement', 'codType', 'Tipo', '1 alta, 2 baja, 3 traspaso', 'FALSE', 'TINYINT', 'UNSIGNED', '1', '', 2, 'fasFixedAssetMovementType'),
+    ('fasFixedAssetMovement', 'codFixedAsset', 'Activo Fijo', 'Activo del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetMovement', 'codBranch', 'Sucursal', 'Sucursal a la que va el activo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompanyBranch'),
+    ('fasFixedAssetMovement', 'codPerson', 'Responsable', 'Empleado responsable del activo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('fasFixedAssetMovement', 'fldDocumentNumber', 'Nro. Documento', 'Número del documento', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('fasFixedAssetMovement', 'codItem', 'Item', 'Item de inventario del que sale el activo', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetMovement', 'fldValue', 'Valor', 'Valor del movimiento', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAssetMovement', 'codAccountEntry', 'Asiento', 'Asiento generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetMovement', 'codItemMovement', 'Mov. Mercadería', 'Movimiento de inventario generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetMovement', 'cosComponentKey', 'Generado Por', 'Registro del formulario que generó el movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetMovement', 'fldComponentName', 'Formulario', 'Formulario que generó el movimiento', 'TRUE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('fasFixedAssetMovement', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetMovement', 'codPreviousPerson', 'Responsable Anterior', 'Responsable antes de un traspaso', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('fasFixedAssetMovement', 'codPreviousBranch', 'Sucursal Anterior', 'Sucursal antes de un traspaso', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('fasFixedAssetMovement', 'txtDescription', 'Glosa', 'Glosa del movimiento', 'TRUE', 'TEXT', '300', '''''', '', 5, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES
+    ('FormFixedAssetCategory', 'ModuleFixedAssets', 5, 'fasFixedAssetCategory', ''),
+    ('FormFixedAssetClassification', 'ModuleFixedAssets', 2, 'fasFixedAssetClassification', ''),
+    ('FormFixedAsset', 'ModuleFixedAssets', 2, 'fasFixedAsset', ''),
+    ('FormFixedAssetMovement', 'ModuleFixedAssets', 3, 'fasFixedAssetMovement', ''),
+    ('FormFixedAssetMovementType', 'ModuleFixedAssets', 5, 'fasFixedAssetMovementType', '');
+
+-- The kinds of movement the forms compare by key.
+INSERT INTO fasFixedAssetMovementType (pkyFixedAssetMovementType, fldFixedAssetMovementTypeName)
+VALUES (1, 'Alta'), (2, 'Baja'), (3, 'Traspaso');

@@ -197,7 +197,10 @@ VALUES
     ('agnSupplierCatalog', 'pkySupplierCatalog', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('agnSupplierCatalog', 'codCompany', 'Maestro', 'Registro al que pertenece la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnCompany'),
     ('agnSupplierCatalog', 'fldItemCode', 'Código', 'Código del item en el catálogo', 'FALSE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
-    ('agnSupplierCatalog', 'fldDescription', 'Descripción', 'Descripción del item', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, '');
+    ('agnSupplierCatalog', 'fldDescription', 'Descripción', 'Descripción del item', 'TRUE', 'VARCHAR', '60', '''''', 'SPACE', 3, ''),
+    ('agnSupplierCatalog', 'codCatalogItem', 'Item', 'Item del sistema que la línea ofrece', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('agnSupplierCatalog', 'fldCatalogPrice', 'Precio', 'Precio del proveedor', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('agnSupplierCatalog', 'codCatalogCurrency', 'Moneda', 'Moneda del precio', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, '');
 
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('agnRegionConfig', 'Configuración Regional', 'fldRegionName', 'fldRegionName');

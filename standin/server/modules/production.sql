@@ -176,6 +176,38 @@ VALUES
     ('prdExtraItem', 'fldUnitCost', 'Costo Unitario', 'Costo unitario del insumo', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
     ('prdExtraItem', 'fldCost', 'Costo', 'Costo de la línea', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
 
+-- The indirect costs of an order: 2 the production concept, 3 the amount,
+-- 4 the product the line belongs to (none: the whole order), 5 and 6 the
+-- expenses concept and the factor of the production factor that made it.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('prdProductionOrderConcept', 'Costos Indirectos', 'codProductionConcept', 'codProductionConcept');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('prdProductionOrderConcept', 'pkyProductionOrderConcept', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('prdProductionOrderConcept', 'codProductionOrder', 'Orden', 'Orden de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionOrder'),
+    ('prdProductionOrderConcept', 'codProductionConcept', 'Concepto', 'Concepto de producción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionConcept'),
+    ('prdProductionOrderConcept', 'fldAmount', 'Monto', 'Monto del costo indirecto', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, ''),
+    ('prdProductionOrderConcept', 'codItem', 'Producto', 'Producto al que se carga', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
+    ('prdProductionOrderConcept', 'codExpensesConcept', 'Concepto de Gasto', 'Concepto de gasto del factor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('prdProductionOrderConcept', 'fldFactor', 'Factor', 'Factor de producción', 'TRUE', 'DECIMAL', '18,6', 'NULL', '', 6, '');
+
+-- The production factors of a period: per product, each concept's cost for
+-- one unit made.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('prdProductionFactors', 'Factores de Producción', 'fldInitDate', 'fldInitDate'),
+       ('prdProductionFactorsDetail', 'Factores por Producto', 'codItem', 'codItem');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('prdProductionFactors', 'pkyProductionFactors', 'Código', 'Código del periodo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('prdProductionFactors', 'fldInitDate', 'Desde', 'Inicio del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('prdProductionFactors', 'fldEndDate', 'Hasta', 'Fin del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('prdProductionFactorsDetail', 'pkyProductionFactorsDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('prdProductionFactorsDetail', 'codMaster', 'Periodo', 'Periodo del factor', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionFactors'),
+    ('prdProductionFactorsDetail', 'codItem', 'Producto', 'Producto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
+    ('prdProductionFactorsDetail', 'codProductionConcept', 'Concepto', 'Concepto de producción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionConcept'),
+    ('prdProductionFactorsDetail', 'codExpensesConcept', 'Concepto de Gasto', 'Concepto de gasto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('prdProductionFactorsDetail', 'fldFactor', 'Factor', 'Costo por unidad producida', 'FALSE', 'DECIMAL', '18,6', '0', '', 6, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormProductionConfig', 'ModuleProduction', 0, 'prdProductionConfig', ''),
@@ -191,4 +223,7 @@ VALUES
     ('FormProductionOrder', 'ModuleProduction', 3, 'prdProductionOrder', ''),
     ('FormProductionOrderDetail', 'ModuleProduction', 6, 'prdProductionOrderDetail', 'FormProductionOrder'),
     ('FormProductionOrderDetailRecipe', 'ModuleProduction', 6, 'prdProductionOrderDetailRecipe', 'FormProductionOrderDetail'),
-    ('FormExtraItem', 'ModuleProduction', 6, 'prdExtraItem', 'FormProductionOrder');
+    ('FormExtraItem', 'ModuleProduction', 6, 'prdExtraItem', 'FormProductionOrder'),
+    ('FormProductionOrderConcept', 'ModuleProduction', 6, 'prdProductionOrderConcept', 'FormProductionOrder'),
+    ('FormProductionFactors', 'ModuleProduction', 3, 'prdProductionFactors', ''),
+    ('FormProductionFactorsDetail', 'ModuleProduction', 6, 'prdProductionFactorsDetail', 'FormProductionFactors');

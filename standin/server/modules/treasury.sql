@@ -5,8 +5,9 @@
 -- (FormCheckDepositDetail). The accounts, checks and deposits keep the
 -- tables of modules/documents.sql, which the documents that book or revalue
 -- them share; this file adds the deposit lines, the states of a check and
--- the kinds of bank account (forms of catalog/treasury.json), and registers
--- the forms in the treasury module.
+-- the kinds of bank account and the concepts of the petty-cash movements
+-- (forms of catalog/treasury.json), and registers the forms in the treasury
+-- module, the petty-cash boxes and their movements among them.
 
 -- The states of a check: the documents set them by key (1 a received check
 -- waiting in the portfolio, 2 deposited, 5 issued, 6 annulled or given
@@ -36,8 +37,25 @@ VALUES
     ('tryCheckDepositDetail', 'codCheckDeposit', 'Depósito', 'Depósito de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryCheckDeposit'),
     ('tryCheckDepositDetail', 'codCheck', 'Cheque', 'Cheque depositado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryCheck');
 
+-- The concepts of each kind of petty-cash movement, with the ledger account
+-- the movement's entry books against the box's: the code is the key (up to
+-- 100 reserved for the movements other documents generate), then the kind
+-- of movement, the name, the account and a description.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('ptcPettyCashMovementTypeConcept', 'Conceptos de Movimiento de Caja', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('ptcPettyCashMovementTypeConcept', 'pkyPettyCashMovementTypeConcept', 'Código', 'Código del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('ptcPettyCashMovementTypeConcept', 'codPettyCashMovementType', 'Tipo', 'Tipo de movimiento del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovementType'),
+    ('ptcPettyCashMovementTypeConcept', 'fldName', 'Nombre', 'Nombre del concepto', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('ptcPettyCashMovementTypeConcept', 'codAccount', 'Cuenta', 'Cuenta contable del concepto', 'TRUE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
+    ('ptcPettyCashMovementTypeConcept', 'txtDescription', 'Descripción', 'Descripción del concepto', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
+    ('FormPettyCash', 'ModuleTreasury', 2, 'ptcPettyCash', ''),
+    ('FormPettyCashMovement', 'ModuleTreasury', 3, 'ptcPettyCashMovement', ''),
+    ('FormPettyCashMovementTypeConcept', 'ModuleTreasury', 5, 'ptcPettyCashMovementTypeConcept', ''),
     ('FormBankDetail', 'ModuleTreasury', 6, 'tryBankDetail', 'FormBank'),
     ('FormCheck', 'ModuleTreasury', 2, 'tryCheck', ''),
     ('FormCheckDeposit', 'ModuleTreasury', 3, 'tryCheckDeposit', ''),

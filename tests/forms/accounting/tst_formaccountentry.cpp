@@ -732,10 +732,12 @@ void tst_FormAccountEntry::editedSharesRefusedOnceAreStoredOnce()
         "SELECT pkyAccountEntryDetailCC FROM actAccountEntryDetailCC WHERE codAccountEntry = " + key);
 
     openStored(key);
-    // The entry's lines and their stored shares arrive.
+    // The entry's lines and their stored shares arrive (until then the
+    // share grid may still show the shares of the save before).
     NKComponentBase* shareForm = _session->form("FormAccountEntryDetailCC");
     QVERIFY(QTest::qWaitFor([this, shareForm] {
-        return _lines->componentObjectModel()->rowCount() >= 3 && shareForm->componentObjectModel()->rowCount() == 2;
+        return !_lines->storedLinesPending() && !shareForm->storedLinesPending()
+            && _lines->componentObjectModel()->rowCount() >= 3 && shareForm->componentObjectModel()->rowCount() == 2;
     }, answerTimeoutMs));
     _lines->processRequestExec("SelectAccountCell", "511");
     typeShare("10", "60");

@@ -146,6 +146,8 @@ void tst_FormExchangeRateDetail::salesRatesStartAtOne()
     QCOMPARE(matrix->currencyCount(), 4);
     for (const NKRateMatrix::Pair& pair : matrix->allPairs())
         QCOMPARE(pair.rate, QStringLiteral("1.00"));
+    sales->resize(520, 240);
+    QVERIFY(ScreenshotTestSupport::save(sales, "FormExchangeRateSalesDetail.png"));
     QVERIFY(accept(_exchangeRate));
     QCOMPARE(storedLines("actExchangeRateSalesDetail").size(), 12);
     QVERIFY(storedLines("actExchangeRateDetail").contains("10>2=1.09"));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -29,7 +30,8 @@ QStringList names(const char* list)
 // The forms an installation's client holds for the receivables.
 QList<NKClientTestSession::Form> installedForms()
 {
-    const QStringList forms{"FormAccountsReceivable", "FormAccountEntry", "FormAccountEntryDetail",
+    const QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormBankDetail",
+                            "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
                             "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",
                             "FormExchangeRateDetail", "FormFiscalMonth", "FormCompany", "FormPerson"};
@@ -54,7 +56,8 @@ bool typeKey(NKComponentBase* form, const char* field, const QString& key)
 
 // The collections module in the whole client, logged in to a server with
 // the demo's tables and records: its forms on the module's page, and a
-// receivable of a demo client keyed on the desk and saved with its entry.
+// receivable of a demo client keyed on the desk and saved with its entry,
+// and a collection of a demo client's open receivable.
 class tst_CollectionsClient : public QObject
 {
     Q_OBJECT
@@ -65,6 +68,7 @@ private slots:
 
     void moduleListsTheReceivables();
     void receivableKeyedOnTheDesk();
+    void collectionOfADemoClient();
 
 private:
     std::unique_ptr<NKClientTestSession> _session;
@@ -86,7 +90,8 @@ void tst_CollectionsClient::cleanupTestCase()
 void tst_CollectionsClient::moduleListsTheReceivables()
 {
     const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModuleCollections"));
-    QVERIFY2(listed.contains("FormAccountsReceivable"), qPrintable(listed.join(',')));
+    for (const char* form : {"FormAccountsReceivable", "FormCollection"})
+        QVERIFY2(listed.contains(form), qPrintable(listed.join(',')));
 }
 
 void tst_CollectionsClient::receivableKeyedOnTheDesk()
@@ -138,6 +143,60 @@ void tst_CollectionsClient::receivableKeyedOnTheDesk()
                               return entry.value(1).toInt() == NKComponentBase::WarningMessage;
                           }),
              "no warning while saving");
+}
+
+// Distribuidora El Sol pays 150 $ of the 1,000 $ it owes: the collection
+// lists its open receivables, totals the amount in bolivianos at the demo's
+// 6.96 and, by a way with an account of its own, lowers the balance.
+void tst_CollectionsClient::collectionOfADemoClient()
+{
+    NKComponentBase* collection = _session->openOnDesk(QStringLiteral("FormCollection"));
+    QVERIFY(collection);
+    QCOMPARE(collection->componentCurrentAction(), int(NKComponentBase::Adding));
+    auto* rate = collection->findChild<DKForeignTextField*>("xftExchangeRate");
+    QTRY_VERIFY_WITH_TIMEOUT(!rate->currentValue().isEmpty(), NKClientTestSession::ReplyTimeoutMs);
+    collection->findChild<QLineEdit*>("xrfDocumentNumber")->setText("COB-DEMO-1");
+    collection->findChild<DKForeignComboField*>("xfcCurrency")->setCurrentValue("1");
+    collection->findChild<DKForeignComboField*>("xfcRoute")->setCurrentValue("101");
+    QVERIFY(typeKey(collection, "xftClient", "3"));
+
+    auto* grid = collection->window()->findChild<QTableView*>("tvwCollectionDetail");
+    QVERIFY(grid);
+    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, 1).data().toString(), QString("CXC-1"),
+                              NKClientTestSession::ReplyTimeoutMs);
+    const QModelIndex amount = grid->model()->index(0, 5);
+    grid->setCurrentIndex(amount);
+    grid->edit(amount);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(amount));
+    QVERIFY(editor);
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, "150");
+    grid->setCurrentIndex(amount.sibling(1, 5));
+    QCoreApplication::processEvents();
+    // Below the receivable of the month, and the one keyed on the desk, the totals.
+    const int totals = grid->model()->rowCount() - 1;
+    QCOMPARE(totals, 2);
+    QCOMPARE(grid->model()->index(totals, 2).data().toString(), QString("TOTALES :"));
+    QCOMPARE(grid->model()->index(totals, 5).data().toString().toDouble(), 1044.0);
+
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QVERIFY(area && area->activeSubWindow());
+    area->activeSubWindow()->resize(1000, 520);
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormCollectionClient.png")));
+
+    auto* accept = collection->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept");
+    QVERIFY(accept->isEnabled());
+    accept->click();
+    QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable "
+                                                      "WHERE pkyAccountsReceivable = 1")
+                                  .toString(),
+                              QString("850"), NKClientTestSession::ReplyTimeoutMs);
+    QCOMPARE(_session->databaseValue("SELECT printf('%g', T1.fldTotal) FROM colCollection T0, colCollectionDetail T1 "
+                                     "WHERE T1.codCollection = T0.pkyCollection AND T0.fldDocumentNumber = "
+                                     "'COB-DEMO-1'")
+                 .toString(),
+             QString("150"));
 }
 
 QTEST_MAIN(tst_CollectionsClient)

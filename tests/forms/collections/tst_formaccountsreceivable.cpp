@@ -2,9 +2,8 @@
 #include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
-#include "FileTestSupport.h"
 #include "NKComponentBase.h"
-#include "NKFormTestSession.h"
+#include "NKCollectionsTestSession.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -27,61 +26,6 @@ const QDate marchDate(2021, 3, 15);
 const QDate closedDate(2021, 4, 12);
 constexpr int waitMs = 10000;
 
-QStringList names(const char* list)
-{
-    return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-// The receivable with the accounting forms its entry fills and the
-// stand-ins of the outside forms, over the accounting tests' chart and
-// fiscal year and the receivables' own records.
-class ReceivableSession : public NKFormTestSession
-{
-public:
-    explicit ReceivableSession(const QStringList& leftOut = {})
-        : NKFormTestSession(
-              {{QStringLiteral("DolvanComponents"),
-                QStringList{"FormAccountsReceivable", "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
-                            "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",
-                            "FormExchangeRateDetail", "FormFiscalMonth", "FormCompany", "FormPerson",
-                            "FormDatabaseConfig", "FormTransmissionPolicy"}
-                    + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-                    + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)}},
-              {FileTestSupport::sourcePath("tests/forms/accounting/modules"),
-               FileTestSupport::sourcePath("tests/forms/accounting/entrymodules"),
-               FileTestSupport::sourcePath("tests/forms/collections/modules")},
-              leftOut)
-    {
-    }
-};
-
-// The sections of a save request in the order the server runs them: an
-// insert by its table, an update by its table with its fields and values.
-QStringList outline(const QString& request)
-{
-    QStringList sections;
-    QXmlStreamReader reader(request);
-    QString kind;
-    QString table;
-    QString fields;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        const QString name = reader.name().toString();
-        if (reader.isStartElement() && (name == "RuradaDBInsert" || name == "RuradaDBUpdate"))
-            kind = name.mid(8);
-        else if (reader.isStartElement() && name == "Table")
-            table = reader.readElementText();
-        else if (reader.isStartElement() && name == "Fields")
-            fields = reader.readElementText();
-        else if (reader.isStartElement() && name == "Values" && kind == "Update")
-            sections << QString("Update %1 %2 = %3").arg(table, fields, reader.readElementText());
-        else if (reader.isEndElement() && name == "RuradaDBInsert")
-            sections << "Insert " + table;
-    }
-    return sections;
-}
-
 } // namespace
 
 // The receivable against the stand-in server over real TCP: a receivable
@@ -103,6 +47,8 @@ private slots:
     void columnNames();
     void savedWithItsEntryThenAnnulled();
     void refusedSaveAcceptedAgain();
+    void entryTakesTheReceivablesContext_data();
+    void entryTakesTheReceivablesContext();
     void checksOfANewReceivable_data();
     void checksOfANewReceivable();
     void bankingFieldsAtTheThreshold_data();
@@ -132,13 +78,13 @@ private:
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
     bool refusalLogged() const;
 
-    std::unique_ptr<ReceivableSession> _session;
+    std::unique_ptr<NKCollectionsTestSession> _session;
     NKComponentBase* _form = nullptr;
 };
 
 void tst_FormAccountsReceivable::initTestCase()
 {
-    _session = std::make_unique<ReceivableSession>();
+    _session = std::make_unique<NKCollectionsTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
@@ -257,7 +203,7 @@ void tst_FormAccountsReceivable::savedWithItsEntryThenAnnulled()
     const QString request = saveRequest();
     // The receivable, its entry and the entry's two lines travel in one
     // request; the receivable then names its entry.
-    const QStringList sections = outline(request);
+    const QStringList sections = NKCollectionsTestSession::outline(request);
     QCOMPARE(sections, (QStringList{"Insert colAccountsReceivable", "Insert actAccountEntry",
                                     "Update actFiscalMonth pkyFiscalMonth,fldSequence = NULL|fldSequence + 1",
                                     "Insert actAccountEntryDetail",
@@ -339,6 +285,31 @@ void tst_FormAccountsReceivable::refusedSaveAcceptedAgain()
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntryDetail T0, actAccountEntry T1 "
                             "WHERE T0.codAccountEntry = T1.pkyAccountEntry AND T1.fldDocumentNumber = 'ACR--CXC-101'"),
              QStringList{"2"});
+}
+
+// The entry is the receivable's: it carries the context the receivable
+// was saved in, not the default one.
+void tst_FormAccountsReceivable::entryTakesTheReceivablesContext_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no context") << "" << "0";
+    QTest::newRow("management") << "2" << "2";
+    QTest::newRow("audit") << "3" << "3";
+}
+
+void tst_FormAccountsReceivable::entryTakesTheReceivablesContext()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, stored);
+    const QString number = "CXC-CTX-" + stored;
+    QVERIFY(startReceivable(marchDate, number, "75"));
+    if (!context.isEmpty())
+        QVERIFY(NKFormTestSession::typeKey(_form, "xftContext", context));
+    QVERIFY(_session->accept(_form));
+    QCOMPARE(_session->rows("SELECT T0.sysContext, T1.sysContext FROM colAccountsReceivable T0, actAccountEntry T1 "
+                            "WHERE T0.codAccountEntry = T1.pkyAccountEntry AND T0.fldDocumentNumber = '" + number + "'"),
+             QStringList{stored + "|" + stored});
 }
 
 // ---- Checks --------------------------------------------------------------------------------
@@ -538,6 +509,7 @@ void tst_FormAccountsReceivable::outsideFormsAnswer_data()
     QTest::newRow("bank way") << "FormCollectionRoute" << "Account" << "3" << QStringList{"112", "Bancos"};
     QTest::newRow("way above 100") << "FormCollectionRoute" << "Account" << "101" << QStringList{"111", "Caja"};
     QTest::newRow("check way has no account") << "FormCollectionRoute" << "Account" << "2" << QStringList();
+    QTest::newRow("petty-cash account") << "FormPettyCashConfig" << "Account" << "" << QStringList{"111", "Caja"};
     QTest::newRow("copy description") << "FormCollectionsConfig" << "CopyDescription" << "" << QStringList{"1"};
     QTest::newRow("petty-cash balance column") << "FormPettyCashDetail" << "FLDBalance" << ""
                                                << QStringList{"fldBalance"};
@@ -562,7 +534,7 @@ void tst_FormAccountsReceivable::outsideFormsAnswer()
 // user is told which form is missing and nothing is stored.
 void tst_FormAccountsReceivable::missingEntryFormRefusesTheSave()
 {
-    _session = std::make_unique<ReceivableSession>(QStringList{"FormAccountEntry"});
+    _session = std::make_unique<NKCollectionsTestSession>(QStringList(), QStringList(), QStringList{"FormAccountEntry"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",

@@ -45,6 +45,7 @@ private slots:
     void storedUnitsStay();
     void inUseUpdate_data();
     void inUseUpdate();
+    void brandModelKeptWhenItsListRefills();
     void picture();
 
 private:
@@ -359,6 +360,19 @@ void tst_FormItem::inUseUpdate()
     }
     // Nothing is sent: the caller puts the update into its own save.
     QVERIFY(_session->takeSentRequests().filter("RuradaDBUpdate").isEmpty());
+}
+
+void tst_FormItem::brandModelKeptWhenItsListRefills()
+{
+    edit("301");
+    auto* model = field<DKForeignComboField>("xfcBrandModel");
+    QTRY_COMPARE(model->currentValue(), QString("2"));
+    // The brand's models come again (as choosing its brand asks them): the
+    // refilled list has no choice until the form gives the item's back.
+    QVERIFY(QMetaObject::invokeMethod(_item, "brandChanged"));
+    model->setCurrentValue(QString());
+    _item->postFillForeignModel("FormBrandModel");
+    QCOMPARE(model->currentValue(), QString("2"));
 }
 
 void tst_FormItem::picture()

@@ -7,6 +7,7 @@
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "QKSortFilterProxyModel.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -39,6 +40,7 @@ private slots:
     void levelFilter();
     void filterValuesAreQuoted();
     void itemAsksTheFilterOfItsField();
+    void picture();
 
 private:
     template <class Widget>
@@ -247,6 +249,13 @@ void tst_FormItemCategory::itemAsksTheFilterOfItsField()
     QCOMPARE(shownKeys(), (QStringList{"21", "22"}));
     _item->preShowSearchPanel(_item->findChild<DKForeignTextField*>("xtfFamily"));
     QCOMPARE(shownKeys(), (QStringList{"1", "2", "3"}));
+}
+
+// The form as the user sees it, with the record it shows.
+void tst_FormItemCategory::picture()
+{
+    _category->resize(760, 360);
+    QVERIFY(ScreenshotTestSupport::save(_category, QStringLiteral("FormItemCategory.png")));
 }
 
 QTEST_MAIN(tst_FormItemCategory)

@@ -2,6 +2,7 @@
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "NKTestModels.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QComboBox>
@@ -96,18 +97,7 @@ QStandardItemModel* tst_FormItemClassification::tree() const
 
 QStandardItem* tst_FormItemClassification::node(const QStringList& keys) const
 {
-    QStandardItem* parent = tree()->invisibleRootItem();
-    for (const QString& key : keys) {
-        QStandardItem* found = nullptr;
-        for (int row = 0; row < parent->rowCount() && !found; ++row) {
-            if (parent->child(row)->data(NKItemRoles::ValueRole).toString() == key)
-                found = parent->child(row);
-        }
-        if (!found)
-            return nullptr;
-        parent = found;
-    }
-    return parent;
+    return NKTestModels::treeNode(tree(), keys);
 }
 
 bool tst_FormItemClassification::isOn(const QStringList& keys) const

@@ -4,6 +4,7 @@
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
+#include "NKRecordModifiers.h"
 #include "NKMovementSteps.h"
 #include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
@@ -212,6 +213,13 @@ void tst_FormItemMovementBatch::batchRegisterOpensItsFirstBatch()
     QCOMPARE(batches->componentCurrentAction(), NKComponentBase::Editing);
     const QString first = batches->componentSetModel()->item(0, 2)->data(NKItemRoles::ValueRole).toString();
     QCOMPARE(batches->findChild<DKRegularField*>("xrfID")->text(), first);
+    // Opened with its stored modifiers: an enabled batch is not shown annulled.
+    QCOMPARE(NKRecordModifiers::ofRecord(batches->componentSetModel()->index(0, 0)).value(NKRecordModifiers::Enabled), 1);
+    const auto* annul = batches->findChild<QAbstractButton*>("pbtDisable");
+    QVERIFY(annul);
+    QVERIFY(!annul->isChecked());
+    batches->resize(700, 320);
+    QVERIFY(ScreenshotTestSupport::save(batches, QStringLiteral("FormItemBatch.png")));
     QVERIFY(!batches->findChild<DKRegularField*>("xrfQuantity")->isEnabled());
 }
 

@@ -5,6 +5,7 @@
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "NKVersion.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ private slots:
     void exportAsksBeforeReplacing();
     void exportThatCannotWriteSaysSo();
     void cancelledExportWritesNothing();
+    void picture();
 
 private:
     // Runs the export, answering its file dialog with fileName.
@@ -242,6 +244,13 @@ void tst_FormItemMovementConsolidated::cancelledExportWritesNothing()
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.shown().at(0).text, QString("No se pudo guardar archivo ''"));
     QCOMPARE(QDir(_folder.path()).entryList(QDir::Files), before);
+}
+
+// The form as the user sees it, with the record it shows.
+void tst_FormItemMovementConsolidated::picture()
+{
+    _stock->resize(760, 360);
+    QVERIFY(ScreenshotTestSupport::save(_stock, QStringLiteral("FormItemMovementConsolidated.png")));
 }
 
 QTEST_MAIN(tst_FormItemMovementConsolidated)

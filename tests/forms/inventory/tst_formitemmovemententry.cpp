@@ -158,7 +158,7 @@ void tst_FormItemMovementEntry::entryInTheMovementsSave()
                                     "fldParentComponent || '|' || cosComponentKey FROM actAccountEntry "
                                     "WHERE pkyAccountEntry = %1")
                                 .arg(entry)),
-             QStringList{QString("INV--M-%1|2026-12-01|1|FormItemMovement|%2").arg(type, movement)});
+             QStringList{QString("INV--M-%1|2026-12-01|3|FormItemMovement|%2").arg(type, movement)});
     QCOMPARE(_session->rows(QString("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = %1").arg(entry)),
              QStringList{QString("Generado automáticamente por el movimiento de mercadería número : M-%1\nPrueba")
                              .arg(type)});

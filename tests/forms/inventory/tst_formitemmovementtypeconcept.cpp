@@ -3,6 +3,7 @@
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -29,6 +30,7 @@ private slots:
     void itemControl();
     void checksBeforeSaving();
     void newConceptIsStoredWithItsType();
+    void picture();
 
 private:
     // Fills the cells of a grid row of the concepts.
@@ -172,6 +174,13 @@ void tst_FormItemMovementTypeConcept::newConceptIsStoredWithItsType()
                             "FROM invItemMovementTypeConcept WHERE codItemMovementType = 3 "
                             "ORDER BY pkyItemMovementTypeConcept"),
              (QStringList{"7|3|Traspaso|11502", "8|3|Traspaso urgente|11501"}));
+}
+
+// The form as the user sees it, with the record it shows.
+void tst_FormItemMovementTypeConcept::picture()
+{
+    _concepts->resize(700, 360);
+    QVERIFY(ScreenshotTestSupport::save(_concepts, QStringLiteral("FormItemMovementTypeConcept.png")));
 }
 
 QTEST_MAIN(tst_FormItemMovementTypeConcept)

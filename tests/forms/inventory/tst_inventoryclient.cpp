@@ -173,13 +173,15 @@ void tst_InventoryClient::conceptsUnderTheirMovementType()
     QCOMPARE(egress.size(), 1);
     types->editSetupFromIndex(egress.first());
     // The sales demo adds the egress of its orders and of the removals of
-    // what sold services consumed to those of the inventory.
-    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentProxyModel()->rowCount(), 4, ReplyTimeoutMs);
+    // what sold services consumed to those of the inventory, the production
+    // demo the raw materials that leave for production.
+    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentProxyModel()->rowCount(), 5, ReplyTimeoutMs);
     QStringList names;
     for (int row = 0; row < concepts->componentProxyModel()->rowCount(); ++row)
         names << concepts->componentProxyModel()->index(row, 2).data().toString();
     names.sort();
-    QCOMPARE(names, (QStringList{"Baja por servicios", "Merma", "Venta", "Venta por nota de pedido"}));
+    QCOMPARE(names, (QStringList{"Baja por servicios", "Merma", "Salida a producción", "Venta",
+                                 "Venta por nota de pedido"}));
 }
 
 void tst_InventoryClient::egressTicketOfTheDemo()

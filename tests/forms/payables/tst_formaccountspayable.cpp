@@ -312,18 +312,7 @@ void tst_FormAccountsPayable::lineChecks()
 
 bool tst_FormAccountsPayable::setThreshold(const QString& threshold)
 {
-    _session->rows(QStringLiteral("UPDATE tryTreasuryConfig SET fldBankingThreshold = %1").arg(threshold));
-    NKComponentBase* treasury = _session->form("FormTreasuryConfig");
-    if (!treasury)
-        return false;
-    QSignalSpy arrived(treasury, &NKComponentBase::dataArrived);
-    treasury->browseRecordsXML(treasury->dbTable(), 0, true, true, QString(), true, false, true);
-    return arrived.wait(10000)
-        && QTest::qWaitFor(
-            [treasury, threshold] {
-                return treasury->processRequestExec("BankingThreshold", QVariant()).toDouble() == threshold.toDouble();
-            },
-            5000);
+    return _session->setBankingThreshold(threshold);
 }
 
 void tst_FormAccountsPayable::bankingThreshold_data()

@@ -9,6 +9,10 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QMdiSubWindow>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
@@ -35,11 +39,14 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormRetentionDetail", "FormRetentionType",         "FormCompany",
                             "FormPerson",          "FormAccount",               "FormAccountStructure",
                             "FormAccountingConfig", "FormExchangeRate",         "FormExchangeRateDetail",
-                            "FormFiscalMonth",     "FormItem",                  "FormItemCategory"};
+                            "FormFiscalMonth",     "FormItem",                  "FormItemCategory",
+                            "FormPayment",         "FormPaymentDetail",         "FormEarlyPayment",
+                            "FormAccountsReceivable", "FormBankDetail"};
     return NKClientTestSession::installedForms(
         forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
         + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-        + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS));
+        + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS)
+        + names(STANDIN_TREASURY_FORMS));
 }
 
 bool clickEnabled(QWidget* form, const QString& button)
@@ -80,7 +87,8 @@ bool lookUpCell(NKComponentBase* grid, int line, int column, const QString& form
 // The payables module in the whole client, logged in to a server with the
 // demo's records: the module lists its forms, an expense concept is saved
 // from the desk, and a payable is keyed on the desk with a retained line
-// whose retentions its checks pass.
+// whose retentions its checks pass, and a payment of a demo payable saved
+// from the desk lowers its balance.
 class tst_PayablesClient : public QObject
 {
     Q_OBJECT
@@ -92,6 +100,7 @@ private slots:
     void moduleListsItsForms();
     void expenseConceptSavedFromTheDesk();
     void payableKeyedWithRetentionsOnTheDesk();
+    void paymentSavedFromTheDesk();
 
 private:
 
@@ -114,7 +123,7 @@ void tst_PayablesClient::cleanupTestCase()
 void tst_PayablesClient::moduleListsItsForms()
 {
     const QStringList forms = _session->moduleForms(QStringLiteral("Cuentas por Pagar"));
-    for (const char* title : {"Cuenta X Pagar", "Concepto de Gasto"})
+    for (const char* title : {"Cuenta X Pagar", "Concepto de Gasto", "Pago", "Anticipo a Rendir"})
         QVERIFY2(forms.contains(QString::fromUtf8(title)), qPrintable(forms.join(',')));
 }
 
@@ -170,6 +179,46 @@ void tst_PayablesClient::payableKeyedWithRetentionsOnTheDesk()
     QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == payable,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormAccountsPayable-desk.png")));
+}
+
+void tst_PayablesClient::paymentSavedFromTheDesk()
+{
+    NKComponentBase* payment = _session->openOnDesk(QStringLiteral("FormPayment"));
+    QVERIFY(payment);
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormPaymentDetail"));
+    QVERIFY(lines);
+    if (payment->componentCurrentAction() != NKComponentBase::Adding)
+        QVERIFY(QMetaObject::invokeMethod(payment, "functionAddRecord"));
+    QCOMPARE(payment->componentCurrentAction(), int(NKComponentBase::Adding));
+    payment->findChild<DKRegularField*>(QStringLiteral("xrfDocumentNumber"))->setText(QStringLiteral("PAGO-7"));
+    QVERIFY(takeKey(payment, QStringLiteral("xftContext"), QStringLiteral("1")));
+    QVERIFY(takeKey(payment, QStringLiteral("xftClient"), QStringLiteral("4")));
+    auto* view = lines->findChild<QTableView*>(QStringLiteral("tvwPaymentDetail"));
+    auto* payables = qobject_cast<QStandardItemModel*>(view->model());
+    // CXP-2, the audit of 745 bolivianos, is paid 100.
+    int audit = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int row = 0; payables && row < payables->rowCount(); ++row) {
+                if (payables->index(row, 1).data(NKItemRoles::ValueRole).toString() == QLatin1String("2"))
+                    audit = row;
+            }
+            return audit >= 0;
+        }(),
+        ReplyTimeoutMs);
+    const QModelIndex amount = payables->index(audit, 5);
+    QAbstractItemDelegate* delegate = view->itemDelegateForColumn(5);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), amount));
+    auto* typed = qobject_cast<QLineEdit*>(editor.get());
+    QVERIFY(typed);
+    typed->setText(QStringLiteral("100"));
+    delegate->setModelData(typed, payables, amount);
+    QVERIFY(clickEnabled(payment, QStringLiteral("pbtAccept")));
+    const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM payAccountsPayable WHERE pkyAccountsPayable = 2");
+    QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(balance).toString(), QStringLiteral("645"), ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == payment,
+                             ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormPayment-desk.png")));
 }
 
 QTEST_MAIN(tst_PayablesClient)

@@ -29,6 +29,7 @@ namespace {
 constexpr int recipeColumn = 2;
 constexpr int productColumn = 3;
 constexpr int quantityColumn = 4;
+constexpr int productBatchColumn = 6;
 constexpr int rowKeyRole = Qt::UserRole + 77;
 // Columns of the raw materials.
 constexpr int materialColumn = 3;
@@ -43,6 +44,10 @@ constexpr int extraQuantityColumn = 4;
 constexpr int unitCostColumn = 5;
 constexpr int lineCostColumn = 6;
 constexpr int extraStockColumn = 7;
+// The indirect cost lines.
+constexpr int conceptColumn = 2;
+constexpr int amountColumn = 3;
+constexpr int conceptItemColumn = 4;
 
 const QString white = QStringLiteral("#ffffff");
 const QString pink = QStringLiteral("#ecdcd8");
@@ -59,16 +64,21 @@ QStringList names(const char* list)
 class ProductionSession : public NKFormTestSession
 {
 public:
-    explicit ProductionSession(const QStringList& leftOut = {})
+    explicit ProductionSession(const QStringList& leftOut = {}, const QStringList& moreModules = {})
         : NKFormTestSession(
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
-                            "FormExtraItem", "FormItem", "FormItemCategory", "FormWarehouse",
-                            "FormItemMovementConsolidated", "FormExchangeRate", "FormExchangeRateDetail",
-                            "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig", "FormTransmissionPolicy"}
+                            "FormExtraItem", "FormProductionOrderConcept", "FormItem", "FormItemCategory",
+                            "FormWarehouse",
+                            "FormItemMovementConsolidated", "FormItemMovement", "FormItemMovementDetail",
+                            "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
+                            "FormExchangeRate", "FormExchangeRateDetail",
+                            "FormFiscalMonth", "FormAccountingConfig", "FormDatabaseConfig", "FormTransmissionPolicy",
+                            "FormAccountEntry", "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
+                            "FormAccountStructure", "FormAccountCostCenterType", "FormCostCenter"}
                     + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)}},
-              {FileTestSupport::sourcePath("tests/forms/production/modules")}, leftOut)
+              QStringList{FileTestSupport::sourcePath("tests/forms/production/modules")} + moreModules, leftOut)
     {
     }
 };
@@ -94,6 +104,29 @@ QList<QMap<QString, QString>> selects(const QStringList& requests, const QString
                 const QString element = reader.name().toString();
                 select.insert(element, reader.readElementText());
             }
+        }
+    }
+    return found;
+}
+
+// The writes of the requests in the order they were written: "Insert
+// <table>" or "Update <table>".
+QStringList writes(const QStringList& requests)
+{
+    QStringList found;
+    for (const QString& request : requests) {
+        QXmlStreamReader reader(request);
+        QString kind;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() == QLatin1String("RuradaDBInsert"))
+                kind = QStringLiteral("Insert");
+            else if (reader.name() == QLatin1String("RuradaDBUpdate"))
+                kind = QStringLiteral("Update");
+            else if (reader.name() == QLatin1String("Table") && !kind.isEmpty())
+                found << kind + QLatin1Char(' ') + reader.readElementText();
         }
     }
     return found;
@@ -144,8 +177,15 @@ private slots:
     void productLinesRefusedAtSave_data();
     void productLinesRefusedAtSave();
     void recipeQueryKeepsKeysAndQuantitiesInTheirPlace();
-    void acceptRefusedByStockThenPassingTheChecks();
+    void orderSavedOnceAfterTheStockAndTheServerRefusedIt();
+    void annulmentReversesTheOrdersOwnMovements();
+    void projectionAndNotesFollowTheOrder();
+    void factorsMakeTheIndirectCosts();
     void storedOrderIsShown();
+    void indirectCostLinesRefused_data();
+    void indirectCostLinesRefused();
+    void projectionModeSpreadsTheOrderLines();
+    void batchesTakenInTheSecondAccept();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
 
@@ -155,6 +195,10 @@ private:
     {
         return _order->findChild<Widget*>(name);
     }
+    bool openSession(const QStringList& moreModules = {});
+    bool startProjectionOrder(const QString& number);
+    int addConceptLine(const QString& concept, const QString& amount, const QString& item);
+    QStringList conceptLines() const;
     bool startOrder();
     bool setLine(const QString& key);
     int addProduct();
@@ -164,6 +208,7 @@ private:
     int addExtraItem(const QString& quantity);
     void typeBarcode(int row, const QString& barcode);
     bool chooseExtraItem(int row, const QString& item);
+    bool annul(const QString& key);
     bool showTab(const QString& title);
     QStandardItem* productCell(int row, int column) const;
     QStandardItem* materialCell(int row, int column) const;
@@ -177,25 +222,46 @@ private:
     NKComponentBase* _lines = nullptr;
     NKComponentBase* _materials = nullptr;
     NKComponentBase* _extras = nullptr;
+    NKComponentBase* _concepts = nullptr;
+    bool _projectionMode = false;
 };
 
 void tst_FormProductionOrder::initTestCase()
 {
-    _session = std::make_unique<ProductionSession>();
+    QVERIFY(openSession());
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+}
+
+// A server with the test records, and those of the further module folders,
+// and the order open in its client.
+bool tst_FormProductionOrder::openSession(const QStringList& moreModules)
+{
+    _lines = _materials = _extras = _concepts = _order = nullptr;
+    _session.reset();
+    _session = std::make_unique<ProductionSession>(QStringList(), moreModules);
     QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
+    if (!_session->start(&error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
     for (const char* name : {"FormItemMovementConsolidated", "FormItem", "FormWarehouse", "FormInventoryConfig",
                              "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormProductionLine",
-                             "FormRecipe", "FormPreproductionNote"})
-        QVERIFY2(_session->open(name), name);
+                             "FormRecipe", "FormPreproductionNote", "FormProductionConfig"}) {
+        if (!_session->open(name))
+            return false;
+    }
     _order = _session->open("FormProductionOrder");
-    QVERIFY(_order);
     _lines = _session->form("FormProductionOrderDetail");
     _materials = _session->form("FormProductionOrderDetailRecipe");
     _extras = _session->form("FormExtraItem");
-    QVERIFY(_lines && _materials && _extras);
-    QTRY_VERIFY(_lines->initPartComplete() && _materials->initPartComplete() && _extras->initPartComplete());
-    _boxes = std::make_unique<NKTestMessageBoxes>();
+    _concepts = _session->form("FormProductionOrderConcept");
+    return _order && _lines && _materials && _extras && _concepts
+        && QTest::qWaitFor(
+               [this] {
+                   return _lines->initPartComplete() && _materials->initPartComplete()
+                       && _extras->initPartComplete() && _concepts->initPartComplete();
+               },
+               waitMs);
 }
 
 void tst_FormProductionOrder::init()
@@ -917,7 +983,7 @@ void tst_FormProductionOrder::recipeQueryKeepsKeysAndQuantitiesInTheirPlace()
 
 // ---- Accept ------------------------------------------------------------------------------
 
-void tst_FormProductionOrder::acceptRefusedByStockThenPassingTheChecks()
+void tst_FormProductionOrder::orderSavedOnceAfterTheStockAndTheServerRefusedIt()
 {
     QVERIFY(startOrder());
     field<QLineEdit>("xrfDocumentNumber")->setText("OP-1");
@@ -959,23 +1025,242 @@ void tst_FormProductionOrder::acceptRefusedByStockThenPassingTheChecks()
         QVERIFY(!request.contains("RuradaDBInsert"));
     QVERIFY(_order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept")->isEnabled());
 
-    // The sugar arrives; the biscuits' recipe is picked again for the new
-    // stock, and the order passes its checks: its save is not offered yet.
-    _session->rows("UPDATE invItemMovementConsolidated SET fldQuantity = 50, fldCost = 350 "
-                   "WHERE codWarehouse = 1 AND codItem = 303");
-    QVERIFY(pickRecipe(0, "2", "202"));
-    QCOMPARE(colour(materialCell(0, stockColumn)), white);
+    // The user makes half the biscuits, for the sugar there is. The server
+    // refuses the stock's update once: nothing lands, and the order stays
+    // as typed.
+    setProductQuantity(0, "5");
+    const QString biscuits = productCell(0, productColumn)->data(rowKeyRole).toString();
+    QTRY_COMPARE(_materials->processRequestExec("Cost", biscuits), QVariant(QString("13.25")));
+    QVERIFY(_session->refuseOnce("invItemMovementConsolidated", NKTestServerSession::Update, "Stock bloqueado"));
     _session->clearRecords();
     QVERIFY(NKTestButtons::pressAccept(_order));
-    QTRY_VERIFY(_session->logTexts(NKComponentBase::WarningMessage)
-                    .contains("La orden de producción no se grabó: la generación de sus movimientos de inventario "
-                              "y de su asiento aún no está disponible"));
-    QVERIFY(!_session->logTexts(NKComponentBase::WarningMessage)
-                 .contains("Los items con códigos : '303' ya han sido usados por lo que ya no existen en stock"));
-    for (const QString& request : _session->takeSentRequests())
-        QVERIFY(!request.contains("RuradaDBInsert"));
+    QTRY_VERIFY2(!_session->logTexts(NKComponentBase::ErrorMessage).filter("Stock bloqueado").isEmpty(),
+                 qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder"), QStringList{"1"});
-    QVERIFY(NKTestButtons::pressAccept(_order));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovement"), QStringList{"0"});
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("OP-1"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
+
+    // Accept again: the order and everything it generates land once.
+    _session->clearRecords();
+    QTRY_VERIFY(_order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept")->isEnabled());
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList saved = writes(_session->takeSentRequests());
+    const QStringList expected{"Insert prdProductionOrder", "Insert invItemMovement", "Insert invItemMovementDetail",
+                               "Update invItemMovementConsolidated", "Update prdProductionOrder",
+                               "Insert invItemMovement", "Insert invItemMovementDetail",
+                               "Insert invItemMovementConsolidated", "Update invItemMovementConsolidated",
+                               "Update prdProductionOrder", "Insert actAccountEntry", "Insert actAccountEntryDetail",
+                               "Insert prdProductionOrderDetail", "Update prdProductionOrder"};
+    int from = 0;
+    for (const QString& write : expected) {
+        const int at = saved.indexOf(write, from);
+        QVERIFY2(at >= 0, qPrintable(write + " after " + QString::number(from) + " in " + saved.join(", ")));
+        from = at + 1;
+    }
+    QVERIFY2(_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1'")
+                 == QStringList{"1"},
+             qPrintable(_session->rows("SELECT * FROM prdProductionOrder").join('\n') + '\n'
+                        + _session->host().logTexts().join('\n')));
+    const QString order("(SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1')");
+    QCOMPARE(_session->rows("SELECT M.codType, M.codTypeConcept, M.codSourceWarehouse, M.codTargetWarehouse, "
+                            "M.cosComponentKey FROM invItemMovement M, prdProductionOrder O "
+                            "WHERE O.fldDocumentNumber = 'OP-1' AND M.pkyItemMovement IN "
+                            "(O.codItemMovementOut, O.codItemMovementIn) ORDER BY M.codType"),
+             (QStringList{"1|703||2|FormProductionOrder", "2|803|1||FormProductionOrder"}));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM invItemMovement"), QStringList{"2"});
+    // The raw materials and the extra boxes leave warehouse 1, each once.
+    QCOMPARE(_session->rows("SELECT D.codItem, D.fldQuantity FROM invItemMovementDetail D, prdProductionOrder O "
+                            "WHERE O.fldDocumentNumber = 'OP-1' AND D.codItemMovement = O.codItemMovementOut "
+                            "ORDER BY D.codItem"),
+             (QStringList{"301|6.25", "302|1", "303|1", "306|4"}));
+    // Each product at its recipe's cost and its share of the boxes (50 over
+    // 10 and 5): the bread 30 + 33.33, the biscuits 13.25 + 16.67.
+    QCOMPARE(_session->rows("SELECT D.codItem, D.fldQuantity, D.fldUnitCost, printf('%.4f', D.fldTotalCost) "
+                            "FROM invItemMovementDetail D, prdProductionOrder O WHERE O.fldDocumentNumber = 'OP-1' "
+                            "AND D.codItemMovement = O.codItemMovementIn ORDER BY D.codItem"),
+             (QStringList{"201|10|6.33|63.3333", "202|5|5.98|29.9167"}));
+    QCOMPARE(_session->rows("SELECT codWarehouse, codItem, fldQuantity, fldCost FROM invItemMovementConsolidated "
+                            "ORDER BY codWarehouse, codItem"),
+             (QStringList{"1|301|93.75|468.75", "1|302|9|45", "1|303|0|0", "1|306|4|50", "1|308|20|100",
+                          "2|201|10|63.33", "2|202|5|29.92", "2|301|5|30"}));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrderDetail WHERE codProductionOrder = " + order),
+             QStringList{"2"});
+    // The entry of the order: the raw materials and the boxes (43.25 + 50)
+    // leave the source warehouse's account for the target's.
+    const QString entry =
+        _session->rows("SELECT codAccountEntry FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1'").value(0);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldDocumentNumber, codType, fldParentComponent, cosComponentKey = " + order
+                            + " FROM actAccountEntry"),
+             QStringList{"PRD--OP-1|3|FormProductionOrder|1"});
+    QCOMPARE(_session->rows("SELECT codAccount, printf('%g', fldDebit), printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
+             (QStringList{"115|0|93.25", "116|93.25|0"}));
+    // Line 3 had no pending notes: those of the other lines stay pending.
+    QCOMPARE(_session->rows("SELECT pkyPreproductionNote FROM prdPreproductionNote WHERE fldIsUsed = 0 "
+                            "ORDER BY pkyPreproductionNote"),
+             (QStringList{"1", "2", "3", "5"}));
+}
+
+// ---- Annulment ---------------------------------------------------------------------------
+
+bool tst_FormProductionOrder::annul(const QString& key)
+{
+    if (!NKFormTestSession::edit(_order, key)
+        || !QTest::qWaitFor([this] { return _lines->componentObjectModel()->rowCount() > 1; }, waitMs))
+        return false;
+    _boxes->answer(QMessageBox::Ok);
+    _session->takeSentRequests();
+    QMetaObject::invokeMethod(_order, "functionDisable", Q_ARG(bool, true));
+    return QTest::qWaitFor(
+        [this, key] {
+            return _session->rows("SELECT sysEnabled FROM prdProductionOrder WHERE pkyProductionOrder = " + key)
+                == QStringList{"0"};
+        },
+        waitMs);
+}
+
+// The order saved above gives back what its movements moved; the ingress
+// refusing (its products already left the target warehouse) sends nothing.
+void tst_FormProductionOrder::annulmentReversesTheOrdersOwnMovements()
+{
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1'").value(0);
+    QVERIFY(!order.isEmpty());
+    const QString stock("SELECT codWarehouse || '|' || codItem || '|' || printf('%g', fldQuantity) "
+                        "FROM invItemMovementConsolidated ORDER BY codWarehouse, codItem");
+    const QStringList saved = _session->rows(stock);
+    // The bread went elsewhere meanwhile: the ingress cannot be taken back.
+    _session->rows("UPDATE invItemMovementConsolidated SET fldQuantity = 1 WHERE codWarehouse = 2 AND codItem = 201");
+    QVERIFY(!annul(order));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM prdProductionOrder WHERE pkyProductionOrder = " + order),
+             QStringList{"1"});
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBUpdate"));
+    _session->rows("UPDATE invItemMovementConsolidated SET fldQuantity = 10 WHERE codWarehouse = 2 AND codItem = 201");
+    QCOMPARE(_session->rows(stock), saved);
+
+    QVERIFY2(annul(order), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows(stock),
+             (QStringList{"1|301|100", "1|302|10", "1|303|1", "1|306|8", "1|308|20", "2|201|0", "2|202|0",
+                          "2|301|5"}));
+    QCOMPARE(_session->rows("SELECT M.sysEnabled FROM invItemMovement M, prdProductionOrder O "
+                            "WHERE O.pkyProductionOrder = " + order + " AND M.pkyItemMovement IN "
+                            "(O.codItemMovementOut, O.codItemMovementIn)"),
+             (QStringList{"0", "0"}));
+    // Its entry with it.
+    QCOMPARE(_session->rows("SELECT E.sysEnabled FROM actAccountEntry E, prdProductionOrder O "
+                            "WHERE O.pkyProductionOrder = " + order + " AND E.pkyAccountEntry = O.codAccountEntry"),
+             QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT DISTINCT D.sysEnabled FROM actAccountEntryDetail D, prdProductionOrder O "
+                            "WHERE O.pkyProductionOrder = " + order + " AND D.codAccountEntry = O.codAccountEntry"),
+             QStringList{"0"});
+    // An annulled order stays annulled.
+    QVERIFY(!_order->enableDisableValidation(true, false));
+}
+
+// An order on a line with pending notes and a projection: the projection
+// is used and the notes of that line only; its annulment releases the
+// projection that no other order uses.
+void tst_FormProductionOrder::projectionAndNotesFollowTheOrder()
+{
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-2");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    auto* projection = field<DKForeignTextField>("xftProjection");
+    projection->setCurrentValue("1");
+    projection->prepareForeignValidation();
+    QTRY_COMPARE(projection->status(), int(DKForeignTextField::Valid));
+    QVERIFY(setLine("1"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QVERIFY(pickRecipe(1, "1", "201"));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList sentSave = _session->takeSentRequests();
+    const QStringList saved = writes(sentSave);
+    QVERIFY2(saved.indexOf("Update prdProductionProjection") >= 0
+                 && saved.indexOf("Update prdProductionProjection") < saved.indexOf("Insert invItemMovement"),
+             qPrintable(saved.join(", ")));
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-2'").value(0);
+    QVERIFY(!order.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldUsed FROM prdProductionProjection WHERE pkyProductionProjection = 1"),
+             QStringList{"1"});
+    // Line 2's note and the annulled note of line 1 stay as they were.
+    QCOMPARE(_session->rows("SELECT pkyPreproductionNote || '|' || fldIsUsed FROM prdPreproductionNote "
+                            "ORDER BY pkyPreproductionNote"),
+             (QStringList{"1|1", "2|1", "3|0", "4|1", "5|0"}));
+    QCOMPARE(_session->rows("SELECT D.codItem || '|' || printf('%g', D.fldQuantity) FROM invItemMovementDetail D, "
+                            "prdProductionOrder O WHERE O.pkyProductionOrder = " + order
+                            + " AND D.codItemMovement = O.codItemMovementIn ORDER BY D.codItem"),
+             (QStringList{"201|8", "202|4"}));
+
+    QVERIFY(NKFormTestSession::edit(_order, order));
+    QTRY_COMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    _order->resize(1100, 640);
+    QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderSaved.png")));
+    QVERIFY2(annul(order), qPrintable(_session->host().logTexts().join('\n')));
+    const QList<QMap<QString, QString>> others = selects(_session->takeSentRequests(), "SELProjections");
+    QCOMPARE(others.size(), 1);
+    QCOMPARE(others.first().value("Fields"), QString("pkyProductionOrder"));
+    QCOMPARE(others.first().value("From"), QString("prdProductionOrder"));
+    QCOMPARE(others.first().value("Where"),
+             QString("codProjection = 1 AND pkyProductionOrder <> %1 AND sysEnabled = 1 AND sysAuthorized = 1")
+                 .arg(order));
+    QCOMPARE(_session->rows("SELECT fldUsed FROM prdProductionProjection WHERE pkyProductionProjection = 1"),
+             QStringList{"0"});
+}
+
+// Factor mode: the save builds the indirect costs from the factors of the
+// order's date (2.5 of energy and 1 of labour per cake, for 4 cakes), hands
+// them to the product, whose ingress carries them, and credits each
+// concept's account in the entry.
+void tst_FormProductionOrder::factorsMakeTheIndirectCosts()
+{
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-3");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "4");
+    QVERIFY(pickRecipe(0, "4", "203"));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QList<QMap<QString, QString>> factors = selects(_session->takeSentRequests(), "SELItems");
+    QVERIFY(!factors.isEmpty());
+    for (const QMap<QString, QString>& query : factors)
+        QCOMPARE(query.value("Where"),
+             QString("pkyProductionFactors = codMaster AND fldInitDate <= '%1' AND fldEndDate >= '%1' AND "
+                     "codItem IN (203) AND prdProductionFactors.sysEnabled = 1 AND "
+                     "prdProductionFactors.sysAuthorized = 1")
+                 .arg(QDate::currentDate().toString(Qt::ISODate)));
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-3'").value(0);
+    QVERIFY(!order.isEmpty());
+    QCOMPARE(_session->rows("SELECT codProductionConcept, codItem, printf('%g', fldAmount), printf('%g', fldFactor) "
+                            "FROM prdProductionOrderConcept WHERE codProductionOrder = " + order
+                            + " ORDER BY codProductionConcept"),
+             (QStringList{"1|203|10|2.5", "2|203|4|1"}));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldIndirectCost) FROM prdProductionOrderDetail "
+                            "WHERE codProductionOrder = " + order),
+             QStringList{"14"});
+    // The cakes come in at their cocoa (10) and their indirect costs (14).
+    QCOMPARE(_session->rows("SELECT D.codItem, printf('%g', D.fldUnitCost), printf('%g', D.fldTotalCost) "
+                            "FROM invItemMovementDetail D, prdProductionOrder O WHERE O.pkyProductionOrder = "
+                            + order + " AND D.codItemMovement = O.codItemMovementIn"),
+             QStringList{"203|2.5|24"});
+    QCOMPARE(_session->rows("SELECT D.codAccount, printf('%g', D.fldDebit), printf('%g', D.fldCredit) "
+                            "FROM actAccountEntryDetail D, prdProductionOrder O WHERE O.pkyProductionOrder = "
+                            + order + " AND D.codAccountEntry = O.codAccountEntry ORDER BY D.codAccount"),
+             (QStringList{"115|0|10", "116|24|0", "511|0|10", "512|0|4"}));
+
+    QVERIFY(NKFormTestSession::edit(_order, order));
+    QVERIFY(showTab("Costos Indirectos"));
+    QTRY_COMPARE(_session->form("FormProductionOrderConcept")->componentProxyModel()->rowCount(), 3);
+    QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderIndirectCosts.png")));
+    QVERIFY(showTab("Detalle"));
 }
 
 // ---- A stored order ----------------------------------------------------------------------
@@ -1011,9 +1296,180 @@ void tst_FormProductionOrder::storedOrderIsShown()
 
 // Without the raw-material form a recipe gives nothing and no order passes
 // its checks; the user is told which form is missing.
+// ---- Projection mode -----------------------------------------------------------------------
+
+// A new order of bread (3) and biscuits (1) on the third line, on a server
+// whose indirect costs follow the projection (switched to on first use).
+bool tst_FormProductionOrder::startProjectionOrder(const QString& number)
+{
+    if (!_projectionMode) {
+        if (!openSession({FileTestSupport::sourcePath("tests/forms/production/projectionmodules")}))
+            return false;
+        _projectionMode = true;
+    }
+    if (!startOrder() || !_concepts->findChild<QToolButton*>("tbtAdd")->isEnabled())
+        return false;
+    field<QLineEdit>("xrfDocumentNumber")->setText(number);
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    if (!setLine("3") || addProduct() != 0)
+        return false;
+    setProductQuantity(0, "1");
+    if (!pickRecipe(0, "2", "202") || addProduct() != 0)
+        return false;
+    setProductQuantity(0, "3");
+    return pickRecipe(0, "1", "201");
+}
+
+// A line keyed as the user does: the add button, then the concept, the
+// amount and the product (none: the whole order).
+int tst_FormProductionOrder::addConceptLine(const QString& concept, const QString& amount, const QString& item)
+{
+    auto* add = _concepts->findChild<QToolButton*>("tbtAdd");
+    if (!add || !add->isEnabled())
+        return -1;
+    add->click();
+    QStandardItemModel* lines = _concepts->componentObjectModel();
+    for (const auto& cell : QList<QPair<int, QString>>{{conceptColumn, concept}, {amountColumn, amount},
+                                                       {conceptItemColumn, item}}) {
+        lines->item(0, cell.first)->setData(cell.second, NKItemRoles::ValueRole);
+        lines->item(0, cell.first)->setData(cell.second, Qt::DisplayRole);
+        lines->item(0, cell.first)->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+    }
+    return 0;
+}
+
+// "concept|item|amount" of each line above the total row.
+QStringList tst_FormProductionOrder::conceptLines() const
+{
+    QStringList lines;
+    const QStandardItemModel* model = _concepts->componentObjectModel();
+    for (int row = 0; row < model->rowCount() - 1; ++row) {
+        QStringList cells;
+        for (int column : {conceptColumn, conceptItemColumn, amountColumn})
+            cells << model->item(row, column)->data(NKItemRoles::ValueRole).toString();
+        lines << cells.join('|');
+    }
+    return lines;
+}
+
+void tst_FormProductionOrder::indirectCostLinesRefused_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("message");
+    const QString repeated("No es posible grabar detalle con conceptos de producción repetidos usando el mismo item");
+    const QString notFound("Item usado en costos indirectos no se encontró en el detalle");
+    // Lines as "concept|amount|item", keyed in this order (each on top).
+    QTest::newRow("same concept and product") << QStringList{"1|10|201", "1|5|201"} << repeated;
+    QTest::newRow("concept again for the whole order") << QStringList{"1|5|", "1|10|201"} << repeated;
+    QTest::newRow("no concept") << QStringList{"|10|201"} << QString("No es posible grabar detalle con conceptos vacíos");
+    QTest::newRow("amount not a number") << QStringList{"1|abc|201"} << QString("Monto no válido");
+    QTest::newRow("no amount") << QStringList{"1||201"} << QString("Monto no puede ser cero");
+    QTest::newRow("negative amount") << QStringList{"1|-5|201"} << QString("Monto no puede ser cero");
+    QTest::newRow("product not on the order") << QStringList{"1|10|203"} << notFound;
+}
+
+// The lines the save refuses, each with its message; nothing is sent.
+void tst_FormProductionOrder::indirectCostLinesRefused()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, message);
+    QVERIFY(startProjectionOrder("OP-R"));
+    for (const QString& line : lines) {
+        const QStringList cells = line.split('|');
+        QCOMPARE(addConceptLine(cells.value(0), cells.value(1), cells.value(2)), 0);
+    }
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_order));
+    QTRY_VERIFY2(_session->logTexts(NKComponentBase::WarningMessage).contains(message),
+                 qPrintable(_session->host().logTexts().join('\n')));
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBInsert"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-R'"),
+             QStringList{"0"});
+}
+
+// Energy of 100 for the whole order is shared by quantity: 75 to the 3
+// loaves, 25 to the biscuit (the last product line's share on top), each
+// product's ingress carries its share and the entry credits the concept's
+// account. A save the server refuses keeps the shares; accepted again, they
+// land once.
+void tst_FormProductionOrder::projectionModeSpreadsTheOrderLines()
+{
+    QVERIFY(startProjectionOrder("OP-P"));
+    QCOMPARE(addConceptLine("1", "100", QString()), 0);
+    QCOMPARE(_concepts->processRequestExec("Total", QVariant()).toString(), QString("100"));
+    QVERIFY(_session->refuseOnce("prdProductionOrderConcept", NKTestServerSession::Insert, "Costos bloqueados"));
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_order));
+    QTRY_VERIFY(!_session->logTexts(NKComponentBase::ErrorMessage).filter("Costos bloqueados").isEmpty());
+    QCOMPARE(conceptLines(), (QStringList{"1|202|25", "1|201|75"}));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-P'"),
+             QStringList{"0"});
+
+    _session->clearRecords();
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_order));
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-P'").value(0);
+    QVERIFY(!order.isEmpty());
+    QCOMPARE(_session->rows("SELECT codProductionConcept, codItem, printf('%g', fldAmount) FROM "
+                            "prdProductionOrderConcept WHERE codProductionOrder = " + order + " ORDER BY codItem"),
+             (QStringList{"1|201|75", "1|202|25"}));
+    QCOMPARE(_session->rows("SELECT codItem, printf('%g', fldIndirectCost) FROM prdProductionOrderDetail "
+                            "WHERE codProductionOrder = " + order + " ORDER BY codItem"),
+             (QStringList{"201|75", "202|25"}));
+    // The loaves' raw materials cost 9 and the biscuit's 2.65.
+    QCOMPARE(_session->rows("SELECT D.codItem, printf('%g', D.fldTotalCost) FROM invItemMovementDetail D, "
+                            "prdProductionOrder O WHERE O.pkyProductionOrder = " + order
+                            + " AND D.codItemMovement = O.codItemMovementIn ORDER BY D.codItem"),
+             (QStringList{"201|84", "202|27.65"}));
+    QCOMPARE(_session->rows("SELECT D.codAccount, printf('%g', D.fldDebit), printf('%g', D.fldCredit) "
+                            "FROM actAccountEntryDetail D, prdProductionOrder O WHERE O.pkyProductionOrder = "
+                            + order + " AND D.codAccountEntry = O.codAccountEntry ORDER BY D.codAccount"),
+             (QStringList{"115|0|11.65", "116|111.65|0", "511|0|100"}));
+}
+
+// With batches in use the first Accept fills the egress and shows it for
+// the user to check its batches, sending nothing; the next Accept sends the
+// order with the flour drawn from batch A and the loaves' own batch, of
+// priority 10 and expiring today when the user gave neither.
+void tst_FormProductionOrder::batchesTakenInTheSecondAccept()
+{
+    _projectionMode = false;
+    QVERIFY(openSession({FileTestSupport::sourcePath("tests/forms/production/batchmodules")}));
+    _session->host().setShowingComponents(true);
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-B");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "4");
+    QVERIFY(pickRecipe(0, "1", "201"));
+    productCell(0, productBatchColumn)->setData("L-PAN", NKItemRoles::ValueRole);
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_order));
+    NKComponentBase* movement = _session->form("FormItemMovement");
+    QVERIFY(movement);
+    QTRY_VERIFY(movement->isVisible());
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_order));
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBInsert"));
+
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-B'"),
+             QStringList{"1"});
+    QCOMPARE(_session->rows("SELECT fldID || '|' || printf('%g', fldQuantity) FROM invItemBatch "
+                            "WHERE codItem = 301 ORDER BY fldID"),
+             (QStringList{"A|58", "B|40"}));
+    QCOMPARE(_session->rows("SELECT fldID, codWarehouse, printf('%g', fldQuantity), fldPriority, fldExpirationDate "
+                            "FROM invItemBatch WHERE codItem = 201"),
+             QStringList{"L-PAN|2|4|10|" + QDate::currentDate().toString(Qt::ISODate)});
+}
+
 void tst_FormProductionOrder::missingRawMaterialsFormIsNamed()
 {
-    _lines = _materials = _extras = _order = nullptr;
+    _lines = _materials = _extras = _concepts = _order = nullptr;
+    _session.reset();
     _session = std::make_unique<ProductionSession>(QStringList{"FormProductionOrderDetailRecipe"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));

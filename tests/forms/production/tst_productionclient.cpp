@@ -8,7 +8,6 @@
 #include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
 
-#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -31,9 +30,12 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
-                            "FormExtraItem", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
+                            "FormExtraItem", "FormProductionOrderConcept", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
                             "FormWarehouse", "FormExchangeRate", "FormExchangeRateDetail", "FormAccountingConfig",
-                            "FormFiscalMonth"};
+                            "FormFiscalMonth", "FormItemMovement", "FormItemMovementDetail",
+                            "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
+                            "FormAccountEntry", "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
+                            "FormAccountStructure", "FormAccountCostCenterType", "FormCostCenter"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PRODUCTION_FORMS)
                                                + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));
@@ -150,21 +152,42 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
     area->activeSubWindow()->resize(1100, 640);
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormProductionOrderClient.png")));
 
-    // Accept: the stock covers the order and its checks pass; the order is
-    // not stored before it can generate its movements.
+    // Accept: the stock covers the order, which lands with its movements
+    // and its entry in one request.
     const QStringList before = _session->documents();
     QVERIFY(NKTestButtons::pressAccept(order));
-    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains("La orden de producción no se grabó"), qPrintable(logTexts(log)),
-                              NKClientTestSession::ReplyTimeoutMs);
+    const auto stored = [this] {
+        return _session->databaseValue("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = "
+                                       "'OP-DEMO-1' AND codItemMovementOut IS NOT NULL AND codItemMovementIn IS NOT "
+                                       "NULL AND codAccountEntry IS NOT NULL")
+                   .toInt()
+            == 1;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(stored(), qPrintable(logTexts(log)), NKClientTestSession::ReplyTimeoutMs);
     QVERIFY2(!logTexts(log).contains("ya han sido usados"), qPrintable(logTexts(log)));
     const QStringList sent = _session->documents().mid(before.size());
-    QVERIFY(std::any_of(sent.cbegin(), sent.cend(),
-                        [](const QString& document) { return document.contains("SELQuantity"); }));
-    QVERIFY(std::none_of(sent.cbegin(), sent.cend(),
-                         [](const QString& document) { return document.contains("RuradaDBInsert"); }));
-    // The order stays for the user to mend and accept again.
-    const auto* accept = order->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    QVERIFY(accept && accept->isEnabled());
+    QCOMPARE(std::count_if(sent.cbegin(), sent.cend(),
+                           [](const QString& document) { return document.contains("RuradaDBInsert"); }),
+             1);
+    // December's factors charge the 36 soft drinks 18 of labour and 9 of
+    // electricity, credited to their concepts' accounts; the entry balances.
+    const QString entry("(SELECT codAccountEntry FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-DEMO-1')");
+    QCOMPARE(_session->databaseValue("SELECT group_concat(codAccount || '|' || printf('%g', fldCredit), ',') FROM "
+                                     "(SELECT codAccount, fldCredit FROM actAccountEntryDetail WHERE codAccountEntry = "
+                                     + entry + " AND codAccount IN (5102, 5104) ORDER BY codAccount)")
+                 .toString(),
+             QString("5102|18,5104|9"));
+    QCOMPARE(_session->databaseValue("SELECT SUM(fldDebit) - SUM(fldCredit) FROM actAccountEntryDetail "
+                                     "WHERE codAccountEntry = " + entry).toDouble(),
+             0.0);
+    // The raw materials and the boxes left the central warehouse; the 36
+    // soft drinks joined the 45 Santa Cruz held.
+    QCOMPARE(_session->databaseValue("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                                     "WHERE codWarehouse = 1 AND codItem = 406").toString(),
+             QString("77"));
+    QCOMPARE(_session->databaseValue("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
+                                     "WHERE codWarehouse = 2 AND codItem = 101").toString(),
+             QString("81"));
 }
 
 QTEST_MAIN(tst_ProductionClient)

@@ -492,9 +492,9 @@ void tst_FormPurchaseOrder::lineFigures()
     QCOMPARE(cell(totals, totalColumn, Qt::DisplayRole), QString("23.5"));
     QCOMPARE(text("xrfGrossTotal"), QString("28.5"));
     QCOMPARE(text("xrfNetTotal"), QString("23.5"));
-    // A new line starts with its storage unit's coefficient 1, and a zero
+    // A line takes its item's storage unit and coefficient, and a zero
     // quantity is marked.
-    QCOMPARE(cell(0, coefficientColumn), QString("1"));
+    QCOMPARE(cell(0, coefficientColumn), QString("12"));
     setCell(0, quantityColumn, "0");
     QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), QString("0"));
     setCell(0, quantityColumn, "2");
@@ -660,8 +660,8 @@ void tst_FormPurchaseOrder::orderWithTwoLinesIsSavedAndReadBack()
                  "fldQuantity,fldPrice,fldDiscount,fldTotal,codMaximumStorageUnit,fldStorageUnitCoefficient,"
                  "fldWeight,fldVolume,fldObservation,"
                      + modifiers,
-                 "NULL|LID - pchPurchaseOrder - 0|'102'|0|'2'|'4'|'0'|'8'|NULL|'1'|'0'|'0'|''|1|2|1|2|0|0",
-                 "NULL|LID - pchPurchaseOrder - 0|'101'|0|'3'|'5'|'10'|'13.5'|NULL|'1'|'0'|'0'|''|1|2|1|2|0|0"}));
+                 "NULL|LID - pchPurchaseOrder - 0|'102'|0|'2'|'4'|'0'|'8'|'1'|'12'|'0.000'|'0.000'|''|1|2|1|2|0|0",
+                 "NULL|LID - pchPurchaseOrder - 0|'101'|0|'3'|'5'|'10'|'13.5'|'1'|'6'|'0.000'|'0.000'|''|1|2|1|2|0|0"}));
     _savedKey = _session->rows("SELECT MAX(pkyPurchaseOrder) FROM pchPurchaseOrder").value(0);
     QCOMPARE(_session->rows(QString("SELECT fldNumber, codStatus, codSupplier, codAddress, codWarehouse, "
                                     "printf('%g', fldGrossTotal), printf('%g', fldGlobalDiscountPercent), "

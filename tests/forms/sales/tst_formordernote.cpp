@@ -57,7 +57,8 @@ public:
                             "FormTransmissionPolicy", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormAccountEntry", "FormAccountEntryDetail",
                             "FormAccount", "FormSalesNote", "FormSalesNoteDetail", "FormTaxesConfig", "FormCheck",
-                            "FormBankDetail", "FormCheckStatus", "FormBankAccountType", "FormAccountsReceivable"}
+                            "FormBankDetail", "FormCheckStatus", "FormBankAccountType", "FormAccountsReceivable",
+                            "FormPettyCash", "FormPettyCashMovement", "FormPettyCashMovementTypeConcept"}
                     + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                     + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                     + names(STANDIN_SALESNOTE_FORMS) + extraForms}},
@@ -109,6 +110,7 @@ private slots:
     void valuesSetByCodeAfterAStoredNote();
     void numberOfASavedNoteIsNotOfferedAgain_data();
     void numberOfASavedNoteIsNotOfferedAgain();
+    void storedNoteIsEditedAfterANewOneWasLeft();
     // Last: the sales note asks the client and item forms for records of its own.
     void linesPickedIntoASalesNote();
     // Last: a session of its own.
@@ -865,6 +867,34 @@ void tst_FormOrderNote::numberOfASavedNoteIsNotOfferedAgain()
     QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
                  .contains("El número de pedido no corresponde al correlativo."),
              qPrintable(_session->host().logTexts().join('\n')));
+}
+
+// With the numbering checked, a stored note is edited after a new note was
+// started in another book and left: its number, no longer the book's free
+// one, is not checked again, and the book the new note found stays unused.
+void tst_FormOrderNote::storedNoteIsEditedAfterANewOneWasLeft()
+{
+    // Book 2's lowest free number, once the notes before took 7 and 8.
+    QVERIFY(startNote(9));
+    field<DKForeignComboField>("xfcStatus")->setCurrentValue("3");
+    addLine("102", "Galletas", "1");
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    const QString key = _session->rows("SELECT MAX(pkyOrderNote) FROM slsOrderNote WHERE fldNumber = 9").value(0);
+    QVERIFY(!key.isEmpty());
+    // A note numbered in book 1, not used yet, is started and left.
+    _session->rows("UPDATE slsOrderNoteCounterfoil SET fldIsUsed = 0 WHERE pkyOrderNoteCounterfoil = 1");
+    QVERIFY(startNote(2));
+    QVERIFY(NKFormTestSession::edit(_note, key));
+    QTRY_VERIFY(_lines->componentObjectModel()->rowCount() >= 2);
+    field<QPlainTextEdit>("xtfDescription")->setPlainText("Entregar por la tarde");
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    QVERIFY(!_session->logTexts(NKComponentBase::WarningMessage)
+                 .contains("El número de pedido no corresponde al correlativo."));
+    QCOMPARE(_session->rows("SELECT txtDescription FROM slsOrderNote WHERE pkyOrderNote = " + key),
+             QStringList{"Entregar por la tarde"});
+    QCOMPARE(_session->rows("SELECT fldIsUsed FROM slsOrderNoteCounterfoil WHERE pkyOrderNoteCounterfoil = 1"),
+             QStringList{"0"});
 }
 
 void tst_FormOrderNote::noteWithoutItsNumbersIsNotSaved()

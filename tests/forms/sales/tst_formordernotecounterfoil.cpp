@@ -4,8 +4,10 @@
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
+#include "NKItemRoles.h"
 #include "NKSalesTestSession.h"
 #include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QFrame>
 #include <QSignalSpy>
@@ -13,7 +15,17 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+
+namespace {
+
+// Columns of the book's number lines.
+constexpr int keyColumn = 0;
+constexpr int numberColumn = 2;
+constexpr int statusColumn = 3;
+
+} // namespace
 
 // The counterfoil books of order notes against the stand-in server over
 // real TCP: a new book starts after the highest number of every book and
@@ -36,6 +48,7 @@ private slots:
     void bookNeedsWarehouseAndSalesPlace();
     void newBookIsStored();
     void firstBookStartsAtOne();
+    void picture();
 
 private:
     template <class Widget>
@@ -45,11 +58,10 @@ private:
     }
     // The ranges ("start-end") the number lines were asked to hold since
     // the last call.
-    QStringList takeAskedRanges();
+    QStringList preparedRanges() const;
 
     std::unique_ptr<NKSalesTestSession> _session;
     NKComponentBase* _form = nullptr;
-    std::unique_ptr<QSignalSpy> _numbers;
 };
 
 void tst_FormOrderNoteCounterfoil::initTestCase()
@@ -57,9 +69,7 @@ void tst_FormOrderNoteCounterfoil::initTestCase()
     _session = std::make_unique<NKSalesTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    NKComponentBase* numbers = _session->form("FormOrderNoteCounterfoilDetail");
-    QVERIFY(numbers);
-    _numbers = std::make_unique<QSignalSpy>(numbers, &NKComponentBase::customData);
+    QVERIFY(_session->form("FormOrderNoteCounterfoilDetail"));
     _form = _session->open("FormOrderNoteCounterfoil");
     QVERIFY(_form);
     QCOMPARE(_form->componentSetModel()->rowCount(), 2);
@@ -67,22 +77,29 @@ void tst_FormOrderNoteCounterfoil::initTestCase()
 
 void tst_FormOrderNoteCounterfoil::cleanupTestCase()
 {
-    _numbers.reset();
     _form = nullptr;
     _session.reset();
 }
 
-QStringList tst_FormOrderNoteCounterfoil::takeAskedRanges()
+// The numbers the book's line form holds ready to be saved with the book,
+// as "first-last"; each number once and every number between them.
+QStringList tst_FormOrderNoteCounterfoil::preparedRanges() const
 {
-    QStringList ranges;
-    for (const QList<QVariant>& signal : qAsConst(*_numbers)) {
-        const QVariantList notified = signal.value(0).toList();
-        const QVariantList range = notified.value(1).toList();
-        if (notified.value(0).toString() == QLatin1String("AddOrderNotes") && range.size() == 2)
-            ranges << QStringLiteral("%1-%2").arg(range.at(0).toInt()).arg(range.at(1).toInt());
+    const QStandardItemModel* lines = _session->form("FormOrderNoteCounterfoilDetail")->componentObjectModel();
+    QList<int> numbers;
+    for (int row = 0; row < lines->rowCount(); ++row) {
+        if (lines->item(row, keyColumn)->data(NKItemRoles::ValueRole).toString().toInt() > 0)
+            continue;
+        numbers << lines->item(row, numberColumn)->data(NKItemRoles::ValueRole).toInt();
+        if (lines->item(row, statusColumn)->data(NKItemRoles::ValueRole).toString() != QLatin1String("5"))
+            return {QStringLiteral("a number not free")};
     }
-    _numbers->clear();
-    return ranges;
+    if (numbers.isEmpty())
+        return {};
+    std::sort(numbers.begin(), numbers.end());
+    if (numbers.last() - numbers.first() + 1 != numbers.size())
+        return {QStringLiteral("numbers missing or twice")};
+    return {QStringLiteral("%1-%2").arg(numbers.first()).arg(numbers.last())};
 }
 
 void tst_FormOrderNoteCounterfoil::describesItself()
@@ -98,12 +115,11 @@ void tst_FormOrderNoteCounterfoil::describesItself()
 
 void tst_FormOrderNoteCounterfoil::newBookStartsAfterEveryBook()
 {
-    takeAskedRanges();
     _form->addSetup();
     // Books 1 to 100 and 101 to 150 are on record.
     QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 151);
     QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 250);
-    QCOMPARE(takeAskedRanges(), QStringList{"151-250"});
+    QCOMPARE(preparedRanges(), QStringList{"151-250"});
     QCOMPARE(field<DKBooleanField>("xbfIsUsed")->text(), QString("Sin Usar"));
     QCOMPARE(_form->processRequestExec("IsUsed", QVariant()), QVariant(false));
     QVERIFY(field<QFrame>("frmMain")->isEnabled());
@@ -112,11 +128,10 @@ void tst_FormOrderNoteCounterfoil::newBookStartsAfterEveryBook()
 void tst_FormOrderNoteCounterfoil::quantityMovesTheEnd()
 {
     _form->addSetup();
-    takeAskedRanges();
     field<QSpinBox>("sbxQuantity")->setValue(25);
     emit field<QSpinBox>("sbxQuantity")->editingFinished();
     QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 175);
-    QCOMPARE(takeAskedRanges(), QStringList{"151-175"});
+    QCOMPARE(preparedRanges(), QStringList{"151-175"});
 }
 
 void tst_FormOrderNoteCounterfoil::usedBookIsReadOnly()
@@ -127,23 +142,21 @@ void tst_FormOrderNoteCounterfoil::usedBookIsReadOnly()
     QVERIFY(!field<QFrame>("frmMain")->isEnabled());
     QCOMPARE(field<QSpinBox>("sbxQuantity")->value(), 100);
     QCOMPARE(_form->processRequestExec("IsUsed", QVariant()), QVariant(true));
-    takeAskedRanges();
     field<QSpinBox>("sbxQuantity")->setValue(10);
     emit field<QSpinBox>("sbxQuantity")->editingFinished();
     QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 100);
-    QVERIFY(takeAskedRanges().isEmpty());
+    QVERIFY(preparedRanges().isEmpty());
 }
 
 void tst_FormOrderNoteCounterfoil::unusedBookShowsItsQuantity()
 {
-    takeAskedRanges();
     QVERIFY(NKFormTestSession::edit(_form, "2"));
     QCOMPARE(field<QSpinBox>("sbxQuantity")->value(), 50);
-    QVERIFY(takeAskedRanges().isEmpty());
+    QVERIFY(preparedRanges().isEmpty());
     QVERIFY(field<QFrame>("frmMain")->isEnabled());
     field<QSpinBox>("sbxQuantity")->setValue(60);
     emit field<QSpinBox>("sbxQuantity")->editingFinished();
-    QCOMPARE(takeAskedRanges(), QStringList{"101-160"});
+    QCOMPARE(preparedRanges(), QStringList{"101-160"});
 }
 
 void tst_FormOrderNoteCounterfoil::bookNeedsWarehouseAndSalesPlace()
@@ -176,6 +189,10 @@ void tst_FormOrderNoteCounterfoil::newBookIsStored()
                             "fldStartNumber, fldEndNumber FROM slsOrderNoteCounterfoil "
                             "WHERE pkyOrderNoteCounterfoil = 3"),
              QStringList{"C|0|1|1|151|250"});
+    // Its numbers are stored with it, every one free.
+    QCOMPARE(_session->rows("SELECT COUNT(*) || '|' || MIN(fldNumber) || '|' || MAX(fldNumber) || '|' || "
+                            "SUM(codStatus = 5) FROM slsOrderNoteCounterfoilDetail WHERE codOrderNoteCounterfoil = 3"),
+             QStringList{"100|151|250|100"});
 }
 
 void tst_FormOrderNoteCounterfoil::firstBookStartsAtOne()
@@ -185,11 +202,17 @@ void tst_FormOrderNoteCounterfoil::firstBookStartsAtOne()
     _form->browseRecordsXML(_form->dbTable(), 0, true, true, QString(), true, false, true);
     QVERIFY(arrived.wait(20000));
     QCOMPARE(_form->totalRecords(), 0);
-    takeAskedRanges();
     _form->addSetup();
     QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 1);
     QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 100);
-    QCOMPARE(takeAskedRanges(), QStringList{"1-100"});
+    QCOMPARE(preparedRanges(), QStringList{"1-100"});
+}
+
+// The form as the user sees it, with the record it shows.
+void tst_FormOrderNoteCounterfoil::picture()
+{
+    _form->resize(760, 420);
+    QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormOrderNoteCounterfoil.png")));
 }
 
 QTEST_MAIN(tst_FormOrderNoteCounterfoil)

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKSalesTestSession.h"
 #include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void unknownPlaceGetsEmptyAnswers_data();
     void unknownPlaceGetsEmptyAnswers();
     void newPlaceIsStoredAndAnswered();
+    void picture();
 
 private:
     template <class Widget>
@@ -129,6 +131,13 @@ void tst_FormSalesPlace::newPlaceIsStoredAndAnswered()
                             "FROM slsSalesPlace WHERE pkySalesPlace = 12"),
              QStringList{"Local D'Orbigny|2|1"});
     QTRY_COMPARE(_form->processRequestExec("Concepts", "12").toStringList(), QStringList({"2", "1"}));
+}
+
+// The form as the user sees it, with the record it shows.
+void tst_FormSalesPlace::picture()
+{
+    _form->resize(760, 420);
+    QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormSalesPlace.png")));
 }
 
 QTEST_MAIN(tst_FormSalesPlace)

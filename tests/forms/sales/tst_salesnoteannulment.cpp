@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int quantityColumn = 5;
+constexpr int priceColumn = 6;
+constexpr int discountColumn = 8;
 const char* const noteQuery = "SELECT MAX(pkySalesNote) FROM slsSalesNote";
 
 } // namespace
@@ -41,6 +43,7 @@ private slots:
 
     void annulmentReversesTheSave_data();
     void annulmentReversesTheSave();
+    void typedLineDiscountIsGivenBackAsStored();
     void refusedAnnulmentChangesNothing_data();
     void refusedAnnulmentChangesNothing();
     void annulledNoteIsNotEnabledAgain();
@@ -305,6 +308,31 @@ void tst_SalesNoteAnnulment::annulmentReversesTheSave()
 
 
 // ---- Refusals ------------------------------------------------------------------------------
+
+// A line discount typed as an amount is stored as typed (1.23 of 1000, net
+// 998.77); shown again the line rounds it to its percent, and the
+// annulment still takes back from the client's total sold what the save
+// added, to the cent.
+void tst_SalesNoteAnnulment::typedLineDiscountIsGivenBackAsStored()
+{
+    newNote("1");
+    QVERIFY(keyItem("1", "1"));
+    for (const auto& typed : {qMakePair(priceColumn, QStringLiteral("1000")),
+                              qMakePair(discountColumn, QStringLiteral("1.23"))}) {
+        QStandardItem* cell = _session->lineCell(0, typed.first);
+        QVERIFY(cell);
+        cell->setData(typed.second, NKItemRoles::ValueRole);
+        cell->setData(typed.second, Qt::DisplayRole);
+    }
+    const QStringList before = stockAndTotalSold();
+    const QString key = saveNote();
+    QVERIFY2(!key.isEmpty(), qPrintable(logged()));
+    QCOMPARE(_session->rows("SELECT printf('%.2f', fldNetTotal) FROM slsSalesNote WHERE pkySalesNote = " + key),
+             QStringList{"998.77"});
+    QVERIFY(annul(key));
+    QTRY_COMPARE(enabled("slsSalesNote", "pkySalesNote", key), QString("0"));
+    QCOMPARE(stockAndTotalSold(), before);
+}
 
 void tst_SalesNoteAnnulment::refusedAnnulmentChangesNothing_data()
 {

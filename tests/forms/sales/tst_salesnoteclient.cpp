@@ -50,7 +50,8 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAccount",            "FormSalesNoteVehicleContract", "FormVehicleContract",
                             "FormVehicleContractExtra", "FormContractVehicleInsurance", "FormCheck",
                             "FormBankDetail",         "FormCheckStatus",     "FormBankAccountType",
-                            "FormAccountsReceivable"};
+                            "FormAccountsReceivable", "FormPettyCash", "FormPettyCashMovement",
+                            "FormPettyCashMovementTypeConcept"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                                                + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_ACCOUNTING_FORMS));

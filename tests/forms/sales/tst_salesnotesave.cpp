@@ -94,6 +94,7 @@ private slots:
     void vehicleContractPicked();
     void documentFormsAreTold_data();
     void documentFormsAreTold();
+    void cashSaleFillsThePettyCashMovement();
     void receivableTypesDoWhatTheyAreCalled_data();
     void receivableTypesDoWhatTheyAreCalled();
     void invoicePrinted_data();
@@ -129,6 +130,7 @@ private:
     QStringList numberColumnSettings() const;
     static QStringList outline(const QString& request);
     static QStringList tables(const QStringList& sections);
+    QString boxBalance() const;
     void setGeneratedNumbering(bool generated);
     QStringList stock() const;
     QStringList entryLines() const;
@@ -277,6 +279,14 @@ QStringList tst_SalesNoteSave::tables(const QStringList& sections)
     for (const QString& section : sections)
         found << section.section(' ', 0, 1);
     return found;
+}
+
+// The balance of box 1 in the note's currency 1; empty without one.
+QString tst_SalesNoteSave::boxBalance() const
+{
+    return _session->rows("SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE codPettyCash = 1 AND "
+                          "codCurrency = 1")
+        .value(0);
 }
 
 QStringList tst_SalesNoteSave::warnings() const
@@ -915,6 +925,8 @@ void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
     QVERIFY(rates);
     QVERIFY(rates->setRate("1", "2", "7"));
     const int ratesBefore = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt();
+    // The movement moves the box's balance, or brings its first one.
+    const QString balanceSection = boxBalance().isEmpty() ? "Insert ptcPettyCashDetail" : "Update ptcPettyCashDetail";
     _session->clearRecords();
     QVERIFY2(_session->accept(_note), qPrintable(warnings().join('\n')));
 
@@ -925,13 +937,14 @@ void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
     QCOMPARE(tables(sections),
              (QStringList{"Insert slsSalesNote", "Insert actExchangeRate", "Insert actExchangeRateDetail",
                           "Insert txsSalesLedger", "Update txsAuthorizationControl", "Update txsSalesLedger",
-                          "Insert ptcPettyCashMovement", "Update ptcPettyCashMovement", "Update ptcPettyCashMovement",
+                          "Insert ptcPettyCashMovement", balanceSection, "Update ptcPettyCashMovement",
+                          "Update ptcPettyCashMovement",
                           "Insert invItemMovement", "Insert invItemMovementDetail",
                           "Update invItemMovementConsolidated", "Update invItemMovement", "Insert actAccountEntry",
                           "Update actFiscalMonth", "Insert actAccountEntryDetail", "Update actAccountEntry",
                           "Update slsSalesNote", "Update agnCompany", "Insert slsSalesNoteDetail",
                           "Update slsSalesNote"}));
-    QCOMPARE(sections.value(8), QString("Update ptcPettyCashMovement pkyPettyCashMovement,codTypeConcept = "
+    QCOMPARE(sections.value(9), QString("Update ptcPettyCashMovement pkyPettyCashMovement,codTypeConcept = "
                                         "LID - ptcPettyCashMovement - 0|6"));
     const QStringList links{rateLink("ptcPettyCashMovement", "pkyPettyCashMovement"),
                             rateLink("invItemMovement", "pkyItemMovement"),
@@ -1171,9 +1184,6 @@ void tst_SalesNoteSave::documentFormsAreTold_data()
     QTest::addColumn<QString>("form");
     // The requests, each "name=argument", that the generator sends.
     QTest::addColumn<QStringList>("requests");
-    QTest::newRow("petty-cash movement")
-        << "1" << "FormPettyCashMovement"
-        << QStringList{"SetConcept=6", "GetBalance=", "SetDescription=<description>", "SetConcept=6"};
     QTest::newRow("bank movement") << "4" << "FormBankMovement"
                                    << QStringList{"SetGenTax=false", "SetDescription=<description>"};
 }
@@ -1206,6 +1216,39 @@ void tst_SalesNoteSave::documentFormsAreTold()
         + field<QPlainTextEdit>("xtfDescription")->toPlainText();
     requests.replaceInStrings("<description>", description);
     QCOMPARE(found, requests);
+}
+
+// A cash sale fills the petty-cash movement as a user would: the note's box,
+// currency, total and description under concept 6, its balance asked; the
+// movement brings the box's first balance in the note's currency.
+void tst_SalesNoteSave::cashSaleFillsThePettyCashMovement()
+{
+    field<DKForeignComboField>("xfcType")->setCurrentValue("1");
+    field<DKForeignTextField>("xftPettyCash")->setCurrentValue("1");
+    chooseClient("4455667");
+    QVERIFY(keyItem("1", "1"));
+    NKComponentBase* movement = _session->form("FormPettyCashMovement");
+    QVERIFY(movement);
+    const QString before = boxBalance();
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable(warnings().join('\n')));
+    const QStringList sections = outline(saveRequest());
+    const int inserted = sections.indexOf("Insert ptcPettyCashMovement");
+    QVERIFY2(inserted >= 0, qPrintable(sections.join('\n')));
+    QVERIFY2(sections.value(inserted + 1).startsWith(before.isEmpty() ? "Insert ptcPettyCashDetail"
+                                                                       : "Update ptcPettyCashDetail fldBalance,fldBalance = 0|fldBalance + "),
+             qPrintable(sections.join('\n')));
+    const QString description =
+        QString("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : Distribuidora El Sol\n")
+        + field<QPlainTextEdit>("xtfDescription")->toPlainText();
+    QCOMPARE(movement->findChild<QPlainTextEdit*>("xtfDescription")->toPlainText(), description);
+    QCOMPARE(movement->findChild<DKForeignComboField*>("xfcTypeConcept")->currentValue(), QString("6"));
+    const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
+    QCOMPARE(_session->rows("SELECT T1.codPettyCash, T1.codType, T1.fldParentComponent, T1.cosComponentKey, "
+                            "printf('%g', T1.fldTotal + " + (before.isEmpty() ? QString("0") : before) + ") FROM "
+                            "slsSalesNote T0, ptcPettyCashMovement T1 WHERE T0.codPettyCashMovement = "
+                            "T1.pkyPettyCashMovement AND T0.pkySalesNote = " + note),
+             QStringList{"1|1|FormSalesNote|" + note + "|" + boxBalance()});
 }
 
 void tst_SalesNoteSave::receivableTypesDoWhatTheyAreCalled_data()

@@ -135,6 +135,7 @@ private slots:
     void noteChecks_data();
     void noteChecks();
     void issuedNoteBooksItsRecords();
+    void counterLineKeepsTheSalesEntrysDecimals();
     void receivedNoteBooksItsRecords();
     void refusedSaveIsRepeatedWithTheSameRecords();
     void refusedPayableLineLandsOnceAccepted();
@@ -406,7 +407,13 @@ void tst_FormDiscountsDevolutions::kindToggleEmptiesTheInvoice()
     QVERIFY(!field<QWidget>("xftPurchasesLedger")->isHidden());
     QVERIFY(field<QWidget>("xrfNetTotal")->isEnabled());
     QVERIFY(text("xrfNumber").isEmpty());
-    // The lines of the sales note stay: only choosing an invoice fills them.
+    // The sales note's lines go with its invoice: a supplier's note saved
+    // now stores none of them.
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 0);
+    // Back to an issued note, the lines come with the invoice chosen again.
+    field<DKBooleanField>("xbfIsReceived")->click();
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 0);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
     QCOMPARE(_lines->componentObjectModel()->rowCount(), 2);
 }
 
@@ -528,6 +535,27 @@ void tst_FormDiscountsDevolutions::issuedNoteBooksItsRecords()
     QCOMPARE(_session->rows(QStringLiteral("SELECT fldDocumentNumber, codType, fldParentComponent, cosComponentKey "
                                            "FROM actAccountEntry WHERE pkyAccountEntry = %1").arg(entry)),
              QStringList{QStringLiteral("DDS--%1|1|FormDiscountsDevolutions|%2").arg(next, key)});
+}
+
+// The sales entry's credits are reversed as stored and the counter line
+// takes their sum at ten decimals: the accounting decimals round neither.
+void tst_FormDiscountsDevolutions::counterLineKeepsTheSalesEntrysDecimals()
+{
+    const QString credit = "UPDATE actAccountEntryDetail SET fldCredit = %1 WHERE pkyAccountEntryDetail = 3";
+    _session->rows(credit.arg("130.125"));
+    newNote(false);
+    QVERIFY(takeInvoice("xftSalesLedger", "1"));
+    field<DKTextField>("xtfDescription")->setPlainText("Dev");
+    const QString next = _session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE "
+                                        "pkyAuthorizationControl = 3").value(0);
+    const bool saved = _session->accept(_form);
+    _session->rows(credit.arg("130"));
+    QVERIFY2(saved, qPrintable(_session->host().logTexts().join("; ")));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codAccount || '|' || printf('%.4f', fldDebit) || '|' || "
+                                           "printf('%.4f', fldCredit) FROM actAccountEntryDetail "
+                                           "WHERE codAccountEntry = %1 ORDER BY codAccount")
+                                .arg(noteValue("codAccountEntry", next))),
+             QStringList({"212|130.1250|0.0000", "213|0.0000|1130.1250", "411|1000.0000|0.0000"}));
 }
 
 void tst_FormDiscountsDevolutions::receivedNoteBooksItsRecords()

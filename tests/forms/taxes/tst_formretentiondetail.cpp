@@ -224,6 +224,15 @@ void tst_FormRetentionDetail::picture()
     chooseType(payable, "100");
     payable->resize(400, 220);
     QVERIFY(ScreenshotTestSupport::save(payable, QStringLiteral("FormRetentionDetail.png")));
+    // The expense sheet's retentions, as its line shows them.
+    NKComponentBase* sheet = _session->form("FormPurchaseRetentionDetail");
+    sheet->addSetup(true);
+    sheet->componentProxyModel()->setFilterFixedString(lineKey);
+    sheet->processRequestExec("SetCurrentACD", lineKey);
+    sheet->prependRow();
+    chooseType(sheet, "100");
+    sheet->resize(400, 220);
+    QVERIFY(ScreenshotTestSupport::save(sheet, QStringLiteral("FormPurchaseRetentionDetail.png")));
 }
 
 QTEST_MAIN(tst_FormRetentionDetail)

@@ -17,6 +17,11 @@
 // opened pre-filled by a sales document, the invoice number it manages
 // here, the net and tax debit at the configured VAT rate, the checks before
 // saving, the save read back, an issued invoice declared lost, and a picture.
+namespace {
+// Where the host's access list of a form holds the right to edit.
+constexpr int editAccessPosition = 7;
+} // namespace
+
 class tst_FormSalesLedger : public NKTaxesFormTest
 {
     Q_OBJECT
@@ -206,20 +211,33 @@ void tst_FormSalesLedger::savedAndReadBack()
 void tst_FormSalesLedger::lostOnlyForIssuedInvoices_data()
 {
     QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("mayEdit");
     QTest::addColumn<bool>("offered");
-    QTest::newRow("issued") << "1" << true;
-    QTest::newRow("annulled") << "2" << false;
+    QTest::newRow("issued") << "1" << true << true;
+    QTest::newRow("annulled") << "2" << true << false;
+    QTest::newRow("issued, to a user who may only read the ledger") << "1" << false << false;
 }
 
 void tst_FormSalesLedger::lostOnlyForIssuedInvoices()
 {
     QFETCH(QString, key);
+    QFETCH(bool, mayEdit);
     QFETCH(bool, offered);
+    QStringList access = NKTestMainWindow::fullAccess();
+    access[editAccessPosition] = mayEdit ? "1" : "0";
+    _session->host().setAccessList("FormSalesLedger", access);
     QVERIFY(NKTestServerSession::edit(_form, key));
     auto* lost = field<QPushButton>("pbtInvoiceLost");
-    QCOMPARE(lost->isEnabled(), offered);
+    const bool wasOffered = lost->isEnabled();
+    // Invoked with its button off (a shortcut, a script), it sends nothing.
     if (!offered)
+        QVERIFY(QMetaObject::invokeMethod(_form, "changeToLost"));
+    _session->host().grantFullAccess({"FormSalesLedger"});
+    QCOMPARE(wasOffered, offered);
+    if (!offered) {
+        QVERIFY(_session->takeSentRequests().filter("RuradaDBUpdate").isEmpty());
         return;
+    }
     lost->click();
     QVERIFY(!lost->isEnabled());
     const QStringList sent = _session->takeSentRequests().filter("RuradaDBUpdate");

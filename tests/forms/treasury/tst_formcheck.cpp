@@ -132,7 +132,9 @@ void tst_FormCheck::putCheck(const QStringList& record)
 void tst_FormCheck::showBank(const QString& bank)
 {
     QVERIFY(NKFormTestSession::edit(_banks, bank));
-    // The bank's lines come after every answer asked before them.
+    // The bank's lines come after every answer asked before them; a bank
+    // without lines shows none at once, so their answer is awaited itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!_accounts->storedLinesPending(), waitMs);
     const int rows = _session->rows(QStringLiteral("SELECT COUNT(*) FROM tryBankDetail WHERE codBank = %1").arg(bank))
                          .value(0)
                          .toInt();

@@ -63,6 +63,8 @@ private slots:
     void refusedSaveStoresOneRecord();
     void storedVehicleIsShown();
     void equipmentListedByNameWithTheVehiclesTicks();
+    void storedVehicleOpenedAgainIsSavedOnce_data();
+    void storedVehicleOpenedAgainIsSavedOnce();
     void vehicleWithoutDataIsSavedAsItIs();
     void gridCarriesNoOtherItemsValues();
     void lookUps_data();
@@ -91,6 +93,8 @@ private:
     // Shows the stored item of that key, as the user picks it.
     bool edit(const QString& key);
     QString logged() const;
+    // The names and ticks the equipment page shows.
+    static QStringList equipmentShown(const QTableView* list);
 
     std::unique_ptr<NKVehiclesTestSession> _session;
     NKComponentBase* _item = nullptr;
@@ -144,6 +148,15 @@ QString tst_FormVehicleDetail::shown(int row) const
 QString tst_FormVehicleDetail::validMark(int row) const
 {
     return valueIndex(row).data(NKItemRoles::ValidRole).toString();
+}
+
+QStringList tst_FormVehicleDetail::equipmentShown(const QTableView* list)
+{
+    QStringList lines;
+    for (int line = 0; line < list->model()->rowCount(); ++line)
+        lines << list->model()->index(line, 0).data().toString() + '|'
+                + (list->model()->index(line, 1).data(NKItemRoles::ValueRole).toBool() ? "1" : "0");
+    return lines;
 }
 
 QString tst_FormVehicleDetail::logged() const
@@ -416,23 +429,83 @@ void tst_FormVehicleDetail::equipmentListedByNameWithTheVehiclesTicks()
     QVERIFY(equipment);
     auto* list = equipment->findChild<QTableView*>("tvwVehicleEquipmentDetail");
     QVERIFY(list);
-    QVERIFY(edit("302"));
     QVERIFY(edit("301"));
     QTRY_COMPARE(equipment->componentObjectModel()->rowCount(), 2);
-    const auto shownList = [list] {
-        QStringList lines;
-        for (int line = 0; line < list->model()->rowCount(); ++line)
-            lines << list->model()->index(line, 0).data().toString() + '|'
-                    + (list->model()->index(line, 1).data(NKItemRoles::ValueRole).toBool() ? "1" : "0");
-        return lines;
-    };
-    QTRY_COMPARE(shownList(), (QStringList{QString::fromUtf8("Botiquín|0"), "Extintor|1", "Gata|0",
+    QTRY_COMPARE(equipmentShown(list), (QStringList{QString::fromUtf8("Botiquín|0"), "Extintor|1", "Gata|0",
                                            "Llanta de auxilio|1"}));
     list->model()->setData(list->model()->index(2, 1), "1", NKItemRoles::ValueRole);
     QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT group_concat(codVehicleEquipment) FROM (SELECT codVehicleEquipment FROM "
                             "vhcVehicleEquipmentDetail WHERE codItem = 301 ORDER BY codVehicleEquipment)"),
              QStringList{"1,2,3"});
+}
+
+// The stored item shown again (at once, once its data came, or once it was
+// accepted, at once or later) shows its vehicle data and equipment again;
+// accepted as it is, nothing of them is stored twice.
+void tst_FormVehicleDetail::storedVehicleOpenedAgainIsSavedOnce_data()
+{
+    QTest::addColumn<bool>("waitForItsData");
+    QTest::addColumn<bool>("acceptedBetween");
+    QTest::newRow("after its data came") << true << false;
+    QTest::newRow("before its data came") << false << false;
+    QTest::newRow("after it was accepted") << true << true;
+    QTest::newRow("accepted as soon as shown") << false << true;
+}
+
+void tst_FormVehicleDetail::storedVehicleOpenedAgainIsSavedOnce()
+{
+    QFETCH(bool, waitForItsData);
+    QFETCH(bool, acceptedBetween);
+    NKComponentBase* equipment = _session->form("FormVehicleEquipmentDetail");
+    QVERIFY(equipment);
+    auto* list = equipment->findChild<QTableView*>("tvwVehicleEquipmentDetail");
+    QVERIFY(list);
+    const QString storedEquipment = "SELECT COUNT(*), group_concat(codVehicleEquipment) FROM (SELECT "
+                                    "codVehicleEquipment FROM vhcVehicleEquipmentDetail WHERE codItem = 301 "
+                                    "ORDER BY codVehicleEquipment)";
+    const QStringList vehicle = _session->rows(vehicleColumns.arg(301));
+    const QStringList equipmentBefore = _session->rows(storedEquipment);
+    QCOMPARE(vehicle.size(), 1);
+    const int ticked = equipmentBefore.value(0).section('|', 0, 0).toInt();
+    QVERIFY(ticked > 0);
+    const auto ticksShown = [list] {
+        int ticks = 0;
+        for (int line = 0; line < list->model()->rowCount(); ++line)
+            ticks += list->model()->index(line, 1).data(NKItemRoles::ValueRole).toBool() ? 1 : 0;
+        return ticks;
+    };
+
+    // Accepted as it is, the item's save inserts nothing of the vehicle, whose
+    // rows are stored already, and leaves them as they were.
+    const QRegularExpression vehicleInsert(
+        QStringLiteral("<RuradaDBInsert[^>]*>\\s*<Table>vhcVehicle(Equipment)?Detail</Table>"));
+    const auto acceptedAsItIs = [&] {
+        _session->takeSavesOf("invItem");
+        QVERIFY2(_session->accept(_item), qPrintable(logged()));
+        const QStringList saves = _session->takeSavesOf("invItem");
+        QCOMPARE(saves.size(), 1);
+        QVERIFY2(!vehicleInsert.match(saves.first()).hasMatch(), qPrintable(saves.first()));
+        QCOMPARE(_session->rows(vehicleColumns.arg(301)), vehicle);
+        QCOMPARE(_session->rows(storedEquipment), equipmentBefore);
+    };
+
+    QVERIFY(edit("301"));
+    if (waitForItsData) {
+        QTRY_COMPARE(shown(ColourRow), QString("Blanco"));
+        QTRY_COMPARE(ticksShown(), ticked);
+    }
+    if (acceptedBetween) {
+        acceptedAsItIs();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(edit("301"));
+    QTRY_COMPARE(shown(PlateRow), QString("1234-ABC"));
+    QTRY_COMPARE(ticksShown(), ticked);
+    QCOMPARE(equipment->componentObjectModel()->rowCount(), ticked);
+    QCOMPARE(_vehicle->componentObjectModel()->rowCount(), 1);
+    acceptedAsItIs();
 }
 
 void tst_FormVehicleDetail::withoutTheItemFormThereIsNoVehicle()

@@ -92,6 +92,7 @@ private slots:
 
     void moduleListsItsForms();
     void vehicleDataSavedFromTheDesk();
+    void vehiclePickedTwiceIsSavedOnce();
     void ratedOrderSavedAndAnnulledFromTheDesk();
     void contractFromAQuotationReplacesAnOpenOne();
     void closingAContractEndsItsReminder();
@@ -165,6 +166,52 @@ void tst_VehiclesClient::vehicleDataSavedFromTheDesk()
     // The contract finds the vehicle by its plate, with the tank now kept.
     QCOMPARE(vehicle->processRequestExec(QStringLiteral("LoadVehicleFromPlate"), QStringLiteral("5678-DEF")).toStringList(),
              (QStringList{"0", "90", "302", QStringLiteral("Vagoneta Land Cruiser")}));
+}
+
+// A stored vehicle picked twice in a row from the search list shows its data
+// and equipment again; accepted as it is, nothing of them lands twice.
+void tst_VehiclesClient::vehiclePickedTwiceIsSavedOnce()
+{
+    NKComponentBase* item = _session->openOnDesk(QStringLiteral("FormItem"));
+    QVERIFY(item);
+    NKComponentBase* vehicle = _session->panel()->findComponent(QStringLiteral("FormVehicleDetail"));
+    NKComponentBase* equipment = _session->panel()->findComponent(QStringLiteral("FormVehicleEquipmentDetail"));
+    QVERIFY(vehicle && equipment);
+    auto* grid = vehicle->findChild<QTableView*>(QStringLiteral("tvwVehicleDetail"));
+    QVERIFY(grid);
+    const QString stored = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 301) || '|' || (SELECT "
+        "group_concat(codVehicleEquipment) FROM (SELECT codVehicleEquipment FROM vhcVehicleEquipmentDetail "
+        "WHERE codItem = 301 ORDER BY codVehicleEquipment))");
+    const QString before = value(stored);
+    const int ticked = before.section('|', 1).split(',', Qt::SkipEmptyParts).size();
+    QVERIFY2(ticked > 0, qPrintable(before));
+    const QKSortFilterProxyModel* search = item->componentSearchModel();
+    const auto pick = [this, search] {
+        const QModelIndexList found =
+            search->match(search->index(0, 0), NKItemRoles::ValueRole, QStringLiteral("301"), 1, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        _session->panel()->editRecordForm(found.first());
+        return true;
+    };
+    const QModelIndex plate = grid->model()->index(0, 1);
+    for (int time = 0; time < 2; ++time) {
+        QVERIFY(pick());
+        QTRY_COMPARE_WITH_TIMEOUT(plate.data().toString(), QStringLiteral("1234-ABC"), ReplyTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(equipment->componentObjectModel()->rowCount(), ticked, ReplyTimeoutMs);
+    }
+    QCOMPARE(vehicle->componentObjectModel()->rowCount(), 1);
+    const int saves = _session->received(QStringLiteral("<RuradaDBUpdate")).size();
+    QVERIFY(NKTestButtons::pressAccept(item));
+    QTRY_VERIFY_WITH_TIMEOUT(_session->received(QStringLiteral("<RuradaDBUpdate")).size() > saves, ReplyTimeoutMs);
+    // Its rows are stored already: the save inserts none of them.
+    static const QRegularExpression vehicleInsert(
+        QStringLiteral("<RuradaDBInsert[^>]*>\\s*<Table>vhcVehicle(Equipment)?Detail</Table>"));
+    const QString save = _session->received(QStringLiteral("<RuradaDBUpdate")).last();
+    QVERIFY2(!vehicleInsert.match(save).hasMatch(), qPrintable(save));
+    QTRY_COMPARE_WITH_TIMEOUT(int(item->componentState()), int(NKComponentBase::Ready), ReplyTimeoutMs);
+    QCOMPARE(value(stored), before);
 }
 
 void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()

@@ -179,7 +179,7 @@ void NKTestMainWindow::showVoucher(const QString& voucherName)
 }
 int NKTestMainWindow::configPackMaxCount() { return _packMaxCount; }
 int NKTestMainWindow::userType() { return _userType; }
-QString NKTestMainWindow::userKey() { return QString(); }
+QString NKTestMainWindow::userKey() { return _userKey; }
 QString NKTestMainWindow::userLogin() { return _userLogin; }
 QString NKTestMainWindow::userWarehouse() { return QString(); }
 QStringList NKTestMainWindow::userWarehouses() { return _userWarehouses; }

@@ -49,6 +49,8 @@ public:
     }
     void setUserType(int type) { _userType = type; }
     void setUserLogin(const QString& login) { _userLogin = login; }
+    // The logged-in user's key; empty until a test gives one.
+    void setUserKey(const QString& key) { _userKey = key; }
     // The warehouses assigned to the user, as the login tells them.
     void setUserWarehouses(const QStringList& keys) { _userWarehouses = keys; }
     void setSessionToken(const QString& token) { _sessionToken = token; }
@@ -183,6 +185,7 @@ private:
     int _packMaxCount = 100;
     int _userType = 0;
     QString _userLogin;
+    QString _userKey;
     QStringList _userWarehouses;
     QStringList _closedComponents;
     bool _showingComponents = false;

@@ -25,3 +25,19 @@ QStringList NKTestModels::searchKeys(NKComponentBase* form)
     keys.sort();
     return keys;
 }
+
+QStandardItem* NKTestModels::treeNode(const QStandardItemModel* tree, const QStringList& keys)
+{
+    QStandardItem* parent = tree->invisibleRootItem();
+    for (const QString& key : keys) {
+        QStandardItem* found = nullptr;
+        for (int row = 0; row < parent->rowCount() && !found; ++row) {
+            if (parent->child(row)->data(NKItemRoles::ValueRole).toString() == key)
+                found = parent->child(row);
+        }
+        if (!found)
+            return nullptr;
+        parent = found;
+    }
+    return parent;
+}

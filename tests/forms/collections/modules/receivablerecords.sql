@@ -31,15 +31,17 @@ VALUES (1, 1000, 0.3, 1, 2);
 
 -- What the collections ask of the outside forms: the bank standing for
 -- company 3, a dollar account, the ways of collection as the documents
--- number them, a petty-cash balance and the collections' configuration.
+-- number them, a petty-cash balance, the petty-cash account and the collections'
+-- configuration.
 INSERT INTO agnBank (pkyBank, fldBankName, codCompany) VALUES (1, 'Banco Unión', 3);
 INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codCurrency, codAccount, fldBalance)
 VALUES (1, 1, '1000-5566-77', 2, 112, 2000);
 INSERT INTO colCollectionRoute (pkyCollectionRoute, fldCollectionRouteName, codCollectionRouteAccount)
 VALUES (1, 'Caja', 111), (2, 'Cheque', NULL), (3, 'Banco', 112), (4, 'Tarjeta', NULL), (101, 'Compensación', 111);
-INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja Central');
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) VALUES (1, 'Caja Central', 1, 1, '');
 INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (1, 1, 1, 2500);
 INSERT INTO colCollectionsConfig (pkyCollectionsConfig, fldCopyDescription) VALUES (1, 1);
+INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 111);
 
 INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate,
     codType, codExchangeRate, fldParentComponent, cosComponentKey, txtDescription)

@@ -21,17 +21,24 @@ NKFormTestSession::StagedForms purchasesForms()
                             QStringLiteral("FormAccountingConfig"),    QStringLiteral("FormExchangeRate"),
                             QStringLiteral("FormExchangeRateDetail"),  QStringLiteral("FormFiscalMonth"),
                             QStringLiteral("FormDatabaseConfig"),      QStringLiteral("FormTransmissionPolicy"),
-                            QStringLiteral("FormExpensesConcept")};
+                            QStringLiteral("FormExpensesConcept"),     QStringLiteral("FormAccountsPayable"),
+                            QStringLiteral("FormAccountsPayableDetail"), QStringLiteral("FormRetentionDetail"),
+                            QStringLiteral("FormRetentionType"),       QStringLiteral("FormAccountEntry"),
+                            QStringLiteral("FormAccountEntryDetail"),  QStringLiteral("FormAccountEntryDetailCC"),
+                            QStringLiteral("FormAccountCostCenterType"), QStringLiteral("FormCostCenter"),
+                            QStringLiteral("FormPurchasesLedger"),     QStringLiteral("FormTaxesConfig")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                  + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)
-                 + names(STANDIN_INVENTORY_FORMS)}};
+                 + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
+                 + names(STANDIN_TAXLEDGERS_FORMS) + names(STANDIN_ADMINISTRATION_FORMS)}};
 }
 
 } // namespace
 
-NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut)
-    : NKFormTestSession(purchasesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")},
+NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut, const QStringList& moreRecords)
+    : NKFormTestSession(purchasesForms(),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")} + moreRecords,
                         leftOut)
 {
 }

@@ -5,15 +5,17 @@
 
 // The purchasing forms with the forms they ask (items, warehouses,
 // companies, the chart of accounts and the accounting configuration, the
-// exchange rates and the fiscal months) and the stand-ins of the outside
+// exchange rates and the fiscal months) and the forms of the documents an
+// order generates (payables, accounting entries, the purchases ledger) and the stand-ins of the outside
 // forms they name, loaded as plug-ins from the stage into the host double,
 // which is logged in over real TCP to a stand-in server that holds the
 // purchasing test records.
 class NKPurchasesTestSession : public NKFormTestSession
 {
 public:
-    // leftOut: forms not loaded, as for a user without access to them.
-    explicit NKPurchasesTestSession(const QStringList& leftOut = {});
+    // leftOut: forms not loaded, as for a user without access to them;
+    // moreRecords: folders of further test records.
+    explicit NKPurchasesTestSession(const QStringList& leftOut = {}, const QStringList& moreRecords = {});
 };
 
 #endif // NKPURCHASESTESTSESSION_H

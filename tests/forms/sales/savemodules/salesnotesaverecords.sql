@@ -29,9 +29,16 @@ INSERT INTO slsOrderNoteCounterfoilDetail (pkyOrderNoteCounterfoilDetail, codOrd
     fldNumber, codStatus, fldUseDate)
 VALUES (1, 1, 12, 3, NULL), (2, 1, 57, 6, NULL), (3, 2, 57, 3, NULL);
 
--- The petty cash that sales paid in cash go to, and its account.
-INSERT INTO ptcPettyCash (pkyPettyCash, fldPettyCashName) VALUES (1, 'Caja Central');
+-- The petty cash that sales paid in cash go to, and its account; the
+-- kinds of petty-cash movement and the concept (6) a sale's cash comes in
+-- under.
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) VALUES (1, 'Caja Central', 1, 1, '');
 INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1110103);
+INSERT INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
+VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
+INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
+    codAccount, txtDescription)
+VALUES (6, 1, 'Venta al contado', NULL, '');
 
 -- An open order note numbered 57 of counterfoil book 2 (the number moved
 -- there from book 1), not yet billed. Its seller and the client's are

@@ -2,6 +2,7 @@
 
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKTestMainWindow.h"
 
 #include "DKForeignComboField.h"
 #include "NKItemRoles.h"
@@ -44,7 +45,9 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormContractVehicleInsurance"),
                             QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"),
                             QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType"),
-                            QStringLiteral("FormAccountsReceivable")};
+                            QStringLiteral("FormAccountsReceivable"), QStringLiteral("FormPettyCash"),
+                            QStringLiteral("FormPettyCashMovement"),
+                            QStringLiteral("FormPettyCashMovementTypeConcept")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
                  + names(STANDIN_INVENTORY_FORMS)
@@ -62,6 +65,8 @@ NKSalesNoteTestSession::NKSalesNoteTestSession(const QStringList& leftOut, const
                             + moreModuleFolders,
                         leftOut)
 {
+    // The logged-in user keeps box 1, where cash sales go.
+    host().setUserKey(QStringLiteral("1"));
 }
 
 NKComponentBase* NKSalesNoteTestSession::openNote()

@@ -70,3 +70,21 @@ WHEN EXISTS (SELECT 1 FROM tryCheckStatus WHERE fldCheckStatusName = 'BLOQUEO')
 BEGIN
     SELECT RAISE(ABORT, 'Cheque bloqueado');
 END;
+
+-- Petty cash: the kinds of movement, the petty-cash account 111 of the
+-- configuration, and boxes of the logged-in user 1: box 1 in La Paz (cost
+-- centre 10) with 500 in currency 1, box 2 in El Alto with 100, box 4 in La
+-- Paz too without any balance; box 3 is another user's, with 70. Concepts of
+-- each kind, the reserved 6 and 100 among them, with their accounts.
+INSERT INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
+VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
+INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 111);
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription)
+VALUES (1, 'Caja Central', 1, 1, ''), (2, 'Caja El Alto', 1, 2, ''), (3, 'Caja Ajena', 2, 1, ''),
+       (4, 'Caja Recepción', 1, 1, ''), (5, 'Caja Sin Usuario', NULL, NULL, '');
+INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance)
+VALUES (1, 1, 1, 500), (2, 2, 1, 100), (3, 3, 1, 70);
+INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
+    codAccount, txtDescription)
+VALUES (6, 1, 'Venta al contado', 311, ''), (100, 1, 'Reservado', 311, ''), (101, 1, 'Aporte de socios', 311, ''),
+       (102, 1, 'Sin cuenta', NULL, ''), (201, 2, 'Sueldos', 511, ''), (301, 3, 'Traspaso entre cajas', NULL, '');

@@ -24,6 +24,7 @@ QStringList names(const char* list)
 QStringList NKTreasuryTestSession::formNames()
 {
     const QStringList forms{"FormCheck", "FormBankDetail", "FormCheckDeposit", "FormCheckDepositDetail",
+                            "FormPettyCash", "FormPettyCashMovement",
                             "FormSalesConfig", "FormCompany", "FormPerson", "FormAccountEntry",
                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccount",
                             "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
@@ -31,7 +32,7 @@ QStringList NKTreasuryTestSession::formNames()
                             "FormExchangeRateSalesDetail", "FormFiscalMonth", "FormDatabaseConfig",
                             "FormTransmissionPolicy"};
     return forms + names(STANDIN_TREASURY_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
-        + names(STANDIN_SALES_FORMS);
+        + names(STANDIN_SALES_FORMS) + names(STANDIN_DOCUMENTS_FORMS);
 }
 
 NKTreasuryTestSession::NKTreasuryTestSession()
@@ -57,6 +58,21 @@ NKComponentBase* NKTreasuryTestSession::openDeposit()
         return nullptr;
     }
     return deposit;
+}
+
+NKComponentBase* NKTreasuryTestSession::openPettyCashMovement()
+{
+    // The logged-in user keeps boxes 1, 2 and 4 of the test records.
+    host().setUserKey(QStringLiteral("1"));
+    for (const char* name : {"FormAccountingConfig", "FormExchangeRate", "FormFiscalMonth", "FormPettyCash",
+                             "FormPettyCashConfig", "FormPettyCashDetail", "FormPettyCashMovementTypeConcept",
+                             "FormAccountEntry"}) {
+        if (!open(QLatin1String(name))) {
+            qWarning("The movement's form %s did not open", name);
+            return nullptr;
+        }
+    }
+    return open(QStringLiteral("FormPettyCashMovement"));
 }
 
 bool NKTreasuryTestSession::pressAnnul(NKComponentBase* form)

@@ -23,6 +23,10 @@ public:
     // Opens the forms a check deposit asks, then the deposit; null, with a
     // warning, when one of them does not open.
     NKComponentBase* openDeposit();
+    // Opens the forms a petty-cash movement asks, logged in as user 1 who
+    // keeps boxes of the test records, then the movement; null, with a
+    // warning, when one of them does not open.
+    NKComponentBase* openPettyCashMovement();
     // Presses the form's annul button as a user does, the question that
     // follows answered Ok; false when the button is disabled.
     static bool pressAnnul(NKComponentBase* form);

@@ -1,0 +1,92 @@
+#ifndef FORMEARLYPAYMENT_H
+#define FORMEARLYPAYMENT_H
+
+#include "NKBankBalance.h"
+#include "NKComponentBase.h"
+#include "NKDocumentRates.h"
+#include "NKPayee.h"
+#include "ui_uiFormEarlyPayment.h"
+
+#include <QDate>
+
+// An early payment ("Anticipo a Rendir"): money advanced to an employee or
+// a company, to be accounted for later. It carries its own total in its
+// currency, a receivables concept and the receivable the advance leaves
+// open, and pays through petty cash ("1"), a check ("2") or a bank movement
+// ("3") from one of the company's bank accounts. Its two exchange-rate
+// pages only show the rates of its date. An advance that reaches the
+// treasury's banking threshold offers the banking mark and the contract it
+// is banked under.
+//
+// Before saving, the advance is checked against the fiscal months, its
+// payee (a company or an employee, not both), its total and, paid from a
+// bank account, the account's currency and balance. A stored advance is
+// read-only.
+class FormEarlyPayment : public NKComponentBase, public Ui::uiFormEarlyPayment
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
+    Q_INTERFACES(NKComponentBaseInterface)
+
+public:
+    // Positions in the advance's record.
+    enum RecordColumn { RouteColumn = 7, BankMovementColumn = 15, CheckColumn = 16, PettyCashMovementColumn = 17 };
+
+    FormEarlyPayment();
+
+    int componentType() override;
+    QIcon icon() override;
+    QString title() override;
+    QString componentName() override;
+    QString dbTable() override;
+    void uiSetup() override;
+    bool automaticBrowse() const override;
+    bool addCondition() override;
+    bool editCondition() override;
+    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    void addSetupConf() override;
+    void editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers) override;
+    void editSetupConf() override;
+    void postFillForeignModel(const QString& foreignComponentName) override;
+    void enablePost(bool annul) override;
+    bool validateFormRecord(QWidget** focusWidget) override;
+
+public slots:
+    void verifyPersonOrCompany();
+    void getExchangeRate(QDate date);
+    void dataChanged();
+    void exchangeRateChanged();
+    void changeBalance();
+    void foreignComponentsDataArrived(QString compName);
+    void activateInit() override;
+    void preShowSearchPanel(DKForeignTextField* foreignText) override;
+    void bankChanged();
+    void setCurrency();
+
+protected:
+    void createUIPost() override;
+    bool validateForm(QWidget** focusWidget) override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+
+private:
+    QString route() const;
+    NKPayee payee() const { return NKPayee(*xftClient, *xftEmployee); }
+    void connectDate(bool connected);
+    void showBankFields(bool shown);
+    void setPayFieldsEnabled(bool enabled);
+    void browseOpen();
+    // The account paid from is in the advance's currency and holds its
+    // total.
+    bool bankAccountCovers(const QString& currencyRefusal);
+
+    NKBankBalance _balance;
+    NKDocumentRates _rates;
+    bool _automaticBrowse = false;
+    bool _firstAdd = true;
+    bool _dataChanged = false;
+    bool _generateEntry = true;
+    bool _newRate = false;
+    bool _meansArrived = false;
+};
+
+#endif // FORMEARLYPAYMENT_H

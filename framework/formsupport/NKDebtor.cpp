@@ -1,0 +1,48 @@
+#include "NKDebtor.h"
+
+#include "DKForeignTextField.h"
+#include "NKComponentBase.h"
+#include "NKFormMessage.h"
+#include "NKMainWindowBase.h"
+
+#include <QDate>
+
+NKDebtor::NKDebtor(DKForeignTextField* client, DKForeignTextField* employee)
+    : _client(client)
+    , _employee(employee)
+{
+}
+
+bool NKDebtor::isOneOfThem(NKComponentBase& form) const
+{
+    const bool client = !_client->currentValue().simplified().isEmpty();
+    const bool employee = !_employee->currentValue().simplified().isEmpty();
+    if (client != employee)
+        return true;
+    _client->setFocus(Qt::OtherFocusReason);
+    emit form.addLogEntry(
+        NKComponentBase::tr("Se debe escoger o un cliente o un empleado para asignar la cuenta x cobrar"),
+        NKComponentBase::WarningMessage);
+    return false;
+}
+
+QString NKDebtor::costCenter(const NKComponentBase& form) const
+{
+    const QString employee = _employee->currentValue().simplified();
+    const QString client = _client->currentValue().simplified();
+    const QString debtorForm = employee.isEmpty() ? QStringLiteral("FormCompany") : QStringLiteral("FormPerson");
+    NKMainWindowBase* host = form.mainWindow();
+    NKComponentBase* debtors = host && (!employee.isEmpty() || !client.isEmpty()) ? host->findComponent(debtorForm)
+                                                                                  : nullptr;
+    return debtors ? debtors->processRequestExec(QStringLiteral("CityCostCenter"), employee.isEmpty() ? client : employee)
+                         .toString()
+                   : QString();
+}
+
+bool NKDebtor::dateAccepted(const QString& title, const QDate& date)
+{
+    return date <= QDate::currentDate()
+        || NKFormMessage::confirmed(
+               title, NKComponentBase::tr("Está intentando grabar una transacción al futuro, está seguro que desea "
+                                          "continuar?"));
+}

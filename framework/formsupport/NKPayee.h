@@ -1,0 +1,38 @@
+#ifndef NKPAYEE_H
+#define NKPAYEE_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QStringList>
+#include <QVariant>
+
+class DKForeignTextField;
+class NKComponentBase;
+
+// Who a payment or an early payment is for: a company or an employee, each
+// in a key field of its own. Other forms know him as the list
+// ["Company", key] or ["Employee", key], two empty texts when there is none.
+class DOLVAN_FRAMEWORK_EXPORT NKPayee
+{
+public:
+    NKPayee(DKForeignTextField& company, DKForeignTextField& employee);
+
+    // The payee whose key was found, the company first.
+    QStringList found() const;
+    // The payee typed, found or not, the company first.
+    QStringList typed() const;
+    // Whether both fields or neither hold a key.
+    bool bothOrNeither() const;
+    // The cost center of the payee's city, the employee first (the
+    // documents' "Destiny" and "Origin"); empty without a payee.
+    QVariant costCenter(NKComponentBase& asker) const;
+    // Empties the field the user did not type last (keyed names the one he
+    // typed): a payment has a company or an employee, not both.
+    void keepOnly(const DKForeignTextField* keyed);
+
+private:
+    DKForeignTextField& _company;
+    DKForeignTextField& _employee;
+};
+
+#endif // NKPAYEE_H

@@ -1,0 +1,3 @@
+#include "NKPayrollLog.h"
+
+Q_LOGGING_CATEGORY(lcPayroll, "dolvan.payroll", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "NKPayrollRequests.h"
+
+NKPayrollRequests::~NKPayrollRequests() = default;

@@ -1,0 +1,21 @@
+#ifndef NKCOLLECTIONSTESTSESSION_H
+#define NKCOLLECTIONSTESTSESSION_H
+
+#include "NKFormTestSession.h"
+
+// A session with the collections' forms and the accounting forms their
+// entries fill, the stand-ins of the outside forms they name, over the
+// accounting tests' chart and fiscal year and the receivables' records;
+// further forms and folders of records as a test needs them.
+class NKCollectionsTestSession : public NKFormTestSession
+{
+public:
+    explicit NKCollectionsTestSession(const QStringList& moreForms = {}, const QStringList& moreFolders = {},
+                                      const QStringList& leftOut = {});
+
+    // The sections of a save request in the order the server runs them:
+    // an insert by its table, an update by its table, fields and values.
+    static QStringList outline(const QString& request);
+};
+
+#endif // NKCOLLECTIONSTESTSESSION_H

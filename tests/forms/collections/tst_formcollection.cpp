@@ -1,0 +1,686 @@
+#include "DKDateField.h"
+#include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
+#include "NKComponentBase.h"
+#include "NKCollectionsTestSession.h"
+#include "NKItemRoles.h"
+#include "NKTestMainWindow.h"
+#include "NKTestMessageBoxes.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString collectionForm = QStringLiteral("FormCollection");
+const QString detailForm = QStringLiteral("FormCollectionDetail");
+const QDate marchDate(2021, 3, 15);
+const QDate closedDate(2021, 4, 12);
+constexpr int waitMs = 10000;
+constexpr int amountColumn = 5;
+constexpr int validRole = NKItemRoles::ValidRole;
+
+// The text of one element of the first request that holds it.
+QString element(const QStringList& requests, const QString& name)
+{
+    for (const QString& request : requests) {
+        QXmlStreamReader reader(request);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement() && reader.name() == name)
+                return reader.readElementText();
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+// The collection against the stand-in server over real TCP: the payer's
+// open receivables listed with their amounts, totals and exchange
+// differences; a collection saved with its lines and the balances it
+// lowers, shown again and annulled; a save the server refuses, accepted
+// again; the checks before saving, the banking type that receivables
+// subject to banking require, and the named requests.
+class tst_FormCollection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void describesItself();
+    void bankFieldsFollowTheWay();
+    void clientAndEmployeeExcludeEachOther();
+    void columnNames_data();
+    void columnNames();
+    void requestsAnswer();
+    void receivablesOfThePayer_data();
+    void receivablesOfThePayer();
+    void receivablesQueryIsSafe();
+    void bankingTypeFollowsTheAmounts();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void savedReloadedAndAnnulled();
+    void refusedSaveAcceptedAgain();
+    // After the saves above: it collects from employee 5.
+    void futureDateIsAskedAbout();
+    void annulmentsRefused();
+    void checkCollectionsAnnulled_data();
+    void checkCollectionsAnnulled();
+
+private:
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return _form->findChild<Widget*>(name);
+    }
+    // A new collection dated date, in currency, by way 101 (a way with an
+    // account of its own), of the payer in payerField; false when a field
+    // did not take its value.
+    bool startCollection(const QDate& date, const char* payerField, const QString& payer,
+                         const QString& currency = "1", const QString& number = "COB-1");
+    bool typeAmount(int row, const QString& amount);
+    QAbstractItemModel* grid() const { return _grid->model(); }
+    QString cell(int row, int column) const { return grid()->index(row, column).data().toString(); }
+    QString cellData(int row, int column, int role) const
+    {
+        return grid()->index(row, column).data(role).toString();
+    }
+    QStringList column(int column) const;
+    QString saveRequest();
+    QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
+
+    std::unique_ptr<NKCollectionsTestSession> _session;
+    NKComponentBase* _form = nullptr;
+    NKComponentBase* _detail = nullptr;
+    QTableView* _grid = nullptr;
+};
+
+void tst_FormCollection::initTestCase()
+{
+    // The collection and its lines, and the collections' own records.
+    _session = std::make_unique<NKCollectionsTestSession>(
+        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail", "FormCheck"},
+        QStringList{"tests/forms/collections/collectionmodules"});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
+                             "FormAccountsReceivable", "FormAccountsReceivableConcept", "FormCurrency",
+                             "FormCollectionsConfig", "FormCheck"})
+        QVERIFY2(_session->open(name), name);
+    _form = _session->open(collectionForm);
+    QVERIFY(_form);
+    _detail = _session->form(detailForm);
+    QVERIFY(_detail);
+    _grid = _detail->findChild<QTableView*>("tvwCollectionDetail");
+    QVERIFY(_grid);
+}
+
+void tst_FormCollection::init()
+{
+    _session->clearRecords();
+}
+
+void tst_FormCollection::cleanupTestCase()
+{
+    _session.reset();
+}
+
+// ---- Helpers -------------------------------------------------------------------------------
+
+bool tst_FormCollection::startCollection(const QDate& date, const char* payerField, const QString& payer,
+                                         const QString& currency, const QString& number)
+{
+    if (_form->componentCurrentAction() == NKComponentBase::Adding)
+        QMetaObject::invokeMethod(_form, "cancelForm");
+    if (!QMetaObject::invokeMethod(_form, "functionAddRecord")
+        || _form->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    auto* rate = field<DKForeignTextField>("xftExchangeRate");
+    field<DKDateField>("xdfDate")->setDate(date);
+    if (!QTest::qWaitFor([rate] { return !rate->currentValue().isEmpty(); }, waitMs))
+        return false;
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue(currency);
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue("101");
+    field<QLineEdit>("xrfDocumentNumber")->setText(number);
+    return NKFormTestSession::typeKey(_form, payerField, payer);
+}
+
+// Types an amount into a Monto cell as a user does: the cell's editor
+// opens and takes the keys, and the user goes on to another line.
+bool tst_FormCollection::typeAmount(int row, const QString& amount)
+{
+    const QModelIndex index = grid()->index(row, amountColumn);
+    _grid->setCurrentIndex(index);
+    _grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(_grid->indexWidget(index));
+    if (!editor)
+        return false;
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, amount);
+    _grid->setCurrentIndex(index.sibling(row + 1, amountColumn));
+    QCoreApplication::processEvents();
+    return !_grid->indexWidget(index);
+}
+
+QStringList tst_FormCollection::column(int column) const
+{
+    QStringList texts;
+    for (int row = 0; row < grid()->rowCount(); ++row) {
+        if (!_grid->isRowHidden(row))
+            texts << cell(row, column);
+    }
+    return texts;
+}
+
+QString tst_FormCollection::saveRequest()
+{
+    return _session->takeSentRequests().filter("<RuradaDBInsert").value(0);
+}
+
+// ---- Screen and requests -------------------------------------------------------------------
+
+void tst_FormCollection::describesItself()
+{
+    QCOMPARE(_form->componentType(), int(NKComponentBase::Transaction));
+    QCOMPARE(_form->title(), QString("Cobro"));
+    QCOMPARE(_form->dbTable(), QString("colCollection"));
+    QCOMPARE(_detail->componentType(), int(NKComponentBase::Detail));
+    QCOMPARE(_detail->title(), QString("Cuentas X Cobrar"));
+    QCOMPARE(_detail->dbTable(), QString("colCollectionDetail"));
+    QCOMPARE(_detail->masterComponent(), collectionForm);
+    QVERIFY(startCollection(marchDate, "xftClient", "3"));
+    // The rate is only ever chosen by the rate page.
+    QVERIFY(!field<DKForeignTextField>("xftExchangeRate")->isEnabled());
+    QCOMPARE(field<QLabel>("lblCurrency")->text(), QString("Vía :"));
+    QVERIFY(!field<QLineEdit>("ledAdjustment")->isHidden());
+    QVERIFY(field<DKForeignTextField>("xftType")->isHidden());
+    QVERIFY(field<DKForeignComponent>("xfcMovement")->isHidden());
+    QCOMPARE(grid()->headerData(6, Qt::Horizontal).toString(), QString("Dif.TC (Bolivianos)"));
+    QCOMPARE(grid()->headerData(5, Qt::Horizontal).toString(), QString("Monto"));
+    QVERIFY(_grid->isColumnHidden(0));
+}
+
+void tst_FormCollection::bankFieldsFollowTheWay()
+{
+    QVERIFY(QMetaObject::invokeMethod(_form, "functionAddRecord"));
+    auto* route = field<DKForeignComboField>("xfcRoute");
+    // A new collection comes in through petty cash.
+    QCOMPARE(route->currentValue(), QString("1"));
+    const auto bankShown = [this] {
+        return !field<QComboBox>("xfcBank")->isHidden() && !field<QComboBox>("xfcBankDetail")->isHidden()
+            && !field<QLabel>("lblBank")->isHidden() && !field<QLabel>("lblBankDetail")->isHidden();
+    };
+    QVERIFY(!bankShown());
+    route->setCurrentValue("3");
+    QVERIFY(bankShown());
+    route->setCurrentValue("2");
+    QVERIFY(!bankShown());
+    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+}
+
+void tst_FormCollection::clientAndEmployeeExcludeEachOther()
+{
+    QVERIFY(startCollection(marchDate, "xftClient", "3"));
+    QTRY_COMPARE(column(1).value(0), QString("CXC-7"));
+    // Typing the employee clears the client and lists the employee's
+    // receivables; typing the client again clears the employee.
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftEmployee", "5"));
+    QCOMPARE(field<DKForeignTextField>("xftClient")->currentValue(), QString());
+    QTRY_COMPARE(column(1), (QStringList{"CXC-11", "CXC-15", ""}));
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftClient", "3"));
+    QCOMPARE(field<DKForeignTextField>("xftEmployee")->currentValue(), QString());
+    QTRY_COMPARE(column(1).value(0), QString("CXC-7"));
+    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+}
+
+void tst_FormCollection::columnNames_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("key") << collectionForm << "FLDKey" << "pkyCollection";
+    QTest::newRow("concept") << collectionForm << "FLDConcept" << "codConcept";
+    QTest::newRow("date") << collectionForm << "FLDDate" << "fldDate";
+    QTest::newRow("currency") << collectionForm << "FLDCurrency" << "codCurrency";
+    QTest::newRow("rate") << collectionForm << "FLDExchangeRate" << "codExchangeRate";
+    QTest::newRow("entry") << collectionForm << "FLDAccountEntry" << "codAccountEntry";
+    QTest::newRow("line key") << detailForm << "FLDKey" << "pkyCollectionDetail";
+    QTest::newRow("line total") << detailForm << "FLDTotal" << "fldTotal";
+    QTest::newRow("line collection") << detailForm << "FLDCollection" << "codCollection";
+    QTest::newRow("line receivable") << detailForm << "FLDAccountsReceivable" << "codAccountsReceivable";
+    // Names are matched exactly.
+    QTest::newRow("letter case") << detailForm << "fldKey" << "";
+}
+
+void tst_FormCollection::columnNames()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, request);
+    QFETCH(QString, column);
+    QCOMPARE(_session->form(form)->processRequestExec(request, QVariant()).toString(), column);
+}
+
+void tst_FormCollection::requestsAnswer()
+{
+    QVERIFY(startCollection(marchDate, "xftClient", "3"));
+    // One dollar is 6.96 bolivianos at the test's rates (amounts at four decimals); an amount that is
+    // missing is converted as 0.
+    QCOMPARE(_form->processRequestExec("ConvertCurrency", QStringList{"2", "100"}).toString(), QString("696"));
+    QCOMPARE(_form->processRequestExec("ConvertCurrency", QStringList{"2"}).toString(), QString("0"));
+    QCOMPARE(_form->processRequestExec("ConvertAcrToCollectionCurrent", QStringList{"2", "10"}).toString(),
+             QString("69.6"));
+    QCOMPARE(_form->processRequestExec("CurrentDate", QVariant()).toString(), QString("2021-03-15"));
+    QCOMPARE(_form->processRequestExec("Currency", QVariant()).toString(), QString("1"));
+    QCOMPARE(_form->processRequestExec("PayerData", QVariant()).toStringList(), (QStringList{"Company", "3"}));
+    QVERIFY(!_form->processRequestExec("NoSuchRequest", QVariant()).isValid());
+
+    // A client whose look-up failed is no payer yet.
+    QVERIFY(!NKFormTestSession::typeKey(_form, "xftClient", "999"));
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Invalid));
+    QCOMPARE(_form->processRequestExec("PayerData", QVariant()).toStringList(), (QStringList{"", ""}));
+    // ...and the grid no longer lists anyone's receivables.
+    QTRY_COMPARE(grid()->rowCount(), 0);
+
+    // The banking type: shown and required, or hidden and emptied.
+    auto* type = field<DKForeignTextField>("xftType");
+    _form->processRequestExec("EnableBanking", true);
+    QVERIFY(!type->isHidden());
+    type->setCurrentValue("1");
+    _form->processRequestExec("EnableBanking", true);
+    QCOMPARE(type->currentValue(), QString("1"));
+    _form->processRequestExec("EnableBanking", false);
+    QVERIFY(type->isHidden());
+    QCOMPARE(type->currentValue(), QString());
+}
+
+// ---- The payer's receivables ---------------------------------------------------------------
+
+void tst_FormCollection::receivablesOfThePayer_data()
+{
+    QTest::addColumn<QString>("payerField");
+    QTest::addColumn<QString>("payer");
+    QTest::addColumn<QString>("ownRate");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<QStringList>("differences");
+    // The open receivables of the payer dated up to the collection, oldest
+    // first; the totals row gives, in bolivianos, the balances (a dollar is
+    // 6.96), the amounts collected and the exchange differences, each at the
+    // accounting's four decimals. A line keeps its difference as loaded
+    // until an amount is typed on it.
+    QTest::newRow("client")
+        << "xftClient" << "3" << "" << QStringList{"CXC-7", "SLN-8", "CXC-9", "CXC-10", ""}
+        << QStringList{"100", "", "10", ""} << QStringList{"2946.0000", "169.6000", "0.0000"}
+        << QStringList{"0.0000", "0.00", "0.0000", "0.00"};
+    QTest::newRow("employee")
+        << "xftEmployee" << "5" << "" << QStringList{"CXC-11", "CXC-15", ""} << QStringList{"80", "50"}
+        << QStringList{"428.0000", "428.0000", "0.0000"} << QStringList{"0.0000", "0.0000"};
+    // The collection's own rate differs from the official one: the dollars
+    // collected are worth 69.60 Bs. officially and 70 Bs. at the
+    // collection's rate. A new rate recalculates every line.
+    QTest::newRow("own rate")
+        << "xftClient" << "3" << "7" << QStringList{"CXC-7", "SLN-8", "CXC-9", "CXC-10", ""}
+        << QStringList{"100", "", "10", ""} << QStringList{"2946.0000", "169.6000", "-0.4000"}
+        << QStringList{"0.0000", "0.0000", "-0.4000", "0.0000"};
+}
+
+void tst_FormCollection::receivablesOfThePayer()
+{
+    QFETCH(QString, payerField);
+    QFETCH(QString, payer);
+    QFETCH(QString, ownRate);
+    QFETCH(QStringList, numbers);
+    QFETCH(QStringList, amounts);
+    QFETCH(QStringList, totals);
+    QFETCH(QStringList, differences);
+    QVERIFY(startCollection(marchDate, qPrintable(payerField), payer));
+    QTRY_COMPARE(column(1), numbers);
+    if (!ownRate.isEmpty()) {
+        // The user types the collection's own rate on its rate page.
+        QTableView* rates = _form->findChildren<QTableView*>("tvwExchangeRateDetail").value(1);
+        QVERIFY(rates);
+        QModelIndex dollar;
+        for (int row = 0; row < rates->model()->rowCount() && !dollar.isValid(); ++row) {
+            for (int column = 0; column < rates->model()->columnCount(); ++column) {
+                if (rates->model()->index(row, column).data().toString() == "6.96")
+                    dollar = rates->model()->index(row, column);
+            }
+        }
+        QVERIFY(dollar.isValid());
+        rates->setCurrentIndex(dollar);
+        rates->edit(dollar);
+        auto* editor = qobject_cast<QLineEdit*>(rates->indexWidget(dollar));
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->del();
+        QTest::keyClicks(editor, ownRate);
+        rates->setCurrentIndex(dollar.sibling(dollar.row(), dollar.column() == 0 ? 1 : 0));
+        QCoreApplication::processEvents();
+    }
+    for (int row = 0; row < amounts.size(); ++row) {
+        if (!amounts.at(row).isEmpty())
+            QVERIFY(typeAmount(row, amounts.at(row)));
+    }
+    const int totalsRow = grid()->rowCount() - 1;
+    QCOMPARE(cell(totalsRow, 2), QString("TOTALES :"));
+    QCOMPARE(cell(totalsRow, 4), QString("Bolivianos"));
+    QCOMPARE((QStringList{cell(totalsRow, 3), cell(totalsRow, 5), cell(totalsRow, 6)}), totals);
+    QStringList shownDifferences;
+    for (int row = 0; row < totalsRow; ++row)
+        shownDifferences << cell(row, 6);
+    QCOMPARE(shownDifferences, differences);
+    // Something was collected: the totals cell is valid.
+    QCOMPARE(cellData(totalsRow, amountColumn, validRole), QString("1"));
+    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+}
+
+// The payer and the date enter the query as literals; a key that is not a
+// whole number enters no query at all.
+void tst_FormCollection::receivablesQueryIsSafe()
+{
+    QVERIFY(startCollection(marchDate, "xftClient", "3"));
+    const QStringList sent = _session->takeSentRequests().filter("SELAccountsReceivable");
+    QCOMPARE(element(sent, "Where"),
+             QString("T1.codClient = '3' AND T1.fldBalance > 0 AND T1.sysEnabled = 1 AND T1.sysAuthorized = 1 AND "
+                     "T1.codConcept = T2.pkyAccountsReceivableConcept AND T1.fldDate <= '2021-03-15'"));
+    QCOMPARE(element(sent, "OrderBy"), QString("T1.fldDate,T1.fldDocumentNumber"));
+
+    _detail->processRequestExec("SetAccountsReceivable", QStringList{"Company", "3' OR '1' = '1"});
+    QVERIFY(_session->takeSentRequests().filter("SELAccountsReceivable").isEmpty());
+    QVERIFY2(!warnings().filter("No se pueden buscar las cuentas por cobrar").isEmpty(),
+             qPrintable(warnings().join('\n')));
+    // A kind of payer other than a company or an employee loads nothing.
+    _detail->processRequestExec("SetAccountsReceivable", QStringList{"Supplier", "3"});
+    QVERIFY(_session->takeSentRequests().filter("SELAccountsReceivable").isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+}
+
+// Collecting a receivable subject to banking requires the banking type;
+// collecting nothing of it again hides and empties it.
+void tst_FormCollection::bankingTypeFollowsTheAmounts()
+{
+    QVERIFY(startCollection(marchDate, "xftClient", "3"));
+    QTRY_COMPARE(cell(3, 1), QString("CXC-10"));
+    auto* type = field<DKForeignTextField>("xftType");
+    QVERIFY(typeAmount(0, "10"));
+    QVERIFY(type->isHidden());
+    QVERIFY(typeAmount(3, "500"));
+    QVERIFY(!type->isHidden());
+    type->setCurrentValue("1");
+    // Other amounts leave it as it is.
+    QVERIFY(typeAmount(3, "600"));
+    QVERIFY(!type->isHidden());
+    QCOMPARE(type->currentValue(), QString("1"));
+    QVERIFY(typeAmount(3, "0"));
+    QVERIFY(type->isHidden());
+    QCOMPARE(type->currentValue(), QString());
+    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+}
+
+// ---- Checks --------------------------------------------------------------------------------
+
+void tst_FormCollection::checksBeforeSaving_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("banking");
+    QTest::addColumn<QString>("warning");
+    const QString payer = "Se debe escoger o un cliente o un empleado para asignar la cuenta x cobrar";
+    QTest::newRow("closed month") << closedDate << "3" << "101" << "10" << false << "Fecha no autorizada";
+    QTest::newRow("no payer") << marchDate << "" << "101" << "10" << false << payer;
+    QTest::newRow("nothing collected") << marchDate << "3" << "101" << "" << false << "";
+    QTest::newRow("above the balance") << marchDate << "3" << "101" << "250.01" << false << "";
+    QTest::newRow("banking by another way")
+        << marchDate << "3" << "101" << "10" << true
+        << "Se está cobrando una cuenta sujeta a bancarización por lo que solo puede escoger cheque o trfs.bancaria "
+           "en la vía de cobro";
+    QTest::newRow("way without its record yet")
+        << marchDate << "3" << "1" << "10" << false
+        << "La cobranza por la vía 'Caja' aún no puede generar su registro; escoja una vía con cuenta propia";
+}
+
+void tst_FormCollection::checksBeforeSaving()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, client);
+    QFETCH(QString, way);
+    QFETCH(QString, amount);
+    QFETCH(bool, banking);
+    QFETCH(QString, warning);
+    QVERIFY(startCollection(date, "xftClient", "3", "1", "COB-CHK"));
+    QTRY_COMPARE(cell(0, 1), QString("CXC-7"));
+    if (!amount.isEmpty())
+        QVERIFY(typeAmount(0, amount));
+    if (banking) {
+        QVERIFY(typeAmount(3, "10"));
+        QVERIFY(NKFormTestSession::typeKey(_form, "xftType", "1"));
+    }
+    if (client.isEmpty())
+        field<DKForeignTextField>("xftClient")->setCurrentValue(QString());
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue(way);
+    QVERIFY(!_session->accept(_form));
+    if (!warning.isEmpty())
+        QVERIFY2(warnings().contains(warning), qPrintable(warnings().join('\n')));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBInsert").isEmpty());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-CHK'"),
+             QStringList{"0"});
+    QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
+    if (amount.isEmpty())
+        QCOMPARE(cellData(grid()->rowCount() - 1, amountColumn, validRole), QString("0"));
+    if (amount == "250.01") {
+        // The cell above the balance is marked.
+        QCOMPARE(cellData(0, amountColumn, validRole), QString("0"));
+        QCOMPARE(grid()->index(0, amountColumn).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(236, 220, 216));
+        QVERIFY(typeAmount(0, "250"));
+        QCOMPARE(cellData(0, amountColumn, validRole), QString("1"));
+    }
+    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+}
+
+void tst_FormCollection::futureDateIsAskedAbout()
+{
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    QVERIFY(startCollection(tomorrow, "xftEmployee", "5", "1", "COB-FUT"));
+    QTRY_COMPARE(cell(0, 1), QString("CXC-11"));
+    QVERIFY(typeAmount(0, "1"));
+    {
+        NKTestMessageBoxes boxes;
+        boxes.answer(QMessageBox::Cancel);
+        QVERIFY(!_session->accept(_form));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().title, QString("Cobro"));
+        QCOMPARE(boxes.shown().first().text,
+                 QString("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
+    }
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-FUT'"),
+             QStringList{"0"});
+    // A collection that another form generates asks nothing.
+    _form->processRequestExec("GenerateAccount", false);
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Cancel);
+    QVERIFY(_session->accept(_form));
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(_session->rows("SELECT fldDate FROM colCollection WHERE fldDocumentNumber = 'COB-FUT'"),
+             QStringList{tomorrow.toString("yyyy-MM-dd")});
+}
+
+// ---- Save, reload and annulment ------------------------------------------------------------
+
+void tst_FormCollection::savedReloadedAndAnnulled()
+{
+    QVERIFY(startCollection(marchDate, "xftEmployee", "5", "1", "COB-100"));
+    QTRY_COMPARE(column(1), (QStringList{"CXC-11", "CXC-15", ""}));
+    // One receivable collected in full, one in part.
+    QVERIFY(typeAmount(0, "80"));
+    QVERIFY(typeAmount(1, "20"));
+    _form->window()->resize(1000, 560);
+    QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollectionNew.png"));
+    QVERIFY(_session->accept(_form));
+    const QString request = saveRequest();
+    QCOMPARE(NKCollectionsTestSession::outline(request),
+             (QStringList{"Insert colCollection", "Insert colCollectionDetail",
+                          "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
+                          "11|fldBalance - 80|1",
+                          "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
+                          "15|fldBalance - 20|0"}));
+    const QString key =
+        _session->rows("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-100'").value(0);
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldDate, codRoute, codClient IS NULL, codEmployee, codCurrency, codExchangeRate "
+                            "FROM colCollection WHERE pkyCollection = " + key),
+             QStringList{"2021-03-15|101|1|5|1|1"});
+    QCOMPARE(_session->rows("SELECT codAccountsReceivable, printf('%g', fldTotal) FROM colCollectionDetail "
+                            "WHERE codCollection = " + key + " ORDER BY codAccountsReceivable"),
+             (QStringList{"11|80", "15|20"}));
+    QCOMPARE(_session->rows("SELECT pkyAccountsReceivable, printf('%g', fldBalance), fldIsPayed FROM "
+                            "colAccountsReceivable WHERE pkyAccountsReceivable IN (11, 15) ORDER BY 1"),
+             (QStringList{"11|0|1", "15|30|0"}));
+
+    // Shown again: the lines with their amounts, the payer's other open
+    // receivables hidden, the payer's balance under the totals.
+    _session->takeSentRequests();
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    // 80 Bs. and 20 $ collected are 219.20 Bs.; 30 $ are still owed.
+    QTRY_COMPARE(column(5), (QStringList{"80.00", "20.00", "219.2000", "208.8000"}));
+    QCOMPARE(column(1), (QStringList{"CXC-11", "CXC-15", "", ""}));
+    QCOMPARE(cell(grid()->rowCount() - 1, 2), QString("SALDO TOTAL :"));
+    // The payer's open receivables and those of its lines, paid off or not.
+    QCOMPARE(element(_session->takeSentRequests().filter("SELAccountsReceivable"), "Where"),
+             QString("T1.codEmployee = '5' AND T1.sysEnabled = 1 AND T1.sysAuthorized = 1 AND ((T1.fldBalance > 0) "
+                     "OR (T1.pkyAccountsReceivable IN (11,15)))"));
+    QVERIFY(_grid->isColumnHidden(3));
+    QVERIFY(!field<DKDateField>("xdfDate")->isEnabled());
+    QVERIFY(!field<DKForeignTextField>("xftEmployee")->isEnabled());
+    QVERIFY(field<DKForeignComponent>("xfcMovement")->isHidden());
+    QCOMPARE(_detail->processRequestExec("CurrentTotal", QVariant()).toString(), QString("0"));
+    QVERIFY(_detail->processRequestExec("ConceptInfo", QVariant()).toMap().isEmpty());
+    _form->window()->resize(1000, 560);
+    QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollection.png"));
+
+    // Annulled: the receivables get their amounts back and are open again.
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QVERIFY(_session->pressAnnulAgreeing(_form));
+    QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key),
+                 QStringList{"0"});
+    QTRY_COMPARE(_session->rows("SELECT pkyAccountsReceivable, printf('%g', fldBalance), fldIsPayed FROM "
+                                "colAccountsReceivable WHERE pkyAccountsReceivable IN (11, 15) ORDER BY 1"),
+                 (QStringList{"11|80|0", "15|50|0"}));
+    // An annulled collection is never restored.
+    QVERIFY(!_form->enableDisableValidation(true, false));
+}
+
+void tst_FormCollection::refusedSaveAcceptedAgain()
+{
+    QVERIFY(startCollection(marchDate, "xftClient", "3", "1", "COB-101"));
+    QTRY_COMPARE(cell(2, 1), QString("CXC-9"));
+    QVERIFY(typeAmount(0, "250"));
+    QVERIFY(typeAmount(1, "100"));
+    QVERIFY(typeAmount(2, "30"));
+    QVERIFY(_session->refuseOnce("colCollection", NKTestServerSession::Insert, "Cobranza rechazada por el servidor"));
+    QVERIFY(_session->accept(_form));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-101'"),
+             QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable "
+                            "IN (7, 8, 9) ORDER BY 1"),
+             (QStringList{"100", "250", "500"}));
+    // What the user typed stays; Accept is offered again and stores it once.
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
+    QCOMPARE(cell(2, amountColumn).toDouble(), 30.0);
+    _session->clearRecords();
+    QVERIFY(_session->accept(_form));
+    const QString key =
+        _session->rows("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-101'").value(0);
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(_session->rows("SELECT codAccountsReceivable, printf('%g', fldTotal) FROM colCollectionDetail WHERE "
+                            "codCollection = " + key + " ORDER BY 1"),
+             (QStringList{"7|250", "8|100", "9|30"}));
+    QCOMPARE(_session->rows("SELECT pkyAccountsReceivable, printf('%g', fldBalance), fldIsPayed FROM "
+                            "colAccountsReceivable WHERE pkyAccountsReceivable IN (7, 8, 9) ORDER BY 1"),
+             (QStringList{"7|0|1", "8|400|0", "9|70|0"}));
+
+    // Its three lines give three reversals, one per line in their order.
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_COMPARE(column(1).size(), 5);
+    QStringList reversals;
+    for (const QVariant& fragment : _detail->processRequestExec("DisableXMLBlock", QVariant()).toList())
+        reversals << NKCollectionsTestSession::outline(fragment.toString());
+    QCOMPARE(reversals, (QStringList{"Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
+                                     "7|fldBalance + 250|0",
+                                     "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
+                                     "8|fldBalance + 100|0",
+                                     "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
+                                     "9|fldBalance + 30|0"}));
+}
+
+void tst_FormCollection::annulmentsRefused()
+{
+    // Collection 40 was generated by a payment: it is annulled there.
+    QVERIFY(NKFormTestSession::edit(_form, "40"));
+    QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    _session->clearRecords();
+    QVERIFY(!_session->pressAnnulAgreeing(_form));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QVERIFY2(warnings().contains("La cobranza fue generada por otro componente. Debe realizar la operación en el "
+                                 "componente origen."),
+             qPrintable(warnings().join('\n')));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM colCollection WHERE pkyCollection = 40"), QStringList{"1"});
+    // The payment itself may annul it, with its lines' reversals.
+    QVERIFY(_form->enableDisableValidation(false, true));
+    QCOMPARE(_form->enableDisablePreCommitBlocks(false).size(), 1);
+}
+
+// A collection by check annuls its check with it, unless the check has
+// left the portfolio since.
+void tst_FormCollection::checkCollectionsAnnulled_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("annulled");
+    QTest::addColumn<QString>("checkStatus");
+    QTest::newRow("check in the portfolio") << "41" << true << "6";
+    QTest::newRow("check deposited") << "42" << false << "2";
+}
+
+void tst_FormCollection::checkCollectionsAnnulled()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, annulled);
+    QFETCH(QString, checkStatus);
+    const QString balance = "SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 12";
+    const double before = _session->rows(balance).value(0).toDouble();
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
+    QCOMPARE(field<QLabel>("lblMovement")->text(), QString("Cheque"));
+    QVERIFY(!field<DKForeignComponent>("xfcMovement")->isHidden());
+    QCOMPARE(field<DKForeignComponent>("xfcMovement")->currentValue(), key);
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QCOMPARE(_session->pressAnnulAgreeing(_form), annulled);
+    if (!annulled)
+        QVERIFY2(warnings().contains("El cheque cambió de estado, ya no es posible anular"),
+                 qPrintable(warnings().join('\n')));
+    QTRY_COMPARE(_session->rows("SELECT T0.sysEnabled, T1.codStatus FROM colCollection T0, tryCheck T1 WHERE "
+                                "T0.pkyCollection = " + key + " AND T1.pkyCheck = " + key),
+                 QStringList{QString(annulled ? "0" : "1") + "|" + checkStatus});
+    // The line's 10 go back to its receivable with the annulment only.
+    QCOMPARE(_session->rows(balance).value(0).toDouble(), before + (annulled ? 10 : 0));
+}
+
+QTEST_MAIN(tst_FormCollection)
+#include "tst_formcollection.moc"
