@@ -22,10 +22,6 @@ class DOLVAN_QTPLUGINS_EXPORT DKForeignComboField : public QComboBox
 public:
     explicit DKForeignComboField(QWidget* parent = nullptr);
 
-    // Shows the list of that model, the key set before it arrived selected
-    // when the list holds it (see setCurrentValue).
-    void setModel(QAbstractItemModel* model);
-
     // The designer properties' setters under the names that the code generated
     // from designed forms (uic) calls.
     void set_fieldName(const QString& fieldName) { setFieldName(fieldName); }
@@ -56,10 +52,8 @@ public:
 
 public slots:
     // Selects the item whose key is exactly `value`; a key not in the list
-    // keeps the current item. Set while the list is still empty (it comes
-    // from the server), the key is the field's value until the list
-    // arrives, and is selected then when the list holds it. Emits
-    // defaultIndexSelected with the index found, -1 when none.
+    // keeps the current item. Emits defaultIndexSelected with the index
+    // found, -1 when none.
     void setCurrentValue(const QString& value);
 
 signals:
@@ -67,9 +61,6 @@ signals:
 
 private:
     int indexOfKey(const QString& key) const;
-    // Watches the rows the current model receives.
-    void followModel();
-    void selectPendingValue();
 
     bool m_sortByKey = false;
     QString m_recordFilter;
@@ -77,8 +68,6 @@ private:
     QString m_displayFormat;
     QString m_fieldName;
     QString m_foreignComponentName;
-    // The key set while the list was empty; null when none is waiting.
-    QString m_pendingValue;
 };
 
 #endif // DKFOREIGNCOMBOFIELD_H

@@ -16,8 +16,6 @@ private slots:
     void comboSelectsByKey_data();
     void comboSelectsByKey();
     void comboDefaultSelectsDefaultKey();
-    void comboKeepsAKeySetBeforeItsListArrives_data();
-    void comboKeepsAKeySetBeforeItsListArrives();
     void comboStoresDesignerSettings();
     void foreignComponentShowsKey();
     void detailViewStoresSettings();
@@ -75,51 +73,6 @@ void tst_DKReferenceFields::comboDefaultSelectsDefaultKey()
     combo.setDefault();
     QCOMPARE(combo.currentIndex(), 2);
     QCOMPARE(combo.currentValue(), QStringLiteral("Ab"));
-}
-
-void tst_DKReferenceFields::comboKeepsAKeySetBeforeItsListArrives_data()
-{
-    // How the list comes: never, as a whole model, or as rows appended to
-    // the empty model the field already shows.
-    QTest::addColumn<QString>("arrival");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("value");
-    QTest::newRow("no list yet") << "none" << "20" << "20";
-    QTest::newRow("a model that holds it") << "model" << "20" << "20";
-    QTest::newRow("rows that hold it") << "rows" << "Ab" << "Ab";
-    QTest::newRow("a list without it") << "model" << "99" << "10";
-}
-
-void tst_DKReferenceFields::comboKeepsAKeySetBeforeItsListArrives()
-{
-    QFETCH(QString, arrival);
-    QFETCH(QString, key);
-    QFETCH(QString, value);
-    DKForeignComboField combo;
-    QStandardItemModel shown;
-    combo.setModel(&shown);
-    combo.setCurrentValue(key);
-    QCOMPARE(combo.currentValue(), key);
-
-    QStandardItemModel list;
-    QStandardItemModel* target = arrival == QLatin1String("rows") ? &shown : &list;
-    for (const auto& item : {qMakePair(QStringLiteral("Bolivianos"), QStringLiteral("10")),
-                             qMakePair(QStringLiteral("Dólares"), QStringLiteral("20")),
-                             qMakePair(QStringLiteral("Euros"), QStringLiteral("Ab"))}) {
-        if (arrival == QLatin1String("none"))
-            break;
-        auto* row = new QStandardItem(item.first);
-        row->setData(item.second, Qt::UserRole);
-        target->appendRow(row);
-    }
-    if (arrival == QLatin1String("model"))
-        combo.setModel(&list);
-    QCOMPARE(combo.currentValue(), value);
-    // Once the list is there, the user's choice is the value.
-    if (combo.count() > 0) {
-        combo.setCurrentIndex(0);
-        QCOMPARE(combo.currentValue(), QStringLiteral("10"));
-    }
 }
 
 void tst_DKReferenceFields::comboStoresDesignerSettings()

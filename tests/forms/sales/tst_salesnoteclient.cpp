@@ -107,6 +107,10 @@ void tst_SalesNoteClient::initTestCase()
     _session = std::make_unique<NKClientTestSession>();
     QString error;
     QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
+    // A box another user keeps, which the administrator may not take cash into.
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) "
+        "VALUES (3, 'Caja de Ventas', 2, 1, '')")));
     _note = _session->openOnDesk(QStringLiteral("FormSalesNote"));
     QVERIFY(_note);
     _lines = _session->panel()->findComponent(QStringLiteral("FormSalesNoteDetail"));
@@ -386,8 +390,8 @@ void tst_SalesNoteClient::cashSaleOnTheUsersBoxIsStoredAndAnnulled()
         QTest::keyClicks(box->foreignKey(), key);
         QTest::keyClick(box->foreignKey(), Qt::Key_Return);
     };
-    // The branch's box is not his.
-    typeBox("2");
+    // Another user's box is not his.
+    typeBox("3");
     QTRY_COMPARE_WITH_TIMEOUT(box->labelText(), DKForeignTextField::invalidText(), ReplyTimeoutMs);
     QCOMPARE(box->status(), int(DKForeignTextField::Invalid));
     typeBox("1");
