@@ -1,5 +1,7 @@
 #include "NKFormMessage.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QMessageBox>
 
 namespace {
@@ -21,4 +23,12 @@ bool NKFormMessage::confirmed(const QString& title, const QString& text)
 void NKFormMessage::warn(const QString& title, const QString& text)
 {
     ask(title, text, QMessageBox::Cancel);
+}
+
+bool NKFormMessage::futureDateAccepted(const QString& title, const QDate& date)
+{
+    return date <= QDate::currentDate()
+        || confirmed(title, QCoreApplication::translate(
+                                "NKFormMessage",
+                                "Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QDate;
+
 // The message boxes that a form shows about its records: warning boxes
 // without a parent, modal, in the forms' small font.
 class DOLVAN_FRAMEWORK_EXPORT NKFormMessage
@@ -16,6 +18,8 @@ public:
     static bool confirmed(const QString& title, const QString& text);
     // Tells with a single Cancel button.
     static void warn(const QString& title, const QString& text);
+    // A record dated after today is saved only when the user agrees.
+    static bool futureDateAccepted(const QString& title, const QDate& date);
 };
 
 #endif // NKFORMMESSAGE_H

@@ -54,14 +54,13 @@ QString NKAccountEntryGenerator::entryLocalId()
 }
 
 bool NKAccountEntryGenerator::appendToSave(NKComponentBase& generator, bool regenerate,
-                                           const std::function<void()>& fill)
+                                           const std::function<bool()>& fill)
 {
     NKAccountEntryGenerator entry(generator);
     if (regenerate || !entry.resume()) {
         if (NKMainWindowBase* host = generator.mainWindow())
             host->closeComponent(entryForm());
-        fill();
-        if (!entry.resume())
+        if (!fill() || !entry.resume())
             return false;
     }
     return entry.appendTo(generator.transactionXml());

@@ -85,9 +85,10 @@ public:
     // Appends the generator's entry to its save being written: filled anew
     // by fill (its window closed first) when regenerate is true or the
     // entry form no longer holds it, else taken as it stands, as a save
-    // repeated after a refusal takes it. False when it could not be made or
-    // was refused (it is then shown) and the generator's save must fail.
-    static bool appendToSave(NKComponentBase& generator, bool regenerate, const std::function<void()>& fill);
+    // repeated after a refusal takes it. False when fill could not make it
+    // (fill answers false), when it could not be taken or was refused (it
+    // is then shown): the generator's save must then fail.
+    static bool appendToSave(NKComponentBase& generator, bool regenerate, const std::function<bool()>& fill);
 
     explicit NKAccountEntryGenerator(NKComponentBase& generator);
     ~NKAccountEntryGenerator();

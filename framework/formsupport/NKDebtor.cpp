@@ -2,10 +2,8 @@
 
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
-#include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
 
-#include <QDate>
 
 NKDebtor::NKDebtor(DKForeignTextField* client, DKForeignTextField* employee)
     : _client(client)
@@ -37,12 +35,4 @@ QString NKDebtor::costCenter(const NKComponentBase& form) const
     return debtors ? debtors->processRequestExec(QStringLiteral("CityCostCenter"), employee.isEmpty() ? client : employee)
                          .toString()
                    : QString();
-}
-
-bool NKDebtor::dateAccepted(const QString& title, const QDate& date)
-{
-    return date <= QDate::currentDate()
-        || NKFormMessage::confirmed(
-               title, NKComponentBase::tr("Está intentando grabar una transacción al futuro, está seguro que desea "
-                                          "continuar?"));
 }

@@ -7,7 +7,6 @@
 
 class DKForeignTextField;
 class NKComponentBase;
-class QDate;
 
 // Who owes a receivable or pays a collection: a client company or an
 // employee of the company, never both, each in a key field of the form.
@@ -22,9 +21,6 @@ public:
     // The debtor's city cost centre, the employee's before the company's;
     // empty without a debtor or when its form is not loaded.
     QString costCenter(const NKComponentBase& form) const;
-    // Whether a document of that date is saved: a date after today is
-    // saved only when the user, asked under title, confirms it.
-    static bool dateAccepted(const QString& title, const QDate& date);
 
 private:
     DKForeignTextField* _client;

@@ -1,8 +1,13 @@
 #include "NKInvoiceLedger.h"
 
+#include "NKComponentBase.h"
+
 #include <QRegularExpression>
 
 namespace {
+
+const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
+const QString secondRateCountry = QStringLiteral("176");
 
 const TKDouble hundred(100.0);
 constexpr int minimumQrFields = 7;
@@ -15,6 +20,18 @@ TKDouble NKInvoiceLedger::amount(const QString& text)
     if (trimmed.isEmpty() || !TKDouble::isReadable(trimmed))
         return TKDouble(0.0);
     return TKDouble(trimmed);
+}
+
+TKDouble NKInvoiceLedger::vatPercent(NKComponentBase& asker)
+{
+    return amount(asker.processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString());
+}
+
+TKDouble NKInvoiceLedger::secondRatePercent(NKComponentBase& asker, const QString& country)
+{
+    if (country != secondRateCountry)
+        return TKDouble(0.0);
+    return amount(asker.processRequest(taxesConfigForm, QStringLiteral("ITPercent"), QVariant()).toString());
 }
 
 NKInvoiceLedger::Amounts NKInvoiceLedger::purchase(const QString& country, const TKDouble& gross,

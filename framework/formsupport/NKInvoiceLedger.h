@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class NKComponentBase;
+
 // The arithmetic and the texts of the tax ledgers' invoices (purchases,
 // sales, air tickets): the net taxable amount and the tax of an invoice, the
 // control code as the authority prints it, the fields of an invoice's QR
@@ -34,6 +36,11 @@ public:
 
     // An empty or unreadable text counts as zero.
     static TKDouble amount(const QString& text);
+    // The VAT percent of the taxes configuration, asked by the form.
+    static TKDouble vatPercent(NKComponentBase& asker);
+    // The percent of the country's second rate (its transaction tax, in the
+    // country that has one, 176); zero elsewhere.
+    static TKDouble secondRatePercent(NKComponentBase& asker, const QString& country);
 
     // A purchase invoice: net = gross - exempt - excise - alternative (the
     // part taxed at the second rate). Country "1" takes the tax on top of the

@@ -385,20 +385,15 @@ void NKPayrollDocument::appendBalances(NKComponentBase& lines, NKComponentBase& 
 
 bool NKPayrollDocument::appendEntry(NKComponentBase& lines)
 {
-    NKAccountEntryGenerator entry(*this);
     // The entry the user was shown is taken as he left it, unless the
     // lines were loaded again since.
-    if (_entryLoading != _loading || !entry.resume()) {
-        if (NKMainWindowBase* host = mainWindow()) {
-            host->closeComponent(NKAccountEntryGenerator::entryForm());
+    return NKAccountEntryGenerator::appendToSave(*this, _entryLoading != _loading, [this, &lines] {
+        if (NKMainWindowBase* host = mainWindow())
             host->closeComponent(NKGeneratedPayable::payableForm());
-        }
         fillEntry(lines);
-        if (!entry.resume())
-            return false;
         _entryLoading = _loading;
-    }
-    return entry.appendTo(transactionXml());
+        return true;
+    });
 }
 
 void NKPayrollDocument::fillEntry(NKComponentBase& lines)

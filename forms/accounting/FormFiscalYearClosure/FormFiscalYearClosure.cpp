@@ -8,15 +8,30 @@
 #include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKExchangeRateRecords.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKVersion.h"
+#include "TKDouble.h"
 
 #include <QDataWidgetMapper>
 #include <QRegularExpression>
 #include <QStackedWidget>
 
 namespace {
+
+TKDouble atDecimals(const TKDouble& amount, int decimals)
+{
+    TKDouble rounded;
+    rounded.roundDec(amount, decimals);
+    return rounded;
+}
+
+TKDouble magnitude(const TKDouble& amount)
+{
+    const TKDouble zero(0.0);
+    return amount < zero ? zero - amount : amount;
+}
 
 const QString fiscalMonthQuery = QStringLiteral("SELFiscalMonth");
 const QString balanceQuery = QStringLiteral("SELCostCenter");
@@ -87,10 +102,7 @@ bool FormFiscalYearClosure::enableDisableValidation(bool enable, bool)
 QVariant FormFiscalYearClosure::processRequestExec(const QString& request, const QVariant& argument)
 {
     if (request == QLatin1String("SetExchangeRateKey")) {
-        xftExchangeRate->setCurrentValue(argument.toString());
-        if (_widgetMapper)
-            _widgetMapper->submit();
-        xftExchangeRate->prepareForeignValidation();
+        NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
     } else if (request == QLatin1String("SetDescription")) {
         xtfDescription->setProperty("TxtValue", argument.toString());
         xtfDescription->setPlainText(argument.toString());
@@ -267,9 +279,8 @@ void FormFiscalYearClosure::readBalances(const QStringList& rows, int status)
         Balance balance;
         balance.account = row.section(separator, 0, 0);
         balance.costCenter = row.section(separator, 1, 1);
-        bool number = false;
-        balance.amount = row.section(separator, 3, 3).toDouble(&number);
-        if (!number || !NKSaveValue::isWholeNumber(balance.account)) {
+        balance.amount = row.section(separator, 3, 3).trimmed();
+        if (!TKDouble::isReadable(balance.amount) || !NKSaveValue::isWholeNumber(balance.account)) {
             _balances.clear();
             emit addLogEntry(tr("Error en el query de saldos de centros de costo"), FaultMessage);
             return;
@@ -318,7 +329,7 @@ void FormFiscalYearClosure::acceptFormPostCommit()
         return;
     }
     linkEntry(QStringLiteral("codAccountEntryStart"));
-    if (_result != 0.0) {
+    if (TKDouble(_result) != TKDouble(0.0)) {
         appendTransferEntry();
         linkEntry(QStringLiteral("codAccountEntryEnd"));
     }
@@ -345,23 +356,28 @@ bool FormFiscalYearClosure::appendResultsEntry()
     head.description = tr("Generado automáticamente por el cierre fiscal : %1.\n%2")
                            .arg(head.documentNumber, xtfDescription->toPlainText());
     entry.setHead(head);
-    double debits = 0;
-    double credits = 0;
+    const TKDouble zero(0.0);
+    TKDouble debits(0.0);
+    TKDouble credits(0.0);
     // The cost centre of each line, in the order the lines were added.
     QStringList costCenters;
     for (const Balance& balance : qAsConst(_balances)) {
-        const double amount = QString::number(balance.amount, 'f', _decimals).toDouble();
-        if (amount == 0.0)
+        const TKDouble amount = atDecimals(TKDouble(balance.amount), _decimals);
+        if (amount == zero)
             continue;
-        const QString text = QString::number(qAbs(amount), 'f', _decimals);
-        entry.addLine({balance.account, amount > 0 ? text : QString(), amount > 0 ? QString() : text});
+        const QString text = magnitude(amount).toQString(_decimals);
+        entry.addLine({balance.account, amount > zero ? text : QString(), amount > zero ? QString() : text});
         costCenters << balance.costCenter;
-        (amount > 0 ? debits : credits) += qAbs(amount);
+        if (amount > zero)
+            debits = debits + amount;
+        else
+            credits = credits - amount;
     }
-    _result = QString::number(debits - credits, 'f', _decimals).toDouble();
-    if (_result != 0.0) {
-        const QString text = QString::number(qAbs(_result), 'f', _decimals);
-        entry.addLine({resultsAccount, _result > 0 ? QString() : text, _result > 0 ? text : QString()});
+    const TKDouble result = atDecimals(debits - credits, _decimals);
+    _result = result.toQString(_decimals);
+    if (result != zero) {
+        const QString text = magnitude(result).toQString(_decimals);
+        entry.addLine({resultsAccount, result > zero ? QString() : text, result > zero ? text : QString()});
         costCenters << QString();
     }
     if (!entry.appendTo(transactionXml()))
@@ -417,10 +433,11 @@ void FormFiscalYearClosure::appendTransferEntry()
                      NKSqlLiteral::quoted(componentName()), NKAccountEntryGenerator::localId(dbTable()),
                      QString::fromLatin1(NKSqlLiteral::quoted(description).toUtf8().toBase64())}},
         {NKVersion::defaultModifiers()}, QStringList(), false);
-    const QString amount = NKSqlLiteral::quoted(QString::number(qAbs(_result), 'f', _decimals));
+    const TKDouble result(_result);
+    const QString amount = NKSqlLiteral::quoted(magnitude(result).toQString(_decimals));
     const QString zero = NKSqlLiteral::quoted(QStringLiteral("0"));
     const QString entry = NKAccountEntryGenerator::entryLocalId();
-    const bool debitResults = _result > 0;
+    const bool debitResults = result > TKDouble(0.0);
     transactionXml() += lines->addRecord(
         {QStringList{QStringLiteral("NULL"), entry, NKSqlLiteral::quoted(results), debitResults ? amount : zero,
                      debitResults ? zero : amount},

@@ -50,7 +50,8 @@ private:
     struct Balance {
         QString account;
         QString costCenter;
-        double amount = 0;
+        // The balance as the server answered it, a decimal text.
+        QString amount;
     };
     void activateNeededForms();
     void readFiscalMonths(const QStringList& rows, int status);
@@ -67,7 +68,9 @@ private:
     NKComponentBaseEmbedded* _exchangeRatePage = nullptr;
     QMap<QString, Balance> _balances;
     QDate _closingDate;
-    double _result = 0;
+    // The year's result (debits less credits) at the accounting decimals,
+    // as a decimal text.
+    QString _result = QStringLiteral("0");
     int _decimals = 2;
     bool _firstSetupPending = true;
     bool _balancesRead = false;

@@ -8,6 +8,7 @@
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKDebtor.h"
+#include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
 #include "QKSortFilterProxyModel.h"
 #include "TKDouble.h"
@@ -336,7 +337,7 @@ bool FormAccountsReceivable::validateFormRecord(QWidget** focusWidget)
     if (!monthIsOpen())
         return false;
     // A document another form generates asks nothing about its date.
-    if (_generateAccount && !NKDebtor::dateAccepted(title(), xdfDate->date()))
+    if (_generateAccount && !NKFormMessage::futureDateAccepted(title(), xdfDate->date()))
         return false;
     if (xftConcept->currentValue().simplified().isEmpty()) {
         emit addLogEntry(tr("Es necesario crear por lo menos un concepto de cuenta por pagar"), WarningMessage);

@@ -1,12 +1,12 @@
 #include "FormCollection.h"
 
-#include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKDebtor.h"
+#include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
 #include "NKValidatorCreator.h"
 #include "QKSortFilterProxyModel.h"
@@ -113,7 +113,6 @@ void FormCollection::activateInit()
 void FormCollection::createUIPost()
 {
     bankMovementInitPending = true;
-    decimalDigits = NKAccountingDecimals::fallback;
     if (NKComponentBase* rates = component(rateForm)) {
         exchangeRateEmbedded = rates->createEmbedded(0, 0, tr("Tipo de Cambio"), this, addStackPage());
         officialRateEmbedded = rates->createEmbedded(0, 0, tr("Tipo de Cambio Oficial"), this, addStackPage());
@@ -157,12 +156,6 @@ bool FormCollection::editCondition()
     return false;
 }
 
-void FormCollection::readDecimals()
-{
-    decimalDigits = NKAccountingDecimals::fromAnswer(processRequest(accountingForm, NKAccountingDecimals::request(),
-                                                                    QVariant()));
-}
-
 void FormCollection::showBankFields()
 {
     const bool shown = addingWithRoute(bankWay);
@@ -172,7 +165,6 @@ void FormCollection::showBankFields()
 
 void FormCollection::addSetupConf()
 {
-    readDecimals();
     disconnect(xdfDate, &QDateEdit::dateChanged, this, &FormCollection::getExchangeRate);
     for (NKComponentBaseEmbedded* rates : {exchangeRateEmbedded.data(), officialRateEmbedded.data()}) {
         if (rates)
@@ -181,7 +173,6 @@ void FormCollection::addSetupConf()
     connect(xdfDate, &QDateEdit::dateChanged, this, &FormCollection::getExchangeRate);
     getExchangeRate(QDate::currentDate());
     isDataChanged = false;
-    isExchangeRateChanged = false;
     for (QWidget* widget : QList<QWidget*>{xdfDate, xftClient, xftEmployee, xfcRoute, xftCollector, xfcCurrency})
         widget->setEnabled(true);
     if (_stackedWidget)
@@ -236,7 +227,6 @@ void FormCollection::editSetup(const QVariant& values, const QVariant& displayVa
 
 void FormCollection::editSetupConf()
 {
-    readDecimals();
     for (QWidget* widget : QList<QWidget*>{xfcRoute, xdfDate, xftClient, xftCollector, xftEmployee})
         widget->setEnabled(false);
     if (_stackedWidget)
@@ -340,7 +330,6 @@ void FormCollection::bankChanged()
 
 void FormCollection::exchangeRateChanged()
 {
-    isExchangeRateChanged = true;
     isDataChanged = true;
     askDetail(QStringLiteral("RecalculateERDif"));
 }
@@ -487,7 +476,7 @@ bool FormCollection::validateFormRecord(QWidget** focusWidget)
     if (!monthIsOpen())
         return false;
     // A document another form generates asks nothing about its date.
-    if (generateAccount && !NKDebtor::dateAccepted(title(), xdfDate->date()))
+    if (generateAccount && !NKFormMessage::futureDateAccepted(title(), xdfDate->date()))
         return false;
     if (!NKDebtor(xftClient, xftEmployee).isOneOfThem(*this))
         return false;

@@ -87,7 +87,6 @@ private:
     QString route() const;
     bool addingWithRoute(const QString& way) const;
     void showBankFields();
-    void readDecimals();
     void setDescription(const QString& text);
     void enableBanking(bool enabled);
     void reconnectPayer(bool connected);
@@ -102,10 +101,8 @@ private:
     QPointer<NKComponentBaseEmbedded> exchangeRateEmbedded;
     QPointer<NKComponentBaseEmbedded> officialRateEmbedded;
     bool isAutomaticBrowse = true;
-    int decimalDigits = 2;
     bool isDataChanged = false;
     bool generateAccount = true;
-    bool isExchangeRateChanged = false;
     bool bankMovementInitPending = true;
 };
 

@@ -488,9 +488,7 @@ bool FormAccountsPayable::validateFormRecord(QWidget** focusWidget)
     const QDate date = xdfDate->date();
     if (!NKFiscalMonth::isOpen(*this, date, xdfDate, NKFiscalMonth::WithoutMonths::Closed))
         return false;
-    if (_generateAccounting && date > QDate::currentDate()
-        && !NKFormMessage::confirmed(title(), tr("Está intentando grabar una transacción al futuro, está seguro que "
-                                                 "desea continuar?")))
+    if (_generateAccounting && !NKFormMessage::futureDateAccepted(title(), date))
         return false;
     if (_currentAction == Adding && !xftProductionProjection->currentValue().isEmpty()
         && (date < _projectionStart || date > _projectionEnd))

@@ -348,9 +348,7 @@ bool FormEarlyPayment::validateFormRecord(QWidget** focusWidget)
     Q_UNUSED(focusWidget)
     if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
         return false;
-    if (_generateEntry && xdfDate->date() > QDate::currentDate()
-        && !NKFormMessage::confirmed(
-            title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?")))
+    if (_generateEntry && !NKFormMessage::futureDateAccepted(title(), xdfDate->date()))
         return false;
     if (payee().bothOrNeither()) {
         xftClient->setFocus(Qt::OtherFocusReason);

@@ -27,8 +27,8 @@ constexpr int lastMeansRoute = 100;
 } // namespace
 
 FormPayment::FormPayment()
-    : _balance(*this)
-    , _rates(*this)
+    : _rates(*this)
+    , _balance(*this)
 {
 }
 
@@ -447,9 +447,7 @@ bool FormPayment::validateFormRecord(QWidget** focusWidget)
     _netAmount = (paid - netted).toQString(_decimals);
     if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
         return false;
-    if (_generateEntry && xdfDate->date() > QDate::currentDate()
-        && !NKFormMessage::confirmed(
-            title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?")))
+    if (_generateEntry && !NKFormMessage::futureDateAccepted(title(), xdfDate->date()))
         return false;
     if (!xftType->isHidden() && !paysThroughBank() && route().toInt() < lastMeansRoute) {
         emit addLogEntry(tr("Se está pagando una cuenta sujeta a bancarización por lo que solo puede escoger cheque o "

@@ -322,10 +322,7 @@ bool FormProductionOrder::validateFormRecord(QWidget** focusWidget)
     const QDate date = xdfDate->date();
     if (!NKFiscalMonth::isOpen(*this, date, xdfDate, NKFiscalMonth::WithoutMonths::Closed))
         return false;
-    if (date <= QDate::currentDate())
-        return true;
-    return NKFormMessage::confirmed(
-        title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
+    return NKFormMessage::futureDateAccepted(title(), date);
 }
 
 // ---- The records the save generates ---------------------------------------------------

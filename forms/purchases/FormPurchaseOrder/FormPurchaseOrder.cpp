@@ -407,9 +407,7 @@ bool FormPurchaseOrder::validateFormRecord(QWidget** focusWidget)
     Q_UNUSED(focusWidget)
     if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate))
         return false;
-    if (xdfDate->date() > QDate::currentDate()
-        && !NKFormMessage::confirmed(
-            title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?")))
+    if (!NKFormMessage::futureDateAccepted(title(), xdfDate->date()))
         return false;
     const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"), QVariant())
                                 .toString();

@@ -149,7 +149,10 @@ bool PurchaseOrderDocuments::appendEntry(const Order& order, bool regenerate)
 {
     const bool stale = regenerate || _entryStale;
     _entryStale = false;
-    return NKAccountEntryGenerator::appendToSave(_order, stale, [this, &order] { fillEntry(order); });
+    return NKAccountEntryGenerator::appendToSave(_order, stale, [this, &order] {
+        fillEntry(order);
+        return true;
+    });
 }
 
 void PurchaseOrderDocuments::fillEntry(const Order& order)

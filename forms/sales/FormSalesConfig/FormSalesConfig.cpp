@@ -2,6 +2,7 @@
 
 #include "NKAccountRange.h"
 #include "NKBrowseRecords.h"
+#include "NKTaxCaptions.h"
 
 namespace {
 
@@ -114,10 +115,9 @@ void FormSalesConfig::showTaxNumberCaption()
 {
     const QString country =
         processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"), QVariant()).toString();
-    if (country == QLatin1String("1"))
-        xbfLoadClientFromID->setText(tr("Cargar cliente cuando se cambia el NIT?"));
-    else if (country == QLatin1String("176"))
-        xbfLoadClientFromID->setText(tr("Cargar cliente cuando se cambia el RUC?"));
+    if (NKTaxCaptions::known(country))
+        xbfLoadClientFromID->setText(
+            tr("Cargar cliente cuando se cambia el %1?").arg(NKTaxCaptions::taxNumber(country)));
 }
 
 QVariant FormSalesConfig::processRequestExec(const QString& request, const QVariant&)

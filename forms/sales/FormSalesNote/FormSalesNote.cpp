@@ -17,6 +17,7 @@
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
+#include "NKTaxCaptions.h"
 #include "NKValidatorCreator.h"
 #include "NKWholeRecordLookup.h"
 #include "SalesNoteAnnulment.h"
@@ -206,6 +207,9 @@ void FormSalesNote::createUIPost()
     xrfName->setCustomValidator(
         NKValidatorCreator::createValidator(this, QStringLiteral("VARCHAR"), QStringLiteral("100"), QStringLiteral("TEXT")));
     xrfToPay->setText(QStringLiteral("0"));
+    // What the client hands over only computes the change: it is not
+    // stored, and left empty it holds no save back.
+    xrfToPay->setNull(true);
     ledChange->setText(QStringLiteral("0"));
     xftPriceList->setNull(true);
     // The context is the record's own modifier: a note may go without.
@@ -353,13 +357,11 @@ void FormSalesNote::activatePost()
 void FormSalesNote::setTaxNumberCaptions()
 {
     const QString country = askConfig(QStringLiteral("FormRegionConfig"), QStringLiteral("Country")).toString();
-    if (country == QLatin1String("1")) {
-        lblNIT->setText(tr("NIT:"));
-        xbfGetCompany->setText(tr("Cargar compañia cuando se cambia el NIT?"));
-    } else if (country == QLatin1String("176")) {
-        lblNIT->setText(tr("RUC:"));
-        xbfGetCompany->setText(tr("Cargar compañia cuando se cambia el RUC?"));
-    }
+    if (!NKTaxCaptions::known(country))
+        return;
+    const QString taxNumber = NKTaxCaptions::taxNumber(country);
+    lblNIT->setText(tr("%1:").arg(taxNumber));
+    xbfGetCompany->setText(tr("Cargar compañia cuando se cambia el %1?").arg(taxNumber));
 }
 
 // ---- Viewing a stored note ----------------------------------------------------------------

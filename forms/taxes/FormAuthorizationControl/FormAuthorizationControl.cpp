@@ -2,6 +2,7 @@
 
 #include "NKBrowseRecords.h"
 #include "NKItemRoles.h"
+#include "NKTaxCaptions.h"
 #include "QKSortFilterProxyModel.h"
 
 #include <QRegularExpressionValidator>
@@ -117,10 +118,8 @@ void FormAuthorizationControl::showAuthorizationCaption()
 {
     const QString country =
         processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    if (country == QLatin1String("1"))
-        lblAuthorization->setText(tr("Autorización:"));
-    else if (country == QLatin1String("176"))
-        lblAuthorization->setText(tr("Timbrado:"));
+    if (NKTaxCaptions::known(country))
+        lblAuthorization->setText(tr("%1:").arg(NKTaxCaptions::authorization(country)));
 }
 
 void FormAuthorizationControl::postFillForeignModel(const QString& foreignComponentName)

@@ -153,7 +153,10 @@ bool DiscountsDevolutionsRecords::appendEntry(const Note& note, bool regenerate)
 {
     if (_links.entry)
         _links.entry->setGenerateRecord(true);
-    return NKAccountEntryGenerator::appendToSave(_note, regenerate, [this, &note] { fillEntry(note); });
+    return NKAccountEntryGenerator::appendToSave(_note, regenerate, [this, &note] {
+        fillEntry(note);
+        return true;
+    });
 }
 
 void DiscountsDevolutionsRecords::fillEntry(const Note& note)

@@ -9,6 +9,7 @@
 #include "NKMainWindowBase.h"
 #include "NKRequestWriter.h"
 #include "NKSqlLiteral.h"
+#include "NKTaxCaptions.h"
 
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -18,7 +19,6 @@ namespace {
 const QString detailForm = QStringLiteral("FormDiscountsDevolutionsDetail");
 const QString ratesForm = QStringLiteral("FormExchangeRateDetail");
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString payableForm = QStringLiteral("FormAccountsPayable");
 const QString receivableForm = QStringLiteral("FormAccountsReceivable");
@@ -232,11 +232,11 @@ void FormDiscountsDevolutions::applyCountry(bool adding)
 {
     const QString country =
         processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    const bool singleRate = country == QLatin1String("1");
-    if (!singleRate && country != QLatin1String("176"))
+    if (!NKTaxCaptions::known(country))
         return;
-    lblAuthorization->setText(singleRate ? tr("Autorización") : tr("Timbrado"));
-    lblNIT->setText(singleRate ? tr("NIT:") : tr("RUC:"));
+    const bool singleRate = country == QLatin1String("1");
+    lblAuthorization->setText(NKTaxCaptions::authorization(country));
+    lblNIT->setText(tr("%1:").arg(NKTaxCaptions::taxNumber(country)));
     lblNetTotal->setText(singleRate ? tr("Total Neto:") : tr("Gravable 10%:"));
     lblTaxCredit->setText(singleRate ? tr("Crédito Fiscal:") : tr("Impuesto 10%:"));
     xrfControlCode->setEnabled(singleRate && adding);
@@ -336,12 +336,8 @@ void FormDiscountsDevolutions::calculateTotal()
     const TKDouble reduced = NKInvoiceLedger::amount(xrfNetTotalAlternative->text().simplified());
     const QString country =
         processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    const TKDouble rate = NKInvoiceLedger::amount(
-        processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString());
-    const TKDouble reducedRate = country == QLatin1String("176")
-        ? NKInvoiceLedger::amount(
-              processRequest(taxesConfigForm, QStringLiteral("ITPercent"), QVariant()).toString())
-        : TKDouble(0.0);
+    const TKDouble rate = NKInvoiceLedger::vatPercent(*this);
+    const TKDouble reducedRate = NKInvoiceLedger::secondRatePercent(*this, country);
     const NKInvoiceLedger::Amounts taxes =
         NKInvoiceLedger::taxes(country, net, reduced, rate, reducedRate);
     const TKDouble gross = exempt + net + reduced;

@@ -11,7 +11,6 @@
 namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
 const QString noPayableDate = QStringLiteral("1900-01-01");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
@@ -153,12 +152,8 @@ void FormPurchasesLedger::calculateNet()
     const TKDouble exempt = NKInvoiceLedger::amount(xrfExempt->text());
     const TKDouble alternative = NKInvoiceLedger::amount(xrfNetTotalAlternative->text());
     const QString code = country();
-    const TKDouble rate = NKInvoiceLedger::amount(
-        processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString());
-    const TKDouble secondRate = code == QLatin1String("176")
-        ? NKInvoiceLedger::amount(
-              processRequest(taxesConfigForm, QStringLiteral("ITPercent"), QVariant()).toString())
-        : TKDouble(0.0);
+    const TKDouble rate = NKInvoiceLedger::vatPercent(*this);
+    const TKDouble secondRate = NKInvoiceLedger::secondRatePercent(*this, code);
     const NKInvoiceLedger::Amounts amounts =
         NKInvoiceLedger::purchase(code, gross, excise, exempt, alternative, rate, secondRate);
     xrfNetTotal->setText(amountText(amounts.net));

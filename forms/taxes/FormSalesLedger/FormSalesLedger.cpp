@@ -4,6 +4,7 @@
 #include "NKInvoiceLedger.h"
 #include "NKRecordRights.h"
 #include "NKSqlLiteral.h"
+#include "NKTaxCaptions.h"
 #include "TKDouble.h"
 
 #include <QRegularExpressionValidator>
@@ -12,7 +13,6 @@
 namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
 
 // The record model's column naming the form that generated the invoice.
@@ -66,17 +66,11 @@ void FormSalesLedger::createUIPost()
 bool FormSalesLedger::applyCountryCaptions(QString* country)
 {
     *country = processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    if (*country == QLatin1String("1")) {
-        lblNIT->setText(tr("NIT:"));
-        lblAuthorization->setText(tr("Autorización:"));
-        return true;
-    }
-    if (*country == QLatin1String("176")) {
-        lblNIT->setText(tr("RUC:"));
-        lblAuthorization->setText(tr("Timbrado:"));
-        return true;
-    }
-    return false;
+    if (!NKTaxCaptions::known(*country))
+        return false;
+    lblNIT->setText(tr("%1:").arg(NKTaxCaptions::taxNumber(*country)));
+    lblAuthorization->setText(tr("%1:").arg(NKTaxCaptions::authorization(*country)));
+    return true;
 }
 
 void FormSalesLedger::addSetupConf()
@@ -123,8 +117,7 @@ void FormSalesLedger::calculateNet()
     xrfExempt->setStatus(exempt >= zero);
     // The tax debit at the configured VAT rate (13 % where the region's is
     // the only one), so that a changed rate changes the ledger with it.
-    const TKDouble rate = NKInvoiceLedger::amount(
-        processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString());
+    const TKDouble rate = NKInvoiceLedger::vatPercent(*this);
     const NKInvoiceLedger::Amounts amounts = NKInvoiceLedger::onTop(gross, excise, exempt, rate);
     xrfNetTotal->setText(amounts.net.toQString(_decimalDigits));
     xrfTaxDebit->setText(amounts.tax.toQString(_decimalDigits));

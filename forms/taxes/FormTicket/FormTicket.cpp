@@ -2,13 +2,13 @@
 
 #include "NKAccountingDecimals.h"
 #include "NKInvoiceLedger.h"
+#include "NKTaxCaptions.h"
 #include "TKDouble.h"
 
 
 namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
 const QString companyForm = QStringLiteral("FormCompany");
 
 // The record model's column naming the form that generated the ticket.
@@ -58,10 +58,8 @@ void FormTicket::showTaxNumberCaption()
 {
     const QString country =
         processRequest(regionConfigForm, QStringLiteral("Country"), QVariant()).toString();
-    if (country == QLatin1String("1"))
-        lblNIT->setText(tr("NIT:"));
-    else if (country == QLatin1String("176"))
-        lblNIT->setText(tr("RUC:"));
+    if (NKTaxCaptions::known(country))
+        lblNIT->setText(tr("%1:").arg(NKTaxCaptions::taxNumber(country)));
 }
 
 void FormTicket::addSetupConf()
@@ -96,8 +94,7 @@ void FormTicket::calculateNet()
     const TKDouble zero(0.0);
     xrfGrossTotal->setStatus(gross > zero);
     xrfExempt->setStatus(exempt >= zero);
-    const TKDouble rate = NKInvoiceLedger::amount(
-        processRequest(taxesConfigForm, QStringLiteral("VATPercent"), QVariant()).toString());
+    const TKDouble rate = NKInvoiceLedger::vatPercent(*this);
     const NKInvoiceLedger::Amounts amounts = NKInvoiceLedger::onTop(gross, zero, exempt, rate);
     xrfNetTotal->setText(amounts.net.toQString(_decimalDigits));
     xrfTaxDebit->setText(amounts.tax.toQString(_decimalDigits));

@@ -371,9 +371,7 @@ bool FormCheckDeposit::validateForm(QWidget** focusWidget)
 bool FormCheckDeposit::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
-    if (_generateEntry && xdfDate->date() > QDate::currentDate()
-        && !NKFormMessage::confirmed(
-            title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?")))
+    if (_generateEntry && !NKFormMessage::futureDateAccepted(title(), xdfDate->date()))
         return false;
     if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
         return false;
@@ -412,19 +410,13 @@ void FormCheckDeposit::acceptFormPostCommit()
 
 bool FormCheckDeposit::appendEntry(bool regenerate)
 {
-    NKAccountEntryGenerator entry(*this);
-    if (regenerate || !entry.resume()) {
-        if (NKMainWindowBase* host = mainWindow())
-            host->closeComponent(NKAccountEntryGenerator::entryForm());
-        if (!loadAccountEntry()) {
-            // Made anew once what it lacked is there.
-            _dataChanged = true;
-            return false;
-        }
-        if (!entry.resume())
-            return false;
-    }
-    return entry.appendTo(transactionXml());
+    return NKAccountEntryGenerator::appendToSave(*this, regenerate, [this] {
+        if (loadAccountEntry())
+            return true;
+        // Made anew once what it lacked is there.
+        _dataChanged = true;
+        return false;
+    });
 }
 
 // A rate typed on the deposit's page is a new rate record of the same

@@ -437,9 +437,7 @@ bool FormPettyCashMovement::monthIsOpen()
 
 bool FormPettyCashMovement::futureDateAccepted()
 {
-    return !_generateAccount || xdfDate->date() <= QDate::currentDate()
-        || NKFormMessage::confirmed(
-               title(), tr("Está intentando grabar una transacción al futuro, está seguro que desea continuar?"));
+    return !_generateAccount || NKFormMessage::futureDateAccepted(title(), xdfDate->date());
 }
 
 // Concepts up to 100 are the generated movements': a user picks another,

@@ -177,12 +177,15 @@ QString tst_SalesNoteAnnulment::annulmentRequest()
     return _session->takeSentRequests().filter("RuradaDBChangeModifiers").join('\n');
 }
 
-// The stock of items 1 and 2 in warehouse 1 and the client's total sold.
+// The stock of items 1 and 2 in warehouse 1, the client's total sold and
+// the balance of the note's box (none is 0).
 QStringList tst_SalesNoteAnnulment::stockAndTotalSold() const
 {
     return _session->rows("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
                           "WHERE codWarehouse = 1 AND codItem IN (1, 2) ORDER BY codItem")
-        + _session->rows("SELECT printf('%.2f', fldTotalSold) FROM agnCompany WHERE pkyCompany = 5");
+        + _session->rows("SELECT printf('%.2f', fldTotalSold) FROM agnCompany WHERE pkyCompany = 5")
+        + _session->rows("SELECT printf('%.2f', COALESCE(SUM(fldBalance), 0)) FROM ptcPettyCashDetail "
+                         "WHERE codPettyCash = 1");
 }
 
 // The notes as the server keeps them, read again.

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
+// The client's word that a save's answer reached the form.
+const QString savedMessage = QStringLiteral("Se grabaron los cambios");
 
 QStringList names(const char* list)
 {
@@ -150,6 +152,8 @@ void tst_SalesNoteClient::acceptNote(QString* note)
     const QString saved = value(lastNote);
     QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + saved).isEmpty(),
                               qPrintable(logTexts(log)), ReplyTimeoutMs);
+    // The save's answer resets the form: the next keys wait for it, not only for the rows.
+    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains(savedMessage), qPrintable(logTexts(log)), ReplyTimeoutMs);
     *note = saved;
 }
 
@@ -220,7 +224,11 @@ void tst_SalesNoteClient::startCardNote()
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), QString("3"), ReplyTimeoutMs);
     // The client's look-up has ended before the user goes on.
     QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
-    _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+    // The price list is looked up as when the user leaves its field.
+    auto* priceList = _note->findChild<DKForeignTextField*>("xftPriceList");
+    priceList->setCurrentValue("1");
+    priceList->prepareForeignValidation();
+    QTRY_COMPARE_WITH_TIMEOUT(priceList->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
 }
 
 void tst_SalesNoteClient::noteKeyedOnTheDesk()
@@ -263,6 +271,8 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
     // The note is written first and completed with its documents' keys.
     QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry" + ofNote).isEmpty(), qPrintable(logTexts(log)),
                               ReplyTimeoutMs);
+    // The client has its answer too before the next note is started.
+    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains(savedMessage), qPrintable(logTexts(log)), ReplyTimeoutMs);
     QVERIFY2(!logTexts(log).contains(QStringLiteral("Fecha no autorizada")), qPrintable(logTexts(log)));
     QCOMPARE(value("SELECT codClient || '|' || codWarehouse || '|' || printf('%g', fldNetTotal) || '|' || fldDate" + ofNote),
              QString("3|1|125|" + QDate::currentDate().toString(Qt::ISODate)));
@@ -328,7 +338,9 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     for (const char* name : {"xfcWarehouse", "xfcCurrency", "xfcSalesPlace"})
         _note->findChild<DKForeignComboField*>(name)->setCurrentValue("1");
     _note->findChild<DKForeignComboField*>("xfcType")->setCurrentValue("5");
-    QTRY_VERIFY_WITH_TIMEOUT(contracts->initPartComplete(), ReplyTimeoutMs);
+    // The contract grid is set up with its records before the test keys a
+    // line into it: records arriving later would empty it under the line.
+    QTRY_VERIFY_WITH_TIMEOUT(contracts->initComplete() && !contracts->storedLinesPending(), ReplyTimeoutMs);
     while (contracts->componentProxyModel()->rowCount() > 0)
         contracts->componentObjectModel()->removeRow(0);
     QVERIFY(QMetaObject::invokeMethod(contracts, "appendRow"));
