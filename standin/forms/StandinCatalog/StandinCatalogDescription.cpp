@@ -141,7 +141,6 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());
     description.storedValuesRequests = storedValues(form.value(QLatin1String("storedValuesRequests")).toArray());
     description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
-    description.userRecordFilters = answers(form.value(QLatin1String("userRecordFilters")).toArray());
     return description;
 }
 

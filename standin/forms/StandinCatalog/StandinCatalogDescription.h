@@ -102,11 +102,6 @@ struct StandinCatalogDescription
     // lists a combo of that filter shows, and the filter's request, which
     // answers whether the record of the argument's key is kept.
     QList<Match> recordFilters;
-    // A record filter that keeps the records whose column holds the
-    // logged-in user's key ("BelongsToUser" -> "codUser"): the lists a combo
-    // of that filter shows, and the filter's request, which answers whether
-    // the record of the argument's key is the user's.
-    Answers userRecordFilters;
 
     bool isValid() const { return !componentName.isEmpty(); }
 

@@ -6,7 +6,6 @@
 #include "NKBrowseRecords.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
-#include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "StandinCatalogLog.h"
@@ -183,12 +182,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
             return storedRecordValues(stored, argument.toStringList());
     }
     for (const auto& filter : qAsConst(_description.recordFilters)) {
-        if (filter.request == request)
-            return keeps(filter, rowOfKey(argument.toString().trimmed()));
-    }
-    for (const auto& filter : qAsConst(_description.userRecordFilters)) {
-        if (filter.first == request)
-            return holds(filter.second, {userKey()}, rowOfKey(argument.toString().trimmed()));
+        if (filter.request == request) {
+            const QString key = argument.toString().trimmed();
+            return !key.isEmpty() && keeps(filter, NKBrowseRecords(_setModel).rowOfKey(key, NKItemRoles::ValueRole));
+        }
     }
     if (_description.notifiedRequests.contains(request))
         emit customData(QVariantList{request, argument});
@@ -266,35 +263,15 @@ bool StandinCatalogForm::processCustomRecordFilter(const QString& filter, int ro
         if (kept.request == filter)
             return !keeps(kept, row);
     }
-    for (const auto& kept : qAsConst(_description.userRecordFilters)) {
-        if (kept.first == filter)
-            return !holds(kept.second, {userKey()}, row);
-    }
     return NKComponentBase::processCustomRecordFilter(filter, row);
 }
 
 bool StandinCatalogForm::keeps(const StandinCatalogDescription::Match& filter, int row) const
 {
-    return holds(filter.column, filter.values, row);
-}
-
-bool StandinCatalogForm::holds(const QString& column, const QStringList& values, int row) const
-{
-    const int modelColumn = _headerFieldsMap.value(column, -1);
+    const int modelColumn = _headerFieldsMap.value(filter.column, -1);
     const NKBrowseRecords records(_setModel);
     return row >= 0 && modelColumn >= 0 && records.hasCell(row, modelColumn)
-        && values.contains(records.value(row, modelColumn).trimmed());
-}
-
-int StandinCatalogForm::rowOfKey(const QString& key) const
-{
-    return key.isEmpty() ? -1 : NKBrowseRecords(_setModel).rowOfKey(key, NKItemRoles::ValueRole);
-}
-
-QString StandinCatalogForm::userKey() const
-{
-    NKMainWindowBase* host = mainWindow();
-    return host ? host->userKey().trimmed() : QString();
+        && filter.values.contains(records.value(row, modelColumn).trimmed());
 }
 
 QString StandinCatalogForm::firstRecordValue(const QString& column) const

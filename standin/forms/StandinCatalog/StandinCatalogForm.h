@@ -67,13 +67,6 @@ private:
 
     // Whether the filter keeps the record in that row of the browse set.
     bool keeps(const StandinCatalogDescription::Match& filter, int row) const;
-    // Whether the record in that row of the browse set holds one of the
-    // values in the column.
-    bool holds(const QString& column, const QStringList& values, int row) const;
-    // The row of the loaded record of that key; -1 when none has it.
-    int rowOfKey(const QString& key) const;
-    // The logged-in user's key; empty without a host.
-    QString userKey() const;
     // The record shown: the value in that column, and writing one there.
     QString currentValue(const QString& column) const;
     void setCurrentValue(const QString& column, const QString& value);
