@@ -73,6 +73,8 @@ private:
     // in currency 1, dated date; false when a field did not take its value.
     bool startReceivable(const QDate& date, const QString& number, const QString& total);
     void typeTotal(const QString& total);
+    // Closes the typed receivable as its user does, agreeing to discard it.
+    void discardTypedReceivable();
     bool bankingShown() const;
     QString saveRequest();
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
@@ -122,6 +124,15 @@ bool tst_FormAccountsReceivable::startReceivable(const QDate& date, const QStrin
     typeTotal(total);
     return NKFormTestSession::typeKey(_form, "xftClient", "3") && NKFormTestSession::typeKey(_form, "xftConcept", "1")
         && NKFormTestSession::typeKey(_form, "xftIncomeConcept", "1");
+}
+
+void tst_FormAccountsReceivable::discardTypedReceivable()
+{
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QTRY_COMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().first().text, QString("¿Descartar los cambios?"));
 }
 
 void tst_FormAccountsReceivable::typeTotal(const QString& total)
@@ -399,7 +410,7 @@ void tst_FormAccountsReceivable::bankingFieldsAtTheThreshold()
         QVERIFY(!field<QCheckBox>("xbfBanking")->isChecked());
         QCOMPARE(field<QLineEdit>("xrfContract")->text(), QString("0"));
     }
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    discardTypedReceivable();
 }
 
 void tst_FormAccountsReceivable::futureDateIsAskedAbout()
@@ -458,7 +469,7 @@ void tst_FormAccountsReceivable::collectionDateFollowsTheDate()
     QCOMPARE(collection->date(), QDate(2021, 4, 2));
     collection->setDate(QDate(2021, 3, 1));
     QCOMPARE(collection->date(), QDate(2021, 4, 2));
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    discardTypedReceivable();
 }
 
 void tst_FormAccountsReceivable::annulmentsRefused_data()
