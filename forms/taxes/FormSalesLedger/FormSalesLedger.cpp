@@ -174,6 +174,8 @@ QVariant FormSalesLedger::processRequestExec(const QString& request, const QVari
         return QStringLiteral("cosComponentKey");
     if (request == QLatin1String("FLDControlCode"))
         return QStringLiteral("fldControlCode");
+    if (request == QLatin1String("FLDStatus"))
+        return QStringLiteral("codStatus");
     if (request == QLatin1String("SetAutomaticBrowse"))
         _automaticBrowse = argument.toBool();
     else if (request == QLatin1String("PrintCopy"))

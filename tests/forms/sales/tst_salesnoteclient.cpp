@@ -436,6 +436,18 @@ void tst_SalesNoteClient::cashSaleOnTheUsersBoxIsStoredAndAnnulled()
              value("SELECT printf('%.2f', SUM(fldCredit))" + ofEntry));
     // The cash comes into the demo's petty-cash account.
     QVERIFY(value("SELECT SUM(fldDebit)" + ofEntry + " AND codAccount = 1101").toDouble() > 0);
+    // The server numbered the note (the demo numbers them in sequence): its
+    // documents quote that number, not "SLN--" alone.
+    const QString number = value("SELECT fldNumber" + ofNote);
+    QVERIFY(!number.isEmpty());
+    const QString quoted = QStringLiteral("nota de venta nro. : SLN--%1. Cliente").arg(number);
+    QCOMPARE(value("SELECT fldDocumentNumber FROM actAccountEntry WHERE pkyAccountEntry = " + entry), "SLN--" + number);
+    QVERIFY2(value("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = " + entry).contains(quoted),
+             qPrintable(value("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = " + entry)));
+    QVERIFY(value("SELECT txtDescription FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + movement)
+                .contains(quoted));
+    const QString goods = value("SELECT codItemMovement" + ofNote);
+    QCOMPARE(value("SELECT fldDocumentNumber FROM invItemMovement WHERE pkyItemMovement = " + goods), "SLN--" + number);
     // The invoice reads as issued.
     const QString invoiceStatus = QStringLiteral(
         "SELECT S.codStatus || ' - ' || T.fldSalesInvoiceStatusName FROM txsSalesLedger S "
