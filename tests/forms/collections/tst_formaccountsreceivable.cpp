@@ -73,8 +73,6 @@ private:
     // in currency 1, dated date; false when a field did not take its value.
     bool startReceivable(const QDate& date, const QString& number, const QString& total);
     void typeTotal(const QString& total);
-    // Closes the typed receivable as its user does, agreeing to discard it.
-    void discardTypedReceivable();
     bool bankingShown() const;
     QString saveRequest();
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
@@ -124,15 +122,6 @@ bool tst_FormAccountsReceivable::startReceivable(const QDate& date, const QStrin
     typeTotal(total);
     return NKFormTestSession::typeKey(_form, "xftClient", "3") && NKFormTestSession::typeKey(_form, "xftConcept", "1")
         && NKFormTestSession::typeKey(_form, "xftIncomeConcept", "1");
-}
-
-void tst_FormAccountsReceivable::discardTypedReceivable()
-{
-    NKTestMessageBoxes boxes;
-    boxes.answer(QMessageBox::Ok);
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
-    QTRY_COMPARE(boxes.shown().size(), 1);
-    QCOMPARE(boxes.shown().first().text, QString("¿Descartar los cambios?"));
 }
 
 void tst_FormAccountsReceivable::typeTotal(const QString& total)
@@ -410,7 +399,7 @@ void tst_FormAccountsReceivable::bankingFieldsAtTheThreshold()
         QVERIFY(!field<QCheckBox>("xbfBanking")->isChecked());
         QCOMPARE(field<QLineEdit>("xrfContract")->text(), QString("0"));
     }
-    discardTypedReceivable();
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormAccountsReceivable::futureDateIsAskedAbout()
@@ -469,7 +458,7 @@ void tst_FormAccountsReceivable::collectionDateFollowsTheDate()
     QCOMPARE(collection->date(), QDate(2021, 4, 2));
     collection->setDate(QDate(2021, 3, 1));
     QCOMPARE(collection->date(), QDate(2021, 4, 2));
-    discardTypedReceivable();
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormAccountsReceivable::annulmentsRefused_data()
