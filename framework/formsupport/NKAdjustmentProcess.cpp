@@ -156,6 +156,7 @@ void NKAdjustmentProcess::addSetupConf()
     followDates();
     _fields.description->setProperty("TxtValue", QString());
     enableFields(true);
+    _entryPeriod = Period();
 }
 
 void NKAdjustmentProcess::enableFields(bool enabled)
@@ -182,20 +183,12 @@ void NKAdjustmentProcess::editSetupConf()
 bool NKAdjustmentProcess::handleRequest(const QString& request, const QVariant& argument)
 {
     if (request == QLatin1String("SetExchangeRateKey"))
-        setRateKey(_fields.endRate, argument.toString());
+        NKExchangeRateRecords::takeChosenSheet(*_fields.endRate, _submit, argument.toString());
     else if (request == QLatin1String("SetExchangeRateKey2") && _fields.startRate)
-        setRateKey(_fields.startRate, argument.toString());
+        NKExchangeRateRecords::takeChosenSheet(*_fields.startRate, _submit, argument.toString());
     else
         return false;
     return true;
-}
-
-void NKAdjustmentProcess::setRateKey(DKForeignTextField* field, const QString& key)
-{
-    field->setCurrentValue(key);
-    if (_submit)
-        _submit();
-    field->prepareForeignValidation();
 }
 
 bool NKAdjustmentProcess::addCondition()
@@ -392,6 +385,22 @@ bool NKAdjustmentProcess::generateEntry(const QString& documentPrefix, const QSt
         emit _form.addLogEntry(tr("No existen datos en el periodo seleccionado"), NKComponentBase::WarningMessage);
         return false;
     }
+    _fields.accountEntry->setGenerateRecord(true);
+    // A save repeated after a refusal keeps the entry as the user mended
+    // it; only another period makes it anew.
+    const Period period{startDate(), endDate()};
+    const bool periodChanged = period != _entryPeriod;
+    return NKAccountEntryGenerator::appendToSave(_form, periodChanged, [&] {
+        if (!fillEntry(documentPrefix, descriptionText, lines))
+            return false;
+        _entryPeriod = period;
+        return true;
+    });
+}
+
+bool NKAdjustmentProcess::fillEntry(const QString& documentPrefix, const QString& descriptionText,
+                                    const QList<NKAccountEntryGenerator::Line>& lines)
+{
     NKAccountEntryGenerator entry(_form);
     if (!entry.begin())
         return false;
@@ -410,9 +419,7 @@ bool NKAdjustmentProcess::generateEntry(const QString& documentPrefix, const QSt
     for (const NKAccountEntryGenerator::Line& line : lines)
         entry.addLine(line);
     entry.adjustTotal();
-    _fields.accountEntry->setGenerateRecord(true);
-    const bool appended = entry.appendTo(_form.transactionXml());
-    return appended;
+    return true;
 }
 
 QDate NKAdjustmentProcess::startDate() const

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 
@@ -125,7 +126,9 @@ public:
     // (the first given ends at the bottom); appended to the form's save,
     // or false when the entry fails its checks or has no line. The
     // description's %1 is the end date, its %2 (when it has one) the
-    // process's own description.
+    // process's own description. A save repeated after a refusal takes
+    // the entry as it was left (and the user mended it) unless the period
+    // changed since it was made.
     bool generateEntry(const QString& documentPrefix, const QString& descriptionText,
                        const QList<NKAccountEntryGenerator::Line>& lines);
 
@@ -137,11 +140,14 @@ public slots:
     void followDates();
 
 private:
+    using Period = QPair<QDate, QDate>;
+
+    bool fillEntry(const QString& documentPrefix, const QString& descriptionText,
+                   const QList<NKAccountEntryGenerator::Line>& lines);
     NKComponentBase* loaded(const QString& name) const;
     void connectDates(bool connected);
     void resetPages();
     void clearRates();
-    void setRateKey(DKForeignTextField* field, const QString& key);
     QString convert(NKComponentBaseEmbedded* rates, const Factors& factors) const;
     void readAdjustments(const QStringList& rows, int status);
 
@@ -156,6 +162,8 @@ private:
     bool _accountsFailed = false;
     bool _earlierProcess = false;
     bool _pastFailed = false;
+    // The start and end dates the entry being saved was made for.
+    Period _entryPeriod;
 };
 
 #endif // NKADJUSTMENTPROCESS_H

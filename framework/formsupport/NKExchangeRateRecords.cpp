@@ -22,9 +22,21 @@ bool NKExchangeRateRecords::exist(NKComponentBase& asker, const QString& refusal
 void NKExchangeRateRecords::takeChosenSheet(DKForeignTextField& field, QDataWidgetMapper* mapper, const QString& key,
                                             SheetLookUp lookUp)
 {
+    takeChosenSheet(
+        field,
+        [mapper] {
+            if (mapper)
+                mapper->submit();
+        },
+        key, lookUp);
+}
+
+void NKExchangeRateRecords::takeChosenSheet(DKForeignTextField& field, const std::function<void()>& submit,
+                                            const QString& key, SheetLookUp lookUp)
+{
     field.setCurrentValue(key);
-    if (mapper)
-        mapper->submit();
+    if (submit)
+        submit();
     if (lookUp == SheetLookUp::Run)
         field.prepareForeignValidation();
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class DKForeignTextField;
 class NKComponentBase;
 class QDataWidgetMapper;
@@ -27,6 +29,10 @@ public:
     // "SetExchangeRateKey") into the form's sheet field and record, and
     // unless told to skip it looks the sheet up for the field's label.
     static void takeChosenSheet(DKForeignTextField& field, QDataWidgetMapper* mapper, const QString& key,
+                                SheetLookUp lookUp = SheetLookUp::Run);
+    // The same for a form that writes its widgets into its record through
+    // submit rather than a mapper.
+    static void takeChosenSheet(DKForeignTextField& field, const std::function<void()>& submit, const QString& key,
                                 SheetLookUp lookUp = SheetLookUp::Run);
 };
 

@@ -1,4 +1,5 @@
 #include "DKForeignTextField.h"
+#include "DKTextField.h"
 #include "NKComponentBase.h"
 #include "NKEntryTestSession.h"
 #include "NKItemRoles.h"
@@ -8,6 +9,7 @@
 #include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QStandardItemModel>
 
 #include <QtTest>
@@ -19,7 +21,8 @@
 // and a reserve used (debit 200) revalued by the inflation currency going
 // from 2 Bs to 2.2 Bs, both equity accounts adjusted on the capital
 // adjustment account against the inflation expense. The period checks and
-// a missing rate table stop the save before anything is written. The
+// a missing rate table stop the save before anything is written; after a
+// refused save the entry is taken as the user mended it. The
 // process is annulled with its own entry, whatever entry the entry form
 // shows.
 class tst_FormEquityAdjustment : public QObject
@@ -95,6 +98,22 @@ void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
     _form->window()->resize(900, 520);
     QTest::qWait(50);
     QVERIFY(ScreenshotTestSupport::save(_form->window(), "formequityadjustment.png"));
+    // The server refuses the process once: nothing lands, and the entry the
+    // save generated waits in the entry form. The user mends its
+    // description there and accepts again: the entry is taken as mended,
+    // not made anew from the same period.
+    QVERIFY(_session->refuseOnce("actEquityAdjustment", NKTestServerSession::Insert));
+    QVERIFY(_session->accept(_form));
+    QVERIFY(_session->rows("SELECT 1 FROM actAccountEntry WHERE codType = 4").isEmpty());
+    QVERIFY(_steps->periodProcesses("actEquityAdjustment").isEmpty());
+    QTRY_VERIFY(_form->findChild<QAbstractButton*>("pbtAccept")->isEnabled());
+    const QString refused = NKProcessSteps::saveRequest(_session->takeSentRequests());
+    QVERIFY2(refused.contains("<Table>actAccountEntryDetail</Table>"), qPrintable(refused));
+    auto* entryDescription = _session->form("FormAccountEntry")->findChild<DKTextField*>("xtfDescription");
+    QVERIFY(entryDescription);
+    entryDescription->setFocus();
+    QTest::keyClick(entryDescription, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(entryDescription, " (revisado)");
     _session->takeSentRequests();
     QVERIFY(_session->accept(_form));
 
@@ -123,7 +142,7 @@ void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
                                        "FormEquityAdjustment"}));
     QCOMPARE(_session->rows("SELECT txtDescription FROM actAccountEntry WHERE codType = 4").join('\n'),
              QStringLiteral("Generado automáticamente por el proceso de ajuste de patrimonio: 2021-03-31\n"
-                            "Primer trimestre"));
+                            "Primer trimestre (revisado)"));
     QCOMPARE(_steps->periodProcesses("actEquityAdjustment"), QStringList{"2021-01-01|2021-03-31|2|3|" + head.value(0)});
     // Capital +100 and reserves -20: the adjustment account takes 80 on
     // the credit side, the inflation expense 80 on the debit side.
