@@ -1089,10 +1089,11 @@ QString FormSalesNote::numberExpression() const
 }
 
 // Once the note is inserted its number is the highest of the seller's notes
-// in its month: the server runs one save at a time.
+// in its month (the server runs one save at a time), or 1 as the insert
+// gave it when none of them matches (a note without seller).
 QString FormSalesNote::savedNumberExpression() const
 {
-    return QStringLiteral("(SELECT MAX(T1.fldNumber + 0)%1)").arg(sellersNotesOfTheMonth());
+    return QStringLiteral("(SELECT COALESCE(MAX(T1.fldNumber + 0), 1)%1)").arg(sellersNotesOfTheMonth());
 }
 
 QString FormSalesNote::sellersNotesOfTheMonth() const
