@@ -7,6 +7,7 @@
 #include "NKClientLog.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKDesignedWidgets.h"
 #include "NKDiskCache.h"
 #include "NKMaintenanceClient.h"
 #include "NKMath.h"
@@ -16,6 +17,7 @@
 #include "NKPluginFolder.h"
 #include "NKSearchPanel.h"
 #include "NKTcpClientSocket.h"
+#include "NKUnsavedWork.h"
 #include "NKVersion.h"
 #include "NKViewBase.h"
 #include "QKSortFilterProxyModel.h"
@@ -972,6 +974,17 @@ QString NKClientMainPanel::runGuardKey(const QString& company)
     return QStringLiteral("__YkwcfzAyc__%0").arg(company);
 }
 
+QMessageBox* NKClientMainPanel::anotherClientNotice(const QString& company)
+{
+    const QString text = tr("El cliente de la empresa \"%1\" ya está abierto en este equipo. Use esa ventana: "
+                            "este cliente se cierra.")
+                             .arg(company);
+    qCWarning(lcClient).noquote() << text;
+    auto* notice = new QMessageBox(QMessageBox::Information, tr("Cliente ya abierto"), text, QMessageBox::Ok);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    return notice;
+}
+
 QString NKClientMainPanel::greetingText(const QTime& time, const QString& login)
 {
     if (time >= QTime(2, 0) && time < QTime(12, 0))
@@ -1456,9 +1469,13 @@ NKSearchPanel* NKClientMainPanel::searchPanel()
     return _searchPanel;
 }
 
+// A form is handed out to be asked: its designed widgets come first.
 NKComponentBase* NKClientMainPanel::findComponent(const QString& componentName)
 {
-    return _componentMap.value(componentName);
+    NKComponentBase* form = _componentMap.value(componentName);
+    if (form)
+        NKDesignedWidgets::setUp(*form);
+    return form;
 }
 
 NKViewBase* NKClientMainPanel::findReport(const QString& name)
@@ -1625,7 +1642,7 @@ void NKClientMainPanel::openComponent(const QString& componentName)
 
 void NKClientMainPanel::prepareComponent(QString componentName)
 {
-    NKComponentBase* form = _componentMap.value(componentName);
+    NKComponentBase* form = findComponent(componentName);
     if (!form) {
         addLogEntry(tr("Componente '%1' no se encontró en _componentMap").arg(componentName),
                     NKCentralWidget::Fault);
@@ -1660,7 +1677,7 @@ void NKClientMainPanel::showComponent(QString componentName, bool updateStatus)
     // uses) and comes back as the dialog, which holds them again.
     if (auto* window = qobject_cast<QMdiSubWindow*>(_componentWindowMap.value(componentName))) {
         _desk->setActiveSubWindow(window);
-        window->close();
+        NKUnsavedWork::closeKeepingWork(*form, *window);
     }
     registerComponentTab(componentName);
     if (updateStatus) {
@@ -1781,7 +1798,7 @@ void NKClientMainPanel::editRecordForm(QModelIndex index)
 
 void NKClientMainPanel::requestMessages()
 {
-    NKComponentBase* messages = _componentMap.value(recipientsForm);
+    NKComponentBase* messages = findComponent(recipientsForm);
     if (!messages) {
         addLogEntry(tr("No se encontró componente de mensajería"), NKCentralWidget::Error);
         return;

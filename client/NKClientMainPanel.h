@@ -23,6 +23,7 @@ class NKPlanner;
 class NKTcpClientSocket;
 class QDockWidget;
 class QMenu;
+class QMessageBox;
 class QStandardItem;
 class QStandardItemModel;
 class QStatusBar;
@@ -152,6 +153,9 @@ public:
 
     // The key of the single-instance guard: one client per company and machine.
     static QString runGuardKey(const QString& company);
+    // The message that tells the user why a second client of that company
+    // does not open; deleted when closed.
+    static QMessageBox* anotherClientNotice(const QString& company);
     // The greeting of the log for that time of day.
     static QString greetingText(const QTime& time, const QString& login);
     // A new login token: an unsigned 64-bit number from the system's secure

@@ -1,8 +1,10 @@
 #include "BKRunGuard.h"
 #include "NKClientMainPanel.h"
+#include "NKQtSpanishTexts.h"
 #include "NKTerminationSignal.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <clocale>
 #include <memory>
@@ -14,6 +16,7 @@ int main(int argc, char* argv[])
     // The report browser's web views share their graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto application = std::make_unique<QApplication>(argc, argv);
+    NKQtSpanishTexts::install(application.get());
     // Decimal texts are written and read with a point.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -25,9 +28,16 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     auto guard =
         std::make_unique<BKRunGuard>(NKClientMainPanel::runGuardKey(mainWindow->company()));
-    if (guard->fTryToRun()) {
-        // Asked by the system to end, the client closes as the user closes it.
-        NKTerminationSignal termination;
+    // Asked by the system to end, the client closes as the user closes it.
+    NKTerminationSignal termination;
+    if (!guard->fTryToRun()) {
+        // The user is told why this client does not open before it ends.
+        QMessageBox* notice = NKClientMainPanel::anotherClientNotice(mainWindow->company());
+        QObject::connect(&termination, &NKTerminationSignal::terminationRequested, notice, &QMessageBox::reject);
+        QObject::connect(notice, &QMessageBox::finished, application.get(), &QCoreApplication::quit);
+        notice->show();
+        application->exec();
+    } else {
         QObject::connect(&termination, &NKTerminationSignal::terminationRequested,
                          mainWindow.get(), &NKClientMainPanel::terminate);
         mainWindow->loadAuthenticationPlugin(QStringLiteral("DolvanAuthenticate"), QString());

@@ -38,6 +38,8 @@ function(dolvan_add_plugin name)
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${DOLVAN_STAGE_DIR}/${ARG_FOLDER}"
     BUILD_RPATH "$ORIGIN/..")
+  # Tests of the whole staged client depend on every plug-in.
+  set_property(GLOBAL APPEND PROPERTY DOLVAN_STAGED_PLUGINS ${name})
 endfunction()
 
 # Qt and framework headers that every form includes, compiled once and shared

@@ -11,6 +11,7 @@
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentProcessAction.h"
 #include "NKComponentWait.h"
+#include "NKDesignedWidgets.h"
 #include "NKForeignKeys.h"
 #include "NKForeignModels.h"
 #include "NKFormBuilder.h"
@@ -27,6 +28,7 @@
 #include "NKSaveTransaction.h"
 #include "NKSaveValue.h"
 #include "NKSearchPanel.h"
+#include "NKUnsavedWork.h"
 #include "NKVersion.h"
 #include "QKSortFilterProxyModel.h"
 
@@ -64,7 +66,10 @@ QString modelText(const QStandardItemModel* model, const char* property)
 
 } // namespace
 
-NKComponentBase::NKComponentBase() = default;
+NKComponentBase::NKComponentBase()
+{
+    NKUnsavedWork::watchUserInput();
+}
 
 NKComponentBase::~NKComponentBase()
 {
@@ -72,6 +77,11 @@ NKComponentBase::~NKComponentBase()
     // must no longer strike themselves off its list.
     for (NKComponentBaseEmbedded* subForm : qAsConst(_embeddedComponents))
         disconnect(subForm, &QObject::destroyed, this, nullptr);
+    // Nor may a field that loses the focus as the widgets go (a key field
+    // then asks for its record) call into the form that is going.
+    const QList<QWidget*> widgets = findChildren<QWidget*>();
+    for (QWidget* widget : widgets)
+        QObject::disconnect(widget, nullptr, this, nullptr);
     // The pop-up search panel is a window of its own, without parent.
     delete _searchPanel;
 }
@@ -364,7 +374,10 @@ NKMainWindowBase* NKComponentBase::mainWindow() const
 NKComponentBase* NKComponentBase::component(const QString& name) const
 {
     NKMainWindowBase* host = mainWindow();
-    return host ? host->findComponent(name) : nullptr;
+    NKComponentBase* found = host ? host->findComponent(name) : nullptr;
+    if (found)
+        NKDesignedWidgets::setUp(*found);
+    return found;
 }
 
 QVariant NKComponentBase::askComponent(const QString& name, const QString& request,
@@ -575,7 +588,7 @@ void NKComponentBase::activateInit()
     if (componentName() == databaseConfigName && !_initPending)
         return;
     if (_initPending) {
-        uiSetup();
+        NKDesignedWidgets::setUp(*this);
         _initPending = false;
     }
     if (!_defined)
@@ -806,7 +819,7 @@ bool NKComponentBase::closeCondition()
 
 void NKComponentBase::closeEvent(QCloseEvent* event)
 {
-    if (!closeCondition()) {
+    if (!closeCondition() || !NKUnsavedWork::confirmDiscard(*this)) {
         event->ignore();
         return;
     }

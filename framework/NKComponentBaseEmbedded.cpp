@@ -3,6 +3,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
 #include "NKEmbeddedFormBuilder.h"
+#include "NKDesignedWidgets.h"
 #include "NKEmbeddedRecords.h"
 #include "NKFieldLists.h"
 #include "NKFieldWidgets.h"
@@ -154,7 +155,10 @@ void NKComponentBaseEmbedded::setCurrentEditTriggers(QAbstractItemView::EditTrig
 NKComponentBase* NKComponentBaseEmbedded::component(const QString& componentName)
 {
     NKMainWindowBase* host = mainWindow();
-    return host ? host->findComponent(componentName) : nullptr;
+    NKComponentBase* found = host ? host->findComponent(componentName) : nullptr;
+    if (found)
+        NKDesignedWidgets::setUp(*found);
+    return found;
 }
 
 NKMainWindowBase* NKComponentBaseEmbedded::mainWindow()

@@ -3,9 +3,11 @@
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
+#include "NKFrameworkLog.h"
 #include "NKMainWindowBase.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStandardItemModel>
 
 NKFieldLists::NKFieldLists(const QString& requester, Report report)
@@ -51,8 +53,7 @@ void NKFieldLists::give(const QList<DKForeignComboField*>& combos,
         host->updateComponentActivity(foreignName, 1);
         NKComponentBase* foreign = host->findComponent(foreignName);
         if (!foreign) {
-            reportNotLoaded(NKComponentBase::tr("Componente : '%1' no se encuentra cargado"),
-                            foreignName);
+            noteKeyFormMissing(foreignName);
             continue;
         }
         if (!foreign->componentSetModel()) {
@@ -65,6 +66,21 @@ void NKFieldLists::give(const QList<DKForeignComboField*>& combos,
 void NKFieldLists::reportNotLoaded(const QString& text, const QString& form)
 {
     _report(text.arg(form), NKComponentBase::WarningMessage);
+}
+
+// A key field whose form this installation lacks still takes and keeps its
+// key, unverified: nothing the user can mend, so it is written to the
+// program's log once per form that shows it, not to the user's.
+void NKFieldLists::noteKeyFormMissing(const QString& form)
+{
+    static QSet<QString> noted;
+    const QString pair = _requester + QLatin1Char('/') + form;
+    if (noted.contains(pair))
+        return;
+    noted.insert(pair);
+    qCWarning(lcFramework).noquote() << QStringLiteral("%1: the form '%2' of a key field is not loaded; its keys "
+                                                       "are kept unverified")
+                                            .arg(_requester, form);
 }
 
 void NKFieldLists::reportListNotMade(const QString& fieldKind, const QString& form)

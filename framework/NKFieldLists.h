@@ -13,7 +13,8 @@ class DKForeignTextField;
 // they list under the name of the form that shows them (a sub-form asks
 // under its class name, which all its instances share). The forms behind
 // the combos and the key fields are made active and held active while the
-// form is in use.
+// form is in use. A missing form behind a combo is reported (the combo
+// offers nothing); one behind a key field only goes to the program's log.
 class NKFieldLists
 {
 public:
@@ -28,6 +29,7 @@ public:
 
 private:
     void reportNotLoaded(const QString& text, const QString& form);
+    void noteKeyFormMissing(const QString& form);
     void reportListNotMade(const QString& fieldKind, const QString& form);
 
     QString _requester;

@@ -7,6 +7,9 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -16,7 +19,46 @@ namespace {
 const QString contextFieldObjectName = QStringLiteral("xftContext");
 constexpr int contextModifier = 4;
 
+// A label's text as the user reads it: without its shortcut mark and the
+// colon after it.
+QString labelText(const QLabel* label)
+{
+    QString text = label ? label->text() : QString();
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text = text.left(text.size() - 1).trimmed();
+    return text;
+}
+
 } // namespace
+
+// The label the user reads beside the field: the label whose buddy it is,
+// else the label before it on its row of a form or grid layout; empty
+// when there is none.
+QString NKFormValidator::labelOf(const QWidget* field) const
+{
+    if (!field)
+        return QString();
+    for (const QLabel* label : _form.findChildren<QLabel*>()) {
+        if (label->buddy() == field)
+            return labelText(label);
+    }
+    const QWidget* parent = field->parentWidget();
+    if (auto* form = qobject_cast<QFormLayout*>(parent ? parent->layout() : nullptr))
+        return labelText(qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(field))));
+    auto* grid = qobject_cast<QGridLayout*>(parent ? parent->layout() : nullptr);
+    const int index = grid ? grid->indexOf(const_cast<QWidget*>(field)) : -1;
+    if (index < 0)
+        return QString();
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    QLayoutItem* before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+    return labelText(qobject_cast<const QLabel*>(before ? before->widget() : nullptr));
+}
 
 NKFormValidator::NKFormValidator(NKComponentBase& form)
     : _form(form)
@@ -93,6 +135,9 @@ bool NKFormValidator::refuseIn(const QString& partTitle)
 
 QString NKFormValidator::fieldTitle(const QString& fieldName, const QWidget* field) const
 {
+    const QString label = labelOf(field);
+    if (!label.isEmpty())
+        return label;
     const int column = _form._headerFieldsMap.value(fieldName, -1);
     const QString title = _form._objectModel && column >= 0
         ? _form._objectModel->headerData(column, Qt::Horizontal).toString()
@@ -166,15 +211,38 @@ bool NKFormValidator::gridValid()
             if (cell && cell->data(NKItemRoles::ValidRole).toString() == QLatin1String("0")) {
                 showPageInMaster();
                 selectCell(cell);
-                return refuseWith(
-                    NKComponentBase::tr("No se grabó '%1': la columna '%2' de la fila %3 no es "
-                                        "válida. Corríjala y vuelva a aceptar.")
-                        .arg(_form.title(), model->headerData(column, Qt::Horizontal).toString())
-                        .arg(row + 1));
+                return refuseWith(invalidCellReason(cell));
             }
         }
     }
     return true;
+}
+
+// The reason the cell gives (its tool tip), else its column and the row as
+// the grid shows it: the totals row is no numbered line.
+QString NKFormValidator::invalidCellReason(const QStandardItem* cell) const
+{
+    const QString reason = cell->data(Qt::ToolTipRole).toString().trimmed();
+    if (!reason.isEmpty())
+        return NKComponentBase::tr("No se grabó '%1': %2. Corríjalo y vuelva a aceptar.")
+            .arg(_form.title(), reason);
+    const QStandardItemModel* model = _form._objectModel;
+    const QString column = model->headerData(cell->column(), Qt::Horizontal).toString();
+    const QStandardItem* first = model->item(cell->row(), 0);
+    if (first && first->data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1"))
+        return NKComponentBase::tr("No se grabó '%1': los totales de '%2' no son válidos. Corríjalos y vuelva "
+                                   "a aceptar.")
+            .arg(_form.title(), column);
+    int shownRow = cell->row();
+    if (_form._proxyModel && _form._detailView && _form._detailView->model() == _form._proxyModel) {
+        const QModelIndex shown = _form._proxyModel->mapFromSource(cell->index());
+        if (shown.isValid())
+            shownRow = shown.row();
+    }
+    return NKComponentBase::tr("No se grabó '%1': la columna '%2' de la fila %3 no es válida. Corríjala y "
+                               "vuelva a aceptar.")
+        .arg(_form.title(), column)
+        .arg(shownRow + 1);
 }
 
 void NKFormValidator::selectCell(const QStandardItem* cell)

@@ -29,8 +29,11 @@ private:
     bool refuseWith(const QString& reason);
     // A sub-form or detail form of that title refused without a reason.
     bool refuseIn(const QString& partTitle);
-    // The column's title in the object model, else the field's own name.
+    // The field's label, else the column's title in the object model, else
+    // the field's own name.
     QString fieldTitle(const QString& fieldName, const QWidget* field) const;
+    QString labelOf(const QWidget* field) const;
+    QString invalidCellReason(const QStandardItem* cell) const;
     // A key field whose key, not empty, is still the one the record was
     // loaded with does not stop the save of the record's other changes: the
     // server holds that key already.

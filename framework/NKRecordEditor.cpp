@@ -21,8 +21,10 @@
 #include "NKSaveValue.h"
 #include "NKSearchPanel.h"
 #include "NKSqlLiteral.h"
+#include "NKUnsavedWork.h"
 #include "QKSortFilterProxyModel.h"
 
+#include <QApplication>
 #include <QDataWidgetMapper>
 #include <QDateTime>
 #include <QPointer>
@@ -91,6 +93,7 @@ void NKRecordEditor::prepareAdd(bool clear)
 {
     if (!_host || !_form._objectModel)
         return;
+    NKUnsavedWork::reset(_form);
     const QPointer<NKComponentBase> form(&_form);
     const QString name = _form.componentName();
     const QStringList details = _host->detailComponents(name);
@@ -253,6 +256,7 @@ void NKRecordEditor::prepareEdit(const QVariant& rawValues, const QVariant& disp
 {
     if (!_host || !_form._objectModel)
         return;
+    NKUnsavedWork::reset(_form);
     const QPointer<NKComponentBase> form(&_form);
     startAction(NKComponentBase::Editing, _host->allDetailComponents(_form.componentName()));
     _form.setState(NKComponentBase::Loading);
@@ -566,6 +570,11 @@ void NKRecordEditor::startNewRecordIfAllowed()
 
 void NKRecordEditor::closeForm()
 {
+    // Esc on an open drop-down or calendar closes that pop-up alone.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return;
+    }
     if (QWidget* window = _form.parentWidget())
         window->close();
     else

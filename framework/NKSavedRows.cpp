@@ -5,6 +5,7 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordTree.h"
+#include "NKUnsavedWork.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -220,6 +221,9 @@ void settle(const Save& save)
     }
     if (keptNewRecord && save.savingForm)
         editSavedRecord(*save.savingForm);
+    // What the user typed is stored.
+    if (save.savingForm)
+        NKUnsavedWork::reset(*save.savingForm);
 }
 
 // Settles the waiting save once it succeeded and every insert has its

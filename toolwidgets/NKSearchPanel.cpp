@@ -223,7 +223,8 @@ void NKSearchPanel::prepareView(const QString& componentName)
 
     const QVariant packMaxCount = _sourceModel->property("PackMaxCount");
     lblTotalReg->setText(_sourceModel->property("TotalRecords").toString());
-    lblPackMaxCount->setText(packMaxCount.toInt() == -1 ? tr("oo") : packMaxCount.toString());
+    // The whole set in one block: an infinity sign, not two letters.
+    lblPackMaxCount->setText(packMaxCount.toInt() == -1 ? QStringLiteral("\u221E") : packMaxCount.toString());
     lblRecords->setText(_sourceModel->property("LoadedRecords").toString());
     lblVisible->setText(_sourceModel->property("Visibles").toString());
     ledBlock->setText(_sourceModel->property("Pack").toString());

@@ -5,6 +5,7 @@
 #include "NKEntryAmounts.h"
 #include "NKGridCell.h"
 #include "NKHeldDocument.h"
+#include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
@@ -35,6 +36,11 @@ QString NKAccountEntryGenerator::linesForm()
 QString NKAccountEntryGenerator::sharesForm()
 {
     return QStringLiteral("FormAccountEntryDetailCC");
+}
+
+QString NKAccountEntryGenerator::chartForm()
+{
+    return QStringLiteral("FormAccount");
 }
 
 QString NKAccountEntryGenerator::localId(const QString& table, int number)
@@ -137,6 +143,7 @@ void NKAccountEntryGenerator::setHead(const Head& head)
                                 head.originForm,
                                 head.originKey,
                                 head.description};
+    _document = QStringLiteral("%1 %2").arg(_generator.title(), head.documentNumber).trimmed();
     QList<int> modifiers = NKVersion::defaultModifiers();
     modifiers[NKRecordModifiers::Context] = head.context;
     _entry->addSetup(values, values, modifiers);
@@ -180,6 +187,15 @@ bool NKAccountEntryGenerator::appendTo(QString& transaction)
     _fragments.clear();
     if (!_begun || !_entry)
         return false;
+    const QString outside = accountOutsideTheChart();
+    if (!outside.isEmpty()) {
+        emit _generator.addLogEntry(
+            tr("%1: el asiento contable usa la cuenta '%2', que no existe en el plan de cuentas. Revise la "
+               "configuración de las cuentas; no se guardó nada.")
+                .arg(_document, outside),
+            NKComponentBase::ErrorMessage);
+        return false;
+    }
     // Setting the entry up switched it back to hand-keyed entries.
     _entry->processRequestExec(QStringLiteral("SetAutomaticBrowse"), false);
     const QString fragments = _entry->acceptFormXML();
@@ -190,6 +206,33 @@ bool NKAccountEntryGenerator::appendTo(QString& transaction)
     _fragments = fragments;
     transaction += fragments;
     return true;
+}
+
+QString NKAccountEntryGenerator::accountOutsideTheChart() const
+{
+    NKMainWindowBase* host = _generator.mainWindow();
+    if (!_lines || !host || !host->findComponent(chartForm()))
+        return QString();
+    const QStandardItemModel* lines = _lines->componentObjectModel();
+    QStringList asked;
+    for (int row = 0; lines && row < lines->rowCount(); ++row) {
+        // Only the lines the save sends: not the totals row, not a deleted line.
+        const QStandardItem* first = lines->item(row, 0);
+        const QString state = first ? first->data(NKItemRoles::RowStateRole).toString() : QString();
+        if (!first || first->data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1")
+            || (state != QLatin1String("I") && state != QLatin1String("E")))
+            continue;
+        const QString account = NKGridCell::value(lines->item(row, AccountColumn)).trimmed();
+        if (asked.contains(account))
+            continue;
+        asked << account;
+        // The chart names each of its accounts; it has no name for one it
+        // does not hold.
+        if (account.isEmpty()
+            || _generator.processRequest(chartForm(), QStringLiteral("Name"), account).toString().isEmpty())
+            return account.isEmpty() ? tr("(vacía)") : account;
+    }
+    return QString();
 }
 
 void NKAccountEntryGenerator::showEntry()

@@ -5,6 +5,7 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,8 @@ class NKComponentBase;
 // shares loaded for the lines) when the object goes.
 class DOLVAN_FRAMEWORK_EXPORT NKAccountEntryGenerator
 {
+    Q_DECLARE_TR_FUNCTIONS(NKAccountEntryGenerator)
+
 public:
     // The entry type of the entries stock documents generate (movements,
     // egress tickets, removals): the installation reserves entry types 1 to 9
@@ -72,6 +75,8 @@ public:
     static QString entryForm();
     static QString linesForm();
     static QString sharesForm();
+    // The chart of accounts, which names the accounts an entry may use.
+    static QString chartForm();
     // The local id "LID - <table> - <n>" of a record inserted in the save.
     static QString localId(const QString& table, int number = 0);
     // The generated entry's local id, for the generator's entry field.
@@ -110,7 +115,9 @@ public:
     void adjustTotal();
     // Builds the entry's fragments and appends them to transaction; false
     // when the entry refused them: the entry is then shown to the user with
-    // what is missing, and the generator's save must fail.
+    // what is missing, and the generator's save must fail. A line on an
+    // account the chart does not hold refuses the entry before that, the
+    // user told which document and which account.
     bool appendTo(QString& transaction);
     // The entry's fragments as appendTo writes them; empty when refused.
     QString fragments() const { return _fragments; }
@@ -120,6 +127,9 @@ public:
 
 private:
     bool takeForms(const CostCenters& costCenters, bool newEntry);
+    // The first account of the lines that the chart of accounts does not
+    // hold; empty when the chart holds them all or there is no chart to ask.
+    QString accountOutsideTheChart() const;
     // How the shares form treats the lines' cost centres.
     void useShares(const CostCenters& costCenters);
     void restore();
@@ -131,6 +141,8 @@ private:
     QPointer<NKComponentBase> _lines;
     QPointer<NKComponentBase> _shares;
     QString _fragments;
+    // The document the entry books, as the user knows it.
+    QString _document;
     int _decimals = 2;
     bool _begun = false;
     bool _verifyOnClose = false;

@@ -101,6 +101,17 @@ QStringList NKInvoiceLedger::qrFields(const QString& text)
     return fields.size() < minimumQrFields ? QStringList() : fields;
 }
 
+QString NKInvoiceLedger::statusCode(SalesStatus status)
+{
+    return QString::number(static_cast<int>(status));
+}
+
+bool NKInvoiceLedger::mayBeDeclaredLost(const QString& statusCode)
+{
+    return statusCode == NKInvoiceLedger::statusCode(SalesStatus::Issued)
+        || statusCode == NKInvoiceLedger::statusCode(SalesStatus::IssuedByHand);
+}
+
 QString NKInvoiceLedger::nextNumber(const QString& number)
 {
     bool isNumber = false;

@@ -19,6 +19,14 @@ class DOLVAN_FRAMEWORK_EXPORT NKInvoiceLedger
 public:
     NKInvoiceLedger() = delete;
 
+    // The states of a sales invoice in the sales ledger, as the list of
+    // invoice states names them: the ledger stores what happened to the
+    // invoice. Only an issued one can be declared lost.
+    enum class SalesStatus { Annulled = 1, Issued = 2, Lost = 3, Unused = 4, IssuedByHand = 5 };
+    static QString statusCode(SalesStatus status);
+    // Whether an invoice of that stored status may be declared lost.
+    static bool mayBeDeclaredLost(const QString& statusCode);
+
     struct Amounts
     {
         TKDouble net;

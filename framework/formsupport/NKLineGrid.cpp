@@ -1,9 +1,12 @@
 #include "NKLineGrid.h"
 
+#include "NKDecimalText.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKTotalsRow.h"
+#include "TKDouble.h"
 
+#include <QAbstractItemView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -75,4 +78,30 @@ void NKLineGrid::makeTotalsRow(int labelColumn, const QString& label, const QLis
     cell(row, 0)->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
     if (_grid)
         cell(row, masterColumn)->setData(_grid->filterRegExp().pattern(), NKItemRoles::ValueRole);
+}
+
+bool NKLineGrid::changesSum(const QModelIndex& gridIndex, int column) const
+{
+    const int row = rowOf(gridIndex);
+    return gridIndex.column() == column && row >= 0 && row != shownTotalsRow();
+}
+
+void NKLineGrid::refreshSum(int column, int decimals) const
+{
+    const int totalsRow = shownTotalsRow();
+    if (totalsRow < 0)
+        return;
+    TKDouble sum(0.0);
+    for (int row : shownLines())
+        sum = sum + NKDecimalText::value(value(row, column));
+    NKGridCell::set(cell(totalsRow, column), sum.toQString(decimals));
+}
+
+void NKLineGrid::allowEditing(QAbstractItemView* view, const QList<QWidget*>& buttons, bool allowed)
+{
+    for (QWidget* button : buttons)
+        button->setEnabled(allowed);
+    view->setEditTriggers(allowed ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                        | QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
 }

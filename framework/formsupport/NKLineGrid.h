@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 
+class QAbstractItemView;
 class QSortFilterProxyModel;
+class QWidget;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -40,6 +42,15 @@ public:
     // the grid of a stored record shows it too.
     void makeTotalsRow(int labelColumn, const QString& label, const QList<int>& sumColumns, int masterColumn) const;
 
+    // Whether a change of the grid at that index changes the sum of that
+    // column: a change of a line in the column, not of the totals row.
+    bool changesSum(const QModelIndex& gridIndex, int column) const;
+    // Writes the sum of the column over the lines shown into the totals row
+    // shown, with at most that many decimals; nothing without one.
+    void refreshSum(int column, int decimals) const;
+    // Lets the user edit the grid's cells as a line grid is edited (a double
+    // click, the edit key or any key) and use its buttons, or neither.
+    static void allowEditing(QAbstractItemView* view, const QList<QWidget*>& buttons, bool allowed);
     // Connects a slot of the form to the grid's changes, or only
     // disconnects it: never twice.
     template <class Form>

@@ -34,7 +34,8 @@ QStandardItem* NKRecipeLines::cell(int row, int column) const
     if (!_lines)
         return nullptr;
     QStandardItem* item = _lines->item(row, column);
-    if (!item && row >= 0 && row < _lines->rowCount()) {
+    // A grid without the column (a note's, which keeps no costs) gets none.
+    if (!item && row >= 0 && row < _lines->rowCount() && column < _lines->columnCount()) {
         item = new QStandardItem;
         _lines->setItem(row, column, item);
     }
@@ -63,10 +64,21 @@ bool NKRecipeLines::isShort(const TKDouble& stock, const TKDouble& required)
     return stock < required && stock.toQString(fullDecimals) != required.toQString(fullDecimals);
 }
 
+void NKRecipeLines::markShortWith(const QColor& colour)
+{
+    _shortColour = colour;
+}
+
 void NKRecipeLines::markStock(int row, const TKDouble& stock, const TKDouble& required)
 {
-    if (QStandardItem* item = cell(row, StockColumn))
+    QStandardItem* item = cell(row, StockColumn);
+    if (!item)
+        return;
+    if (!_shortColour.isValid()) {
         NKGridCell::mark(item, !isShort(stock, required));
+        return;
+    }
+    item->setBackground(isShort(stock, required) ? _shortColour : QColor(Qt::white));
 }
 
 void NKRecipeLines::fillNewLine(const QStringList& fields)
@@ -117,8 +129,8 @@ bool NKRecipeLines::rescale(const QString& multiplier, const QString& productLin
         QStandardItem* quantity = cell(row, QuantityColumn);
         QStandardItem* costCell = cell(row, CostColumn);
         const TKDouble required = newMultiplier * number(NKGridCell::value(quantity)) / multiplierOf(row);
-        const TKDouble cost = required * number(costCell->data(SecondValueRole).toString());
-        NKGridCell::set(costCell, written(cost));
+        if (costCell)
+            NKGridCell::set(costCell, written(required * number(costCell->data(SecondValueRole).toString())));
         quantity->setData(multiplier, SecondValueRole);
         NKGridCell::set(quantity, written(required));
         markStock(row, number(NKGridCell::value(cell(row, StockColumn))), required);
@@ -131,6 +143,24 @@ void NKRecipeLines::removeGroup(const QString& productLine)
     for (int row = _lines ? _lines->rowCount() - 1 : -1; row >= 0; --row) {
         if (productLineOf(row) == productLine)
             _lines->removeRow(row);
+    }
+}
+
+void NKRecipeLines::removeIndexedGroup(const QString& productLine)
+{
+    bool indexRead = false;
+    const long long removed = productLine.toLongLong(&indexRead);
+    for (int row = 0; indexRead && row < _lines->rowCount();) {
+        const QString line = productLineOf(row);
+        if (line == productLine) {
+            _lines->removeRow(row);
+            continue;
+        }
+        bool lineRead = false;
+        const long long index = line.toLongLong(&lineRead);
+        if (lineRead && index > removed)
+            cell(row, StockColumn)->setData(QString::number(index - 1), SecondValueRole);
+        ++row;
     }
 }
 

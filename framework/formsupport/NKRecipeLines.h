@@ -3,6 +3,7 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -59,6 +60,13 @@ public:
     bool rescale(const QString& multiplier, const QString& productLine);
     // Removes the lines of a product line.
     void removeGroup(const QString& productLine);
+    // Removes the lines of the product line of that index, when product
+    // lines are known by their index in their grid: the lines of every later
+    // product line follow its index down by one.
+    void removeIndexedGroup(const QString& productLine);
+    // Short stock is shown on that colour instead of the framework's mark of
+    // an invalid cell, and leaves the cell valid.
+    void markShortWith(const QColor& colour);
     // The cost of the lines of a product line.
     TKDouble groupCost(const QString& productLine) const;
     // Whether the stock falls short of the required quantity: a difference
@@ -79,6 +87,7 @@ private:
 
     QStandardItemModel* _lines;
     int _decimals;
+    QColor _shortColour;
 };
 
 #endif // NKRECIPELINES_H

@@ -3,6 +3,7 @@
 #include "NKComponentBase.h"
 #include "NKDecimalText.h"
 #include "NKRecipeLines.h"
+#include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 
 #include <QSet>
@@ -24,6 +25,7 @@ NKRecipeQuery::NKRecipeQuery(NKComponentBase& asker)
         return;
     _recipeTable = recipes->dbTable();
     _recipeKey = column(recipes, "FLDKey", true);
+    _recipeProduct = column(recipes, "FLDItem", true);
     _detailTable = recipeLines->dbTable();
     _detailItem = column(recipeLines, "FLDItem", true);
     _detailRecipe = column(recipeLines, "FLDRecipe", true);
@@ -44,12 +46,14 @@ QString NKRecipeQuery::column(NKComponentBase* form, const char* request, bool q
     return qualified ? form->dbTable() + QLatin1Char('.') + name : name;
 }
 
-QString NKRecipeQuery::fields(const QString& productLine, const QString& quantity) const
+QString NKRecipeQuery::fields(const QString& productLine, const QString& quantity, StockValue stockValue) const
 {
     const QString canonical = NKDecimalText::canonical(quantity, NKRecipeLines::fullDecimals);
-    return QStringList{NKSqlLiteral::key(productLine), _detailItem, _detailQuantity, _stockQuantity, _itemName,
-                       canonical.isEmpty() ? QStringLiteral("0") : canonical, _stockCost}
-        .join(QLatin1Char(','));
+    QStringList fields{NKSqlLiteral::key(productLine), _detailItem, _detailQuantity, _stockQuantity, _itemName,
+                       canonical.isEmpty() ? QStringLiteral("0") : canonical};
+    if (stockValue == StockValue::Asked)
+        fields << _stockCost;
+    return fields.join(QLatin1Char(','));
 }
 
 QString NKRecipeQuery::from(const QString& warehouse) const
@@ -64,6 +68,14 @@ QString NKRecipeQuery::whereRecipe(const QString& recipe) const
 {
     return QStringLiteral("%1 = %2 AND %3 = %4 AND %5 = %6")
         .arg(_recipeKey, NKSqlLiteral::key(recipe), _detailRecipe, _recipeKey, _itemKey, _detailItem);
+}
+
+QString NKRecipeQuery::whereProduct(const QString& product) const
+{
+    if (!NKSaveValue::isWholeNumber(product))
+        return QString();
+    return QStringLiteral("%1 = %2 AND %3 = %4 AND %5 = %6")
+        .arg(_recipeProduct, product, _detailRecipe, _recipeKey, _itemKey, _detailItem);
 }
 
 void NKRecipeQuery::deliver(const QStringList& rows, NKComponentBase& recipeLines)
@@ -81,4 +93,23 @@ void NKRecipeQuery::deliver(const QStringList& rows, NKComponentBase& recipeLine
             line << field;
         recipeLines.processRequestExec(QStringLiteral("PrependRow"), line);
     }
+}
+
+bool NKRecipeQuery::takeAnswer(NKComponentBase& asker, const QStringList& rows, int status,
+                               NKComponentBase* recipeLines)
+{
+    if (status == 0) {
+        emit asker.addLogEntry(NKComponentBase::tr("No se encontró una receta válida para el item seleccionado"),
+                               NKComponentBase::WarningMessage);
+        return false;
+    }
+    if (rows.isEmpty()) {
+        emit asker.addLogEntry(NKComponentBase::tr("No se encontró receta para el item seleccionado"),
+                               NKComponentBase::WarningMessage);
+        return false;
+    }
+    if (!recipeLines)
+        return false;
+    deliver(rows, *recipeLines);
+    return true;
 }

@@ -25,16 +25,26 @@ public:
     bool isComplete() const { return _complete; }
 
     // The product line's key and quantity (0 when empty or no number) come
-    // back in every row.
-    QString fields(const QString& productLine, const QString& quantity) const;
+    // back in every row; the stock's value last, unless left out.
+    enum class StockValue { Asked, LeftOut };
+    QString fields(const QString& productLine, const QString& quantity,
+                   StockValue stockValue = StockValue::Asked) const;
     QString from(const QString& warehouse) const;
     // The lines of the recipe of that key.
     QString whereRecipe(const QString& recipe) const;
+    // The lines of the recipe that makes the product of that key; empty,
+    // for no query to be sent, when the key is no whole number.
+    QString whereProduct(const QString& product) const;
 
     // Hands the answer's rows to the recipe-line form: the lines of a
     // product line go before its first new line comes, then each row
     // becomes a line ("ClearRow", "PrependRow").
     static void deliver(const QStringList& rows, NKComponentBase& recipeLines);
+    // The query's answer to the asker: the rows delivered to the recipe-line
+    // form, when it is loaded; true when they were. A failed query and a
+    // recipe without lines are told to the user.
+    static bool takeAnswer(NKComponentBase& asker, const QStringList& rows, int status,
+                           NKComponentBase* recipeLines);
 
 private:
     // The answer of the form of that name to a column-name request, as
@@ -44,6 +54,7 @@ private:
     bool _complete = false;
     QString _recipeTable;
     QString _recipeKey;
+    QString _recipeProduct;
     QString _detailTable;
     QString _detailItem;
     QString _detailRecipe;

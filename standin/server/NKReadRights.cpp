@@ -21,6 +21,7 @@ NKReadRights::NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& w
     QStringList reached;
     for (const QString& table : wholeTables) {
         m_reach.insert(table, Reach::Whole);
+        m_linkable.insert(table);
         reached.append(table);
     }
     // Whatever a readable table refers to, and what that refers to, shows
@@ -29,18 +30,25 @@ NKReadRights::NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& w
         const NKTableInfo* table = catalog.table(reached.at(i));
         if (!table)
             continue;
+        const bool whole = m_reach.value(table->name) == Reach::Whole;
         for (const NKColumnInfo& column : table->columns) {
             const NKTableInfo* foreign = catalog.table(column.foreignTable);
-            if (!foreign || m_reach.contains(foreign->name))
+            if (!foreign)
+                continue;
+            if (whole)
+                m_linkable.insert(foreign->name);
+            if (m_reach.contains(foreign->name))
                 continue;
             m_reach.insert(foreign->name, Reach::Keys);
             m_shown.insert(foreign->name, displayColumns(*foreign));
             reached.append(foreign->name);
         }
     }
-    // A table of keys alone that links tables he reads (the members of a
-    // group, say) holds nothing but links between records he reads by their
-    // keys: it is read by its keys too.
+    // A table of keys alone that links tables he reads, or that those name
+    // themselves (the members of the groups a message goes to), holds
+    // nothing but links between records his own forms show: it is read by
+    // its keys too. A table reached only through a third one (a box's
+    // keeper, a configuration's group) opens no links of its own.
     const QStringList tables = catalog.tableNames();
     for (const QString& name : tables) {
         const NKTableInfo* table = catalog.table(name);
@@ -62,7 +70,7 @@ bool NKReadRights::linksReachedTables(const NKTableInfo& table) const
     for (const NKColumnInfo& column : table.columns) {
         if (column.name == table.keyColumn().name)
             continue;
-        if (column.foreignTable.isEmpty() || !m_reach.contains(column.foreignTable))
+        if (column.foreignTable.isEmpty() || !m_linkable.contains(column.foreignTable))
             return false;
         ++links;
     }

@@ -16,8 +16,9 @@ class NKTableInfo;
 // those reach through foreign keys, at any depth (its label and browse
 // fields, the codes typed to look a record up, the columns its row filter
 // reads and the six modifiers: what a form shows of a record it refers
-// to), the same of a table of keys alone that links tables reached so (a
-// group's members), and nothing of any other table. Secret and masked
+// to), the same of a table of keys alone that links tables he reads or
+// that those refer to themselves (a group's members, for who reads the
+// messages sent to groups), and nothing of any other table. Secret and masked
 // columns are never display columns.
 class DOLVAN_STANDIN_SERVER_EXPORT NKReadRights
 {
@@ -39,13 +40,16 @@ public:
 
 private:
     static QSet<QString> displayColumns(const NKTableInfo& table);
-    // Whether the table holds only its key and keys of tables reached.
+    // Whether the table holds only its key and keys of linkable tables.
     bool linksReachedTables(const NKTableInfo& table) const;
 
     bool m_everything = true;
     QHash<QString, Reach> m_reach;
     // The columns shown of each table reached by its keys.
     QHash<QString, QSet<QString>> m_shown;
+    // The tables read whole and those they refer to directly: the only ones
+    // a table of keys alone may link and still be read.
+    QSet<QString> m_linkable;
 };
 
 #endif // NKREADRIGHTS_H

@@ -49,6 +49,7 @@ private slots:
     void nextNewUserStartsWithoutRights();
     void moduleRowOpensItsConfigurationForms();
     void moduleRowWithoutConfigurationFormsWarns();
+    void aUserIsPutInAGroupOnce();
 
 private:
     // The administrator's user form with a new user of type "Usuario"
@@ -207,6 +208,13 @@ void tst_Administration::newUserSeesOnlyTheGrantedForm()
                 .toInt()
             > 0,
         ReplyTimeoutMs);
+    // The module's row showed the right and stored none: the configuration
+    // forms the administrator never chose stay closed to the user.
+    QCOMPARE(_session->databaseValue(QStringLiteral("SELECT GROUP_CONCAT(C.fldName || ':' || A.fldRead || A.fldWrite) "
+                                                    "FROM accAccessComponent A JOIN accComponent C "
+                                                    "ON C.pkyComponent = A.codComponent WHERE A.codUser = 30"))
+                 .toString(),
+             QStringLiteral("FormTaskScheduler:10"));
 
     // The server's administrator gives the new user a password; the user
     // logs in on the client.
@@ -305,6 +313,44 @@ void tst_Administration::moduleRowWithoutConfigurationFormsWarns()
     QCOMPARE(logLines(QStringLiteral("_componentMap")), 0);
     QVERIFY(!_session->panel()->configurationMenu()->isVisible());
     QVERIFY(_session->panel()->desk()->findChild<QMdiArea*>()->subWindowList().isEmpty());
+}
+
+// The administrator puts a user in a group she already belongs to: the form
+// says so and nothing is saved; another user goes in.
+void tst_Administration::aUserIsPutInAGroupOnce()
+{
+    QString error;
+    QVERIFY2(_session->logIn(QStringList(), &error), qPrintable(error));
+    for (const char* sql : {"INSERT INTO accUser (pkyUser, fldLogin, codType) VALUES (50, 'lucia', 3), (51, 'tomas', 3)",
+                            "INSERT INTO accGroup (pkyGroup, fldName, fldPrivate) VALUES (50, 'caja', 0)",
+                            "INSERT INTO accUserGroup (codUser, codGroup) VALUES (50, 50)"})
+        QVERIFY2(_session->changeDatabase(QString::fromLatin1(sql)), sql);
+    NKClientMainPanel* panel = _session->panel();
+    panel->openComponent(QStringLiteral("FormUserGroup"));
+    NKComponentBase* members = panel->findComponent(QStringLiteral("FormUserGroup"));
+    QVERIFY(members);
+    auto* user = members->findChild<DKForeignComboField*>(QStringLiteral("xfcUser"));
+    auto* group = members->findChild<DKForeignComboField*>(QStringLiteral("xfcGroup"));
+    QVERIFY(user && group);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM accUserGroup WHERE codGroup = 50");
+    const auto putIn = [&](const QString& login) {
+        QVERIFY(QMetaObject::invokeMethod(members, "functionAddRecord"));
+        QTRY_VERIFY_WITH_TIMEOUT(user->findText(login) >= 0 && group->findText(QStringLiteral("caja")) >= 0,
+                                 ReplyTimeoutMs);
+        user->setCurrentIndex(user->findText(login));
+        group->setCurrentIndex(group->findText(QStringLiteral("caja")));
+        QVERIFY(NKTestButtons::pressAccept(members));
+    };
+
+    QSignalSpy told(members, &NKComponentBase::addLogEntry);
+    putIn(QStringLiteral("lucia"));
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), ReplyTimeoutMs);
+    QCOMPARE(told.first().first().toString(),
+             QStringLiteral("lucia ya pertenece al grupo caja: un usuario está una sola vez en cada grupo."));
+    QCOMPARE(_session->databaseValue(count).toInt(), 1);
+
+    putIn(QStringLiteral("tomas"));
+    QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(count).toInt(), 2, ReplyTimeoutMs);
 }
 
 QTEST_MAIN(tst_Administration)

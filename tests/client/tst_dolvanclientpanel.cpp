@@ -26,7 +26,7 @@ class tst_DolvanClientPanel : public QObject
 private slots:
     void initTestCase();
     void firstRunWithoutLoginPluginCreatesTheConfigurationAndEnds();
-    void secondClientOfACompanyEndsAtOnce();
+    void secondClientOfACompanySaysWhyAndEnds();
 
 private:
     // A working directory with the login plug-in and a configuration for
@@ -85,7 +85,7 @@ QString tst_DolvanClientPanel::clientFolder(const QString& name, const QString& 
     return folder;
 }
 
-void tst_DolvanClientPanel::secondClientOfACompanyEndsAtOnce()
+void tst_DolvanClientPanel::secondClientOfACompanySaysWhyAndEnds()
 {
     const QString company = QStringLiteral("Prueba %1").arg(QCoreApplication::applicationPid());
     QProcess first;
@@ -93,9 +93,17 @@ void tst_DolvanClientPanel::secondClientOfACompanyEndsAtOnce()
     // The first client shows its login form and stays.
     QVERIFY(!first.waitForFinished(2000));
 
+    // A second client of the company tells the user why it does not open,
+    // opens no login, and ends when its message is closed.
     QProcess second;
     startClient(&second, clientFolder(QStringLiteral("second"), company));
+    QVERIFY(!second.waitForFinished(2000));
+    const QString said = QString::fromUtf8(second.readAll());
+    QVERIFY2(said.contains(QStringLiteral("El cliente de la empresa \"%1\" ya está abierto en este equipo").arg(company)),
+             qPrintable(said));
+    second.terminate();
     QVERIFY(second.waitForFinished(StartTimeoutMs));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
 
     QProcess otherCompany;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 // The fields of whole numbers, long texts, yes/no, dates and times.
@@ -25,6 +26,8 @@ private slots:
     void booleanFieldDefault();
     void dateFieldShape();
     void dateFieldStatusAndDefault();
+    void dateFieldRefusesADayItsMonthLacks_data();
+    void dateFieldRefusesADayItsMonthLacks();
     void timeFieldCurrentValue();
     void timeFieldDropsMilliseconds();
     void timeFieldKeepsTimeOnUnreadableText();
@@ -178,6 +181,50 @@ void tst_DKValueFields::dateFieldStatusAndDefault()
     field.setDate(QDate(2021, 3, 4));
     field.setDefault();
     QCOMPARE(field.date(), QDate(2024, 2, 29));
+}
+
+// A day typed into the date that its month does not have leaves the date
+// as it was, and the field says why; a day the month has is taken.
+void tst_DKValueFields::dateFieldRefusesADayItsMonthLacks_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QDate>("taken");
+    QTest::addColumn<bool>("told");
+    const QString iso = QStringLiteral("yyyy-MM-dd");
+    QTest::newRow("31 in February") << iso << QDate(2026, 2, 10) << "31" << QDate(2026, 2, 10) << true;
+    QTest::newRow("29 in February of 2026") << iso << QDate(2026, 2, 10) << "29" << QDate(2026, 2, 10) << true;
+    QTest::newRow("31 in April") << iso << QDate(2026, 4, 10) << "31" << QDate(2026, 4, 10) << true;
+    QTest::newRow("29 in February of 2028") << iso << QDate(2028, 2, 10) << "29" << QDate(2028, 2, 29) << false;
+    QTest::newRow("28 in February") << iso << QDate(2026, 2, 10) << "28" << QDate(2026, 2, 28) << false;
+}
+
+void tst_DKValueFields::dateFieldRefusesADayItsMonthLacks()
+{
+    QFETCH(QString, format);
+    QFETCH(QDate, shown);
+    QFETCH(QString, day);
+    QFETCH(QDate, taken);
+    QFETCH(bool, told);
+    QToolTip::hideText();
+    DKDateField field;
+    field.setDisplayFormat(format);
+    field.setDate(shown);
+    field.show();
+    field.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    field.setFocus();
+    field.setCurrentSection(QDateTimeEdit::DaySection);
+    field.setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(&field, day);
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(field.date(), taken);
+    if (told)
+        QTRY_VERIFY(QToolTip::text().startsWith(QStringLiteral("El día %1 no existe").arg(day)));
+    else
+        QVERIFY(QToolTip::text().isEmpty());
 }
 
 void tst_DKValueFields::timeFieldCurrentValue()

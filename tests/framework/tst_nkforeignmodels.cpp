@@ -209,14 +209,27 @@ void tst_NKForeignModels::formsNotLoadedAreReported()
     auto* missing = new DKForeignComboField(_forms->invoice());
     missing->setForeignComponentName(QStringLiteral("FormMissing"));
     _forms->build();
+    // The key fields' forms go to the program's log, once each.
+    for (const char* form : {"FormTestAccount", "FormTestContext"}) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(": the form '%1' of a key field is not loaded")
+                                                    .arg(QLatin1String(form))));
+    }
     _forms->invoice()->setForeignModels();
 
-    QCOMPARE(_host->logEntries(),
-             (QList<QPair<QString, int>>{
-                 {QStringLiteral("Componente 'FormMissing' no se encuentra cargado"), 2},
-                 {QStringLiteral("Componente : 'FormTestAccount' no se encuentra cargado"), 2},
-                 {QStringLiteral("Componente : 'FormTestContext' no se encuentra cargado"), 2}}));
+    // The user reads of the combo that offers nothing, and of nothing else.
+    const QList<QPair<QString, int>> told{{QStringLiteral("Componente 'FormMissing' no se encuentra cargado"), 2}};
+    QCOMPARE(_host->logEntries(), told);
     QCOMPARE(missing->count(), 0);
+
+    // The form opened again writes no second line of the key fields.
+    static QStringList later;
+    later.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { later << text; });
+    _forms->invoice()->setForeignModels();
+    qInstallMessageHandler(previous);
+    QCOMPARE(later.filter(QStringLiteral("of a key field is not loaded")), QStringList());
 }
 
 void tst_NKForeignModels::listsFollowAppendedEditedAndDeletedRecords()

@@ -11,6 +11,11 @@
 #include "NKTestServerSession.h"
 #include "QKSortFilterProxyModel.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -44,6 +49,9 @@ private slots:
     void copyStartsANewRecordWithTheValues();
     void commandWithoutTheRightDoesNothing();
     void lateLinesOfTheRecordShownBeforeLeaveANewRecordsLinesAlone();
+    void discardingTypedWorkAsksFirst_data();
+    void discardingTypedWorkAsksFirst();
+    void escapeOnAnOpenListClosesOnlyTheList();
 
 private:
     NKComponentBase* form(const QString& name) const;
@@ -54,6 +62,10 @@ private:
     void editPerson(int row, int phones);
     // Presses accept and waits until the server's answer is in.
     void save();
+    // Shows the people's form in a window of the desk, as the host does.
+    QMdiSubWindow* showOnDesk(QMdiArea& desk);
+    // Discards what the form shows as the user does: by its cancel button.
+    void discard();
 
     std::unique_ptr<NKTestMainWindow> _host;
     std::unique_ptr<NKTestServerSession> _session;
@@ -121,6 +133,25 @@ void tst_NKRecordEditingEndToEnd::save()
     QVERIFY(QMetaObject::invokeMethod(_person, "acceptForm"));
     QVERIFY2(_host->windowsLocked(), qPrintable(_host->logTexts().join('\n')));
     QTRY_VERIFY(!_host->windowsLocked());
+}
+
+QMdiSubWindow* tst_NKRecordEditingEndToEnd::showOnDesk(QMdiArea& desk)
+{
+    QMdiSubWindow* window = desk.addSubWindow(_person);
+    desk.resize(900, 700);
+    desk.show();
+    window->show();
+    desk.activateWindow();
+    if (!QTest::qWaitForWindowActive(&desk))
+        qWarning() << "the desk did not become the active window";
+    return window;
+}
+
+void tst_NKRecordEditingEndToEnd::discard()
+{
+    auto* cancel = _person->findChild<QAbstractButton*>(QStringLiteral("pbtCancel"));
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
 }
 
 void tst_NKRecordEditingEndToEnd::navigationLoadsEachPersonWithTheirTelephones()
@@ -280,6 +311,93 @@ void tst_NKRecordEditingEndToEnd::lateLinesOfTheRecordShownBeforeLeaveANewRecord
     QCOMPARE(grid->model()->index(0, PhoneNumber).data().toString(),
              QStringLiteral("+56 9 1111 2222"));
     QVERIFY(grid->editTriggers() != QAbstractItemView::NoEditTriggers);
+}
+
+// Closing a form by its cancel button (Esc clicks it) asks before it discards
+// what the user typed (in a field, in a line), and a declined question
+// keeps the window and every typed value; a form nobody typed into closes
+// without a word.
+void tst_NKRecordEditingEndToEnd::discardingTypedWorkAsksFirst_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("untouched person") << QString();
+    QTest::newRow("name typed") << "name";
+    QTest::newRow("telephone typed") << "telephone";
+}
+
+void tst_NKRecordEditingEndToEnd::discardingTypedWorkAsksFirst()
+{
+    QFETCH(QString, change);
+    // Luis Pérez, with his one telephone.
+    editPerson(2, 1);
+    QMdiArea desk;
+    QMdiSubWindow* window = showOnDesk(desk);
+    auto* name = _person->findChild<QLineEdit*>(QStringLiteral("xrfName"));
+    QVERIFY(name);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QString typed;
+    if (change == QLatin1String("name")) {
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, QStringLiteral(" Soto"));
+        typed = QStringLiteral("Luis Pérez Soto");
+        QCOMPARE(name->text(), typed);
+    } else if (change == QLatin1String("telephone")) {
+        DKDetailView* grid = _phones->detailView();
+        QVERIFY(grid);
+        const QModelIndex cell = grid->model()->index(0, PhoneNumber);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        // The cell takes the new number as the grid's editor leaves it.
+        typed = QStringLiteral("+51 1 999 8888");
+        QStandardItem* number = _phones->componentObjectModel()->item(0, PhoneNumber);
+        number->setData(typed, NKItemRoles::ValueRole);
+        number->setData(typed, Qt::DisplayRole);
+        QCOMPARE(grid->model()->index(0, PhoneNumber).data().toString(), typed);
+        QTest::mouseClick(name, Qt::LeftButton);
+    }
+    const int asked = _boxes->shown().size();
+    if (change.isEmpty()) {
+        discard();
+        QCOMPARE(_boxes->shown().size(), asked);
+        QTRY_VERIFY(!window->isVisible());
+        return;
+    }
+
+    // Declined: the window and what was typed stay.
+    _boxes->answer(QMessageBox::Cancel);
+    discard();
+    QTRY_COMPARE(_boxes->shown().size(), asked + 1);
+    QCOMPARE(_boxes->shown().last().text, QStringLiteral("¿Descartar los cambios?"));
+    QVERIFY(window->isVisible());
+    if (change == QLatin1String("name"))
+        QCOMPARE(name->text(), typed);
+    else
+        QCOMPARE(_phones->detailView()->model()->index(0, PhoneNumber).data().toString(), typed);
+
+    // Agreed: the window closes.
+    _boxes->answer(QMessageBox::Ok);
+    discard();
+    QTRY_COMPARE(_boxes->shown().size(), asked + 2);
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(_boxes->unexpected(), 0);
+}
+
+// Esc on an open drop-down closes the drop-down, not the form around it.
+void tst_NKRecordEditingEndToEnd::escapeOnAnOpenListClosesOnlyTheList()
+{
+    editPerson(2, 1);
+    QMdiArea desk;
+    QMdiSubWindow* window = showOnDesk(desk);
+    auto* country = _person->findChild<QComboBox*>(QStringLiteral("xfcCountry"));
+    QVERIFY(country);
+    QTest::mouseClick(country, Qt::LeftButton);
+    QTRY_VERIFY(country->view()->isVisible());
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!country->view()->isVisible());
+    QVERIFY(window->isVisible());
+    QCOMPARE(_boxes->unexpected(), 0);
 }
 
 QTEST_MAIN(tst_NKRecordEditingEndToEnd)

@@ -407,7 +407,7 @@ void tst_NKSearchPanel::wholeSetInOneBlockShowsInfinity()
     records.model.setProperty("PackMaxCount", "-1");
     NKSearchPanel panel;
     panel.setModel(&records.proxy);
-    QCOMPARE(panel.lblPackMaxCount->text(), QStringLiteral("oo"));
+    QCOMPARE(panel.lblPackMaxCount->text(), QString(QChar(0x221E)));
 }
 
 void tst_NKSearchPanel::hiddenColumnIsShownAgainAtTheNextRefresh()

@@ -299,6 +299,13 @@ void FormAccountEntryDetail::calculateTotals(const QModelIndex& index)
     const bool balanced = NKEntryAmounts::balanced(debit, credit, _decimals);
     markValid(totals, DebitColumn, balanced);
     markValid(totals, CreditColumn, balanced);
+    // The reason the totals give, which a refused save tells.
+    const QString reason =
+        balanced ? QString() : tr("el asiento no cuadra: Debe %1, Haber %2").arg(debitTotal, creditTotal);
+    for (const int column : {int(DebitColumn), int(CreditColumn)}) {
+        if (QStandardItem* total = componentObjectModel()->item(totals, column))
+            total->setData(balanced ? QVariant() : QVariant(reason), Qt::ToolTipRole);
+    }
     _writing = false;
 }
 

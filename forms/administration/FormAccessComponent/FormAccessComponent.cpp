@@ -18,7 +18,6 @@ const QString userForm = QStringLiteral("FormUser");
 const QString componentForm = QStringLiteral("FormComponent");
 const QString componentsQuery = QStringLiteral("SELBrowseComponents");
 const QString restrictedType = QStringLiteral("3");
-const QString configurationSuffix = QStringLiteral("Config");
 const QString detailType = QStringLiteral("6");
 
 const QString hasRecord = QStringLiteral("R");
@@ -245,14 +244,6 @@ void FormAccessComponent::addFormRow(const QStringList& values)
     if (type == detailType)
         return;
     QStandardItem* moduleItem = moduleRow(module);
-    // A configuration form is its module's row.
-    if (name.endsWith(configurationSuffix)) {
-        if (moduleItem) {
-            moduleItem->setData(key, NKItemRoles::ValueRole);
-            _keyItems.insert(key, moduleItem);
-        }
-        return;
-    }
     NKMainWindowBase* host = mainWindow();
     NKComponentBase* form = host ? host->findComponent(name) : nullptr;
     if (!form || !moduleItem)
@@ -305,6 +296,8 @@ void FormAccessComponent::loadRights()
             setRight(name, column, stored && stored->data(NKItemRoles::ValueRole).toBool());
         }
     }
+    for (int module = 0; module < _tree->rowCount(); ++module)
+        followForms(_tree->item(module, NameColumn));
     setTreeWatched(true);
 }
 
@@ -369,27 +362,48 @@ void FormAccessComponent::formatItem(QModelIndex index)
     setTreeWatched(true);
 }
 
+// A form's write or disable right reads it, and without read it does not
+// write. The module row holds no right of its own: it shows what its forms
+// have (each right checked when one of its forms has it); a right changed
+// on it is changed on every one of its forms, and no read there leaves
+// them without any right.
 void FormAccessComponent::applyCheckRules(const QModelIndex& index)
 {
     QStandardItem* nameItem = _tree->itemFromIndex(index.sibling(index.row(), NameColumn));
     QStandardItem* module = nameItem->parent();
     const int column = index.column();
     const bool on = index.data(NKItemRoles::ValueRole).toBool();
-    if (column == ReadColumn && on) {
-        if (module)
-            setRight(module, ReadColumn, true);
-    } else if (column == ReadColumn && module) {
-        setRight(nameItem, WriteColumn, false);
-    } else if (column == ReadColumn) {
+    if (!module) {
         for (int child = 0; child < nameItem->rowCount(); ++child) {
-            for (int right = ReadColumn; right <= DisableColumn; ++right)
-                setRight(nameItem->child(child, NameColumn), right, false);
+            QStandardItem* form = nameItem->child(child, NameColumn);
+            applyFormRules(form, column, on);
+            if (column == ReadColumn && !on)
+                setRight(form, DisableColumn, false);
         }
-        setRight(nameItem, WriteColumn, false);
-    } else if (on) {
-        setRight(nameItem, ReadColumn, true);
-        if (module)
-            setRight(module, ReadColumn, true);
+        followForms(nameItem);
+        return;
+    }
+    applyFormRules(nameItem, column, on);
+    followForms(module);
+}
+
+void FormAccessComponent::applyFormRules(QStandardItem* form, int column, bool on)
+{
+    setRight(form, column, on);
+    if (column == ReadColumn && !on)
+        setRight(form, WriteColumn, false);
+    else if (column != ReadColumn && on)
+        setRight(form, ReadColumn, true);
+}
+
+void FormAccessComponent::followForms(QStandardItem* module)
+{
+    for (int column = ReadColumn; column <= DisableColumn; ++column) {
+        bool any = false;
+        for (int child = 0; child < module->rowCount() && !any; ++child)
+            any = right(module->child(child, NameColumn), column);
+        if (right(module, column) != any)
+            setRight(module, column, any);
     }
 }
 
@@ -418,18 +432,17 @@ void FormAccessComponent::acceptFormPreCommit()
         writeEditedUserRights();
 }
 
+// The rows of the forms the user may read or write; a module row is
+// never written.
 void FormAccessComponent::writeNewUserRights()
 {
     _objectModel->removeRows(0, _objectModel->rowCount());
     for (int moduleIndex = 0; moduleIndex < _tree->rowCount(); ++moduleIndex) {
         const QStandardItem* module = _tree->item(moduleIndex, NameColumn);
-        if (!right(module, ReadColumn) && !right(module, WriteColumn))
-            continue;
-        prependRightsRow(module, true);
         for (int child = 0; child < module->rowCount(); ++child) {
             const QStandardItem* form = module->child(child, NameColumn);
             if (right(form, ReadColumn) || right(form, WriteColumn))
-                prependRightsRow(form, false);
+                prependRightsRow(form);
         }
     }
 }
@@ -439,21 +452,18 @@ void FormAccessComponent::writeEditedUserRights()
     const int stored = _objectModel->rowCount();
     for (int moduleIndex = 0; moduleIndex < _tree->rowCount(); ++moduleIndex) {
         const QStandardItem* module = _tree->item(moduleIndex, NameColumn);
-        QList<const QStandardItem*> rows{module};
-        for (int child = 0; child < module->rowCount(); ++child)
-            rows << module->child(child, NameColumn);
-        for (const QStandardItem* name : qAsConst(rows)) {
+        for (int child = 0; child < module->rowCount(); ++child) {
+            const QStandardItem* name = module->child(child, NameColumn);
             const QString change = name->data(ChangeRole).toString();
-            const bool moduleRow = name == module;
             if (change == toInsert) {
-                appendRightsRow(name, moduleRow);
+                appendRightsRow(name);
                 continue;
             }
             const int row = rightsRowOf(name->data(NKItemRoles::ValueRole).toString(), stored);
             if (row < 0)
                 continue;
             if (change == toUpdate) {
-                writeRights(row, name, moduleRow);
+                writeRights(row, name);
                 _objectModel->item(row, 0)->setData(toUpdate, NKItemRoles::RowStateRole);
             } else if (change == toDelete) {
                 _objectModel->item(row, 0)->setData(toDelete, NKItemRoles::RowStateRole);
@@ -462,31 +472,24 @@ void FormAccessComponent::writeEditedUserRights()
     }
 }
 
-// A module without a configuration form has no key of its own to hold
-// rights: its row is left out.
-void FormAccessComponent::prependRightsRow(const QStandardItem* nameItem, bool moduleRow)
+void FormAccessComponent::prependRightsRow(const QStandardItem* nameItem)
 {
-    if (nameItem->data(NKItemRoles::ValueRole).toString().isEmpty())
-        return;
     prependRow();
-    writeRights(0, nameItem, moduleRow);
+    writeRights(0, nameItem);
 }
 
-void FormAccessComponent::appendRightsRow(const QStandardItem* nameItem, bool moduleRow)
+void FormAccessComponent::appendRightsRow(const QStandardItem* nameItem)
 {
-    if (nameItem->data(NKItemRoles::ValueRole).toString().isEmpty())
-        return;
     appendRow();
-    writeRights(_objectModel->rowCount() - 1, nameItem, moduleRow);
+    writeRights(_objectModel->rowCount() - 1, nameItem);
 }
 
-void FormAccessComponent::writeRights(int row, const QStandardItem* nameItem, bool moduleRow)
+void FormAccessComponent::writeRights(int row, const QStandardItem* nameItem)
 {
     setRowCell(row, FormRowColumn, nameItem->data(NKItemRoles::ValueRole).toString());
     setRowCell(row, ReadRowColumn, flag(right(nameItem, ReadColumn)));
     setRowCell(row, WriteRowColumn, flag(right(nameItem, WriteColumn)));
-    // A configuration form is never disabled.
-    setRowCell(row, DisableRowColumn, flag(!moduleRow && right(nameItem, DisableColumn)));
+    setRowCell(row, DisableRowColumn, flag(right(nameItem, DisableColumn)));
 }
 
 int FormAccessComponent::rightsRowOf(const QString& formKey, int rows) const

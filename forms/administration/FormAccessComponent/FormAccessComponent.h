@@ -10,8 +10,8 @@ class QStandardItemModel;
 
 // The rights of a user on the forms, as a tab of the user form: read,
 // write and disable per form, shown as a tree of the loaded modules and
-// their forms with three check columns. Each module row stands for the
-// module's configuration form. The rights travel as this detail form's
+// their forms with three check columns; a module row shows its forms' rights
+// and sets them all at once, holding none of its own. The rights travel as this detail form's
 // rows, one per form the user may read or write; only users of type "3"
 // have them recorded form by form.
 class FormAccessComponent : public NKComponentBase, public Ui::uiFormAccessComponent
@@ -71,6 +71,9 @@ private:
     void clearRights();
 
     void applyCheckRules(const QModelIndex& index);
+    void applyFormRules(QStandardItem* form, int column, bool on);
+    // The module row's rights as its forms have them.
+    void followForms(QStandardItem* module);
     void setRight(QStandardItem* nameItem, int column, bool on);
     bool right(const QStandardItem* nameItem, int column) const;
     // The change the next save makes to the row's record.
@@ -80,15 +83,14 @@ private:
 
     void writeNewUserRights();
     void writeEditedUserRights();
-    void prependRightsRow(const QStandardItem* nameItem, bool moduleRow);
-    void appendRightsRow(const QStandardItem* nameItem, bool moduleRow);
-    void writeRights(int row, const QStandardItem* nameItem, bool moduleRow);
+    void prependRightsRow(const QStandardItem* nameItem);
+    void appendRightsRow(const QStandardItem* nameItem);
+    void writeRights(int row, const QStandardItem* nameItem);
     int rightsRowOf(const QString& formKey, int rows) const;
     void setRowCell(int row, int column, const QString& value);
 
     QStandardItemModel* _tree = nullptr;
-    // Form key -> the first item of its row (a module row for the module's
-    // configuration form).
+    // Form key -> the first item of its row.
     QHash<QString, QStandardItem*> _keyItems;
     bool _treeBuilt = false;
     // Keeps the check rules from running inside one another.

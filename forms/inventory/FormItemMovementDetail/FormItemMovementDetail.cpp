@@ -144,6 +144,15 @@ void FormItemMovementDetail::markQuantity(int row, bool valid, bool warning)
         return;
     cell->setBackground(QBrush(valid && !warning ? validColour : invalidColour));
     cell->setData(valid ? QStringLiteral("1") : QStringLiteral("0"), NKItemRoles::ValidRole);
+    // The reason an invalid quantity gives, which a refused save tells.
+    QString reason;
+    if (!valid) {
+        const QString quantity = cellText(row, QuantityColumn).trimmed();
+        reason = isZero(decimal(cellValue(row, QuantityColumn)))
+            ? tr("la cantidad no puede ser cero")
+            : tr("se piden %1 y solo hay %2 en existencia").arg(quantity, cellText(row, StockColumn).trimmed());
+    }
+    cell->setData(valid ? QVariant() : QVariant(reason), Qt::ToolTipRole);
 }
 
 QString FormItemMovementDetail::numberText(const QString& text)

@@ -378,14 +378,44 @@ int FormProductionOrderConcept::firstLineWithoutItem() const
     return -1;
 }
 
-// Each line of the whole order becomes one line per product, its own
-// amount shared out by the products' quantities.
-bool FormProductionOrderConcept::spreadOrderLines()
+int FormProductionOrderConcept::lineOf(const QString& concept, const QString& item) const
+{
+    for (int row : grid().shownLines()) {
+        if (grid().value(row, ConceptColumn).simplified() == concept && grid().value(row, ItemColumn).simplified() == item)
+            return row;
+    }
+    return -1;
+}
+
+void FormProductionOrderConcept::addToLine(const QString& concept, const QString& conceptLabel, const QString& amount,
+                                           const QString& item, const QString& itemName, bool ownShare)
+{
+    const int row = _seenPairs.contains(pair(concept, item)) ? lineOf(concept, item) : -1;
+    if (row < 0) {
+        prependLine(concept, conceptLabel, amount, item, itemName);
+        if (!ownShare)
+            _objectModel->item(0, AmountColumn)->setData(QStringLiteral("0"), OwnAmountRole);
+        return;
+    }
+    QStandardItem* line = grid().cell(row, AmountColumn);
+    const TKDouble own = number(line->data(OwnAmountRole).toString());
+    const TKDouble added = number(amount);
+    if (ownShare) {
+        line->setData((own + added).toQString(lineDecimals), OwnAmountRole);
+        NKGridCell::set(line, (number(NKGridCell::value(line)) + added).toQString(lineDecimals));
+    } else {
+        NKGridCell::set(line, (own + added).toQString(lineDecimals));
+    }
+}
+
+// Each line of the whole order becomes its products' lines, its own amount
+// shared out by the products' quantities; a product that has a line of the
+// concept already takes its share there.
+bool FormProductionOrderConcept::spreadOrderLines(const TKDouble& totalQuantity)
 {
     const ProductLines products(component(linesForm));
-    const TKDouble total = number(askComponent(linesForm, QStringLiteral("TotalQty")).toString());
     for (int row = firstLineWithoutItem(); row >= 0; row = firstLineWithoutItem()) {
-        if (!(total > TKDouble(0.0)))
+        if (!(totalQuantity > TKDouble(0.0)))
             return refuse(tr("No es posible repartir los costos indirectos: la cantidad total de los productos es "
                              "cero"),
                           row, AmountColumn);
@@ -395,12 +425,22 @@ bool FormProductionOrderConcept::spreadOrderLines()
         _objectModel->removeRow(row);
         _seenPairs.removeAll(pair(concept, QString()));
         for (int product : products.rows) {
-            const TKDouble share = base * number(products.value(product, quantityColumn)) / total;
-            prependLine(concept, label, share.toQString(lineDecimals), products.value(product, productColumn),
-                        products.text(product, productColumn));
+            const TKDouble share = base * number(products.value(product, quantityColumn)) / totalQuantity;
+            addToLine(concept, label, share.toQString(lineDecimals), products.value(product, productColumn),
+                      products.text(product, productColumn), true);
         }
     }
     return true;
+}
+
+// A projected cost adds to its line's own amount, so that saving again
+// does not add it twice.
+void FormProductionOrderConcept::addProjectedCosts(const QVariantList& costs)
+{
+    for (const QVariant& cost : costs) {
+        const QStringList parts = cost.toStringList();
+        addToLine(parts.value(0), parts.value(2), parts.value(4), parts.value(1), parts.value(3), false);
+    }
 }
 
 // Each product line is handed the sum of the lines naming its item; each
@@ -448,11 +488,23 @@ bool FormProductionOrderConcept::validateFormRecord(QWidget** focusWidget)
     connectTotals(false);
     const bool orderChanged = askComponent(orderForm, QStringLiteral("DataChanged")).toBool();
     _answerFailed = false;
-    bool done = askConceptAccounts();
+    bool done = true;
+    TKDouble totalQuantity(0.0);
+    QVariant projectedCosts;
+    if (_projectionMode && orderChanged) {
+        // The product lines read the projection's costs for their quantities.
+        totalQuantity = number(askComponent(linesForm, QStringLiteral("TotalConsolidated")).toString());
+        projectedCosts = askComponent(linesForm, QStringLiteral("ProjectionConcepts"));
+        if (!projectedCosts.isValid())
+            done = refuse(tr("No es posible leer los costos proyectados de la orden"), -1, -1);
+    }
+    done = done && askConceptAccounts();
     if (done && !_projectionMode)
         done = askFactorLines();
     else if (done && orderChanged)
-        done = spreadOrderLines();
+        done = spreadOrderLines(totalQuantity);
+    if (done && _projectionMode && orderChanged)
+        addProjectedCosts(projectedCosts.toList());
     // Both answers are handled once the last one is.
     done = done && waitForCustomRequest(customRequestNumber()) && !_answerFailed;
     if (done && orderChanged)

@@ -78,7 +78,15 @@ private:
     bool checkLines();
     bool askConceptAccounts();
     bool askFactorLines();
-    bool spreadOrderLines();
+    bool spreadOrderLines(const TKDouble& totalQuantity);
+    // The line of that concept and product; -1 for none.
+    int lineOf(const QString& concept, const QString& item) const;
+    // Adds an amount to the line of that concept and product, or makes the
+    // line; its own amount (the base of a later save) grows by ownShare.
+    void addToLine(const QString& concept, const QString& conceptLabel, const QString& amount, const QString& item,
+                   const QString& itemName, bool ownShare);
+    // The costs the order's projection foresees, each added to its line.
+    void addProjectedCosts(const QVariantList& costs);
     int firstLineWithoutItem() const;
     void prependLine(const QString& concept, const QString& conceptLabel, const QString& amount,
                      const QString& item, const QString& itemName);

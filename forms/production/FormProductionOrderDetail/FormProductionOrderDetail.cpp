@@ -11,6 +11,7 @@
 #include "NKRecipeLines.h"
 #include "NKRecipeQuery.h"
 #include "NKSqlLiteral.h"
+#include "ProjectedCosts.h"
 #include "TKDouble.h"
 
 #include <QItemSelectionModel>
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTabWidget>
 
 namespace {
 
@@ -117,6 +119,7 @@ void FormProductionOrderDetail::connectTotals(bool connected)
 void FormProductionOrderDetail::createUIPost()
 {
     _rowKeys = 0;
+    _projected = new ProjectedCosts(*this);
     if (auto* quantities = qobject_cast<LKInteger*>(xdvProductionOrderDetail->itemDelegateForColumn(QuantityColumn)))
         quantities->setRange(1, largestQuantity);
     connect(tbtAdd, &QToolButton::clicked, this, &FormProductionOrderDetail::prependRow);
@@ -176,6 +179,7 @@ void FormProductionOrderDetail::addSetup(bool clear)
 
 void FormProductionOrderDetail::addSetupConf()
 {
+    createProjectedCostsTab();
     _rowKeys = 0;
     _reportChanges = true;
     xdvProductionOrderDetail->setEnabled(true);
@@ -392,6 +396,42 @@ void FormProductionOrderDetail::writeProduct(int row, const QString& key, const 
     NKGridCell::write(_objectModel, row, ProductColumn, key, name.isEmpty() ? key : name);
 }
 
+// ---- Projected costs --------------------------------------------------------------------
+
+void FormProductionOrderDetail::createProjectedCostsTab()
+{
+    NKComponentBase* order = component(orderForm);
+    QTabWidget* tabs = order ? order->detailTab() : nullptr;
+    if (_projected->hasTab() || !tabs)
+        return;
+    _projected->createTab(tabs);
+    connect(tabs, &QTabWidget::currentChanged, this, &FormProductionOrderDetail::fillConsolidated);
+}
+
+void FormProductionOrderDetail::fillConsolidated(int tab)
+{
+    const QString projection = askOrder(QStringLiteral("Projection")).toString().simplified();
+    _projected->clear();
+    if (tab != 0 || projection.isEmpty())
+        return;
+    QMap<QString, QString> quantities;
+    for (int row : grid().shownLines()) {
+        const QString mark = grid().cell(row, IndirectCostColumn)->data(NKItemRoles::ValidRole).toString();
+        if (!mark.isEmpty() && mark.toInt() == 0)
+            return;
+        const QString quantity = grid().value(row, QuantityColumn).simplified();
+        quantities.insert(grid().value(row, ProductColumn).simplified(), quantity.isEmpty() ? QStringLiteral("0")
+                                                                                            : quantity);
+    }
+    _projected->refresh(projection, quantities);
+}
+
+// The costs, or no answer when they could not all be read.
+QVariant FormProductionOrderDetail::projectionConcepts() const
+{
+    return _projected->isComplete() ? QVariant(_projected->concepts()) : QVariant();
+}
+
 // ---- Pending pre-production notes -------------------------------------------------------
 
 void FormProductionOrderDetail::loadNotes()
@@ -439,6 +479,8 @@ void FormProductionOrderDetail::takeNotes(const QStringList& rows)
 void FormProductionOrderDetail::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                                         int status)
 {
+    if (_projected->takeAnswer(requestName, rows, status))
+        return;
     if (requestName == recipeItemQuery) {
         _recipeProductKey.clear();
         _recipeProductName.clear();
@@ -452,15 +494,7 @@ void FormProductionOrderDetail::processCustomAnswerExec(const QString& requestNa
         }
         _recipeFound = status != 0 && !rows.isEmpty();
     } else if (requestName == NKRecipeQuery::requestName()) {
-        _recipeFound = false;
-        if (status == 0) {
-            emit addLogEntry(tr("No se encontró una receta válida para el item seleccionado"), WarningMessage);
-        } else if (rows.isEmpty()) {
-            emit addLogEntry(tr("No se encontró receta para el item seleccionado"), WarningMessage);
-        } else if (NKComponentBase* recipeLines = component(recipeLinesForm)) {
-            NKRecipeQuery::deliver(rows, *recipeLines);
-            _recipeFound = true;
-        }
+        _recipeFound = NKRecipeQuery::takeAnswer(*this, rows, status, component(recipeLinesForm));
     } else if (requestName == notesQuery) {
         if (status == 0)
             emit addLogEntry(tr("Error en query de notas acumuladas"), FaultMessage);
@@ -519,6 +553,12 @@ QVariant FormProductionOrderDetail::processRequestExec(const QString& request, c
     }
     if (request == QLatin1String("TotalQty"))
         return totalQuantity();
+    if (request == QLatin1String("TotalConsolidated")) {
+        fillConsolidated(0);
+        return totalQuantity();
+    }
+    if (request == QLatin1String("ProjectionConcepts"))
+        return projectionConcepts();
     if (request == QLatin1String("Items"))
         return items();
     if (request == QLatin1String("UpdateData")) {

@@ -5,6 +5,7 @@
 #include "NKLineGrid.h"
 #include "ui_uiFormProductionOrderDetail.h"
 
+class ProjectedCosts;
 class TKDouble;
 
 // The products of a production order: each line names a recipe, the
@@ -12,7 +13,9 @@ class TKDouble;
 // above a totals row. Choosing a recipe fills the line's raw materials in
 // the recipe-line form, which the line's quantity rescales; every new line
 // carries a row key that ties its raw materials to it. A new order also
-// takes up the products of its line's pending pre-production notes.
+// takes up the products of its line's pending pre-production notes. The
+// costs the order's projection foresees for its products show in a tab of
+// the order's own.
 class FormProductionOrderDetail : public NKComponentBase, public Ui::uiFormProductionOrderDetail
 {
     Q_OBJECT
@@ -56,6 +59,9 @@ public slots:
     void setRecipeFilter(const QModelIndex& index);
     void appendTotalRow();
     void calculateTotals(const QModelIndex& index);
+    // The projected costs of the order's products, refreshed when their tab
+    // (the first) shows and emptied when another does.
+    void fillConsolidated(int tab);
 
 protected:
     void createUIPost() override;
@@ -85,12 +91,15 @@ private:
     QString totalQuantity() const;
     QVariant rowNumber(const QString& key) const;
     bool refuse(const QString& text);
+    void createProjectedCostsTab();
+    QVariant projectionConcepts() const;
 
     qint64 _rowKeys = 0;
     bool _reportChanges = false;
     bool _recipeFound = false;
     QString _recipeProductKey;
     QString _recipeProductName;
+    ProjectedCosts* _projected = nullptr;
 };
 
 #endif // FORMPRODUCTIONORDERDETAIL_H

@@ -17,8 +17,6 @@ namespace {
 const QString requestForm = QStringLiteral("FormPurchaseRequest");
 constexpr quint64 largestQuantity = 999999999999999ULL;
 constexpr int itemKeyWidth = 140;
-const QAbstractItemView::EditTriggers lineEditTriggers =
-    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
 
 } // namespace
 
@@ -69,9 +67,7 @@ void FormPurchaseRequestDetail::followChanges(bool following)
 
 void FormPurchaseRequestDetail::allowEditing(bool allowed)
 {
-    tbtAdd->setEnabled(allowed);
-    tbtDelete->setEnabled(allowed);
-    xdvPurchaseRequestDetail->setEditTriggers(allowed ? lineEditTriggers : QAbstractItemView::NoEditTriggers);
+    NKLineGrid::allowEditing(xdvPurchaseRequestDetail, {tbtAdd, tbtDelete}, allowed);
 }
 
 // ---- Set-ups ------------------------------------------------------------------------------
@@ -132,21 +128,13 @@ void FormPurchaseRequestDetail::appendTotalRow()
 
 void FormPurchaseRequestDetail::calculateTotals(const QModelIndex& index)
 {
-    const int row = grid().rowOf(index);
-    // A change of the totals row itself starts no new sum.
-    if (index.column() == QuantityColumn && row >= 0 && row != grid().shownTotalsRow())
+    if (grid().changesSum(index, QuantityColumn))
         refreshTotal();
 }
 
 void FormPurchaseRequestDetail::refreshTotal()
 {
-    const int totalsRow = grid().shownTotalsRow();
-    if (totalsRow < 0)
-        return;
-    TKDouble total(0.0);
-    for (int row : grid().shownLines())
-        total = total + NKDecimalText::value(grid().value(row, QuantityColumn));
-    NKGridCell::set(grid().cell(totalsRow, QuantityColumn), total.toQString(_decimalDigits));
+    grid().refreshSum(QuantityColumn, _decimalDigits);
 }
 
 // ---- Lines --------------------------------------------------------------------------------

@@ -1085,9 +1085,22 @@ int FormSalesNote::numberColumn() const
 // more than the highest of the seller's notes in the note's month.
 QString FormSalesNote::numberExpression() const
 {
+    return QStringLiteral("(SELECT COALESCE(MAX(T1.fldNumber + 1), 1)%1)").arg(sellersNotesOfTheMonth());
+}
+
+// Once the note is inserted its number is the highest of the seller's notes
+// in its month (the server runs one save at a time), or 1 as the insert
+// gave it when none of them matches (a note without seller).
+QString FormSalesNote::savedNumberExpression() const
+{
+    return QStringLiteral("(SELECT COALESCE(MAX(T1.fldNumber + 0), 1)%1)").arg(sellersNotesOfTheMonth());
+}
+
+QString FormSalesNote::sellersNotesOfTheMonth() const
+{
     const QDate date = xdfDate->date();
-    return QStringLiteral("(SELECT COALESCE(MAX(T1.fldNumber + 1), 1) FROM slsSalesNote T1 WHERE T1.codSeller = %1 "
-                          "AND YEAR(T1.fldDate) = %2 AND MONTH(T1.fldDate) = %3)")
+    return QStringLiteral(" FROM slsSalesNote T1 WHERE T1.codSeller = %1 AND YEAR(T1.fldDate) = %2 "
+                          "AND MONTH(T1.fldDate) = %3")
         .arg(NKSqlLiteral::quoted(xftSeller->currentValue().simplified()))
         .arg(date.year())
         .arg(date.month());
@@ -1196,6 +1209,7 @@ void FormSalesNote::acceptFormPostCommit()
         _validationStatus = false;
         return;
     }
+    appendServerNumberReferences();
     if (_rateChangePending)
         transactionXml() += editRecord({{noteLocalId(), QStringLiteral("LID - actExchangeRate - 0")}},
                                        {QStringLiteral("pkySalesNote"), QStringLiteral("codExchangeRate")}, QString(),
@@ -1243,6 +1257,49 @@ QString FormSalesNote::toAccountingCurrency(const QString& amount)
 QString FormSalesNote::documentReference() const
 {
     return _generateDocNumber ? QStringLiteral("SLN--") : QStringLiteral("SLN--%1").arg(_documentNumber);
+}
+
+QString FormSalesNote::withServerNumber(const QString& text) const
+{
+    const QString reference = documentReference();
+    const int at = text.indexOf(reference);
+    if (at < 0)
+        return NKSqlLiteral::quoted(text);
+    const int end = at + reference.size();
+    return QStringLiteral("CONCAT(%1, %2, %3)")
+        .arg(NKSqlLiteral::quoted(text.left(end)), savedNumberExpression(), NKSqlLiteral::quoted(text.mid(end)));
+}
+
+// Under generated numbering the documents were built before the server
+// numbered the note: the same save completes their number and description
+// with it, so that none of them reads "SLN--" alone.
+void FormSalesNote::appendServerNumberReferences()
+{
+    if (!_generateDocNumber)
+        return;
+    const QString numberColumn = QStringLiteral("fldDocumentNumber");
+    const QString descriptionColumn = QStringLiteral("txtDescription");
+    for (const DKForeignComponent* document : {xfcMovement, xfcItemMovement, xfcAccountEntry}) {
+        NKComponentBase* form = document->generateRecord() ? component(document->foreignComponentName()) : nullptr;
+        const QString key = form ? form->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString()
+                                 : QString();
+        if (key.isEmpty())
+            continue;
+        QStringList columns{key};
+        QStringList values{NKSaveValue::localId(form->dbTable(), 0)};
+        // Neither is the key column, whose place (0) also stands for a
+        // column the form lacks.
+        if (form->headerFieldsMap(numberColumn) > 0) {
+            columns << numberColumn;
+            values << withServerNumber(documentReference());
+        }
+        if (form->headerFieldsMap(descriptionColumn) > 0) {
+            columns << descriptionColumn;
+            values << withServerNumber(documentDescription());
+        }
+        if (columns.size() > 1)
+            transactionXml() += form->editRecord({values}, columns, QString(), false);
+    }
 }
 
 QString FormSalesNote::documentDescription() const
@@ -1355,12 +1412,22 @@ void FormSalesNote::appendAuthorizationAndControlCode(NKComponentBase* ledger)
                                                  xrfNetTotal->text(), _authorization.controlKey})
                           .toString();
     }
+    // The status is written here as well, not only through the ledger's
+    // form: its status list may not have arrived when the record was set.
     transactionXml() += ledger->editRecord(
-        {{NKSaveValue::localId(ledger->dbTable(), 0), noteLocalId(), NKSqlLiteral::quoted(controlCode)}},
+        {{NKSaveValue::localId(ledger->dbTable(), 0), noteLocalId(), NKSqlLiteral::quoted(controlCode),
+          issuedInvoiceStatus()}},
         {ledger->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
          ledger->processRequestExec(QStringLiteral("FLDComponentKey"), QVariant()).toString(),
-         ledger->processRequestExec(QStringLiteral("FLDControlCode"), QVariant()).toString()},
+         ledger->processRequestExec(QStringLiteral("FLDControlCode"), QVariant()).toString(),
+         ledger->processRequestExec(QStringLiteral("FLDStatus"), QVariant()).toString()},
         QString(), false);
+}
+
+QString FormSalesNote::issuedInvoiceStatus() const
+{
+    return NKInvoiceLedger::statusCode(_authorization.contingency ? NKInvoiceLedger::SalesStatus::IssuedByHand
+                                                                   : NKInvoiceLedger::SalesStatus::Issued);
 }
 
 // The ledger's record of the note, in the ledger table's column order;
@@ -1393,7 +1460,7 @@ void FormSalesNote::loadInvoice(NKComponentBase* ledger)
                              net,
                              tax.toQString(_amountDigits),
                              discount.toQString(_amountDigits),
-                             _authorization.contingency ? QStringLiteral("5") : QStringLiteral("1"),
+                             issuedInvoiceStatus(),
                              accountingCurrency,
                              componentName(),
                              noteLocalId(),

@@ -191,6 +191,9 @@ private:
     void appendInvoice();
     void appendAuthorizationAndControlCode(NKComponentBase* ledger);
     void loadInvoice(NKComponentBase* ledger);
+    // The status a saved invoice is stored with: issued, or issued by
+    // hand under a contingency authorization.
+    QString issuedInvoiceStatus() const;
     bool appendPaymentDocument(const QString& type);
     void loadPettyCashMovement(NKComponentBase* movement);
     void loadCheck(NKComponentBase& checks);
@@ -216,6 +219,14 @@ private:
     bool bankAccountInNoteCurrency();
     void readAuthorization();
     QString numberExpression() const;
+    // The number the server gave the note inserted earlier in the same save.
+    QString savedNumberExpression() const;
+    // The seller's notes of the note's month, as a FROM clause (alias T1).
+    QString sellersNotesOfTheMonth() const;
+    // The text as the server completes it, an SQL value: the note's number
+    // after the reference ("SLN--") the text quotes.
+    QString withServerNumber(const QString& text) const;
+    void appendServerNumberReferences();
     int numberColumn() const;
     void putNumberExpression();
     void restoreNumberField();

@@ -33,9 +33,8 @@ const QString stockForm = QStringLiteral("FormItemMovementConsolidated");
 const QString orderNoteNumberQuery = QStringLiteral("SELAnnulledOrderNoteNumber");
 // The order note's number column: the counterfoil number it used.
 const QString orderNoteNumberColumn = QStringLiteral("fldNumber");
-// An order note in force; an annulled invoice in the sales ledger.
+// An order note in force.
 const QString openOrderNoteStatus = QStringLiteral("1");
-const QString annulledInvoiceStatus = QStringLiteral("2");
 // How long the annulment waits for the records of the note's documents.
 constexpr int documentsWaitMs = 30000;
 
@@ -325,7 +324,7 @@ QString SalesNoteAnnulment::invoiceReversal()
     NKComponentBase* ledger = _note.component(salesLedgerForm);
     if (!holds(_note.xfcInvoice) || !ledger || !NKSaveValue::isWholeNumber(invoice))
         return QString();
-    return ledger->editRecord({{invoice, annulledInvoiceStatus}},
+    return ledger->editRecord({{invoice, NKInvoiceLedger::statusCode(NKInvoiceLedger::SalesStatus::Annulled)}},
                               {QStringLiteral("pkySalesLedger"), QStringLiteral("codStatus")}, QString(), false);
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString companyForm = QStringLiteral("FormCompany");
-const QString lostStatus = QStringLiteral("3");
 
 // The record model's column naming the form that generated the invoice.
 constexpr int generatingFormColumn = 16;
@@ -140,8 +139,7 @@ void FormSalesLedger::preShowSearchPanel(DKForeignTextField* foreignText)
 bool FormSalesLedger::mayDeclareLost()
 {
     // Declaring an invoice lost writes its status: it needs the right to edit.
-    const QString status = xfcStatus->currentValue();
-    return (status == QLatin1String("2") || status == QLatin1String("5"))
+    return NKInvoiceLedger::mayBeDeclaredLost(xfcStatus->currentValue())
         && NKRecordRights(*this).mayAcceptEdit();
 }
 
@@ -150,7 +148,7 @@ void FormSalesLedger::changeToLost()
     if (!mayDeclareLost())
         return;
     pbtInvoiceLost->setEnabled(false);
-    editRecord({QStringList{xpkSalesLedger->text(), lostStatus}},
+    editRecord({QStringList{xpkSalesLedger->text(), NKInvoiceLedger::statusCode(NKInvoiceLedger::SalesStatus::Lost)}},
                QStringList{QStringLiteral("pkySalesLedger"), QStringLiteral("codStatus")},
                QString(), true);
 }
@@ -176,6 +174,8 @@ QVariant FormSalesLedger::processRequestExec(const QString& request, const QVari
         return QStringLiteral("cosComponentKey");
     if (request == QLatin1String("FLDControlCode"))
         return QStringLiteral("fldControlCode");
+    if (request == QLatin1String("FLDStatus"))
+        return QStringLiteral("codStatus");
     if (request == QLatin1String("SetAutomaticBrowse"))
         _automaticBrowse = argument.toBool();
     else if (request == QLatin1String("PrintCopy"))

@@ -5,7 +5,7 @@
 #include "ui_uiStandinUserGroup.h"
 
 // The members of the groups of users (accUserGroup): one record per user
-// and group. It tells the message forms its user and group columns.
+// and group, a user once in each group. It tells the message forms its user and group columns.
 class StandinUserGroup : public NKComponentBase, public Ui::uiStandinUserGroup
 {
     Q_OBJECT
@@ -20,7 +20,16 @@ public:
     QString dbTable() override;
     void uiSetup() override;
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    // Both chosen, and the user not in the group already.
     bool validateFormRecord(QWidget** focusWidget) override;
+
+protected:
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+
+private:
+    bool isMemberAlready();
+
+    bool _memberFound = false;
 };
 
 #endif // STANDINUSERGROUP_H

@@ -19,8 +19,8 @@ INSERT INTO invCountry (pkyCountry, fldCountryName) VALUES (1, 'Bolivia'), (2, '
 INSERT INTO invItemCategory (pkyItemCategory, fldName, fldLevel, codAccount, codCostAccount,
     codStorageAccount, txtDescription)
 VALUES
-    (1, 'Alimentos', 1, 41101, 51101, 11501, ''),
-    (2, 'Vehículos', 1, 41102, 51102, 11502, ''),
+    (1, 'Alimentos', 1, 4101, 5101, 1104, ''),
+    (2, 'Vehículos', 1, 4101, 5101, 1104, ''),
     (11, 'Bebidas', 2, NULL, NULL, NULL, ''),
     (12, 'Abarrotes', 2, NULL, NULL, NULL, ''),
     (13, 'Camionetas', 2, NULL, NULL, NULL, ''),

@@ -60,9 +60,9 @@ VALUES (1, 'PRY-' || strftime('%Y-%m', 'now'), 'Proyección del mes', date('now'
 INSERT INTO prdProductionProjectionItem (pkyProductionProjectionItem, codProductionProjection, codItem, fldAmount,
     fldPercent)
 VALUES (1, 1, 101, 600, 0.6), (2, 1, 102, 400, 0.4);
-INSERT INTO prdProductionProjectionItemExpense (pkyProductionProjectionItemExpense, codProductionProjectionItem,
+INSERT INTO prdProductionProjectionItemExpense (pkyProductionProjectionItemExpense, codProductionProjection,
     codProductionConcept, codExpensesConcept, fldAmount)
-VALUES (1, 1, 1, NULL, 3000), (2, 1, 2, NULL, 800), (3, 2, 1, NULL, 1500);
+VALUES (1, 1, 1, 1, 4500), (2, 1, 2, 9, 800);
 
 INSERT INTO prdPreproductionNote (pkyPreproductionNote, fldDocumentNumber, fldDate, codProductionLine, fldIsUsed,
     txtDescription)

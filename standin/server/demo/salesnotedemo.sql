@@ -33,6 +33,16 @@ INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse
 VALUES (5105, 'Impuesto a las Transacciones', 1, '', NULL, 0, 5100),
     (2105, 'ICE por Pagar', 1, '', NULL, 0, 2100),
     (5106, 'Impuesto a los Consumos Especificos', 1, '', NULL, 0, 5100);
+-- Every sales place books on the demo's own accounts: the debit tax that the
+-- prices hold moves out of the sales (the deduction of the debit), and the
+-- discounts, promotions and fees have accounts of their own (the pending
+-- VAT account is the tax configuration's). No configured account is 0.
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (4103, 'Descuentos en Ventas', 1, '', NULL, 0, 4100),
+    (4104, 'Descuentos por Promociones', 1, '', NULL, 0, 4100),
+    (4105, 'Deduccion del Debito Fiscal', 1, '', NULL, 0, 4100),
+    (5107, 'Comisiones sobre Ventas', 1, '', NULL, 0, 5100),
+    (2106, 'IVA Pendiente', 1, '', NULL, 0, 2100);
 UPDATE slsSalesPlace SET codTaxDebitAccount = 2103, codTaxPaymentAccount = 2104, codTaxExpenseAccount = 5105,
-    codICEPaymentAccount = 2105, codICEExpenseAccount = 5106
-WHERE pkySalesPlace = 1;
+    codICEPaymentAccount = 2105, codICEExpenseAccount = 5106, codTaxDebitDeductionAccount = 4105,
+    codSalesDiscountAccount = 4103, codPromotionalDiscountAccount = 4104, codSalesFeeAccount = 5107;

@@ -6,9 +6,10 @@
 INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
     codAccount, fldItemControl, txtDescription)
 VALUES (801, 2, 'Venta por nota de pedido', 5101, 0, 'Salida de las órdenes de venta');
-UPDATE invWarehouse SET codAccount = 1104 WHERE pkyWarehouse = 1 AND codAccount IS NULL;
+-- An account of 0 is the configuration's empty default: it names none.
+UPDATE invWarehouse SET codAccount = 1104 WHERE pkyWarehouse = 1 AND IFNULL(codAccount, 0) = 0;
 UPDATE slsSalesPlace SET codItemCostAccount = 5101, codDeferredIncomeAccount = 4101
-WHERE pkySalesPlace = 1 AND codItemCostAccount IS NULL;
+WHERE IFNULL(codItemCostAccount, 0) = 0;
 
 INSERT INTO slsOrderNote (pkyOrderNote, fldDate, fldNumber, codStatus, codSeller, codClient, codWarehouse,
     codSalesPlace, codCurrency, codExchangeRate, codType, fldGrossTotal, fldGlobalDiscountPercent,

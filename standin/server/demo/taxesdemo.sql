@@ -9,7 +9,10 @@ VALUES (1, 'Carta'), (2, 'Media Carta');
 INSERT INTO txsTaxesConfig (pkyTaxesConfig, fldTransactionTaxPercent, fldVATPercent, fldShowHeader,
     fldImportPercent, fldShowDescription, fldICE)
 VALUES (1, 3, 13, 1, 13, 0, 0.5);
-UPDATE txsTaxesConfig SET codInvoiceSheetType = 1;
+-- Its accounts are the demo chart's (the pending VAT account is the sales
+-- note demo's): none is 0.
+UPDATE txsTaxesConfig SET codInvoiceSheetType = 1, codTransactionTaxAccount = 2104, codPendingVATAccount = 2106,
+    codDebitAccount = 2103;
 
 INSERT INTO txsRetentionType (pkyRetentionType, fldName, fldPercent, codAccount, txtDescription)
 VALUES

@@ -73,3 +73,13 @@ VALUES
     ('FormAccountEntry', 'ModuleAccounting', 3, 'actAccountEntry', ''),
     ('FormAccountEntryDetail', 'ModuleAccounting', 6, 'actAccountEntryDetail', 'FormAccountEntry'),
     ('FormAccountEntryDetailCC', 'ModuleAccounting', 6, 'actAccountEntryDetailCC', 'FormAccountEntryDetail');
+
+-- A user's entry line books on an account of the chart: a line on an
+-- account the chart does not hold (a configuration naming account 0, an
+-- account since removed) is refused with all of its save.
+CREATE TRIGGER actAccountEntryDetailInsertAccount BEFORE INSERT ON actAccountEntryDetail
+WHEN dolvan_user() <> 0 AND NOT EXISTS (SELECT 1 FROM actAccount WHERE pkyAccount = NEW.codAccount)
+BEGIN SELECT RAISE(ABORT, 'la cuenta del asiento no existe en el plan de cuentas'); END;
+CREATE TRIGGER actAccountEntryDetailUpdateAccount BEFORE UPDATE OF codAccount ON actAccountEntryDetail
+WHEN dolvan_user() <> 0 AND NOT EXISTS (SELECT 1 FROM actAccount WHERE pkyAccount = NEW.codAccount)
+BEGIN SELECT RAISE(ABORT, 'la cuenta del asiento no existe en el plan de cuentas'); END;

@@ -264,3 +264,13 @@ INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterCo
 VALUES
     ('FormGroup', 'ModuleAdministration', 2, 'accGroup', ''),
     ('FormUserGroup', 'ModuleAdministration', 2, 'accUserGroup', '');
+
+-- A user belongs to a group once: a second membership would list her twice
+-- among the group's addressees.
+CREATE TRIGGER accUserGroupMemberAdded BEFORE INSERT ON accUserGroup
+WHEN EXISTS (SELECT 1 FROM accUserGroup WHERE codUser = NEW.codUser AND codGroup = NEW.codGroup)
+BEGIN SELECT RAISE(ABORT, 'ese usuario ya pertenece a ese grupo'); END;
+CREATE TRIGGER accUserGroupMemberChanged BEFORE UPDATE OF codUser, codGroup ON accUserGroup
+WHEN EXISTS (SELECT 1 FROM accUserGroup WHERE codUser = NEW.codUser AND codGroup = NEW.codGroup
+                                          AND pkyUserGroup <> NEW.pkyUserGroup)
+BEGIN SELECT RAISE(ABORT, 'ese usuario ya pertenece a ese grupo'); END;

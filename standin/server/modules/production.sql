@@ -2,8 +2,7 @@
 -- materials of each product line and its extra items, and the production
 -- records an order names that other parts of the client keep (production
 -- lines, recipes, cost concepts, the production configuration,
--- pre-production notes and production projections, whose forms are
--- stand-ins in catalog/production.json). The forms read the rows by
+-- pre-production notes and production projections). The forms read the rows by
 -- position: the columns stand in the order they rely on. The name columns
 -- of the records an order names carry names of their own, since a browse
 -- joins the tables of its foreign keys.
@@ -60,7 +59,8 @@ VALUES
 -- Production projections: 1 the document number (shown when an order
 -- names the projection), 2 and 3 the first and last days of its period
 -- (a payable of the projection reads them), 5 whether an order absorbed
--- it; their items with amount and share, and the expenses of each item.
+-- it; their items with amount and share of the whole, and the indirect
+-- expenses of the period, one per production concept.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('prdProductionProjection', 'Proyecciones de Producción', 'fldDocumentNumber', 'fldInitDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -88,7 +88,7 @@ VALUES ('prdProductionProjectionItemExpense', 'Gastos de Proyección', 'codProdu
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prdProductionProjectionItemExpense', 'pkyProductionProjectionItemExpense', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('prdProductionProjectionItemExpense', 'codProductionProjectionItem', 'Item', 'Item de la proyección', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionProjectionItem'),
+    ('prdProductionProjectionItemExpense', 'codProductionProjection', 'Proyección', 'Proyección de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionProjection'),
     ('prdProductionProjectionItemExpense', 'codProductionConcept', 'Concepto', 'Concepto de producción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionConcept'),
     ('prdProductionProjectionItemExpense', 'codExpensesConcept', 'Concepto de Gasto', 'Concepto de gasto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
     ('prdProductionProjectionItemExpense', 'fldAmount', 'Monto', 'Monto del gasto', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
@@ -116,6 +116,19 @@ VALUES
     ('prdPreproductionNoteDetail', 'codPreproductionNote', 'Nota', 'Nota de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdPreproductionNote'),
     ('prdPreproductionNoteDetail', 'codItem', 'Producto', 'Producto a fabricar', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
     ('prdPreproductionNoteDetail', 'fldQuantity', 'Cantidad', 'Cantidad a fabricar', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
+
+-- The raw materials of each product line of a note: 1 the product line, 2
+-- the note, 3 the raw material, 4 the quantity its product line needs. The
+-- grid shows the stock after them.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('prdPreproductionNoteDetailRecipe', 'Materia Prima de Notas de Preproducción', 'codItem', 'codItem');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('prdPreproductionNoteDetailRecipe', 'pkyPreproductionNoteDetailRecipe', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('prdPreproductionNoteDetailRecipe', 'codPreproductionNoteDetail', 'Producto', 'Línea de producto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdPreproductionNoteDetail'),
+    ('prdPreproductionNoteDetailRecipe', 'codPreproductionNote', 'Nota', 'Nota de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdPreproductionNote'),
+    ('prdPreproductionNoteDetailRecipe', 'codItem', 'Materia Prima', 'Materia prima', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
+    ('prdPreproductionNoteDetailRecipe', 'fldQuantity', 'Cantidad', 'Cantidad requerida', 'FALSE', 'DECIMAL', '18,6', '0', '', 6, '');
 
 -- The production order: 5 its production line, 6 and 8 the raw-material
 -- egress and the product ingress its save generates, 7 the projection whose
@@ -199,8 +212,10 @@ VALUES ('prdProductionFactors', 'Factores de Producción', 'fldInitDate', 'fldIn
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prdProductionFactors', 'pkyProductionFactors', 'Código', 'Código del periodo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('prdProductionFactors', 'fldDocumentNumber', 'Nro. Documento', 'Número del periodo', 'FALSE', 'VARCHAR', '30', '''''', '', 3, ''),
     ('prdProductionFactors', 'fldInitDate', 'Desde', 'Inicio del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
     ('prdProductionFactors', 'fldEndDate', 'Hasta', 'Fin del periodo', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('prdProductionFactors', 'txtDescription', 'Glosa', 'Glosa del periodo', 'TRUE', 'TEXT', '255', '''''', '', 5, ''),
     ('prdProductionFactorsDetail', 'pkyProductionFactorsDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('prdProductionFactorsDetail', 'codMaster', 'Periodo', 'Periodo del factor', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionFactors'),
     ('prdProductionFactorsDetail', 'codItem', 'Producto', 'Producto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
@@ -217,9 +232,10 @@ VALUES
     ('FormRecipeDetail', 'ModuleProduction', 6, 'prdRecipeDetail', 'FormRecipe'),
     ('FormProductionProjection', 'ModuleProduction', 3, 'prdProductionProjection', ''),
     ('FormProductionProjectionItem', 'ModuleProduction', 6, 'prdProductionProjectionItem', 'FormProductionProjection'),
-    ('FormProductionProjectionItemExpense', 'ModuleProduction', 6, 'prdProductionProjectionItemExpense', 'FormProductionProjectionItem'),
+    ('FormProductionProjectionItemExpense', 'ModuleProduction', 6, 'prdProductionProjectionItemExpense', 'FormProductionProjection'),
     ('FormPreproductionNote', 'ModuleProduction', 3, 'prdPreproductionNote', ''),
     ('FormPreproductionNoteDetail', 'ModuleProduction', 6, 'prdPreproductionNoteDetail', 'FormPreproductionNote'),
+    ('FormPreproductionNoteDetailRecipe', 'ModuleProduction', 6, 'prdPreproductionNoteDetailRecipe', 'FormPreproductionNoteDetail'),
     ('FormProductionOrder', 'ModuleProduction', 3, 'prdProductionOrder', ''),
     ('FormProductionOrderDetail', 'ModuleProduction', 6, 'prdProductionOrderDetail', 'FormProductionOrder'),
     ('FormProductionOrderDetailRecipe', 'ModuleProduction', 6, 'prdProductionOrderDetailRecipe', 'FormProductionOrderDetail'),

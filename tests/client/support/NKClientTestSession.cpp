@@ -195,6 +195,25 @@ bool NKClientTestSession::logInToDemo(const QList<Form>& forms, QString* error)
     return logIn({}, error);
 }
 
+bool NKClientTestSession::logInToWholeDemo(QString* error)
+{
+    if (!_folder.isValid() || !QDir::setCurrent(_folder.path())) {
+        *error = QStringLiteral("no working directory");
+        return false;
+    }
+    for (const QString& name :
+         {QStringLiteral("DolvanAuthenticate"), QStringLiteral("DolvanModules"),
+          QStringLiteral("DolvanAreas"), QStringLiteral("DolvanComponents"),
+          QStringLiteral("DolvanReports"), QStringLiteral("DolvanVouchers")}) {
+        if (!linkStageFolder(name, name)) {
+            *error = QStringLiteral("cannot link the stage's %1").arg(name);
+            return false;
+        }
+    }
+    setDemoRecords(true);
+    return logIn({}, error);
+}
+
 void NKClientTestSession::finish()
 {
     _clientPort = 0;

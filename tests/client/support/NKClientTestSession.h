@@ -85,6 +85,10 @@ public:
     // demo's records and the administrator logged in, as a module's test of
     // the whole client starts.
     bool logInToDemo(const QList<Form>& forms, QString* error);
+    // The demo as the run command starts it: a new working directory that
+    // links every staged plug-in folder (all the forms of the build), a new
+    // server with the demo's records and the administrator logged in.
+    bool logInToWholeDemo(QString* error);
     // Ends the client, then the server.
     void finish();
 

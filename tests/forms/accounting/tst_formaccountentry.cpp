@@ -346,6 +346,10 @@ void tst_FormAccountEntry::unbalancedEntryIsRefusedUntilAdjusted()
     QCOMPARE(totals(), QStringLiteral("100|99.99|0"));
     QVERIFY(!_session->accept(_entry));
     QVERIFY(lastSaveRequest().isEmpty());
+    // The refusal says what is wrong, not which column of the totals row.
+    const QString told = _session->host().logTexts().join('\n');
+    QVERIFY2(told.contains("el asiento no cuadra: Debe 100") && told.contains("Haber 99.99") && !told.contains("fila"),
+             qPrintable(told));
     // The difference goes to the first line with a credit.
     _lines->processRequestExec("AdjustTotal", QVariant());
     QCOMPARE(totals(), QStringLiteral("100|100|1"));

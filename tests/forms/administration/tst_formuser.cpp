@@ -81,8 +81,6 @@ private:
     bool right(const QStandardItem* row, int column) const;
     void setRight(const QStandardItem* row, int column, bool on);
     QString formKey(const QString& name) const;
-    // A column of the configuration form the module row stands for.
-    QString moduleConfiguration(const QString& column = QStringLiteral("fldModuleName")) const;
     int accessTabIndex() const;
 
     std::unique_ptr<NKClientTestSession> _session;
@@ -212,14 +210,6 @@ QString tst_FormUser::formKey(const QString& name) const
         .toString();
 }
 
-QString tst_FormUser::moduleConfiguration(const QString& column) const
-{
-    return _session
-        ->databaseValue(QStringLiteral("SELECT %1 FROM accComponent WHERE pkyComponent = %2")
-                            .arg(column, moduleRow()->data(NKItemRoles::ValueRole).toString()))
-        .toString();
-}
-
 int tst_FormUser::accessTabIndex() const
 {
     return _users->detailTab() ? _users->detailTab()->indexOf(_access) : -1;
@@ -286,10 +276,8 @@ void tst_FormUser::treeShowsTheModulesAndTheirForms()
     QCOMPARE(tree->findItems(ModuleTitle).size(), 1);
     QCOMPARE(module->data(ModuleRole).toString(),
              QStringLiteral("ModuleAdministration"));
-    // The module row stands for the module's configuration form.
-    QCOMPARE(moduleConfiguration(), QStringLiteral("ModuleAdministration"));
-    QVERIFY(moduleConfiguration(QStringLiteral("fldName")).endsWith(QStringLiteral("Config")));
-    QVERIFY(!formRow(QStringLiteral("FormServerConfig")));
+    // The module row stands for no form of its own.
+    QCOMPARE(module->data(NKItemRoles::ValueRole).toString(), QString());
 
     QStringList children;
     for (int row = 0; row < module->rowCount(); ++row)
@@ -326,18 +314,21 @@ void tst_FormUser::checkRules_data()
     QTest::addColumn<QList<bool>>("form");
     QTest::addColumn<QList<bool>>("module");
     using R = QList<bool>;
-    QTest::newRow("read on a form reads its module")
+    // The module row shows what its forms have.
+    QTest::newRow("read on a form shows on its module")
         << false << false << 1 << true << R{true, false, false} << R{true, false, false};
     QTest::newRow("no read on a form, no write on it")
         << true << false << 1 << false << R{false, false, true} << R{true, true, true};
     QTest::newRow("no read on the module, no right below it")
-        << true << true << 1 << false << R{false, false, false} << R{false, false, true};
-    QTest::newRow("write on a form reads it and its module")
-        << false << false << 2 << true << R{true, true, false} << R{true, false, false};
-    QTest::newRow("disable on a form reads it and its module")
-        << false << false << 3 << true << R{true, false, true} << R{true, false, false};
-    QTest::newRow("write on the module reads it")
-        << false << true << 2 << true << R{false, false, false} << R{true, true, false};
+        << true << true << 1 << false << R{false, false, false} << R{false, false, false};
+    QTest::newRow("write on a form reads it, and shows on its module")
+        << false << false << 2 << true << R{true, true, false} << R{true, true, false};
+    QTest::newRow("disable on a form reads it, and shows on its module")
+        << false << false << 3 << true << R{true, false, true} << R{true, false, true};
+    QTest::newRow("write on the module writes every form of it")
+        << false << true << 2 << true << R{true, true, false} << R{true, true, false};
+    QTest::newRow("read on the module reads every form of it")
+        << false << true << 1 << true << R{true, false, false} << R{true, false, false};
 }
 
 void tst_FormUser::checkRules()
@@ -364,8 +355,8 @@ void tst_FormUser::checkRules()
     setRight(onModule ? moduleItem : messages, column, value);
     QCOMPARE((QList<bool>{right(messages, 1), right(messages, 2), right(messages, 3)}), form);
     QCOMPARE((QList<bool>{right(moduleItem, 1), right(moduleItem, 2), right(moduleItem, 3)}), module);
-    // A module without read leaves every form below it without rights.
-    if (onModule && !value)
+    // A change on the module is the change of every form below it.
+    if (onModule)
         QCOMPARE((QList<bool>{right(tasks, 1), right(tasks, 2), right(tasks, 3)}), form);
     // Rows of a new user carry no change marks.
     QVERIFY(messages->data(ChangeRole).toString().isEmpty());
@@ -375,7 +366,7 @@ void tst_FormUser::newUserIsSavedWithItsGroupAndRights()
 {
     openForNewUser();
     typeNewUser(QStringLiteral("20"), QStringLiteral("obrien"), QStringLiteral("3"));
-    // Write on the messages reads them and the module: two rights rows.
+    // Write on the messages reads them: one rights row, none for the module.
     setRight(formRow(QStringLiteral("FormMessage")), WriteColumn, true);
     setRight(formRow(QStringLiteral("FormMessage")), DisableColumn, false);
     accept();
@@ -406,7 +397,7 @@ void tst_FormUser::newUserIsSavedWithItsGroupAndRights()
              qPrintable(save));
     QVERIFY2(save.indexOf(QStringLiteral("<Values>NULL|'obrien'|1|"), groupInsert) > groupInsert, qPrintable(save));
 
-    // One rights row per module and form with read or write, no other.
+    // One rights row per form with read or write, no other.
     const auto rights = [this, &user](const QString& form) {
         return _session
             ->databaseValue(QStringLiteral("SELECT fldRead || fldWrite || fldDisable FROM accAccessComponent "
@@ -417,10 +408,8 @@ void tst_FormUser::newUserIsSavedWithItsGroupAndRights()
     QCOMPARE(_session->databaseValue(QStringLiteral("SELECT COUNT(*) FROM accAccessComponent WHERE codUser = %1")
                                          .arg(user))
                  .toInt(),
-             2);
+             1);
     QCOMPARE(rights(QStringLiteral("FormMessage")), QStringLiteral("110"));
-    // The module row's configuration form, never with disable.
-    QCOMPARE(rights(moduleConfiguration(QStringLiteral("fldName"))), QStringLiteral("100"));
 }
 
 void tst_FormUser::userOfAnotherTypeGetsNoRights()
@@ -524,9 +513,12 @@ void tst_FormUser::editedUserKeepsKeysOfFormsNotLoaded()
              QStringLiteral("4/2/7/0/0"));
     for (const QList<QVariant>& entry : qAsConst(told))
         QVERIFY2(entry.at(1).toInt() != NKComponentBase::ErrorMessage, qPrintable(entry.at(0).toString()));
-    // A missing form is told once, by the set-up, and the answer it would
-    // have needed is never asked for.
-    QCOMPARE(log.messages().filter(QStringLiteral("FormWarehouse")).size(), 1);
+    // A missing form behind a key field is nothing the user can mend: it
+    // goes to the program's log, at most once for the whole run, never to
+    // the user's; the answer it would have needed is never asked for.
+    const QStringList missing = log.messages().filter(QStringLiteral("FormWarehouse"));
+    QVERIFY2(missing.size() <= 1, qPrintable(missing.join('\n')));
+    QCOMPARE(missing.filter(QStringLiteral("Log:")), QStringList());
     QVERIFY(_session->received(QStringLiteral("<SenderWidget>xftWarehouse</SenderWidget>")).isEmpty());
 }
 

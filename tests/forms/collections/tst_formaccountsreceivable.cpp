@@ -399,7 +399,7 @@ void tst_FormAccountsReceivable::bankingFieldsAtTheThreshold()
         QVERIFY(!field<QCheckBox>("xbfBanking")->isChecked());
         QCOMPARE(field<QLineEdit>("xrfContract")->text(), QString("0"));
     }
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormAccountsReceivable::futureDateIsAskedAbout()
@@ -458,7 +458,7 @@ void tst_FormAccountsReceivable::collectionDateFollowsTheDate()
     QCOMPARE(collection->date(), QDate(2021, 4, 2));
     collection->setDate(QDate(2021, 3, 1));
     QCOMPARE(collection->date(), QDate(2021, 4, 2));
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormAccountsReceivable::annulmentsRefused_data()

@@ -143,7 +143,7 @@ bool tst_FormCollection::startCollection(const QDate& date, const char* payerFie
                                          const QString& currency, const QString& number)
 {
     if (_form->componentCurrentAction() == NKComponentBase::Adding)
-        QMetaObject::invokeMethod(_form, "cancelForm");
+        NKFormTestSession::discard(_form);
     if (!QMetaObject::invokeMethod(_form, "functionAddRecord")
         || _form->componentCurrentAction() != NKComponentBase::Adding)
         return false;
@@ -228,7 +228,7 @@ void tst_FormCollection::bankFieldsFollowTheWay()
     QVERIFY(bankShown());
     route->setCurrentValue("2");
     QVERIFY(!bankShown());
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormCollection::clientAndEmployeeExcludeEachOther()
@@ -243,7 +243,7 @@ void tst_FormCollection::clientAndEmployeeExcludeEachOther()
     QVERIFY(NKFormTestSession::typeKey(_form, "xftClient", "3"));
     QCOMPARE(field<DKForeignTextField>("xftEmployee")->currentValue(), QString());
     QTRY_COMPARE(column(1).value(0), QString("CXC-7"));
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormCollection::columnNames_data()
@@ -385,7 +385,7 @@ void tst_FormCollection::receivablesOfThePayer()
     QCOMPARE(shownDifferences, differences);
     // Something was collected: the totals cell is valid.
     QCOMPARE(cellData(totalsRow, amountColumn, validRole), QString("1"));
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 // The payer and the date enter the query as literals; a key that is not a
@@ -406,7 +406,7 @@ void tst_FormCollection::receivablesQueryIsSafe()
     // A kind of payer other than a company or an employee loads nothing.
     _detail->processRequestExec("SetAccountsReceivable", QStringList{"Supplier", "3"});
     QVERIFY(_session->takeSentRequests().filter("SELAccountsReceivable").isEmpty());
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 // Collecting a receivable subject to banking requires the banking type;
@@ -428,7 +428,7 @@ void tst_FormCollection::bankingTypeFollowsTheAmounts()
     QVERIFY(typeAmount(3, "0"));
     QVERIFY(type->isHidden());
     QCOMPARE(type->currentValue(), QString());
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 // ---- Checks --------------------------------------------------------------------------------
@@ -491,7 +491,7 @@ void tst_FormCollection::checksBeforeSaving()
         QVERIFY(typeAmount(0, "250"));
         QCOMPARE(cellData(0, amountColumn, validRole), QString("1"));
     }
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormCollection::futureDateIsAskedAbout()

@@ -611,6 +611,9 @@ void tst_FormItemMovement::egressBeyondStockIsRefused()
     // Beyond the stock the cells know: the generic check stops the save.
     QCOMPARE(cell(0, quantityColumn, NKItemRoles::ValidRole), QString("0"));
     QVERIFY(!_session->accept(_movement));
+    // The refusal says what is wrong, not which column of which row.
+    const QString told = _session->host().logTexts().join('\n');
+    QVERIFY2(told.contains("se piden 5 y solo hay 3") && !told.contains("fila"), qPrintable(told));
     // The cells knew a stock of 5, but the server's is 3.
     setCell(0, stockColumn, "5");
     setCell(0, quantityColumn, "4");

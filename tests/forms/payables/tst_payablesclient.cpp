@@ -45,7 +45,8 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAccountsReceivable", "FormBankDetail",         "FormAccountEntry",
                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountCostCenterType",
                             "FormCostCenter",      "FormCheck",                 "FormPettyCash",
-                            "FormPettyCashMovement", "FormSalesConfig",  "FormBankMovement"};
+                            "FormPettyCashMovement", "FormSalesConfig",  "FormBankMovement",
+                            "FormProductionProjection"};
     return NKClientTestSession::installedForms(
         forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
         + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_ACCOUNTING_FORMS)

@@ -9,21 +9,26 @@
 #include "NKRecipeQuery.h"
 #include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
+#include "ProductionRequests.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
+
+using ProductionRequests::selects;
+using ProductionRequests::writes;
 
 // Columns of the product lines.
 constexpr int recipeColumn = 2;
@@ -68,7 +73,10 @@ public:
         : NKFormTestSession(
               {{QStringLiteral("DolvanComponents"),
                 QStringList{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
-                            "FormExtraItem", "FormProductionOrderConcept", "FormItem", "FormItemCategory",
+                            "FormExtraItem", "FormProductionOrderConcept", "FormProductionProjection",
+                            "FormProductionProjectionItem", "FormProductionProjectionItemExpense",
+                            "FormExpensesConcept", "FormPreproductionNote", "FormPreproductionNoteDetail",
+                            "FormPreproductionNoteDetailRecipe", "FormItem", "FormItemCategory",
                             "FormWarehouse",
                             "FormItemMovementConsolidated", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
@@ -82,55 +90,6 @@ public:
     {
     }
 };
-
-// The texts of each select of that name among the requests, by element.
-QList<QMap<QString, QString>> selects(const QStringList& requests, const QString& name)
-{
-    QList<QMap<QString, QString>> found;
-    for (const QString& request : requests) {
-        QXmlStreamReader reader(request);
-        QMap<QString, QString> select;
-        bool inSelect = false;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (reader.isStartElement() && reader.name() == QLatin1String("RuradaDBSelect")) {
-                inSelect = true;
-                select.clear();
-            } else if (reader.isEndElement() && reader.name() == QLatin1String("RuradaDBSelect")) {
-                inSelect = false;
-                if (select.value(QStringLiteral("RequestName")) == name)
-                    found << select;
-            } else if (inSelect && reader.isStartElement()) {
-                const QString element = reader.name().toString();
-                select.insert(element, reader.readElementText());
-            }
-        }
-    }
-    return found;
-}
-
-// The writes of the requests in the order they were written: "Insert
-// <table>" or "Update <table>".
-QStringList writes(const QStringList& requests)
-{
-    QStringList found;
-    for (const QString& request : requests) {
-        QXmlStreamReader reader(request);
-        QString kind;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (!reader.isStartElement())
-                continue;
-            if (reader.name() == QLatin1String("RuradaDBInsert"))
-                kind = QStringLiteral("Insert");
-            else if (reader.name() == QLatin1String("RuradaDBUpdate"))
-                kind = QStringLiteral("Update");
-            else if (reader.name() == QLatin1String("Table") && !kind.isEmpty())
-                found << kind + QLatin1Char(' ') + reader.readElementText();
-        }
-    }
-    return found;
-}
 
 QString colour(const QStandardItem* item)
 {
@@ -185,7 +144,18 @@ private slots:
     void indirectCostLinesRefused_data();
     void indirectCostLinesRefused();
     void projectionModeSpreadsTheOrderLines();
+    void projectedCostsOfTheProducts();
+    void orderLineMergesWithTheProductsLine();
+    void projectedCostsAddedToTheLines();
+    void conceptsOfOneAccountMakeOneEntryLine();
     void batchesTakenInTheSecondAccept();
+    void noteRecipeGroupsRemoved_data();
+    void noteRecipeGroupsRemoved();
+    void noteStockVerdict_data();
+    void noteStockVerdict();
+    void noteWithoutRawMaterialsRefused();
+    void storedNoteDeletedOnlyWhileUnused();
+    void noteTakenUpByAnOrderOfItsLine();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
 
@@ -196,7 +166,7 @@ private:
         return _order->findChild<Widget*>(name);
     }
     bool openSession(const QStringList& moreModules = {});
-    bool startProjectionOrder(const QString& number);
+    bool startProjectionOrder(const QString& number, const QString& projection = QString());
     int addConceptLine(const QString& concept, const QString& amount, const QString& item);
     QStringList conceptLines() const;
     bool startOrder();
@@ -210,6 +180,9 @@ private:
     bool chooseExtraItem(int row, const QString& item);
     bool annul(const QString& key);
     bool showTab(const QString& title);
+    bool openNote(const QString& line);
+    bool addNoteProduct(const QString& item, const QString& quantity);
+    QStringList noteMaterials() const;
     QStandardItem* productCell(int row, int column) const;
     QStandardItem* materialCell(int row, int column) const;
     QStandardItem* extraCell(int row, int column) const;
@@ -223,6 +196,9 @@ private:
     NKComponentBase* _materials = nullptr;
     NKComponentBase* _extras = nullptr;
     NKComponentBase* _concepts = nullptr;
+    NKComponentBase* _note = nullptr;
+    NKComponentBase* _noteLines = nullptr;
+    NKComponentBase* _noteMaterials = nullptr;
     bool _projectionMode = false;
 };
 
@@ -1300,7 +1276,7 @@ void tst_FormProductionOrder::storedOrderIsShown()
 
 // A new order of bread (3) and biscuits (1) on the third line, on a server
 // whose indirect costs follow the projection (switched to on first use).
-bool tst_FormProductionOrder::startProjectionOrder(const QString& number)
+bool tst_FormProductionOrder::startProjectionOrder(const QString& number, const QString& projection)
 {
     if (!_projectionMode) {
         if (!openSession({FileTestSupport::sourcePath("tests/forms/production/projectionmodules")}))
@@ -1311,6 +1287,14 @@ bool tst_FormProductionOrder::startProjectionOrder(const QString& number)
         return false;
     field<QLineEdit>("xrfDocumentNumber")->setText(number);
     field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    if (!projection.isEmpty()) {
+        auto* projectionField = field<DKForeignTextField>("xftProjection");
+        projectionField->setCurrentValue(projection);
+        projectionField->prepareForeignValidation();
+        if (!QTest::qWaitFor([projectionField] { return projectionField->status() == DKForeignTextField::Valid; },
+                             waitMs))
+            return false;
+    }
     if (!setLine("3") || addProduct() != 0)
         return false;
     setProductQuantity(0, "1");
@@ -1429,6 +1413,111 @@ void tst_FormProductionOrder::projectionModeSpreadsTheOrderLines()
              (QStringList{"115|0|11.65", "116|111.65|0", "511|0|100"}));
 }
 
+// Projection 1 foresees 200 loaves at a share of 10 and 100 biscuits at 5
+// of its expenses (energy 1000, labour 400): 50 loaves carry 50 × 10 × 1000
+// ÷ 200 = 2500 of energy and 1000 of labour, 10 biscuits 500 and 200, shown
+// by the products' names; the keys enter the query as whole numbers.
+void tst_FormProductionOrder::projectedCostsOfTheProducts()
+{
+    QVERIFY(startOrder());
+    auto* projection = field<DKForeignTextField>("xftProjection");
+    projection->setCurrentValue("1");
+    projection->prepareForeignValidation();
+    QTRY_COMPARE(projection->status(), int(DKForeignTextField::Valid));
+    QVERIFY(setLine("3"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "10");
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QCOMPARE(addProduct(), 0);
+    setProductQuantity(0, "50");
+    QVERIFY(pickRecipe(0, "1", "201"));
+    _session->clearRecords();
+    QVERIFY(showTab("Costos Proyectados"));
+    const QList<QMap<QString, QString>> queries = selects(_session->takeSentRequests(), "SELGetProjection");
+    QCOMPARE(queries.size(), 1);
+    QCOMPARE(queries.first().value("Where"),
+             QString("T0.pkyProductionProjection = 1 AND T1.codProductionProjection = 1 AND "
+                     "T2.codProductionProjection = 1 AND T1.codItem IN (201,202) AND T1.codItem = T3.pkyItem AND "
+                     "T2.codProductionConcept = T4.pkyProductionConcept"));
+    auto* view = _order->findChild<QTableView*>("tvwProjectedCosts");
+    QVERIFY(view);
+    QStringList shown;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 3; ++column)
+            cells << view->model()->index(row, column).data().toString();
+        shown << cells.join('|');
+    }
+    QCOMPARE(shown, (QStringList{"Galletas de vainilla|Energia|500", "Galletas de vainilla|Mano de obra indirecta|200",
+                                 "Pan de molde|Energia|2500", "Pan de molde|Mano de obra indirecta|1000"}));
+    const QVariantList concepts = _lines->processRequestExec("ProjectionConcepts", {}).toList();
+    QCOMPARE(concepts.size(), 4);
+    QCOMPARE(concepts.value(2).toStringList(), (QStringList{"1", "201", "Energia", "Pan de molde", "2500"}));
+    QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderProjectedCosts.png")));
+    // Another tab empties them; showing them again gives the same.
+    QVERIFY(showTab("Detalle"));
+    QCOMPARE(view->model()->rowCount(), 0);
+    QVERIFY(showTab("Costos Proyectados"));
+    QCOMPARE(view->model()->rowCount(), 4);
+    QVERIFY(showTab("Detalle"));
+}
+
+// Energy for the whole order keyed above the loaves' own energy line:
+// the loaves' share joins their line (20 + 75), the biscuit gets a line of
+// its own, and the order is saved.
+void tst_FormProductionOrder::orderLineMergesWithTheProductsLine()
+{
+    QVERIFY(startProjectionOrder("OP-M"));
+    QCOMPARE(addConceptLine("1", "20", "201"), 0);
+    QCOMPARE(addConceptLine("1", "100", QString()), 0);
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-M'").value(0);
+    QVERIFY(!order.isEmpty());
+    QCOMPARE(_session->rows("SELECT codProductionConcept, codItem, printf('%g', fldAmount) FROM "
+                            "prdProductionOrderConcept WHERE codProductionOrder = " + order + " ORDER BY codItem"),
+             (QStringList{"1|201|95", "1|202|25"}));
+}
+
+// An order on projection 1 with 3 loaves and a biscuit: the projected
+// energy of the loaves (3 × 10 × 1000 ÷ 200 = 150) adds to their own line
+// of 75, the other projected costs become lines of their own; a save the
+// server refuses, accepted again, adds nothing twice.
+void tst_FormProductionOrder::projectedCostsAddedToTheLines()
+{
+    QVERIFY(startProjectionOrder("OP-Y", "1"));
+    QCOMPARE(addConceptLine("1", "75", "201"), 0);
+    QVERIFY(_session->refuseOnce("prdProductionOrderConcept", NKTestServerSession::Insert, "Costos bloqueados"));
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_order));
+    QTRY_VERIFY(!_session->logTexts(NKComponentBase::ErrorMessage).filter("Costos bloqueados").isEmpty());
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_order));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QString order =
+        _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-Y'").value(0);
+    QVERIFY(!order.isEmpty());
+    QCOMPARE(_session->rows("SELECT codProductionConcept, codItem, printf('%g', fldAmount) FROM "
+                            "prdProductionOrderConcept WHERE codProductionOrder = " + order
+                            + " ORDER BY codItem, codProductionConcept"),
+             (QStringList{"1|201|225", "2|201|60", "1|202|50", "2|202|20"}));
+}
+
+// Energy and gas book to one account: the entry credits it once, with both.
+void tst_FormProductionOrder::conceptsOfOneAccountMakeOneEntryLine()
+{
+    QVERIFY(startProjectionOrder("OP-G"));
+    QCOMPARE(addConceptLine("1", "30", "201"), 0);
+    QCOMPARE(addConceptLine("3", "20", "201"), 0);
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT D.codAccount || '|' || printf('%g', D.fldCredit) FROM actAccountEntryDetail D, "
+                            "prdProductionOrder O WHERE O.fldDocumentNumber = 'OP-G' AND "
+                            "D.codAccountEntry = O.codAccountEntry AND D.codAccount = 511"),
+             QStringList{"511|50"});
+}
+
 // With batches in use the first Accept fills the egress and shows it for
 // the user to check its batches, sending nothing; the next Accept sends the
 // order with the flour drawn from batch A and the loaves' own batch, of
@@ -1497,6 +1586,221 @@ void tst_FormProductionOrder::missingRawMaterialsFormIsNamed()
     _session->clearRecords();
     QVERIFY(!_order->validateFormRecord(nullptr));
     QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage), QStringList{missing});
+}
+
+// ---- Pre-production notes ----------------------------------------------------------------
+
+// A new note on that production line, as the user starts it; its products
+// may be keyed once the line was found.
+bool tst_FormProductionOrder::openNote(const QString& line)
+{
+    _note = _session->open("FormPreproductionNote");
+    _noteLines = _session->form("FormPreproductionNoteDetail");
+    _noteMaterials = _session->form("FormPreproductionNoteDetailRecipe");
+    if (!_note || !_noteLines || !_noteMaterials
+        || !QTest::qWaitFor([this] { return _noteLines->initPartComplete() && _noteMaterials->initPartComplete(); },
+                            waitMs)
+        || !QMetaObject::invokeMethod(_note, "functionAddRecord"))
+        return false;
+    _note->findChild<QLineEdit*>("xrfDocumentNumber")->setText("NP-" + line);
+    _note->findChild<DKDateField*>("xdfDate")->setDate(QDate::currentDate());
+    if (line.isEmpty())
+        return true;
+    auto* lineField = _note->findChild<DKForeignTextField*>("xftProductionLine");
+    lineField->setCurrentValue(line);
+    lineField->prepareForeignValidation();
+    return QTest::qWaitFor([lineField] { return lineField->status() != DKForeignTextField::Searching; }, waitMs)
+        && lineField->status() == DKForeignTextField::Valid;
+}
+
+// A product line as the add button makes it (at the bottom), the product
+// as its editor looks it up, then its quantity.
+bool tst_FormProductionOrder::addNoteProduct(const QString& item, const QString& quantity)
+{
+    auto* add = _noteLines->findChild<QToolButton*>("tbtAdd");
+    if (!add || !add->isEnabled())
+        return false;
+    add->click();
+    const int row = _noteLines->componentProxyModel()->rowCount() - 1;
+    QStandardItemModel* lines = _noteLines->componentObjectModel();
+    const int modelRow = _noteLines->componentProxyModel()->mapToSource(_noteLines->componentProxyModel()->index(row, 0)).row();
+    lines->item(modelRow, 2)->setData(item, NKItemRoles::ValueRole);
+    QMetaObject::invokeMethod(_noteLines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                              Q_ARG(QString, QStringLiteral("FormItem")), Q_ARG(QString, QStringLiteral("%1,2").arg(row)),
+                              Q_ARG(QString, item), Q_ARG(bool, true));
+    if (!QTest::qWaitFor([lines, modelRow] { return !lines->item(modelRow, 2)->data(NKItemRoles::ValidRole).toString().isEmpty(); },
+                         waitMs))
+        return false;
+    lines->item(modelRow, 3)->setData(quantity, NKItemRoles::ValueRole);
+    lines->item(modelRow, 3)->setData(quantity, Qt::DisplayRole);
+    return true;
+}
+
+// "product line|item|quantity|stock" of every raw material of the note.
+QStringList tst_FormProductionOrder::noteMaterials() const
+{
+    QStringList found;
+    const QStandardItemModel* model = _noteMaterials->componentObjectModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        found << QStringList{model->item(row, stockColumn)->data(secondValueRole).toString(),
+                             model->item(row, materialColumn)->data(NKItemRoles::ValueRole).toString(),
+                             model->item(row, requiredColumn)->data(NKItemRoles::ValueRole).toString(),
+                             model->item(row, stockColumn)->data(NKItemRoles::ValueRole).toString()}
+                     .join('|');
+    found.sort();
+    return found;
+}
+
+void tst_FormProductionOrder::noteRecipeGroupsRemoved_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("left");
+    // Raw materials 1, 2, 3, 4, 5 of the product lines 1, 2, 2, 3, 4.
+    QTest::newRow("removed line 2") << "RemoveRow" << "2" << QStringList{"1|1", "2|4", "3|5"};
+    QTest::newRow("removed the last line") << "RemoveRow" << "4" << QStringList{"1|1", "2|2", "2|3", "3|4"};
+    QTest::newRow("removed line 0") << "RemoveRow" << "0" << QStringList{"0|1", "1|2", "1|3", "2|4", "3|5"};
+    QTest::newRow("cleared line 2") << "ClearRow" << "2" << QStringList{"1|1", "3|4", "4|5"};
+}
+
+// The raw materials of a removed product line go and those of every later
+// line follow its index down; clearing a line renumbers none.
+void tst_FormProductionOrder::noteRecipeGroupsRemoved()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, key);
+    QFETCH(QStringList, left);
+    QVERIFY(openNote(QString()));
+    const QStringList groups{"1", "2", "2", "3", "4"};
+    for (int material = 0; material < groups.size(); ++material)
+        _noteMaterials->processRequestExec("PrependRow", QVariantList{groups.at(material), QString::number(material + 1),
+                                                                      "1", "10", "Material", "1"});
+    _noteMaterials->processRequestExec(request, key);
+    QStringList found;
+    const QStandardItemModel* model = _noteMaterials->componentObjectModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        found << model->item(row, stockColumn)->data(secondValueRole).toString() + '|'
+                + model->item(row, materialColumn)->data(NKItemRoles::ValueRole).toString();
+    found.sort();
+    QCOMPARE(found, left);
+}
+
+void tst_FormProductionOrder::noteStockVerdict_data()
+{
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<QString>("perUnit");
+    QTest::addColumn<QString>("background");
+    QTest::newRow("stock equal to the need") << "6" << "2" << white;
+    QTest::newRow("stock above the need") << "6.5" << "2" << white;
+    QTest::newRow("stock below the need") << "5.99" << "2" << QString("#ecddc6");
+    QTest::newRow("no stock") << "" << "2" << QString("#ecddc6");
+}
+
+// A raw material is short when its stock is below what its product line
+// needs (3 of the product here), on a colour of its own; never when equal.
+void tst_FormProductionOrder::noteStockVerdict()
+{
+    QFETCH(QString, stock);
+    QFETCH(QString, perUnit);
+    QFETCH(QString, background);
+    QVERIFY(openNote(QString()));
+    _noteMaterials->processRequestExec("PrependRow", QVariantList{"0", "301", perUnit, stock, "Harina", "3"});
+    QCOMPARE(colour(_noteMaterials->componentObjectModel()->item(0, stockColumn)), background);
+}
+
+// A product without a recipe is marked and holds its note back; a note
+// whose raw materials were cleared is refused for that.
+void tst_FormProductionOrder::noteWithoutRawMaterialsRefused()
+{
+    QVERIFY(openNote("3"));
+    QVERIFY(addNoteProduct("306", "2"));
+    QTRY_VERIFY(_session->logTexts(NKComponentBase::WarningMessage)
+                    .contains("No se encontró receta para el item seleccionado"));
+    QCOMPARE(_noteLines->componentObjectModel()->item(0, 2)->data(NKItemRoles::ValidRole).toString(), QString("0"));
+    QCOMPARE(_noteMaterials->componentObjectModel()->rowCount(), 0);
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_note));
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBInsert"));
+
+    QVERIFY(openNote("3"));
+    QVERIFY(addNoteProduct("201", "2"));
+    QTRY_COMPARE(_noteMaterials->componentObjectModel()->rowCount(), 2);
+    _noteMaterials->processRequestExec("ClearRow", "0");
+    _session->clearRecords();
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_VERIFY2(_session->logTexts(NKComponentBase::WarningMessage).contains("No es posible grabar sin receta"),
+                 qPrintable(_session->host().logTexts().join('\n')));
+    for (const QString& request : _session->takeSentRequests())
+        QVERIFY(!request.contains("RuradaDBInsert"));
+}
+
+// A stored note is not changed; while no order used it, it may be deleted.
+void tst_FormProductionOrder::storedNoteDeletedOnlyWhileUnused()
+{
+    QVERIFY(openNote(QString()));
+    const auto deleteEnabled = [this] {
+        const auto* button = _note->findChild<QAbstractButton*>(QStringLiteral("pbtDelete"));
+        return button && button->isEnabled();
+    };
+    QVERIFY(NKFormTestSession::edit(_note, "4"));
+    QVERIFY(_note->findChild<QCheckBox*>("xbfIsUsed")->isChecked());
+    QVERIFY(!deleteEnabled());
+    QVERIFY(!NKFormTestSession::annulEnabled(_note));
+    QVERIFY(NKFormTestSession::edit(_note, "1"));
+    QVERIFY(!_note->findChild<QCheckBox*>("xbfIsUsed")->isChecked());
+    QVERIFY(deleteEnabled());
+    QVERIFY(!_note->findChild<DKForeignTextField*>("xftProductionLine")->isEnabled());
+    QVERIFY(!_note->editCondition());
+}
+
+// A note of the pastry line with loaves and a cake: their raw materials
+// from their recipes in the line's source warehouse, the loaves' scaled
+// from a first look-up made before their quantity was keyed. Saved, it
+// lands with each raw material tied to its product line; an order of the
+// line takes its quantities up and marks it used, and leaves the notes of
+// the other lines as they were.
+void tst_FormProductionOrder::noteTakenUpByAnOrderOfItsLine()
+{
+    _projectionMode = false;
+    QVERIFY(openSession());
+    QVERIFY(openNote("3"));
+    auto* lineField = _note->findChild<DKForeignTextField*>("xftProductionLine");
+    QCOMPARE(_note->processRequestExec("SourceWarehouse", {}).toString(), QString("1"));
+    QVERIFY(addNoteProduct("201", "4"));
+    QVERIFY(!lineField->isEnabled());
+    QVERIFY(addNoteProduct("203", "2"));
+    QTRY_COMPARE(noteMaterials(), (QStringList{"0|301|2|100.0000", "0|302|0.4|10.0000", "1|308|1|20.0000"}));
+    _note->resize(900, 520);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormPreproductionNote.png")));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(writes(_session->takeSentRequests()),
+             (QStringList{"Insert prdPreproductionNote", "Insert prdPreproductionNoteDetail",
+                          "Insert prdPreproductionNoteDetailRecipe"}));
+    const QString note =
+        _session->rows("SELECT pkyPreproductionNote FROM prdPreproductionNote WHERE fldDocumentNumber = 'NP-3'").value(0);
+    QVERIFY(!note.isEmpty());
+    QCOMPARE(_session->rows("SELECT D.codItem || '|' || R.codItem || '|' || printf('%g', R.fldQuantity) FROM "
+                            "prdPreproductionNoteDetail D, prdPreproductionNoteDetailRecipe R WHERE "
+                            "R.codPreproductionNoteDetail = D.pkyPreproductionNoteDetail AND R.codPreproductionNote = "
+                            + note + " AND D.codPreproductionNote = " + note + " ORDER BY R.codItem"),
+             (QStringList{"201|301|2", "201|302|0.4", "203|308|1"}));
+
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-N");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(setLine("3"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    QVERIFY(pickRecipe(0, "4", "203"));
+    QVERIFY(pickRecipe(1, "1", "201"));
+    QCOMPARE(productCell(1, quantityColumn)->data(NKItemRoles::ValueRole).toString(), QString("4"));
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT pkyPreproductionNote || '|' || fldIsUsed FROM prdPreproductionNote "
+                            "ORDER BY pkyPreproductionNote"),
+             (QStringList{"1|0", "2|0", "3|0", "4|1", "5|0", note + "|1"}));
 }
 
 QTEST_MAIN(tst_FormProductionOrder)

@@ -1,3 +1,4 @@
+#include "DKDateField.h"
 #include "DKDetailView.h"
 #include "DKForeignTextField.h"
 #include "NKCentralWidget.h"
@@ -6,14 +7,18 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
+#include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QDate>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -30,7 +35,10 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormProductionOrder", "FormProductionOrderDetail", "FormProductionOrderDetailRecipe",
-                            "FormExtraItem", "FormProductionOrderConcept", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
+                            "FormExtraItem", "FormProductionOrderConcept", "FormProductionProjection",
+                            "FormProductionProjectionItem", "FormProductionProjectionItemExpense",
+                            "FormProductionFactors", "FormPreproductionNote", "FormPreproductionNoteDetail",
+                            "FormPreproductionNoteDetailRecipe", "FormExpensesConcept", "FormItem", "FormItemCategory", "FormItemMovementConsolidated",
                             "FormWarehouse", "FormExchangeRate", "FormExchangeRateDetail", "FormAccountingConfig",
                             "FormFiscalMonth", "FormItemMovement", "FormItemMovementDetail",
                             "FormItemMovementTypeConcept", "FormItemBatch", "FormItemMovementDetailBatch",
@@ -70,6 +78,8 @@ private slots:
 
     void moduleListsTheProductionForms();
     void orderKeyedOnTheDesk();
+    void noteKeyedOnTheDeskAndTakenUp();
+    void projectionOpenedWithItsWeights();
 
 private:
     std::unique_ptr<NKClientTestSession> _session;
@@ -91,7 +101,8 @@ void tst_ProductionClient::cleanupTestCase()
 void tst_ProductionClient::moduleListsTheProductionForms()
 {
     const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModuleProduction"));
-    for (const char* form : {"FormProductionOrder", "FormProductionLine", "FormRecipe", "FormProductionConcept"})
+    for (const char* form : {"FormProductionOrder", "FormProductionLine", "FormRecipe", "FormProductionConcept",
+                             "FormPreproductionNote", "FormProductionProjection", "FormProductionFactors"})
         QVERIFY2(listed.contains(form), form);
 }
 
@@ -192,6 +203,106 @@ void tst_ProductionClient::orderKeyedOnTheDesk()
     QCOMPARE(_session->databaseValue("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated "
                                      "WHERE codWarehouse = 2 AND codItem = 101").toString(),
              QString("81"));
+}
+
+// A note of ten bottles of water keyed on the water line, with their
+// bottles and caps from the central warehouse; the next order of the line
+// takes it up with the line's other note (48) and marks both used.
+void tst_ProductionClient::noteKeyedOnTheDeskAndTakenUp()
+{
+    NKComponentBase* note = _session->openOnDesk(QStringLiteral("FormPreproductionNote"));
+    QVERIFY(note);
+    QCOMPARE(note->componentCurrentAction(), int(NKComponentBase::Adding));
+    NKClientMainPanel* panel = _session->panel();
+    NKComponentBase* noteLines = panel->findComponent(QStringLiteral("FormPreproductionNoteDetail"));
+    NKComponentBase* noteMaterials = panel->findComponent(QStringLiteral("FormPreproductionNoteDetailRecipe"));
+    QVERIFY(noteLines && noteMaterials);
+    QSignalSpy log(note, &NKComponentBase::addLogEntry);
+    note->findChild<QLineEdit*>("xrfDocumentNumber")->setText("NPP-DEMO");
+    note->findChild<DKDateField*>("xdfDate")->setDate(QDate::currentDate());
+    auto* line = note->findChild<DKForeignTextField*>("xftProductionLine");
+    line->setCurrentValue("2");
+    line->prepareForeignValidation();
+    QTRY_COMPARE_WITH_TIMEOUT(line->status(), int(DKForeignTextField::Valid), NKClientTestSession::ReplyTimeoutMs);
+    auto* add = noteLines->findChild<QToolButton*>("tbtAdd");
+    QTRY_VERIFY(add->isEnabled());
+    add->click();
+    QStandardItemModel* products = noteLines->componentObjectModel();
+    products->item(0, 2)->setData("102", NKItemRoles::ValueRole);
+    QMetaObject::invokeMethod(noteLines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                              Q_ARG(QString, QStringLiteral("FormItem")), Q_ARG(QString, QStringLiteral("0,2")),
+                              Q_ARG(QString, "102"), Q_ARG(bool, true));
+    QStandardItemModel* materials = noteMaterials->componentObjectModel();
+    QTRY_COMPARE_WITH_TIMEOUT(materials->rowCount(), 2, NKClientTestSession::ReplyTimeoutMs);
+    products->item(0, 3)->setData("10", NKItemRoles::ValueRole);
+    products->item(0, 3)->setData("10", Qt::DisplayRole);
+    QTRY_COMPARE(materials->item(0, 4)->data(NKItemRoles::ValueRole).toString(), QString("10"));
+    const QMdiArea* area = panel->desk()->findChild<QMdiArea*>();
+    QVERIFY(area && area->activeSubWindow());
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormPreproductionNoteClient.png")));
+    QVERIFY(NKTestButtons::pressAccept(note));
+    const QString noteRows("SELECT COUNT(*) FROM prdPreproductionNote N, prdPreproductionNoteDetailRecipe R WHERE "
+                           "N.fldDocumentNumber = 'NPP-DEMO' AND R.codPreproductionNote = N.pkyPreproductionNote");
+    QTRY_VERIFY2_WITH_TIMEOUT(_session->databaseValue(noteRows).toInt() == 2, qPrintable(logTexts(log)),
+                              NKClientTestSession::ReplyTimeoutMs);
+
+    NKComponentBase* order = _session->openOnDesk(QStringLiteral("FormProductionOrder"));
+    QVERIFY(order);
+    if (order->componentCurrentAction() != NKComponentBase::Adding)
+        QVERIFY(QMetaObject::invokeMethod(order, "functionAddRecord"));
+    QSignalSpy orderLog(order, &NKComponentBase::addLogEntry);
+    NKComponentBase* lines = panel->findComponent(QStringLiteral("FormProductionOrderDetail"));
+    NKComponentBase* orderMaterials = panel->findComponent(QStringLiteral("FormProductionOrderDetailRecipe"));
+    QVERIFY(lines && orderMaterials);
+    order->findChild<QLineEdit*>("xrfDocumentNumber")->setText("OP-DEMO-2");
+    auto* orderLine = order->findChild<DKForeignTextField*>("xftProductionLine");
+    orderLine->setCurrentValue("2");
+    orderLine->prepareForeignValidation();
+    QTRY_COMPARE_WITH_TIMEOUT(orderLine->status(), int(DKForeignTextField::Valid), NKClientTestSession::ReplyTimeoutMs);
+    QStandardItemModel* orderProducts = lines->componentObjectModel();
+    QTRY_COMPARE(orderProducts->rowCount(), 2);
+    QCOMPARE(orderProducts->item(0, quantityColumn)->data(NKItemRoles::ValueRole).toString(), QString("58"));
+    orderProducts->item(0, recipeColumn)->setData("2", NKItemRoles::ValueRole);
+    QMetaObject::invokeMethod(lines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                              Q_ARG(QString, QStringLiteral("FormRecipe")),
+                              Q_ARG(QString, QStringLiteral("0,%1").arg(recipeColumn)), Q_ARG(QString, "2"),
+                              Q_ARG(bool, true));
+    QTRY_COMPARE_WITH_TIMEOUT(orderMaterials->componentObjectModel()->rowCount(), 2,
+                              NKClientTestSession::ReplyTimeoutMs);
+    QVERIFY(NKTestButtons::pressAccept(order));
+    QTRY_VERIFY2_WITH_TIMEOUT(_session->databaseValue("SELECT COUNT(*) FROM prdProductionOrder WHERE "
+                                                      "fldDocumentNumber = 'OP-DEMO-2'")
+                                      .toInt()
+                                  == 1,
+                              qPrintable(logTexts(orderLog)), NKClientTestSession::ReplyTimeoutMs);
+    QCOMPARE(_session->databaseValue("SELECT group_concat(fldDocumentNumber || '|' || fldIsUsed, ',') FROM "
+                                     "(SELECT fldDocumentNumber, fldIsUsed FROM prdPreproductionNote WHERE "
+                                     "codProductionLine = 2 ORDER BY fldDocumentNumber)")
+                 .toString(),
+             QString("NPP-0003|1,NPP-DEMO|1"));
+}
+
+// The month's projection opened on the desk: the enabled families listed,
+// the weight of food (its two soft drinks) read back from their shares.
+void tst_ProductionClient::projectionOpenedWithItsWeights()
+{
+    NKComponentBase* projection = _session->openOnDesk(QStringLiteral("FormProductionProjection"));
+    QVERIFY(projection);
+    const QKSortFilterProxyModel* search = projection->componentSearchModel();
+    QTRY_VERIFY_WITH_TIMEOUT(search->rowCount() >= 1, NKClientTestSession::ReplyTimeoutMs);
+    const QModelIndexList found =
+        search->match(search->index(0, 0), NKItemRoles::ValueRole, QStringLiteral("1"), 1, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    projection->editSetupFromIndex(found.first());
+    QCOMPARE(projection->componentCurrentAction(), int(NKComponentBase::Editing));
+    auto* weights = projection->findChild<QTableWidget*>("tblFamilyWeights");
+    QVERIFY(weights);
+    QTRY_COMPARE_WITH_TIMEOUT(projection->processRequestExec("Families", QVariant()).toMap().value("1").toString(),
+                              QString("100"), NKClientTestSession::ReplyTimeoutMs);
+    QCOMPARE(weights->item(weights->rowCount() - 1, 1)->text(), QString("100"));
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QVERIFY(area && area->activeSubWindow());
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormProductionProjectionClient.png")));
 }
 
 QTEST_MAIN(tst_ProductionClient)

@@ -591,7 +591,7 @@ void tst_FormPurchaseOrder::separatorIsRefused_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("message");
     QTest::newRow("number") << "OC|10" << "Pedido"
-                            << QString::fromUtf8("No se grabó 'Orden de Compra': el campo 'Nro. Documento' no es "
+                            << QString::fromUtf8("No se grabó 'Orden de Compra': el campo 'Nro.Documento' no es "
                                                  "válido. Corríjalo y vuelva a aceptar.");
     QTest::newRow("description") << "OC-10" << "Pedido|urgente"
                                  << QString::fromUtf8("El campo 'Glosa' contiene el carácter '|', que no se puede "

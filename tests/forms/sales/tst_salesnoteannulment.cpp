@@ -306,7 +306,7 @@ void tst_SalesNoteAnnulment::annulmentReversesTheSave()
         enabled("invItemMovement", "pkyItemMovement", documents.value(2)),
         enabled("actAccountEntry", "pkyAccountEntry", documents.value(3)),
         _session->rows("SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = " + key).value(0)};
-    QCOMPARE(annulled, (QStringList{invoiced ? "0|2" : "none", paymentState, "0", "0", "0"}));
+    QCOMPARE(annulled, (QStringList{invoiced ? "0|1" : "none", paymentState, "0", "0", "0"}));
 }
 
 

@@ -6,6 +6,7 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKTestMessageBoxes.h"
 #include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -84,10 +85,16 @@ private slots:
     void noteKeyedOnTheDesk();
     void noteKeyedOnTheDeskIsStored();
     void noteBillingADemoContractIsStored();
+    void cashSaleOnTheUsersBoxIsStoredAndAnnulled();
     void noteRefusedOnceIsStoredByAcceptingAgain();
 
 private:
     QString lineValue(int row, int column, int role = NKItemRoles::ValueRole) const;
+    // The accounts of the entry's lines that the chart does not hold.
+    QString accountsOutsideTheChart(const QString& entry) const;
+    // Presses Accept on the note keyed on the desk and waits until it landed
+    // with its entry; its key, or empty with the log shown as the failure.
+    void acceptNote(QString* note);
     void keySoftDrink(const QString& quantity);
     void startCardNote();
 
@@ -102,6 +109,10 @@ void tst_SalesNoteClient::initTestCase()
     _session = std::make_unique<NKClientTestSession>();
     QString error;
     QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
+    // A box another user keeps, which the administrator may not take cash into.
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) "
+        "VALUES (3, 'Caja de Ventas', 2, 1, '')")));
     _note = _session->openOnDesk(QStringLiteral("FormSalesNote"));
     QVERIFY(_note);
     _lines = _session->panel()->findComponent(QStringLiteral("FormSalesNoteDetail"));
@@ -128,6 +139,30 @@ void tst_SalesNoteClient::keySoftDrink(const QString& quantity)
     QTRY_COMPARE_WITH_TIMEOUT(lineValue(0, 2, NKItemRoles::ValidRole), QString("1"), ReplyTimeoutMs);
     cell(5)->setData(quantity, NKItemRoles::ValueRole);
     cell(5)->setText(quantity);
+}
+
+void tst_SalesNoteClient::acceptNote(QString* note)
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    QSignalSpy log(_note, &NKComponentBase::addLogEntry);
+    const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
+    const QString noteBefore = value(lastNote);
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
+    const QString saved = value(lastNote);
+    QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + saved).isEmpty(),
+                              qPrintable(logTexts(log)), ReplyTimeoutMs);
+    // The save's answer resets the form: the next keys wait for it, not only for the rows.
+    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains(savedMessage), qPrintable(logTexts(log)), ReplyTimeoutMs);
+    *note = saved;
+}
+
+QString tst_SalesNoteClient::accountsOutsideTheChart(const QString& entry) const
+{
+    return _session
+        ->databaseValue("SELECT COALESCE(GROUP_CONCAT(DISTINCT codAccount), '') FROM actAccountEntryDetail "
+                        "WHERE codAccountEntry = " + entry + " AND codAccount NOT IN (SELECT pkyAccount FROM actAccount)")
+        .toString();
 }
 
 QString tst_SalesNoteClient::lineValue(int row, int column, int role) const
@@ -286,6 +321,7 @@ void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
     const double exciseOwed = value("SELECT SUM(fldCredit)" + ofEntry + " AND codAccount = 2105").toDouble();
     QVERIFY(exciseOwed > 0);
     QCOMPARE(value("SELECT SUM(fldDebit)" + ofEntry + " AND codAccount = 5106").toDouble(), exciseOwed);
+    QCOMPARE(accountsOutsideTheChart(entry), QString());
 }
 
 // A new note on the desk billing the demo's partly billed rental contract
@@ -333,15 +369,9 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     keySoftDrink("48");
     QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("600"));
 
-    QSignalSpy log(_note, &NKComponentBase::addLogEntry);
-    const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
-    const QString noteBefore = value(lastNote);
-    QVERIFY(NKTestButtons::pressAccept(_note));
-    QTRY_VERIFY2_WITH_TIMEOUT(value(lastNote) != noteBefore, qPrintable(logTexts(log)), ReplyTimeoutMs);
-    const QString note = value(lastNote);
-    QTRY_VERIFY2_WITH_TIMEOUT(!value("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).isEmpty(),
-                              qPrintable(logTexts(log)), ReplyTimeoutMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(logTexts(log).contains(savedMessage), qPrintable(logTexts(log)), ReplyTimeoutMs);
+    QString note;
+    acceptNote(&note);
+    QVERIFY(!note.isEmpty());
     QCOMPARE(value("SELECT codClient || '|' || codSeller || '|' || printf('%g', fldNetTotal) FROM slsSalesNote "
                    "WHERE pkySalesNote = " + note),
              QString("3|1|600"));
@@ -351,6 +381,99 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     QCOMPARE(value("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM vhcVehicleContract "
                    "WHERE pkyVehicleContract = 2"),
              QString("800|1"));
+}
+
+// A cash sale keyed as a user keys it: type "Contado", the administrator's
+// own box typed into "Caja" (the demo gives him "Caja Central"); the note
+// lands with its petty-cash movement and an entry on the demo's own
+// accounts, and its annulment takes them back.
+void tst_SalesNoteClient::cashSaleOnTheUsersBoxIsStoredAndAnnulled()
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
+    for (const char* name : {"xfcWarehouse", "xfcCurrency", "xfcSalesPlace"})
+        _note->findChild<DKForeignComboField*>(name)->setCurrentValue("1");
+    _note->findChild<DKForeignComboField*>("xfcType")->setCurrentValue("1");
+    auto* box = _note->findChild<DKForeignTextField*>("xftPettyCash");
+    QVERIFY(box->isVisible());
+    const auto typeBox = [box](const char* key) {
+        QTest::mouseClick(box->foreignKey(), Qt::LeftButton);
+        box->foreignKey()->selectAll();
+        QTest::keyClicks(box->foreignKey(), key);
+        QTest::keyClick(box->foreignKey(), Qt::Key_Return);
+    };
+    // Another user's box is not his.
+    typeBox("3");
+    QTRY_COMPARE_WITH_TIMEOUT(box->labelText(), DKForeignTextField::invalidText(), ReplyTimeoutMs);
+    QCOMPARE(box->status(), int(DKForeignTextField::Invalid));
+    typeBox("1");
+    QTRY_COMPARE_WITH_TIMEOUT(box->labelText(), QString("Caja Central"), ReplyTimeoutMs);
+    QCOMPARE(box->status(), int(DKForeignTextField::Valid));
+    auto* taxNumber = _note->findChild<QLineEdit*>("xrfNIT");
+    taxNumber->setText("4455667");
+    emit taxNumber->editingFinished();
+    QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<DKForeignTextField*>("xftClient")->currentValue(), QString("3"),
+                              ReplyTimeoutMs);
+    _note->findChild<DKForeignTextField*>("xftPriceList")->setCurrentValue("1");
+    _lines->processRequestExec(QStringLiteral("Clear"), QVariant());
+    keySoftDrink("2");
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("25"));
+
+    QString note;
+    acceptNote(&note);
+    QVERIFY(!note.isEmpty());
+    const QString ofNote = QStringLiteral(" FROM slsSalesNote WHERE pkySalesNote = ") + note;
+    QCOMPARE(value("SELECT codType" + ofNote), QString("1"));
+    const QString movement = value("SELECT codPettyCashMovement" + ofNote);
+    QVERIFY(!movement.isEmpty());
+    QCOMPARE(value("SELECT codPettyCash || '|' || printf('%g', fldTotal) FROM ptcPettyCashMovement "
+                   "WHERE pkyPettyCashMovement = " + movement),
+             QString("1|25"));
+    const QString entry = value("SELECT codAccountEntry" + ofNote);
+    QCOMPARE(accountsOutsideTheChart(entry), QString());
+    const QString ofEntry = QStringLiteral(" FROM actAccountEntryDetail WHERE codAccountEntry = ") + entry;
+    QCOMPARE(value("SELECT printf('%.2f', SUM(fldDebit))" + ofEntry),
+             value("SELECT printf('%.2f', SUM(fldCredit))" + ofEntry));
+    // The cash comes into the demo's petty-cash account.
+    QVERIFY(value("SELECT SUM(fldDebit)" + ofEntry + " AND codAccount = 1101").toDouble() > 0);
+    // The server numbered the note (the demo numbers them in sequence): its
+    // documents quote that number, not "SLN--" alone.
+    const QString number = value("SELECT fldNumber" + ofNote);
+    QVERIFY(!number.isEmpty());
+    const QString quoted = QStringLiteral("nota de venta nro. : SLN--%1. Cliente").arg(number);
+    QCOMPARE(value("SELECT fldDocumentNumber FROM actAccountEntry WHERE pkyAccountEntry = " + entry), "SLN--" + number);
+    QVERIFY2(value("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = " + entry).contains(quoted),
+             qPrintable(value("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = " + entry)));
+    QVERIFY(value("SELECT txtDescription FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + movement)
+                .contains(quoted));
+    const QString goods = value("SELECT codItemMovement" + ofNote);
+    QCOMPARE(value("SELECT fldDocumentNumber FROM invItemMovement WHERE pkyItemMovement = " + goods), "SLN--" + number);
+    // The invoice reads as issued.
+    const QString invoiceStatus = QStringLiteral(
+        "SELECT S.codStatus || ' - ' || T.fldSalesInvoiceStatusName FROM txsSalesLedger S "
+        "JOIN txsSalesInvoiceStatus T ON T.pkySalesInvoiceStatus = S.codStatus "
+        "WHERE S.fldParentComponent = 'FormSalesNote' AND S.cosComponentKey = '%1'").arg(note);
+    QCOMPARE(value(invoiceStatus), QString("2 - Emitida"));
+
+    // Shown again from the note's list and annulled from the desk, the user
+    // agreeing.
+    const QKSortFilterProxyModel* search = _note->componentSearchModel();
+    QModelIndexList stored;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(stored = search->match(search->index(0, 0), NKItemRoles::ValueRole, note, 1, Qt::MatchExactly)).isEmpty(),
+        ReplyTimeoutMs);
+    _note->editSetupFromIndex(stored.first());
+    auto* annul = _note->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    QTRY_VERIFY_WITH_TIMEOUT(annul && annul->isEnabled(), ReplyTimeoutMs);
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(_note));
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled" + ofNote), QString("0"), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+                              QString("0"), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + movement),
+             QString("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(value(invoiceStatus), QString("1 - Anulada"), ReplyTimeoutMs);
 }
 
 // A note on the desk whose save the server refuses once: the user reads

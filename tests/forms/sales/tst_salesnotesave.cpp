@@ -463,7 +463,7 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
     QCOMPARE(_session->rows("SELECT fldNumber, codClient, fldNetTotal, codInvoice, codAccountReceivable FROM slsSalesNote"),
              QStringList{"1|5|21|1|1"});
     // The control code of the invoice dated today (59-19-F8-E3-BE on
-    // 2026-12-17).
+    // 2026-12-17); the invoice is issued (2).
     NKControlCode::Invoice invoice;
     invoice.authorization = "29040011007";
     invoice.number = "1503";
@@ -473,12 +473,12 @@ void tst_SalesNoteSave::refusedSaveRestoresTheNumberField()
     invoice.key = "9rCB7Sv4X29d)5k7N%3ab89p-3(5[A";
     QCOMPARE(_session->rows("SELECT fldNumber, fldAuthorization, fldControlCode, fldNetTotal, fldTaxDebit, codStatus, "
                             "fldParentComponent, cosComponentKey FROM txsSalesLedger"),
-             QStringList{"1503|29040011007|" + NKControlCode::code(invoice) + "|21|2.73|1|FormSalesNote|1"});
+             QStringList{"1503|29040011007|" + NKControlCode::code(invoice) + "|21|2.73|2|FormSalesNote|1"});
     QCOMPARE(_session->rows("SELECT fldNextNumber FROM txsAuthorizationControl WHERE pkyAuthorizationControl = 1"),
              QStringList{"1504"});
     QCOMPARE(_session->rows("SELECT fldDocumentNumber, codConcept, codClient, fldTotal, fldBalance, cosComponentKey "
                             "FROM colAccountsReceivable"),
-             QStringList{"SLN--|2|5|21|21|1"});
+             QStringList{"SLN--1|2|5|21|21|1"});
     QCOMPARE(_session->rows("SELECT fldTotalSold FROM agnCompany WHERE pkyCompany = 5"), QStringList{"1521"});
     QCOMPARE(_session->rows("SELECT fldNumber, codClient, fldNetTotal FROM slsSalesNote"), QStringList{"1|5|21"});
     QCOMPARE(numberColumnSettings(), original);
@@ -755,6 +755,9 @@ void tst_SalesNoteSave::checkCompletedBeforeItIsSent()
                           "Update txsSalesLedger", "Insert tryCheck", "Insert invItemMovement",
                           "Insert invItemMovementDetail", "Update invItemMovementConsolidated",
                           "Insert actAccountEntry", "Update actFiscalMonth", "Insert actAccountEntryDetail",
+                          // The server's number of the note, completed in
+                          // the documents.
+                          "Update tryCheck", "Update invItemMovement", "Update actAccountEntry",
                           "Update agnCompany", "Insert slsSalesNoteDetail", "Update slsSalesNote"}));
     QCOMPARE(sections.last(), QString("Update slsSalesNote pkySalesNote,codAccountEntry,codCheck,codItemMovement,"
                                       "codInvoice = LID - slsSalesNote - 0|LID - actAccountEntry - 0|"
@@ -767,8 +770,9 @@ void tst_SalesNoteSave::checkCompletedBeforeItIsSent()
              QStringList{"004519|5|Distribuidora El Sol|1|1|" + net + "|" + net + "|1|FormSalesNote|" + note});
     const QString description =
         _session->rows("SELECT txtDescription FROM tryCheck WHERE cosComponentKey = '" + note + "'").value(0);
-    QVERIFY2(description.startsWith("Generado automáticamente por la nota de venta nro. : SLN--. Cliente : "
-                                    "Distribuidora El Sol\n"),
+    const QString noteNumber = _session->rows("SELECT fldNumber FROM slsSalesNote WHERE pkySalesNote = " + note).value(0);
+    QVERIFY2(description.startsWith("Generado automáticamente por la nota de venta nro. : SLN--" + noteNumber
+                                    + ". Cliente : Distribuidora El Sol\n"),
              qPrintable(description));
 }
 
@@ -952,6 +956,9 @@ void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
                           "Insert invItemMovement", "Insert invItemMovementDetail",
                           "Update invItemMovementConsolidated", "Update invItemMovement", "Insert actAccountEntry",
                           "Update actFiscalMonth", "Insert actAccountEntryDetail", "Update actAccountEntry",
+                          // The server's number of the note, completed in
+                          // the documents.
+                          "Update ptcPettyCashMovement", "Update invItemMovement", "Update actAccountEntry",
                           "Update slsSalesNote", "Update agnCompany", "Insert slsSalesNoteDetail",
                           "Update slsSalesNote"}));
     QCOMPARE(sections.value(9), QString("Update ptcPettyCashMovement pkyPettyCashMovement,codTypeConcept = "
@@ -1493,11 +1500,14 @@ void tst_SalesNoteSave::saleTakesItsGoodsOutOfTheWarehouse()
                           "Insert invItemMovement", "Insert invItemMovementDetail",
                           "Update invItemMovementConsolidated", "Update invItemMovementConsolidated",
                           "Insert actAccountEntry", "Update actFiscalMonth", "Insert actAccountEntryDetail",
+                          // The server's number of the note, completed in
+                          // the documents.
+                          "Update colAccountsReceivable", "Update invItemMovement", "Update actAccountEntry",
                           "Update agnCompany", "Insert slsSalesNoteDetail", "Update slsSalesNote"}));
     QCOMPARE(sections.value(5), QString("Update colAccountsReceivable pkyAccountsReceivable,fldDocumentNumber = "
                                         "LID - colAccountsReceivable - 0|'SLN--'"));
-    QCOMPARE(sections.value(13), "Update agnCompany pkyCompany,fldTotalSold = 5|fldTotalSold + " + net);
-    QCOMPARE(sections.value(15), QString("Update slsSalesNote pkySalesNote,codAccountEntry,codAccountReceivable,"
+    QCOMPARE(sections.value(16), "Update agnCompany pkyCompany,fldTotalSold = 5|fldTotalSold + " + net);
+    QCOMPARE(sections.value(18), QString("Update slsSalesNote pkySalesNote,codAccountEntry,codAccountReceivable,"
                                          "codItemMovement,codInvoice = LID - slsSalesNote - 0|"
                                          "LID - actAccountEntry - 0|LID - colAccountsReceivable - 0|"
                                          "LID - invItemMovement - 0|LID - txsSalesLedger - 0"));
@@ -1520,7 +1530,8 @@ void tst_SalesNoteSave::saleTakesItsGoodsOutOfTheWarehouse()
     QCOMPARE(_session->rows("SELECT fldDocumentNumber, codType, codTypeConcept, codSourceWarehouse, cosComponentKey, "
                             "COALESCE(codAccountEntry, 0) FROM invItemMovement WHERE pkyItemMovement = "
                             + movementKey),
-             QStringList{"SLN--|2|801|1|FormSalesNote|0"});
+             QStringList{"SLN--" + _session->rows("SELECT fldNumber FROM slsSalesNote WHERE pkySalesNote = " + note).value(0)
+                         + "|2|801|1|FormSalesNote|0"});
     // The lines in the order of the note's, the last keyed on top.
     QCOMPARE(_session->rows("SELECT codItem || '|' || printf('%g', fldQuantity) FROM invItemMovementDetail "
                             "WHERE codItemMovement = " + movementKey + " ORDER BY pkyItemMovementDetail"),
@@ -1547,9 +1558,11 @@ void tst_SalesNoteSave::saleIsBookedInOneBalancedEntry()
     const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
     const QString entry = _session->rows("SELECT codAccountEntry FROM slsSalesNote WHERE pkySalesNote = " + note).value(0);
     QVERIFY(!entry.isEmpty());
+    // The entry quotes the number the server gave the note.
+    const QString number = _session->rows("SELECT fldNumber FROM slsSalesNote WHERE pkySalesNote = " + note).value(0);
     QCOMPARE(_session->rows("SELECT fldDocumentNumber, codType, fldParentComponent, cosComponentKey FROM "
                             "actAccountEntry WHERE pkyAccountEntry = " + entry),
-             QStringList{"SLN--|1|FormSalesNote|" + note});
+             QStringList{"SLN--" + number + "|1|FormSalesNote|" + note});
     // Debits and credits agree, and the receivable is the note's net total.
     const QStringList totals = _session->rows("SELECT printf('%.2f', SUM(fldDebit)), printf('%.2f', SUM(fldCredit)) "
                                               "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry);

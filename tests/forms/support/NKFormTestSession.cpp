@@ -232,6 +232,17 @@ bool NKFormTestSession::annulEnabled(NKComponentBase* form)
     return button && button->isEnabled();
 }
 
+bool NKFormTestSession::discard(NKComponentBase* form)
+{
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    if (!QMetaObject::invokeMethod(form, "cancelForm"))
+        return false;
+    const QList<NKTestMessageBoxes::Shown> shown = boxes.shown();
+    return boxes.unexpected() == 0
+        && (shown.isEmpty() || (shown.size() == 1 && shown.first().text == QStringLiteral("¿Descartar los cambios?")));
+}
+
 bool NKFormTestSession::typeKey(NKComponentBase* form, const QString& field, const QString& key)
 {
     auto* keyField = form->findChild<DKForeignTextField*>(field);

@@ -85,6 +85,10 @@ public:
     // Types a key into the form's key field and waits until its look-up has
     // ended; false when the key was not found valid.
     static bool typeKey(NKComponentBase* form, const QString& field, const QString& key);
+    // Closes the form by its cancel command as its user does, agreeing to
+    // discard what was typed when asked; false when anything other than
+    // that one question was asked.
+    static bool discard(NKComponentBase* form);
 
 private:
     bool stagePlugins(QString* error);

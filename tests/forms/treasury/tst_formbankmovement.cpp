@@ -95,8 +95,9 @@ void tst_FormBankMovement::initTestCase()
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     QVERIFY(_session->openPettyCashMovement());
-    for (const char* name : {"FormTreasuryConfig", "FormBankMovementTypeConcept", "FormBank"})
+    for (const char* name : {"FormTreasuryConfig", "FormBank"})
         QVERIFY2(_session->open(QLatin1String(name)), name);
+    QVERIFY(_session->prepareDetail(QStringLiteral("FormBankMovementTypeConcept")));
     _form = _session->open(QStringLiteral("FormBankMovement"));
     QVERIFY(_form);
 }

@@ -380,7 +380,7 @@ void tst_FormPettyCashMovement::checksOfANewMovement()
         QCOMPARE(field<DKRegularField>("xrfTotal")->status(), false);
     QCOMPARE(balanceOf(*_session, "1"), QString("500"));
     QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormPettyCashMovement::spentIncomeIsNotAnnulled()
@@ -433,7 +433,7 @@ void tst_FormPettyCashMovement::drivenMovementBringsMovementAndBalance()
              (QStringList{"Insert ptcPettyCashMovement",
                           "Update ptcPettyCashDetail fldBalance,fldBalance = 0|fldBalance + 80"}));
     QVERIFY(fragment.contains("FormSalesNote"));
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 // ---- The register of boxes -----------------------------------------------------------------

@@ -225,16 +225,16 @@ void tst_MovementTypeConcepts::bankConceptsOfOneType()
 {
     NKComponentBase* concepts = _session->form(bankConcepts);
     concepts->processRequestExec("BrowsePerType", QStringList{"1", "FormBankMovementType"});
-    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentSetModel()->rowCount(), 3, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(concepts->componentSetModel()->rowCount(), 5, waitMs);
     QCOMPARE(_session->takeSentRequests().filter("codBankMovementType = '1'").size(), 1);
     QVERIFY(showType(bankConcepts, "1"));
     concepts->processRequestExec("SetFilterType", "2");
     QCOMPARE(concepts->componentSearchModel()->rowCount(), 0);
     concepts->processRequestExec("SetFilterType", "1");
-    QCOMPARE(concepts->componentSearchModel()->rowCount(), 3);
+    QCOMPARE(concepts->componentSearchModel()->rowCount(), 5);
     // An empty type shows every concept again.
     concepts->processRequestExec("SetFilterType", "");
-    QCOMPARE(concepts->componentSearchModel()->rowCount(), 3);
+    QCOMPARE(concepts->componentSearchModel()->rowCount(), 5);
 }
 
 // ---- Rules on codes and accounts -----------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "NKTestMainWindow.h"
 
 #include "NKComponentBase.h"
+#include "NKDesignedWidgets.h"
 #include "NKSearchPanel.h"
 #include "NKTestComponent.h"
 
@@ -129,7 +130,10 @@ NKSearchPanel* NKTestMainWindow::searchPanel() { return _searchPanel; }
 
 NKComponentBase* NKTestMainWindow::findComponent(const QString& componentName)
 {
-    return _componentMap.value(componentName);
+    NKComponentBase* form = _componentMap.value(componentName);
+    if (form)
+        NKDesignedWidgets::setUp(*form);
+    return form;
 }
 
 NKViewBase* NKTestMainWindow::findReport(const QString&) { return nullptr; }

@@ -84,6 +84,7 @@ private slots:
     void tasksAreChangedByTheirOwners_data();
     void tasksAreChangedByTheirOwners();
     void aScheduleIsListedAmongTheTasksOfItsSender();
+    void aUserBelongsToAGroupOnce();
 
 private:
     NKTestClient& client(const QString& login);
@@ -500,6 +501,44 @@ void tst_AdministrationModule::aScheduleIsListedAmongTheTasksOfItsSender()
         QStringLiteral("<SourceUser>%1</SourceUser>").arg(ana), QStringLiteral("<SourceUser>1</SourceUser>")), 3);
     QVERIFY(client(QStringLiteral("ana")).staysQuiet());
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM srvTaskScheduler WHERE fldID = 'cierre-mensual'")).toInt(), 1);
+}
+
+// A second membership of the same user in the same group, added or made by
+// changing another one, is refused with the reason; other memberships are
+// not.
+void tst_AdministrationModule::aUserBelongsToAGroupOnce()
+{
+    const qint64 ana = m_users.value(QStringLiteral("ana"));
+    const qint64 luis = m_users.value(QStringLiteral("luis"));
+    const qint64 sales = m_groups.value(QStringLiteral("ventas"));
+    const QString fields = QStringLiteral("pkyUserGroup,codUser,codGroup");
+    const auto members = [this, sales] {
+        return scalar(QStringLiteral("SELECT GROUP_CONCAT(codUser) FROM (SELECT codUser FROM accUserGroup "
+                                     "WHERE codGroup = %1 ORDER BY codUser)").arg(sales)).toString();
+    };
+    const QString before = members();
+    const QString twice = refusal(QStringLiteral("admin"),
+                                  NKTestClient::actionRequest({insertSection(QStringLiteral("FormUserGroup"),
+                                      QStringLiteral("accUserGroup"), fields,
+                                      {QStringLiteral("NULL|%1|%2").arg(ana).arg(sales)})}));
+    QVERIFY2(twice.contains(QStringLiteral("ese usuario ya pertenece a ese grupo")), qPrintable(twice));
+    QCOMPARE(members(), before);
+
+    // Luis joins the group once; his membership then changed into Ana's is
+    // refused too.
+    QCOMPARE(refusal(QStringLiteral("admin"),
+                     NKTestClient::actionRequest({insertSection(QStringLiteral("FormUserGroup"),
+                         QStringLiteral("accUserGroup"), fields, {QStringLiteral("NULL|%1|%2").arg(luis).arg(sales)})})),
+             QString());
+    const QString luisMember = scalar(QStringLiteral("SELECT pkyUserGroup FROM accUserGroup WHERE codUser = %1 "
+                                                     "AND codGroup = %2").arg(luis).arg(sales)).toString();
+    QVERIFY(!luisMember.isEmpty());
+    const QString changed = refusal(QStringLiteral("admin"),
+                                    NKTestClient::actionRequest({updateSection(QStringLiteral("FormUserGroup"),
+                                        QStringLiteral("accUserGroup"), QStringLiteral("pkyUserGroup,codUser"),
+                                        {QStringLiteral("%1|%2").arg(luisMember).arg(ana)})}));
+    QVERIFY2(changed.contains(QStringLiteral("ese usuario ya pertenece a ese grupo")), qPrintable(changed));
+    QCOMPARE(members(), QStringLiteral("%1,%2").arg(qMin(ana, luis)).arg(qMax(ana, luis)));
 }
 
 QTEST_GUILESS_MAIN(tst_AdministrationModule)

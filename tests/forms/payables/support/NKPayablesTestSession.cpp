@@ -30,7 +30,8 @@ NKFormTestSession::StagedForms payablesForms()
                             QStringLiteral("FormAccountEntryDetailCC"), QStringLiteral("FormAccountCostCenterType"),
                             QStringLiteral("FormCostCenter"),          QStringLiteral("FormCheck"),
                             QStringLiteral("FormPettyCash"),           QStringLiteral("FormPettyCashMovement"),
-                            QStringLiteral("FormSalesConfig"),         QStringLiteral("FormBankMovement")};
+                            QStringLiteral("FormSalesConfig"),         QStringLiteral("FormBankMovement"),
+                            QStringLiteral("FormProductionProjection")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                  + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_ACCOUNTING_FORMS)

@@ -61,6 +61,14 @@ VALUES (1, 1, 201, 5), (2, 2, 201, 3), (3, 2, 202, 4), (4, 3, 201, 7), (5, 4, 20
 INSERT INTO prdProductionProjection (pkyProductionProjection, fldDocumentNumber, txtDescription, fldInitDate,
     fldEndDate, codExchangeRate, fldUsed, sysEnabled)
 VALUES (1, 'PRY-1', '', '2020-01-01', '2020-01-31', 1, 0, 1), (2, 'PRY-2', '', '2020-02-01', '2020-02-29', 1, 0, 0);
+-- Projection 1 foresees 200 loaves with a share of 10 and 100 biscuits
+-- with a share of 5 of its expenses: 1000 of energy and 400 of labour.
+INSERT INTO prdProductionProjectionItem (pkyProductionProjectionItem, codProductionProjection, codItem, fldAmount,
+    fldPercent)
+VALUES (1, 1, 201, 200, 10), (2, 1, 202, 100, 5);
+INSERT INTO prdProductionProjectionItemExpense (pkyProductionProjectionItemExpense, codProductionProjection,
+    codProductionConcept, codExpensesConcept, fldAmount)
+VALUES (1, 1, 1, NULL, 1000), (2, 1, 2, NULL, 400);
 
 INSERT INTO prdProductionOrder (pkyProductionOrder, fldDocumentNumber, fldDate, codExchangeRate, codAccountEntry,
     codProductionLine, codItemMovementOut, codProjection, codItemMovementIn, txtDescription)
@@ -88,11 +96,12 @@ VALUES (100, 'Activo', NULL, '', 1, 0, NULL), (110, 'Activo Corriente', NULL, ''
        (500, 'Egresos', NULL, '', 5, 0, NULL), (510, 'Costos Indirectos', NULL, '', NULL, 0, 500),
        (511, 'Energia', 1, '', NULL, 0, 510), (512, 'Mano de Obra Indirecta', 1, '', NULL, 0, 510);
 
--- The production concepts and the factors of the cake: this month's period
+-- The production concepts (energy and gas on one account) and the factors
+-- of the cake: this month's period
 -- charges 2.5 of energy and 1 of labour per cake; an expired period and an
 -- annulled one charge more and must not count.
 INSERT INTO prdProductionConcept (pkyProductionConcept, fldProductionConceptName, codAccount)
-VALUES (1, 'Energia', 511), (2, 'Mano de obra indirecta', 512);
+VALUES (1, 'Energia', 511), (2, 'Mano de obra indirecta', 512), (3, 'Gas', 511);
 INSERT INTO prdProductionFactors (pkyProductionFactors, fldInitDate, fldEndDate, sysEnabled)
 VALUES (1, date('now', 'start of month'), date('now', 'start of month', '+1 month', '-1 day'), 1),
        (2, '2020-01-01', '2020-01-31', 1),

@@ -53,6 +53,6 @@ UPDATE invItem SET codFamily = 1 WHERE pkyItem IN (1, 2, 3);
 UPDATE invWarehouse SET codAccount = 1150103 WHERE pkyWarehouse = 1;
 UPDATE txsTaxesConfig SET codVATAccount = 1130105, codDebitAccount = 4110112 WHERE pkyTaxesConfig = 1;
 UPDATE colAccountsReceivableConcept SET codReceivableConceptAccount = 1130102 WHERE pkyAccountsReceivableConcept = 2;
--- The banks' ledger account, which the bank accounts answer with its name.
-INSERT INTO actAccount (pkyAccount, fldName) VALUES (1110102, 'Bancos');
+-- The banks' ledger account (in the chart as "Bancos"), which the bank
+-- accounts answer with its name.
 UPDATE tryBankDetail SET codAccount = 1110102;

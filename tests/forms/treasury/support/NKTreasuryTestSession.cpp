@@ -74,19 +74,20 @@ NKComponentBase* NKTreasuryTestSession::openPettyCashMovement()
             return nullptr;
         }
     }
-    // The concepts are the detail of the movement types: defined, they
-    // load the concepts of a type when asked.
-    NKComponentBase* concepts = form(QStringLiteral("FormPettyCashMovementTypeConcept"));
-    if (!concepts) {
-        qWarning("The movement's concepts did not open");
-        return nullptr;
-    }
-    concepts->activateInit();
-    if (!concepts->waitComponentPartInit(concepts)) {
+    if (!prepareDetail(QStringLiteral("FormPettyCashMovementTypeConcept"))) {
         qWarning("The movement's concepts were not defined");
         return nullptr;
     }
     return open(QStringLiteral("FormPettyCashMovement"));
+}
+
+bool NKTreasuryTestSession::prepareDetail(const QString& name)
+{
+    NKComponentBase* detail = form(name);
+    if (!detail)
+        return false;
+    detail->activateInit();
+    return detail->waitComponentPartInit(detail);
 }
 
 NKComponentBase* NKTreasuryTestSession::openCurrencyExchange()

@@ -27,6 +27,10 @@ public:
     // keeps boxes of the test records, then the movement; null, with a
     // warning, when one of them does not open.
     NKComponentBase* openPettyCashMovement();
+    // Defines a detail form (the concepts of a movement type) without
+    // opening it: it loads its records when its master asks; false when it
+    // is not staged or was not defined.
+    bool prepareDetail(const QString& name);
     // Opens the forms a currency exchange asks, the petty-cash movement's
     // among them, then the exchange; null, with a warning, when one of them
     // does not open.
