@@ -217,7 +217,7 @@ void tst_FormCurrencyExchange::requests()
     QVERIFY(startExchange("10", "1"));
     QFETCH(QString, request);
     QTEST(_form->processRequestExec(request, QVariant()).toString(), "answer");
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormCurrencyExchange::outTotalAgainstTheBalance_data()
@@ -243,7 +243,7 @@ void tst_FormCurrencyExchange::outTotalAgainstTheBalance()
     // Another currency shows its balance at once.
     QVERIFY(pick("xfcOutCurrency", "3"));
     QCOMPARE(field<QLineEdit>("ledOutBalance")->text(), QString("0"));
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 // ---- Save, reload and annulment ------------------------------------------------------------
@@ -415,7 +415,7 @@ void tst_FormCurrencyExchange::checksOfANewExchange()
         QVERIFY(!field<DKRegularField>("xrfOutTotal")->status());
     QCOMPARE(balanceOf(bolivianos), QString("1000"));
     QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
-    QVERIFY(QMetaObject::invokeMethod(_form, "cancelForm"));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 void tst_FormCurrencyExchange::annulmentRefused_data()
