@@ -128,8 +128,10 @@ void NKSaveTransaction::accept()
         stopWithoutSending(true);
         return;
     }
-    if (_form._currentAction == NKComponentBase::Adding)
+    if (_form._currentAction == NKComponentBase::Adding) {
         writeLinkUpdate(writer);
+        runClosingHook();
+    }
     if (!_form._validationStatus) {
         stopWithoutSending(true);
         return;
@@ -181,6 +183,18 @@ Result NKSaveTransaction::runHook(Result (NKComponentBase::*hook)())
 {
     const NKRecordRows::Generating generating(_form);
     return (_form.*hook)();
+}
+
+// A form may close a new record's save with records of its own, written
+// after the update that links the record to what it generated so that
+// their local ids cannot shadow that update's: its invokable
+// acceptFormClosingCommit(), when it has one.
+void NKSaveTransaction::runClosingHook()
+{
+    if (_form.metaObject()->indexOfMethod("acceptFormClosingCommit()") < 0)
+        return;
+    const NKRecordRows::Generating generating(_form);
+    QMetaObject::invokeMethod(&_form, "acceptFormClosingCommit", Qt::DirectConnection);
 }
 
 bool NKSaveTransaction::validates()

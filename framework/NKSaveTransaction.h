@@ -52,6 +52,7 @@ private:
     // Runs one of the form's save hooks: the rows it adds are the save's own.
     template <typename Result>
     Result runHook(Result (NKComponentBase::*hook)());
+    void runClosingHook();
     bool validates();
     QString validationRefusal() const;
     void refuse(const QString& reason);

@@ -1,5 +1,6 @@
 #include "NKPaymentMeans.h"
 
+#include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "NKBankBalance.h"
 #include "NKComponentBase.h"
@@ -77,6 +78,19 @@ void NKPaymentMeans::listBankAccounts(NKComponentBase& document, const QString& 
 {
     document.processRequest(NKBankBalance::accountsForm(), QStringLiteral("BrowsePerBank"),
                             QStringList{bank, document.componentName()});
+}
+
+bool NKPaymentMeans::keepBankAccount(NKComponentBase& document, DKForeignComboField& accounts, const QString& bank,
+                                     const QString& account)
+{
+    if (account.isEmpty() || accounts.currentValue().trimmed() == account)
+        return true;
+    if (accounts.findData(account, Qt::UserRole) < 0) {
+        listBankAccounts(document, bank);
+        return false;
+    }
+    accounts.setCurrentValue(account);
+    return true;
 }
 
 QString NKPaymentMeans::accountCurrency(NKComponentBase& document, const QString& account)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class DKForeignComboField;
 class DKForeignComponent;
 class NKComponentBase;
 class QLabel;
@@ -43,6 +44,12 @@ public:
                       const QString& value);
     // Lists the bank's accounts in the document's account combo.
     static void listBankAccounts(NKComponentBase& document, const QString& bank);
+    // Chooses the account paid from again once the accounts' list was
+    // filled anew (another form, a check or a movement, listed its own
+    // bank's): true when it is chosen; false when it is no longer listed,
+    // the bank's accounts then asked again.
+    static bool keepBankAccount(NKComponentBase& document, DKForeignComboField& accounts, const QString& bank,
+                                const QString& account);
     // The currency of one of the company's bank accounts; empty when the
     // account is unknown or its form is not loaded.
     static QString accountCurrency(NKComponentBase& document, const QString& account);

@@ -12,6 +12,7 @@ namespace {
 
 const QString receivableComponent = QStringLiteral("FormAccountsReceivable");
 const QString pettyCashMovementComponent = QStringLiteral("FormPettyCashMovement");
+const QString checkComponent = QStringLiteral("FormCheck");
 const QString bankMovementComponent = QStringLiteral("FormBankMovement");
 const QString receivableConceptForm = QStringLiteral("FormAccountsReceivableConcept");
 const QString incomeConceptForm = QStringLiteral("FormIncomeConcept");
@@ -29,6 +30,11 @@ QString NKTreasuryDocument::receivableFormName()
 QString NKTreasuryDocument::pettyCashMovementFormName()
 {
     return pettyCashMovementComponent;
+}
+
+QString NKTreasuryDocument::checkFormName()
+{
+    return checkComponent;
 }
 
 QString NKTreasuryDocument::bankMovementFormName()
@@ -127,17 +133,30 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const Receivable& receivabl
 
 // ---- Petty-cash movement ---------------------------------------------------------------
 
-bool NKTreasuryDocument::append(bool regenerate, const PettyCashMovement& movement)
+bool NKTreasuryDocument::append(bool regenerate, const PettyCashMovement& movement, Review review)
+{
+    return appendWithoutEntry(
+        pettyCashMovementComponent, regenerate,
+        [this, &movement](NKComponentBase& form) { return fill(form, movement); }, review);
+}
+
+NKComponentBase* NKTreasuryDocument::form(const QString& formName)
+{
+    return document(formName).form();
+}
+
+bool NKTreasuryDocument::appendWithoutEntry(const QString& formName, bool regenerate,
+                                            const NKGeneratedDocument::Fill& fill, Review review)
 {
     NKGeneratedDocument::Options options;
-    // A refused movement is shown with what came from the document locked:
-    // the document is mended, the box may be changed.
+    options.holdNewRecord = review == Review::ShowFirst;
+    // A refused record is shown with what came from the document locked:
+    // the document is mended, the rest may be completed there.
     options.disablingRequest = QStringLiteral("DisableWidgets");
-    NKGeneratedDocument& generated = document(pettyCashMovementComponent);
+    NKGeneratedDocument& generated = document(formName);
     if (NKComponentBase* form = generated.form())
         form->processRequestExec(QStringLiteral("GenerateAccount"), false);
-    const bool appended = generated.append(
-        regenerate, [this, &movement](NKComponentBase& form) { return fill(form, movement); }, options);
+    const bool appended = generated.append(regenerate, fill, options);
     if (NKComponentBase* form = generated.form())
         form->processRequestExec(QStringLiteral("GenerateAccount"), true);
     return appended;
@@ -170,13 +189,57 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const PettyCashMovement& mo
     return true;
 }
 
-// ---- Bank movement ----------------------------------------------------------------------
+// ---- Check -----------------------------------------------------------------------------
+
+bool NKTreasuryDocument::append(bool regenerate, const Check& check, Review review)
+{
+    return appendWithoutEntry(
+        checkComponent, regenerate, [this, &check](NKComponentBase& form) { return fill(form, check); }, review);
+}
+
+bool NKTreasuryDocument::fill(NKComponentBase& form, const Check& check)
+{
+    const QStandardItemModel* own = _generator.componentObjectModel();
+    if (!prepare(form) || !own || own->rowCount() == 0)
+        return false;
+    form.processRequestExec(QStringLiteral("SetStatus"), check.status);
+    form.processRequestExec(QStringLiteral("SetBankDetail"), check.bankAccount);
+    NKGeneratedRecord record(form);
+    record.set(QStringLiteral("codBank"), check.bank);
+    record.set(QStringLiteral("codLocalAccount"), check.bankAccount);
+    record.set(QStringLiteral("codCompany"), check.company);
+    record.set(QStringLiteral("codEmployee"), check.employee);
+    record.set(QStringLiteral("fldName"), check.payeeName);
+    // Issued by the company, not received from someone else.
+    record.set(QStringLiteral("fldReceived"), no);
+    record.set(QStringLiteral("fldDate"), check.date.toString(dateFormat));
+    record.set(QStringLiteral("codCurrency"), check.currency);
+    record.set(QStringLiteral("fldNominalTotal"), check.total);
+    record.set(QStringLiteral("fldRealTotal"), check.total);
+    record.set(QStringLiteral("codStatus"), check.status);
+    record.set(QStringLiteral("fldParentComponent"), check.originForm);
+    record.set(QStringLiteral("cosComponentKey"), check.originKey);
+    record.set(QStringLiteral("txtDescription"), check.description);
+    record.addTo(check.modifiers);
+    form.processRequestExec(QStringLiteral("SetDescription"), check.description);
+    return true;
+}
+
+// ---- Bank movement ---------------------------------------------------------------------
+
+bool NKTreasuryDocument::append(bool regenerate, const BankMovement& movement, Review review)
+{
+    return appendWithoutEntry(
+        bankMovementComponent, regenerate,
+        [this, &movement](NKComponentBase& form) { return fill(form, movement); }, review);
+}
 
 bool NKTreasuryDocument::fill(NKComponentBase& form, const BankMovement& movement)
 {
     const QStandardItemModel* own = _generator.componentObjectModel();
     if (!prepare(form) || !own || own->rowCount() == 0)
         return false;
+    // The generator's entry books the movement; it adds no bank tax.
     form.processRequestExec(QStringLiteral("GenerateAccount"), false);
     form.processRequestExec(QStringLiteral("SetGenTax"), false);
     NKGeneratedRecord record(form);

@@ -89,6 +89,26 @@ public:
         QList<int> modifiers;
     };
 
+    // A check the company issues (FormCheck) from one of its bank accounts,
+    // to a company or an employee, in the status given.
+    struct Check
+    {
+        QDate date;
+        QString bank;
+        QString bankAccount;
+        // The payee: a company or an employee, and the name it is made out to.
+        QString company;
+        QString employee;
+        QString payeeName;
+        QString currency;
+        QString total;
+        QString status;
+        QString originForm;
+        QString originKey;
+        QString description;
+        QList<int> modifiers;
+    };
+
     // A bank movement (FormBankMovement): money paid into one of the
     // company's bank accounts ("1") or taken out of it ("2"), under a concept
     // of that type. The generator books the entry and any bank tax: the
@@ -112,8 +132,13 @@ public:
         QList<int> modifiers;
     };
 
+    // Whether a freshly filled record goes with the save at once or is first
+    // shown to the user, whose next Accept sends it as he left it.
+    enum class Review { SendAtOnce, ShowFirst };
+
     static QString receivableFormName();
     static QString pettyCashMovementFormName();
+    static QString checkFormName();
     static QString bankMovementFormName();
 
     explicit NKTreasuryDocument(NKComponentBase& generator);
@@ -137,21 +162,32 @@ public:
 
     // Takes the petty-cash movement into the generator's save, as append()
     // takes a receivable; the movement books no entry of its own.
-    bool append(bool regenerate, const PettyCashMovement& movement);
+    bool append(bool regenerate, const PettyCashMovement& movement, Review review = Review::SendAtOnce);
     // Puts the movement into its form as a new record driven by the
     // generator (its concept set, its balance asked), for a generator that
     // takes the form's fragment itself; false when the form could not be
     // made ready or the generator holds no record.
     bool fill(NKComponentBase& form, const PettyCashMovement& movement);
 
+    // Takes the check, or the bank movement, into the generator's save, as
+    // append() takes a petty-cash movement.
+    bool append(bool regenerate, const Check& check, Review review = Review::SendAtOnce);
+    bool append(bool regenerate, const BankMovement& movement, Review review = Review::SendAtOnce);
     // Puts the bank movement into its form as a new record driven by the
     // generator (no entry and no bank tax of its own), for a generator that
     // takes the form's fragment itself; false when the form could not be
     // made ready or the generator holds no record.
     bool fill(NKComponentBase& form, const BankMovement& movement);
+    // The loaded form of the record's kind; null, with the user told, when
+    // it is not loaded.
+    NKComponentBase* form(const QString& formName);
 
 private:
     NKGeneratedDocument& document(const QString& formName);
+    bool fill(NKComponentBase& form, const Check& check);
+    // Appends a record of a form that books no entry of its own for it.
+    bool appendWithoutEntry(const QString& formName, bool regenerate, const NKGeneratedDocument::Fill& fill,
+                            Review review);
     // Activates the form for a new record, driven by the document; false
     // when it could not be made ready.
     bool prepare(NKComponentBase& form);

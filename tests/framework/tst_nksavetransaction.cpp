@@ -82,6 +82,8 @@ private slots:
     void deletedRecordSendsItsChildRecordsFirst();
     void linkUpdateNeedsANewRecordAndALoadedForm_data();
     void linkUpdateNeedsANewRecordAndALoadedForm();
+    void closingHookWritesAfterTheLinkUpdate_data();
+    void closingHookWritesAfterTheLinkUpdate();
     void nothingChangedShowsReadyAndSendsNothing();
     void formWithoutTableSendsNothing();
     void failedValidationSendsNothing();
@@ -340,6 +342,41 @@ void tst_NKSaveTransaction::linkUpdateNeedsANewRecordAndALoadedForm()
     _forms->invoice()->setCurrentAction(action);
     _forms->invoice()->runAccept();
     QCOMPARE(NKTestDocument::sections(_host->sentRequests().value(0)), sections);
+}
+
+void tst_NKSaveTransaction::closingHookWritesAfterTheLinkUpdate_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("veto");
+    QTest::addColumn<QStringList>("sections");
+    QTest::newRow("new record") << int(NKComponentBase::Adding) << false
+                                << QStringList{"RuradaDBInsert", "RuradaDBUpdate", "RuradaDBInsert"};
+    QTest::newRow("edited record: no link, no closing") << int(NKComponentBase::Editing) << false
+                                                        << QStringList{"RuradaDBInsert"};
+    QTest::newRow("closing veto") << int(NKComponentBase::Adding) << true << QStringList();
+}
+
+// A new record's last fragments come after the update that links it to what
+// it generated, so their local ids cannot shadow that link's; a veto there
+// still stops the save.
+void tst_NKSaveTransaction::closingHookWritesAfterTheLinkUpdate()
+{
+    QFETCH(int, action);
+    QFETCH(bool, veto);
+    QFETCH(QStringList, sections);
+    fillNewInvoice();
+    NKTestHookedForm* invoice = _forms->invoice();
+    invoice->setCurrentAction(action);
+    invoice->closingCommit = [veto](NKTestHookedForm& form) {
+        form.transactionXml() += QStringLiteral("<RuradaDBInsert Name=\"Closing\"><Table>tstClosing</Table></RuradaDBInsert>");
+        if (veto)
+            form.setValidationStatus(false);
+    };
+    invoice->runAccept();
+    const QString save = _host->sentRequests().value(0);
+    QCOMPARE(NKTestDocument::sections(save), sections);
+    if (!sections.isEmpty() && action == int(NKComponentBase::Adding))
+        QVERIFY(save.indexOf(QStringLiteral("RuradaDBUpdate")) < save.indexOf(QStringLiteral("tstClosing")));
 }
 
 void tst_NKSaveTransaction::nothingChangedShowsReadyAndSendsNothing()

@@ -343,7 +343,9 @@ bool FormAccountsReceivable::validateFormRecord(QWidget** focusWidget)
         emit addLogEntry(tr("Es necesario crear por lo menos un concepto de cuenta por pagar"), WarningMessage);
         return false;
     }
-    if (xftIncomeConcept->currentValue().simplified().isEmpty()) {
+    // The income concept serves the receivable's own entry: one another
+    // form generates (an advance) books none.
+    if (_generateAccount && xftIncomeConcept->currentValue().simplified().isEmpty()) {
         emit addLogEntry(tr("Es necesario crear por lo menos un concepto de ingreso"), WarningMessage);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "FormEarlyPayment.h"
 
+#include "NKAccountEntryGenerator.h"
+#include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
@@ -7,7 +9,10 @@
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
+#include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
+#include "NKRecordModifiers.h"
+#include "NKSaveValue.h"
 #include "NKShownRecord.h"
 #include "TKDouble.h"
 
@@ -17,6 +22,10 @@ namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString bankMovementForm = QStringLiteral("FormBankMovement");
+const QString entryForm = QStringLiteral("FormAccountEntry");
+const QString salesConfigForm = QStringLiteral("FormSalesConfig");
+// An advance paid by card is owed by the card's company.
+const QString cardRoute = QStringLiteral("4");
 // The open advances of employees, which a receipt of goods accounts for.
 const QString openAdvances = QStringLiteral("%1.codEmployee IS NOT NULL AND %1.fldIsPayed = 0 AND %1.sysEnabled = 1 "
                                             "AND %1.sysAuthorized = 1");
@@ -26,6 +35,7 @@ const QString openAdvances = QStringLiteral("%1.codEmployee IS NOT NULL AND %1.f
 FormEarlyPayment::FormEarlyPayment()
     : _balance(*this)
     , _rates(*this)
+    , _records(*this)
 {
 }
 
@@ -84,7 +94,6 @@ bool FormEarlyPayment::editCondition()
 
 void FormEarlyPayment::createUIPost()
 {
-    _meansArrived = false;
     _rates.create();
     // The rates of the advance's date are shown, never typed.
     if (_stackedWidget)
@@ -106,8 +115,6 @@ void FormEarlyPayment::createUIPost()
     connect(xfcBank, indexChanged, this, &FormEarlyPayment::bankChanged);
     if (NKComponentBaseEmbedded* rates = _rates.page(NKDocumentRates::Rate::Document))
         connect(rates, &NKComponentBaseEmbedded::customData, this, &FormEarlyPayment::exchangeRateChanged);
-    connect(xftClient, &DKForeignTextField::editingFinished, this, &FormEarlyPayment::verifyPersonOrCompany);
-    connect(xftEmployee, &DKForeignTextField::editingFinished, this, &FormEarlyPayment::verifyPersonOrCompany);
     if (NKComponentBase* accounts = component(NKBankBalance::accountsForm()))
         connect(accounts, &NKComponentBase::customData, this, &FormEarlyPayment::setCurrency);
     connect(xfcBankDetail, indexChanged, this, &FormEarlyPayment::setCurrency);
@@ -135,6 +142,10 @@ void FormEarlyPayment::setPayFieldsEnabled(bool enabled)
 
 void FormEarlyPayment::addSetupConf()
 {
+    _paidFrom.clear();
+    _generatedFrom.clear();
+    // The entry form holds nothing of this record yet.
+    _entryStale = true;
     connectDate(false);
     _rates.prepareNew();
     connectDate(true);
@@ -148,7 +159,6 @@ void FormEarlyPayment::addSetupConf()
     }
     xfcMovement->hide();
     lblMovement->hide();
-    _dataChanged = false;
     _newRate = false;
     setPayFieldsEnabled(true);
     xfcRoute->setCurrentValue(NKPaymentMeans::pettyCashRoute());
@@ -180,14 +190,17 @@ void FormEarlyPayment::editSetupConf()
 {
     setPayFieldsEnabled(false);
     _rates.showStored(xftExchangeRate->currentValue());
-    _dataChanged = false;
     xbfPrintAccountEntry->show();
 }
 
 void FormEarlyPayment::postFillForeignModel(const QString& foreignComponentName)
 {
     NKComponentBase::postFillForeignModel(foreignComponentName);
-    _dataChanged = true;
+    // Lists that other forms fill anew (a check or a movement listing its
+    // bank's accounts) change nothing of the advance: its own choice is
+    // made again.
+    if (foreignComponentName == NKBankBalance::accountsForm() && componentCurrentAction() == Adding)
+        NKPaymentMeans::keepBankAccount(*this, *xfcBankDetail, xfcBank->currentValue(), _paidFrom);
 }
 
 // ---- Live reactions ---------------------------------------------------------------------
@@ -195,20 +208,13 @@ void FormEarlyPayment::postFillForeignModel(const QString& foreignComponentName)
 void FormEarlyPayment::getExchangeRate(QDate date)
 {
     _rates.loadLast(date);
-    _dataChanged = true;
 }
 
 void FormEarlyPayment::exchangeRateChanged()
 {
     _newRate = true;
-    _dataChanged = true;
 }
 
-// The record check refuses an advance to both a company and an employee.
-void FormEarlyPayment::verifyPersonOrCompany()
-{
-    _dataChanged = true;
-}
 
 QString FormEarlyPayment::route() const
 {
@@ -223,7 +229,6 @@ void FormEarlyPayment::showBankFields(bool shown)
 
 void FormEarlyPayment::dataChanged()
 {
-    _dataChanged = true;
     if (sender() == xfcRoute)
         showBankFields(NKPaymentMeans::throughBank(route()) && componentCurrentAction() == Adding);
 }
@@ -231,13 +236,17 @@ void FormEarlyPayment::dataChanged()
 void FormEarlyPayment::bankChanged()
 {
     NKPaymentMeans::listBankAccounts(*this, xfcBank->currentValue());
-    _dataChanged = true;
 }
 
 // An advance from a bank account is in the account's currency.
 void FormEarlyPayment::setCurrency()
 {
     if (componentCurrentAction() != Adding)
+        return;
+    // Once a save checked the account's currency, the accounts' list filled
+    // anew for another form (a check, a movement) is no choice of the
+    // user's: the account comes back and the currency stays.
+    if (!_paidFrom.isEmpty())
         return;
     const QString currency = NKPaymentMeans::accountCurrency(*this, xfcBankDetail->currentValue());
     if (!currency.isEmpty())
@@ -248,7 +257,6 @@ void FormEarlyPayment::setCurrency()
 // banking threshold may be banked under a contract.
 void FormEarlyPayment::changeBalance()
 {
-    _dataChanged = true;
     xrfBalance->setText(xrfTotal->text());
     xrfTotal->setStatus(NKDecimalText::value(xrfTotal->text()) > TKDouble(0.0));
     NKBankingFields::follow(
@@ -257,14 +265,6 @@ void FormEarlyPayment::changeBalance()
             return _rates.convert(NKDocumentRates::Rate::Document, from, to, amount);
         },
         lblContract, xrfContract, xbfBanking);
-}
-
-void FormEarlyPayment::foreignComponentsDataArrived(QString compName)
-{
-    static const QStringList meansForms{QStringLiteral("FormAccountsReceivable"), QStringLiteral("FormPettyCashMovement"),
-                                        QStringLiteral("FormCheck"), bankMovementForm};
-    if (meansForms.contains(compName))
-        _meansArrived = true;
 }
 
 void FormEarlyPayment::enablePost(bool annul)
@@ -320,7 +320,7 @@ QVariant FormEarlyPayment::processRequestExec(const QString& request, const QVar
     } else if (request == QLatin1String("Currency")) {
         return xfcCurrency->currentValue();
     } else if (request == QLatin1String("SetDataChanged")) {
-        _dataChanged = true;
+        _generatedFrom.clear();
     } else if (request == QLatin1String("SetExchangeRateKey")) {
         NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
     } else if (request == QLatin1String("CurrentDate")) {
@@ -372,6 +372,7 @@ bool FormEarlyPayment::bankAccountCovers(const QString& currencyRefusal)
     if (!requiredComponent(NKBankBalance::accountsForm()))
         return false;
     const QString account = xfcBankDetail->currentValue().trimmed();
+    _paidFrom = account;
     if (NKPaymentMeans::accountCurrency(*this, account) != xfcCurrency->currentValue()) {
         emit addLogEntry(currencyRefusal, WarningMessage);
         return false;
@@ -388,4 +389,248 @@ bool FormEarlyPayment::bankAccountCovers(const QString& currencyRefusal)
 void FormEarlyPayment::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
     _balance.takeAnswer(requestName, rows, status);
+}
+
+// ---- The save ---------------------------------------------------------------------------
+
+bool FormEarlyPayment::paidByCard() const
+{
+    return route() == cardRoute;
+}
+
+QString FormEarlyPayment::description()
+{
+    const QString debtor =
+        xftClient->currentValue().simplified().isEmpty() ? xftEmployee->labelText() : xftClient->labelText();
+    return tr("Generado automáticamente por el anticipo : %1. Deudor : %2\n%3")
+        .arg(xrfDocumentNumber->text(), debtor, xtfDescription->toPlainText());
+}
+
+QList<int> FormEarlyPayment::modifiers() const
+{
+    return NKRecordModifiers::inContext(xftContext->currentValue().toInt());
+}
+
+NKTreasuryDocument::Receivable FormEarlyPayment::receivable()
+{
+    NKTreasuryDocument::Receivable owed;
+    owed.documentNumber = QStringLiteral("EPY--%1").arg(xrfDocumentNumber->text());
+    owed.date = xdfDate->date();
+    owed.collectionDate = xdfCollectionDate->date();
+    if (paidByCard()) {
+        owed.concept = processRequest(salesConfigForm, QStringLiteral("CardConcept"), QVariant()).toString();
+        owed.client = processRequest(salesConfigForm, QStringLiteral("CardSupplier"), QVariant()).toString();
+    } else {
+        owed.concept = xfcConcept->currentValue();
+        owed.client = xftClient->currentValue();
+        owed.employee = xftEmployee->currentValue();
+    }
+    owed.currency = xfcCurrency->currentValue();
+    owed.exchangeRate = xftExchangeRate->currentValue();
+    owed.total = xrfTotal->text();
+    owed.originForm = componentName();
+    owed.originKey = NKSaveValue::localId(dbTable(), 0);
+    owed.banking = xbfBanking->isChecked();
+    owed.contract = xrfContract->text();
+    owed.description = description();
+    owed.context = xftContext->currentValue().toInt();
+    return owed;
+}
+
+// The account the save checked: the list may have been filled anew since.
+QString FormEarlyPayment::paidFrom() const
+{
+    return _paidFrom.isEmpty() ? xfcBankDetail->currentValue().trimmed() : _paidFrom;
+}
+
+NKPaymentRecords::Payment FormEarlyPayment::paymentRecord()
+{
+    NKPaymentRecords::Payment payment;
+    payment.route = route();
+    payment.date = xdfDate->date();
+    payment.bank = xfcBank->currentValue();
+    payment.bankAccount = paidFrom();
+    payment.currency = xfcCurrency->currentValue();
+    payment.exchangeRate = xftExchangeRate->currentValue();
+    // A check is made out to the company, or else to the employee.
+    payment.company = xftClient->currentValue();
+    payment.employee = payment.company.isEmpty() ? xftEmployee->currentValue() : QString();
+    // The advance's own amount, in its own currency.
+    payment.amount = xrfTotal->text();
+    payment.pettyCashConcept = QStringLiteral("2");
+    payment.bankConcept = QStringLiteral("3");
+    payment.originForm = componentName();
+    payment.originKey = NKSaveValue::localId(dbTable(), 0);
+    payment.description = description();
+    payment.modifiers = modifiers();
+    return payment;
+}
+
+void FormEarlyPayment::acceptFormPostCommit()
+{
+    if (componentCurrentAction() != Adding)
+        return;
+    // What changed since the last attempt is made anew; otherwise the
+    // records are taken as that attempt, or the user, left them.
+    const NKPaymentRecords::Payment payment = paymentRecord();
+    const QStringList owed{xfcConcept->currentValue(), xdfCollectionDate->date().toString(Qt::ISODate),
+                           xbfBanking->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), xrfContract->text()};
+    const QString basis = NKPaymentRecords::basis(payment) + QLatin1Char('\x1f') + owed.join(QLatin1Char('\x1f'));
+    const bool regenerate = basis != _generatedFrom;
+    _generatedFrom = basis;
+    const bool withMeans = _generateEntry && !paidByCard() && NKPaymentMeans::ofRoute(route());
+    if (withMeans)
+        NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route(), QString());
+    xfcMovement->setGenerateRecord(withMeans);
+    xfcAccountEntry->setGenerateRecord(_generateEntry);
+    xfcAccountsReceivable->setGenerateRecord(_generateEntry);
+    bool appended = true;
+    if (_generateEntry) {
+        appended = appendReceivable(regenerate)
+            && (!withMeans || _records.appendMeans(regenerate, payment, _newRate));
+        if (appended) {
+            appended = appendEntry(regenerate || _entryStale);
+            _entryStale = false;
+        }
+        if (appended && _newRate)
+            _records.appendRateLinks(QStringLiteral("pkyEarlyPayment"), true);
+    }
+    if (!appended)
+        _validationStatus = false;
+    _bankTaxDue = appended && withMeans && NKPaymentMeans::throughBank(route());
+    _generateEntry = true;
+}
+
+NKBankTax::Document FormEarlyPayment::bankTaxDocument()
+{
+    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(paymentRecord());
+    document.decimals = NKAccountingDecimals::of(*this);
+    document.context = xftContext->currentValue().toInt();
+    const QString number = xrfDocumentNumber->text();
+    document.payableNumber = QStringLiteral("COL--%1").arg(number);
+    document.payableDescription = tr("ITF generador por el anticipo con nro. de documento : %1").arg(number);
+    document.payableEntryDescription = tr("Generado automáticamente por el anticipo nro : %1. Empresa : %2\n%3")
+                                           .arg(number, xftClient->labelText(), xtfDescription->toPlainText());
+    document.paymentDescription = xtfDescription->toPlainText();
+    document.paymentEntryDescription = xtfDescription->toPlainText();
+    document.rates = _rates.page(NKDocumentRates::Rate::Document);
+    return document;
+}
+
+void FormEarlyPayment::acceptFormClosingCommit()
+{
+    if (!_bankTaxDue || !_validationStatus)
+        return;
+    _bankTaxDue = false;
+    bool charged = false;
+    if (!_records.appendBankTax(bankTaxDocument(), &charged))
+        _validationStatus = false;
+    // The tax's entries take the entry form's place of the advance's own.
+    _entryStale = _entryStale || charged;
+}
+
+bool FormEarlyPayment::appendReceivable(bool regenerate)
+{
+    NKTreasuryDocument& treasury = _records.treasury();
+    if (!treasury.append(regenerate, receivable()))
+        return false;
+    NKComponentBase* owed = treasury.receivableForm();
+    if (_newRate && owed) {
+        transactionXml() += owed->editRecord(
+            {{NKSaveValue::localId(owed->dbTable(), 0), NKSaveValue::localId(QStringLiteral("actExchangeRate"), 0)}},
+            {owed->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
+             owed->processRequestExec(QStringLiteral("FLDExchangeRate"), QVariant()).toString()},
+            QString(), false);
+    }
+    return true;
+}
+
+bool FormEarlyPayment::appendEntry(bool regenerate)
+{
+    return NKAccountEntryGenerator::appendToSave(*this, regenerate, [this] { return fillEntry(); });
+}
+
+// The receivable's concept is debited and the means credited with the
+// advance in the accounting currency.
+bool FormEarlyPayment::fillEntry()
+{
+    NKAccountEntryGenerator entry(*this);
+    if (_objectModel->rowCount() < 1 || !entry.begin())
+        return false;
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = QStringLiteral("EPY--%1").arg(xrfDocumentNumber->text());
+    head.date = xdfDate->date();
+    head.type = 2;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKSaveValue::localId(dbTable(), 0);
+    head.description = description();
+    head.context = xftContext->currentValue().toInt();
+    entry.setHead(head);
+    const QString accountingCurrency =
+        processRequest(QStringLiteral("FormAccountingConfig"), QStringLiteral("Currency"), QVariant()).toString();
+    const QString amount = _rates.convert(NKDocumentRates::Rate::Official, xfcCurrency->currentValue(),
+                                          accountingCurrency, xrfTotal->text());
+    const QStringList means = paidByCard()
+        ? processRequest(salesConfigForm, QStringLiteral("CardAccount"), QVariant()).toStringList()
+        : _records.meansAccount(route(), paidFrom());
+    const QStringList owed = processRequest(QStringLiteral("FormAccountsReceivableConcept"),
+                                            QStringLiteral("ConceptAccount"), xfcConcept->currentValue())
+                                 .toStringList();
+    entry.addLine({means.value(0), QStringLiteral("0"), amount}, means.value(1));
+    entry.addLine({owed.value(0), amount, QStringLiteral("0")}, owed.value(1));
+    return true;
+}
+
+// ---- Annulment --------------------------------------------------------------------------
+
+bool FormEarlyPayment::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    // An annulled advance stays annulled.
+    if (restore)
+        return false;
+    if (!fromOtherComponent && xfcAccountEntry->currentValue().trimmed().isEmpty()) {
+        emit addLogEntry(
+            tr("El anticipo fue generado por otro componente. Debe realizar la operación en el componente origen."),
+            WarningMessage);
+        return false;
+    }
+    if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
+        return false;
+    // What was accounted for of the advance stays.
+    if (!(NKDecimalText::value(xrfBalance->text()) == NKDecimalText::value(xrfTotal->text()))) {
+        emit addLogEntry(
+            tr("Ya se generaron movimientos relacionados al anticipo de cliente. No es posible anular"),
+            WarningMessage);
+        return false;
+    }
+    if (!requiredComponent(entryForm))
+        return false;
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(entryForm);
+    if (!_records.recordAllowsAnnulment(*xfcAccountsReceivable))
+        return false;
+    const QString means = route();
+    if (!NKPaymentMeans::ofRoute(means))
+        return true;
+    const QString movement = xfcMovement->currentValue().trimmed();
+    if (movement.isEmpty() || movement == QLatin1String("0")) {
+        emit addLogEntry(tr("No se cargó el movimiento correctamente."), WarningMessage);
+        return false;
+    }
+    return _records.meansAllowsAnnulment(*xfcMovement, means);
+}
+
+QStringList FormEarlyPayment::enableDisablePreCommitBlocks(bool restore)
+{
+    if (restore)
+        return {};
+    QStringList blocks;
+    if (NKPaymentMeans::ofRoute(route()))
+        blocks << _records.meansAnnulment(route());
+    if (NKMainWindowBase* host = mainWindow()) {
+        host->closeComponent(entryForm);
+        host->closeComponent(NKTreasuryDocument::receivableFormName());
+    }
+    return blocks;
 }

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
+#include "NKPaymentRecords.h"
 #include "ui_uiFormEarlyPayment.h"
 
 #include <QDate>
@@ -50,14 +51,14 @@ public:
     void postFillForeignModel(const QString& foreignComponentName) override;
     void enablePost(bool annul) override;
     bool validateFormRecord(QWidget** focusWidget) override;
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
 
 public slots:
-    void verifyPersonOrCompany();
     void getExchangeRate(QDate date);
     void dataChanged();
     void exchangeRateChanged();
     void changeBalance();
-    void foreignComponentsDataArrived(QString compName);
     void activateInit() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void bankChanged();
@@ -67,6 +68,13 @@ protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+    // The save carries the records the advance generates: the receivable
+    // it leaves open, its means record and its entry, linked to it.
+    void acceptFormPostCommit() override;
+    // An advance in another currency than the first out of a bank account
+    // bears the bank tax, whose records close the save (the save's closing
+    // hook).
+    Q_INVOKABLE void acceptFormClosingCommit();
 
 private:
     QString route() const;
@@ -79,14 +87,33 @@ private:
     // total.
     bool bankAccountCovers(const QString& currencyRefusal);
 
+    bool paidByCard() const;
+    QString description();
+    QList<int> modifiers() const;
+    NKTreasuryDocument::Receivable receivable();
+    NKPaymentRecords::Payment paymentRecord();
+    QString paidFrom() const;
+    bool appendReceivable(bool regenerate);
+    bool appendEntry(bool regenerate);
+    NKBankTax::Document bankTaxDocument();
+    bool fillEntry();
+
     NKBankBalance _balance;
     NKDocumentRates _rates;
+    NKPaymentRecords _records;
     bool _automaticBrowse = false;
     bool _firstAdd = true;
-    bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
-    bool _meansArrived = false;
+    // The bank account the last save checked the payment against.
+    QString _paidFrom;
+    // What the generated records were last made of.
+    QString _generatedFrom;
+    // The save being written bears the bank tax.
+    bool _bankTaxDue = false;
+    // The entry form holds another entry than the advance's own (none yet,
+    // or the bank tax's): the next attempt makes the advance's anew.
+    bool _entryStale = false;
 };
 
 #endif // FORMEARLYPAYMENT_H

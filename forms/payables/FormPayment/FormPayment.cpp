@@ -1,14 +1,19 @@
 #include "FormPayment.h"
 
+#include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankBalance.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKDecimalText.h"
+#include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
+#include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
+#include "NKRecordModifiers.h"
+#include "NKSaveValue.h"
 #include "NKShownRecord.h"
 #include "TKDouble.h"
 
@@ -21,14 +26,21 @@ const QString accountingConfigForm = QStringLiteral("FormAccountingConfig");
 const QString pettyCashMovementForm = QStringLiteral("FormPettyCashMovement");
 const QString bankMovementForm = QStringLiteral("FormBankMovement");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QString entryForm = QStringLiteral("FormAccountEntry");
 // Routes above this one have an account of their own and no means record.
-constexpr int lastMeansRoute = 100;
+constexpr int lastMeansRoute = NKPaymentRecords::lastMeansRoute;
+// A net amount within this of 0 leaves no means record to give back.
+const TKDouble tolerance(0.00000001);
+const TKDouble zero(0.0);
+// How long the stored lines of a payment opened just now may take to come.
+constexpr int linesArrivalMs = 15000;
 
 } // namespace
 
 FormPayment::FormPayment()
     : _rates(*this)
     , _balance(*this)
+    , _records(*this)
 {
 }
 
@@ -87,7 +99,6 @@ bool FormPayment::editCondition()
 
 void FormPayment::createUIPost()
 {
-    _meansArrived = false;
     _decimals = NKAccountingDecimals::fallback;
     _rates.create();
     _firstAdd = true;
@@ -123,12 +134,16 @@ void FormPayment::connectDate(bool connected)
 
 void FormPayment::addSetupConf()
 {
+    _paidFrom.clear();
+    _generatedFrom.clear();
+    // The entry form holds nothing of this record yet.
+    _entryStale = true;
+    _debtsOf.clear();
     _decimals = NKAccountingDecimals::of(*this);
     connectDate(false);
     _rates.prepareNew();
     connectDate(true);
     getExchangeRate(QDate::currentDate());
-    _dataChanged = false;
     _newRate = false;
     for (QWidget* field : std::initializer_list<QWidget*>{xdfDate, xftClient, xftEmployee, xfcCurrency, xfcRoute})
         field->setEnabled(true);
@@ -194,7 +209,6 @@ void FormPayment::editSetupConf()
     xftType->setEnabled(false);
     xftType->setNull(true);
     xbfPrintAccountEntry->show();
-    _dataChanged = false;
 }
 
 void FormPayment::postFillForeignModel(const QString& foreignComponentName)
@@ -206,9 +220,10 @@ void FormPayment::postFillForeignModel(const QString& foreignComponentName)
         const QString key = NKShownRecord::text(*this, column).simplified();
         if (!key.isEmpty())
             combo->setCurrentValue(key);
-        _dataChanged = true;
     };
-    if (foreignComponentName == QLatin1String("FormPaymentRoute"))
+    if (foreignComponentName == NKBankBalance::accountsForm() && componentCurrentAction() == Adding)
+        NKPaymentMeans::keepBankAccount(*this, *xfcBankDetail, xfcBank->currentValue(), _paidFrom);
+    else if (foreignComponentName == QLatin1String("FormPaymentRoute"))
         reselect(xfcRoute, RouteColumn);
     else if (foreignComponentName == QLatin1String("FormCurrency"))
         reselect(xfcCurrency, CurrencyColumn);
@@ -225,12 +240,14 @@ QVariant FormPayment::askLines(const QString& request, const QVariant& argument)
 // The receivables first: the payables' totals judge them.
 void FormPayment::loadDebts(const QStringList& payer)
 {
+    _debtsOf = payer;
     askLines(QStringLiteral("SetAccountsReceivable"), payer);
     askLines(QStringLiteral("SetAccountsPayable"), payer);
 }
 
 void FormPayment::clearDebts()
 {
+    _debtsOf.clear();
     askLines(QStringLiteral("ClearAccountsReceivable"));
     askLines(QStringLiteral("ClearAccountsPayable"));
 }
@@ -239,7 +256,6 @@ void FormPayment::clearDebts()
 // stays.
 void FormPayment::verifyPersonOrCompany()
 {
-    _dataChanged = true;
     if (componentCurrentAction() == Editing)
         return;
     payee().keepOnly(qobject_cast<DKForeignTextField*>(sender()));
@@ -253,10 +269,12 @@ void FormPayment::setForeignKey(const QString& status, const QString& row, const
         return;
     if (senderWidget != xftClient->objectName() && senderWidget != xftEmployee->objectName())
         return;
-    if (status.toInt() != 0)
-        loadDebts(payee().typed());
-    else
+    if (status.toInt() == 0)
         clearDebts();
+    // A payee looked up again (his list filled anew for another form) keeps
+    // the amounts typed against his debts.
+    else if (payee().typed() != _debtsOf)
+        loadDebts(payee().typed());
 }
 
 // A payee the field refuses before the server is asked has no debts
@@ -285,7 +303,6 @@ void FormPayment::getExchangeRate(QDate date)
     // The debts are valued at the new date's rates.
     if (!payee().typed().value(1).isEmpty())
         loadDebts(payee().typed());
-    _dataChanged = true;
 }
 
 QString FormPayment::route() const
@@ -306,7 +323,6 @@ void FormPayment::showBankFields(bool shown)
 
 void FormPayment::dataChanged()
 {
-    _dataChanged = true;
     if (sender() == xfcRoute)
         showBankFields(paysThroughBank() && componentCurrentAction() == Adding);
 }
@@ -314,13 +330,17 @@ void FormPayment::dataChanged()
 void FormPayment::bankChanged()
 {
     NKPaymentMeans::listBankAccounts(*this, xfcBank->currentValue());
-    _dataChanged = true;
 }
 
 // A payment from a bank account is in the account's currency.
 void FormPayment::setCurrency()
 {
     if (componentCurrentAction() != Adding)
+        return;
+    // Once a save checked the account's currency, the accounts' list filled
+    // anew for another form (a check, a movement) is no choice of the
+    // user's: the account comes back and the currency stays.
+    if (!_paidFrom.isEmpty())
         return;
     const QString currency = NKPaymentMeans::accountCurrency(*this, xfcBankDetail->currentValue());
     if (!currency.isEmpty())
@@ -330,22 +350,12 @@ void FormPayment::setCurrency()
 void FormPayment::exchangeRateChanged()
 {
     _newRate = true;
-    _dataChanged = true;
     askLines(QStringLiteral("RecalculateERDif"));
 }
 
 void FormPayment::recalculateERDif()
 {
-    _dataChanged = true;
     askLines(QStringLiteral("RecalculateERDif"));
-}
-
-void FormPayment::foreignComponentsDataArrived(QString compName)
-{
-    static const QStringList meansForms{QStringLiteral("FormAccountsReceivable"), pettyCashMovementForm,
-                                        QStringLiteral("FormCheck"), bankMovementForm};
-    if (meansForms.contains(compName))
-        _meansArrived = true;
 }
 
 void FormPayment::enablePost(bool annul)
@@ -415,7 +425,7 @@ QVariant FormPayment::processRequestExec(const QString& request, const QVariant&
     } else if (request == QLatin1String("ConvertAcrToPaymentOfficial")) {
         return convert(NKDocumentRates::Rate::Official, argument, xfcCurrency->currentValue());
     } else if (request == QLatin1String("SetDataChanged")) {
-        _dataChanged = true;
+        _generatedFrom.clear();
     } else if (request == QLatin1String("EnableBanking")) {
         enableBanking(argument.toBool());
     } else if (request == QLatin1String("SetExchangeRateKey")) {
@@ -470,6 +480,7 @@ bool FormPayment::bankAccountCovers()
     if (!requiredComponent(NKBankBalance::accountsForm()) || !requiredComponent(bankMovementForm))
         return false;
     const QString account = xfcBankDetail->currentValue().trimmed();
+    _paidFrom = account;
     if (NKPaymentMeans::accountCurrency(*this, account) != xfcCurrency->currentValue()) {
         xfcBankDetail->setFocus(Qt::OtherFocusReason);
         emit addLogEntry(tr("Se debe escoger una cuenta de banco con la misma moneda del pago"), WarningMessage);
@@ -490,4 +501,269 @@ bool FormPayment::bankAccountCovers()
 void FormPayment::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
     _balance.takeAnswer(requestName, rows, status);
+}
+
+// ---- The save ---------------------------------------------------------------------------
+
+QString FormPayment::amountPaid()
+{
+    return _rates.convert(NKDocumentRates::Rate::Official, accountingCurrency(), xfcCurrency->currentValue(),
+                          _netAmount);
+}
+
+QString FormPayment::description()
+{
+    const QString creditor =
+        xftClient->currentValue().simplified().isEmpty() ? xftEmployee->labelText() : xftClient->labelText();
+    return tr("Generado automáticamente por el pago nro : %1. Acreedor : %2\n%3")
+        .arg(xrfDocumentNumber->text(), creditor, xtfDescription->toPlainText());
+}
+
+// The account the save checked: the list may have been filled anew since.
+QString FormPayment::paidFrom() const
+{
+    return _paidFrom.isEmpty() ? xfcBankDetail->currentValue().trimmed() : _paidFrom;
+}
+
+NKPaymentRecords::Payment FormPayment::paymentRecord()
+{
+    NKPaymentRecords::Payment payment;
+    payment.route = route();
+    payment.date = xdfDate->date();
+    payment.bank = xfcBank->currentValue();
+    payment.bankAccount = paidFrom();
+    payment.currency = xfcCurrency->currentValue();
+    payment.exchangeRate = xftExchangeRate->currentValue();
+    payment.company = xftClient->currentValue();
+    payment.employee = xftEmployee->currentValue();
+    payment.payeeName = payment.employee.isEmpty() ? xftClient->labelText() : xftEmployee->labelText();
+    payment.amount = amountPaid();
+    payment.pettyCashConcept = QStringLiteral("3");
+    payment.bankConcept = QStringLiteral("4");
+    payment.originForm = componentName();
+    payment.originKey = NKSaveValue::localId(dbTable(), 0);
+    payment.description = description();
+    payment.modifiers = NKRecordModifiers::inContext(xftContext->currentValue().toInt());
+    return payment;
+}
+
+void FormPayment::acceptFormPostCommit()
+{
+    if (componentCurrentAction() != Adding)
+        return;
+    // What changed since the last attempt is made anew; otherwise the
+    // records are taken as that attempt, or the user, left them.
+    const NKPaymentRecords::Payment payment = paymentRecord();
+    const QString basis = NKPaymentRecords::basis(payment) + QLatin1Char('\x1f') + _netAmount;
+    const bool regenerate = basis != _generatedFrom;
+    _generatedFrom = basis;
+    const bool paysOut = NKDecimalText::value(_netAmount) > zero;
+    const bool withMeans = paysOut && route().toInt() <= lastMeansRoute && NKPaymentMeans::ofRoute(route());
+    if (withMeans)
+        NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route(), QString());
+    xfcMovement->setGenerateRecord(withMeans);
+    xfcAccountEntry->setGenerateRecord(_generateEntry);
+    bool appended = !withMeans || _records.appendMeans(regenerate, payment, _newRate);
+    if (appended && _generateEntry) {
+        appended = appendEntry(regenerate || _entryStale);
+        _entryStale = false;
+        if (appended && _newRate)
+            _records.appendRateLinks(QStringLiteral("pkyPayment"), true);
+    }
+    if (!appended)
+        _validationStatus = false;
+    // A payment that itself settles a bank-tax payable bears none.
+    _bankTaxDue = appended && withMeans && NKPaymentMeans::throughBank(route())
+        && !askLines(QStringLiteral("ITF")).toBool();
+    _generateEntry = true;
+}
+
+NKBankTax::Document FormPayment::bankTaxDocument()
+{
+    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(paymentRecord());
+    document.decimals = _decimals;
+    document.context = xftContext->currentValue().toInt();
+    const QString number = xrfDocumentNumber->text();
+    document.payableNumber = QStringLiteral("PAY--%1").arg(number);
+    document.payableDescription = tr("ITF generador por el pago con nro. de documento : %1").arg(number);
+    document.payableEntryDescription = tr("Generado automáticamente por la CxP nro : %1. Acreedor : %2\n%3")
+                                           .arg(number, xftClient->labelText(), xtfDescription->toPlainText());
+    document.paymentDescription = xtfDescription->toPlainText();
+    document.paymentEntryDescription = xtfDescription->toPlainText();
+    document.rates = _rates.page(NKDocumentRates::Rate::Document);
+    return document;
+}
+
+void FormPayment::acceptFormClosingCommit()
+{
+    if (!_bankTaxDue || !_validationStatus)
+        return;
+    _bankTaxDue = false;
+    bool charged = false;
+    if (!_records.appendBankTax(bankTaxDocument(), &charged))
+        _validationStatus = false;
+    // The tax's entries take the entry form's place of the payment's own.
+    _entryStale = _entryStale || charged;
+}
+
+bool FormPayment::appendEntry(bool regenerate)
+{
+    return NKAccountEntryGenerator::appendToSave(*this, regenerate, [this] { return fillEntry(); });
+}
+
+bool FormPayment::conceptAccounts(const QString& request, const QString& conceptForm, QMap<QString, QString>* accounts)
+{
+    const QVariantMap amounts = askLines(request).toMap();
+    for (auto concept = amounts.cbegin(); concept != amounts.cend(); ++concept) {
+        const QStringList account =
+            processRequest(conceptForm, QStringLiteral("ConceptAccount"), concept.key()).toStringList();
+        if (account.value(0).trimmed().isEmpty()) {
+            emit addLogEntry(
+                tr("La cuenta contable del concepto '%1' no fue creada, revise el registro correspondiente.")
+                    .arg(concept.key()),
+                WarningMessage);
+            return false;
+        }
+        const QString amount = concept.value().toString();
+        if (!(NKDecimalText::value(amount) > zero))
+            continue;
+        QString& sum = (*accounts)[account.value(0) + QLatin1Char('|') + account.value(1)];
+        sum = sum.isEmpty() ? amount : (NKDecimalText::value(sum) + NKDecimalText::value(amount)).toQString(_decimals);
+    }
+    return true;
+}
+
+// The payables' accounts are debited and the netted receivables' credited,
+// the means credits the net amount and the exchange difference balances
+// the entry.
+bool FormPayment::fillEntry()
+{
+    QMap<QString, QString> debits;
+    QMap<QString, QString> credits;
+    if (_objectModel->rowCount() < 1
+        || !conceptAccounts(QStringLiteral("ConceptPayInfo"), QStringLiteral("FormAccountsPayableConcept"), &debits)
+        || !conceptAccounts(QStringLiteral("ConceptColInfo"), QStringLiteral("FormAccountsReceivableConcept"),
+                            &credits))
+        return false;
+    NKAccountEntryGenerator entry(*this);
+    if (!entry.begin())
+        return false;
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = QStringLiteral("PAY--%1").arg(xrfDocumentNumber->text());
+    head.date = xdfDate->date();
+    head.type = 2;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKSaveValue::localId(dbTable(), 0);
+    head.description = description();
+    head.context = xftContext->currentValue().toInt();
+    entry.setHead(head);
+
+    refreshNetAmount();
+    const TKDouble net = NKDecimalText::value(_netAmount);
+    TKDouble balance = zero;
+    for (const QString& amount : qAsConst(debits))
+        balance = balance + NKDecimalText::value(amount);
+    for (const QString& amount : qAsConst(credits))
+        balance = balance - NKDecimalText::value(amount);
+    const QString noAmount = QStringLiteral("0");
+    // Every line goes on top of the others: the last shown is added first.
+    if (!(balance == net)) {
+        const QStringList exchange =
+            processRequest(accountingConfigForm, QStringLiteral("ExchangeRateAccount"), QVariant()).toStringList();
+        const QString difference = (balance < net ? net - balance : balance - net).toQString(_decimals);
+        // A difference below the decimals books nothing.
+        if (!(NKDecimalText::value(difference) == zero)) {
+            entry.addLine({exchange.value(0), balance < net ? difference : noAmount,
+                           balance < net ? noAmount : difference, _decimals},
+                          exchange.value(1));
+        }
+    }
+    if (net > zero) {
+        const QStringList means = _records.meansAccount(route(), paidFrom());
+        entry.addLine({means.value(0), noAmount, _netAmount, _decimals}, means.value(1));
+    }
+    const auto addLines = [&entry, this](const QMap<QString, QString>& accounts, bool debit) {
+        for (auto account = accounts.cbegin(); account != accounts.cend(); ++account) {
+            if (NKDecimalText::value(account.value()) == zero)
+                continue;
+            const QStringList pair = account.key().split(QLatin1Char('|'));
+            entry.addLine({pair.value(0), debit ? account.value() : QStringLiteral("0"),
+                           debit ? QStringLiteral("0") : account.value(), _decimals},
+                          pair.value(1));
+        }
+    };
+    addLines(debits, true);
+    addLines(credits, false);
+    return true;
+}
+
+void FormPayment::refreshNetAmount()
+{
+    const TKDouble paid = NKDecimalText::value(askLines(QStringLiteral("CurrentPayTotal")).toString());
+    const TKDouble netted = NKDecimalText::value(askLines(QStringLiteral("CurrentColTotal")).toString());
+    _netAmount = (paid - netted).toQString(_decimals);
+}
+
+// ---- Annulment --------------------------------------------------------------------------
+
+bool FormPayment::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    // An annulled payment stays annulled.
+    if (restore)
+        return false;
+    if (!fromOtherComponent && xfcAccountEntry->currentValue().trimmed().isEmpty()) {
+        emit addLogEntry(
+            tr("El pago fue generado por otro componente. Debe realizar la operación en el componente origen."),
+            WarningMessage);
+        return false;
+    }
+    if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
+        return false;
+    NKComponentBase* lines = requiredComponent(linesForm);
+    if (!lines || !requiredComponent(entryForm))
+        return false;
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(entryForm);
+    // The net amount is the stored lines': a payment opened just now waits
+    // for them.
+    NKDocumentArrival arrival(*this);
+    arrival.expectStoredLines(*lines);
+    if (!arrival.wait(linesArrivalMs)) {
+        emit addLogEntry(tr("No llegaron las líneas del pago: no es posible anular"), WarningMessage);
+        return false;
+    }
+    refreshNetAmount();
+    const TKDouble net = NKDecimalText::value(_netAmount);
+    const QString movement = xfcMovement->currentValue().trimmed();
+    const QString means = route();
+    const bool withMovement = NKPaymentMeans::ofRoute(means) && !movement.isEmpty() && movement != QLatin1String("0");
+    // The payment's own means record, as its stored link names it, decides.
+    if (withMovement)
+        return _records.meansAllowsAnnulment(*xfcMovement, means);
+    if (net > tolerance) {
+        static const QMap<QString, const char*> missing{
+            {NKPaymentMeans::pettyCashRoute(), QT_TR_NOOP("No se cargó el movimiento de caja correctamente.")},
+            {NKPaymentMeans::checkRoute(), QT_TR_NOOP("No se cargó el cheque correctamente.")},
+            {NKPaymentMeans::bankRoute(), QT_TR_NOOP("No se cargó el movimiento de banco correctamente.")}};
+        if (missing.contains(means)) {
+            emit addLogEntry(tr(missing.value(means)), WarningMessage);
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList FormPayment::enableDisablePreCommitBlocks(bool restore)
+{
+    if (restore)
+        return {};
+    // The debts settled and netted get back what the payment took of them.
+    QStringList blocks{askLines(QStringLiteral("DisableColXMLBlock")).toString(),
+                       askLines(QStringLiteral("DisablePayXMLBlock")).toString()};
+    if (!xfcMovement->currentValue().simplified().isEmpty())
+        blocks << _records.meansAnnulment(route());
+    if (NKMainWindowBase* host = mainWindow())
+        host->closeComponent(entryForm);
+    return blocks;
 }

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
+#include "NKPaymentRecords.h"
 #include "ui_uiFormPayment.h"
 
 #include <QDate>
@@ -59,6 +60,8 @@ public:
                        const QString& role, const QString& rowModifiers) override;
     void enablePost(bool annul) override;
     bool validateFormRecord(QWidget** focusWidget) override;
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
 
     // What the payables paid less the receivables netted came to at the
     // last check, in the accounting currency.
@@ -70,7 +73,6 @@ public slots:
     void dataChanged();
     void exchangeRateChanged();
     void recalculateERDif();
-    void foreignComponentsDataArrived(QString compName);
     void activateInit() override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void searchRecordXML(const QString& key, bool sendToServer = false, const QString& role = QStringLiteral("Label"),
@@ -82,6 +84,13 @@ protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+    // The save carries the records the payment generates: its means record
+    // and its entry, linked to it.
+    void acceptFormPostCommit() override;
+    // A payment in another currency than the first out of a bank account
+    // bears the bank tax, whose records close the save (the save's closing
+    // hook).
+    Q_INVOKABLE void acceptFormClosingCommit();
 
 private:
     QString route() const;
@@ -99,16 +108,40 @@ private:
     QString convert(NKDocumentRates::Rate rate, const QVariant& argument, const QString& target);
     bool bankAccountCovers();
 
+    // The net amount in the payment's currency.
+    QString amountPaid();
+    QString description();
+    NKPaymentRecords::Payment paymentRecord();
+    QString paidFrom() const;
+    bool appendEntry(bool regenerate);
+    NKBankTax::Document bankTaxDocument();
+    bool fillEntry();
+    // The amounts of the debts' concepts summed by account ("key|name");
+    // false, with the user told, when a concept has no account.
+    bool conceptAccounts(const QString& request, const QString& conceptForm, QMap<QString, QString>* accounts);
+    // The net amount as the lines stand now.
+    void refreshNetAmount();
+
     NKDocumentRates _rates;
     NKBankBalance _balance;
+    NKPaymentRecords _records;
     QString _netAmount;
     int _decimals = 2;
     bool _automaticBrowse = false;
     bool _firstAdd = true;
-    bool _dataChanged = false;
     bool _generateEntry = true;
     bool _newRate = false;
-    bool _meansArrived = false;
+    // The bank account the last save checked the payment against.
+    QString _paidFrom;
+    // The payee whose debts the lines list.
+    QStringList _debtsOf;
+    // What the generated records were last made of.
+    QString _generatedFrom;
+    // The save being written bears the bank tax.
+    bool _bankTaxDue = false;
+    // The entry form holds another entry than the payment's own (none yet,
+    // or the bank tax's): the next attempt makes the payment's anew.
+    bool _entryStale = false;
 };
 
 #endif // FORMPAYMENT_H

@@ -65,10 +65,11 @@ VALUES (1, '004512', 2, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1
 -- configuration.
 INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
 -- The concepts of bank movements: 1 cash taken from a petty-cash box (booked
--- on the boxes' account), those up to 100 the documents' own, 101 and 102
--- the user's.
+-- on the boxes' account), those up to 100 the documents' own (3 an advance
+-- to a supplier, booked by the advance's own entry), 101 and 102 the user's.
 INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount)
-VALUES (1, 1, 'Depósito de efectivo de caja', 1101), (2, 1, 'Cobranza', 1103), (4, 2, 'ITF', 5104),
+VALUES (1, 1, 'Depósito de efectivo de caja', 1101), (2, 1, 'Cobranza', 1103),
+       (3, 2, 'Anticipo a proveedor', NULL), (4, 2, 'ITF', 5104),
        (5, 1, 'Anticipo', 2101), (6, 1, 'Nota de venta', 4101), (101, 1, 'Otros ingresos', 4102),
        (102, 2, 'Pago de servicios', 5104);
 INSERT INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)

@@ -1,10 +1,12 @@
 #include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKPayablesTestSession.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
@@ -13,10 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -90,6 +95,15 @@ private slots:
     void earlyPaymentBrowsesOpenAdvances();
     void bankingThreshold_data();
     void bankingThreshold();
+    void paysByCheckWithItsRecords();
+    void annulsThePaymentByCheck();
+    void annulmentRefusals_data();
+    void annulmentRefusals();
+    void paysAndAnnulsByBankMovement();
+    void earlyPaymentByBankLeavesAReceivable();
+    void annulsTheEarlyPayment();
+    void earlyPaymentAnnulmentRefusals_data();
+    void earlyPaymentAnnulmentRefusals();
 
 private:
     template <class Widget>
@@ -113,8 +127,27 @@ private:
     // its 100 dollars) of supplier 4, netting all of receivable 70.
     bool preparePayment();
     QString storedValue(const QString& sql) const { return _session->rows(sql).value(0); }
-    QString lastPayment() const { return storedValue("SELECT MAX(pkyPayment) FROM payPayment"); }
+    // The last payment a user saved; a bank tax's payment names the payment
+    // that generated it.
+    QString lastPayment() const
+    {
+        return storedValue("SELECT MAX(pkyPayment) FROM payPayment WHERE cosComponentKey IS NULL");
+    }
     bool startEarlyPayment();
+    // Chooses account of bank 1 to pay from, in the currency.
+    void chooseBankAccount(NKComponentBase* form, const QString& account, const QString& currency);
+    // The first Accept of a document paid through a means record shows the
+    // record; the second sends everything. Answers the save request.
+    // complete: what the user completes in the record shown.
+    QString acceptConfirming(NKComponentBase* form, const QString& meansForm, const QString& picture = QString(),
+                             const std::function<void(NKComponentBase*)>& complete = nullptr);
+    // Writes the amount in words on a check shown, as the user does.
+    static void writeCheckLiteral(NKComponentBase* check);
+    // The tables of a request's inserts and updates, in order, "+" marking
+    // an insert.
+    static QStringList writes(const QString& request);
+    // The form's records as the server holds them now.
+    static bool browseAgain(NKComponentBase* form);
     QString lastWarning() const
     {
         const QStringList warnings = _session->logTexts(NKComponentBase::WarningMessage);
@@ -407,7 +440,14 @@ void tst_FormPayment::bankedPayablesAskForABank()
         accounts->setCurrentValue(account);
         field<DKForeignComboField>(_payment, "xfcCurrency")->setCurrentValue(QStringLiteral("1"));
     }
-    const bool saved = _session->accept(_payment);
+    // A check or a bank movement is shown before it goes.
+    const bool throughBank = route == QLatin1String("2") || route == QLatin1String("3");
+    const bool saved = refusal.isEmpty() && throughBank
+        ? (route == QLatin1String("2")
+               ? acceptConfirming(_payment, QStringLiteral("FormCheck"), QString(), writeCheckLiteral)
+               : acceptConfirming(_payment, QStringLiteral("FormBankMovement")))
+              .contains("RuradaDB")
+        : _session->accept(_payment);
     if (refusal.isEmpty()) {
         QVERIFY2(saved, qPrintable(_session->host().logTexts().join("; ")));
         QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM payAccountsPayable WHERE pkyAccountsPayable = 64"),
@@ -436,16 +476,21 @@ void tst_FormPayment::savesLinesAndBalances()
     QCOMPARE(saves.size(), 1);
     const QString save = saves.first();
     const QStringList inserts = sections(save, "RuradaDBInsert");
-    QCOMPARE(inserts.size(), 2);
+    // A payment through a route with an account of its own makes no means
+    // record: only its entry.
+    QCOMPARE(inserts.size(), 4);
     QCOMPARE(element(inserts.at(0), "Table"), QString("payPayment"));
-    QCOMPARE(element(inserts.at(1), "Table"), QString("payPaymentDetail"));
-    QCOMPARE(inserts.at(1).count("LID - payPayment - 0"), 3);
+    QCOMPARE(element(inserts.at(1), "Table"), QString("actAccountEntry"));
+    QCOMPARE(element(inserts.at(3), "Table"), QString("payPaymentDetail"));
+    QCOMPARE(inserts.at(3).count("LID - payPayment - 0"), 3);
     const QStringList updates = sections(save, "RuradaDBUpdate");
     QStringList tables;
     QStringList values;
     for (const QString& update : updates) {
-        // The payment's own links are the framework's.
-        if (element(update, "Table") == QLatin1String("payPayment"))
+        // The payment's own links are the framework's; the entry numbers
+        // itself in its month.
+        if (element(update, "Table") == QLatin1String("payPayment")
+            || element(update, "Table") == QLatin1String("actFiscalMonth"))
             continue;
         tables << element(update, "Table");
         values << element(update, "Values");
@@ -468,6 +513,13 @@ void tst_FormPayment::savesLinesAndBalances()
     QCOMPARE(storedValue("SELECT codClient || '|' || codRoute || '|' || codCurrency FROM payPayment WHERE pkyPayment = "
                          + payment),
              QString("4|101|1"));
+    // The payables' concept account is debited, the receivables' credited,
+    // and the route's own account credited with the net amount.
+    const QString entry = storedValue("SELECT codAccountEntry FROM payPayment WHERE pkyPayment = " + payment);
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry
+                            + " ORDER BY codAccount, fldDebit"),
+             QStringList({"1101|0|150", "2101|0|428.4", "2101|578.4|0"}));
     _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable IN (50, 60)");
     _session->rows("UPDATE colAccountsReceivable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsReceivable = 70");
 }
@@ -488,7 +540,9 @@ void tst_FormPayment::refusedSaveLandsOnceWhenAcceptedAgain()
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_payment), qPrintable(_session->host().logTexts().join("; ")));
     const QString save = _session->takeSentRequests().filter("<Table>payPayment</Table>").value(0);
-    QCOMPARE(sections(save, "RuradaDBInsert").value(1).count("LID - payPayment - 0"), 3);
+    QCOMPARE(sections(save, "RuradaDBInsert").filter("<Table>payPaymentDetail</Table>").value(0).count(
+                 "LID - payPayment - 0"),
+             3);
     QCOMPARE(sections(save, "RuradaDBUpdate").filter(QRegularExpression("<Table>(colAccountsReceivable|payAccountsPayable)</Table>")).size(), 3);
     const QString payment = lastPayment();
     QVERIFY(payment != before);
@@ -646,6 +700,340 @@ void tst_FormPayment::bankingThreshold()
     if (QTest::currentDataTag() == QLatin1String("at threshold"))
         QVERIFY(ScreenshotTestSupport::save(_early, QStringLiteral("FormEarlyPayment.png")));
     QVERIFY(_session->setBankingThreshold("1000"));
+}
+
+// ---- The records a payment generates ------------------------------------------------------
+
+void tst_FormPayment::chooseBankAccount(NKComponentBase* form, const QString& account, const QString& currency)
+{
+    auto* accounts = field<DKForeignComboField>(form, "xfcBankDetail");
+    field<DKForeignComboField>(form, "xfcBank")->setCurrentValue(QStringLiteral("1"));
+    QTRY_VERIFY(accounts->findData(account, Qt::UserRole) >= 0);
+    accounts->setCurrentValue(account);
+    field<DKForeignComboField>(form, "xfcCurrency")->setCurrentValue(currency);
+}
+
+void tst_FormPayment::writeCheckLiteral(NKComponentBase* check)
+{
+    auto* literal = field<QLineEdit>(check, "xrfLiteral");
+    literal->clear();
+    QTest::keyClicks(literal, QStringLiteral("Cien dolares"));
+    emit literal->editingFinished();
+}
+
+QString tst_FormPayment::acceptConfirming(NKComponentBase* form, const QString& meansForm, const QString& picture,
+                                          const std::function<void(NKComponentBase*)>& complete)
+{
+    NKComponentBase* means = _session->form(meansForm);
+    if (!means)
+        return QStringLiteral("<no %1>").arg(meansForm);
+    _session->host().setShowingComponents(true);
+    means->hide();
+    _session->takeSentRequests();
+    if (!NKTestButtons::pressAccept(form) || !QTest::qWaitFor([means] { return means->isVisible(); }, 10000))
+        return QStringLiteral("<%1 not shown: %2>").arg(meansForm, log());
+    // Nothing was sent, and the user may accept again.
+    if (!_session->takeSentRequests().filter("<RuradaDBInsert").isEmpty() || !NKFormTestSession::acceptEnabled(form))
+        return QStringLiteral("<sent before the record was seen>");
+    if (!picture.isEmpty() && !ScreenshotTestSupport::save(means, picture))
+        return QStringLiteral("<no picture>");
+    if (complete)
+        complete(means);
+    means->hide();
+    _session->host().setShowingComponents(false);
+    if (!_session->accept(form))
+        return QStringLiteral("<not saved: %1>").arg(log());
+    return _session->takeSentRequests().filter(QStringLiteral("<Table>%1</Table>").arg(form->dbTable())).value(0);
+}
+
+bool tst_FormPayment::browseAgain(NKComponentBase* form)
+{
+    QSignalSpy arrived(form, &NKComponentBase::dataArrived);
+    form->browseRecordsXML(form->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(10000);
+}
+
+QStringList tst_FormPayment::writes(const QString& request)
+{
+    QStringList tables;
+    QRegularExpression section(QStringLiteral("<(RuradaDBInsert|RuradaDBUpdate) [^>]*>.*?</\\1>"),
+                               QRegularExpression::DotMatchesEverythingOption);
+    auto matches = section.globalMatch(request);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        tables << (match.captured(1) == QLatin1String("RuradaDBInsert") ? QStringLiteral("+") : QString())
+                + element(match.captured(0), "Table");
+    }
+    return tables;
+}
+
+// A dollar payment by check: the first Accept shows the check, the second
+// sends the payment, its lines, the check, the account's balance lowered,
+// the entry and every link in one request.
+void tst_FormPayment::paysByCheckWithItsRecords()
+{
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 1000 WHERE pkyBankDetail = 2");
+    _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable = 60");
+    QVERIFY(startPayment(supplier, QStringLiteral("2")));
+    chooseBankAccount(_payment, QStringLiteral("2"), QStringLiteral("2"));
+    typeAmount("tvwPaymentDetail", "60", "100");
+    const QString save = acceptConfirming(_payment, QStringLiteral("FormCheck"), QStringLiteral("FormPaymentCheck.png"),
+                                          writeCheckLiteral);
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    // The payment, its check, the account's balance, the check's link, the
+    // entry, the lines and the debt they settle, the payment's links; then
+    // the bank tax: its payable, line, entry and link, its movement, the
+    // balance, its payment and line, the movement's link, its entry and
+    // the link to it.
+    QCOMPARE(writes(save).join(' '),
+             QString("+payPayment +tryCheck tryBankDetail tryCheck +actAccountEntry actFiscalMonth "
+                     "+actAccountEntryDetail +payPaymentDetail payAccountsPayable payPayment "
+                     "+payAccountsPayable +payAccountsPayableDetail +actAccountEntry actFiscalMonth "
+                     "+actAccountEntryDetail payAccountsPayable +tryBankMovement tryBankDetail +payPayment "
+                     "+payPaymentDetail tryBankMovement +actAccountEntry actFiscalMonth +actAccountEntryDetail "
+                     "payPayment"));
+    const QStringList updates = sections(save, "RuradaDBUpdate");
+    // The account drawn on loses the check's amount.
+    QCOMPARE(element(updates.value(0), "Values").section('|', 1), QString("fldBalance - 100"));
+    QVERIFY2(element(updates.value(0), "Where").contains("'2'"), qPrintable(updates.value(0)));
+    QCOMPARE(element(updates.value(1), "Values"), QString("LID - tryCheck - 0|2|5"));
+    // The payment's own links are written before any record of the bank
+    // tax could take their local ids.
+    const QString ownLinks = QStringLiteral("LID - payPayment - 0|LID - tryCheck - 0|LID - actAccountEntry - 0");
+    QVERIFY2(save.indexOf(ownLinks) > 0 && save.indexOf(ownLinks) < save.indexOf("<Table>tryBankMovement</Table>"),
+             qPrintable(save));
+
+    const QString payment = lastPayment();
+    QCOMPARE(storedValue("SELECT codCompany || '|' || codLocalAccount || '|' || codStatus || '|' || fldReceived || '|' || "
+                         "codCurrency || '|' || printf('%g', fldNominalTotal) || '|' || fldParentComponent || '|' || "
+                         "cosComponentKey FROM tryCheck WHERE pkyCheck = (SELECT codCheck FROM payPayment WHERE "
+                         "pkyPayment = " + payment + ")"),
+             QString("4|2|5|0|2|100|FormPayment|" + payment));
+    // Lowered by the check and by the bank tax of 0.3 % on it.
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"), QString("899.7"));
+    const QString entry = storedValue("SELECT codAccountEntry FROM payPayment WHERE pkyPayment = " + payment);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codType || '|' || fldParentComponent || '|' || "
+                         "cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+             QString("PAY--PAGO-1|2|FormPayment|" + payment));
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
+             QStringList({"1101|0|696", "2101|696|0"}));
+
+    // Every local id landed on its own record: the tax payable and payment
+    // name the payment, the tax movement the tax payment, each its entry.
+    const QString taxPayable = storedValue("SELECT pkyAccountsPayable || '|' || fldDocumentNumber || '|' || "
+                                           "printf('%g', fldTotal) || '|' || codAccountEntry FROM payAccountsPayable "
+                                           "WHERE cosComponentKey = '" + payment + "'");
+    QCOMPARE(taxPayable.section('|', 1, 2), QString("PAY--PAGO-1|0.3"));
+    QVERIFY(taxPayable.section('|', 3) != entry && !taxPayable.section('|', 3).isEmpty());
+    const QString taxPayment = storedValue("SELECT pkyPayment || '|' || codBankMovement || '|' || codAccountEntry "
+                                           "FROM payPayment WHERE cosComponentKey = '" + payment + "'");
+    QVERIFY2(!taxPayment.isEmpty(), "the bank tax is paid");
+    QCOMPARE(storedValue("SELECT printf('%g', fldTotal) || '|' || codBankAccount || '|' || cosComponentKey FROM "
+                         "tryBankMovement WHERE pkyBankMovement = " + taxPayment.section('|', 1, 1)),
+             QString("0.3|2|" + taxPayment.section('|', 0, 0)));
+    QCOMPARE(storedValue("SELECT codAccountsPayable FROM payPaymentDetail WHERE codPayment = "
+                         + taxPayment.section('|', 0, 0)),
+             taxPayable.section('|', 0, 0));
+    const QStringList entries{entry, taxPayable.section('|', 3), taxPayment.section('|', 2)};
+    QCOMPARE(QSet<QString>(entries.cbegin(), entries.cend()).size(), 3);
+    // The entry form keeps the last entry the save made: the tax payment's.
+    QVERIFY(ScreenshotTestSupport::save(_session->form("FormAccountEntry"), QStringLiteral("FormPaymentBankTaxEntry.png")));
+}
+
+// Annulling the check payment gives the check's amount back to the account
+// it was drawn on (not the one the form shows now), annuls the check and
+// gives the payable back what the payment took.
+void tst_FormPayment::annulsThePaymentByCheck()
+{
+    const QString payment = lastPayment();
+    QVERIFY2(!payment.isEmpty(), "the check payment is stored first");
+    const QString check = storedValue("SELECT codCheck FROM payPayment WHERE pkyPayment = " + payment);
+    QVERIFY(!check.isEmpty());
+    QVERIFY(NKFormTestSession::edit(_payment, payment));
+    QTRY_VERIFY(!field<DKForeignComponent>(_payment, "xfcAccountEntry")->currentValue().isEmpty());
+    _session->takeSentRequests();
+    QVERIFY2(_session->pressAnnulAgreeing(_payment), qPrintable(log()));
+    const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
+    const QStringList restored = sections(annulment, "RuradaDBUpdate").filter("<Table>tryBankDetail</Table>");
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(element(restored.first(), "Values").section('|', 1), QString("fldBalance + 100"));
+    QVERIFY2(element(restored.first(), "Where").contains("'2'"), qPrintable(restored.first()));
+    QTRY_COMPARE(storedValue("SELECT codStatus FROM tryCheck WHERE pkyCheck = " + check), QString("6"));
+    // The check's amount comes back; the bank tax the bank charged stays.
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"), QString("999.7"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) || '|' || fldIsPayed FROM payAccountsPayable "
+                         "WHERE pkyAccountsPayable = 60"),
+             QString("100|0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM payPayment WHERE pkyPayment = " + payment), QString("0"));
+}
+
+void tst_FormPayment::annulmentRefusals_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("generated by another form")
+        << "UPDATE payPayment SET codAccountEntry = NULL"
+        << "El pago fue generado por otro componente. Debe realizar la operación en el componente origen.";
+    QTest::newRow("check moved on") << "UPDATE tryCheck SET codStatus = 3"
+                                    << "El cheque cambió de estado, ya no es posible anular";
+    QTest::newRow("check gone") << "UPDATE payPayment SET codCheck = 0" << "No se cargó el cheque correctamente.";
+}
+
+// A payment is not annulled when its entry is another form's, or its check
+// is gone or has since been deposited; nothing is sent.
+void tst_FormPayment::annulmentRefusals()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    QVERIFY(startPayment(supplier, QStringLiteral("2")));
+    chooseBankAccount(_payment, QStringLiteral("1"), QStringLiteral("1"));
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
+    typeAmount("tvwPaymentDetail", "51", "10");
+    const QString save = acceptConfirming(_payment, QStringLiteral("FormCheck"), QString(), writeCheckLiteral);
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    const QString payment = lastPayment();
+    const QString which = change.contains("payPayment")
+        ? QString(" WHERE pkyPayment = " + payment)
+        : QString(" WHERE pkyCheck = (SELECT codCheck FROM payPayment WHERE pkyPayment = " + payment + ")");
+    _session->rows(change + which);
+    QVERIFY(browseAgain(_payment));
+    QVERIFY(NKFormTestSession::edit(_payment, payment));
+    _session->takeSentRequests();
+    QVERIFY(!_session->pressAnnulAgreeing(_payment));
+    QVERIFY2(lastWarning() == refusal, qPrintable(log()));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(storedValue("SELECT sysEnabled FROM payPayment WHERE pkyPayment = " + payment), QString("1"));
+}
+
+// A payment by bank movement: the movement form shows the withdrawal
+// (concept 4) first; the next Accept sends it with the account's balance
+// it lowers. Annulling the payment annuls the movement through its link
+// and gives its account the amount back.
+void tst_FormPayment::paysAndAnnulsByBankMovement()
+{
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
+    _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable = 51");
+    QVERIFY(startPayment(supplier, QStringLiteral("3")));
+    chooseBankAccount(_payment, QStringLiteral("1"), QStringLiteral("1"));
+    typeAmount("tvwPaymentDetail", "51", "10");
+    const QString save = acceptConfirming(_payment, QStringLiteral("FormBankMovement"));
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    QCOMPARE(writes(save).mid(0, 3).join(' '), QString("+payPayment +tryBankMovement tryBankDetail"));
+    const QString payment = lastPayment();
+    const QString movement = storedValue("SELECT codBankMovement FROM payPayment WHERE pkyPayment = " + payment);
+    QCOMPARE(storedValue("SELECT codBankAccount || '|' || codType || '|' || codTypeConcept || '|' || "
+                         "printf('%g', fldTotal) || '|' || fldParentComponent || '|' || cosComponentKey "
+                         "FROM tryBankMovement WHERE pkyBankMovement = " + movement),
+             QString("1|2|4|10|FormPayment|" + payment));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("490"));
+
+    QVERIFY(NKFormTestSession::edit(_payment, payment));
+    QTRY_VERIFY(!field<DKForeignComponent>(_payment, "xfcAccountEntry")->currentValue().isEmpty());
+    QVERIFY2(_session->pressAnnulAgreeing(_payment), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM payPayment WHERE pkyPayment = " + payment), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + movement), QString("0"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("500"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) || '|' || fldIsPayed FROM payAccountsPayable "
+                         "WHERE pkyAccountsPayable = 51"),
+             QString("200|0"));
+}
+
+// An advance paid by bank movement: its receivable, the movement (concept
+// 3) with the account's balance it lowers, and its entry travel in its save.
+void tst_FormPayment::earlyPaymentByBankLeavesAReceivable()
+{
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
+    QVERIFY(startEarlyPayment());
+    QVERIFY(NKFormTestSession::typeKey(_early, QStringLiteral("xftClient"), supplier));
+    field<DKForeignComboField>(_early, "xfcRoute")->setCurrentValue(QStringLiteral("3"));
+    field<DKForeignComboField>(_early, "xfcConcept")->setCurrentValue(QStringLiteral("31"));
+    chooseBankAccount(_early, QStringLiteral("1"), QStringLiteral("1"));
+    auto* total = field<QLineEdit>(_early, "xrfTotal");
+    total->setText(QStringLiteral("200"));
+    emit total->editingFinished();
+    const QString save =
+        acceptConfirming(_early, QStringLiteral("FormBankMovement"), QStringLiteral("FormEarlyPaymentMovement.png"));
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    QCOMPARE(writes(save).join(' '),
+             QString("+colEarlyPayment +colAccountsReceivable +tryBankMovement tryBankDetail tryBankMovement "
+                     "+actAccountEntry actFiscalMonth +actAccountEntryDetail colEarlyPayment"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("300"));
+    const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codConcept || '|' || codClient || '|' || "
+                         "printf('%g', fldTotal) || '|' || printf('%g', fldBalance) || '|' || cosComponentKey "
+                         "FROM colAccountsReceivable WHERE pkyAccountsReceivable = (SELECT codAccountsReceivable "
+                         "FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
+             QString("EPY--ANT-1|31|4|200|200|" + early));
+    QCOMPARE(storedValue("SELECT codBankAccount || '|' || codType || '|' || codTypeConcept || '|' || "
+                         "printf('%g', fldTotal) || '|' || fldParentComponent FROM tryBankMovement WHERE "
+                         "pkyBankMovement = (SELECT codBankMovement FROM colEarlyPayment WHERE pkyEarlyPayment = "
+                         + early + ")"),
+             QString("1|2|3|200|FormEarlyPayment"));
+    const QString entry = storedValue("SELECT codAccountEntry FROM colEarlyPayment WHERE pkyEarlyPayment = " + early);
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY fldDebit"),
+             QStringList({"1101|0|200", "1101|200|0"}));
+}
+
+void tst_FormPayment::annulsTheEarlyPayment()
+{
+    const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
+    QVERIFY2(!early.isEmpty(), "the bank advance is stored first");
+    QVERIFY(NKFormTestSession::edit(_early, early));
+    QVERIFY2(_session->pressAnnulAgreeing(_early), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM colEarlyPayment WHERE pkyEarlyPayment = " + early), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = (SELECT "
+                         "codAccountsReceivable FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
+             QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = (SELECT codAccountEntry "
+                         "FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
+             QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = (SELECT codBankMovement "
+                         "FROM colEarlyPayment WHERE pkyEarlyPayment = " + early + ")"),
+             QString("0"));
+    // The movement's amount comes back to its account.
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("500"));
+}
+
+void tst_FormPayment::earlyPaymentAnnulmentRefusals_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a cent of it used") << "UPDATE colEarlyPayment SET fldBalance = fldTotal - 0.01"
+                                       << "Ya se generaron movimientos relacionados al anticipo de cliente. No es "
+                                          "posible anular";
+    QTest::newRow("generated by another form")
+        << "UPDATE colEarlyPayment SET codAccountEntry = NULL"
+        << "El anticipo fue generado por otro componente. Debe realizar la operación en el componente origen.";
+    QTest::newRow("movement gone") << "UPDATE colEarlyPayment SET codBankMovement = NULL"
+                                   << "No se cargó el movimiento correctamente.";
+}
+
+void tst_FormPayment::earlyPaymentAnnulmentRefusals()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    QVERIFY(startEarlyPayment());
+    QVERIFY(NKFormTestSession::typeKey(_early, QStringLiteral("xftClient"), supplier));
+    field<DKForeignComboField>(_early, "xfcRoute")->setCurrentValue(QStringLiteral("3"));
+    field<DKForeignComboField>(_early, "xfcConcept")->setCurrentValue(QStringLiteral("31"));
+    chooseBankAccount(_early, QStringLiteral("1"), QStringLiteral("1"));
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 500 WHERE pkyBankDetail = 1");
+    auto* total = field<QLineEdit>(_early, "xrfTotal");
+    total->setText(QStringLiteral("50"));
+    emit total->editingFinished();
+    QVERIFY2(acceptConfirming(_early, QStringLiteral("FormBankMovement")).contains("RuradaDB"), qPrintable(log()));
+    const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
+    _session->rows(change + " WHERE pkyEarlyPayment = " + early);
+    QVERIFY(browseAgain(_early));
+    QVERIFY(NKFormTestSession::edit(_early, early));
+    _session->takeSentRequests();
+    QVERIFY(!_session->pressAnnulAgreeing(_early));
+    QVERIFY2(lastWarning() == refusal, qPrintable(log()));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(storedValue("SELECT sysEnabled FROM colEarlyPayment WHERE pkyEarlyPayment = " + early), QString("1"));
 }
 
 QTEST_MAIN(tst_FormPayment)

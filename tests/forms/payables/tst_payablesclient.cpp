@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
+#include <QApplication>
 #include <QtTest>
 
 #include <memory>
@@ -41,7 +42,11 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAccountingConfig", "FormExchangeRate",         "FormExchangeRateDetail",
                             "FormFiscalMonth",     "FormItem",                  "FormItemCategory",
                             "FormPayment",         "FormPaymentDetail",         "FormEarlyPayment",
-                            "FormAccountsReceivable", "FormBankDetail", "FormBankMovement", "FormProductionProjection"};
+                            "FormAccountsReceivable", "FormBankDetail",         "FormAccountEntry",
+                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountCostCenterType",
+                            "FormCostCenter",      "FormCheck",                 "FormPettyCash",
+                            "FormPettyCashMovement", "FormSalesConfig",  "FormBankMovement",
+                            "FormProductionProjection"};
     return NKClientTestSession::installedForms(
         forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
         + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
@@ -214,11 +219,22 @@ void tst_PayablesClient::paymentSavedFromTheDesk()
     typed->setText(QStringLiteral("100"));
     delegate->setModelData(typed, payables, amount);
     QVERIFY(clickEnabled(payment, QStringLiteral("pbtAccept")));
+    // The payment shows the petty-cash movement it makes first: the user
+    // chooses the box the money leaves and accepts the payment again.
+    NKComponentBase* cash = _session->panel()->findComponent(QStringLiteral("FormPettyCashMovement"));
+    QVERIFY(cash);
+    QTRY_VERIFY_WITH_TIMEOUT(cash->isVisible(), ReplyTimeoutMs);
+    QVERIFY(takeKey(cash, QStringLiteral("xftPettyCash"), QStringLiteral("1")));
+    QVERIFY(clickEnabled(payment, QStringLiteral("pbtAccept")));
     const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM payAccountsPayable WHERE pkyAccountsPayable = 2");
     QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(balance).toString(), QStringLiteral("645"), ReplyTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == payment,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormPayment-desk.png")));
+    // A key field losing the focus while its form is torn down would look
+    // its key up on a form half gone.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
 }
 
 QTEST_MAIN(tst_PayablesClient)

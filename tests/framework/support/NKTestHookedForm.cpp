@@ -113,3 +113,9 @@ void NKTestHookedForm::acceptFormPostCommit()
     if (postCommit)
         postCommit(*this);
 }
+
+void NKTestHookedForm::acceptFormClosingCommit()
+{
+    if (closingCommit)
+        closingCommit(*this);
+}

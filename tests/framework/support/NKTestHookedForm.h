@@ -67,6 +67,7 @@ public:
     QString initialCommit;
     Hook preCommit;
     Hook postCommit;
+    Hook closingCommit;
     int acceptFormPostCalls = 0;
     int createUIPostCalls = 0;
     QStringList refilledFrom;
@@ -100,6 +101,7 @@ protected:
     QString acceptFormInitialCommit() override { return initialCommit; }
     void acceptFormPreCommit() override;
     void acceptFormPostCommit() override;
+    Q_INVOKABLE void acceptFormClosingCommit();
     void acceptFormPost() override { ++acceptFormPostCalls; }
     bool closeCondition() override { return !verifyOnClose || recordVerified(); }
 };

@@ -1,5 +1,6 @@
 #include "NKColumnInfo.h"
 #include "NKDatabaseCreator.h"
+#include "NKLocalIdMap.h"
 #include "NKPasswordHasher.h"
 #include "NKSchemaLoader.h"
 #include "NKSqlFragment.h"
@@ -26,6 +27,7 @@ private slots:
     void fragmentsThatCouldReshapeAStatementAreRefused();
     void writeValuesAreClassified_data();
     void writeValuesAreClassified();
+    void localIdsNameTheLastInsertOfTheirTable();
     void rowsSplitOutsideLiterals_data();
     void rowsSplitOutsideLiterals();
     void storedValuesTravelAsTheirColumnSays_data();
@@ -144,6 +146,23 @@ void tst_NKServerSql::writeValuesAreClassified()
         QCOMPARE(value.localTable(), QStringLiteral("slsSalesNote"));
         QCOMPARE(value.localLine(), 12);
     }
+}
+
+// A new insert into a table replaces its lines once it stores its first
+// row: its own values still name the row inserted before it (a tax payment
+// whose origin is the payment saved in the same request).
+void tst_NKServerSql::localIdsNameTheLastInsertOfTheirTable()
+{
+    NKLocalIdMap ids;
+    ids.beginInsert(QStringLiteral("payPayment"));
+    ids.add(QStringLiteral("payPayment"), 0, 7);
+    ids.add(QStringLiteral("payPayment"), 1, 8);
+    ids.beginInsert(QStringLiteral("payPayment"));
+    QCOMPARE(ids.key(QStringLiteral("payPayment"), 0), QVariant(7));
+    ids.add(QStringLiteral("payPayment"), 0, 9);
+    QCOMPARE(ids.key(QStringLiteral("payPayment"), 0), QVariant(9));
+    QVERIFY(!ids.key(QStringLiteral("payPayment"), 1).isValid());
+    QVERIFY(!ids.key(QStringLiteral("tryCheck"), 0).isValid());
 }
 
 void tst_NKServerSql::rowsSplitOutsideLiterals_data()

@@ -39,3 +39,13 @@ VALUES (1, 1, '1000-2233-44', 1, 1, 1, 1101, 500), (2, 1, '1000-5566-77', 1, 1, 
 
 -- The kind of banked operation a banked payment names.
 INSERT INTO agnPurchaseType (pkyPurchaseType, fldPurchaseTypeName) VALUES (1, 'Compra de servicios');
+
+-- The income concept a receivable names.
+INSERT INTO colIncomeConcept (pkyIncomeConcept, fldIncomeConceptName, codIncomeConceptAccount)
+VALUES (1, 'Ingresos varios', 1101);
+
+-- The bank tax is owed under a concept of its own, so a payment of
+-- supplier 4's payables does not count as paying it.
+INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
+VALUES (22, 'ITF por pagar', 2101);
+UPDATE tryTreasuryConfig SET codBankTaxConcept = 22;

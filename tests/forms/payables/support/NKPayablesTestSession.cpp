@@ -25,7 +25,12 @@ NKFormTestSession::StagedForms payablesForms()
                             QStringLiteral("FormTransmissionPolicy"),  QStringLiteral("FormItemCategory"),
                             QStringLiteral("FormItem"),                QStringLiteral("FormPayment"),
                             QStringLiteral("FormPaymentDetail"),       QStringLiteral("FormEarlyPayment"),
-                            QStringLiteral("FormAccountsReceivable"),  QStringLiteral("FormBankDetail"), QStringLiteral("FormBankMovement"),
+                            QStringLiteral("FormAccountsReceivable"),  QStringLiteral("FormBankDetail"),
+                            QStringLiteral("FormAccountEntry"),        QStringLiteral("FormAccountEntryDetail"),
+                            QStringLiteral("FormAccountEntryDetailCC"), QStringLiteral("FormAccountCostCenterType"),
+                            QStringLiteral("FormCostCenter"),          QStringLiteral("FormCheck"),
+                            QStringLiteral("FormPettyCash"),           QStringLiteral("FormPettyCashMovement"),
+                            QStringLiteral("FormSalesConfig"),         QStringLiteral("FormBankMovement"),
                             QStringLiteral("FormProductionProjection")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)

@@ -1,0 +1,269 @@
+#include "NKPaymentRecords.h"
+
+#include "DKForeignComponent.h"
+#include "NKAccountEntryGenerator.h"
+#include "NKBankBalance.h"
+#include "NKCheckStatus.h"
+#include "NKComponentBase.h"
+#include "NKDocumentArrival.h"
+#include "NKMainWindowBase.h"
+#include "NKPaymentMeans.h"
+#include "NKSaveValue.h"
+#include "NKShownRecord.h"
+
+namespace {
+
+const QString rateTable = QStringLiteral("actExchangeRate");
+// How long a means record stored earlier may take to come back.
+constexpr int arrivalTimeoutMs = 15000;
+// What a payment's bank movement is: money that leaves the account.
+const QString bankMovementType = QStringLiteral("2");
+
+QString ask(NKComponentBase& form, const char* request)
+{
+    return form.processRequestExec(QLatin1String(request), QVariant()).toString();
+}
+
+} // namespace
+
+NKPaymentRecords::NKPaymentRecords(NKComponentBase& payment)
+    : _payment(payment)
+    , _treasury(payment)
+{
+}
+
+QString NKPaymentRecords::basis(const Payment& payment)
+{
+    QStringList parts{payment.route,          payment.date.toString(Qt::ISODate),
+                      payment.bank,           payment.bankAccount,
+                      payment.currency,       payment.exchangeRate,
+                      payment.company,        payment.employee,
+                      payment.payeeName,      payment.amount,
+                      payment.pettyCashConcept, payment.bankConcept,
+                      payment.description};
+    for (int modifier : payment.modifiers)
+        parts << QString::number(modifier);
+    return parts.join(QLatin1Char('\x1f'));
+}
+
+NKBankTax::Document NKPaymentRecords::bankTaxDocument(const Payment& payment)
+{
+    NKBankTax::Document document;
+    document.date = payment.date;
+    document.bank = payment.bank;
+    document.bankAccount = payment.bankAccount;
+    document.currency = payment.currency;
+    document.exchangeRate = payment.exchangeRate;
+    document.total = payment.amount;
+    document.originForm = payment.originForm;
+    document.originKey = payment.originKey;
+    document.paymentOriginForm = payment.originForm;
+    document.paymentOriginKey = payment.originKey;
+    return document;
+}
+
+bool NKPaymentRecords::appendBankTax(const NKBankTax::Document& document, bool* charged)
+{
+    NKBankTax tax(_payment);
+    const NKBankTax::Settings settings = tax.settings();
+    *charged = NKBankTax::chargesPayable(settings.percent, document.currency);
+    if (!*charged)
+        return true;
+    QString& transaction = _payment.transactionXml();
+    return tax.appendPayable(document, settings, transaction) && tax.appendPayment(document, settings, transaction);
+}
+
+QString NKPaymentRecords::meansForm(const QString& route)
+{
+    const NKPaymentMeans::Means* means = NKPaymentMeans::ofRoute(route);
+    return means ? means->form : QString();
+}
+
+bool NKPaymentRecords::appendMeans(bool regenerate, const Payment& payment, bool newRate)
+{
+    const QString formName = meansForm(payment.route);
+    NKComponentBase* form = formName.isEmpty() ? nullptr : _treasury.form(formName);
+    if (!form)
+        return formName.isEmpty();
+    // A new record is shown to the user before it goes; his next Accept
+    // sends it as he left it.
+    const NKTreasuryDocument::Review review = NKTreasuryDocument::Review::ShowFirst;
+    bool appended = false;
+    if (payment.route == NKPaymentMeans::pettyCashRoute()) {
+        NKTreasuryDocument::PettyCashMovement cash;
+        cash.date = payment.date;
+        cash.currency = payment.currency;
+        cash.type = QStringLiteral("2");
+        cash.concept = payment.pettyCashConcept;
+        cash.total = payment.amount;
+        cash.exchangeRate = payment.exchangeRate;
+        cash.originForm = payment.originForm;
+        cash.originKey = payment.originKey;
+        cash.description = payment.description;
+        cash.modifiers = payment.modifiers;
+        appended = _treasury.append(regenerate, cash, review);
+    } else if (payment.route == NKPaymentMeans::checkRoute()) {
+        NKTreasuryDocument::Check check;
+        check.date = payment.date;
+        check.bank = payment.bank;
+        check.bankAccount = payment.bankAccount;
+        check.company = payment.company;
+        check.employee = payment.employee;
+        check.payeeName = payment.payeeName;
+        check.currency = payment.currency;
+        check.total = payment.amount;
+        check.status = NKCheckStatus::issued();
+        check.originForm = payment.originForm;
+        check.originKey = payment.originKey;
+        check.description = payment.description;
+        check.modifiers = payment.modifiers;
+        appended = _treasury.append(regenerate, check, review);
+    } else {
+        NKTreasuryDocument::BankMovement movement;
+        movement.date = payment.date;
+        movement.bank = payment.bank;
+        movement.bankAccount = payment.bankAccount;
+        movement.currency = payment.currency;
+        movement.type = bankMovementType;
+        movement.concept = payment.bankConcept;
+        movement.total = payment.amount;
+        movement.exchangeRate = payment.exchangeRate;
+        movement.originForm = payment.originForm;
+        movement.originKey = payment.originKey;
+        movement.description = payment.description;
+        movement.modifiers = payment.modifiers;
+        appended = _treasury.append(regenerate, movement, review);
+    }
+    return appended && appendLinks(*form, payment, newRate);
+}
+
+bool NKPaymentRecords::appendLinks(NKComponentBase& form, const Payment& payment, bool newRate)
+{
+    QString& transaction = _payment.transactionXml();
+    const QString record = NKSaveValue::localId(form.dbTable(), 0);
+    const QString keyField = ask(form, "FLDKey");
+    if (newRate) {
+        transaction += form.editRecord({{record, NKSaveValue::localId(rateTable, 0)}},
+                                       {keyField, ask(form, "FLDExchangeRate")}, QString(), false);
+    }
+    if (payment.route == NKPaymentMeans::bankRoute()) {
+        transaction += form.editRecord({{record, payment.bankConcept, payment.bankAccount}},
+                                       {keyField, ask(form, "FLDTypeConcept"), ask(form, "FLDBankAccount")},
+                                       QString(), false);
+    } else if (payment.route == NKPaymentMeans::checkRoute()) {
+        // The check takes its amount out of the account it is drawn on.
+        const QString decrease =
+            NKBankBalance::change(_payment, payment.bankAccount, payment.amount, NKBankBalance::Change::Decrease);
+        if (decrease.isEmpty()) {
+            emit _payment.addLogEntry(
+                tr("No se pudo preparar la disminución del saldo de la cuenta de banco"),
+                NKComponentBase::WarningMessage);
+            return false;
+        }
+        transaction += decrease;
+        transaction += form.editRecord({{record, payment.bankAccount, NKCheckStatus::issued()}},
+                                       {keyField, ask(form, "FLDLocalAccount"), ask(form, "FLDStatus")}, QString(),
+                                       false);
+    }
+    return true;
+}
+
+QStringList NKPaymentRecords::meansAccount(const QString& route, const QString& bankAccount)
+{
+    QVariant account;
+    if (route.toInt() > lastMeansRoute) {
+        if (NKComponentBase* routes = _payment.requiredComponent(QStringLiteral("FormPaymentRoute")))
+            account = routes->processRequestExec(QStringLiteral("Account"), route);
+    } else if (route == NKPaymentMeans::pettyCashRoute()) {
+        account = _payment.processRequest(QStringLiteral("FormPettyCashConfig"), QStringLiteral("Account"), QVariant());
+    } else if (NKPaymentMeans::throughBank(route)) {
+        account = _payment.processRequest(NKBankBalance::accountsForm(), QStringLiteral("Account"), bankAccount);
+    }
+    return account.toStringList();
+}
+
+void NKPaymentRecords::appendRateLinks(const QString& keyField, bool withEntry)
+{
+    QString& transaction = _payment.transactionXml();
+    const QString newRate = NKSaveValue::localId(rateTable, 0);
+    transaction += _payment.editRecord({{NKSaveValue::localId(_payment.dbTable(), 0), newRate}},
+                                       {keyField, QStringLiteral("codExchangeRate")}, QString(), false);
+    NKMainWindowBase* host = _payment.mainWindow();
+    NKComponentBase* entry = withEntry && host ? host->findComponent(NKAccountEntryGenerator::entryForm()) : nullptr;
+    if (!entry)
+        return;
+    transaction += entry->editRecord({{NKAccountEntryGenerator::entryLocalId(), newRate}},
+                                     {ask(*entry, "FLDKey"), ask(*entry, "FLDExchangeRate")}, QString(), false);
+}
+
+bool NKPaymentRecords::loadStored(DKForeignComponent& button, NKComponentBase& form)
+{
+    if (NKMainWindowBase* host = _payment.mainWindow())
+        host->closeComponent(form.componentName());
+    NKDocumentArrival arrival(_payment);
+    arrival.expect(form.componentName());
+    _payment.searchRecordXML(button.currentValue().trimmed(), true, QStringLiteral("Complete"), &button);
+    // A record that never comes (refused, gone) ends the wait after a while.
+    if (arrival.wait(arrivalTimeoutMs))
+        return true;
+    emit _payment.addLogEntry(tr("No llegó el registro del medio de pago: no es posible anular"),
+                              NKComponentBase::WarningMessage);
+    return false;
+}
+
+bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QString& route)
+{
+    _checkReversal.clear();
+    NKComponentBase* form = _payment.requiredComponent(meansForm(route));
+    if (!form || !loadStored(button, *form))
+        return false;
+    if (route == NKPaymentMeans::checkRoute()) {
+        if (!form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool()) {
+            emit _payment.addLogEntry(tr("El cheque cambió de estado, ya no es posible anular"),
+                                      NKComponentBase::WarningMessage);
+            return false;
+        }
+        // What the check took from its account, as it is stored.
+        const QString amount = NKShownRecord::text(*form, form->headerFieldsMap(QStringLiteral("fldNominalTotal")));
+        _checkReversal = checkReversal(button.currentValue().trimmed(), amount);
+        return !_checkReversal.isEmpty();
+    }
+    if (route == NKPaymentMeans::pettyCashRoute())
+        form->processRequestExec(QStringLiteral("GetBalance"), QVariant());
+    return form->enableDisableValidation(false, true);
+}
+
+bool NKPaymentRecords::recordAllowsAnnulment(DKForeignComponent& button)
+{
+    NKComponentBase* form = _payment.requiredComponent(button.foreignComponentName());
+    return form && loadStored(button, *form) && form->enableDisableValidation(false, true);
+}
+
+QStringList NKPaymentRecords::meansAnnulment(const QString& route)
+{
+    NKMainWindowBase* host = _payment.mainWindow();
+    NKComponentBase* form = host ? host->findComponent(meansForm(route)) : nullptr;
+    if (!form)
+        return {};
+    const QStringList blocks =
+        route == NKPaymentMeans::checkRoute() ? _checkReversal : form->enableDisablePreCommitBlocks(false);
+    host->closeComponent(form->componentName());
+    return blocks;
+}
+
+QStringList NKPaymentRecords::checkReversal(const QString& checkKey, const QString& amount)
+{
+    NKComponentBase* checks = _payment.requiredComponent(NKCheckStatus::checkForm());
+    if (!checks)
+        return {};
+    // The account the check was drawn on, whatever the payment shows now.
+    const QString account = checks->processRequestExec(QStringLiteral("BankAccount"), checkKey).toString();
+    const QString annulled = NKCheckStatus::update(*checks, checkKey, NKCheckStatus::annulled());
+    const QString increase = NKBankBalance::change(_payment, account, amount, NKBankBalance::Change::Increase);
+    if (annulled.isEmpty() || increase.isEmpty()) {
+        emit _payment.addLogEntry(tr("No fue posible devolver el cheque ni el saldo de su cuenta de banco"),
+                                  NKComponentBase::WarningMessage);
+        return {};
+    }
+    return {annulled, increase};
+}
