@@ -32,16 +32,6 @@ QString NKTreasuryDocument::pettyCashMovementFormName()
     return pettyCashMovementComponent;
 }
 
-QString NKTreasuryDocument::checkFormName()
-{
-    return checkComponent;
-}
-
-QString NKTreasuryDocument::bankMovementFormName()
-{
-    return bankMovementComponent;
-}
-
 NKTreasuryDocument::NKTreasuryDocument(NKComponentBase& generator)
     : _generator(generator)
 {

@@ -138,8 +138,6 @@ public:
 
     static QString receivableFormName();
     static QString pettyCashMovementFormName();
-    static QString checkFormName();
-    static QString bankMovementFormName();
 
     explicit NKTreasuryDocument(NKComponentBase& generator);
     ~NKTreasuryDocument();
