@@ -140,16 +140,10 @@ bool NKPaymentRecords::appendMeans(bool regenerate, const Payment& payment, bool
 bool NKPaymentRecords::appendLinks(NKComponentBase& form, const Payment& payment, bool newRate)
 {
     QString& transaction = _payment.transactionXml();
-    const QString record = NKSaveValue::localId(form.dbTable(), 0);
-    const QString keyField = ask(form, "FLDKey");
-    if (newRate) {
-        transaction += form.editRecord({{record, NKSaveValue::localId(rateTable, 0)}},
-                                       {keyField, ask(form, "FLDExchangeRate")}, QString(), false);
-    }
+    if (newRate)
+        transaction += NKTreasuryDocument::rateLink(form);
     if (payment.route == NKPaymentMeans::bankRoute()) {
-        transaction += form.editRecord({{record, payment.bankConcept, payment.bankAccount}},
-                                       {keyField, ask(form, "FLDTypeConcept"), ask(form, "FLDBankAccount")},
-                                       QString(), false);
+        transaction += NKTreasuryDocument::bankMovementKind(form, payment.bankConcept, payment.bankAccount);
     } else if (payment.route == NKPaymentMeans::checkRoute()) {
         // The check takes its amount out of the account it is drawn on.
         const QString decrease =
@@ -161,9 +155,10 @@ bool NKPaymentRecords::appendLinks(NKComponentBase& form, const Payment& payment
             return false;
         }
         transaction += decrease;
-        transaction += form.editRecord({{record, payment.bankAccount, NKCheckStatus::issued()}},
-                                       {keyField, ask(form, "FLDLocalAccount"), ask(form, "FLDStatus")}, QString(),
-                                       false);
+        transaction += form.editRecord({{NKSaveValue::localId(form.dbTable(), 0), payment.bankAccount,
+                                         NKCheckStatus::issued()}},
+                                       {ask(form, "FLDKey"), ask(form, "FLDLocalAccount"), ask(form, "FLDStatus")},
+                                       QString(), false);
     }
     return true;
 }
@@ -182,13 +177,13 @@ QStringList NKPaymentRecords::meansAccount(const QString& route, const QString& 
     return account.toStringList();
 }
 
-void NKPaymentRecords::appendRateLinks(const QString& keyField, bool withEntry)
+void NKPaymentRecords::appendRateLinks(NKComponentBase& document, const QString& keyField, bool withEntry)
 {
-    QString& transaction = _payment.transactionXml();
+    QString& transaction = document.transactionXml();
     const QString newRate = NKSaveValue::localId(rateTable, 0);
-    transaction += _payment.editRecord({{NKSaveValue::localId(_payment.dbTable(), 0), newRate}},
+    transaction += document.editRecord({{NKSaveValue::localId(document.dbTable(), 0), newRate}},
                                        {keyField, QStringLiteral("codExchangeRate")}, QString(), false);
-    NKMainWindowBase* host = _payment.mainWindow();
+    NKMainWindowBase* host = document.mainWindow();
     NKComponentBase* entry = withEntry && host ? host->findComponent(NKAccountEntryGenerator::entryForm()) : nullptr;
     if (!entry)
         return;

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKCollectionsTestSession.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -16,6 +17,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -78,6 +80,14 @@ private slots:
     void annulmentsRefused();
     void checkCollectionsAnnulled_data();
     void checkCollectionsAnnulled();
+    // Client 7's collections through the ways that generate records.
+    void bankTransferWithItsBankTax();
+    void eachWaySavesItsRecord_data();
+    void eachWaySavesItsRecord();
+    void refusedSaveTakesItsRecordsOnce();
+    void bankTaxFaults_data();
+    void bankTaxFaults();
+    void wayRecordAnnulmentRefused();
 
 private:
     template <class Widget>
@@ -100,6 +110,27 @@ private:
     QStringList column(int column) const;
     QString saveRequest();
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
+    QString log() const { return _session->host().logTexts().join("; "); }
+    QString storedValue(const QString& sql) const { return _session->rows(sql).value(0); }
+    // A new collection of client 7 by the way; a bank transfer from bank 1's
+    // account (1 in dollars, 2 in bolivianos) in the account's currency.
+    bool startWay(const QString& way, const QString& number, const QString& currency = "1",
+                  const QString& bankAccount = QString());
+    // Presses Accept as the user does and answers the save request; the
+    // record of the way is shown first when reviewed, then completed by
+    // complete (when given) and accepted again. Empty, with the reason in
+    // failure, when the save did not go as expected.
+    QString acceptWay(const QString& wayForm, bool reviewed, const QString& picture = QString(),
+                      const std::function<void(NKComponentBase*)>& complete = nullptr, QString* failure = nullptr);
+    // The tables of a request's writes in order: "+" marks an insert, an
+    // update names its fields.
+    static QStringList writes(const QString& request);
+    // The treasury's bank-tax percentage, as its form answers it.
+    bool setBankTax(const QString& percent);
+    // The entry's lines [account|debit|credit], debits first, and whether
+    // its sides balance.
+    QStringList entryLines(const QString& entry) const;
+    bool entryBalanced(const QString& entry) const;
 
     std::unique_ptr<NKCollectionsTestSession> _session;
     NKComponentBase* _form = nullptr;
@@ -111,13 +142,15 @@ void tst_FormCollection::initTestCase()
 {
     // The collection and its lines, and the collections' own records.
     _session = std::make_unique<NKCollectionsTestSession>(
-        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail", "FormCheck"},
+        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"} + NKCollectionsTestSession::savingForms(),
         QStringList{"tests/forms/collections/collectionmodules"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
                              "FormAccountsReceivable", "FormAccountsReceivableConcept", "FormCurrency",
-                             "FormCollectionsConfig", "FormCheck"})
+                             "FormCollectionsConfig", "FormCheck", "FormCollectionRoute", "FormPettyCashConfig",
+                             "FormSalesConfig", "FormBank", "FormAccountsPayableConcept", "FormExpensesConcept",
+                             "FormAccountsPayable", "FormPayment"})
         QVERIFY2(_session->open(name), name);
     _form = _session->open(collectionForm);
     QVERIFY(_form);
@@ -450,9 +483,6 @@ void tst_FormCollection::checksBeforeSaving_data()
         << marchDate << "3" << "101" << "10" << true
         << "Se está cobrando una cuenta sujeta a bancarización por lo que solo puede escoger cheque o trfs.bancaria "
            "en la vía de cobro";
-    QTest::newRow("way without its record yet")
-        << marchDate << "3" << "1" << "10" << false
-        << "La cobranza por la vía 'Caja' aún no puede generar su registro; escoja una vía con cuenta propia";
 }
 
 void tst_FormCollection::checksBeforeSaving()
@@ -680,6 +710,430 @@ void tst_FormCollection::checkCollectionsAnnulled()
                  QStringList{QString(annulled ? "0" : "1") + "|" + checkStatus});
     // The line's 10 go back to its receivable with the annulment only.
     QCOMPARE(_session->rows(balance).value(0).toDouble(), before + (annulled ? 10 : 0));
+}
+
+// ---- Collections through the ways that generate records ----------------------------------
+
+bool tst_FormCollection::startWay(const QString& way, const QString& number, const QString& currency,
+                                  const QString& bankAccount)
+{
+    if (!startCollection(marchDate, "xftClient", "7", currency, number))
+        return false;
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue(way);
+    if (bankAccount.isEmpty())
+        return true;
+    auto* accounts = field<DKForeignComboField>("xfcBankDetail");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    if (!QTest::qWaitFor([accounts, bankAccount] { return accounts->findData(bankAccount, Qt::UserRole) >= 0; },
+                         waitMs))
+        return false;
+    accounts->setCurrentValue(bankAccount);
+    return accounts->currentValue() == bankAccount;
+}
+
+QString tst_FormCollection::acceptWay(const QString& wayForm, bool reviewed, const QString& picture,
+                                      const std::function<void(NKComponentBase*)>& complete, QString* failure)
+{
+    const auto fail = [failure, this](const QString& why) {
+        if (failure)
+            *failure = why + ": " + log();
+        return QString();
+    };
+    NKComponentBase* way = wayForm.isEmpty() ? nullptr : _session->form(wayForm);
+    _session->takeSentRequests();
+    if (reviewed) {
+        if (!way)
+            return fail("no " + wayForm);
+        _session->host().setShowingComponents(true);
+        way->hide();
+        if (!NKTestButtons::pressAccept(_form) || !QTest::qWaitFor([way] { return way->isVisible(); }, waitMs))
+            return fail(wayForm + " not shown");
+        // Nothing went yet; the prepared record is shown with what came
+        // from the collection locked, and the collection may be accepted
+        // again.
+        if (!_session->takeSentRequests().filter("<RuradaDBInsert").isEmpty())
+            return fail("sent before the record was seen");
+        if (!NKFormTestSession::acceptEnabled(_form))
+            return fail("accept not offered again");
+        auto* total = way->findChild<QLineEdit*>("xrfTotal");
+        if (!total || total->isEnabled())
+            return fail("the prepared record is not locked");
+        if (!picture.isEmpty() && !ScreenshotTestSupport::save(way->window(), picture))
+            return fail("no picture");
+        if (complete)
+            complete(way);
+        way->hide();
+        _session->host().setShowingComponents(false);
+    }
+    if (!_session->accept(_form))
+        return fail("not saved");
+    return _session->takeSentRequests().filter("<Table>colCollection</Table>").value(0);
+}
+
+QStringList tst_FormCollection::writes(const QString& request)
+{
+    QStringList tables;
+    for (const QString& section : NKCollectionsTestSession::outline(request)) {
+        const QStringList words = section.split(' ');
+        tables << (words.value(0) == "Insert" ? "+" + words.value(1) : words.value(1) + "(" + words.value(2) + ")");
+    }
+    return tables;
+}
+
+bool tst_FormCollection::setBankTax(const QString& percent)
+{
+    _session->rows("UPDATE tryTreasuryConfig SET fldBankTaxPercent = " + percent);
+    NKComponentBase* treasury = _session->form("FormTreasuryConfig");
+    return treasury && _session->refresh("FormTreasuryConfig")
+        && QTest::qWaitFor(
+            [treasury, percent] {
+                return treasury->processRequestExec("BankTaxPercent", QVariant()).toDouble() == percent.toDouble();
+            },
+            waitMs);
+}
+
+QStringList tst_FormCollection::entryLines(const QString& entry) const
+{
+    return _session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) FROM "
+                          "actAccountEntryDetail WHERE codAccountEntry = " + entry
+                          + " ORDER BY fldDebit DESC, codAccount");
+}
+
+bool tst_FormCollection::entryBalanced(const QString& entry) const
+{
+    return storedValue("SELECT COUNT(*) > 0 AND ABS(SUM(fldDebit) - SUM(fldCredit)) < 0.00001 FROM "
+                       "actAccountEntryDetail WHERE codAccountEntry = " + entry)
+        == "1";
+}
+
+// Way "3" in dollars bears the bank tax: the collection, its bank movement
+// (shown first) with the account's balance, its entry, the tax payable
+// with its line and entry, the tax's movement, balance, payment, line and
+// entry, then the lines and the receivables they lower, in one request.
+void tst_FormCollection::bankTransferWithItsBankTax()
+{
+    QVERIFY(setBankTax("0.15"));
+    QVERIFY(startWay("3", "COB-300", "2", "1"));
+    QTRY_COMPARE(column(1).mid(0, 3), (QStringList{"CXC-20", "CXC-21", "CXC-22"}));
+    // 348 Bs. in full and 100 of the 3000 dollars: 1044 Bs., 150 dollars.
+    QVERIFY(typeAmount(0, "348"));
+    QVERIFY(typeAmount(1, "100"));
+    _form->window()->resize(1000, 560);
+    QString failure;
+    const QString save = acceptWay("FormBankMovement", true, "FormCollectionBankMovement.png", nullptr, &failure);
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    QCOMPARE(writes(save),
+             (QStringList{"+colCollection",
+                          "+tryBankMovement", "tryBankDetail(pkyBankDetail,fldBalance)",
+                          "tryBankMovement(pkyBankMovement,codTypeConcept,codBankAccount)",
+                          "+actAccountEntry", "actFiscalMonth(pkyFiscalMonth,fldSequence)", "+actAccountEntryDetail",
+                          "+actAccountEntryDetail",
+                          "colCollection(pkyCollection,codAccountEntry,codBankMovement)",
+                          "+payAccountsPayable", "+payAccountsPayableDetail",
+                          "+actAccountEntry", "actFiscalMonth(pkyFiscalMonth,fldSequence)", "+actAccountEntryDetail",
+                          "+actAccountEntryDetail", "payAccountsPayable(pkyAccountsPayable,codAccountEntry)",
+                          "+tryBankMovement", "tryBankDetail(pkyBankDetail,fldBalance)", "+payPayment",
+                          "+payPaymentDetail", "tryBankMovement(pkyBankMovement,cosComponentKey)",
+                          "+actAccountEntry", "actFiscalMonth(pkyFiscalMonth,fldSequence)", "+actAccountEntryDetail",
+                          "+actAccountEntryDetail", "payPayment(pkyPayment,codAccountEntry)",
+                          "+colCollectionDetail", "colAccountsReceivable(pkyAccountsReceivable,fldBalance,fldIsPayed)",
+                          "+colCollectionDetail", "colAccountsReceivable(pkyAccountsReceivable,fldBalance,fldIsPayed)"}));
+    // The collection's own links go before the tax's records.
+    QVERIFY(save.contains("LID - colCollection - 0|LID - actAccountEntry - 0|LID - tryBankMovement - 0"));
+
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-300'");
+    QVERIFY(!key.isEmpty());
+    const QString movement = storedValue("SELECT codBankMovement FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT codBank || '|' || codBankAccount || '|' || codCurrency || '|' || codType || '|' || "
+                         "codTypeConcept || '|' || printf('%g', fldTotal) || '|' || fldParentComponent || '|' || "
+                         "cosComponentKey FROM tryBankMovement WHERE pkyBankMovement = " + movement),
+             "1|1|2|1|2|150|FormCollection|" + key);
+    // Up by the collection, down by its tax of 0.15 %.
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"),
+             QString("2149.78"));
+    QCOMPARE(_session->rows("SELECT pkyAccountsReceivable || '|' || printf('%g', fldBalance) || '|' || fldIsPayed "
+                            "FROM colAccountsReceivable WHERE pkyAccountsReceivable IN (20, 21) ORDER BY 1"),
+             (QStringList{"20|0|1", "21|2900|0"}));
+    const QString entry = storedValue("SELECT codAccountEntry FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codType || '|' || fldParentComponent || '|' || "
+                         "cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+             "COL--COB-300|1|FormCollection|" + key);
+    QCOMPARE(entryLines(entry), (QStringList{"112|1044|0", "113|0|1044"}));
+    // The tax, paid at once: its payable, payment and movement, each entry
+    // balanced in bolivianos at the collection's rate.
+    const QString payable = storedValue("SELECT pkyAccountsPayable FROM payAccountsPayable WHERE "
+                                        "fldParentComponent = 'FormCollection' AND cosComponentKey = " + key);
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codSupplier || '|' || printf('%g', fldTotal) || '|' || "
+                         "fldIsPayed FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable),
+             QString("COL--COB-300|3|0.225|1"));
+    const QString payment = storedValue("SELECT pkyPayment FROM payPayment WHERE cosComponentKey = " + key);
+    QCOMPARE(storedValue("SELECT T0.fldDocumentNumber || '|' || T1.codAccountsPayable || '|' || "
+                         "printf('%g', T1.fldTotal) || '|' || T2.codType || '|' || T2.codTypeConcept || '|' || "
+                         "T2.cosComponentKey FROM payPayment T0, payPaymentDetail T1, tryBankMovement T2 WHERE "
+                         "T1.codPayment = T0.pkyPayment AND T2.pkyBankMovement = T0.codBankMovement AND "
+                         "T0.pkyPayment = " + payment),
+             "BNK--|" + payable + "|0.225|2|4|" + payment);
+    for (const QString& taxEntry :
+         {storedValue("SELECT codAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable),
+          storedValue("SELECT codAccountEntry FROM payPayment WHERE pkyPayment = " + payment)}) {
+        QVERIFY2(entryBalanced(taxEntry), qPrintable(entryLines(taxEntry).join(' ')));
+        QVERIFY(taxEntry != entry);
+    }
+    QVERIFY(entryBalanced(entry));
+
+    // The saved collection, and its annulment: its lines give the
+    // receivables their amounts back, its movement and entry are annulled
+    // and the account gives back what the collection brought in.
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_COMPARE(field<DKForeignComponent>("xfcMovement")->currentValue(), movement);
+    QCOMPARE(field<QLabel>("lblMovement")->text(), QString("Mov.Banco"));
+    _form->window()->resize(1000, 560);
+    QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollectionBankTransfer.png"));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QVERIFY2(_session->pressAnnulAgreeing(_form), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + movement), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"),
+             QString("1999.78"));
+    QCOMPARE(_session->rows("SELECT pkyAccountsReceivable || '|' || printf('%g', fldBalance) || '|' || fldIsPayed "
+                            "FROM colAccountsReceivable WHERE pkyAccountsReceivable IN (20, 21) ORDER BY 1"),
+             (QStringList{"20|348|0", "21|3000|0"}));
+}
+
+// Every way but the bank transfer outside the first currency: the record
+// it generates, linked both ways, the balance it moves, the entry on the
+// way's account; then the annulment that undoes them.
+void tst_FormCollection::eachWaySavesItsRecord_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("wayForm");
+    QTest::addColumn<bool>("reviewed");
+    QTest::addColumn<QString>("bankAccount");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QStringList>("balances");
+    QTest::addColumn<QString>("debited");
+    QTest::addColumn<QString>("annulled");
+    const QString cash = "SELECT codPettyCash || '|' || codType || '|' || codTypeConcept || '|' || printf('%g', "
+                         "fldTotal) || '|' || fldParentComponent || '|' || cosComponentKey FROM ptcPettyCashMovement "
+                         "WHERE pkyPettyCashMovement = %1";
+    QTest::newRow("petty cash")
+        << "1" << "FormPettyCashMovement" << true << "" << cash << "1|1|1|10|FormCollection|%1"
+        << "SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"
+        << QStringList{"2500", "2510", "2500"} << "111"
+        << "SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = %1";
+    // A check received from the client, in the portfolio; annulled with
+    // the collection.
+    QTest::newRow("check")
+        << "2" << "FormCheck" << false << ""
+        << "SELECT fldReceived || '|' || codCompany || '|' || fldName || '|' || codStatus || '|' || "
+           "printf('%g', fldNominalTotal) || '|' || fldParentComponent || '|' || cosComponentKey FROM tryCheck "
+           "WHERE pkyCheck = %1"
+        << "1|7|Comercial Norte|1|10|FormCollection|%1" << "" << QStringList() << "114"
+        << "SELECT codStatus FROM tryCheck WHERE pkyCheck = %1";
+    QTest::newRow("bank in bolivianos")
+        << "3" << "FormBankMovement" << true << "2"
+        << "SELECT codBankAccount || '|' || codType || '|' || codTypeConcept || '|' || printf('%g', fldTotal) || "
+           "'|' || fldParentComponent || '|' || cosComponentKey FROM tryBankMovement WHERE pkyBankMovement = %1"
+        << "2|1|2|10|FormCollection|%1"
+        << "SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"
+        << QStringList{"1000", "1010", "1000"} << "112"
+        << "SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = %1";
+    // The card company owes the amount.
+    QTest::newRow("card")
+        << "4" << "FormAccountsReceivable" << false << ""
+        << "SELECT codConcept || '|' || codClient || '|' || printf('%g', fldTotal) || '|' || printf('%g', "
+           "fldBalance) || '|' || fldParentComponent || '|' || cosComponentKey FROM colAccountsReceivable WHERE "
+           "pkyAccountsReceivable = %1"
+        << "1|6|10|10|FormCollection|%1" << "" << QStringList() << "113"
+        << "SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = %1";
+    // A way with an account of its own generates no record, only the entry.
+    QTest::newRow("own account") << "101" << "" << false << "" << "" << "" << "" << QStringList() << "111" << "";
+}
+
+void tst_FormCollection::eachWaySavesItsRecord()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, wayForm);
+    QFETCH(bool, reviewed);
+    QFETCH(QString, bankAccount);
+    QFETCH(QString, record);
+    QFETCH(QString, expected);
+    QFETCH(QString, balance);
+    QFETCH(QStringList, balances);
+    QFETCH(QString, debited);
+    QFETCH(QString, annulled);
+    const QString number = "COB-W" + way;
+    QVERIFY(startWay(way, number, "1", bankAccount));
+    QTRY_VERIFY(column(1).contains("CXC-22"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-22"), "10"));
+    if (!balance.isEmpty())
+        QCOMPARE(storedValue(balance), balances.value(0));
+    const auto chooseBox = [](NKComponentBase* cash) {
+        QVERIFY(NKFormTestSession::typeKey(cash, "xftPettyCash", "1"));
+    };
+    QString failure;
+    const QString save = acceptWay(wayForm, reviewed, QString(), way == "1" ? chooseBox : nullptr, &failure);
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    const QString key =
+        storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = '" + number + "'");
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = '" + number + "'"),
+             QStringList{"1"});
+    const QString entry = storedValue("SELECT codAccountEntry FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || fldParentComponent || '|' || cosComponentKey FROM "
+                         "actAccountEntry WHERE pkyAccountEntry = " + entry),
+             "COL--" + number + "|FormCollection|" + key);
+    QCOMPARE(entryLines(entry), (QStringList{debited + "|10|0", "113|0|10"}));
+    const QString linked = storedValue("SELECT COALESCE(codPettyCashMovement, codCheck, codBankMovement, "
+                                       "codAccountsReceivable, '') FROM colCollection WHERE pkyCollection = " + key);
+    if (record.isEmpty()) {
+        QCOMPARE(linked, QString());
+    } else {
+        QVERIFY(!linked.isEmpty());
+        QCOMPARE(storedValue(record.arg(linked)), expected.arg(key));
+    }
+    if (!balance.isEmpty())
+        QCOMPARE(storedValue(balance), balances.value(1));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 22"),
+             QString("990"));
+
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QVERIFY2(_session->pressAnnulAgreeing(_form), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 22"),
+             QString("1000"));
+    if (!annulled.isEmpty())
+        QCOMPARE(storedValue(annulled.arg(linked)), QString(way == "2" ? "6" : "0"));
+    if (!balance.isEmpty())
+        QCOMPARE(storedValue(balance), balances.value(2));
+}
+
+// The server refuses the tax's payment once: nothing lands; the next
+// Accept sends the collection and every record it generates once.
+void tst_FormCollection::refusedSaveTakesItsRecordsOnce()
+{
+    QVERIFY(setBankTax("0.15"));
+    QVERIFY(startWay("3", "COB-301", "2", "1"));
+    QTRY_VERIFY(column(1).contains("CXC-21"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-21"), "10"));
+    QVERIFY(_session->refuseOnce("payPayment", NKTestServerSession::Insert, "Pago rechazado por el servidor"));
+    QString failure;
+    QVERIFY2(!acceptWay("FormBankMovement", true, QString(), nullptr, &failure).isEmpty(), qPrintable(failure));
+    QCOMPARE(storedValue("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-301'"), QString("0"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 21"),
+             QString("3000"));
+    // What the user typed stays; Accept is offered again.
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("COB-301"));
+    QVERIFY2(!acceptWay("FormBankMovement", false, QString(), nullptr, &failure).isEmpty(), qPrintable(failure));
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-301'");
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-301'"),
+             QStringList{"1"});
+    for (const QString& table : {"tryBankMovement", "payAccountsPayable", "payPayment", "actAccountEntry"})
+        QCOMPARE(storedValue(QString("SELECT COUNT(*) FROM %1 WHERE cosComponentKey = %2 AND fldParentComponent = "
+                                     "'FormCollection'")
+                                 .arg(table, key)),
+                 QString("1"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollectionDetail WHERE codCollection = " + key), QStringList{"1"});
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 21"),
+             QString("2990"));
+}
+
+// Faults of the bank tax: a percentage that bears a payable but no
+// payment still links the collection to its movement (it can be
+// annulled); a bank without its company, a tax concept without its
+// account or a receivable concept without its account refuse the save,
+// the user told why, and nothing lands.
+void tst_FormCollection::bankTaxFaults_data()
+{
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("mend");
+    QTest::addColumn<QString>("refreshed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("payable without payment") << "0.0001" << "" << "" << "" << "";
+    QTest::newRow("bank without company")
+        << "0.15" << "UPDATE agnBank SET codCompany = NULL" << "UPDATE agnBank SET codCompany = 3" << "FormBank"
+        << "El impuesto a las transacciones no se generó: la empresa del banco ('') no es válido.";
+    QTest::newRow("tax concept without account")
+        << "0.15" << "UPDATE payAccountsPayableConcept SET codPayableConceptAccount = NULL WHERE "
+                     "pkyAccountsPayableConcept = 1"
+        << "UPDATE payAccountsPayableConcept SET codPayableConceptAccount = 212 WHERE pkyAccountsPayableConcept = 1"
+        << "FormAccountsPayableConcept"
+        << "El impuesto a las transacciones no se generó: los conceptos del impuesto no tienen cuenta contable.";
+    QTest::newRow("receivable concept without account")
+        << "0.15" << "UPDATE colAccountsReceivableConcept SET codReceivableConceptAccount = NULL WHERE "
+                     "pkyAccountsReceivableConcept = 1"
+        << "UPDATE colAccountsReceivableConcept SET codReceivableConceptAccount = 113 WHERE "
+           "pkyAccountsReceivableConcept = 1"
+        << "FormAccountsReceivableConcept"
+        << "La cuenta contable del concepto '1' no fue creada, revise el registro correspondiente.";
+}
+
+void tst_FormCollection::bankTaxFaults()
+{
+    QFETCH(QString, percent);
+    QFETCH(QString, fault);
+    QFETCH(QString, mend);
+    QFETCH(QString, refreshed);
+    QFETCH(QString, refusal);
+    QVERIFY(setBankTax(percent));
+    if (!fault.isEmpty()) {
+        _session->rows(fault);
+        QVERIFY(_session->refresh(refreshed));
+    }
+    QVERIFY(startWay("3", "COB-F", "2", "1"));
+    QTRY_VERIFY(column(1).contains("CXC-21"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-21"), "1000"));
+    QString failure;
+    const QString save = acceptWay("FormBankMovement", true, QString(), nullptr, &failure);
+    if (!fault.isEmpty()) {
+        _session->rows(mend);
+        QVERIFY(_session->refresh(refreshed));
+    }
+    if (!refusal.isEmpty()) {
+        QVERIFY(save.isEmpty());
+        QVERIFY2(log().contains(refusal), qPrintable(log()));
+        QCOMPARE(storedValue("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-F'"), QString("0"));
+        QVERIFY(NKFormTestSession::acceptEnabled(_form));
+        QVERIFY(NKFormTestSession::discard(_form));
+        return;
+    }
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-F'");
+    QCOMPARE(storedValue("SELECT printf('%g', fldTotal) FROM payAccountsPayable WHERE cosComponentKey = " + key),
+             QString("0.001"));
+    QCOMPARE(storedValue("SELECT COUNT(*) FROM payPayment WHERE cosComponentKey = " + key), QString("0"));
+    const QString movement = storedValue("SELECT codBankMovement FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT codType || '|' || cosComponentKey FROM tryBankMovement WHERE pkyBankMovement = "
+                         + movement),
+             "1|" + key);
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QVERIFY2(_session->pressAnnulAgreeing(_form), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + movement),
+                 QString("0"));
+}
+
+void tst_FormCollection::wayRecordAnnulmentRefused()
+{
+    const QList<QPair<QString, QString>> refused{{"43", "Fecha no autorizada"},
+                                                 {"44", "No se cargó el movimiento correctamente."}};
+    for (const auto& collection : refused) {
+        QVERIFY(NKFormTestSession::edit(_form, collection.first));
+        QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
+        QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+        _session->clearRecords();
+        QVERIFY(!_session->pressAnnulAgreeing(_form));
+        QVERIFY2(warnings().contains(collection.second), qPrintable(log()));
+        QCOMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + collection.first),
+                 QString("1"));
+    }
 }
 
 QTEST_MAIN(tst_FormCollection)
