@@ -571,6 +571,10 @@ void FormCollection::acceptFormPostCommit()
     _generatedFrom = basis;
     isDataChanged = false;
     bool saved = !withRecord || _records.appendWay(regenerate, collection, isExchangeRateChanged);
+    // A way's record held for the user stops the attempt before the entry:
+    // the entry form may hold another document's entry by the next one.
+    if (!saved)
+        _entryStale = true;
     if (saved && generateAccount) {
         saved = appendEntry(regenerate || _entryStale);
         _entryStale = false;

@@ -84,3 +84,15 @@ VALUES (43, '2021-04-12', 'COB-43', 101, 3, NULL, NULL, 1, 1, 30, NULL, NULL, NU
     (44, '2021-03-12', 'COB-44', 3, 3, NULL, NULL, 1, 1, 30, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '');
 INSERT INTO colCollectionDetail (pkyCollectionDetail, codCollection, codAccountsReceivable, fldTotal)
 VALUES (43, 43, 12, 10), (44, 44, 12, 10);
+
+-- The kinds of petty-cash and bank movements, with the concepts a
+-- collection's movements come in under (1 and 2) and the bank tax's (4).
+INSERT INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
+VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
+INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
+    codAccount, txtDescription)
+VALUES (1, 1, 'Cobranza', 113, '');
+INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
+    txtDescription)
+VALUES (2, 1, 'Cobranza', 113, ''), (4, 2, 'ITF', 515, '');
