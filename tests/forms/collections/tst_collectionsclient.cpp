@@ -42,7 +42,7 @@ QList<NKClientTestSession::Form> installedForms()
     forms += names(COLLECTIONS_SAVING_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
         + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
         + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_TREASURY_FORMS) + names(STANDIN_PURCHASES_FORMS)
-        + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_ADMINISTRATION_FORMS) + names(STANDIN_INVENTORY_FORMS);
+        + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS);
     forms.removeDuplicates();
     return NKClientTestSession::installedForms(forms);
 }
@@ -203,13 +203,16 @@ void tst_CollectionsClient::collectionOfADemoClient()
     // stores everything.
     const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2");
     const QString before = value(balance);
+    auto* accept = collection->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept");
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
     QVERIFY(NKTestButtons::pressAccept(collection));
     NKComponentBase* movement = _session->panel()->findComponent(QStringLiteral("FormBankMovement"));
     QVERIFY(movement);
     QTRY_VERIFY_WITH_TIMEOUT(movement->isVisible(), NKClientTestSession::ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(movement->window(), QStringLiteral("FormCollectionClientMovement.png")));
     QCOMPARE(value("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-DEMO-1'"), QString("0"));
-    QTRY_VERIFY_WITH_TIMEOUT(NKTestButtons::pressAccept(collection), NKClientTestSession::ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
+    QVERIFY(NKTestButtons::pressAccept(collection));
     QTRY_COMPARE_WITH_TIMEOUT(value("SELECT printf('%g', fldBalance) FROM colAccountsReceivable "
                                     "WHERE pkyAccountsReceivable = 1"),
                               QString("850"), NKClientTestSession::ReplyTimeoutMs);
