@@ -206,18 +206,13 @@ QStringList NKCollectionRecords::wayAccount(const QString& way, const QString& b
 
 // ---- Annulment -------------------------------------------------------------------------
 
-bool NKCollectionRecords::loadStored(DKForeignComponent& button, NKComponentBase& form)
+bool NKCollectionRecords::loadStored(DKForeignComponent& button)
 {
-    if (NKMainWindowBase* host = _document.mainWindow())
-        host->closeComponent(form.componentName());
-    NKDocumentArrival arrival(_document);
-    arrival.expect(form.componentName());
-    _document.searchRecordXML(button.currentValue().trimmed(), true, QStringLiteral("Complete"), &button);
     // A record that never comes (refused, gone) ends the wait after a while.
-    if (arrival.wait(arrivalTimeoutMs))
+    if (NKDocumentArrival::loadLinked(_document, button, arrivalTimeoutMs))
         return true;
     emit _document.addLogEntry(tr("No llegó el registro de la vía de cobro; no se puede anular por ahora"),
-                               NKComponentBase::WarningMessage);
+                                NKComponentBase::WarningMessage);
     return false;
 }
 
@@ -225,7 +220,7 @@ bool NKCollectionRecords::wayAllowsAnnulment(DKForeignComponent& button, const Q
 {
     const Way* record = ofWay(way);
     NKComponentBase* form = record ? _document.requiredComponent(record->form) : nullptr;
-    if (!form || !loadStored(button, *form))
+    if (!form || !loadStored(button))
         return false;
     if (way == checkWay()) {
         if (form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool())

@@ -109,7 +109,7 @@ private:
     bool appendCardReceivable(bool regenerate, const Collection& collection);
     // Loads the stored record that button names into its form, waiting a
     // while for the server: false, with the user told, when it did not come.
-    bool loadStored(DKForeignComponent& button, NKComponentBase& form);
+    bool loadStored(DKForeignComponent& button);
 
     NKComponentBase& _document;
     NKTreasuryDocument _treasury;

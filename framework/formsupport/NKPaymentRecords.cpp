@@ -191,18 +191,13 @@ void NKPaymentRecords::appendRateLinks(NKComponentBase& document, const QString&
                                      {ask(*entry, "FLDKey"), ask(*entry, "FLDExchangeRate")}, QString(), false);
 }
 
-bool NKPaymentRecords::loadStored(DKForeignComponent& button, NKComponentBase& form)
+bool NKPaymentRecords::loadStored(DKForeignComponent& button)
 {
-    if (NKMainWindowBase* host = _payment.mainWindow())
-        host->closeComponent(form.componentName());
-    NKDocumentArrival arrival(_payment);
-    arrival.expect(form.componentName());
-    _payment.searchRecordXML(button.currentValue().trimmed(), true, QStringLiteral("Complete"), &button);
     // A record that never comes (refused, gone) ends the wait after a while.
-    if (arrival.wait(arrivalTimeoutMs))
+    if (NKDocumentArrival::loadLinked(_payment, button, arrivalTimeoutMs))
         return true;
     emit _payment.addLogEntry(tr("No llegó el registro del medio de pago: no es posible anular"),
-                              NKComponentBase::WarningMessage);
+                               NKComponentBase::WarningMessage);
     return false;
 }
 
@@ -210,7 +205,7 @@ bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QS
 {
     _checkReversal.clear();
     NKComponentBase* form = _payment.requiredComponent(meansForm(route));
-    if (!form || !loadStored(button, *form))
+    if (!form || !loadStored(button))
         return false;
     if (route == NKPaymentMeans::checkRoute()) {
         if (!form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool()) {
@@ -231,7 +226,7 @@ bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QS
 bool NKPaymentRecords::recordAllowsAnnulment(DKForeignComponent& button)
 {
     NKComponentBase* form = _payment.requiredComponent(button.foreignComponentName());
-    return form && loadStored(button, *form) && form->enableDisableValidation(false, true);
+    return form && loadStored(button) && form->enableDisableValidation(false, true);
 }
 
 QStringList NKPaymentRecords::meansAnnulment(const QString& route)
