@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -85,8 +86,10 @@ private slots:
     void eachWaySavesItsRecord_data();
     void eachWaySavesItsRecord();
     void refusedSaveTakesItsRecordsOnce();
+    void ownRateBooksTheExchangeDifference();
     void bankTaxFaults_data();
     void bankTaxFaults();
+    void wayRecordAnnulmentRefused_data();
     void wayRecordAnnulmentRefused();
 
 private:
@@ -101,6 +104,7 @@ private:
     bool startCollection(const QDate& date, const char* payerField, const QString& payer,
                          const QString& currency = "1", const QString& number = "COB-1");
     bool typeAmount(int row, const QString& amount);
+    bool typeOwnRate(const QString& rate);
     QAbstractItemModel* grid() const { return _grid->model(); }
     QString cell(int row, int column) const { return grid()->index(row, column).data().toString(); }
     QString cellData(int row, int column, int role) const
@@ -208,6 +212,34 @@ bool tst_FormCollection::typeAmount(int row, const QString& amount)
     _grid->setCurrentIndex(index.sibling(row + 1, amountColumn));
     QCoreApplication::processEvents();
     return !_grid->indexWidget(index);
+}
+
+// The user types the collection's own rate of the dollar on its rate page.
+bool tst_FormCollection::typeOwnRate(const QString& rate)
+{
+    QTableView* rates = _form->findChildren<QTableView*>("tvwExchangeRateDetail").value(1);
+    if (!rates)
+        return false;
+    QModelIndex dollar;
+    for (int row = 0; row < rates->model()->rowCount() && !dollar.isValid(); ++row) {
+        for (int column = 0; column < rates->model()->columnCount(); ++column) {
+            if (rates->model()->index(row, column).data().toString() == "6.96")
+                dollar = rates->model()->index(row, column);
+        }
+    }
+    if (!dollar.isValid())
+        return false;
+    rates->setCurrentIndex(dollar);
+    rates->edit(dollar);
+    auto* editor = qobject_cast<QLineEdit*>(rates->indexWidget(dollar));
+    if (!editor)
+        return false;
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, rate);
+    rates->setCurrentIndex(dollar.sibling(dollar.row(), dollar.column() == 0 ? 1 : 0));
+    QCoreApplication::processEvents();
+    return true;
 }
 
 QStringList tst_FormCollection::column(int column) const
@@ -384,28 +416,8 @@ void tst_FormCollection::receivablesOfThePayer()
     QFETCH(QStringList, differences);
     QVERIFY(startCollection(marchDate, qPrintable(payerField), payer));
     QTRY_COMPARE(column(1), numbers);
-    if (!ownRate.isEmpty()) {
-        // The user types the collection's own rate on its rate page.
-        QTableView* rates = _form->findChildren<QTableView*>("tvwExchangeRateDetail").value(1);
-        QVERIFY(rates);
-        QModelIndex dollar;
-        for (int row = 0; row < rates->model()->rowCount() && !dollar.isValid(); ++row) {
-            for (int column = 0; column < rates->model()->columnCount(); ++column) {
-                if (rates->model()->index(row, column).data().toString() == "6.96")
-                    dollar = rates->model()->index(row, column);
-            }
-        }
-        QVERIFY(dollar.isValid());
-        rates->setCurrentIndex(dollar);
-        rates->edit(dollar);
-        auto* editor = qobject_cast<QLineEdit*>(rates->indexWidget(dollar));
-        QVERIFY(editor);
-        editor->selectAll();
-        editor->del();
-        QTest::keyClicks(editor, ownRate);
-        rates->setCurrentIndex(dollar.sibling(dollar.row(), dollar.column() == 0 ? 1 : 0));
-        QCoreApplication::processEvents();
-    }
+    if (!ownRate.isEmpty())
+        QVERIFY(typeOwnRate(ownRate));
     for (int row = 0; row < amounts.size(); ++row) {
         if (!amounts.at(row).isEmpty())
             QVERIFY(typeAmount(row, amounts.at(row)));
@@ -900,6 +912,8 @@ void tst_FormCollection::bankTransferWithItsBankTax()
     QVERIFY(NKFormTestSession::edit(_form, key));
     QTRY_COMPARE(field<DKForeignComponent>("xfcMovement")->currentValue(), movement);
     QCOMPARE(field<QLabel>("lblMovement")->text(), QString("Mov.Banco"));
+    QTRY_COMPARE(column(1).mid(0, 2), (QStringList{"CXC-20", "CXC-21"}));
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->labelText(), QString("Comercial Norte"));
     _form->window()->resize(1000, 560);
     QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollectionBankTransfer.png"));
     QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
@@ -1062,6 +1076,43 @@ void tst_FormCollection::refusedSaveTakesItsRecordsOnce()
              QString("2990"));
 }
 
+// Dollars collected at the collection's own rate of 7 are worth more than
+// at the official 6.96: the entry books the difference on the exchange
+// account, and the new rate, inserted with the save, is named by the
+// petty-cash movement, the collection and its entry.
+void tst_FormCollection::ownRateBooksTheExchangeDifference()
+{
+    QVERIFY(startWay("1", "COB-TC"));
+    QTRY_VERIFY(column(1).contains("CXC-21"));
+    QVERIFY(typeOwnRate("7"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-21"), "10"));
+    const std::function<void(NKComponentBase*)> chooseBox = [](NKComponentBase* cash) {
+        QVERIFY(NKFormTestSession::typeKey(cash, "xftPettyCash", "1"));
+    };
+    QString failure;
+    const QString save = acceptWay("FormPettyCashMovement", true, QString(), chooseBox, &failure);
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    const QStringList written = writes(save);
+    for (const char* link : {"ptcPettyCashMovement(pkyPettyCashMovement,codExchangeRate)",
+                             "colCollection(pkyCollection,codExchangeRate)",
+                             "actAccountEntry(pkyAccountEntry,codExchangeRate)"})
+        QVERIFY2(written.contains(link), qPrintable(written.join(' ')));
+    QVERIFY2(written.indexOf("+actExchangeRate") < written.indexOf("+ptcPettyCashMovement"),
+             qPrintable(written.join(' ')));
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-TC'");
+    QVERIFY(!key.isEmpty());
+    const QString rate = storedValue("SELECT codExchangeRate FROM colCollection WHERE pkyCollection = " + key);
+    QVERIFY(rate != "1");
+    const QString entry = storedValue("SELECT codAccountEntry FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT codExchangeRate FROM actAccountEntry WHERE pkyAccountEntry = " + entry), rate);
+    QCOMPARE(storedValue("SELECT codExchangeRate FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = (SELECT "
+                         "codPettyCashMovement FROM colCollection WHERE pkyCollection = " + key + ")"),
+             rate);
+    QVERIFY2(entryBalanced(entry), qPrintable(entryLines(entry).join(' ')));
+    const QStringList lines = entryLines(entry);
+    QVERIFY2(lines.filter(QRegularExpression("^513\\|")).size() == 1, qPrintable(lines.join(' ')));
+}
+
 // Faults of the bank tax: a percentage that bears a payable but no
 // payment still links the collection to its movement (it can be
 // annulled); a bank without its company, a tax concept without its
@@ -1141,20 +1192,26 @@ void tst_FormCollection::bankTaxFaults()
                  QString("0"));
 }
 
+void tst_FormCollection::wayRecordAnnulmentRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("closed month") << "43" << "Fecha no autorizada";
+    QTest::newRow("bank transfer without its movement") << "44" << "No se cargó el movimiento correctamente.";
+}
+
 void tst_FormCollection::wayRecordAnnulmentRefused()
 {
-    const QList<QPair<QString, QString>> refused{{"43", "Fecha no autorizada"},
-                                                 {"44", "No se cargó el movimiento correctamente."}};
-    for (const auto& collection : refused) {
-        QVERIFY(NKFormTestSession::edit(_form, collection.first));
-        QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
-        QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
-        _session->clearRecords();
-        QVERIFY(!_session->pressAnnulAgreeing(_form));
-        QVERIFY2(warnings().contains(collection.second), qPrintable(log()));
-        QCOMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + collection.first),
-                 QString("1"));
-    }
+    QFETCH(QString, key);
+    QFETCH(QString, warning);
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    _session->clearRecords();
+    QVERIFY(!_session->pressAnnulAgreeing(_form));
+    QVERIFY2(warnings().contains(warning), qPrintable(log()));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key), QString("1"));
 }
 
 QTEST_MAIN(tst_FormCollection)
