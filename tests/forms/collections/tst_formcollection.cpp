@@ -87,6 +87,7 @@ private slots:
     void eachWaySavesItsRecord();
     void refusedSaveTakesItsRecordsOnce();
     void ownRateBooksTheExchangeDifference();
+    void employeeCheckHasNoDrawer();
     void bankTaxFaults_data();
     void bankTaxFaults();
     void wayRecordAnnulmentRefused_data();
@@ -1111,6 +1112,28 @@ void tst_FormCollection::ownRateBooksTheExchangeDifference()
     QVERIFY2(entryBalanced(entry), qPrintable(entryLines(entry).join(' ')));
     const QStringList lines = entryLines(entry);
     QVERIFY2(lines.filter(QRegularExpression("^513\\|")).size() == 1, qPrintable(lines.join(' ')));
+}
+
+// A check an employee pays with names the employee, no client and no
+// drawer; the entry names the employee as debtor.
+void tst_FormCollection::employeeCheckHasNoDrawer()
+{
+    QVERIFY(startCollection(marchDate, "xftEmployee", "5", "1", "COB-EMP"));
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue("2");
+    QTRY_VERIFY(column(1).contains("CXC-11"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-11"), "1"));
+    QString failure;
+    QVERIFY2(!acceptWay("FormCheck", false, QString(), nullptr, &failure).isEmpty(), qPrintable(failure));
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-EMP'");
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(storedValue("SELECT COALESCE(codCompany, 'none') || '|' || codEmployee || '|' || fldName || '|' || "
+                         "fldReceived FROM tryCheck WHERE pkyCheck = (SELECT codCheck FROM colCollection WHERE "
+                         "pkyCollection = " + key + ")"),
+             QString("none|5||1"));
+    const QString description = storedValue("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = "
+                                            "(SELECT codAccountEntry FROM colCollection WHERE pkyCollection = "
+                                            + key + ")");
+    QVERIFY2(description.contains("COB-EMP. Deudor : Quispe"), qPrintable(description));
 }
 
 // Faults of the bank tax: a percentage that bears a payable but no
