@@ -1,5 +1,6 @@
 #include "NKDocumentArrival.h"
 
+#include "DKForeignComponent.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
 #include "NKMainWindowBase.h"
@@ -10,6 +11,17 @@ NKDocumentArrival::NKDocumentArrival(NKComponentBase& form)
     : _form(form)
 {
     connect(&form, &NKComponentBase::dataArrived, this, &NKDocumentArrival::arrived);
+}
+
+bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs)
+{
+    const QString formName = button.foreignComponentName();
+    if (NKMainWindowBase* host = document.mainWindow())
+        host->closeComponent(formName);
+    NKDocumentArrival arrival(document);
+    arrival.expect(formName);
+    document.searchRecordXML(button.currentValue().trimmed(), true, QStringLiteral("Complete"), &button);
+    return arrival.wait(timeLimitMs);
 }
 
 void NKDocumentArrival::expect(const QString& documentForm)

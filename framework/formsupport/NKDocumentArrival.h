@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class DKForeignComponent;
 class NKComponentBase;
 
 // The arrival of the records that a document generated, loaded into their
@@ -41,6 +42,11 @@ public:
                                            const std::function<void()>& show, int timeLimitMs,
                                            const QString& notArrived);
 
+    // Loads the stored record that the document's link button names into
+    // the button's form (its window closed first, to read it again) and
+    // waits for it, timeLimitMs at most: false when it did not come
+    // (refused, gone, the connection lost).
+    static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs);
     // The record that the form loads into that document form.
     void expect(const QString& documentForm);
     // The rows of that line form, which follow their record.

@@ -140,16 +140,10 @@ bool NKPaymentRecords::appendMeans(bool regenerate, const Payment& payment, bool
 bool NKPaymentRecords::appendLinks(NKComponentBase& form, const Payment& payment, bool newRate)
 {
     QString& transaction = _payment.transactionXml();
-    const QString record = NKSaveValue::localId(form.dbTable(), 0);
-    const QString keyField = ask(form, "FLDKey");
-    if (newRate) {
-        transaction += form.editRecord({{record, NKSaveValue::localId(rateTable, 0)}},
-                                       {keyField, ask(form, "FLDExchangeRate")}, QString(), false);
-    }
+    if (newRate)
+        transaction += NKTreasuryDocument::rateLink(form);
     if (payment.route == NKPaymentMeans::bankRoute()) {
-        transaction += form.editRecord({{record, payment.bankConcept, payment.bankAccount}},
-                                       {keyField, ask(form, "FLDTypeConcept"), ask(form, "FLDBankAccount")},
-                                       QString(), false);
+        transaction += NKTreasuryDocument::bankMovementKind(form, payment.bankConcept, payment.bankAccount);
     } else if (payment.route == NKPaymentMeans::checkRoute()) {
         // The check takes its amount out of the account it is drawn on.
         const QString decrease =
@@ -161,9 +155,10 @@ bool NKPaymentRecords::appendLinks(NKComponentBase& form, const Payment& payment
             return false;
         }
         transaction += decrease;
-        transaction += form.editRecord({{record, payment.bankAccount, NKCheckStatus::issued()}},
-                                       {keyField, ask(form, "FLDLocalAccount"), ask(form, "FLDStatus")}, QString(),
-                                       false);
+        transaction += form.editRecord({{NKSaveValue::localId(form.dbTable(), 0), payment.bankAccount,
+                                         NKCheckStatus::issued()}},
+                                       {ask(form, "FLDKey"), ask(form, "FLDLocalAccount"), ask(form, "FLDStatus")},
+                                       QString(), false);
     }
     return true;
 }
@@ -182,13 +177,13 @@ QStringList NKPaymentRecords::meansAccount(const QString& route, const QString& 
     return account.toStringList();
 }
 
-void NKPaymentRecords::appendRateLinks(const QString& keyField, bool withEntry)
+void NKPaymentRecords::appendRateLinks(NKComponentBase& document, const QString& keyField, bool withEntry)
 {
-    QString& transaction = _payment.transactionXml();
+    QString& transaction = document.transactionXml();
     const QString newRate = NKSaveValue::localId(rateTable, 0);
-    transaction += _payment.editRecord({{NKSaveValue::localId(_payment.dbTable(), 0), newRate}},
+    transaction += document.editRecord({{NKSaveValue::localId(document.dbTable(), 0), newRate}},
                                        {keyField, QStringLiteral("codExchangeRate")}, QString(), false);
-    NKMainWindowBase* host = _payment.mainWindow();
+    NKMainWindowBase* host = document.mainWindow();
     NKComponentBase* entry = withEntry && host ? host->findComponent(NKAccountEntryGenerator::entryForm()) : nullptr;
     if (!entry)
         return;
@@ -196,18 +191,13 @@ void NKPaymentRecords::appendRateLinks(const QString& keyField, bool withEntry)
                                      {ask(*entry, "FLDKey"), ask(*entry, "FLDExchangeRate")}, QString(), false);
 }
 
-bool NKPaymentRecords::loadStored(DKForeignComponent& button, NKComponentBase& form)
+bool NKPaymentRecords::loadStored(DKForeignComponent& button)
 {
-    if (NKMainWindowBase* host = _payment.mainWindow())
-        host->closeComponent(form.componentName());
-    NKDocumentArrival arrival(_payment);
-    arrival.expect(form.componentName());
-    _payment.searchRecordXML(button.currentValue().trimmed(), true, QStringLiteral("Complete"), &button);
     // A record that never comes (refused, gone) ends the wait after a while.
-    if (arrival.wait(arrivalTimeoutMs))
+    if (NKDocumentArrival::loadLinked(_payment, button, arrivalTimeoutMs))
         return true;
     emit _payment.addLogEntry(tr("No llegó el registro del medio de pago: no es posible anular"),
-                              NKComponentBase::WarningMessage);
+                               NKComponentBase::WarningMessage);
     return false;
 }
 
@@ -215,7 +205,7 @@ bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QS
 {
     _checkReversal.clear();
     NKComponentBase* form = _payment.requiredComponent(meansForm(route));
-    if (!form || !loadStored(button, *form))
+    if (!form || !loadStored(button))
         return false;
     if (route == NKPaymentMeans::checkRoute()) {
         if (!form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool()) {
@@ -236,7 +226,7 @@ bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QS
 bool NKPaymentRecords::recordAllowsAnnulment(DKForeignComponent& button)
 {
     NKComponentBase* form = _payment.requiredComponent(button.foreignComponentName());
-    return form && loadStored(button, *form) && form->enableDisableValidation(false, true);
+    return form && loadStored(button) && form->enableDisableValidation(false, true);
 }
 
 QStringList NKPaymentRecords::meansAnnulment(const QString& route)

@@ -87,9 +87,10 @@ public:
     // last means route have an account of their own.
     QStringList meansAccount(const QString& route, const QString& bankAccount);
 
-    // The links of a new exchange rate inserted in the save: the payment's
-    // own (keyField its key column) and, when withEntry, its entry's.
-    void appendRateLinks(const QString& keyField, bool withEntry);
+    // The links of a new exchange rate inserted in the document's save:
+    // the document's own (keyField its key column) and, when withEntry, its
+    // entry's.
+    static void appendRateLinks(NKComponentBase& document, const QString& keyField, bool withEntry);
 
     // The receivables, checks and movements a payment generates.
     NKTreasuryDocument& treasury() { return _treasury; }
@@ -116,7 +117,7 @@ private:
     bool appendLinks(NKComponentBase& form, const Payment& payment, bool newRate);
     // Loads the stored record that button names into its form, waiting a
     // while for the server: false, with the user told, when it did not come.
-    bool loadStored(DKForeignComponent& button, NKComponentBase& form);
+    bool loadStored(DKForeignComponent& button);
     QStringList checkReversal(const QString& checkKey, const QString& amount);
 
     NKComponentBase& _payment;

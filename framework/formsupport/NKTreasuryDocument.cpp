@@ -5,6 +5,7 @@
 #include "NKHeldDocument.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordModifiers.h"
+#include "NKSaveValue.h"
 
 #include <QStandardItemModel>
 
@@ -19,6 +20,12 @@ const QString incomeConceptForm = QStringLiteral("FormIncomeConcept");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString no = QStringLiteral("0");
 const QString yes = QStringLiteral("1");
+const QString rateTable = QStringLiteral("actExchangeRate");
+
+QString ask(NKComponentBase& form, const char* request)
+{
+    return form.processRequestExec(QLatin1String(request), QVariant()).toString();
+}
 
 } // namespace
 
@@ -193,15 +200,15 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const Check& check)
     if (!prepare(form) || !own || own->rowCount() == 0)
         return false;
     form.processRequestExec(QStringLiteral("SetStatus"), check.status);
-    form.processRequestExec(QStringLiteral("SetBankDetail"), check.bankAccount);
+    if (!check.received)
+        form.processRequestExec(QStringLiteral("SetBankDetail"), check.bankAccount);
     NKGeneratedRecord record(form);
     record.set(QStringLiteral("codBank"), check.bank);
     record.set(QStringLiteral("codLocalAccount"), check.bankAccount);
     record.set(QStringLiteral("codCompany"), check.company);
     record.set(QStringLiteral("codEmployee"), check.employee);
     record.set(QStringLiteral("fldName"), check.payeeName);
-    // Issued by the company, not received from someone else.
-    record.set(QStringLiteral("fldReceived"), no);
+    record.set(QStringLiteral("fldReceived"), check.received ? yes : no);
     record.set(QStringLiteral("fldDate"), check.date.toString(dateFormat));
     record.set(QStringLiteral("codCurrency"), check.currency);
     record.set(QStringLiteral("fldNominalTotal"), check.total);
@@ -247,4 +254,20 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const BankMovement& movemen
     record.addTo(movement.modifiers);
     form.processRequestExec(QStringLiteral("SetDescription"), movement.description);
     return true;
+}
+
+// ---- Links -----------------------------------------------------------------------------
+
+QString NKTreasuryDocument::rateLink(NKComponentBase& form)
+{
+    return form.editRecord({{NKSaveValue::localId(form.dbTable(), 0), NKSaveValue::localId(rateTable, 0)}},
+                           {ask(form, "FLDKey"), ask(form, "FLDExchangeRate")}, QString(), false);
+}
+
+QString NKTreasuryDocument::bankMovementKind(NKComponentBase& form, const QString& concept,
+                                             const QString& bankAccount)
+{
+    return form.editRecord({{NKSaveValue::localId(form.dbTable(), 0), concept, bankAccount}},
+                           {ask(form, "FLDKey"), ask(form, "FLDTypeConcept"), ask(form, "FLDBankAccount")},
+                           QString(), false);
 }

@@ -89,17 +89,21 @@ public:
         QList<int> modifiers;
     };
 
-    // A check the company issues (FormCheck) from one of its bank accounts,
-    // to a company or an employee, in the status given.
+    // A check (FormCheck) in the status given: one the company issues from
+    // one of its bank accounts to a company or an employee, or one it
+    // receives from them (its bank and number are then the drawer's, for
+    // the user to complete).
     struct Check
     {
         QDate date;
         QString bank;
         QString bankAccount;
-        // The payee: a company or an employee, and the name it is made out to.
+        // The other side: a company or an employee, and the name the check
+        // is made out to (issued) or drawn by (received).
         QString company;
         QString employee;
         QString payeeName;
+        bool received = false;
         QString currency;
         QString total;
         QString status;
@@ -176,13 +180,20 @@ public:
     // takes the form's fragment itself; false when the form could not be
     // made ready or the generator holds no record.
     bool fill(NKComponentBase& form, const BankMovement& movement);
+    // Puts the check into its form as a new record, as fill() does a
+    // movement.
+    bool fill(NKComponentBase& form, const Check& check);
+    // The updates that complete a generated record inserted earlier in the
+    // same save, named by its local id: it takes the exchange rate inserted
+    // in that save; a bank movement takes its concept and bank account.
+    static QString rateLink(NKComponentBase& form);
+    static QString bankMovementKind(NKComponentBase& form, const QString& concept, const QString& bankAccount);
     // The loaded form of the record's kind; null, with the user told, when
     // it is not loaded.
     NKComponentBase* form(const QString& formName);
 
 private:
     NKGeneratedDocument& document(const QString& formName);
-    bool fill(NKComponentBase& form, const Check& check);
     // Appends a record of a form that books no entry of its own for it.
     bool appendWithoutEntry(const QString& formName, bool regenerate, const NKGeneratedDocument::Fill& fill,
                             Review review);

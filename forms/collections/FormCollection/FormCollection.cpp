@@ -1,15 +1,23 @@
 #include "FormCollection.h"
 
+#include "NKAccountEntryGenerator.h"
+#include "NKAccountingDecimals.h"
+#include "NKBankTax.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKComponentCommandBar.h"
 #include "NKComponentWait.h"
-#include "NKDocumentArrival.h"
+#include "NKConceptAccounts.h"
+#include "NKDebtor.h"
+#include "NKDecimalText.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
-#include "NKDebtor.h"
 #include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
+#include "NKPaymentRecords.h"
+#include "NKSaveValue.h"
 #include "NKValidatorCreator.h"
 #include "QKSortFilterProxyModel.h"
+#include "TKDouble.h"
 
 #include <QDataWidgetMapper>
 #include <QStackedWidget>
@@ -23,18 +31,19 @@ const QString detailForm = QStringLiteral("FormCollectionDetail");
 const QString bankDetailForm = QStringLiteral("FormBankDetail");
 const QString bankMovementForm = QStringLiteral("FormBankMovement");
 const QString pettyCashMovementForm = QStringLiteral("FormPettyCashMovement");
-const QString checkForm = QStringLiteral("FormCheck");
-const QString receivableForm = QStringLiteral("FormAccountsReceivable");
 const QString entryForm = QStringLiteral("FormAccountEntry");
+const QString routeForm = QStringLiteral("FormCollectionRoute");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-const QString pettyCashWay = QStringLiteral("1");
-const QString checkWay = QStringLiteral("2");
-const QString bankWay = QStringLiteral("3");
-const QString cardWay = QStringLiteral("4");
-// How long an annulment waits for the record of its way.
-constexpr int wayRecordWaitMs = 30000;
-// The status of a check whose collection was annulled.
-const QString annulledCheck = QStringLiteral("6");
+const QString pettyCashWay = NKCollectionRecords::pettyCashWay();
+const QString checkWay = NKCollectionRecords::checkWay();
+const QString bankWay = NKCollectionRecords::bankWay();
+// The concepts under which a collection's money comes into petty cash and
+// into a bank account.
+const QString pettyCashConcept = QStringLiteral("1");
+const QString bankConcept = QStringLiteral("2");
+// The entries that collections generate.
+constexpr int collectionEntryType = 1;
+const QString noAmount = QStringLiteral("0");
 
 } // namespace
 
@@ -74,22 +83,6 @@ void FormCollection::uiSetup()
     for (QComboBox* combo : {static_cast<QComboBox*>(xfcRoute), static_cast<QComboBox*>(xfcCurrency),
                              static_cast<QComboBox*>(xfcBank), static_cast<QComboBox*>(xfcBankDetail)})
         combo->setCurrentIndex(-1);
-}
-
-const FormCollection::Way* FormCollection::wayOf(const QString& route)
-{
-    static const QList<QPair<QString, Way>> ways{
-        {pettyCashWay, {pettyCashMovementForm, QStringLiteral("codPettyCashMovement"), QT_TR_NOOP("Mov.Caja"),
-                        PettyCashMovementColumn}},
-        {checkWay, {checkForm, QStringLiteral("codCheck"), QT_TR_NOOP("Cheque"), CheckColumn}},
-        {bankWay, {bankMovementForm, QStringLiteral("codBankMovement"), QT_TR_NOOP("Mov.Banco"), BankMovementColumn}},
-        {cardWay, {receivableForm, QStringLiteral("codAccountsReceivable"), QT_TR_NOOP("Cta.X Cobrar"),
-                   ReceivableColumn}}};
-    for (const auto& way : ways) {
-        if (way.first == route)
-            return &way.second;
-    }
-    return nullptr;
 }
 
 QString FormCollection::route() const
@@ -173,6 +166,9 @@ void FormCollection::addSetupConf()
     connect(xdfDate, &QDateEdit::dateChanged, this, &FormCollection::getExchangeRate);
     getExchangeRate(QDate::currentDate());
     isDataChanged = false;
+    isExchangeRateChanged = false;
+    _generatedFrom.clear();
+    decimalDigits = NKAccountingDecimals::of(*this);
     for (QWidget* widget : QList<QWidget*>{xdfDate, xftClient, xftEmployee, xfcRoute, xftCollector, xfcCurrency})
         widget->setEnabled(true);
     if (_stackedWidget)
@@ -205,16 +201,14 @@ void FormCollection::editSetup(const QVariant& values, const QVariant& displayVa
     NKComponentBase::editSetup(values, displayValues, modifiers);
     const QVariantList raw = values.toList();
     const QString way = raw.value(RouteColumn).toString().simplified();
-    const Way* record = wayOf(way);
-    if (way.toInt() > lastWayWithRecord || !record) {
+    const NKCollectionRecords::Way* record = NKCollectionRecords::ofWay(way);
+    if (!record) {
         xfcMovement->hide();
         lblMovement->hide();
         return;
     }
-    xfcMovement->setForeignComponentName(record->form);
-    xfcMovement->setFieldName(record->field);
-    lblMovement->setText(tr(record->caption));
-    xfcMovement->setCurrentValue(raw.value(record->column).toString());
+    pointAtWay(*record);
+    xfcMovement->setCurrentValue(raw.value(headerFieldsMap(record->field)).toString());
     if (_widgetMapper) {
         _widgetMapper->removeMapping(xfcMovement);
         const int column = headerFieldsMap(record->field);
@@ -223,6 +217,13 @@ void FormCollection::editSetup(const QVariant& values, const QVariant& displayVa
     }
     xfcMovement->show();
     lblMovement->show();
+}
+
+void FormCollection::pointAtWay(const NKCollectionRecords::Way& way)
+{
+    xfcMovement->setForeignComponentName(way.form);
+    xfcMovement->setFieldName(way.field);
+    lblMovement->setText(QCoreApplication::translate("NKCollectionRecords", way.caption));
 }
 
 void FormCollection::editSetupConf()
@@ -331,6 +332,7 @@ void FormCollection::bankChanged()
 void FormCollection::exchangeRateChanged()
 {
     isDataChanged = true;
+    isExchangeRateChanged = true;
     askDetail(QStringLiteral("RecalculateERDif"));
 }
 
@@ -497,30 +499,193 @@ bool FormCollection::validateFormRecord(QWidget** focusWidget)
                          WarningMessage);
         return false;
     }
-    // The record of a way that names one is generated with the
-    // collection's entry; until a save can generate it, a collection of
-    // such a way would be stored without its record and could never be
-    // annulled.
-    if (generateAccount && wayOf(way)) {
-        xfcRoute->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("La cobranza por la vía '%1' aún no puede generar su registro; escoja una vía con "
-                            "cuenta propia")
-                             .arg(xfcRoute->currentText()),
-                         WarningMessage);
-        return false;
-    }
     return true;
+}
+
+// ---- The save ---------------------------------------------------------------------------
+
+QString FormCollection::totalInAccounting()
+{
+    const TKDouble lines = NKDecimalText::value(askDetail(QStringLiteral("CurrentTotal")).toString());
+    return (lines + NKDecimalText::value(ledAdjustment->text())).toQString(decimalDigits);
+}
+
+// The payer as the records name him: the client's name, else the employee's.
+QString FormCollection::debtorName() const
+{
+    return xftClient->currentValue().simplified().isEmpty() ? xftEmployee->labelText() : xftClient->labelText();
+}
+
+QString FormCollection::description(const QString& debtor)
+{
+    return tr("Generado automáticamente por la cobranza : %1. Deudor : %2\n%3")
+        .arg(xrfDocumentNumber->text(), debtor, xtfDescription->toPlainText());
+}
+
+NKCollectionRecords::Collection FormCollection::collectionRecord()
+{
+    NKCollectionRecords::Collection collection;
+    collection.way = route();
+    collection.date = xdfDate->date();
+    collection.bank = xfcBank->currentValue();
+    collection.bankAccount = xfcBankDetail->currentValue().trimmed();
+    collection.currency = xfcCurrency->currentValue();
+    collection.exchangeRate = xftExchangeRate->currentValue();
+    collection.client = xftClient->currentValue().simplified();
+    collection.employee = xftEmployee->currentValue().simplified();
+    // A check drawn by a company carries its name; an employee's none.
+    collection.drawerName = collection.client.isEmpty() ? QString() : xftClient->labelText();
+    // The total, kept in the accounting currency, comes in in the
+    // collection's currency at the official rate.
+    collection.amount =
+        convert(officialRateEmbedded, QStringList{accountingCurrency(), collectionTotal}, collection.currency)
+            .toString();
+    collection.pettyCashConcept = pettyCashConcept;
+    collection.bankConcept = bankConcept;
+    collection.originForm = componentName();
+    collection.originKey = NKSaveValue::localId(dbTable(), 0);
+    collection.description = description(debtorName());
+    collection.context = xftContext->currentValue().toInt();
+    return collection;
 }
 
 void FormCollection::acceptFormPostCommit()
 {
-    // The collection links only the records its save generates: its lines
-    // and the balances of its receivables generate no entry and no record
-    // of the way.
-    for (DKForeignComponent* link : {xfcAccountEntry, xfcMovement})
-        link->setGenerateRecord(false);
+    if (_currentAction != Adding)
+        return;
+    collectionTotal = totalInAccounting();
+    const QString way = route();
+    const NKCollectionRecords::Way* record = NKCollectionRecords::ofWay(way);
+    const bool withRecord = generateAccount && record;
+    if (record)
+        pointAtWay(*record);
+    // The framework's closing update links the collection to what its save
+    // generates; the bank tax writes those links itself.
+    xfcMovement->setGenerateRecord(withRecord);
+    xfcAccountEntry->setGenerateRecord(generateAccount);
+    // What changed since the last attempt is made anew; otherwise the
+    // records are taken as that attempt, or the user, left them.
+    const NKCollectionRecords::Collection collection = collectionRecord();
+    const QString basis = NKCollectionRecords::basis(collection) + QLatin1Char('\x1f') + collectionTotal;
+    const bool regenerate = isDataChanged || basis != _generatedFrom;
+    _generatedFrom = basis;
     isDataChanged = false;
+    bool saved = !withRecord || _records.appendWay(regenerate, collection, isExchangeRateChanged);
+    // A way's record held for the user stops the attempt before the entry:
+    // the entry form may hold another document's entry by the next one.
+    if (!saved)
+        _entryStale = true;
+    if (saved && generateAccount) {
+        saved = appendEntry(regenerate || _entryStale);
+        _entryStale = false;
+        if (saved && isExchangeRateChanged)
+            NKPaymentRecords::appendRateLinks(*this, QStringLiteral("pkyCollection"), true);
+        saved = saved && appendBankTax();
+    }
+    if (!saved)
+        _validationStatus = false;
+    else
+        setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
     generateAccount = true;
+}
+
+bool FormCollection::appendEntry(bool regenerate)
+{
+    return NKAccountEntryGenerator::appendToSave(*this, regenerate, [this] { return fillEntry(); });
+}
+
+// The way's account is debited with the whole collection, the accounts of
+// the receivables' concepts credited with what was collected under them,
+// and the exchange difference balances the entry.
+bool FormCollection::fillEntry()
+{
+    QMap<QString, QString> credits;
+    if (!_objectModel || _objectModel->rowCount() < 1
+        || !NKConceptAccounts::sum(*this, askDetail(QStringLiteral("ConceptInfo")).toMap(),
+                                   QStringLiteral("FormAccountsReceivableConcept"), decimalDigits, &credits))
+        return false;
+    NKAccountEntryGenerator entry(*this);
+    if (!entry.begin())
+        return false;
+    NKAccountEntryGenerator::Head head;
+    head.documentNumber = QStringLiteral("COL--%1").arg(xrfDocumentNumber->text());
+    head.date = xdfDate->date();
+    head.type = collectionEntryType;
+    head.exchangeRate = xftExchangeRate->currentValue();
+    head.originForm = componentName();
+    head.originKey = NKSaveValue::localId(dbTable(), 0);
+    head.description = description(debtorName());
+    head.context = xftContext->currentValue().toInt();
+    entry.setHead(head);
+
+    TKDouble credited(0.0);
+    for (const QString& amount : qAsConst(credits))
+        credited = credited + NKDecimalText::value(amount);
+    const TKDouble total = NKDecimalText::value(collectionTotal);
+    // Every line goes on top of the others: the last shown is added first.
+    if (!(credited == total)) {
+        const QStringList exchange =
+            processRequest(accountingForm, QStringLiteral("ExchangeRateAccount"), QVariant()).toStringList();
+        const bool debit = credited > total;
+        const QString difference = (debit ? credited - total : total - credited).toQString(decimalDigits);
+        entry.addLine({exchange.value(0), debit ? difference : noAmount, debit ? noAmount : difference, decimalDigits},
+                      exchange.value(1));
+    }
+    const QStringList wayAccount = _records.wayAccount(route(), xfcBankDetail->currentValue().trimmed(), routeForm);
+    entry.addLine({wayAccount.value(0), collectionTotal, noAmount, decimalDigits}, wayAccount.value(1));
+    for (auto credit = credits.cbegin(); credit != credits.cend(); ++credit) {
+        const QStringList account = credit.key().split(QLatin1Char('|'));
+        entry.addLine({account.value(0), noAmount, credit.value(), decimalDigits}, account.value(1));
+    }
+    return true;
+}
+
+bool FormCollection::appendBankTax()
+{
+    if (route() != bankWay)
+        return true;
+    NKBankTax tax(*this);
+    const NKBankTax::Settings settings = tax.settings();
+    if (!NKBankTax::chargesPayable(settings.percent, xfcCurrency->currentValue()))
+        return true;
+    // The tax's entries and movement take the local ids of the collection's
+    // own: the collection is linked to its entry and its bank movement
+    // before any of them is inserted, also when the tax bears no payment.
+    xfcMovement->setGenerateRecord(false);
+    xfcAccountEntry->setGenerateRecord(false);
+    transactionXml() += editRecord({{NKSaveValue::localId(dbTable(), 0), NKAccountEntryGenerator::entryLocalId(),
+                                     NKSaveValue::localId(QStringLiteral("tryBankMovement"), 0)}},
+                                   {QStringLiteral("pkyCollection"), QStringLiteral("codAccountEntry"),
+                                    QStringLiteral("codBankMovement")},
+                                   QString(), false);
+    const NKCollectionRecords::Collection collection = collectionRecord();
+    NKBankTax::Document document;
+    document.date = collection.date;
+    document.bank = collection.bank;
+    document.bankAccount = collection.bankAccount;
+    document.currency = collection.currency;
+    document.exchangeRate = collection.exchangeRate;
+    document.total = collection.amount;
+    document.decimals = decimalDigits;
+    document.context = collection.context;
+    const QString number = xrfDocumentNumber->text();
+    document.payableNumber = QStringLiteral("COL--%1").arg(number);
+    document.originForm = componentName();
+    document.originKey = collection.originKey;
+    document.payableDescription = tr("ITF generador por la cobranza con nro. de documento : %1").arg(number);
+    // The tax's entry names a client, never an employee.
+    document.payableEntryDescription = tr("Generado automáticamente por la cobranza nro : %1. Deudor : %2\n%3")
+                                           .arg(number, collection.client.isEmpty() ? QString() : xftClient->labelText(),
+                                                xtfDescription->toPlainText());
+    document.paymentOriginForm = componentName();
+    document.paymentOriginKey = collection.originKey;
+    document.paymentDescription = xtfDescription->toPlainText();
+    document.paymentEntryDescription = xtfDescription->toPlainText();
+    document.rates = exchangeRateEmbedded;
+    // The tax's entries take the entry form's place of the collection's own.
+    _entryStale = true;
+    QString& transaction = transactionXml();
+    return tax.appendPayable(document, settings, transaction) && tax.appendPayment(document, settings, transaction);
 }
 
 void FormCollection::acceptFormPost()
@@ -558,79 +723,30 @@ bool FormCollection::enableDisableValidation(bool restore, bool fromOtherCompone
         return false;
     if (NKMainWindowBase* host = mainWindow())
         host->closeComponent(entryForm);
-    return wayRecordAllowsAnnulment(route());
-}
-
-bool FormCollection::wayRecordAllowsAnnulment(const QString& way)
-{
-    const Way* record = wayOf(way);
-    if (!record)
+    const QString way = route();
+    if (!NKCollectionRecords::ofWay(way))
         return true;
+    // The way's own record, as the collection's stored link names it, decides.
     const QString link = xfcMovement->currentValue().simplified();
     if (link.isEmpty() || link == QLatin1String("0")) {
-        if (way == cardWay)
+        if (way == NKCollectionRecords::cardWay())
             return true;
         emit addLogEntry(tr("No se cargó el movimiento correctamente."), WarningMessage);
         return false;
     }
-    if (!loadWayRecord(*record))
-        return false;
-    NKComponentBase* wayForm = component(record->form);
-    if (way == checkWay) {
-        if (wayForm->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool())
-            return true;
-        emit addLogEntry(tr("El cheque cambió de estado, ya no es posible anular"), WarningMessage);
-        return false;
-    }
-    if (way == pettyCashWay)
-        wayForm->processRequestExec(QStringLiteral("GetBalance"), QVariant());
-    return wayForm->enableDisableValidation(false, true);
-}
-
-// The record of the way, found through the collection's link, is loaded
-// into its form before that form is asked about it; false, with the user
-// told, when it did not come in time.
-bool FormCollection::loadWayRecord(const Way& way)
-{
-    if (!requiredComponent(way.form))
-        return false;
-    if (NKMainWindowBase* host = mainWindow())
-        host->closeComponent(way.form);
-    NKDocumentArrival arrival(*this);
-    arrival.expect(way.form);
-    showForeignComponent(xfcMovement);
-    if (arrival.wait(wayRecordWaitMs) && component(way.form))
-        return true;
-    emit addLogEntry(tr("No llegó el registro de la vía de cobro; no se puede anular por ahora"), WarningMessage);
-    return false;
+    return _records.wayAllowsAnnulment(*xfcMovement, way);
 }
 
 QStringList FormCollection::enableDisablePreCommitBlocks(bool restore)
 {
-    QStringList blocks;
     if (restore)
-        return blocks;
-    blocks = askDetail(QStringLiteral("DisableXMLBlock")).toStringList();
-    const QString way = route();
-    const Way* record = wayOf(way);
-    NKComponentBase* wayForm = record ? component(record->form) : nullptr;
+        return {};
+    // The receivables get back what the stored lines took of them.
+    QStringList blocks = askDetail(QStringLiteral("DisableXMLBlock")).toStringList();
     const QString link = xfcMovement->currentValue().simplified();
-    if (wayForm && !link.isEmpty() && link != QLatin1String("0")) {
-        wayForm->activateInit();
-        waitComponentInit(wayForm);
-        if (way == checkWay)
-            blocks << wayForm->editRecord({{link, annulledCheck}},
-                                          {wayForm->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
-                                           wayForm->processRequestExec(QStringLiteral("FLDStatus"), QVariant())
-                                               .toString()},
-                                          QString(), false);
-        else
-            blocks << wayForm->enableDisablePreCommitBlocks(false);
-    }
-    if (NKMainWindowBase* host = mainWindow()) {
+    if (NKCollectionRecords::ofWay(route()) && !link.isEmpty() && link != QLatin1String("0"))
+        blocks << _records.wayAnnulment(route(), link);
+    if (NKMainWindowBase* host = mainWindow())
         host->closeComponent(entryForm);
-        if (record)
-            host->closeComponent(record->form);
-    }
     return blocks;
 }

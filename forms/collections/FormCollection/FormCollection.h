@@ -1,6 +1,7 @@
 #ifndef FORMCOLLECTION_H
 #define FORMCOLLECTION_H
 
+#include "NKCollectionRecords.h"
 #include "NKComponentBase.h"
 #include "ui_uiFormCollection.h"
 
@@ -14,8 +15,12 @@ class NKComponentBaseEmbedded;
 // card, or a way with an account of its own, keyed above 100). The
 // receivables paid are the lines of the collection, kept by its detail form
 // (FormCollectionDetail), which converts every amount at the collection's
-// two exchange rates: its own and the official one. A saved collection is
-// never edited; it is annulled, and its receivables get their amounts back.
+// two exchange rates: its own and the official one. Its save carries, in
+// one request, the record of its way (a petty-cash or bank movement, shown
+// to the user first, a check received or a card's receivable), its entry
+// and, for a bank transfer outside the first currency, the bank tax. A
+// saved collection is never edited; it is annulled with the records it
+// generated, and its receivables get their amounts back.
 class FormCollection : public NKComponentBase, public Ui::uiFormCollection
 {
     Q_OBJECT
@@ -27,16 +32,8 @@ public:
     enum Column {
         RouteColumn = 3,
         CurrencyColumn = 7,
-        BankMovementColumn = 10,
-        CheckColumn = 11,
-        PettyCashMovementColumn = 12,
-        ReceivableColumn = 13,
         ParentComponentColumn = 14,
     };
-    // The ways of collection that name a record of their own; the keys
-    // above this one are ways with an account of their own.
-    static constexpr int lastWayWithRecord = 100;
-
     int componentType() override;
     QIcon icon() override;
     QString title() override;
@@ -72,18 +69,12 @@ public slots:
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
+    // The save carries the records the collection generates: the record of
+    // its way, its entry and the bank tax, linked to it.
     void acceptFormPostCommit() override;
     void acceptFormPost() override;
 
 private:
-    // The form of a way that names a record, with the column of that record.
-    struct Way {
-        QString form;
-        QString field;
-        const char* caption;
-        int column;
-    };
-    static const Way* wayOf(const QString& route);
     QString route() const;
     bool addingWithRoute(const QString& way) const;
     void showBankFields();
@@ -95,15 +86,36 @@ private:
     QString accountingCurrency();
     QVariant askDetail(const QString& request, const QVariant& argument = QVariant());
     bool monthIsOpen();
-    bool wayRecordAllowsAnnulment(const QString& way);
-    bool loadWayRecord(const Way& way);
+    // Points the link button at the record the way makes.
+    void pointAtWay(const NKCollectionRecords::Way& way);
+
+    // The collection's total in the accounting currency: its lines' and the
+    // adjustment.
+    QString totalInAccounting();
+    QString debtorName() const;
+    QString description(const QString& debtor);
+    NKCollectionRecords::Collection collectionRecord();
+    bool appendEntry(bool regenerate);
+    bool fillEntry();
+    // The bank tax a bank transfer outside the first currency bears.
+    bool appendBankTax();
 
     QPointer<NKComponentBaseEmbedded> exchangeRateEmbedded;
     QPointer<NKComponentBaseEmbedded> officialRateEmbedded;
+    NKCollectionRecords _records{*this};
     bool isAutomaticBrowse = true;
     bool isDataChanged = false;
+    bool isExchangeRateChanged = false;
     bool generateAccount = true;
     bool bankMovementInitPending = true;
+    int decimalDigits = 2;
+    // The total the last save worked with, in the accounting currency.
+    QString collectionTotal;
+    // What the generated records were last made of.
+    QString _generatedFrom;
+    // The entry form holds another entry than the collection's own (the
+    // bank tax's): the next attempt makes the collection's anew.
+    bool _entryStale = false;
 };
 
 #endif // FORMCOLLECTION_H

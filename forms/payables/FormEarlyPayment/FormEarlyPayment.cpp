@@ -493,7 +493,7 @@ void FormEarlyPayment::acceptFormPostCommit()
             _entryStale = false;
         }
         if (appended && _newRate)
-            _records.appendRateLinks(QStringLiteral("pkyEarlyPayment"), true);
+            NKPaymentRecords::appendRateLinks(*this, QStringLiteral("pkyEarlyPayment"), true);
     }
     if (!appended)
         _validationStatus = false;

@@ -5,6 +5,7 @@
 #include "NKBankBalance.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
+#include "NKConceptAccounts.h"
 #include "NKDecimalText.h"
 #include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
@@ -568,7 +569,7 @@ void FormPayment::acceptFormPostCommit()
         appended = appendEntry(regenerate || _entryStale);
         _entryStale = false;
         if (appended && _newRate)
-            _records.appendRateLinks(QStringLiteral("pkyPayment"), true);
+            NKPaymentRecords::appendRateLinks(*this, QStringLiteral("pkyPayment"), true);
     }
     if (!appended)
         _validationStatus = false;
@@ -611,28 +612,6 @@ bool FormPayment::appendEntry(bool regenerate)
     return NKAccountEntryGenerator::appendToSave(*this, regenerate, [this] { return fillEntry(); });
 }
 
-bool FormPayment::conceptAccounts(const QString& request, const QString& conceptForm, QMap<QString, QString>* accounts)
-{
-    const QVariantMap amounts = askLines(request).toMap();
-    for (auto concept = amounts.cbegin(); concept != amounts.cend(); ++concept) {
-        const QStringList account =
-            processRequest(conceptForm, QStringLiteral("ConceptAccount"), concept.key()).toStringList();
-        if (account.value(0).trimmed().isEmpty()) {
-            emit addLogEntry(
-                tr("La cuenta contable del concepto '%1' no fue creada, revise el registro correspondiente.")
-                    .arg(concept.key()),
-                WarningMessage);
-            return false;
-        }
-        const QString amount = concept.value().toString();
-        if (!(NKDecimalText::value(amount) > zero))
-            continue;
-        QString& sum = (*accounts)[account.value(0) + QLatin1Char('|') + account.value(1)];
-        sum = sum.isEmpty() ? amount : (NKDecimalText::value(sum) + NKDecimalText::value(amount)).toQString(_decimals);
-    }
-    return true;
-}
-
 // The payables' accounts are debited and the netted receivables' credited,
 // the means credits the net amount and the exchange difference balances
 // the entry.
@@ -641,9 +620,10 @@ bool FormPayment::fillEntry()
     QMap<QString, QString> debits;
     QMap<QString, QString> credits;
     if (_objectModel->rowCount() < 1
-        || !conceptAccounts(QStringLiteral("ConceptPayInfo"), QStringLiteral("FormAccountsPayableConcept"), &debits)
-        || !conceptAccounts(QStringLiteral("ConceptColInfo"), QStringLiteral("FormAccountsReceivableConcept"),
-                            &credits))
+        || !NKConceptAccounts::sum(*this, askLines(QStringLiteral("ConceptPayInfo")).toMap(),
+                                   QStringLiteral("FormAccountsPayableConcept"), _decimals, &debits)
+        || !NKConceptAccounts::sum(*this, askLines(QStringLiteral("ConceptColInfo")).toMap(),
+                                   QStringLiteral("FormAccountsReceivableConcept"), _decimals, &credits))
         return false;
     NKAccountEntryGenerator entry(*this);
     if (!entry.begin())

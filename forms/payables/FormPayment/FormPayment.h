@@ -116,9 +116,6 @@ private:
     bool appendEntry(bool regenerate);
     NKBankTax::Document bankTaxDocument();
     bool fillEntry();
-    // The amounts of the debts' concepts summed by account ("key|name");
-    // false, with the user told, when a concept has no account.
-    bool conceptAccounts(const QString& request, const QString& conceptForm, QMap<QString, QString>* accounts);
     // The net amount as the lines stand now.
     void refreshNetAmount();
 

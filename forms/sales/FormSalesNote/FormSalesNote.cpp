@@ -4,6 +4,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKBrowseRecords.h"
+#include "NKCheckStatus.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKExchangeRateRecords.h"
 #include "NKGeneratedRecord.h"
@@ -22,7 +23,6 @@
 #include "NKWholeRecordLookup.h"
 #include "SalesNoteAnnulment.h"
 #include "SalesNoteBilledOrderNote.h"
-#include "SalesNoteCheckRecord.h"
 #include "TKDouble.h"
 
 #include <QDataWidgetMapper>
@@ -1554,11 +1554,22 @@ void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
 
 void FormSalesNote::loadCheck(NKComponentBase& checks)
 {
-    SalesNoteCheckRecord::load(checks,
-                               {xftClient->currentValue(), xftClient->labelText(),
-                                xdfDate->date().toString(QStringLiteral("yyyy-MM-dd")), xfcCurrency->currentValue(),
-                                xrfNetTotal->text(), componentName(), noteLocalId(), documentDescription()},
-                               documentModifiers());
+    // Received from the note's client and registered until it is
+    // deposited; its number and bank are the user's to complete.
+    NKTreasuryDocument::Check check;
+    check.date = xdfDate->date();
+    check.company = xftClient->currentValue();
+    check.payeeName = xftClient->labelText();
+    check.received = true;
+    check.currency = xfcCurrency->currentValue();
+    check.total = xrfNetTotal->text();
+    check.status = NKCheckStatus::registered();
+    check.originForm = componentName();
+    check.originKey = noteLocalId();
+    check.description = documentDescription();
+    check.modifiers = documentModifiers();
+    if (!_treasury.fill(checks, check))
+        _validationStatus = false;
 }
 
 void FormSalesNote::loadBankMovement(NKComponentBase* movement)

@@ -6,6 +6,10 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
+#include "NKItemRoles.h"
+#include "NKTestButtons.h"
+#include "NKTestMessageBoxes.h"
+#include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QLineEdit>
@@ -30,14 +34,17 @@ QStringList names(const char* list)
 // The forms an installation's client holds for the receivables.
 QList<NKClientTestSession::Form> installedForms()
 {
-    const QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormBankDetail", "FormBankMovement",
-                            "FormAccountEntry", "FormAccountEntryDetail",
-                            "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
-                            "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",
-                            "FormExchangeRateDetail", "FormFiscalMonth", "FormCompany", "FormPerson"};
-    return NKClientTestSession::installedForms(forms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
-                                               + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)
-                                               + names(STANDIN_DOCUMENTS_FORMS));
+    QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormBankDetail", "FormBankMovement",
+                      "FormAccountEntry", "FormAccountEntryDetail",
+                      "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
+                      "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",
+                      "FormExchangeRateDetail", "FormFiscalMonth", "FormCompany", "FormPerson"};
+    forms += names(COLLECTIONS_SAVING_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
+        + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)
+        + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_TREASURY_FORMS) + names(STANDIN_PURCHASES_FORMS)
+        + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_INVENTORY_FORMS);
+    forms.removeDuplicates();
+    return NKClientTestSession::installedForms(forms);
 }
 
 bool typeKey(NKComponentBase* form, const char* field, const QString& key)
@@ -145,19 +152,26 @@ void tst_CollectionsClient::receivableKeyedOnTheDesk()
              "no warning while saving");
 }
 
-// Distribuidora El Sol pays 150 $ of the 1,000 $ it owes: the collection
-// lists its open receivables, totals the amount in bolivianos at the demo's
-// 6.96 and, by a way with an account of its own, lowers the balance.
+// Distribuidora El Sol pays 150 $ of the 1,000 $ it owes by a transfer
+// into the demo's dollar account: the collection lists its open
+// receivables, totals the amount in bolivianos at the demo's 6.96, shows
+// the bank movement it prepared, and saves it with its entry and the bank
+// tax; annulled from the desk, the receivable and the account are as before.
 void tst_CollectionsClient::collectionOfADemoClient()
 {
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
     NKComponentBase* collection = _session->openOnDesk(QStringLiteral("FormCollection"));
     QVERIFY(collection);
     QCOMPARE(collection->componentCurrentAction(), int(NKComponentBase::Adding));
     auto* rate = collection->findChild<DKForeignTextField*>("xftExchangeRate");
     QTRY_VERIFY_WITH_TIMEOUT(!rate->currentValue().isEmpty(), NKClientTestSession::ReplyTimeoutMs);
     collection->findChild<QLineEdit*>("xrfDocumentNumber")->setText("COB-DEMO-1");
-    collection->findChild<DKForeignComboField*>("xfcCurrency")->setCurrentValue("1");
-    collection->findChild<DKForeignComboField*>("xfcRoute")->setCurrentValue("101");
+    collection->findChild<DKForeignComboField*>("xfcCurrency")->setCurrentValue("2");
+    collection->findChild<DKForeignComboField*>("xfcRoute")->setCurrentValue("3");
+    auto* accounts = collection->findChild<DKForeignComboField*>("xfcBankDetail");
+    collection->findChild<DKForeignComboField*>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY_WITH_TIMEOUT(accounts->findData("2", Qt::UserRole) >= 0, NKClientTestSession::ReplyTimeoutMs);
+    accounts->setCurrentValue("2");
     QVERIFY(typeKey(collection, "xftClient", "3"));
 
     auto* grid = collection->window()->findChild<QTableView*>("tvwCollectionDetail");
@@ -185,18 +199,50 @@ void tst_CollectionsClient::collectionOfADemoClient()
     area->activeSubWindow()->resize(1000, 520);
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormCollectionClient.png")));
 
+    // The first Accept shows the bank movement it prepared; the second
+    // stores everything.
+    const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2");
+    const QString before = value(balance);
     auto* accept = collection->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept");
-    QVERIFY(accept->isEnabled());
-    accept->click();
-    QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable "
-                                                      "WHERE pkyAccountsReceivable = 1")
-                                  .toString(),
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
+    QVERIFY(NKTestButtons::pressAccept(collection));
+    NKComponentBase* movement = _session->panel()->findComponent(QStringLiteral("FormBankMovement"));
+    QVERIFY(movement);
+    QTRY_VERIFY_WITH_TIMEOUT(movement->isVisible(), NKClientTestSession::ReplyTimeoutMs);
+    QVERIFY(ScreenshotTestSupport::save(movement->window(), QStringLiteral("FormCollectionClientMovement.png")));
+    QCOMPARE(value("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-DEMO-1'"), QString("0"));
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
+    QVERIFY(NKTestButtons::pressAccept(collection));
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT printf('%g', fldBalance) FROM colAccountsReceivable "
+                                    "WHERE pkyAccountsReceivable = 1"),
                               QString("850"), NKClientTestSession::ReplyTimeoutMs);
-    QCOMPARE(_session->databaseValue("SELECT printf('%g', T1.fldTotal) FROM colCollection T0, colCollectionDetail T1 "
-                                     "WHERE T1.codCollection = T0.pkyCollection AND T0.fldDocumentNumber = "
-                                     "'COB-DEMO-1'")
-                 .toString(),
+    const QString ofCollection = QStringLiteral(" FROM colCollection WHERE fldDocumentNumber = 'COB-DEMO-1'");
+    const QString key = value("SELECT pkyCollection" + ofCollection);
+    QCOMPARE(value("SELECT printf('%g', T1.fldTotal) FROM colCollectionDetail T1 WHERE T1.codCollection = " + key),
              QString("150"));
+    // In by 150 $, out by the tax of 0.3 % on them.
+    QCOMPARE(value(balance).toDouble(), before.toDouble() + 150 - 0.45);
+    QCOMPARE(value("SELECT printf('%g', fldTotal) FROM payPayment P, payPaymentDetail D WHERE D.codPayment = "
+                   "P.pkyPayment AND P.cosComponentKey = " + key),
+             QString("0.45"));
+
+    // Shown again and annulled from the desk, the user agreeing.
+    const QKSortFilterProxyModel* search = collection->componentSearchModel();
+    QModelIndexList stored;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(stored = search->match(search->index(0, 0), NKItemRoles::ValueRole, key, 1, Qt::MatchExactly)).isEmpty(),
+        NKClientTestSession::ReplyTimeoutMs);
+    collection->editSetupFromIndex(stored.first());
+    auto* annul = collection->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    QTRY_VERIFY_WITH_TIMEOUT(annul && annul->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(collection));
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled" + ofCollection), QString("0"),
+                              NKClientTestSession::ReplyTimeoutMs);
+    QCOMPARE(value("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 1"),
+             QString("1000"));
+    QCOMPARE(value(balance).toDouble(), before.toDouble() - 0.45);
 }
 
 QTEST_MAIN(tst_CollectionsClient)

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKCollectionsTestSession.h"
 #include "NKItemRoles.h"
+#include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
@@ -12,10 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -78,6 +81,17 @@ private slots:
     void annulmentsRefused();
     void checkCollectionsAnnulled_data();
     void checkCollectionsAnnulled();
+    // Client 7's collections through the ways that generate records.
+    void bankTransferWithItsBankTax();
+    void eachWaySavesItsRecord_data();
+    void eachWaySavesItsRecord();
+    void refusedSaveTakesItsRecordsOnce();
+    void ownRateBooksTheExchangeDifference();
+    void employeeCheckHasNoDrawer();
+    void bankTaxFaults_data();
+    void bankTaxFaults();
+    void wayRecordAnnulmentRefused_data();
+    void wayRecordAnnulmentRefused();
 
 private:
     template <class Widget>
@@ -91,6 +105,7 @@ private:
     bool startCollection(const QDate& date, const char* payerField, const QString& payer,
                          const QString& currency = "1", const QString& number = "COB-1");
     bool typeAmount(int row, const QString& amount);
+    bool typeOwnRate(const QString& rate);
     QAbstractItemModel* grid() const { return _grid->model(); }
     QString cell(int row, int column) const { return grid()->index(row, column).data().toString(); }
     QString cellData(int row, int column, int role) const
@@ -100,6 +115,27 @@ private:
     QStringList column(int column) const;
     QString saveRequest();
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
+    QString log() const { return _session->host().logTexts().join("; "); }
+    QString storedValue(const QString& sql) const { return _session->rows(sql).value(0); }
+    // A new collection of client 7 by the way; a bank transfer from bank 1's
+    // account (1 in dollars, 2 in bolivianos) in the account's currency.
+    bool startWay(const QString& way, const QString& number, const QString& currency = "1",
+                  const QString& bankAccount = QString());
+    // Presses Accept as the user does and answers the save request; the
+    // record of the way is shown first when reviewed, then completed by
+    // complete (when given) and accepted again. Empty, with the reason in
+    // failure, when the save did not go as expected.
+    QString acceptWay(const QString& wayForm, bool reviewed, const QString& picture = QString(),
+                      const std::function<void(NKComponentBase*)>& complete = nullptr, QString* failure = nullptr);
+    // The tables of a request's writes in order: "+" marks an insert, an
+    // update names its fields.
+    static QStringList writes(const QString& request);
+    // The treasury's bank-tax percentage, as its form answers it.
+    bool setBankTax(const QString& percent);
+    // The entry's lines [account|debit|credit], debits first, and whether
+    // its sides balance.
+    QStringList entryLines(const QString& entry) const;
+    bool entryBalanced(const QString& entry) const;
 
     std::unique_ptr<NKCollectionsTestSession> _session;
     NKComponentBase* _form = nullptr;
@@ -111,13 +147,17 @@ void tst_FormCollection::initTestCase()
 {
     // The collection and its lines, and the collections' own records.
     _session = std::make_unique<NKCollectionsTestSession>(
-        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail", "FormCheck"},
+        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"} + NKCollectionsTestSession::savingForms(),
         QStringList{"tests/forms/collections/collectionmodules"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
+    // The user keeps petty-cash box 1.
+    _session->host().setUserKey("1");
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
                              "FormAccountsReceivable", "FormAccountsReceivableConcept", "FormCurrency",
-                             "FormCollectionsConfig", "FormCheck"})
+                             "FormCollectionsConfig", "FormCheck", "FormCollectionRoute", "FormPettyCashConfig",
+                             "FormSalesConfig", "FormBank", "FormAccountsPayableConcept", "FormExpensesConcept",
+                             "FormAccountsPayable", "FormPayment"})
         QVERIFY2(_session->open(name), name);
     _form = _session->open(collectionForm);
     QVERIFY(_form);
@@ -173,6 +213,34 @@ bool tst_FormCollection::typeAmount(int row, const QString& amount)
     _grid->setCurrentIndex(index.sibling(row + 1, amountColumn));
     QCoreApplication::processEvents();
     return !_grid->indexWidget(index);
+}
+
+// The user types the collection's own rate of the dollar on its rate page.
+bool tst_FormCollection::typeOwnRate(const QString& rate)
+{
+    QTableView* rates = _form->findChildren<QTableView*>("tvwExchangeRateDetail").value(1);
+    if (!rates)
+        return false;
+    QModelIndex dollar;
+    for (int row = 0; row < rates->model()->rowCount() && !dollar.isValid(); ++row) {
+        for (int column = 0; column < rates->model()->columnCount(); ++column) {
+            if (rates->model()->index(row, column).data().toString() == "6.96")
+                dollar = rates->model()->index(row, column);
+        }
+    }
+    if (!dollar.isValid())
+        return false;
+    rates->setCurrentIndex(dollar);
+    rates->edit(dollar);
+    auto* editor = qobject_cast<QLineEdit*>(rates->indexWidget(dollar));
+    if (!editor)
+        return false;
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, rate);
+    rates->setCurrentIndex(dollar.sibling(dollar.row(), dollar.column() == 0 ? 1 : 0));
+    QCoreApplication::processEvents();
+    return true;
 }
 
 QStringList tst_FormCollection::column(int column) const
@@ -349,28 +417,8 @@ void tst_FormCollection::receivablesOfThePayer()
     QFETCH(QStringList, differences);
     QVERIFY(startCollection(marchDate, qPrintable(payerField), payer));
     QTRY_COMPARE(column(1), numbers);
-    if (!ownRate.isEmpty()) {
-        // The user types the collection's own rate on its rate page.
-        QTableView* rates = _form->findChildren<QTableView*>("tvwExchangeRateDetail").value(1);
-        QVERIFY(rates);
-        QModelIndex dollar;
-        for (int row = 0; row < rates->model()->rowCount() && !dollar.isValid(); ++row) {
-            for (int column = 0; column < rates->model()->columnCount(); ++column) {
-                if (rates->model()->index(row, column).data().toString() == "6.96")
-                    dollar = rates->model()->index(row, column);
-            }
-        }
-        QVERIFY(dollar.isValid());
-        rates->setCurrentIndex(dollar);
-        rates->edit(dollar);
-        auto* editor = qobject_cast<QLineEdit*>(rates->indexWidget(dollar));
-        QVERIFY(editor);
-        editor->selectAll();
-        editor->del();
-        QTest::keyClicks(editor, ownRate);
-        rates->setCurrentIndex(dollar.sibling(dollar.row(), dollar.column() == 0 ? 1 : 0));
-        QCoreApplication::processEvents();
-    }
+    if (!ownRate.isEmpty())
+        QVERIFY(typeOwnRate(ownRate));
     for (int row = 0; row < amounts.size(); ++row) {
         if (!amounts.at(row).isEmpty())
             QVERIFY(typeAmount(row, amounts.at(row)));
@@ -450,9 +498,6 @@ void tst_FormCollection::checksBeforeSaving_data()
         << marchDate << "3" << "101" << "10" << true
         << "Se está cobrando una cuenta sujeta a bancarización por lo que solo puede escoger cheque o trfs.bancaria "
            "en la vía de cobro";
-    QTest::newRow("way without its record yet")
-        << marchDate << "3" << "1" << "10" << false
-        << "La cobranza por la vía 'Caja' aún no puede generar su registro; escoja una vía con cuenta propia";
 }
 
 void tst_FormCollection::checksBeforeSaving()
@@ -534,9 +579,16 @@ void tst_FormCollection::savedReloadedAndAnnulled()
     QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollectionNew.png"));
     QVERIFY(_session->accept(_form));
     const QString request = saveRequest();
-    QCOMPARE(NKCollectionsTestSession::outline(request),
-             (QStringList{"Insert colCollection", "Insert colCollectionDetail",
-                          "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
+    // A way with an account of its own: the collection, its entry, its
+    // lines and the receivables they lower, then its link to the entry.
+    QCOMPARE(writes(request).join(' '),
+             QString("+colCollection +actAccountEntry actFiscalMonth(pkyFiscalMonth,fldSequence) "
+                     "+actAccountEntryDetail +colCollectionDetail "
+                     "colAccountsReceivable(pkyAccountsReceivable,fldBalance,fldIsPayed) "
+                     "colAccountsReceivable(pkyAccountsReceivable,fldBalance,fldIsPayed) "
+                     "colCollection(pkyCollection,codAccountEntry)"));
+    QCOMPARE(NKCollectionsTestSession::outline(request).filter("colAccountsReceivable"),
+             (QStringList{"Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
                           "11|fldBalance - 80|1",
                           "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
                           "15|fldBalance - 20|0"}));
@@ -680,6 +732,509 @@ void tst_FormCollection::checkCollectionsAnnulled()
                  QStringList{QString(annulled ? "0" : "1") + "|" + checkStatus});
     // The line's 10 go back to its receivable with the annulment only.
     QCOMPARE(_session->rows(balance).value(0).toDouble(), before + (annulled ? 10 : 0));
+}
+
+// ---- Collections through the ways that generate records ----------------------------------
+
+bool tst_FormCollection::startWay(const QString& way, const QString& number, const QString& currency,
+                                  const QString& bankAccount)
+{
+    if (!startCollection(marchDate, "xftClient", "7", currency, number))
+        return false;
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue(way);
+    if (bankAccount.isEmpty())
+        return true;
+    auto* accounts = field<DKForeignComboField>("xfcBankDetail");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    if (!QTest::qWaitFor([accounts, bankAccount] { return accounts->findData(bankAccount, Qt::UserRole) >= 0; },
+                         waitMs))
+        return false;
+    accounts->setCurrentValue(bankAccount);
+    return accounts->currentValue() == bankAccount;
+}
+
+QString tst_FormCollection::acceptWay(const QString& wayForm, bool reviewed, const QString& picture,
+                                      const std::function<void(NKComponentBase*)>& complete, QString* failure)
+{
+    const auto fail = [failure, this](const QString& why) {
+        if (failure)
+            *failure = why + ": " + log();
+        return QString();
+    };
+    NKComponentBase* way = wayForm.isEmpty() ? nullptr : _session->form(wayForm);
+    _session->takeSentRequests();
+    if (reviewed) {
+        if (!way)
+            return fail("no " + wayForm);
+        _session->host().setShowingComponents(true);
+        way->hide();
+        if (!NKTestButtons::pressAccept(_form) || !QTest::qWaitFor([way] { return way->isVisible(); }, waitMs))
+            return fail(wayForm + " not shown");
+        // Nothing went yet; the prepared record is shown with what came
+        // from the collection locked, and the collection may be accepted
+        // again.
+        if (!_session->takeSentRequests().filter("<RuradaDBInsert").isEmpty())
+            return fail("sent before the record was seen");
+        if (!NKFormTestSession::acceptEnabled(_form))
+            return fail("accept not offered again");
+        auto* total = way->findChild<QLineEdit*>("xrfTotal");
+        if (!total || total->isEnabled())
+            return fail("the prepared record is not locked");
+        if (!picture.isEmpty() && !ScreenshotTestSupport::save(way->window(), picture))
+            return fail("no picture");
+        if (complete)
+            complete(way);
+        way->hide();
+        _session->host().setShowingComponents(false);
+    }
+    if (!_session->accept(_form))
+        return fail("not saved");
+    return _session->takeSentRequests().filter("<Table>colCollection</Table>").value(0);
+}
+
+QStringList tst_FormCollection::writes(const QString& request)
+{
+    QStringList tables;
+    for (const QString& section : NKCollectionsTestSession::outline(request)) {
+        const QStringList words = section.split(' ');
+        tables << (words.value(0) == "Insert" ? QString("+" + words.value(1))
+                                              : QString(words.value(1) + "(" + words.value(2) + ")"));
+    }
+    return tables;
+}
+
+bool tst_FormCollection::setBankTax(const QString& percent)
+{
+    _session->rows("UPDATE tryTreasuryConfig SET fldBankTaxPercent = " + percent);
+    NKComponentBase* treasury = _session->form("FormTreasuryConfig");
+    return treasury && _session->refresh("FormTreasuryConfig")
+        && QTest::qWaitFor(
+            [treasury, percent] {
+                return treasury->processRequestExec("BankTaxPercent", QVariant()).toDouble() == percent.toDouble();
+            },
+            waitMs);
+}
+
+QStringList tst_FormCollection::entryLines(const QString& entry) const
+{
+    return _session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) FROM "
+                          "actAccountEntryDetail WHERE codAccountEntry = " + entry
+                          + " ORDER BY fldDebit DESC, codAccount");
+}
+
+bool tst_FormCollection::entryBalanced(const QString& entry) const
+{
+    return storedValue("SELECT COUNT(*) > 0 AND ABS(SUM(fldDebit) - SUM(fldCredit)) < 0.00001 FROM "
+                       "actAccountEntryDetail WHERE codAccountEntry = " + entry)
+        == "1";
+}
+
+// Way "3" in dollars bears the bank tax: the collection, its bank movement
+// (shown first) with the account's balance, its entry, the tax payable
+// with its line and entry, the tax's movement, balance, payment, line and
+// entry, then the lines and the receivables they lower, in one request.
+void tst_FormCollection::bankTransferWithItsBankTax()
+{
+    QVERIFY(setBankTax("0.15"));
+    QVERIFY(startWay("3", "COB-300", "2", "1"));
+    QTRY_COMPARE(column(1).mid(0, 3), (QStringList{"CXC-20", "CXC-21", "CXC-22"}));
+    // 348 Bs. in full and 100 of the 3000 dollars: 1044 Bs., 150 dollars.
+    QVERIFY(typeAmount(0, "348"));
+    QVERIFY(typeAmount(1, "100"));
+    _form->window()->resize(1000, 560);
+    QString failure;
+    const QString save = acceptWay("FormBankMovement", true, "FormCollectionBankMovement.png", nullptr, &failure);
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    // The collection; its bank movement, the account's balance and the
+    // movement's kind; its entry; its own links; the tax payable, its line,
+    // entry and link; the tax's movement, balance, payment, line, link,
+    // entry and link; then the lines and the receivables they lower.
+    const QString written = writes(save).join(' ');
+    QVERIFY2(written
+                 == QString("+colCollection +tryBankMovement tryBankDetail(fldBalance,fldBalance) "
+                     "tryBankMovement(pkyBankMovement,codTypeConcept,codBankAccount) +actAccountEntry "
+                     "actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
+                     "colCollection(pkyCollection,codAccountEntry,codBankMovement) +payAccountsPayable "
+                     "+payAccountsPayableDetail +actAccountEntry actFiscalMonth(pkyFiscalMonth,fldSequence) "
+                     "+actAccountEntryDetail payAccountsPayable(pkyAccountsPayable,codAccountEntry) +tryBankMovement "
+                     "tryBankDetail(fldBalance,fldBalance) +payPayment +payPaymentDetail "
+                     "tryBankMovement(pkyBankMovement,cosComponentKey) +actAccountEntry "
+                     "actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
+                     "payPayment(pkyPayment,codAccountEntry) +colCollectionDetail "
+                     "colAccountsReceivable(pkyAccountsReceivable,fldBalance,fldIsPayed) "
+                     "colAccountsReceivable(pkyAccountsReceivable,fldBalance,fldIsPayed)"),
+             qPrintable(written));
+    // The collection's own links go before the tax's records.
+    QVERIFY(save.contains("LID - colCollection - 0|LID - actAccountEntry - 0|LID - tryBankMovement - 0"));
+
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-300'");
+    QVERIFY(!key.isEmpty());
+    const QString movement = storedValue("SELECT codBankMovement FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT codBank || '|' || codBankAccount || '|' || codCurrency || '|' || codType || '|' || "
+                         "codTypeConcept || '|' || printf('%g', fldTotal) || '|' || fldParentComponent || '|' || "
+                         "cosComponentKey FROM tryBankMovement WHERE pkyBankMovement = " + movement),
+             "1|1|2|1|2|150|FormCollection|" + key);
+    // Up by the collection, down by its tax of 0.15 %.
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"),
+             QString("2149.78"));
+    QCOMPARE(_session->rows("SELECT pkyAccountsReceivable || '|' || printf('%g', fldBalance) || '|' || fldIsPayed "
+                            "FROM colAccountsReceivable WHERE pkyAccountsReceivable IN (20, 21) ORDER BY 1"),
+             (QStringList{"20|0|1", "21|2900|0"}));
+    const QString entry = storedValue("SELECT codAccountEntry FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codType || '|' || fldParentComponent || '|' || "
+                         "cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+             "COL--COB-300|1|FormCollection|" + key);
+    QCOMPARE(entryLines(entry), (QStringList{"112|1044|0", "113|0|1044"}));
+    // The tax, paid at once: its payable, payment and movement, each entry
+    // balanced in bolivianos at the collection's rate.
+    const QString payable = storedValue("SELECT pkyAccountsPayable FROM payAccountsPayable WHERE "
+                                        "fldParentComponent = 'FormCollection' AND cosComponentKey = " + key);
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || codSupplier || '|' || printf('%g', fldTotal) || '|' || "
+                         "fldIsPayed FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable),
+             QString("COL--COB-300|3|0.225|1"));
+    const QString payment = storedValue("SELECT pkyPayment FROM payPayment WHERE cosComponentKey = " + key);
+    QCOMPARE(storedValue("SELECT T0.fldDocumentNumber || '|' || T1.codAccountsPayable || '|' || "
+                         "printf('%g', T1.fldTotal) || '|' || T2.codType || '|' || T2.codTypeConcept || '|' || "
+                         "T2.cosComponentKey FROM payPayment T0, payPaymentDetail T1, tryBankMovement T2 WHERE "
+                         "T1.codPayment = T0.pkyPayment AND T2.pkyBankMovement = T0.codBankMovement AND "
+                         "T0.pkyPayment = " + payment),
+             "BNK--|" + payable + "|0.225|2|4|" + payment);
+    for (const QString& taxEntry :
+         {storedValue("SELECT codAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable),
+          storedValue("SELECT codAccountEntry FROM payPayment WHERE pkyPayment = " + payment)}) {
+        QVERIFY2(entryBalanced(taxEntry), qPrintable(entryLines(taxEntry).join(' ')));
+        QVERIFY(taxEntry != entry);
+    }
+    QVERIFY(entryBalanced(entry));
+
+    // The saved collection, and its annulment: its lines give the
+    // receivables their amounts back, its movement and entry are annulled
+    // and the account gives back what the collection brought in.
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_COMPARE(field<DKForeignComponent>("xfcMovement")->currentValue(), movement);
+    QCOMPARE(field<QLabel>("lblMovement")->text(), QString("Mov.Banco"));
+    QTRY_COMPARE(column(1).mid(0, 2), (QStringList{"CXC-20", "CXC-21"}));
+    QTRY_COMPARE(field<DKForeignTextField>("xftClient")->labelText(), QString("Comercial Norte"));
+    _form->window()->resize(1000, 560);
+    QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormCollectionBankTransfer.png"));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QVERIFY2(_session->pressAnnulAgreeing(_form), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + movement), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"),
+             QString("1999.78"));
+    QCOMPARE(_session->rows("SELECT pkyAccountsReceivable || '|' || printf('%g', fldBalance) || '|' || fldIsPayed "
+                            "FROM colAccountsReceivable WHERE pkyAccountsReceivable IN (20, 21) ORDER BY 1"),
+             (QStringList{"20|348|0", "21|3000|0"}));
+}
+
+// Every way but the bank transfer outside the first currency: the record
+// it generates, linked both ways, the balance it moves, the entry on the
+// way's account; then the annulment that undoes them.
+void tst_FormCollection::eachWaySavesItsRecord_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("wayForm");
+    QTest::addColumn<bool>("reviewed");
+    QTest::addColumn<QString>("bankAccount");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QStringList>("balances");
+    QTest::addColumn<QString>("debited");
+    QTest::addColumn<QString>("annulled");
+    const QString cash = "SELECT codPettyCash || '|' || codType || '|' || codTypeConcept || '|' || printf('%g', "
+                         "fldTotal) || '|' || fldParentComponent || '|' || cosComponentKey FROM ptcPettyCashMovement "
+                         "WHERE pkyPettyCashMovement = %1";
+    QTest::newRow("petty cash")
+        << "1" << "FormPettyCashMovement" << true << "" << cash << "1|1|1|10|FormCollection|%1"
+        << "SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"
+        << QStringList{"2500", "2510", "2500"} << "111"
+        << "SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = %1";
+    // A check received from the client, in the portfolio; annulled with
+    // the collection.
+    QTest::newRow("check")
+        << "2" << "FormCheck" << false << ""
+        << "SELECT fldReceived || '|' || codCompany || '|' || fldName || '|' || codStatus || '|' || "
+           "printf('%g', fldNominalTotal) || '|' || fldParentComponent || '|' || cosComponentKey FROM tryCheck "
+           "WHERE pkyCheck = %1"
+        << "1|7|Comercial Norte|1|10|FormCollection|%1" << "" << QStringList() << "114"
+        << "SELECT codStatus FROM tryCheck WHERE pkyCheck = %1";
+    QTest::newRow("bank in bolivianos")
+        << "3" << "FormBankMovement" << true << "2"
+        << "SELECT codBankAccount || '|' || codType || '|' || codTypeConcept || '|' || printf('%g', fldTotal) || "
+           "'|' || fldParentComponent || '|' || cosComponentKey FROM tryBankMovement WHERE pkyBankMovement = %1"
+        << "2|1|2|10|FormCollection|%1"
+        << "SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 2"
+        << QStringList{"1000", "1010", "1000"} << "112"
+        << "SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = %1";
+    // The card company owes the amount.
+    QTest::newRow("card")
+        << "4" << "FormAccountsReceivable" << false << ""
+        << "SELECT codConcept || '|' || codClient || '|' || printf('%g', fldTotal) || '|' || printf('%g', "
+           "fldBalance) || '|' || fldParentComponent || '|' || cosComponentKey FROM colAccountsReceivable WHERE "
+           "pkyAccountsReceivable = %1"
+        << "1|6|10|10|FormCollection|%1" << "" << QStringList() << "113"
+        << "SELECT sysEnabled FROM colAccountsReceivable WHERE pkyAccountsReceivable = %1";
+    // A way with an account of its own generates no record, only the entry.
+    QTest::newRow("own account") << "101" << "" << false << "" << "" << "" << "" << QStringList() << "111" << "";
+}
+
+void tst_FormCollection::eachWaySavesItsRecord()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, wayForm);
+    QFETCH(bool, reviewed);
+    QFETCH(QString, bankAccount);
+    QFETCH(QString, record);
+    QFETCH(QString, expected);
+    QFETCH(QString, balance);
+    QFETCH(QStringList, balances);
+    QFETCH(QString, debited);
+    QFETCH(QString, annulled);
+    const QString number = "COB-W" + way;
+    QVERIFY(startWay(way, number, "1", bankAccount));
+    QTRY_VERIFY(column(1).contains("CXC-22"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-22"), "10"));
+    const QString owed = "SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 22";
+    const double owedBefore = storedValue(owed).toDouble();
+    if (!balance.isEmpty())
+        QCOMPARE(storedValue(balance), balances.value(0));
+    // The user chooses the box the cash goes into.
+    const std::function<void(NKComponentBase*)> chooseBox = [](NKComponentBase* cash) {
+        QVERIFY(NKFormTestSession::typeKey(cash, "xftPettyCash", "1"));
+    };
+    QString failure;
+    const QString save =
+        acceptWay(wayForm, reviewed, QString(), way == "1" ? chooseBox : std::function<void(NKComponentBase*)>(),
+                  &failure);
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    const QString key =
+        storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = '" + number + "'");
+    QVERIFY2(!key.isEmpty(), qPrintable(log()));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = '" + number + "'"),
+             QStringList{"1"});
+    const QString entry = storedValue("SELECT codAccountEntry FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT fldDocumentNumber || '|' || fldParentComponent || '|' || cosComponentKey FROM "
+                         "actAccountEntry WHERE pkyAccountEntry = " + entry),
+             "COL--" + number + "|FormCollection|" + key);
+    QCOMPARE(entryLines(entry), (QStringList{debited + "|10|0", "113|0|10"}));
+    const QString linked = storedValue("SELECT COALESCE(codPettyCashMovement, codCheck, codBankMovement, "
+                                       "codAccountsReceivable, '') FROM colCollection WHERE pkyCollection = " + key);
+    if (record.isEmpty()) {
+        QCOMPARE(linked, QString());
+    } else {
+        QVERIFY(!linked.isEmpty());
+        QVERIFY2(storedValue(record.arg(linked)) == expected.arg(key),
+                 qPrintable(record.arg(linked) + " -> " + storedValue(record.arg(linked))));
+    }
+    if (!balance.isEmpty())
+        QCOMPARE(storedValue(balance), balances.value(1));
+    QCOMPARE(storedValue(owed).toDouble(), owedBefore - 10);
+
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QVERIFY2(_session->pressAnnulAgreeing(_form), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key), QString("0"));
+    QCOMPARE(storedValue("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
+    QCOMPARE(storedValue(owed).toDouble(), owedBefore);
+    if (!annulled.isEmpty())
+        QCOMPARE(storedValue(annulled.arg(linked)), QString(way == "2" ? "6" : "0"));
+    if (!balance.isEmpty())
+        QCOMPARE(storedValue(balance), balances.value(2));
+}
+
+// The server refuses the tax's payment once: nothing lands; the next
+// Accept sends the collection and every record it generates once.
+void tst_FormCollection::refusedSaveTakesItsRecordsOnce()
+{
+    QVERIFY(setBankTax("0.15"));
+    QVERIFY(startWay("3", "COB-301", "2", "1"));
+    QTRY_VERIFY(column(1).contains("CXC-21"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-21"), "10"));
+    QVERIFY(_session->refuseOnce("payPayment", NKTestServerSession::Insert, "Pago rechazado por el servidor"));
+    QString failure;
+    QVERIFY2(!acceptWay("FormBankMovement", true, QString(), nullptr, &failure).isEmpty(), qPrintable(failure));
+    QCOMPARE(storedValue("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-301'"), QString("0"));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 21"),
+             QString("3000"));
+    // What the user typed stays; Accept is offered again.
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("COB-301"));
+    QVERIFY2(!acceptWay("FormBankMovement", false, QString(), nullptr, &failure).isEmpty(), qPrintable(failure));
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-301'");
+    QVERIFY2(!key.isEmpty(), qPrintable(log()));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-301'"),
+             QStringList{"1"});
+    for (const char* table : {"tryBankMovement", "payAccountsPayable", "payPayment", "actAccountEntry"})
+        QCOMPARE(storedValue(QString("SELECT COUNT(*) FROM %1 WHERE cosComponentKey = %2 AND fldParentComponent = "
+                                     "'FormCollection'")
+                                 .arg(table, key)),
+                 QString("1"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollectionDetail WHERE codCollection = " + key), QStringList{"1"});
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 21"),
+             QString("2990"));
+}
+
+// Dollars collected at the collection's own rate of 7 are worth more than
+// at the official 6.96: the entry books the difference on the exchange
+// account, and the new rate, inserted with the save, is named by the
+// petty-cash movement, the collection and its entry.
+void tst_FormCollection::ownRateBooksTheExchangeDifference()
+{
+    QVERIFY(startWay("1", "COB-TC"));
+    QTRY_VERIFY(column(1).contains("CXC-21"));
+    QVERIFY(typeOwnRate("7"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-21"), "10"));
+    const std::function<void(NKComponentBase*)> chooseBox = [](NKComponentBase* cash) {
+        QVERIFY(NKFormTestSession::typeKey(cash, "xftPettyCash", "1"));
+    };
+    QString failure;
+    const QString save = acceptWay("FormPettyCashMovement", true, QString(), chooseBox, &failure);
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    const QStringList written = writes(save);
+    for (const char* link : {"ptcPettyCashMovement(pkyPettyCashMovement,codExchangeRate)",
+                             "colCollection(pkyCollection,codExchangeRate)",
+                             "actAccountEntry(pkyAccountEntry,codExchangeRate)"})
+        QVERIFY2(written.contains(link), qPrintable(written.join(' ')));
+    QVERIFY2(written.indexOf("+actExchangeRate") < written.indexOf("+ptcPettyCashMovement"),
+             qPrintable(written.join(' ')));
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-TC'");
+    QVERIFY(!key.isEmpty());
+    const QString rate = storedValue("SELECT codExchangeRate FROM colCollection WHERE pkyCollection = " + key);
+    QVERIFY(rate != "1");
+    const QString entry = storedValue("SELECT codAccountEntry FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT codExchangeRate FROM actAccountEntry WHERE pkyAccountEntry = " + entry), rate);
+    QCOMPARE(storedValue("SELECT codExchangeRate FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = (SELECT "
+                         "codPettyCashMovement FROM colCollection WHERE pkyCollection = " + key + ")"),
+             rate);
+    QVERIFY2(entryBalanced(entry), qPrintable(entryLines(entry).join(' ')));
+    const QStringList lines = entryLines(entry);
+    QVERIFY2(lines.filter(QRegularExpression("^513\\|")).size() == 1, qPrintable(lines.join(' ')));
+}
+
+// A check an employee pays with names the employee, no client and no
+// drawer; the entry names the employee as debtor.
+void tst_FormCollection::employeeCheckHasNoDrawer()
+{
+    QVERIFY(startCollection(marchDate, "xftEmployee", "5", "1", "COB-EMP"));
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue("2");
+    QTRY_VERIFY(column(1).contains("CXC-11"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-11"), "1"));
+    QString failure;
+    QVERIFY2(!acceptWay("FormCheck", false, QString(), nullptr, &failure).isEmpty(), qPrintable(failure));
+    const QString key = storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-EMP'");
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(storedValue("SELECT COALESCE(codCompany, 'none') || '|' || codEmployee || '|' || fldName || '|' || "
+                         "fldReceived FROM tryCheck WHERE pkyCheck = (SELECT codCheck FROM colCollection WHERE "
+                         "pkyCollection = " + key + ")"),
+             QString("none|5||1"));
+    const QString description = storedValue("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = "
+                                            "(SELECT codAccountEntry FROM colCollection WHERE pkyCollection = "
+                                            + key + ")");
+    QVERIFY2(description.contains("COB-EMP. Deudor : Quispe"), qPrintable(description));
+}
+
+// Faults of the bank tax: a percentage that bears a payable but no
+// payment still links the collection to its movement (it can be
+// annulled); a bank without its company, a tax concept without its
+// account or a receivable concept without its account refuse the save,
+// the user told why, and nothing lands.
+void tst_FormCollection::bankTaxFaults_data()
+{
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("mend");
+    QTest::addColumn<QString>("refreshed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("payable without payment") << "0.0001" << "" << "" << "" << "";
+    QTest::newRow("bank without company")
+        << "0.15" << "UPDATE agnBank SET codCompany = NULL" << "UPDATE agnBank SET codCompany = 3" << "FormBank"
+        << "El impuesto a las transacciones no se generó: la empresa del banco ('') no es válido.";
+    QTest::newRow("tax concept without account")
+        << "0.15" << "UPDATE payAccountsPayableConcept SET codPayableConceptAccount = NULL WHERE "
+                     "pkyAccountsPayableConcept = 1"
+        << "UPDATE payAccountsPayableConcept SET codPayableConceptAccount = 212 WHERE pkyAccountsPayableConcept = 1"
+        << "FormAccountsPayableConcept"
+        << "El impuesto a las transacciones no se generó: los conceptos del impuesto no tienen cuenta contable.";
+    QTest::newRow("receivable concept without account")
+        << "0.15" << "UPDATE colAccountsReceivableConcept SET codReceivableConceptAccount = NULL WHERE "
+                     "pkyAccountsReceivableConcept = 1"
+        << "UPDATE colAccountsReceivableConcept SET codReceivableConceptAccount = 113 WHERE "
+           "pkyAccountsReceivableConcept = 1"
+        << "FormAccountsReceivableConcept"
+        << "La cuenta contable del concepto '1' no fue creada, revise el registro correspondiente.";
+}
+
+void tst_FormCollection::bankTaxFaults()
+{
+    QFETCH(QString, percent);
+    QFETCH(QString, fault);
+    QFETCH(QString, mend);
+    QFETCH(QString, refreshed);
+    QFETCH(QString, refusal);
+    QVERIFY(setBankTax(percent));
+    if (!fault.isEmpty()) {
+        _session->rows(fault);
+        QVERIFY(_session->refresh(refreshed));
+    }
+    const QString number = QString("COB-F%1").arg(QTest::currentDataTag()).left(20);
+    QVERIFY(startWay("3", number, "2", "1"));
+    QTRY_VERIFY(column(1).contains("CXC-21"));
+    QVERIFY(typeAmount(column(1).indexOf("CXC-21"), "1000"));
+    QString failure;
+    const QString save = acceptWay("FormBankMovement", true, QString(), nullptr, &failure);
+    if (!fault.isEmpty()) {
+        _session->rows(mend);
+        QVERIFY(_session->refresh(refreshed));
+    }
+    if (!refusal.isEmpty()) {
+        QVERIFY(save.isEmpty());
+        QVERIFY2(log().contains(refusal), qPrintable(log()));
+        QCOMPARE(storedValue("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = '" + number + "'"),
+                 QString("0"));
+        QVERIFY(NKFormTestSession::acceptEnabled(_form));
+        QVERIFY(NKFormTestSession::discard(_form));
+        return;
+    }
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    const QString key =
+        storedValue("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = '" + number + "'");
+    QCOMPARE(storedValue("SELECT printf('%g', fldTotal) FROM payAccountsPayable WHERE cosComponentKey = " + key),
+             QString("0.001"));
+    QCOMPARE(storedValue("SELECT COUNT(*) FROM payPayment WHERE cosComponentKey = " + key), QString("0"));
+    const QString movement = storedValue("SELECT codBankMovement FROM colCollection WHERE pkyCollection = " + key);
+    QCOMPARE(storedValue("SELECT codType || '|' || cosComponentKey FROM tryBankMovement WHERE pkyBankMovement = "
+                         + movement),
+             "1|" + key);
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    QVERIFY2(_session->pressAnnulAgreeing(_form), qPrintable(log()));
+    QTRY_COMPARE(storedValue("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + movement),
+                 QString("0"));
+}
+
+void tst_FormCollection::wayRecordAnnulmentRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("closed month") << "43" << "Fecha no autorizada";
+    QTest::newRow("bank transfer without its movement") << "44" << "No se cargó el movimiento correctamente.";
+}
+
+void tst_FormCollection::wayRecordAnnulmentRefused()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, warning);
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    _session->clearRecords();
+    QVERIFY(!_session->pressAnnulAgreeing(_form));
+    QVERIFY2(warnings().contains(warning), qPrintable(log()));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key), QString("1"));
 }
 
 QTEST_MAIN(tst_FormCollection)

@@ -46,3 +46,53 @@ VALUES (41, '2021-03-12', 'CHQ-41', 2, 3, NULL, NULL, 1, 1, NULL, NULL, 41, NULL
     (42, '2021-03-12', 'CHQ-42', 2, 3, NULL, NULL, 1, 1, NULL, NULL, 42, NULL, NULL, NULL, NULL, NULL, NULL, '');
 INSERT INTO colCollectionDetail (pkyCollectionDetail, codCollection, codAccountsReceivable, fldTotal)
 VALUES (41, 41, 12, 10), (42, 42, 12, 10);
+
+-- What the saves of the ways ask: client 7 owes receivables 20 and 22 in
+-- bolivianos and 21 in dollars; bank 1 also keeps account 2 in bolivianos;
+-- the bank tax is owed under payables concept 1 and charged to expense
+-- concept 2; checks received are booked on account 114 and cards are owed
+-- by company 6 under the receivables concept 1.
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES
+    (114, 'Cheques en Cartera', 1, '', NULL, 0, 110),
+    (212, 'ITF por Pagar', 1, '', NULL, 0, 210),
+    (515, 'Impuesto a las Transacciones', 1, '', NULL, 0, 510);
+INSERT INTO agnCompany (pkyCompany, fldName, fldNIT, fldIsClient) VALUES (6, 'Tarjetas del Sur', '9988776', 1),
+    (7, 'Comercial Norte', '1122998', 1);
+INSERT INTO colAccountsReceivable (pkyAccountsReceivable, fldDocumentNumber, fldDate, fldCollectionDate,
+    codConcept, codIncomeConcept, codClient, codEmployee, codCurrency, codExchangeRate, fldTotal, fldBalance,
+    fldParentComponent, cosComponentKey, fldIsPayed, codAccountEntry, fldBanking, fldContract, txtDescription,
+    sysEnabled)
+VALUES
+    (20, 'CXC-20', '2021-03-01', '2021-03-30', 1, 1, 7, NULL, 1, 1, 348, 348, '', '', 0, NULL, 0, '0', '', 1),
+    (21, 'CXC-21', '2021-03-02', '2021-03-30', 1, 1, 7, NULL, 2, 1, 3000, 3000, '', '', 0, NULL, 0, '0', '', 1),
+    (22, 'CXC-22', '2021-03-03', '2021-03-30', 1, 1, 7, NULL, 1, 1, 1000, 1000, '', '', 0, NULL, 0, '0', '', 1);
+INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codCurrency, codAccount, fldBalance)
+VALUES (2, 1, '1000-2233-44', 1, 112, 1000);
+INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
+VALUES (1, 'ITF por pagar', 212);
+INSERT INTO payExpensesConcept (pkyExpensesConcept, fldName, codAccount) VALUES (2, 'ITF', 515);
+INSERT INTO slsSalesConfig (pkySalesConfig, codCheckAccount, codCardSupplier, codCardConcept)
+VALUES (1, 114, 6, 1);
+
+-- Collections whose annulment is refused: 43 dated in the closed April,
+-- 44 by bank transfer without its movement.
+INSERT INTO colCollection (pkyCollection, fldDate, fldDocumentNumber, codRoute, codClient, codEmployee, codCollector,
+    codCurrency, codExchangeRate, codAccountEntry, codBankMovement, codCheck, codPettyCashMovement,
+    codAccountsReceivable, fldParentComponent, cosComponentKey, codType, codConcept, txtDescription)
+VALUES (43, '2021-04-12', 'COB-43', 101, 3, NULL, NULL, 1, 1, 30, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, ''),
+    (44, '2021-03-12', 'COB-44', 3, 3, NULL, NULL, 1, 1, 30, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '');
+INSERT INTO colCollectionDetail (pkyCollectionDetail, codCollection, codAccountsReceivable, fldTotal)
+VALUES (43, 43, 12, 10), (44, 44, 12, 10);
+
+-- The kinds of petty-cash and bank movements, with the concepts a
+-- collection's movements come in under (1 and 2) and the bank tax's (4).
+INSERT INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
+VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
+INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
+    codAccount, txtDescription)
+VALUES (1, 1, 'Cobranza', 113, '');
+INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
+    txtDescription)
+VALUES (2, 1, 'Cobranza', 113, ''), (4, 2, 'ITF', 515, '');

@@ -1,7 +1,9 @@
 #include "NKCollectionsTestSession.h"
 
 #include "FileTestSupport.h"
+#include "NKComponentBase.h"
 
+#include <QSignalSpy>
 #include <QXmlStreamReader>
 
 namespace {
@@ -9,6 +11,19 @@ namespace {
 QStringList names(const char* list)
 {
     return QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+QStringList staged(const QStringList& more)
+{
+    QStringList all = QStringList{"FormAccountsReceivable", "FormAccountEntry", "FormAccountEntryDetail",
+                                  "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure",
+                                  "FormAccountingConfig", "FormAccountCostCenterType", "FormCostCenter",
+                                  "FormExchangeRate", "FormExchangeRateDetail", "FormFiscalMonth", "FormCompany",
+                                  "FormPerson", "FormDatabaseConfig", "FormTransmissionPolicy", "FormBankMovement"}
+        + more + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
+        + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_DOCUMENTS_FORMS);
+    all.removeDuplicates();
+    return all;
 }
 
 QStringList folders(const QStringList& more)
@@ -25,17 +40,26 @@ QStringList folders(const QStringList& more)
 
 NKCollectionsTestSession::NKCollectionsTestSession(const QStringList& moreForms, const QStringList& moreFolders,
                                                    const QStringList& leftOut)
-    : NKFormTestSession(
-          {{QStringLiteral("DolvanComponents"),
-            QStringList{"FormAccountsReceivable", "FormAccountEntry", "FormAccountEntryDetail",
-                        "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
-                        "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail",
-                        "FormFiscalMonth", "FormCompany", "FormPerson", "FormDatabaseConfig",
-                        "FormTransmissionPolicy", "FormBankMovement"}
-                + moreForms + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
-                + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_DOCUMENTS_FORMS)}},
+    : NKFormTestSession({{QStringLiteral("DolvanComponents"), staged(moreForms)}},
           folders(moreFolders), leftOut)
 {
+}
+
+QStringList NKCollectionsTestSession::savingForms()
+{
+    return names(COLLECTIONS_SAVING_FORMS) + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_TREASURY_FORMS)
+        + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_ADMINISTRATION_FORMS)
+        + names(STANDIN_INVENTORY_FORMS);
+}
+
+bool NKCollectionsTestSession::refresh(const QString& formName)
+{
+    NKComponentBase* shown = form(formName);
+    if (!shown)
+        return false;
+    QSignalSpy arrived(shown, &NKComponentBase::dataArrived);
+    shown->browseRecordsXML(shown->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(10000);
 }
 
 QStringList NKCollectionsTestSession::outline(const QString& request)

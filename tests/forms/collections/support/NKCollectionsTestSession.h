@@ -13,6 +13,16 @@ public:
     explicit NKCollectionsTestSession(const QStringList& moreForms = {}, const QStringList& moreFolders = {},
                                       const QStringList& leftOut = {});
 
+    // The forms a collection's save fills besides the collection's own
+    // (the records of its ways, the payables and payments of the bank tax)
+    // with the stand-ins of the outside forms they name.
+    static QStringList savingForms();
+
+    // Browses the form's records again, as the server keeps them now (an
+    // outside form's answers come from its records); false when they did
+    // not come.
+    bool refresh(const QString& formName);
+
     // The sections of a save request in the order the server runs them:
     // an insert by its table, an update by its table, fields and values.
     static QStringList outline(const QString& request);

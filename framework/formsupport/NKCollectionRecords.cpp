@@ -1,0 +1,249 @@
+#include "NKCollectionRecords.h"
+
+#include "DKForeignComponent.h"
+#include "NKBankBalance.h"
+#include "NKCheckStatus.h"
+#include "NKComponentBase.h"
+#include "NKDocumentArrival.h"
+#include "NKMainWindowBase.h"
+#include "NKRecordModifiers.h"
+
+namespace {
+
+// How long a way's record stored earlier may take to come back.
+constexpr int arrivalTimeoutMs = 15000;
+// Money that comes into a petty-cash box or a bank account.
+const QString income = QStringLiteral("1");
+const QString salesConfigForm = QStringLiteral("FormSalesConfig");
+// Card receivables are owed under this income concept.
+const QString cardIncomeConcept = QStringLiteral("1");
+
+const QList<NKCollectionRecords::Way>& ways()
+{
+    static const QList<NKCollectionRecords::Way> all{
+        {QStringLiteral("1"), NKTreasuryDocument::pettyCashMovementFormName(),
+         QStringLiteral("codPettyCashMovement"), QT_TRANSLATE_NOOP("NKCollectionRecords", "Mov.Caja")},
+        {QStringLiteral("2"), NKCheckStatus::checkForm(), QStringLiteral("codCheck"),
+         QT_TRANSLATE_NOOP("NKCollectionRecords", "Cheque")},
+        {QStringLiteral("3"), QStringLiteral("FormBankMovement"), QStringLiteral("codBankMovement"),
+         QT_TRANSLATE_NOOP("NKCollectionRecords", "Mov.Banco")},
+        {QStringLiteral("4"), NKTreasuryDocument::receivableFormName(), QStringLiteral("codAccountsReceivable"),
+         QT_TRANSLATE_NOOP("NKCollectionRecords", "Cta.X Cobrar")}};
+    return all;
+}
+
+} // namespace
+
+QString NKCollectionRecords::pettyCashWay()
+{
+    return ways().at(0).key;
+}
+
+QString NKCollectionRecords::checkWay()
+{
+    return ways().at(1).key;
+}
+
+QString NKCollectionRecords::bankWay()
+{
+    return ways().at(2).key;
+}
+
+QString NKCollectionRecords::cardWay()
+{
+    return ways().at(3).key;
+}
+
+const NKCollectionRecords::Way* NKCollectionRecords::ofWay(const QString& way)
+{
+    const QString key = way.trimmed();
+    for (const Way& each : ways()) {
+        if (each.key == key)
+            return &each;
+    }
+    return nullptr;
+}
+
+QString NKCollectionRecords::basis(const Collection& collection)
+{
+    const QStringList parts{collection.way,        collection.date.toString(Qt::ISODate),
+                            collection.bank,       collection.bankAccount,
+                            collection.currency,   collection.exchangeRate,
+                            collection.client,     collection.employee,
+                            collection.drawerName, collection.amount,
+                            collection.description, QString::number(collection.context)};
+    return parts.join(QLatin1Char('\x1f'));
+}
+
+NKCollectionRecords::NKCollectionRecords(NKComponentBase& document)
+    : _document(document)
+    , _treasury(document)
+{
+}
+
+// ---- The save --------------------------------------------------------------------------
+
+bool NKCollectionRecords::appendWay(bool regenerate, const Collection& collection, bool newRate)
+{
+    const Way* way = ofWay(collection.way);
+    if (!way)
+        return true;
+    NKComponentBase* form = _treasury.form(way->form);
+    if (!form || !appendRecord(regenerate, collection))
+        return false;
+    // The check's record is complete; the movements and the receivable take
+    // the rate inserted with them, a bank movement also its kind.
+    if (way->key == checkWay())
+        return true;
+    QString& transaction = _document.transactionXml();
+    if (newRate)
+        transaction += NKTreasuryDocument::rateLink(*form);
+    if (way->key == bankWay())
+        transaction += NKTreasuryDocument::bankMovementKind(*form, collection.bankConcept, collection.bankAccount);
+    return true;
+}
+
+bool NKCollectionRecords::appendRecord(bool regenerate, const Collection& collection)
+{
+    // A movement made anew is shown to the user before it goes; his next
+    // Accept sends it as he left it.
+    const auto review = NKTreasuryDocument::Review::ShowFirst;
+    const QList<int> modifiers = NKRecordModifiers::inContext(collection.context);
+    if (collection.way == pettyCashWay()) {
+        NKTreasuryDocument::PettyCashMovement cash;
+        cash.date = collection.date;
+        cash.currency = collection.currency;
+        cash.type = income;
+        cash.concept = collection.pettyCashConcept;
+        cash.total = collection.amount;
+        cash.exchangeRate = collection.exchangeRate;
+        cash.originForm = collection.originForm;
+        cash.originKey = collection.originKey;
+        cash.description = collection.description;
+        cash.modifiers = modifiers;
+        return _treasury.append(regenerate, cash, review);
+    }
+    if (collection.way == checkWay()) {
+        NKTreasuryDocument::Check check;
+        check.date = collection.date;
+        check.company = collection.client;
+        check.employee = collection.employee;
+        check.payeeName = collection.drawerName;
+        check.received = true;
+        check.currency = collection.currency;
+        check.total = collection.amount;
+        // In the portfolio until it is deposited.
+        check.status = NKCheckStatus::registered();
+        check.originForm = collection.originForm;
+        check.originKey = collection.originKey;
+        check.description = collection.description;
+        check.modifiers = modifiers;
+        return _treasury.append(regenerate, check);
+    }
+    if (collection.way == bankWay()) {
+        NKTreasuryDocument::BankMovement movement;
+        movement.date = collection.date;
+        movement.bank = collection.bank;
+        movement.bankAccount = collection.bankAccount;
+        movement.currency = collection.currency;
+        movement.type = income;
+        movement.concept = collection.bankConcept;
+        movement.total = collection.amount;
+        movement.exchangeRate = collection.exchangeRate;
+        movement.originForm = collection.originForm;
+        movement.originKey = collection.originKey;
+        movement.description = collection.description;
+        movement.modifiers = modifiers;
+        return _treasury.append(regenerate, movement, review);
+    }
+    return appendCardReceivable(regenerate, collection);
+}
+
+// What the card company owes for the payment made with its card.
+bool NKCollectionRecords::appendCardReceivable(bool regenerate, const Collection& collection)
+{
+    const auto config = [this](const char* request) {
+        return _document.processRequest(salesConfigForm, QLatin1String(request), QVariant()).toString().trimmed();
+    };
+    NKTreasuryDocument::Receivable receivable;
+    receivable.date = collection.date;
+    receivable.concept = config("CardConcept");
+    receivable.incomeConcept = cardIncomeConcept;
+    receivable.client = config("CardSupplier");
+    if (receivable.concept.isEmpty() || receivable.client.isEmpty()) {
+        emit _document.addLogEntry(tr("La configuración de ventas no indica el concepto ni la empresa de las "
+                                      "tarjetas: no es posible registrar el cobro con tarjeta."),
+                                   NKComponentBase::WarningMessage);
+        return false;
+    }
+    receivable.currency = collection.currency;
+    receivable.exchangeRate = collection.exchangeRate;
+    receivable.total = collection.amount;
+    receivable.originForm = collection.originForm;
+    receivable.originKey = collection.originKey;
+    receivable.description = collection.description;
+    receivable.context = collection.context;
+    return _treasury.append(regenerate, receivable);
+}
+
+QStringList NKCollectionRecords::wayAccount(const QString& way, const QString& bankAccount, const QString& routeForm)
+{
+    QVariant account;
+    if (way.toInt() > lastWayWithRecord) {
+        if (NKComponentBase* routes = _document.requiredComponent(routeForm))
+            account = routes->processRequestExec(QStringLiteral("Account"), way);
+    } else if (way == pettyCashWay()) {
+        account = _document.processRequest(QStringLiteral("FormPettyCashConfig"), QStringLiteral("Account"), QVariant());
+    } else if (way == checkWay()) {
+        account = _document.processRequest(salesConfigForm, QStringLiteral("CheckAccount"), QVariant());
+    } else if (way == bankWay()) {
+        account = _document.processRequest(NKBankBalance::accountsForm(), QStringLiteral("Account"), bankAccount);
+    } else if (way == cardWay()) {
+        account = _document.processRequest(salesConfigForm, QStringLiteral("CardAccount"), QVariant());
+    }
+    return account.toStringList();
+}
+
+// ---- Annulment -------------------------------------------------------------------------
+
+bool NKCollectionRecords::loadStored(DKForeignComponent& button)
+{
+    // A record that never comes (refused, gone) ends the wait after a while.
+    if (NKDocumentArrival::loadLinked(_document, button, arrivalTimeoutMs))
+        return true;
+    emit _document.addLogEntry(tr("No llegó el registro de la vía de cobro; no se puede anular por ahora"),
+                                NKComponentBase::WarningMessage);
+    return false;
+}
+
+bool NKCollectionRecords::wayAllowsAnnulment(DKForeignComponent& button, const QString& way)
+{
+    const Way* record = ofWay(way);
+    NKComponentBase* form = record ? _document.requiredComponent(record->form) : nullptr;
+    if (!form || !loadStored(button))
+        return false;
+    if (way == checkWay()) {
+        if (form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool())
+            return true;
+        emit _document.addLogEntry(tr("El cheque cambió de estado, ya no es posible anular"),
+                                   NKComponentBase::WarningMessage);
+        return false;
+    }
+    if (way == pettyCashWay())
+        form->processRequestExec(QStringLiteral("GetBalance"), QVariant());
+    return form->enableDisableValidation(false, true);
+}
+
+QStringList NKCollectionRecords::wayAnnulment(const QString& way, const QString& key)
+{
+    const Way* record = ofWay(way);
+    NKMainWindowBase* host = _document.mainWindow();
+    NKComponentBase* form = record && host ? host->findComponent(record->form) : nullptr;
+    if (!form)
+        return {};
+    QStringList blocks = way == checkWay() ? QStringList{NKCheckStatus::update(*form, key, NKCheckStatus::annulled())}
+                                           : form->enableDisablePreCommitBlocks(false);
+    blocks.removeAll(QString());
+    host->closeComponent(form->componentName());
+    return blocks;
+}
