@@ -53,10 +53,10 @@ bool NKGeneratedPayable::fill(NKComponentBase& generator, NKComponentBase& payab
     header.set(QStringLiteral("codCurrency"), record.currency);
     header.set(QStringLiteral("codExchangeRate"), record.exchangeRate);
     header.set(QStringLiteral("fldTotal"), record.total);
-    header.set(QStringLiteral("fldBalance"), record.total);
+    header.set(QStringLiteral("fldBalance"), record.paid ? QStringLiteral("0") : record.total);
     header.set(QStringLiteral("fldParentComponent"), record.originForm);
     header.set(QStringLiteral("cosComponentKey"), record.originKey);
-    header.set(QStringLiteral("fldIsPayed"), no);
+    header.set(QStringLiteral("fldIsPayed"), record.paid ? yes : no);
     header.set(QStringLiteral("codProductionProjection"), record.productionProjection);
     header.set(QStringLiteral("fldBanking"), record.banking ? yes : no);
     header.set(QStringLiteral("fldContract"), record.contract);
