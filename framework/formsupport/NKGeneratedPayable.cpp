@@ -65,11 +65,15 @@ bool NKGeneratedPayable::fill(NKComponentBase& generator, NKComponentBase& payab
     header.addTo(NKRecordModifiers::inContext(record.context));
     payable.processRequestExec(QStringLiteral("SetDescription"), record.description);
 
+    // The payable owes its own total (the gross less what is retained, say),
+    // not the sum its lines give.
+    lines->processRequestExec(QStringLiteral("ChangeTotal"), false);
     QStandardItemModel* model = lines->componentObjectModel();
     if (model->rowCount() > 1)
         model->removeRows(0, model->rowCount() - 1);
     for (const Line& line : record.lines)
         addLine(*lines, line);
+    lines->processRequestExec(QStringLiteral("ChangeTotal"), true);
     return true;
 }
 

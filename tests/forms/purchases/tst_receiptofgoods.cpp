@@ -78,6 +78,7 @@ private slots:
     void cashReceiptSavesItsDocumentsInOneRequest();
     void refusedCashSaveLandsOnceWithTheMendedEntry();
     void receiptSavedHereIsAnnulledWithItsDocuments();
+    void orderWithItsOwnPayableBooksTheGoodsOutOfTransit();
 
 private:
     template <class Widget>
@@ -348,8 +349,37 @@ void tst_ReceiptOfGoods::adjustmentAndRetentions()
     QCOMPARE(detail.value("0").toString(), QString("1|1.50|15"));
     _receipt->resize(1100, 600);
     QVERIFY(ScreenshotTestSupport::save(_receipt, QStringLiteral("FormReceiptOfGoodsRetentions.png")));
+    _session->takeSentRequests();
     QVERIFY(_session->accept(_receipt));
     QCOMPARE(receiptsOf(QStringLiteral("R-73")), QString("73|1010|1010|15|1"));
+    // On credit, with retentions: the payable owes the gross less the
+    // retentions, its line carries the gross, and the retention record
+    // names the payable and its line inserted just before it.
+    const QStringList writes = writesOfTheSave();
+    QCOMPARE(writes.mid(0, 5), QStringList({"Insert pchReceiptOfGoods", "Insert payAccountsPayable",
+                                            "Insert payAccountsPayableDetail", "Insert txsRetentionDetail",
+                                            "Insert invItemMovement"}));
+    QVERIFY(!writes.contains("Insert txsPurchasesLedger") && !writes.contains("Insert payPayment"));
+    const QString receipt = receiptKey(QStringLiteral("R-73"));
+    const QStringList link = _session->rows(QStringLiteral("SELECT codAccountPayable, codAccountEntry FROM "
+                                                           "pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1")
+                                                .arg(receipt))
+                                 .join(',')
+                                 .split('|');
+    QCOMPARE(link.size(), 2);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT p.fldTotal + 0, p.fldBalance + 0, p.fldIsPayed, d.fldAmount + 0, "
+                                           "r.codRetentionType, r.fldPercent + 0, r.fldAmount + 0 FROM "
+                                           "payAccountsPayable p JOIN payAccountsPayableDetail d ON "
+                                           "d.codAccountsPayable = p.pkyAccountsPayable JOIN txsRetentionDetail r ON "
+                                           "r.codAccountsPayable = p.pkyAccountsPayable AND "
+                                           "r.codAccountsPayableDetail = d.pkyAccountsPayableDetail WHERE "
+                                           "p.pkyAccountsPayable = %1")
+                                .arg(link.at(0))),
+             QStringList({"995|995|0|1010|1|1.5|15"}));
+    // The goods at 1000 and the adjustment of 10 against the retention and
+    // the payable.
+    QCOMPARE(entry(link.at(1)),
+             QString("1|ROG--R-73|FormReceiptOfGoods|%1|1;1104|1000|0;2101|0|15;2101|0|995;5202|10|0").arg(receipt));
 }
 
 // ---- Look-ups -----------------------------------------------------------------------------
@@ -618,7 +648,7 @@ QString tst_ReceiptOfGoods::entry(const QString& key)
             .arg(key.isEmpty() ? QStringLiteral("-1") : key));
     const QStringList lines = _session->rows(
         QStringLiteral("SELECT codAccount, fldDebit + 0, fldCredit + 0 FROM actAccountEntryDetail WHERE codAccountEntry "
-                       "= %1 ORDER BY codAccount")
+                       "= %1 ORDER BY codAccount, fldCredit, fldDebit")
             .arg(key.isEmpty() ? QStringLiteral("-1") : key));
     return (head + lines).join(QLatin1Char(';'));
 }
@@ -823,6 +853,37 @@ void tst_ReceiptOfGoods::receiptSavedHereIsAnnulledWithItsDocuments()
              QStringList({"150"}));
     QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 77"), QStringList({"1"}));
     QCOMPARE(stock(), stockBefore);
+}
+
+// The order booked its own payable and put the goods in transit: the
+// receipt makes no invoice, payable or payment of its own; it brings the
+// goods in and moves them from the transit account to the warehouse's,
+// and uses the order up.
+void tst_ReceiptOfGoods::orderWithItsOwnPayableBooksTheGoodsOutOfTransit()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-60"), QString()));
+    QVERIFY(pickOrder("60"));
+    QVERIFY(field<QCheckBox>("xbfIsCash")->isHidden());
+    _session->takeSentRequests();
+    QVERIFY(_session->accept(_receipt));
+    const QString receipt = receiptKey(QStringLiteral("R-60"));
+    QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList writes = writesOfTheSave();
+    for (const char* table : {"txsPurchasesLedger", "payAccountsPayable", "payPayment", "ptcPettyCashMovement"})
+        QVERIFY2(!writes.contains(QStringLiteral("Insert %1").arg(QLatin1String(table))), table);
+    const QStringList link = _session->rows(QStringLiteral("SELECT codAccountEntry, codItemMovement, "
+                                                           "COALESCE(codAccountPayable, '') FROM pchReceiptOfGoods "
+                                                           "WHERE pkyReceiptOfGoods = %1")
+                                                .arg(receipt))
+                                 .join(',')
+                                 .split('|');
+    QCOMPARE(link.size(), 3);
+    QCOMPARE(link.at(2), QString());
+    QCOMPARE(entry(link.at(0)), QString("1|ROG--R-60|FormReceiptOfGoods|%1|1;1104|150|0;1106|0|150").arg(receipt));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM invItemMovementDetail WHERE codItemMovement = %1")
+                                .arg(link.at(1))),
+             QStringList({"2"}));
+    QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 60"), QStringList({"2"}));
 }
 
 QTEST_MAIN(tst_ReceiptOfGoods)
