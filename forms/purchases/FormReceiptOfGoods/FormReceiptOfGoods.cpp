@@ -697,7 +697,7 @@ bool FormReceiptOfGoods::mayPayInCash()
 // documents close it.
 void FormReceiptOfGoods::acceptFormPostCommit()
 {
-    if (_currentAction != Adding)
+    if (_currentAction != Adding || !_documents)
         return;
     const ReceiptDocuments::Receipt receipt = currentReceipt();
     if (receipt.cash && !mayPayInCash()) {
