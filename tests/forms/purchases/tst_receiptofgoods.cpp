@@ -79,6 +79,7 @@ private slots:
     void refusedCashSaveLandsOnceWithTheMendedEntry();
     void receiptSavedHereIsAnnulledWithItsDocuments();
     void orderWithItsOwnPayableBooksTheGoodsOutOfTransit();
+    void payingInCashNeedsTheRightToPay();
 
 private:
     template <class Widget>
@@ -884,6 +885,29 @@ void tst_ReceiptOfGoods::orderWithItsOwnPayableBooksTheGoodsOutOfTransit()
                                 .arg(link.at(1))),
              QStringList({"2"}));
     QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 60"), QStringList({"2"}));
+}
+
+// Paying in cash adds a payment: a user who may not add payments is told
+// so and nothing is saved; given the right, Accept pressed again saves the
+// receipt with one payment.
+void tst_ReceiptOfGoods::payingInCashNeedsTheRightToPay()
+{
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 150 WHERE pkyPettyCashDetail = 1");
+    QVERIFY(startReceipt(QStringLiteral("R-no-right")));
+    QVERIFY(pickOrder("77"));
+    payInCash("1");
+    _session->host().setAccessList(QStringLiteral("FormPayment"), QStringList());
+    QVERIFY(NKTestButtons::pressAccept(_receipt));
+    _session->host().grantFullAccess({QStringLiteral("FormPayment")});
+    QVERIFY(refusedWith("No tiene permiso para pagar en efectivo"));
+    QCOMPARE(receiptKey(QStringLiteral("R-no-right")), QString());
+    QVERIFY(NKFormTestSession::acceptEnabled(_receipt));
+    QVERIFY(_session->accept(_receipt));
+    QVERIFY(!receiptKey(QStringLiteral("R-no-right")).isEmpty());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payPayment WHERE fldDocumentNumber = 'ROG--R-no-right'"),
+             QStringList({"1"}));
+    QCOMPARE(_session->rows("SELECT fldBalance + 0 FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({"50"}));
 }
 
 QTEST_MAIN(tst_ReceiptOfGoods)
