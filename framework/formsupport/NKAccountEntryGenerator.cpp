@@ -20,6 +20,9 @@ const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 // How an empty side of a line shows, whatever the decimals.
 const QString zeroText = QStringLiteral("0.00");
 enum LineColumn { AccountColumn = 2, DebitColumn = 3, CreditColumn = 4 };
+// On the entry record's first cell: which generator filled it, under which
+// entry name. A record the entry form makes anew carries none.
+constexpr int ownerRole = Qt::UserRole + 451;
 
 } // namespace
 
@@ -66,8 +69,9 @@ bool NKAccountEntryGenerator::appendToSave(NKComponentBase& generator, bool rege
     return entry.appendTo(generator.transactionXml());
 }
 
-NKAccountEntryGenerator::NKAccountEntryGenerator(NKComponentBase& generator)
+NKAccountEntryGenerator::NKAccountEntryGenerator(NKComponentBase& generator, const QString& entryName)
     : _generator(generator)
+    , _entryName(entryName)
 {
 }
 
@@ -112,7 +116,7 @@ bool NKAccountEntryGenerator::takeForms(const CostCenters& costCenters, bool new
             QMetaObject::invokeMethod(_entry, "functionAddRecord");
         if (!_entry || _entry->componentCurrentAction() != NKComponentBase::Adding)
             return false;
-    } else if (_entry->componentCurrentAction() != NKComponentBase::Adding) {
+    } else if (!holdsOwnEntry()) {
         return false;
     }
     _begun = true;
@@ -128,6 +132,19 @@ bool NKAccountEntryGenerator::takeForms(const CostCenters& costCenters, bool new
     useShares(costCenters);
     _decimals = NKAccountingDecimals::of(_generator);
     return true;
+}
+
+QString NKAccountEntryGenerator::ownerMark() const
+{
+    return _generator.componentName() + QLatin1Char('/') + _entryName;
+}
+
+bool NKAccountEntryGenerator::holdsOwnEntry() const
+{
+    if (!_entry || _entry->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    const QStandardItem* first = _entry->componentObjectModel()->item(0, 0);
+    return first && first->data(ownerRole).toString() == ownerMark();
 }
 
 void NKAccountEntryGenerator::setHead(const Head& head)
@@ -147,6 +164,8 @@ void NKAccountEntryGenerator::setHead(const Head& head)
     QList<int> modifiers = NKVersion::defaultModifiers();
     modifiers[NKRecordModifiers::Context] = head.context;
     _entry->addSetup(values, values, modifiers);
+    if (QStandardItem* first = _entry->componentObjectModel()->item(0, 0))
+        first->setData(ownerMark(), ownerRole);
     _entry->processRequestExec(QStringLiteral("SetDescription"), head.description);
     // A reused entry form keeps no line of an earlier entry.
     if (_lines) {

@@ -90,7 +90,10 @@ public:
     // is then shown): the generator's save must then fail.
     static bool appendToSave(NKComponentBase& generator, bool regenerate, const std::function<bool()>& fill);
 
-    explicit NKAccountEntryGenerator(NKComponentBase& generator);
+    // entryName tells apart the entries one save of the generator carries
+    // (NKGeneratedEntry): the entry a generator fills is its own, and
+    // resume() takes only an entry filled under the same name.
+    explicit NKAccountEntryGenerator(NKComponentBase& generator, const QString& entryName = QString());
     ~NKAccountEntryGenerator();
     NKAccountEntryGenerator(const NKAccountEntryGenerator&) = delete;
     NKAccountEntryGenerator& operator=(const NKAccountEntryGenerator&) = delete;
@@ -102,7 +105,9 @@ public:
     bool begin(const CostCenters& costCenters);
     // The entry forms as an earlier generation left them, to take the same
     // entry again (a save repeated after a refusal): false, and nothing
-    // changed, when the entry no longer holds a new entry of this generator.
+    // changed, when the entry form no longer holds the new entry this
+    // generator filled under this name (another entry of the same save,
+    // another generator's, or one the user started there himself).
     bool resume();
     // A new entry with that header (the lines emptied).
     void setHead(const Head& head);
@@ -127,6 +132,9 @@ public:
 
 private:
     bool takeForms(const CostCenters& costCenters, bool newEntry);
+    // What marks the entry record as this generator's entry of that name.
+    QString ownerMark() const;
+    bool holdsOwnEntry() const;
     // The first account of the lines that the chart of accounts does not
     // hold; empty when the chart holds them all or there is no chart to ask.
     QString accountOutsideTheChart() const;
@@ -137,6 +145,7 @@ private:
     QString amount(const QString& text, int decimals) const;
 
     NKComponentBase& _generator;
+    QString _entryName;
     QPointer<NKComponentBase> _entry;
     QPointer<NKComponentBase> _lines;
     QPointer<NKComponentBase> _shares;

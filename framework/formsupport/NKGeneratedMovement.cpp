@@ -24,6 +24,9 @@ const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 // The columns of a movement's line that a generated movement fills.
 constexpr int itemColumn = 2;
 constexpr int quantityColumn = 4;
+constexpr int unitCostColumn = 5;
+constexpr int expenseColumn = 6;
+constexpr int totalCostColumn = 7;
 
 } // namespace
 
@@ -98,8 +101,10 @@ bool NKGeneratedMovement::fill(NKComponentBase& form, const Movement& movement)
     if (!movement.targetWarehouse.isEmpty())
         record.set(QStringLiteral("codTargetWarehouse"), movement.targetWarehouse);
     record.set(QStringLiteral("codCurrency"),
-               _generator.processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant())
-                   .toString());
+               !movement.currency.isEmpty()
+                   ? movement.currency
+                   : _generator.processRequest(inventoryConfigForm, QStringLiteral("InventoryCurrency"), QVariant())
+                         .toString());
     record.set(QStringLiteral("codExchangeRate"), movement.exchangeRate);
     record.set(QStringLiteral("cosComponentKey"), movement.originForm);
     record.set(QStringLiteral("txtDescription"), movement.description);
@@ -130,6 +135,12 @@ void NKGeneratedMovement::fillLines(NKComponentBase& lines, const QList<Line>& m
         }
         NKGridCell::write(grid, 0, quantityColumn, movementLine.quantity);
         lines.processRequestExec(QStringLiteral("SetItemForeignKey"), QVariant());
+        // The item's look-up gives the line its own cost first.
+        if (!movementLine.unitCost.isEmpty()) {
+            NKGridCell::write(grid, 0, unitCostColumn, movementLine.unitCost);
+            NKGridCell::write(grid, 0, expenseColumn, QStringLiteral("0"));
+            NKGridCell::write(grid, 0, totalCostColumn, movementLine.totalCost, movementLine.totalCostText);
+        }
     }
 }
 

@@ -37,6 +37,11 @@ public:
         // The item as the grid shows it.
         QString itemText;
         QString quantity;
+        // An ingress's cost: the unit cost and the line's total cost, as
+        // the line shows them; empty: the movement's own.
+        QString unitCost;
+        QString totalCost;
+        QString totalCostText;
         // More data for the item's cell, by role (the sales category of a
         // sold item, say).
         QHash<int, QVariant> itemData;
@@ -52,6 +57,8 @@ public:
         QString documentNumber;
         QDate date;
         QString exchangeRate;
+        // Empty: the inventory currency.
+        QString currency;
         // The client or supplier; empty for none.
         QString party;
         // The generating form, which the movement names as its origin.

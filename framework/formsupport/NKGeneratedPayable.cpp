@@ -53,10 +53,10 @@ bool NKGeneratedPayable::fill(NKComponentBase& generator, NKComponentBase& payab
     header.set(QStringLiteral("codCurrency"), record.currency);
     header.set(QStringLiteral("codExchangeRate"), record.exchangeRate);
     header.set(QStringLiteral("fldTotal"), record.total);
-    header.set(QStringLiteral("fldBalance"), record.total);
+    header.set(QStringLiteral("fldBalance"), record.paid ? QStringLiteral("0") : record.total);
     header.set(QStringLiteral("fldParentComponent"), record.originForm);
     header.set(QStringLiteral("cosComponentKey"), record.originKey);
-    header.set(QStringLiteral("fldIsPayed"), no);
+    header.set(QStringLiteral("fldIsPayed"), record.paid ? yes : no);
     header.set(QStringLiteral("codProductionProjection"), record.productionProjection);
     header.set(QStringLiteral("fldBanking"), record.banking ? yes : no);
     header.set(QStringLiteral("fldContract"), record.contract);
@@ -65,11 +65,15 @@ bool NKGeneratedPayable::fill(NKComponentBase& generator, NKComponentBase& payab
     header.addTo(NKRecordModifiers::inContext(record.context));
     payable.processRequestExec(QStringLiteral("SetDescription"), record.description);
 
+    // The payable owes its own total (the gross less what is retained, say),
+    // not the sum its lines give.
+    lines->processRequestExec(QStringLiteral("ChangeTotal"), false);
     QStandardItemModel* model = lines->componentObjectModel();
     if (model->rowCount() > 1)
         model->removeRows(0, model->rowCount() - 1);
     for (const Line& line : record.lines)
         addLine(*lines, line);
+    lines->processRequestExec(QStringLiteral("ChangeTotal"), true);
     return true;
 }
 

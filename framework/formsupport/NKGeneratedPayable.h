@@ -47,8 +47,10 @@ public:
         QString employee;
         QString currency;
         QString exchangeRate;
-        // Also the balance of the new payable.
+        // Also the balance of the new payable, unless it is paid.
         QString total;
+        // Paid in the same save: nothing left to pay.
+        bool paid = false;
         // The generating form's name and its record's key (or local id).
         QString originForm;
         QString originKey;

@@ -1,6 +1,8 @@
 #include "NKPurchaseInvoice.h"
 
+#include "DKForeignTextField.h"
 #include "NKComponentBase.h"
+#include "NKComponentWait.h"
 #include "NKInvoiceLedger.h"
 #include "NKRecordModifiers.h"
 #include "NKVersion.h"
@@ -68,5 +70,8 @@ bool NKPurchaseInvoice::fill(NKComponentBase& generator, NKComponentBase& ledger
                                                     : NKRecordModifiers::inContext(invoice.context);
     ledger.addSetup(record, record, modifiers);
     ledger.processRequestExec(QStringLiteral("LoadSupplierData"), QVariant());
-    return true;
+    // The ledger takes the supplier's name and tax number from its look-up.
+    const QPointer<DKForeignTextField> supplier = ledger.findChild<DKForeignTextField*>(QStringLiteral("xftSupplier"));
+    NKComponentWait::until([&supplier] { return !supplier || supplier->status() != DKForeignTextField::Searching; });
+    return form;
 }

@@ -8,6 +8,7 @@
 #include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKGeneratedEntry.h"
 #include "NKExchangeRateRecords.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -153,6 +154,8 @@ void FormFiscalYearClosure::addSetupConf()
     xfcAccountEntryStart->setEnabled(false);
     xfcAccountEntryEnd->setEnabled(false);
     xfcFiscalYear->setEnabled(true);
+    // A new closing makes its entries anew.
+    _entriesBasis.clear();
     activateNeededForms();
     changeFiscalYear();
     xtfDescription->setProperty("TxtValue", QString());
@@ -319,35 +322,88 @@ QString FormFiscalYearClosure::entryNumber(int sequence) const
     return _closingDate.toString(QStringLiteral("yyyyMM")) + QStringLiteral("%1").arg(sequence, 7, 10, QLatin1Char('0'));
 }
 
+// The transfer goes first and the results entry last, each followed by the
+// closing's link to it: a closing refused by the server leaves the results
+// entry in its form, for the user to mend before he accepts again.
 void FormFiscalYearClosure::acceptFormPostCommit()
 {
     if (componentCurrentAction() != Adding)
         return;
     _decimals = NKAccountingDecimals::of(*this);
-    if (!appendResultsEntry()) {
+    if (!NKSaveValue::isWholeNumber(configAccount(QStringLiteral("ResultsAccount")).value(0))) {
+        emit addLogEntry(tr("No está configurada la cuenta de resultados"), WarningMessage);
         _validationStatus = false;
         return;
     }
-    linkEntry(QStringLiteral("codAccountEntryStart"));
+    const ResultsEntry results = resultsEntry();
+    const QString basis = entriesBasis(results);
+    const bool regenerate = basis != _entriesBasis;
+    _entriesBasis = basis;
+    _result = results.result;
     if (TKDouble(_result) != TKDouble(0.0)) {
-        appendTransferEntry();
+        if (!appendTransferEntry(regenerate)) {
+            _validationStatus = false;
+            return;
+        }
         linkEntry(QStringLiteral("codAccountEntryEnd"));
     }
+    if (!appendResultsEntry(results, regenerate)) {
+        _validationStatus = false;
+        return;
+    }
+    appendShares(results.costCenters);
+    linkEntry(QStringLiteral("codAccountEntryStart"));
 }
 
-bool FormFiscalYearClosure::appendResultsEntry()
+QString FormFiscalYearClosure::entriesBasis(const ResultsEntry& results) const
 {
-    const QString resultsAccount = configAccount(QStringLiteral("ResultsAccount")).value(0);
-    if (!NKSaveValue::isWholeNumber(resultsAccount)) {
-        emit addLogEntry(tr("No está configurada la cuenta de resultados"), WarningMessage);
-        return false;
+    QStringList basis{xfcFiscalYear->currentValue(), _closingDate.toString(dateFormat),
+                      xftExchangeRate->currentValue(), xtfDescription->toPlainText()};
+    for (const NKAccountEntryGenerator::Line& line : results.lines)
+        basis << QStringList{line.account, line.debit, line.credit}.join(separator);
+    return basis.join(QLatin1Char('\n'));
+}
+
+// Each balance against the results account, which takes what balances them.
+FormFiscalYearClosure::ResultsEntry FormFiscalYearClosure::resultsEntry()
+{
+    ResultsEntry entry;
+    const TKDouble zero(0.0);
+    TKDouble debits(0.0);
+    TKDouble credits(0.0);
+    for (const Balance& balance : qAsConst(_balances)) {
+        const TKDouble amount = atDecimals(TKDouble(balance.amount), _decimals);
+        if (amount == zero)
+            continue;
+        const QString text = magnitude(amount).toQString(_decimals);
+        entry.lines << NKAccountEntryGenerator::Line{balance.account, amount > zero ? text : QString(),
+                                                     amount > zero ? QString() : text};
+        entry.costCenters << balance.costCenter;
+        if (amount > zero)
+            debits = debits + amount;
+        else
+            credits = credits - amount;
     }
-    NKAccountEntryGenerator entry(*this);
+    const TKDouble result = atDecimals(debits - credits, _decimals);
+    entry.result = result.toQString(_decimals);
+    if (result != zero) {
+        const QString text = magnitude(result).toQString(_decimals);
+        entry.lines << NKAccountEntryGenerator::Line{configAccount(QStringLiteral("ResultsAccount")).value(0),
+                                                     result > zero ? QString() : text,
+                                                     result > zero ? text : QString()};
+        entry.costCenters << QString();
+    }
+    return entry;
+}
+
+bool FormFiscalYearClosure::fillEntry(NKAccountEntryGenerator& entry, int sequence,
+                                      const QList<NKAccountEntryGenerator::Line>& lines)
+{
     if (!entry.begin())
         return false;
     NKAccountEntryGenerator::Head head;
-    head.number = entryNumber(1);
-    head.documentNumber = QStringLiteral("FYC--%1-1").arg(xfcFiscalYear->currentValue());
+    head.number = entryNumber(sequence);
+    head.documentNumber = QStringLiteral("FYC--%1-%2").arg(xfcFiscalYear->currentValue()).arg(sequence);
     head.date = _closingDate;
     head.type = closingEntryType;
     head.exchangeRate = xftExchangeRate->currentValue();
@@ -356,34 +412,18 @@ bool FormFiscalYearClosure::appendResultsEntry()
     head.description = tr("Generado automáticamente por el cierre fiscal : %1.\n%2")
                            .arg(head.documentNumber, xtfDescription->toPlainText());
     entry.setHead(head);
-    const TKDouble zero(0.0);
-    TKDouble debits(0.0);
-    TKDouble credits(0.0);
-    // The cost centre of each line, in the order the lines were added.
-    QStringList costCenters;
-    for (const Balance& balance : qAsConst(_balances)) {
-        const TKDouble amount = atDecimals(TKDouble(balance.amount), _decimals);
-        if (amount == zero)
-            continue;
-        const QString text = magnitude(amount).toQString(_decimals);
-        entry.addLine({balance.account, amount > zero ? text : QString(), amount > zero ? QString() : text});
-        costCenters << balance.costCenter;
-        if (amount > zero)
-            debits = debits + amount;
-        else
-            credits = credits - amount;
-    }
-    const TKDouble result = atDecimals(debits - credits, _decimals);
-    _result = result.toQString(_decimals);
-    if (result != zero) {
-        const QString text = magnitude(result).toQString(_decimals);
-        entry.addLine({resultsAccount, result > zero ? QString() : text, result > zero ? text : QString()});
-        costCenters << QString();
-    }
-    if (!entry.appendTo(transactionXml()))
-        return false;
-    appendShares(costCenters);
+    // Each line goes on top of those added before it (appendShares
+    // counts on it).
+    for (const NKAccountEntryGenerator::Line& line : lines)
+        entry.addLine(line);
     return true;
+}
+
+bool FormFiscalYearClosure::appendResultsEntry(const ResultsEntry& results, bool regenerate)
+{
+    return _resultsEntry.append(regenerate, [this, &results](NKAccountEntryGenerator& entry) {
+        return fillEntry(entry, 1, results.lines);
+    });
 }
 
 // Each line of a balance in a cost centre gives that centre the whole line.
@@ -411,39 +451,23 @@ void FormFiscalYearClosure::appendShares(const QStringList& costCenters)
 }
 
 // The result moves from the results account to the accumulated results.
-void FormFiscalYearClosure::appendTransferEntry()
+bool FormFiscalYearClosure::appendTransferEntry(bool regenerate)
 {
-    NKComponentBase* entries = component(NKAccountEntryGenerator::entryForm());
-    NKComponentBase* lines = component(NKAccountEntryGenerator::linesForm());
     const QString results = configAccount(QStringLiteral("ResultsAccount")).value(0);
     const QString accumulated = configAccount(QStringLiteral("AcumAccount")).value(0);
-    if (!entries || !lines || !NKSaveValue::isWholeNumber(accumulated)) {
+    if (!NKSaveValue::isWholeNumber(accumulated)) {
         emit addLogEntry(tr("No está configurada la cuenta de resultados acumulados"), WarningMessage);
-        _validationStatus = false;
-        return;
+        return false;
     }
-    const QString documentNumber = QStringLiteral("FYC--%1-2").arg(xfcFiscalYear->currentValue());
-    const QString description = tr("Generado automáticamente por el cierre fiscal : %1.\n%2")
-                                    .arg(documentNumber, xtfDescription->toPlainText());
-    const QString rate = xftExchangeRate->currentValue();
-    transactionXml() += entries->addRecord(
-        {QStringList{QStringLiteral("NULL"), NKSqlLiteral::quoted(entryNumber(2)), NKSqlLiteral::quoted(documentNumber),
-                     NKSqlLiteral::quoted(_closingDate.toString(dateFormat)), QString::number(closingEntryType),
-                     NKSaveValue::isWholeNumber(rate) ? rate : QStringLiteral("NULL"),
-                     NKSqlLiteral::quoted(componentName()), NKAccountEntryGenerator::localId(dbTable()),
-                     QString::fromLatin1(NKSqlLiteral::quoted(description).toUtf8().toBase64())}},
-        {NKVersion::defaultModifiers()}, QStringList(), false);
     const TKDouble result(_result);
-    const QString amount = NKSqlLiteral::quoted(magnitude(result).toQString(_decimals));
-    const QString zero = NKSqlLiteral::quoted(QStringLiteral("0"));
-    const QString entry = NKAccountEntryGenerator::entryLocalId();
+    const QString amount = magnitude(result).toQString(_decimals);
     const bool debitResults = result > TKDouble(0.0);
-    transactionXml() += lines->addRecord(
-        {QStringList{QStringLiteral("NULL"), entry, NKSqlLiteral::quoted(results), debitResults ? amount : zero,
-                     debitResults ? zero : amount},
-         QStringList{QStringLiteral("NULL"), entry, NKSqlLiteral::quoted(accumulated), debitResults ? zero : amount,
-                     debitResults ? amount : zero}},
-        {NKVersion::defaultModifiers(), NKVersion::defaultModifiers()}, QStringList(), false);
+    const QList<NKAccountEntryGenerator::Line> lines{
+        {results, debitResults ? amount : QString(), debitResults ? QString() : amount},
+        {accumulated, debitResults ? QString() : amount, debitResults ? amount : QString()}};
+    return _transferEntry.append(regenerate, [this, &lines](NKAccountEntryGenerator& entry) {
+        return fillEntry(entry, 2, lines);
+    });
 }
 
 // The closing record takes the key of the entry inserted last.

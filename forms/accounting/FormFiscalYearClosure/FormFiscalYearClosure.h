@@ -1,7 +1,9 @@
 #ifndef FORMFISCALYEARCLOSURE_H
 #define FORMFISCALYEARCLOSURE_H
 
+#include "NKAccountEntryGenerator.h"
 #include "NKComponentBase.h"
+#include "NKGeneratedEntry.h"
 #include "ui_uiFormFiscalYearClosure.h"
 
 #include <QDate>
@@ -60,9 +62,19 @@ private:
     QString balanceAccountsCondition();
     QStringList configAccount(const QString& request);
     QString entryNumber(int sequence) const;
-    bool appendResultsEntry();
+    // The results entry's lines, the cost centre of each, and the result.
+    struct ResultsEntry {
+        QList<NKAccountEntryGenerator::Line> lines;
+        QStringList costCenters;
+        QString result;
+    };
+    ResultsEntry resultsEntry();
+    // What the entries are made of: they are made anew when it changed.
+    QString entriesBasis(const ResultsEntry& results) const;
+    bool fillEntry(NKAccountEntryGenerator& entry, int sequence, const QList<NKAccountEntryGenerator::Line>& lines);
+    bool appendResultsEntry(const ResultsEntry& results, bool regenerate);
     void appendShares(const QStringList& costCenters);
-    void appendTransferEntry();
+    bool appendTransferEntry(bool regenerate);
     void linkEntry(const QString& field);
 
     NKComponentBaseEmbedded* _exchangeRatePage = nullptr;
@@ -74,6 +86,9 @@ private:
     int _decimals = 2;
     bool _firstSetupPending = true;
     bool _balancesRead = false;
+    NKGeneratedEntry _resultsEntry{*this, QStringLiteral("results")};
+    NKGeneratedEntry _transferEntry{*this, QStringLiteral("transfer")};
+    QString _entriesBasis;
 };
 
 #endif // FORMFISCALYEARCLOSURE_H

@@ -2,6 +2,7 @@
 
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
+#include "NKCashPayment.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKDecimalText.h"
@@ -10,6 +11,7 @@
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
+#include "NKRecordRights.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
@@ -138,6 +140,10 @@ void FormReceiptOfGoods::createUIPost()
     if (_ratePage->subForm())
         connect(_ratePage->subForm(), SIGNAL(customData(QString)), this, SLOT(exchangeRateChanged()));
     _annulment = new ReceiptAnnulment(*this);
+    _documents = std::make_unique<ReceiptDocuments>(
+        *this, [this](const QString& from, const QString& to, const QString& amount) {
+            return convert(from, to, amount);
+        });
     connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FormReceiptOfGoods::currencyChanged);
     // The save links the documents it generates itself.
@@ -633,6 +639,85 @@ void FormReceiptOfGoods::processCustomAnswerExec(const QString& requestName, con
                         "la recepción.\nCódigos: '%1'")
                          .arg(keys.join(QStringLiteral(", "))),
                      WarningMessage);
+}
+
+// ---- Save ---------------------------------------------------------------------------------
+
+void FormReceiptOfGoods::acceptFormPreCommit()
+{
+    // Lines of nothing received are not saved.
+    askLines(QStringLiteral("CleanZeroRows"));
+}
+
+ReceiptDocuments::Receipt FormReceiptOfGoods::currentReceipt() const
+{
+    ReceiptDocuments::Receipt receipt;
+    receipt.number = xrfNumber->text().simplified();
+    receipt.date = xdfDate->date();
+    receipt.supplier = xftSupplier->currentValue();
+    receipt.supplierName = xftSupplier->labelText();
+    receipt.description = xtfDescription->toPlainText();
+    receipt.currency = xfcCurrency->currentValue();
+    receipt.exchangeRate = xftExchangeRate->currentValue();
+    receipt.documentType = documentType();
+    receipt.documentTypeName = xfcDocumentType->currentText();
+    receipt.warehouse = xftWarehouse->currentValue();
+    receipt.order = xftPurchaseOrder->currentValue();
+    receipt.gross = xrfGrossTotal->text();
+    receipt.net = xrfNetTotal->text();
+    receipt.retentions = xrfRetentions->text();
+    receipt.adjustment = ledAdjustment->text();
+    receipt.exempt = ledExempt->text();
+    receipt.earlyPayment = _earlyPaymentValue;
+    receipt.banking = xbfBanking->isChecked();
+    receipt.contract = xrfContract->text();
+    receipt.cash = _createMovements && xbfIsCash->isChecked();
+    receipt.pettyCash = xftPettyCash->currentValue();
+    receipt.createsDocuments = _createMovements;
+    receipt.context = xftContext->currentValue().toInt();
+    return receipt;
+}
+
+bool FormReceiptOfGoods::mayPayInCash()
+{
+    for (const QString& name : {NKCashPayment::paymentForm(), NKCashPayment::movementForm()}) {
+        NKComponentBase* form = requiredComponent(name);
+        if (!form || !NKRecordRights(*form).mayAdd()) {
+            emit addLogEntry(tr("No tiene permiso para pagar en efectivo: necesita añadir pagos y movimientos de caja "
+                                "chica"),
+                             WarningMessage);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The documents the receipt generates follow its own record in the
+// request, each made once; the lines and the links of the generated
+// documents close it.
+void FormReceiptOfGoods::acceptFormPostCommit()
+{
+    if (_currentAction != Adding || !_documents)
+        return;
+    const ReceiptDocuments::Receipt receipt = currentReceipt();
+    if (receipt.cash && !mayPayInCash()) {
+        _validationStatus = false;
+        return;
+    }
+    const bool regenerate = _receiptChanged;
+    _receiptChanged = false;
+    if (regenerate)
+        _documents->forget();
+    const bool owing = NKDecimalText::value(receipt.net) > TKDouble(0.0);
+    xfcAccountPayable->setGenerateRecord(receipt.createsDocuments && owing);
+    xfcItemMovement->setGenerateRecord(true);
+    // A cash receipt links its entry itself, before the payment's comes.
+    xfcAccountEntry->setGenerateRecord(owing && !receipt.cash);
+    xfcPettyCashMovement->setGenerateRecord(receipt.cash);
+    if (!_documents->appendInvoiceAndPayable(receipt, regenerate) || !_validationStatus
+        || !_documents->appendMovement(receipt, regenerate) || !_validationStatus
+        || !_documents->appendEntry(receipt, regenerate) || !_documents->appendCashPayment(receipt, regenerate))
+        _validationStatus = false;
 }
 
 // ---- Annulment ----------------------------------------------------------------------------

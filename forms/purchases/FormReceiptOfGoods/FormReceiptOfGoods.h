@@ -2,7 +2,10 @@
 #define FORMRECEIPTOFGOODS_H
 
 #include "NKComponentBase.h"
+#include "ReceiptDocuments.h"
 #include "ui_uiFormReceiptOfGoods.h"
+
+#include <memory>
 
 class NKExchangeRatePage;
 class TKDouble;
@@ -80,6 +83,8 @@ public slots:
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
+    void acceptFormPreCommit() override;
+    void acceptFormPostCommit() override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
 
 private:
@@ -106,12 +111,18 @@ private:
     // A look-up answer shorter than the positions read: the key is not valid.
     bool refuseShortRecord(DKForeignTextField* field, const QStringList& fields, int lastField);
 
+    // What the generated documents copy of the receipt shown.
+    ReceiptDocuments::Receipt currentReceipt() const;
+    // The user may pay in cash: add payments and petty-cash movements.
+    bool mayPayInCash();
+
     // The checks of a save.
     bool pettyCashCovers();
     bool newerExpenseSheets();
 
     NKExchangeRatePage* _ratePage = nullptr;
     ReceiptAnnulment* _annulment = nullptr;
+    std::unique_ptr<ReceiptDocuments> _documents;
     bool _receiptChanged = false;
     bool _retentionsResetEnabled = true;
     bool _createMovements = false;

@@ -1,6 +1,8 @@
 #include "ReceiptAnnulment.h"
 
 #include "FormReceiptOfGoods.h"
+#include "NKAccountEntryGenerator.h"
+#include "NKCashPayment.h"
 #include "NKDocumentArrival.h"
 #include "NKFiscalMonth.h"
 #include "NKMainWindowBase.h"
@@ -19,6 +21,7 @@ const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
 const QString batchForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString orderForm = QStringLiteral("FormPurchaseOrder");
 const QString invoicesQuery = QStringLiteral("SELInvoices");
+const QString paymentsQuery = QStringLiteral("SELReceiptPayment");
 const QString openOrder = QStringLiteral("1");
 // How long the annulment waits for the receipt's documents to arrive.
 constexpr int documentsWaitMs = 30000;
@@ -61,7 +64,16 @@ bool ReceiptAnnulment::allowed(bool restore)
     }
     if (!NKFiscalMonth::isOpen(_receipt, _receipt.xdfDate->date(), _receipt.xdfDate))
         return false;
-    if (!formsLoaded() || !findInvoices())
+    if (!formsLoaded())
+        return false;
+    // The invoices of the receipt's payable, the payment of its cash.
+    if (!keyOf(_receipt.xfcAccountPayable).isEmpty()
+        && !findOwnRecords(invoicesQuery, _receipt.component(NKPurchaseInvoice::ledgerForm())->dbTable(),
+                           {QStringLiteral("pkyPurchasesLedger")}))
+        return false;
+    if (!keyOf(_receipt.xfcPettyCashMovement).isEmpty()
+        && !findOwnRecords(paymentsQuery, _receipt.component(NKCashPayment::paymentForm())->dbTable(),
+                           {QStringLiteral("pkyPayment"), QStringLiteral("codAccountEntry")}))
         return false;
     const bool result = documentsArrived() && documentsAgree();
     if (NKMainWindowBase* host = _receipt.mainWindow())
@@ -84,43 +96,54 @@ bool ReceiptAnnulment::formsLoaded()
     }
     if (!_receipt.requiredComponent(orderForm))
         return false;
+    if (!keyOf(_receipt.xfcPettyCashMovement).isEmpty()
+        && (!_receipt.requiredComponent(NKCashPayment::paymentForm())
+            || !_receipt.requiredComponent(NKAccountEntryGenerator::entryForm())))
+        return false;
     return keyOf(_receipt.xfcAccountPayable).isEmpty() || _receipt.requiredComponent(NKPurchaseInvoice::ledgerForm());
 }
 
-// The invoices of the receipt's payable name the receipt as their origin.
-// A query that fails leaves them unknown: the annulment is refused rather
-// than leaving them in force.
-bool ReceiptAnnulment::findInvoices()
+// A query that fails leaves the records unknown: the annulment is refused
+// rather than leaving them in force.
+bool ReceiptAnnulment::findOwnRecords(const QString& query, const QString& table, const QStringList& columns)
 {
-    _invoiceKeys.clear();
-    if (keyOf(_receipt.xfcAccountPayable).isEmpty())
-        return true;
-    NKComponentBase* ledger = _receipt.component(NKPurchaseInvoice::ledgerForm());
-    _invoicesAnswered = false;
-    _receipt.selectRecordsXML(invoicesQuery, QStringLiteral("pkyPurchasesLedger"), ledger->dbTable(),
-                              QStringLiteral("%1 = %2 AND %3 = %4")
-                                  .arg(QStringLiteral("fldParentComponent"),
-                                       NKSqlLiteral::quoted(_receipt.componentName()),
-                                       QStringLiteral("cosComponentKey"),
+    _ownRecords.remove(query);
+    _pendingQuery = query;
+    _answered = false;
+    _receipt.selectRecordsXML(query, columns.join(QStringLiteral(", ")), table,
+                              QStringLiteral("fldParentComponent = %1 AND cosComponentKey = %2 AND sysEnabled = 1")
+                                  .arg(NKSqlLiteral::quoted(_receipt.componentName()),
                                        NKSqlLiteral::quoted(_receipt.xpkReceiptOfGoods->text().trimmed())),
                               QString(), QString(), true);
-    if (_receipt.waitForCustomRequest(_receipt.customRequestNumber()) && _invoicesAnswered)
+    if (_receipt.waitForCustomRequest(_receipt.customRequestNumber()) && _answered)
         return true;
-    emit _receipt.addLogEntry(tr("No fue posible extraer las facturas de la recepción"),
+    emit _receipt.addLogEntry(tr("No fue posible extraer los documentos de la recepción"),
                               NKComponentBase::FaultMessage);
     return false;
 }
 
+QStringList ReceiptAnnulment::ownRecords(const QString& query, int column) const
+{
+    return _ownRecords.value(query).value(column);
+}
+
 bool ReceiptAnnulment::takeAnswer(const QString& requestName, const QStringList& rows, int status)
 {
-    if (requestName != invoicesQuery)
+    if (requestName != _pendingQuery)
         return false;
-    _invoicesAnswered = status != 0;
-    _invoiceKeys.clear();
+    _pendingQuery.clear();
+    _answered = status != 0;
+    QList<QStringList>& columns = _ownRecords[requestName];
     for (const QString& row : rows) {
-        const QString key = row.section(QLatin1Char('|'), 0, 0).trimmed();
-        if (NKSaveValue::isRecordKey(key))
-            _invoiceKeys << key;
+        const QStringList values = row.split(QLatin1Char('|'));
+        for (int column = 0; column < values.size(); ++column) {
+            const QString key = values.at(column).trimmed();
+            if (!NKSaveValue::isWholeNumber(key))
+                continue;
+            while (columns.size() <= column)
+                columns << QStringList();
+            columns[column] << key;
+        }
     }
     return true;
 }
@@ -212,9 +235,17 @@ QStringList ReceiptAnnulment::reversals(bool restore)
     // "-1" leaves a modifier as it is.
     const QStringList annulled{QStringLiteral("0"),  QStringLiteral("-1"), QStringLiteral("-1"),
                                QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")};
-    if (NKComponentBase* ledger = _receipt.component(NKPurchaseInvoice::ledgerForm())) {
-        for (const QString& key : qAsConst(_invoiceKeys))
-            blocks << ledger->changeModifiersXML(key, annulled, false);
+    // Each record the receipt generated that its links do not name.
+    const QList<QPair<QString, QPair<QString, int>>> generated{
+        {NKPurchaseInvoice::ledgerForm(), {invoicesQuery, 0}},
+        {NKCashPayment::paymentForm(), {paymentsQuery, 0}},
+        {NKAccountEntryGenerator::entryForm(), {paymentsQuery, 1}}};
+    for (const auto& records : generated) {
+        NKComponentBase* form = _receipt.component(records.first);
+        for (const QString& key : ownRecords(records.second.first, records.second.second)) {
+            if (form)
+                blocks << form->changeModifiersXML(key, annulled, false);
+        }
     }
     if (NKMainWindowBase* host = _receipt.mainWindow()) {
         for (const Document& document : heldDocuments())

@@ -1,6 +1,7 @@
 #ifndef RECEIPTANNULMENT_H
 #define RECEIPTANNULMENT_H
 
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 
@@ -12,9 +13,10 @@ class NKComponentBase;
 // payable, the petty-cash movement and the item movement its links name)
 // are loaded into their forms, each of which must show that very record
 // and agree to its own annulment; the invoices the receipt put into the
-// purchases ledger (those naming it as their origin) are found on the
-// server. The reversal then annuls those invoices, adds what the movements
-// give back, and opens the purchase order again.
+// purchases ledger and the payment of a receipt paid in cash, with the
+// payment's entry (those naming the receipt as their origin), are found on
+// the server. The reversal then annuls those records, adds what the
+// movements give back, and opens the purchase order again.
 class ReceiptAnnulment : public QObject
 {
     Q_OBJECT
@@ -39,12 +41,18 @@ private:
     bool formsLoaded();
     bool documentsArrived();
     bool documentsAgree();
-    bool findInvoices();
+    // The records of the table that name the receipt as their origin: the
+    // keys in each column asked, the first column first. False, the user
+    // told, when the server gave no answer.
+    bool findOwnRecords(const QString& query, const QString& table, const QStringList& columns);
+    QStringList ownRecords(const QString& query, int column) const;
     QString orderReopening();
 
     FormReceiptOfGoods& _receipt;
-    QStringList _invoiceKeys;
-    bool _invoicesAnswered = false;
+    // By query: the keys answered, a list per column asked.
+    QMap<QString, QList<QStringList>> _ownRecords;
+    QString _pendingQuery;
+    bool _answered = false;
 };
 
 #endif // RECEIPTANNULMENT_H

@@ -10,11 +10,13 @@
 #include "NKComponentBase.h"
 #include "NKEntryInvoices.h"
 #include "NKEntryTestSession.h"
+#include "NKGeneratedEntry.h"
 #include "NKItemRoles.h"
 #include "NKTestFormField.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
+#include "NKSqlLiteral.h"
 #include "NKVersion.h"
 #include "ScreenshotTestSupport.h"
 
@@ -64,6 +66,7 @@ private slots:
     void generatedEntryThatDoesNotBalanceFails();
     void generatedLineWithDecimalsOfItsOwn();
     void generatedEntryWithAForcedCostCenter();
+    void twoGeneratedEntriesAreKeptEachOnItsOwn();
     void vatLinesBookTheirPurchaseInvoice();
     void refusedEntryWithTwoVatLinesStoresEachInvoiceOnce();
     void editedSharesRefusedOnceAreStoredOnce();
@@ -578,6 +581,69 @@ void tst_FormAccountEntry::generatedEntryWithAForcedCostCenter()
                             "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail JOIN actAccountEntry e "
                             "ON c.codAccountEntry = e.pkyAccountEntry WHERE e.fldDocumentNumber = 'DDS--11'"),
              QStringList{"511|11|100"});
+}
+
+// Two entries of one save fill the one entry form in turn. Taken again
+// after a refusal, the first, which the entry form no longer holds, is
+// sent as it was taken; the second, which the user mended there, as
+// mended; neither is filled anew until its source changes. No other name's
+// entry, nor an entry of no name, takes the second as its own.
+void tst_FormAccountEntry::twoGeneratedEntriesAreKeptEachOnItsOwn()
+{
+    NKComponentBase* generator = _session->form("FormExchangeRate");
+    QVERIFY(generator);
+    int fills = 0;
+    const auto filling = [generator, &fills](const QString& number, const QString& amount) {
+        return [generator, &fills, number, amount](NKAccountEntryGenerator& entry) {
+            ++fills;
+            if (!entry.begin())
+                return false;
+            NKAccountEntryGenerator::Head head;
+            head.documentNumber = number;
+            head.date = QDate(2021, 3, 10);
+            head.type = 3;
+            head.exchangeRate = "1";
+            head.originForm = generator->componentName();
+            head.originKey = NKAccountEntryGenerator::localId(generator->dbTable());
+            head.description = "Generado por " + number;
+            entry.setHead(head);
+            entry.addLine({"511", amount, ""});
+            entry.addLine({"111", "", amount});
+            return true;
+        };
+    };
+    NKGeneratedEntry first(*generator, "first");
+    NKGeneratedEntry second(*generator, "second");
+    QString& request = generator->transactionXml();
+    request.clear();
+    QVERIFY(first.append(true, filling("DOS--1", "100")));
+    const QString firstTaken = request;
+    QVERIFY(second.append(true, filling("DOS--2", "40")));
+    const QString secondTaken = request.mid(firstTaken.size());
+    QCOMPARE(fills, 2);
+    QVERIFY(firstTaken.contains("DOS--1") && secondTaken.contains("DOS--2"));
+
+    // The form holds the second entry; the user mends its description.
+    field<DKTextField>("xtfDescription")->setPlainText(QStringLiteral("Revisado"));
+    QVERIFY(!NKAccountEntryGenerator(*generator, "third").resume());
+    QVERIFY(!NKAccountEntryGenerator(*generator).resume());
+    request.clear();
+    QVERIFY(first.append(false, filling("DOS--1", "100")));
+    QVERIFY(second.append(false, filling("DOS--2", "40")));
+    QCOMPARE(fills, 2);
+    QCOMPARE(request.left(firstTaken.size()), firstTaken);
+    const QString secondAgain = request.mid(firstTaken.size());
+    QVERIFY(secondAgain.contains("DOS--2"));
+    QVERIFY(secondAgain != secondTaken);
+    QVERIFY(secondAgain.contains(NKSqlLiteral::quoted("Revisado").toUtf8().toBase64()));
+    QVERIFY(!secondAgain.contains(NKSqlLiteral::quoted("Generado por DOS--2").toUtf8().toBase64()));
+
+    // A changed source fills the entry anew.
+    request.clear();
+    QVERIFY(first.append(true, filling("DOS--1", "120")));
+    QCOMPARE(fills, 3);
+    QVERIFY(request != firstTaken);
+    request.clear();
 }
 
 // A hand-keyed entry whose lines debit the VAT account 13 and 0: one

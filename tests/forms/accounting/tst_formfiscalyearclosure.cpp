@@ -6,6 +6,7 @@
 #include "NKProcessSteps.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QDateEdit>
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     void aShortYearWithoutMovementsIsNotClosed();
     void closesTheYearInOneRequest();
     void aFailedBalanceQueryStopsTheClosing();
+    void aRefusedClosingKeepsTheMendedResultsEntry();
 
 private:
     template <class Widget>
@@ -122,7 +124,7 @@ void tst_FormFiscalYearClosure::closesTheYearInOneRequest()
     const QStringList entries = _session->rows(
         "SELECT pkyAccountEntry || '|' || fldTransactionNumber || '|' || fldDocumentNumber || '|' || fldDate || '|' "
         "|| codType || '|' || codExchangeRate || '|' || fldParentComponent FROM actAccountEntry "
-        "WHERE fldParentComponent = 'FormFiscalYearClosure' ORDER BY pkyAccountEntry");
+        "WHERE fldParentComponent = 'FormFiscalYearClosure' ORDER BY fldDocumentNumber");
     QCOMPARE(entries.size(), 2);
     const QStringList results = entries.at(0).split('|');
     const QStringList transfer = entries.at(1).split('|');
@@ -162,6 +164,45 @@ void tst_FormFiscalYearClosure::aFailedBalanceQueryStopsTheClosing()
     QVERIFY(_steps->loggedSinceMark("Error en el query de saldos de centros de costo"));
     QVERIFY(_steps->loggedSinceMark("No existen datos en la gestión !"));
     QCOMPARE(_session->rows("SELECT 1 FROM actFiscalYearClosure").size(), closings);
+}
+
+// The server refuses the closing once. The results entry, which the entry
+// form still shows, is mended by the user, who accepts again: the closing
+// and both its entries land once, the results entry as mended, each of the
+// closing's links on its own entry.
+void tst_FormFiscalYearClosure::aRefusedClosingKeepsTheMendedResultsEntry()
+{
+    const QStringList closingsBefore = _session->rows("SELECT pkyFiscalYearClosure FROM actFiscalYearClosure");
+    QVERIFY(chooseYear("2"));
+    QVERIFY(_session->refuseOnce(QStringLiteral("actFiscalYearClosure"), NKTestServerSession::Insert));
+    QVERIFY(_session->accept(_form));
+    QCOMPARE(_session->rows("SELECT pkyFiscalYearClosure FROM actFiscalYearClosure"), closingsBefore);
+    const auto* accept = _form->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept && accept->isEnabled());
+    auto* description = _session->form("FormAccountEntry")->findChild<DKTextField*>("xtfDescription");
+    QVERIFY(description);
+    QCOMPARE(description->toPlainText(),
+             QStringLiteral("Generado automáticamente por el cierre fiscal : FYC--2-1.\nCierre anual"));
+    description->setPlainText(QStringLiteral("Cierre anual revisado por contabilidad"));
+    QVERIFY(_session->accept(_form));
+    const QStringList closings = _session->rows(
+        "SELECT pkyFiscalYearClosure || '|' || codAccountEntryStart || '|' || codAccountEntryEnd FROM "
+        "actFiscalYearClosure ORDER BY pkyFiscalYearClosure");
+    QCOMPARE(closings.size(), closingsBefore.size() + 1);
+    const QStringList closing = closings.last().split('|');
+    const QStringList entries = _session->rows(
+        QStringLiteral("SELECT pkyAccountEntry || '|' || fldDocumentNumber || '|' || txtDescription FROM "
+                       "actAccountEntry WHERE cosComponentKey = '%1' ORDER BY fldDocumentNumber")
+            .arg(closing.at(0)));
+    QCOMPARE(entries,
+             (QStringList{QStringList{closing.at(1), "FYC--2-1", "Cierre anual revisado por contabilidad"}.join('|'),
+                          QStringList{closing.at(2), "FYC--2-2",
+                                      "Generado automáticamente por el cierre fiscal : FYC--2-2.\nCierre anual"}
+                              .join('|')}));
+    QCOMPARE(_steps->entryLines(QStringLiteral("e.pkyAccountEntry = %1").arg(closing.at(1))),
+             (QStringList{"111|600|0", "111|900|0", "211|0|2000", "312|500|0"}));
+    QCOMPARE(_steps->entryLines(QStringLiteral("e.pkyAccountEntry = %1").arg(closing.at(2))),
+             (QStringList{"311|500|0", "312|0|500"}));
 }
 
 QTEST_MAIN(tst_FormFiscalYearClosure)

@@ -1,9 +1,11 @@
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
+#include "DKTextField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKPurchasesTestSession.h"
 #include "NKTestButtons.h"
+#include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "FileTestSupport.h"
@@ -73,6 +75,11 @@ private slots:
     void zeroQuantityLinesAreCleaned();
     void costIntoTheTaxIsTakenOnce();
     void annulmentReversesItsOwnDocuments();
+    void cashReceiptSavesItsDocumentsInOneRequest();
+    void refusedCashSaveLandsOnceWithTheMendedEntry();
+    void receiptSavedHereIsAnnulledWithItsDocuments();
+    void orderWithItsOwnPayableBooksTheGoodsOutOfTransit();
+    void payingInCashNeedsTheRightToPay();
 
 private:
     template <class Widget>
@@ -81,7 +88,7 @@ private:
         return _receipt->findChild<Widget*>(name);
     }
     // A new receipt with the supplier's document number and a document type.
-    bool startReceipt(const QString& number, const QString& documentType = QString());
+    bool startReceipt(const QString& number, const QString& documentType = QStringLiteral("2"));
     bool pickOrder(const QString& order);
     // The object-model row of the line of that item; -1 for none.
     int rowOfItem(const QString& item) const;
@@ -91,6 +98,16 @@ private:
     QString receiptsOf(const QString& number);
     void takeRetention(const QString& type);
     bool refusedWith(const QString& text) const;
+    void payInCash(const QString& box);
+    // The writes of the save that carried the receipt: "Insert table" or
+    // "Update table", in the request's order.
+    QStringList writesOfTheSave();
+    QString receiptKey(const QString& number);
+    // The entry's key, type, document number and origin, with its lines
+    // "account|debit|credit" in account order.
+    QString entry(const QString& key);
+    // The rice in the central warehouse.
+    double stock();
 
     std::unique_ptr<NKPurchasesTestSession> _session;
     NKComponentBase* _receipt = nullptr;
@@ -106,7 +123,8 @@ void tst_ReceiptOfGoods::initTestCase()
                     QStringLiteral("FormPettyCashMovement"), QStringLiteral("FormPettyCashMovementTypeConcept"),
                     QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
                     QStringLiteral("FormItemMovementDetailBatch"), QStringLiteral("FormItemMovementConsolidated"),
-                    QStringLiteral("FormItemMovementTypeConcept")});
+                    QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormPayment"),
+                    QStringLiteral("FormPaymentDetail")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     _session->host().setUserKey(QStringLiteral("1"));
@@ -126,6 +144,9 @@ void tst_ReceiptOfGoods::initTestCase()
 void tst_ReceiptOfGoods::init()
 {
     _session->clearRecords();
+    // Each case starts from the open orders and the box of the records.
+    _session->rows("UPDATE pchPurchaseOrder SET codStatus = 1 WHERE pkyPurchaseOrder IN (70, 71, 72, 73, 74, 77, 79)");
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 99.99 WHERE pkyPettyCashDetail = 1");
 }
 
 void tst_ReceiptOfGoods::cleanupTestCase()
@@ -329,8 +350,37 @@ void tst_ReceiptOfGoods::adjustmentAndRetentions()
     QCOMPARE(detail.value("0").toString(), QString("1|1.50|15"));
     _receipt->resize(1100, 600);
     QVERIFY(ScreenshotTestSupport::save(_receipt, QStringLiteral("FormReceiptOfGoodsRetentions.png")));
+    _session->takeSentRequests();
     QVERIFY(_session->accept(_receipt));
     QCOMPARE(receiptsOf(QStringLiteral("R-73")), QString("73|1010|1010|15|1"));
+    // On credit, with retentions: the payable owes the gross less the
+    // retentions, its line carries the gross, and the retention record
+    // names the payable and its line inserted just before it.
+    const QStringList writes = writesOfTheSave();
+    QCOMPARE(writes.mid(0, 5), QStringList({"Insert pchReceiptOfGoods", "Insert payAccountsPayable",
+                                            "Insert payAccountsPayableDetail", "Insert txsRetentionDetail",
+                                            "Insert invItemMovement"}));
+    QVERIFY(!writes.contains("Insert txsPurchasesLedger") && !writes.contains("Insert payPayment"));
+    const QString receipt = receiptKey(QStringLiteral("R-73"));
+    const QStringList link = _session->rows(QStringLiteral("SELECT codAccountPayable, codAccountEntry FROM "
+                                                           "pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1")
+                                                .arg(receipt))
+                                 .join(',')
+                                 .split('|');
+    QCOMPARE(link.size(), 2);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT p.fldTotal + 0, p.fldBalance + 0, p.fldIsPayed, d.fldAmount + 0, "
+                                           "r.codRetentionType, r.fldPercent + 0, r.fldAmount + 0 FROM "
+                                           "payAccountsPayable p JOIN payAccountsPayableDetail d ON "
+                                           "d.codAccountsPayable = p.pkyAccountsPayable JOIN txsRetentionDetail r ON "
+                                           "r.codAccountsPayable = p.pkyAccountsPayable AND "
+                                           "r.codAccountsPayableDetail = d.pkyAccountsPayableDetail WHERE "
+                                           "p.pkyAccountsPayable = %1")
+                                .arg(link.at(0))),
+             QStringList({"995|995|0|1010|1|1.5|15"}));
+    // The goods at 1000 and the adjustment of 10 against the retention and
+    // the payable.
+    QCOMPARE(entry(link.at(1)),
+             QString("1|ROG--R-73|FormReceiptOfGoods|%1|1;1104|1000|0;2101|0|15;2101|0|995;5202|10|0").arg(receipt));
 }
 
 // ---- Look-ups -----------------------------------------------------------------------------
@@ -449,7 +499,6 @@ void tst_ReceiptOfGoods::balanceRaisedLetsTheSaveThrough()
     _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 100 WHERE pkyPettyCashDetail = 1");
     QVERIFY(_session->accept(_receipt));
     QCOMPARE(receiptsOf(QStringLiteral("R-cash")), QString("77|100|100|0|1"));
-    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 99.99 WHERE pkyPettyCashDetail = 1");
 }
 
 // The server refuses the lines once; Accept pressed again sends the
@@ -521,6 +570,8 @@ void tst_ReceiptOfGoods::annulmentReversesItsOwnDocuments()
     QVERIFY(NKFormTestSession::edit(_receipt, "95"));
     QTRY_COMPARE(lineCount(), 1);
     QVERIFY(NKFormTestSession::annulEnabled(_receipt));
+    // Receipts saved before brought goods of their own.
+    const double stockBefore = stock();
     _session->clearRecords();
     QVERIFY(_session->pressAnnulAgreeing(_receipt));
     QStringList annulments;
@@ -543,13 +594,320 @@ void tst_ReceiptOfGoods::annulmentReversesItsOwnDocuments()
                             "WHERE pkyPurchasesLedger >= 960 ORDER BY 1"),
              QStringList({"960|0", "961|0", "962|1"}));
     QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 78"), QStringList({"1"}));
-    QCOMPARE(_session->rows("SELECT fldQuantity + 0 FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND "
-                            "codItem = 104"),
-             QStringList({"0"}));
+    // The five boxes it brought leave the warehouse again.
+    QCOMPARE(stock(), stockBefore - 5);
     QCOMPARE(_session->rows("SELECT fldBalance FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
              QStringList({"199.99"}));
     // Annulled, it is not annulled again.
     QVERIFY(!_receipt->enableDisableValidation(true, false));
+}
+
+// ---- The save with the documents it generates ----------------------------------------------
+
+void tst_ReceiptOfGoods::payInCash(const QString& box)
+{
+    auto* cash = field<QCheckBox>("xbfIsCash");
+    QVERIFY(!cash->isHidden());
+    QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(5, cash->height() / 2));
+    QVERIFY(NKFormTestSession::typeKey(_receipt, "xftPettyCash", box));
+}
+
+QStringList tst_ReceiptOfGoods::writesOfTheSave()
+{
+    const QStringList saves = _session->takeSentRequests().filter("<Table>pchReceiptOfGoods</Table>");
+    if (saves.isEmpty())
+        return {};
+    const QString save = saves.last();
+    QStringList writes;
+    const QStringList kinds = NKTestDocument::sections(save);
+    const QStringList tables = NKTestDocument::elementTexts(save, QStringLiteral("Table"));
+    for (int write = 0; write < kinds.size(); ++write)
+        writes << QStringLiteral("%1 %2").arg(kinds.at(write).mid(QStringLiteral("RuradaDB").size()),
+                                             tables.value(write));
+    return writes;
+}
+
+double tst_ReceiptOfGoods::stock()
+{
+    return _session->rows("SELECT fldQuantity + 0 FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND codItem = 104")
+        .value(0, QStringLiteral("0"))
+        .toDouble();
+}
+
+QString tst_ReceiptOfGoods::receiptKey(const QString& number)
+{
+    return _session->rows(QStringLiteral("SELECT pkyReceiptOfGoods FROM pchReceiptOfGoods WHERE fldNumber = '%1'")
+                              .arg(number))
+        .join(QLatin1Char(','));
+}
+
+QString tst_ReceiptOfGoods::entry(const QString& key)
+{
+    const QStringList head = _session->rows(
+        QStringLiteral("SELECT codType, fldDocumentNumber, fldParentComponent, cosComponentKey, sysEnabled FROM "
+                       "actAccountEntry WHERE pkyAccountEntry = %1")
+            .arg(key.isEmpty() ? QStringLiteral("-1") : key));
+    const QStringList lines = _session->rows(
+        QStringLiteral("SELECT codAccount, fldDebit + 0, fldCredit + 0 FROM actAccountEntryDetail WHERE codAccountEntry "
+                       "= %1 ORDER BY codAccount, fldCredit, fldDebit")
+            .arg(key.isEmpty() ? QStringLiteral("-1") : key));
+    return (head + lines).join(QLatin1Char(';'));
+}
+
+// A receipt of an invoice paid from the user's box: one request carries,
+// in order, the receipt, the invoice of the purchases ledger, the payable
+// paid at once, the stock entry, the receipt's entry and the receipt's link
+// to it, the order used, the cash leaving the box with the box's balance,
+// the payment with its line and the movement's link to it, the payment's
+// entry and the payment's link to that one, then the lines and the links
+// of the documents (the stock and the entries' numbering follow their own
+// records). Each link lands on its own entry.
+void tst_ReceiptOfGoods::cashReceiptSavesItsDocumentsInOneRequest()
+{
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 150 WHERE pkyPettyCashDetail = 1");
+    QVERIFY(startReceipt(QStringLiteral("R-cash-1"), QStringLiteral("1")));
+    QVERIFY(pickOrder("77"));
+    payInCash("1");
+    // The invoice goes to the purchases ledger, which shows it: the user
+    // types the supplier's invoice number, authorization and control code
+    // there.
+    _session->host().setShowingComponents(true);
+    QVERIFY(NKTestButtons::pressAccept(_receipt));
+    QCOMPARE(receiptKey(QStringLiteral("R-cash-1")), QString());
+    NKComponentBase* ledger = _session->form("FormPurchasesLedger");
+    QVERIFY(ledger);
+    QTRY_VERIFY(ledger->isVisible());
+    QVERIFY(_session->logTexts(NKComponentBase::ErrorMessage).join('\n').contains("Libro de Compras"));
+    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), QString("100"));
+    const QList<QPair<QString, QString>> typed{
+        {"xrfNumber", "4411"}, {"xrfAuthorization", "7904006306693"}, {"xrfControlCode", "7B-0F-A1-C3"}};
+    for (const auto& field : typed) {
+        auto* edit = ledger->findChild<QLineEdit*>(field.first);
+        QVERIFY(edit);
+        edit->setText(field.second);
+        emit edit->editingFinished();
+    }
+    ledger->window()->resize(900, 600);
+    QVERIFY(ScreenshotTestSupport::save(ledger->window(), QStringLiteral("FormReceiptOfGoodsLedgerReviewed.png")));
+    ledger->hide();
+    _session->host().setShowingComponents(false);
+    _session->takeSentRequests();
+    QVERIFY2(_session->accept(_receipt), qPrintable(_session->host().logTexts().join('\n')));
+    const QString receipt = receiptKey(QStringLiteral("R-cash-1"));
+    QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(writesOfTheSave(),
+             QStringList({"Insert pchReceiptOfGoods", "Insert txsPurchasesLedger", "Insert payAccountsPayable",
+                          "Insert payAccountsPayableDetail", "Insert invItemMovement", "Insert invItemMovementDetail",
+                          "Update invItemMovementConsolidated", "Insert actAccountEntry", "Update actFiscalMonth",
+                          "Insert actAccountEntryDetail", "Update pchReceiptOfGoods", "Update pchPurchaseOrder",
+                          "Insert ptcPettyCashMovement", "Update ptcPettyCashDetail", "Insert payPayment",
+                          "Insert payPaymentDetail", "Update ptcPettyCashMovement", "Insert actAccountEntry",
+                          "Update actFiscalMonth", "Insert actAccountEntryDetail", "Update payPayment",
+                          "Insert pchReceiptOfGoodsDetail", "Update pchReceiptOfGoods"}));
+    const QStringList links = _session->rows(
+        QStringLiteral("SELECT codAccountEntry, codAccountPayable, codItemMovement, codPettyCashMovement FROM "
+                       "pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1")
+            .arg(receipt));
+    QCOMPARE(links.size(), 1);
+    const QStringList link = links.first().split('|');
+    // The receipt's own entry: the goods against the payable.
+    QCOMPARE(entry(link.at(0)), QString("1|ROG--R-cash-1|FormReceiptOfGoods|%1|1;1104|100|0;2101|0|100").arg(receipt));
+    // The payment, from the box, with its entry: the payable against the box.
+    const QStringList payments = _session->rows(
+        QStringLiteral("SELECT pkyPayment, fldDocumentNumber, codRoute, codClient, codAccountEntry, "
+                       "codPettyCashMovement, fldParentComponent, cosComponentKey FROM payPayment WHERE "
+                       "fldDocumentNumber = 'ROG--R-cash-1'"));
+    QCOMPARE(payments.size(), 1);
+    const QStringList payment = payments.first().split('|');
+    QCOMPARE(payment.mid(1, 3), QStringList({"ROG--R-cash-1", "1", "7"}));
+    QCOMPARE(payment.mid(5), QStringList({link.at(3), "FormReceiptOfGoods", receipt}));
+    QCOMPARE(entry(payment.at(4)), QString("2|PAY--|FormPayment|%1|1;1101|0|100;2101|100|0").arg(payment.at(0)));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codPayment, codAccountsPayable, fldTotal + 0 FROM payPaymentDetail "
+                                           "WHERE codPayment = %1")
+                                .arg(payment.at(0))),
+             QStringList({QStringLiteral("%1|%2|100").arg(payment.at(0), link.at(1))}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldTotal + 0, fldBalance + 0, fldIsPayed, fldDocumentNumber FROM "
+                                           "payAccountsPayable WHERE pkyAccountsPayable = %1")
+                                .arg(link.at(1))),
+             QStringList({"100|0|1|ROG--R-cash-1"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codPettyCash, codType, fldTotal + 0, cosComponentKey FROM "
+                                           "ptcPettyCashMovement WHERE pkyPettyCashMovement = %1")
+                                .arg(link.at(3))),
+             QStringList({QStringLiteral("1|2|100|%1").arg(payment.at(0))}));
+    // The box lowered once, the order used, the goods in the warehouse at cost.
+    QCOMPARE(_session->rows("SELECT fldBalance + 0 FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({"50"}));
+    QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 77"), QStringList({"2"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codItem, fldQuantity + 0, fldUnitCost + 0 FROM invItemMovementDetail "
+                                           "WHERE codItemMovement = %1")
+                                .arg(link.at(2))),
+             QStringList({"104|5|20"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldNumber, fldGrossTotal + 0 FROM txsPurchasesLedger WHERE "
+                                           "cosComponentKey = '%1'")
+                                .arg(receipt)),
+             QStringList({"4411|100"}));
+    _receipt->resize(1100, 600);
+    QVERIFY(ScreenshotTestSupport::save(_receipt, QStringLiteral("FormReceiptOfGoodsPaidInCash.png")));
+}
+
+// The server refuses the payment once. The user mends the payment's entry
+// the form still shows and presses Accept again: every record lands once,
+// the receipt's entry as it was taken and the payment's with the mend, each
+// link on its own entry, the box lowered once.
+void tst_ReceiptOfGoods::refusedCashSaveLandsOnceWithTheMendedEntry()
+{
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 150 WHERE pkyPettyCashDetail = 1");
+    QVERIFY(startReceipt(QStringLiteral("R-cash-2"), QStringLiteral("2")));
+    QVERIFY(pickOrder("77"));
+    payInCash("1");
+    QVERIFY(_session->refuseOnce(QStringLiteral("payPayment"), NKTestServerSession::Insert));
+    QVERIFY(_session->accept(_receipt));
+    QCOMPARE(receiptKey(QStringLiteral("R-cash-2")), QString());
+    QVERIFY(NKFormTestSession::acceptEnabled(_receipt));
+    auto* description = _session->form("FormAccountEntry")->findChild<DKTextField*>("xtfDescription");
+    QVERIFY(description);
+    QVERIFY2(description->toPlainText().startsWith("Generado automáticamente por la CxP nro : R-cash-2"),
+             qPrintable(description->toPlainText()));
+    description->setPlainText(QStringLiteral("Pago en efectivo revisado"));
+    QVERIFY(_session->accept(_receipt));
+    const QString receipt = receiptKey(QStringLiteral("R-cash-2"));
+    QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    const QString receiptEntry =
+        _session->rows(QStringLiteral("SELECT codAccountEntry FROM pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1")
+                           .arg(receipt))
+            .join(',');
+    QCOMPARE(entry(receiptEntry), QString("1|ROG--R-cash-2|FormReceiptOfGoods|%1|1;1104|100|0;2101|0|100").arg(receipt));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE fldDocumentNumber = 'ROG--R-cash-2'"),
+             QStringList({"1"}));
+    const QStringList payment =
+        _session->rows("SELECT pkyPayment, codAccountEntry FROM payPayment WHERE fldDocumentNumber = 'ROG--R-cash-2'")
+            .join(',')
+            .split('|');
+    QCOMPARE(payment.size(), 2);
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM actAccountEntry WHERE cosComponentKey = '%1' AND "
+                                           "fldParentComponent = 'FormPayment'")
+                                .arg(payment.at(0))),
+             QStringList({"1"}));
+    QCOMPARE(entry(payment.at(1)), QString("2|PAY--|FormPayment|%1|1;1101|0|100;2101|100|0").arg(payment.at(0)));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT txtDescription FROM actAccountEntry WHERE pkyAccountEntry = %1")
+                                .arg(payment.at(1))),
+             QStringList({"Pago en efectivo revisado"}));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'ROG--R-cash-2'"),
+             QStringList({"1"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM ptcPettyCashMovement WHERE cosComponentKey = '%1'")
+                                .arg(payment.at(0))),
+             QStringList({"1"}));
+    QCOMPARE(_session->rows("SELECT fldBalance + 0 FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({"50"}));
+}
+
+// A receipt paid in cash saved here is annulled: the payable, the cash
+// movement and the stock entry its links name, its entry, and the payment
+// with its entry that name the receipt as their origin are annulled in one
+// request; the box has its cash back, the warehouse gives the goods back
+// and the order is open again.
+void tst_ReceiptOfGoods::receiptSavedHereIsAnnulledWithItsDocuments()
+{
+    for (const char* name : {"FormItemMovementConsolidated", "FormItemMovement", "FormPettyCashMovement"})
+        QVERIFY2(_session->open(name), name);
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 150 WHERE pkyPettyCashDetail = 1");
+    const double stockBefore = stock();
+    QVERIFY(startReceipt(QStringLiteral("R-annulled"), QStringLiteral("2")));
+    QVERIFY(pickOrder("77"));
+    payInCash("1");
+    QVERIFY(_session->accept(_receipt));
+    const QString receipt = receiptKey(QStringLiteral("R-annulled"));
+    QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT fldBalance + 0 FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({"50"}));
+    const QStringList link = _session->rows(QStringLiteral("SELECT codAccountPayable, codItemMovement, "
+                                                           "codPettyCashMovement, codAccountEntry FROM "
+                                                           "pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1")
+                                                .arg(receipt))
+                                 .join(',')
+                                 .split('|');
+    QCOMPARE(link.size(), 4);
+    const QStringList payments =
+        _session->rows("SELECT pkyPayment, codAccountEntry FROM payPayment WHERE fldDocumentNumber = 'ROG--R-annulled'");
+    QCOMPARE(payments.size(), 1);
+    const QStringList payment = payments.first().split('|');
+    QCOMPARE(stock(), stockBefore + 5);
+    QVERIFY(NKFormTestSession::edit(_receipt, receipt));
+    QTRY_COMPARE(lineCount(), 1);
+    QVERIFY(NKFormTestSession::annulEnabled(_receipt));
+    _session->takeSentRequests();
+    QVERIFY(_session->pressAnnulAgreeing(_receipt));
+    QCOMPARE(_session->takeSentRequests().filter("RuradaDBChangeModifiers").size(), 1);
+    const auto enabled = [this](const QString& table, const QString& key) {
+        return _session->rows(QStringLiteral("SELECT sysEnabled FROM %1 WHERE pky%2 = %3")
+                                  .arg(table, table.mid(3), key))
+            .join(QLatin1Char(','));
+    };
+    QCOMPARE(enabled("pchReceiptOfGoods", receipt), QString("0"));
+    QCOMPARE(enabled("payAccountsPayable", link.at(0)), QString("0"));
+    QCOMPARE(enabled("invItemMovement", link.at(1)), QString("0"));
+    QCOMPARE(enabled("ptcPettyCashMovement", link.at(2)), QString("0"));
+    QCOMPARE(enabled("actAccountEntry", link.at(3)), QString("0"));
+    QCOMPARE(enabled("payPayment", payment.at(0)), QString("0"));
+    QCOMPARE(enabled("actAccountEntry", payment.at(1)), QString("0"));
+    QCOMPARE(_session->rows("SELECT fldBalance + 0 FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({"150"}));
+    QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 77"), QStringList({"1"}));
+    QCOMPARE(stock(), stockBefore);
+}
+
+// The order booked its own payable and put the goods in transit: the
+// receipt makes no invoice, payable or payment of its own; it brings the
+// goods in and moves them from the transit account to the warehouse's,
+// and uses the order up.
+void tst_ReceiptOfGoods::orderWithItsOwnPayableBooksTheGoodsOutOfTransit()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-60"), QString()));
+    QVERIFY(pickOrder("60"));
+    QVERIFY(field<QCheckBox>("xbfIsCash")->isHidden());
+    _session->takeSentRequests();
+    QVERIFY(_session->accept(_receipt));
+    const QString receipt = receiptKey(QStringLiteral("R-60"));
+    QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList writes = writesOfTheSave();
+    for (const char* table : {"txsPurchasesLedger", "payAccountsPayable", "payPayment", "ptcPettyCashMovement"})
+        QVERIFY2(!writes.contains(QStringLiteral("Insert %1").arg(QLatin1String(table))), table);
+    const QStringList link = _session->rows(QStringLiteral("SELECT codAccountEntry, codItemMovement, "
+                                                           "COALESCE(codAccountPayable, '') FROM pchReceiptOfGoods "
+                                                           "WHERE pkyReceiptOfGoods = %1")
+                                                .arg(receipt))
+                                 .join(',')
+                                 .split('|');
+    QCOMPARE(link.size(), 3);
+    QCOMPARE(link.at(2), QString());
+    QCOMPARE(entry(link.at(0)), QString("1|ROG--R-60|FormReceiptOfGoods|%1|1;1104|150|0;1106|0|150").arg(receipt));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM invItemMovementDetail WHERE codItemMovement = %1")
+                                .arg(link.at(1))),
+             QStringList({"2"}));
+    QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 60"), QStringList({"2"}));
+}
+
+// Paying in cash adds a payment: a user who may not add payments is told
+// so and nothing is saved; given the right, Accept pressed again saves the
+// receipt with one payment.
+void tst_ReceiptOfGoods::payingInCashNeedsTheRightToPay()
+{
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 150 WHERE pkyPettyCashDetail = 1");
+    QVERIFY(startReceipt(QStringLiteral("R-no-right")));
+    QVERIFY(pickOrder("77"));
+    payInCash("1");
+    _session->host().setAccessList(QStringLiteral("FormPayment"), QStringList());
+    QVERIFY(NKTestButtons::pressAccept(_receipt));
+    _session->host().grantFullAccess({QStringLiteral("FormPayment")});
+    QVERIFY(refusedWith("No tiene permiso para pagar en efectivo"));
+    QCOMPARE(receiptKey(QStringLiteral("R-no-right")), QString());
+    QVERIFY(NKFormTestSession::acceptEnabled(_receipt));
+    QVERIFY(_session->accept(_receipt));
+    QVERIFY(!receiptKey(QStringLiteral("R-no-right")).isEmpty());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payPayment WHERE fldDocumentNumber = 'ROG--R-no-right'"),
+             QStringList({"1"}));
+    QCOMPARE(_session->rows("SELECT fldBalance + 0 FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({"50"}));
 }
 
 QTEST_MAIN(tst_ReceiptOfGoods)

@@ -58,6 +58,11 @@ VALUES (8801, 880, 1106, 13, 0), (8802, 880, 2101, 0, 13), (8811, 881, 1106, 5, 
 INSERT INTO txsRetentionType (pkyRetentionType, fldName, fldPercent, codAccount, txtDescription)
 VALUES (1, 'Retencion IT', 1.5, 2101, '');
 
+-- The petty cash is booked on its own account.
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (1101, 'Caja Chica', 1, '', NULL, 0, 1100);
+INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1101);
+
 -- The user's petty-cash box holds 99.99 bolivianos; box 2 is another user's.
 INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription)
 VALUES (1, 'Caja Compras', 1, 1, ''), (2, 'Caja Ajena', 2, 1, '');
