@@ -161,8 +161,10 @@ void tst_NKSearchPanel::startsEmpty()
     QVERIFY(panel.tbtDisable->isHidden());
     QVERIFY(panel.tbtDelete->isHidden());
     QVERIFY(!panel.tbtNew->isHidden());
-    QVERIFY(filterDialog(panel));
-    QVERIFY(filterDialog(panel)->isWindow());
+    // The criteria dialog is built when the search button first shows it.
+    QVERIFY(!filterDialog(panel));
+    panel.clearFilter();
+    QVERIFY(!filterDialog(panel));
     QVERIFY(showsImage(panel.tbtSearch->icon(), "imgSearch.png", QSize(20, 20)));
 }
 
@@ -636,6 +638,7 @@ void tst_NKSearchPanel::filterDialogLooksAsDesigned()
     panel.setModel(&records.proxy);
     panel.tbtSearch->click();
     NKSearchFilterDialog* dialog = filterDialog(panel);
+    QVERIFY(dialog && dialog->isWindow());
 
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog->lblCaption->text(), QStringLiteral("Búsqueda"));
