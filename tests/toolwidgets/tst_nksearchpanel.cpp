@@ -732,8 +732,16 @@ void tst_NKSearchPanel::withoutModelTheCriteriaDoNothing()
     NKSearchPanel panel;
     QSignalSpy browse(&panel, &NKSearchPanel::requestBrowse);
     panel.tbtSearch->click();
+    // Nothing to search: no dialog.
+    QVERIFY(!filterDialog(panel));
+    // The dialog of a model the panel no longer shows applies nothing.
+    RecordSet records("FormPerson");
+    panel.setModel(&records.proxy);
+    panel.tbtSearch->click();
     NKSearchFilterDialog* dialog = filterDialog(panel);
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog);
+    panel.clearModel();
+    browse.clear();
     dialog->pbtApply->click();
     panel.clearFilter();
     QTest::keyClicks(panel.ledLabelField, "ana");
