@@ -7,6 +7,7 @@
 // and what each business form opened after it adds.
 #include "NKBenchmarkClock.h"
 #include "NKBenchmarkFolders.h"
+#include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -66,6 +68,11 @@ int main(int argc, char** argv)
     if (!session.changeDatabase(items)) {
         out << "cannot add the register's records" << Qt::endl;
         return 1;
+    }
+    // The register comes in one block, as a user who reads all of it has it.
+    {
+        QSettings file(NKClientMainPanel::configurationFileName(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("ServerConnection/PackMaxCount"), QString::number(2 * RegisterRecords));
     }
     const qint64 beforeClient = residentKiB();
 
