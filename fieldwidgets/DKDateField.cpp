@@ -82,7 +82,7 @@ DKDateField::DKDateField(QWidget* parent)
 void DKDateField::setStatus(bool valid)
 {
     m_status = valid;
-    setStyleSheet(DKFieldStatus::styleSheet(valid));
+    DKFieldStatus::apply(this, DKFieldStatus::styleSheet(valid));
     if (valid)
         emit statusValid();
 }

@@ -109,13 +109,13 @@ void DKForeignTextField::setStatus(int status)
     m_status = status;
     switch (status) {
     case Invalid:
-        setStyleSheet(DKFieldStatus::invalidStyleSheet());
+        DKFieldStatus::apply(this, DKFieldStatus::invalidStyleSheet());
         break;
     case Valid:
-        setStyleSheet(DKFieldStatus::validStyleSheet());
+        DKFieldStatus::apply(this, DKFieldStatus::validStyleSheet());
         break;
     case Searching:
-        setStyleSheet(DKFieldStatus::searchingStyleSheet());
+        DKFieldStatus::apply(this, DKFieldStatus::searchingStyleSheet());
         setLabel(searchingText());
         break;
     default:

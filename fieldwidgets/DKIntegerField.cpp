@@ -11,7 +11,7 @@ DKIntegerField::DKIntegerField(QWidget* parent)
 void DKIntegerField::setStatus(bool valid)
 {
     m_status = valid;
-    setStyleSheet(DKFieldStatus::styleSheet(valid));
+    DKFieldStatus::apply(this, DKFieldStatus::styleSheet(valid));
 }
 
 void DKIntegerField::setDefaultData(int defaultData)

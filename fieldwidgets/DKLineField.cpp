@@ -14,7 +14,7 @@ DKLineField::DKLineField(QWidget* parent)
 void DKLineField::setStatus(bool valid)
 {
     m_status = valid;
-    setStyleSheet(DKFieldStatus::styleSheet(valid));
+    DKFieldStatus::apply(this, DKFieldStatus::styleSheet(valid));
 }
 
 void DKLineField::setDefaultData(const QString& defaultData)

@@ -19,7 +19,7 @@ DKTimeField::DKTimeField(QWidget* parent)
 void DKTimeField::setStatus(bool valid)
 {
     m_status = valid;
-    setStyleSheet(DKFieldStatus::styleSheet(valid));
+    DKFieldStatus::apply(this, DKFieldStatus::styleSheet(valid));
     if (valid)
         emit statusValid();
 }

@@ -118,12 +118,10 @@ QString read(const QString& text, NTL::RR& value)
     if (prefix.length == 0)
         return QStringLiteral("No readable number at the start of \"%1\"").arg(quoted(text));
     try {
-        std::istringstream in(std::string(latin1.constData(), size_t(prefix.length)));
-        in >> value;
-        if (in.fail()) {
-            NTL::clear(value);
-            return QStringLiteral("The number in \"%1\" could not be read").arg(quoted(text));
-        }
+        // The library reads the number from the text itself: a stream of
+        // its own for each number cost more than the reading.
+        const std::string number(latin1.constData(), size_t(prefix.length));
+        NTL::conv(value, number.c_str());
     } catch (const std::exception& error) {
         NTL::clear(value);
         return QStringLiteral("The number in \"%1\" could not be read: %2")

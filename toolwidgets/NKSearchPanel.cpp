@@ -48,7 +48,6 @@ NKSearchPanel::NKSearchPanel(QWidget* parent)
     cbxComponent->hide();
     tbtDisable->hide();
     tbtDelete->hide();
-    createFilterFrame();
     _blockValidator = new QIntValidator(1, 1, this);
     ledBlock->setValidator(_blockValidator);
 
@@ -271,25 +270,30 @@ void NKSearchPanel::applyIFilter()
         _proxy->setIFilter(normalizedLabel(ledLabelField->text()));
 }
 
-void NKSearchPanel::createFilterFrame()
+// Built when the search button is first pressed: most panels never show it.
+NKSearchFilterDialog* NKSearchPanel::filterDialog()
 {
-    _filterDialog = new NKSearchFilterDialog(this);
-    connect(_filterDialog, &NKSearchFilterDialog::applyRequested, this, &NKSearchPanel::applyFilter);
-    connect(_filterDialog, &NKSearchFilterDialog::clearRequested, this, &NKSearchPanel::clearFilter);
+    if (!_filterDialog) {
+        _filterDialog = new NKSearchFilterDialog(this);
+        connect(_filterDialog, &NKSearchFilterDialog::applyRequested, this, &NKSearchPanel::applyFilter);
+        connect(_filterDialog, &NKSearchFilterDialog::clearRequested, this, &NKSearchPanel::clearFilter);
+    }
+    return _filterDialog;
 }
 
 void NKSearchPanel::showFilterFrame()
 {
     if (!_sourceModel)
         return;
-    if (_filterDialog->componentName() != _sourceModel->objectName())
-        _filterDialog->rebuildFields(_sourceModel->objectName(), _sourceModel);
-    _filterDialog->showBeside(tbtSearch);
+    NKSearchFilterDialog* dialog = filterDialog();
+    if (dialog->componentName() != _sourceModel->objectName())
+        dialog->rebuildFields(_sourceModel->objectName(), _sourceModel);
+    dialog->showBeside(tbtSearch);
 }
 
 void NKSearchPanel::applyFilter()
 {
-    if (!_sourceModel)
+    if (!_sourceModel || !_filterDialog)
         return;
     const QString whereCondition = _filterDialog->whereCondition();
     setSearchIcon(!whereCondition.isEmpty());
@@ -299,7 +303,8 @@ void NKSearchPanel::applyFilter()
 
 void NKSearchPanel::clearFilter()
 {
-    _filterDialog->clearFields();
+    if (_filterDialog)
+        _filterDialog->clearFields();
     setSearchIcon(false);
     if (_proxy)
         _proxy->setFilter({});
@@ -308,7 +313,10 @@ void NKSearchPanel::clearFilter()
                            static_cast<quint64>(qMax(0, _sourceModel->property("TotalPacks").toInt())), true, true,
                            QString());
     }
-    _filterDialog->close();
+    // Closing a window looks at every window of the program: a hidden one
+    // has nothing to close.
+    if (_filterDialog && _filterDialog->isVisible())
+        _filterDialog->close();
 }
 
 void NKSearchPanel::setSearchIcon(bool filtering)

@@ -84,7 +84,6 @@ signals:
     void deleteClicked();
 
 private slots:
-    void createFilterFrame();
     void showFilterFrame();
     void applyFilter();
     void applyIFilter();
@@ -92,6 +91,7 @@ private slots:
 private:
     enum class BlockMove { Typed, First, Previous, Next, Last };
 
+    NKSearchFilterDialog* filterDialog();
     void prepareBrowseRequest(BlockMove move);
     int requestedBlock(BlockMove move) const;
     void resolveLabelColumn();
@@ -105,6 +105,7 @@ private:
     QPointer<QKSortFilterProxyModel> _proxy;
     int _hiddenColumn = -1;
     QIntValidator* _blockValidator = nullptr;
+    // Built on first use.
     NKSearchFilterDialog* _filterDialog = nullptr;
 };
 

@@ -4,6 +4,8 @@
 // with bare qCompress/qUncompress at the same level. The two sides take
 // turns, each going first every other run; the ratio is the median of the
 // turns' ratios, so that a busy moment of the machine weighs on both sides.
+// The allocator keeps the memory the frames free, so that neither side's
+// timing is the heap's growing and shrinking.
 #include "NKBenchmarkClock.h"
 #include "NKFrameCodec.h"
 #include "NKFrameReader.h"
@@ -11,7 +13,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QTextStream>
-#include <QVector>
 
 #include <algorithm>
 
@@ -35,13 +36,6 @@ QByteArray sampleDocument(int size)
             + "|1|1|1|1|0|0</Row>";
     }
     return xml.left(std::max(size - end.size(), 0)) + end;
-}
-
-template<typename T>
-T median(QVector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 struct Figures
@@ -72,28 +66,18 @@ Figures measure(const QByteArray& document)
             reader.read(&buffer, &sink);
         }
     };
-    QVector<qint64> bareTimes;
-    QVector<qint64> framedTimes;
-    QVector<double> ratios;
-    for (int run = 0; run < Runs; ++run) {
-        if (run % 2 == 0) {
-            bareTimes << bestOf(1, bare);
-            framedTimes << bestOf(1, framed);
-        } else {
-            framedTimes << bestOf(1, framed);
-            bareTimes << bestOf(1, bare);
-        }
-        ratios << double(framedTimes.last()) / double(bareTimes.last());
-    }
+    NKBenchmarkTurns turns;
+    turns.run(Runs, bare, framed);
     if (sink != document)
         qFatal("the framed document did not come back unchanged");
-    return {median(bareTimes) / repeats, median(framedTimes) / repeats, median(ratios)};
+    return {turns.baselineWall() / repeats, turns.wall() / repeats, turns.wallRatio()};
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    keepAllocatorMemory();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     out << "framing against bare qCompress+qUncompress (level " << Level << "), medians of " << Runs

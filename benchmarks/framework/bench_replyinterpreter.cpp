@@ -3,7 +3,10 @@
 // a bare streaming read of the same document that takes every element's text
 // and applies nothing, and the ratio of the two. The records are applied to
 // an empty set, and in place of a set of the same size (deleting the records
-// it held first); both ratios are printed against the same target.
+// it held first); both ratios are printed against the same target. The three
+// take turns and each ratio is the median of the turns' ratios; the allocator
+// keeps the memory freed between turns, so that no turn pays for faulting it
+// back in.
 #include "NKComponentProcessAction.h"
 #include "NKBenchmarkClock.h"
 #include "NKTestComponent.h"
@@ -14,8 +17,6 @@
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include <malloc.h>
 
 namespace {
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepAllocatorMemory();
     QApplication application(argc, argv);
     NKTestMainWindow host;
     NKTestComponent* form = host.addTestComponent(QStringLiteral("FormBench"),
@@ -144,18 +146,16 @@ int main(int argc, char** argv)
     const QString document = browse();
     QStandardItemModel* set = form->componentSetModel();
     qint64 characters = 0;
-    qint64 bare = std::numeric_limits<qint64>::max();
-    qint64 applied = bare;
-    qint64 replaced = bare;
+    NKBenchmarkTurns intoEmpty;
+    NKBenchmarkTurns replacing;
+    // The first turn replaces a set as large as the others do.
+    form->processXMLRequest(document, QString());
     // The three in turns, so that a busy moment of the machine weighs on all alike.
     for (int run = 0; run < Runs; ++run) {
-        bare = qMin(bare, bestOf(1, [&] { characters = bareRead(document); }));
-        replaced = qMin(replaced, bestOf(1, [&] { form->processXMLRequest(document, QString()); }));
+        const NKBenchmarkTiming bare = timed([&] { characters = bareRead(document); });
+        replacing.add(bare, timed([&] { form->processXMLRequest(document, QString()); }));
         set->removeRows(0, set->rowCount());
-        // The allocator tidies what that removal freed now rather than
-        // within the next timing: an empty set owes nothing to the last one.
-        malloc_trim(0);
-        applied = qMin(applied, bestOf(1, [&] { form->processXMLRequest(document, QString()); }));
+        intoEmpty.add(bare, timed([&] { form->processXMLRequest(document, QString()); }));
     }
     if (set->rowCount() != Records || set->columnCount() != Columns || characters == 0)
         qFatal("The reply was not applied: %d records of %d columns", set->rowCount(),
@@ -164,15 +164,16 @@ int main(int argc, char** argv)
     const auto milliseconds = [](qint64 nanoseconds) {
         return QString::number(nanoseconds / 1000000.0, 'f', 1).rightJustified(8);
     };
-    const double ratio = double(applied) / double(bare);
-    const double replacedRatio = double(replaced) / double(bare);
+    const double ratio = intoEmpty.wallRatio();
+    const double replacedRatio = replacing.wallRatio();
     const auto verdict = [](double value) { return value <= TargetRatio ? "" : "  over target"; };
     QTextStream out(stdout);
     out << "FillSetModel of " << Records << " records by " << Columns << " columns ("
         << document.size() / 1024 << " KiB)\n"
-        << "bare QXmlStreamReader pass   " << milliseconds(bare) << " ms\n"
-        << "applied to the form's models " << milliseconds(applied) << " ms\n"
-        << "replacing as many records    " << milliseconds(replaced) << " ms\n"
+        << "medians of " << Runs << " turns; ratios are medians of each turn's ratio\n"
+        << "bare QXmlStreamReader pass   " << milliseconds(intoEmpty.baselineWall()) << " ms\n"
+        << "applied to the form's models " << milliseconds(intoEmpty.wall()) << " ms\n"
+        << "replacing as many records    " << milliseconds(replacing.wall()) << " ms\n"
         << "ratio into an empty set " << QString::number(ratio, 'f', 2) << " (target "
         << TargetRatio << " at most)" << verdict(ratio) << "\n"
         << "ratio replacing a set   " << QString::number(replacedRatio, 'f', 2) << " (target "

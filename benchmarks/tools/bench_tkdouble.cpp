@@ -1,17 +1,17 @@
 // Cost of the decimal type against the bare number library: adds, subtracts,
 // multiplies, divides, compares, reads from text and prints 2000 amounts at
 // 150 bits with TKDouble
-// and with NTL::RR, and prints each ratio (TKDouble time / RR time).
+// and with NTL::RR, and prints each ratio (TKDouble time / RR time): the
+// median of the ratios of turns in which both sides run once.
+#include "NKBenchmarkClock.h"
 #include "NKMath.h"
 #include "TKDouble.h"
 
-#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,28 +26,14 @@ constexpr double TargetRatio = 1.2;
 
 struct Timing {
     const char* operation;
-    qint64 bare = std::numeric_limits<qint64>::max();
-    qint64 wrapped = std::numeric_limits<qint64>::max();
+    NKBenchmarkTurns turns;
 };
 
-qint64 elapsed(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed();
-}
-
-// Best time of each side, the two run in turns so that a busy moment of the
-// machine weighs on both alike.
 Timing compare(const char* operation, const std::function<void()>& bareWork,
                const std::function<void()>& wrappedWork)
 {
-    Timing timing { operation };
-    for (int i = 0; i < Runs; ++i) {
-        timing.bare = qMin(timing.bare, elapsed(bareWork));
-        timing.wrapped = qMin(timing.wrapped, elapsed(wrappedWork));
-    }
+    Timing timing { operation, {} };
+    timing.turns.run(Runs, bareWork, wrappedWork);
     return timing;
 }
 
@@ -165,12 +151,13 @@ int main()
         qFatal("the two ways of printing disagree: %s", qPrintable(wrappedOutput));
 
     QTextStream out(stdout);
+    out << "medians of " << Runs << " turns; ratios are medians of each turn's ratio\n";
     out << "operation         NTL::RR us  TKDouble us  ratio (target " << TargetRatio << " at most)\n";
     for (const Timing& timing : timings) {
-        const double ratio = double(timing.wrapped) / double(timing.bare);
+        const double ratio = timing.turns.wallRatio();
         out << QString::fromLatin1(timing.operation).leftJustified(16)
-            << QString::number(timing.bare / 1000).rightJustified(12)
-            << QString::number(timing.wrapped / 1000).rightJustified(13)
+            << QString::number(timing.turns.baselineWall() / 1000).rightJustified(12)
+            << QString::number(timing.turns.wall() / 1000).rightJustified(13)
             << QString::number(ratio, 'f', 3).rightJustified(7) << (ratio <= TargetRatio ? "" : "  over target")
             << "\n";
     }

@@ -10,6 +10,7 @@
 #include "NKSqlLiteral.h"
 #include "NKStockPostings.h"
 
+#include <QSet>
 #include <QStandardItemModel>
 
 namespace {
@@ -46,13 +47,13 @@ QList<NKGeneratedMovement::Line> NKGeneratedMovement::noteLines(
 {
     QList<Line> lines;
     const QStandardItemModel* rows = noteLinesForm.componentObjectModel();
-    QStringList met;
+    QSet<QString> met;
     for (int row = rows ? rows->rowCount() - 2 : -1; row >= 0; --row) {
         const QStandardItem* item = rows->item(row, itemColumn);
         const QString key = item ? item->data(NKItemRoles::ValueRole).toString() : QString();
         if (key.isEmpty() || met.contains(key))
             continue;
-        met << key;
+        met.insert(key);
         if (movesStock && !movesStock(*item))
             continue;
         Line line{key, item->text(), noteLinesForm.processRequestExec(QStringLiteral("ItemQty"), key).toString(), {}};
@@ -124,6 +125,8 @@ void NKGeneratedMovement::fillLines(NKComponentBase& lines, const QList<Line>& m
     // The movement's last row is its totals row; every other one goes.
     if (grid->rowCount() > 1)
         grid->removeRows(0, grid->rowCount() - 1);
+    // Its totals are recomputed once, when every line is in.
+    lines.processRequestExec(QStringLiteral("HoldTotals"), true);
     // Each line goes on top: from the last one up.
     for (int line = movementLines.size() - 1; line >= 0; --line) {
         const Line& movementLine = movementLines.at(line);
@@ -142,6 +145,7 @@ void NKGeneratedMovement::fillLines(NKComponentBase& lines, const QList<Line>& m
             NKGridCell::write(grid, 0, totalCostColumn, movementLine.totalCost, movementLine.totalCostText);
         }
     }
+    lines.processRequestExec(QStringLiteral("HoldTotals"), false);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -32,6 +33,8 @@ private slots:
 
     void readsTheNumberAtTheStartOfAText_data();
     void readsTheNumberAtTheStartOfAText();
+    void readsWhatTheLibrarysStreamReads_data();
+    void readsWhatTheLibrarysStreamReads();
     void comparesExactly_data();
     void comparesExactly();
     void doubleIsTakenExactly();
@@ -95,6 +98,34 @@ void tst_TKDouble::readsTheNumberAtTheStartOfAText()
     if (warns)
         expectZeroWarning();
     QVERIFY(TKDouble(text) == TKDouble(expected));
+}
+
+// A text is read to the same number, bit for bit, as the number library's
+// own stream reads it.
+void tst_TKDouble::readsWhatTheLibrarysStreamReads_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one tenth") << "0.1";
+    QTest::newRow("cents") << "12.345";
+    QTest::newRow("negative half cent") << "-0.005";
+    QTest::newRow("largest amount") << "123456789012345.67";
+    QTest::newRow("small exponent") << "1e-20";
+    QTest::newRow("capital exponent") << "7.5E3";
+    QTest::newRow("blanks before") << "  7.25";
+    QTest::newRow("more digits than the precision") << "3.14159265358979323846264338327950288419716939937510582";
+    QTest::newRow("many decimals of a third") << "0.333333333333333333333333333333333333333333333333333";
+    QTest::newRow("integer") << "100000";
+}
+
+void tst_TKDouble::readsWhatTheLibrarysStreamReads()
+{
+    QFETCH(QString, text);
+    NTL::RR streamed;
+    std::istringstream in(text.toStdString());
+    in >> streamed;
+    QVERIFY(!in.fail());
+    QVERIFY(TKDouble::isReadable(text));
+    QVERIFY(TKDouble(text) == TKDouble(streamed));
 }
 
 void tst_TKDouble::comparesExactly_data()

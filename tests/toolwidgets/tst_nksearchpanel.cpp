@@ -161,8 +161,10 @@ void tst_NKSearchPanel::startsEmpty()
     QVERIFY(panel.tbtDisable->isHidden());
     QVERIFY(panel.tbtDelete->isHidden());
     QVERIFY(!panel.tbtNew->isHidden());
-    QVERIFY(filterDialog(panel));
-    QVERIFY(filterDialog(panel)->isWindow());
+    // The criteria dialog is built when the search button first shows it.
+    QVERIFY(!filterDialog(panel));
+    panel.clearFilter();
+    QVERIFY(!filterDialog(panel));
     QVERIFY(showsImage(panel.tbtSearch->icon(), "imgSearch.png", QSize(20, 20)));
 }
 
@@ -636,6 +638,7 @@ void tst_NKSearchPanel::filterDialogLooksAsDesigned()
     panel.setModel(&records.proxy);
     panel.tbtSearch->click();
     NKSearchFilterDialog* dialog = filterDialog(panel);
+    QVERIFY(dialog && dialog->isWindow());
 
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
     QCOMPARE(dialog->lblCaption->text(), QStringLiteral("Búsqueda"));
@@ -729,8 +732,16 @@ void tst_NKSearchPanel::withoutModelTheCriteriaDoNothing()
     NKSearchPanel panel;
     QSignalSpy browse(&panel, &NKSearchPanel::requestBrowse);
     panel.tbtSearch->click();
+    // Nothing to search: no dialog.
+    QVERIFY(!filterDialog(panel));
+    // The dialog of a model the panel no longer shows applies nothing.
+    RecordSet records("FormPerson");
+    panel.setModel(&records.proxy);
+    panel.tbtSearch->click();
     NKSearchFilterDialog* dialog = filterDialog(panel);
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog);
+    panel.clearModel();
+    browse.clear();
     dialog->pbtApply->click();
     panel.clearFilter();
     QTest::keyClicks(panel.ledLabelField, "ana");

@@ -1,11 +1,14 @@
 // Cost of the stand-in server against the SQL it runs. A browse of a whole
-// table of 10,000 records and a save of 1,000 lines in one request, each
+// register of 10,000 records by 20 columns (three of them keys of catalogues
+// whose labels the answer carries) and a save of 1,000 lines in one request, each
 // measured over TCP from the framed request's writing to the last byte of the
 // framed answers' arrival (the server reads the request, runs it, writes
 // every cell as text into the answer, compresses it at the level the client
 // negotiated and frames it), against the same statements run directly through
 // SQLite's C API on the same database: prepared once, stepped, every column
-// read as text, the save in one transaction. Prints both ratios. Then the peak
+// read as text, the save in one transaction. Prints both ratios, of the wall
+// clock and of the CPU time the process spent on every core (the server
+// compresses on other cores while it reads the rows). Then the peak
 // memory of a server program that answers a browse of 100,000 records.
 #include "NKBenchmarkClock.h"
 #include "NKDatabaseCreator.h"
@@ -143,16 +146,29 @@ bool createDatabase(const NKServerSettings& settings, int records, QString* erro
         database.open();
         database.transaction();
         QSqlQuery insert(database);
-        insert.prepare(QStringLiteral("INSERT INTO bchRecord (fldName, codGroup, fldAmount, fldDate, fldNotes) "
-                                      "VALUES (?, ?, ?, ?, ?)"));
+        insert.prepare(QStringLiteral("INSERT INTO bchRecord (fldName, codGroup, codCategory, codPlace, fldCode, "
+                                      "fldAmount, fldQuantity, fldPrice, fldDiscount, fldDate, fldDueDate, fldTime, "
+                                      "fldActive, fldReference, fldPhone, fldAddress, fldCity, fldEmail, fldNotes) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const auto date = [](int year, int i) {
+            return QStringLiteral("%1-%2-%3")
+                .arg(year)
+                .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        };
         for (int i = 1; i <= records; ++i) {
-            insert.bindValue(0, QStringLiteral("Registro %1").arg(i));
-            insert.bindValue(1, i % 3 + 1);
-            insert.bindValue(2, i * 1.25);
-            insert.bindValue(3, QStringLiteral("2024-%1-%2")
-                                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                                    .arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
-            insert.bindValue(4, QStringLiteral("Notas del registro %1").arg(i));
+            const QVariantList values{
+                QStringLiteral("Registro %1").arg(i), i % 3 + 1, i % 5 + 1, i % 4 + 1,
+                QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0')), i * 1.25, i % 97 + 0.5, i % 1000 + 0.99,
+                i % 20, date(2024, i), date(2025, i),
+                QStringLiteral("%1:%2:00").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')),
+                i % 2, QStringLiteral("Ref. %1/%2").arg(i % 500).arg(2024),
+                QStringLiteral("7%1").arg(i % 10000000, 7, 10, QLatin1Char('0')),
+                QStringLiteral("Calle %1 número %2").arg(i % 300).arg(i % 90 + 1),
+                QStringLiteral("Ciudad %1").arg(i % 40), QStringLiteral("registro%1@ejemplo.com").arg(i),
+                QStringLiteral("Notas del registro %1").arg(i)};
+            for (int value = 0; value < values.size(); ++value)
+                insert.bindValue(value, values.at(value));
             insert.exec();
         }
         database.commit();
@@ -238,36 +254,6 @@ private:
     sqlite3* m_database = nullptr;
     QVector<sqlite3_stmt*> m_statements;
 };
-
-// Times of the server's side and of the direct side, and their ratio.
-struct Comparison
-{
-    qint64 server = 0;
-    qint64 direct = 0;
-    double ratio = 0;
-};
-
-template<typename T>
-T medianOf(QVector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-// The two sides take turns, so that a busy moment of the machine weighs on
-// both alike; the ratio is the median of each turn's ratio.
-Comparison compare(const std::function<void()>& server, const std::function<void()>& direct)
-{
-    QVector<qint64> serverTimes;
-    QVector<qint64> directTimes;
-    QVector<double> ratios;
-    for (int run = 0; run < Runs; ++run) {
-        serverTimes << bestOf(1, server);
-        directTimes << bestOf(1, direct);
-        ratios << double(serverTimes.last()) / double(directTimes.last());
-    }
-    return {medianOf(serverTimes), medianOf(directTimes), medianOf(ratios)};
-}
 
 // The cores this process may run on (fewer than the machine's under taskset).
 int usableCores()
@@ -377,11 +363,12 @@ int main(int argc, char** argv)
     QByteArray browseAnswer;
     int directRows = 0;
     qint64 bytes = 0;
-    const Comparison browsing = compare([&] { browseAnswer = client.exchange(browse, 1).value(0); },
-                                        [&] {
-                                            for (sqlite3_stmt* statement : qAsConst(browseStatements))
-                                                directRows = DirectSql::readRows(statement, &bytes);
-                                        });
+    const auto directBrowse = [&] {
+        for (sqlite3_stmt* statement : qAsConst(browseStatements))
+            directRows = DirectSql::readRows(statement, &bytes);
+    };
+    NKBenchmarkTurns browsing;
+    browsing.run(Runs, directBrowse, [&] { browseAnswer = client.exchange(browse, 1).value(0); });
 
     // Save: the inserts, each new line read back, the counters, in one transaction.
     sqlite3_stmt* insert = direct.prepare(
@@ -394,30 +381,31 @@ int main(int argc, char** argv)
     const QByteArray save = Client::frame(saveRequest());
     QByteArray saveAnswer;
     int directSaved = 0;
-    const Comparison saving = compare([&] { saveAnswer = client.exchange(save, 2).value(0); },
-                                      [&] {
-                                          directSaved = 0;
-                                          direct.execute("BEGIN");
-                                          for (int i = 0; i < Lines; ++i) {
-                                              const QByteArray text = QStringLiteral("Línea %1").arg(i).toUtf8();
-                                              sqlite3_bind_null(insert, 1);
-                                              sqlite3_bind_int(insert, 2, i % Records + 1);
-                                              sqlite3_bind_double(insert, 3, i % 7 + 1);
-                                              sqlite3_bind_double(insert, 4, i * 0.5);
-                                              sqlite3_bind_text(insert, 5, text.constData(), text.size(),
-                                                                SQLITE_TRANSIENT);
-                                              for (int modifier = 6; modifier <= 11; ++modifier)
-                                                  sqlite3_bind_int(insert, modifier, modifier <= 9 ? 1 : 0);
-                                              sqlite3_step(insert);
-                                              sqlite3_reset(insert);
-                                              sqlite3_bind_int64(readBack, 1, direct.lastInsertId());
-                                              directSaved += DirectSql::readRows(readBack, &bytes);
-                                          }
-                                          sqlite3_bind_int(counters, 1, Lines);
-                                          sqlite3_step(counters);
-                                          sqlite3_reset(counters);
-                                          direct.execute("COMMIT");
-                                      });
+    const auto directSave = [&] {
+        directSaved = 0;
+        direct.execute("BEGIN");
+        for (int i = 0; i < Lines; ++i) {
+            const QByteArray text = QStringLiteral("Línea %1").arg(i).toUtf8();
+            sqlite3_bind_null(insert, 1);
+            sqlite3_bind_int(insert, 2, i % Records + 1);
+            sqlite3_bind_double(insert, 3, i % 7 + 1);
+            sqlite3_bind_double(insert, 4, i * 0.5);
+            sqlite3_bind_text(insert, 5, text.constData(), text.size(),
+                              SQLITE_TRANSIENT);
+            for (int modifier = 6; modifier <= 11; ++modifier)
+                sqlite3_bind_int(insert, modifier, modifier <= 9 ? 1 : 0);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+            sqlite3_bind_int64(readBack, 1, direct.lastInsertId());
+            directSaved += DirectSql::readRows(readBack, &bytes);
+        }
+        sqlite3_bind_int(counters, 1, Lines);
+        sqlite3_step(counters);
+        sqlite3_reset(counters);
+        direct.execute("COMMIT");
+    };
+    NKBenchmarkTurns saving;
+    saving.run(Runs, directSave, [&] { saveAnswer = client.exchange(save, 2).value(0); });
 
     const QByteArray answerBytes = Client::document(browseAnswer).toUtf8();
     const int browsedRows = answerBytes.count("<Row>");
@@ -427,8 +415,8 @@ int main(int argc, char** argv)
     QVector<qint64> inParts;
     QVector<qint64> inOneGo;
     for (int run = 0; run < Runs; ++run) {
-        inParts << bestOf(1, [&] { NKFrameCodec::encodeInParts(answerBytes, ClientLevel); });
-        inOneGo << bestOf(1, [&] { NKFrameCodec::encode(answerBytes, ClientLevel); });
+        inParts << timed([&] { NKFrameCodec::encodeInParts(answerBytes, ClientLevel); }).wall;
+        inOneGo << timed([&] { NKFrameCodec::encode(answerBytes, ClientLevel); }).wall;
     }
 
     qint64 loggedInKiB = 0;
@@ -439,16 +427,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto report = [&out](const char* what, const Comparison& comparison, int rows) {
-        const double ratio = comparison.ratio;
-        out << what << ": server " << comparison.server / 1000 << " us, direct SQLite " << comparison.direct / 1000
-            << " us, " << rows
-            << " rows, ratio " << QString::number(ratio, 'f', 2) << " (target " << TargetRatio << " at most)"
-            << (ratio <= TargetRatio ? "" : "  over target") << Qt::endl;
+    const auto verdict = [](double ratio) { return ratio <= TargetRatio ? "" : "  over target"; };
+    const auto report = [&](const char* what, const NKBenchmarkTurns& turns, int rows) {
+        out << what << ", " << rows << " rows:\n"
+            << "  wall clock: server " << turns.wall() / 1000 << " us, direct SQLite " << turns.baselineWall() / 1000
+            << " us, ratio " << QString::number(turns.wallRatio(), 'f', 2) << " (target " << TargetRatio
+            << " at most)" << verdict(turns.wallRatio()) << "\n"
+            << "  CPU time on every core: server " << turns.cpu() / 1000 << " us, direct SQLite "
+            << turns.baselineCpu() / 1000 << " us, ratio " << QString::number(turns.cpuRatio(), 'f', 2)
+            << " (target " << TargetRatio << " at most)" << verdict(turns.cpuRatio()) << Qt::endl;
     };
     out << "medians of " << Runs << " runs, the sides taking turns; ratios are medians of each turn's ratio"
         << Qt::endl;
-    report("browse of all 10,000 records", browsing, browsedRows);
+    report("browse of all 10,000 records of 20 columns", browsing, browsedRows);
     out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level " << ClientLevel
         << ") " << medianOf(inParts) / 1000 << " us on " << usableCores() << " cores ("
         << medianOf(inOneGo) / 1000 << " us in one go)" << Qt::endl;

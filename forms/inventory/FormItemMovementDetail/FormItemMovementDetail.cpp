@@ -337,7 +337,7 @@ void FormItemMovementDetail::appendTotalRow()
 void FormItemMovementDetail::calculateTotals(const QModelIndex& index)
 {
     const int column = index.column();
-    if (!index.isValid() || index.row() >= _proxyModel->rowCount() - 1
+    if (_totalsHeld || !index.isValid() || index.row() >= _proxyModel->rowCount() - 1
         || (column < QuantityColumn || column > StockColumn || column == TotalColumn))
         return;
     const int totalsRow = _objectModel->rowCount() - 1;
@@ -701,6 +701,14 @@ QVariant FormItemMovementDetail::processRequestExec(const QString& request, cons
     if (request == QLatin1String("LoadCosts")) {
         if (argument.toList().value(0).toString() == ingress && lineCount() > 0)
             xdvItemMovementDetail->setCurrentIndex(_proxyModel->index(0, ItemColumn));
+        return QVariant();
+    }
+    if (request == QLatin1String("HoldTotals")) {
+        _totalsHeld = argument.toBool();
+        if (!_totalsHeld) {
+            calculateTotals(_proxyModel->index(0, StockColumn));
+            calculateTotals(_proxyModel->index(0, QuantityColumn));
+        }
         return QVariant();
     }
     if (request == QLatin1String("SetItemForeignKey")) {

@@ -108,6 +108,9 @@ private:
     bool checkQuantities();
 
     bool _useBatches = false;
+    // Lines are being filled in bulk ("HoldTotals"): the totals wait for
+    // the fill's end and are then recomputed once.
+    bool _totalsHeld = false;
     int _decimalDigits = 2;
     int _lineCounter = 0;
     QMap<QString, QString> _itemCosts;

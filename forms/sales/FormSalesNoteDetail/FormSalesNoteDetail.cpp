@@ -19,6 +19,8 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <deque>
+
 namespace {
 
 const QString noteForm = QStringLiteral("FormSalesNote");
@@ -59,7 +61,51 @@ struct FormSalesNoteDetail::Sums
     TKDouble it = zero;
     TKDouble exempt = zero;
     TKDouble ice = zero;
+
+    // Adds (sign 1) or takes away (sign -1) what a line adds.
+    void add(const Sums& line, int sign)
+    {
+        const auto apply = [sign](TKDouble& sum, const TKDouble& value) {
+            sum = sign > 0 ? sum + value : sum - value;
+        };
+        apply(quantity, line.quantity);
+        apply(discount, line.discount);
+        apply(net, line.net);
+        apply(commission, line.commission);
+        apply(stock, line.stock);
+        apply(vat, line.vat);
+        apply(amount87, line.amount87);
+        apply(discountVat, line.discountVat);
+        apply(discount87, line.discount87);
+        apply(it, line.it);
+        apply(exempt, line.exempt);
+        apply(ice, line.ice);
+    }
 };
+
+struct FormSalesNoteDetail::LineCache
+{
+    // By row of the grid (new lines go on top). A row inserted since is not
+    // known yet: it adds nothing to the total until it is computed.
+    std::deque<Sums> lines;
+    std::deque<bool> known;
+    int unknown = 0;
+    Sums total;
+    // What every line's figures were computed with.
+    int action = NKComponentBase::NoAction;
+    QString country;
+
+    void insertRows(int first, int count)
+    {
+        lines.insert(lines.begin() + first, size_t(count), Sums());
+        known.insert(known.begin() + first, size_t(count), false);
+        unknown += count;
+    }
+};
+
+FormSalesNoteDetail::FormSalesNoteDetail() = default;
+
+FormSalesNoteDetail::~FormSalesNoteDetail() = default;
 
 int FormSalesNoteDetail::componentType()
 {
@@ -180,6 +226,9 @@ void FormSalesNoteDetail::connectTotals(bool connected)
     disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::calculateTotals);
     if (connected)
         connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::calculateTotals);
+    else
+        // What changes meanwhile passes the totals by.
+        forgetLineSums();
 }
 
 void FormSalesNoteDetail::connectFormatting(bool connected)
@@ -221,6 +270,18 @@ void FormSalesNoteDetail::createUIPost()
         items->setForeignKeyWidth(140);
     connect(tbtAdd, &QToolButton::clicked, this, &FormSalesNoteDetail::prependRow);
     connect(tbtDelete, &QToolButton::clicked, this, &FormSalesNoteDetail::deleteRow);
+    // A new line adds nothing until it is computed; lines removed, moved or
+    // filled anew leave the sums of the lines behind.
+    connect(_proxyModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (_lineCache && size_t(first) <= _lineCache->lines.size())
+            _lineCache->insertRows(first, last - first + 1);
+        else
+            forgetLineSums();
+    });
+    connect(_proxyModel, &QAbstractItemModel::rowsRemoved, this, &FormSalesNoteDetail::forgetLineSums);
+    connect(_proxyModel, &QAbstractItemModel::rowsMoved, this, &FormSalesNoteDetail::forgetLineSums);
+    connect(_proxyModel, &QAbstractItemModel::layoutChanged, this, &FormSalesNoteDetail::forgetLineSums);
+    connect(_proxyModel, &QAbstractItemModel::modelReset, this, &FormSalesNoteDetail::forgetLineSums);
     _extraActiveComponents << stockForm;
 }
 
@@ -239,6 +300,7 @@ void FormSalesNoteDetail::setDelegateRanges()
 
 void FormSalesNoteDetail::readConfiguration()
 {
+    forgetLineSums();
     _decimals = NKAccountingDecimals::of(*this);
     setDelegateRanges();
 }
@@ -295,9 +357,11 @@ void FormSalesNoteDetail::fillModelPost()
                 found->setText(barcode.first().toString());
     }
     connectFormatting(true);
-    for (int row = 0; row < lineCount(); ++row) {
-        calculateTotals(_proxyModel->index(row, QuantityColumn));
-        calculateTotals(_proxyModel->index(row, PriceColumn));
+    // Every line loaded is a changed one, recomputed in one pass.
+    if (!_calculating) {
+        const QScopedValueRollback<bool> running(_calculating, true);
+        forgetLineSums();
+        recalculate(AllLines, PriceColumn);
     }
     xdvSalesNoteDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (_currentAction == Editing)
@@ -405,64 +469,101 @@ void FormSalesNoteDetail::bonusChanged(int row)
     recalculate(row, PriceColumn);
 }
 
+void FormSalesNoteDetail::forgetLineSums()
+{
+    _lineCache.reset();
+}
+
 void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
 {
     const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
                                            QVariant()).toString();
-    Sums sums;
-    for (int row = 0; row < lineCount(); ++row)
-        addLine(row, changedRow, changedColumn, country, sums);
-    writeTotals(changedColumn, sums);
+    LineCache* cache = _lineCache.get();
+    // Only the changed line may be one not known yet.
+    const bool incremental = cache && isLine(changedRow) && cache->lines.size() == size_t(gridRows())
+        && cache->action == _currentAction && cache->country == country
+        && cache->unknown <= (cache->known.at(size_t(changedRow)) ? 0 : 1);
+    if (!incremental) {
+        recalculateAll(changedRow, changedColumn, country);
+        return;
+    }
+    Sums line;
+    addLine(changedRow, changedRow, changedColumn, country, line);
+    const size_t at = size_t(changedRow);
+    if (cache->known.at(at)) {
+        cache->total.add(cache->lines.at(at), -1);
+    } else {
+        cache->known[at] = true;
+        --cache->unknown;
+    }
+    cache->total.add(line, 1);
+    cache->lines[at] = line;
+    writeTotals(changedColumn, cache->total);
+}
+
+void FormSalesNoteDetail::recalculateAll(int changedRow, int changedColumn, const QString& country)
+{
+    auto cache = std::make_unique<LineCache>();
+    cache->action = _currentAction;
+    cache->country = country;
+    // The totals row adds nothing.
+    cache->lines.resize(size_t(gridRows()));
+    cache->known.resize(size_t(gridRows()), true);
+    for (int row = 0; row < lineCount(); ++row) {
+        Sums& line = cache->lines[size_t(row)];
+        addLine(row, changedRow, changedColumn, country, line);
+        cache->total.add(line, 1);
+    }
+    writeTotals(changedColumn, cache->total);
+    _lineCache = std::move(cache);
 }
 
 void FormSalesNoteDetail::addLine(int row, int changedRow, int changedColumn, const QString& country, Sums& sums)
 {
     const TKDouble stock = amountOf(text(row, StockColumn));
-    const bool changed = row == changedRow;
-    if (changedColumn != CommissionColumn) {
-        const TKDouble quantity = amount(row, QuantityColumn);
-        const TKDouble price = amount(row, PriceColumn);
-        if (changed && (changedColumn == QuantityColumn || changedColumn == PriceColumn)) {
-            if (changedColumn == PriceColumn && _priceListLimit)
-                markCell(row, PriceColumn, price >= amountOf(cellData(row, PriceColumn, ListPriceRole)));
-            discountFromPercent(row);
-        }
-        TKDouble discount = amount(row, DiscountColumn);
-        const TKDouble gross = quantity * price;
-        sums.quantity = sums.quantity + quantity;
-        sums.discount = sums.discount + discount;
-        TKDouble net = gross - discount;
-        TKDouble ice = zero;
-        if (_currentAction == Adding)
-            ice = quantity * amountOf(cellData(row, IceColumn, UnitIceRole));
-        else if (_currentAction == Editing)
-            ice = amount(row, IceColumn);
-        if (changed && changedColumn == DiscountColumn && !_totalsGuard)
-            typedDiscount(row, gross, discount, net, sums);
-        const NKSalesLineTaxes::Taxes taxes = NKSalesLineTaxes::of(
-            country, {net, amount(row, ExemptColumn), amount(row, VatColumn), ice, discount, amountOf(_itPercent)});
-        writeAmount(row, NetColumn, net);
-        if (QStandardItem* exempt = cell(row, ExemptColumn)) {
-            exempt->setData(taxes.vat.toQString(_decimals), LineVatRole);
-            exempt->setData(taxes.amount87.toQString(_decimals), Line87Role);
-            exempt->setData(taxes.discountVat.toQString(_decimals), DiscountVatRole);
-            exempt->setData(taxes.discount87.toQString(_decimals), Discount87Role);
-        }
-        if (_currentAction == Adding)
-            writeAmount(row, IceColumn, ice);
-        sums.vat = sums.vat + taxes.vat;
-        sums.amount87 = sums.amount87 + taxes.amount87;
-        sums.discountVat = sums.discountVat + taxes.discountVat;
-        sums.discount87 = sums.discount87 + taxes.discount87;
-        sums.net = sums.net + net;
-        sums.ice = sums.ice + ice;
-        sums.it = sums.it + taxes.it;
-        sums.exempt = sums.exempt + taxes.exemptAmount;
-        if (changed && _currentAction == Adding
-            && (changedColumn == QuantityColumn || changedColumn == PriceColumn || changedColumn == DiscountColumn)) {
-            const TKDouble percent = amountOf(cellData(row, CommissionColumn, CommissionPercentRole));
-            writeAmount(row, CommissionColumn, amount(row, NetColumn) * (percent / hundred));
-        }
+    const bool changed = row == changedRow || changedRow == AllLines;
+    const TKDouble quantity = amount(row, QuantityColumn);
+    const TKDouble price = amount(row, PriceColumn);
+    if (changed && (changedColumn == QuantityColumn || changedColumn == PriceColumn)) {
+        if (changedColumn == PriceColumn && _priceListLimit)
+            markCell(row, PriceColumn, price >= amountOf(cellData(row, PriceColumn, ListPriceRole)));
+        discountFromPercent(row);
+    }
+    TKDouble discount = amount(row, DiscountColumn);
+    const TKDouble gross = quantity * price;
+    sums.quantity = sums.quantity + quantity;
+    sums.discount = sums.discount + discount;
+    TKDouble net = gross - discount;
+    TKDouble ice = zero;
+    if (_currentAction == Adding)
+        ice = quantity * amountOf(cellData(row, IceColumn, UnitIceRole));
+    else if (_currentAction == Editing)
+        ice = amount(row, IceColumn);
+    if (changed && changedColumn == DiscountColumn && !_totalsGuard)
+        typedDiscount(row, gross, discount, net, sums);
+    const NKSalesLineTaxes::Taxes taxes = NKSalesLineTaxes::of(
+        country, {net, amount(row, ExemptColumn), amount(row, VatColumn), ice, discount, amountOf(_itPercent)});
+    writeAmount(row, NetColumn, net);
+    if (QStandardItem* exempt = cell(row, ExemptColumn)) {
+        exempt->setData(taxes.vat.toQString(_decimals), LineVatRole);
+        exempt->setData(taxes.amount87.toQString(_decimals), Line87Role);
+        exempt->setData(taxes.discountVat.toQString(_decimals), DiscountVatRole);
+        exempt->setData(taxes.discount87.toQString(_decimals), Discount87Role);
+    }
+    if (_currentAction == Adding)
+        writeAmount(row, IceColumn, ice);
+    sums.vat = sums.vat + taxes.vat;
+    sums.amount87 = sums.amount87 + taxes.amount87;
+    sums.discountVat = sums.discountVat + taxes.discountVat;
+    sums.discount87 = sums.discount87 + taxes.discount87;
+    sums.net = sums.net + net;
+    sums.ice = sums.ice + ice;
+    sums.it = sums.it + taxes.it;
+    sums.exempt = sums.exempt + taxes.exemptAmount;
+    if (changed && _currentAction == Adding
+        && (changedColumn == QuantityColumn || changedColumn == PriceColumn || changedColumn == DiscountColumn)) {
+        const TKDouble percent = amountOf(cellData(row, CommissionColumn, CommissionPercentRole));
+        writeAmount(row, CommissionColumn, amount(row, NetColumn) * (percent / hundred));
     }
     sums.stock = sums.stock + stock;
     sums.commission = sums.commission + amount(row, CommissionColumn);
@@ -556,6 +657,7 @@ void FormSalesNoteDetail::deleteRow()
     // go back to zero.
     if (!_calculating) {
         const QScopedValueRollback<bool> running(_calculating, true);
+        forgetLineSums();
         recalculate(-1, QuantityColumn);
     }
     if (gridRows() <= 1)
@@ -866,6 +968,7 @@ QVariant FormSalesNoteDetail::processRequestExec(const QString& request, const Q
         return QVariant();
     }
     if (request == QLatin1String("SetAdding")) {
+        forgetLineSums();
         setCurrentAction(Adding);
         return QVariant();
     }
@@ -904,6 +1007,8 @@ QVariant FormSalesNoteDetail::processRequestExec(const QString& request, const Q
     if (request == QLatin1String("ICETotal"))
         return text(totals, IceColumn);
     if (request == QLatin1String("CalculateTotal")) {
+        // Asked after lines changed apart from the totals: every line again.
+        forgetLineSums();
         calculateTotals(_proxyModel->index(0, PriceColumn));
         return QVariant();
     }

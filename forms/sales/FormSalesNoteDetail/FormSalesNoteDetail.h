@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 class TKDouble;
 
 // The lines of a sales note, closed by a totals row. A line names an item by
@@ -51,6 +53,9 @@ public:
     static constexpr int Discount87Role = Qt::UserRole + 203;
     static constexpr int ItTotalRole = Qt::UserRole + 210;
 
+    FormSalesNoteDetail();
+    ~FormSalesNoteDetail() override;
+
     int componentType() override;
     QIcon icon() override;
     QString title() override;
@@ -85,8 +90,16 @@ protected:
     void fillModelPost() override;
 
 private:
-    // What one recomputation adds up over the lines.
+    // What one line adds to the totals, and what the lines add up to.
     struct Sums;
+    // What each line adds, by row, and their sum: a change to one line
+    // recomputes that line alone and corrects the sum.
+    // Kept while nothing else changes the lines behind the totals' back
+    // (totals disconnected, lines removed, the model reset, another action
+    // or configuration); then the next recomputation goes over every line.
+    struct LineCache;
+    // The changed row that has every line recomputed as changed.
+    static constexpr int AllLines = -2;
 
     QVariant askNote(const QString& request, const QVariant& argument = QVariant()) const;
     QString noteText(const QString& request) const;
@@ -110,7 +123,11 @@ private:
     void readConfiguration();
     // The line's discount amount from its percent, while the totals wait.
     void discountFromPercent(int row);
+    // Recomputes after a change to that line (every line when the cache
+    // does not hold the others, or for AllLines) and shows the totals.
     void recalculate(int changedRow, int changedColumn);
+    void recalculateAll(int changedRow, int changedColumn, const QString& country);
+    void forgetLineSums();
     void addLine(int row, int changedRow, int changedColumn, const QString& country, Sums& sums);
     void writeTotals(int changedColumn, const Sums& sums);
     void typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums);
@@ -138,6 +155,7 @@ private:
     QString _itPercent;
     QString _iceRate;
     QMap<QString, QString> _itemQuantities;
+    std::unique_ptr<LineCache> _lineCache;
 };
 
 #endif // FORMSALESNOTEDETAIL_H

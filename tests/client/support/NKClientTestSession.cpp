@@ -197,6 +197,14 @@ bool NKClientTestSession::logInToDemo(const QList<Form>& forms, QString* error)
 
 bool NKClientTestSession::logInToWholeDemo(QString* error)
 {
+    if (!enterWholeStage(error))
+        return false;
+    setDemoRecords(true);
+    return logIn({}, error);
+}
+
+bool NKClientTestSession::enterWholeStage(QString* error)
+{
     if (!_folder.isValid() || !QDir::setCurrent(_folder.path())) {
         *error = QStringLiteral("no working directory");
         return false;
@@ -210,8 +218,7 @@ bool NKClientTestSession::logInToWholeDemo(QString* error)
             return false;
         }
     }
-    setDemoRecords(true);
-    return logIn({}, error);
+    return true;
 }
 
 void NKClientTestSession::finish()

@@ -89,6 +89,9 @@ public:
     // links every staged plug-in folder (all the forms of the build), a new
     // server with the demo's records and the administrator logged in.
     bool logInToWholeDemo(QString* error);
+    // Makes a new working directory current that links every staged plug-in
+    // folder, as the demo's; false with error set when it fails.
+    bool enterWholeStage(QString* error);
     // Ends the client, then the server.
     void finish();
 

@@ -8,6 +8,7 @@
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
+#include "TKDouble.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,9 @@ private slots:
     void putLinesReversesTheirOrder();
     void emptiedOrderNoteDropsItsLines();
     void totalsConvergeWhenEveryWriteNotifies();
+    void oneCellEditKeepsTheTotalsOfEveryLine_data();
+    void oneCellEditKeepsTheTotalsOfEveryLine();
+    void deletedLineLeavesTheTotals();
     void clientFoundByTaxNumber();
     void clientPickedByKey();
     void unknownTaxNumberMakesANewClient();
@@ -152,6 +156,9 @@ private:
                   const QString& vat = "13", const QString& unitIce = "0");
     void chooseClient(const QString& taxNumber);
     void clearLines();
+    // What the totals row shows, and what the lines' own cells add up to.
+    QStringList shownTotals() const;
+    QStringList lineSums() const;
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
@@ -681,6 +688,93 @@ void tst_FormSalesNote::emptiedOrderNoteDropsItsLines()
     QCOMPARE(_lines->componentProxyModel()->rowCount(), 1);
     QVERIFY(field<QWidget>("xfcType")->isEnabled());
     QCOMPARE(field<QLineEdit>("xrfGrossTotal")->text(), QString("0"));
+}
+
+QStringList tst_FormSalesNote::shownTotals() const
+{
+    QStringList shown;
+    for (int column : {QuantityColumn, DiscountColumn, NetColumn, CommissionColumn, StockColumn, ExemptColumn,
+                       VatColumn, IceColumn})
+        shown << totalText(column);
+    for (int role : {lineVatRole, line87Role, discountVatRole, discount87Role})
+        shown << totalText(ExemptColumn, role);
+    return shown << totalText(VatColumn, itTotalRole) << field<QLineEdit>("xrfGrossTotal")->text()
+                 << field<QLineEdit>("ledTotalDiscount")->text();
+}
+
+QStringList tst_FormSalesNote::lineSums() const
+{
+    const int lines = _lines->componentProxyModel()->rowCount() - 1;
+    const auto sum = [&](int column, int role) {
+        TKDouble total(0.0);
+        for (int row = 0; row < lines; ++row)
+            total = total + TKDouble(lineValue(row, column, role));
+        return total.toQString(2);
+    };
+    return {sum(QuantityColumn, NKItemRoles::ValueRole), sum(DiscountColumn, NKItemRoles::ValueRole),
+            sum(NetColumn, NKItemRoles::ValueRole), sum(CommissionColumn, NKItemRoles::ValueRole),
+            sum(ExemptColumn, lineVatRole), sum(ExemptColumn, line87Role), sum(IceColumn, NKItemRoles::ValueRole)};
+}
+
+// A change to one cell of one line recomputes that line and corrects the
+// totals: they stay what the lines add up to, and what recomputing every
+// line gives.
+void tst_FormSalesNote::oneCellEditKeepsTheTotalsOfEveryLine_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("net");
+    QTest::newRow("quantity of the middle line") << 1 << int(QuantityColumn) << "7" << "172";
+    QTest::newRow("price of the last line") << 2 << int(PriceColumn) << "12" << "74";
+    QTest::newRow("percent of the first line") << 0 << int(PercentColumn) << "15" << "129";
+    QTest::newRow("discount typed on the middle line") << 1 << int(DiscountColumn) << "4" << "128";
+    QTest::newRow("bonus of the last line") << 2 << int(BonusColumn) << "1" << "50";
+    QTest::newRow("exempt of the first line") << 0 << int(ExemptColumn) << "50" << "132";
+    QTest::newRow("commission of the middle line") << 1 << int(CommissionColumn) << "2.5" << "132";
+    QTest::newRow("stock of the last line") << 2 << int(StockColumn) << "40" << "132";
+}
+
+void tst_FormSalesNote::oneCellEditKeepsTheTotalsOfEveryLine()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, net);
+    // Shown top first: 1 x 20 with an ICE of 2, 3 x 10, 2 x 41 half exempt
+    // (taxes of whole cents, so that the lines' rounded figures add up).
+    typeLine("2", "2", "41", "50");
+    typeLine("1", "3", "10");
+    typeLine("3", "1", "20", "0", "13", "2");
+    QCOMPARE(totalText(NetColumn), QString("132"));
+    setLineCell(row, column, value);
+    QCOMPARE(totalText(NetColumn), net);
+    const QStringList shown = shownTotals();
+    const QStringList sums = lineSums();
+    QCOMPARE((QStringList{shown.at(0), shown.at(1), shown.at(2), shown.at(3), shown.at(8), shown.at(9), shown.at(7)}),
+             sums);
+    // Asked to, the lines recompute every line, which changes nothing.
+    _lines->processRequestExec("CalculateTotal", {});
+    QCOMPARE(shownTotals(), shown);
+    clearLines();
+}
+
+void tst_FormSalesNote::deletedLineLeavesTheTotals()
+{
+    typeLine("2", "2", "41.3");
+    typeLine("1", "3", "10.5");
+    setLineCell(1, QuantityColumn, "4");
+    QCOMPARE(totalText(NetColumn), QString("196.7"));
+    auto* grid = _lines->findChild<QAbstractItemView*>("xdvSalesNoteDetail");
+    QVERIFY(grid);
+    grid->setCurrentIndex(_lines->componentProxyModel()->index(1, ItemColumn));
+    QVERIFY(QMetaObject::invokeMethod(_lines, "deleteRow"));
+    QCOMPARE(totalText(NetColumn), QString("31.5"));
+    // The line left goes on adding only itself.
+    setLineCell(0, QuantityColumn, "2");
+    QCOMPARE(totalText(NetColumn), QString("21"));
+    QCOMPARE(totalText(QuantityColumn), QString("2"));
+    clearLines();
 }
 
 void tst_FormSalesNote::totalsConvergeWhenEveryWriteNotifies()

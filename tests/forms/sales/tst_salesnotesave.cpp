@@ -9,6 +9,7 @@
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
+#include "TKDouble.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,6 +43,9 @@ enum LineColumn {
 };
 constexpr int unitIceRole = Qt::UserRole + 39;
 constexpr int numberColumn = 1;
+// Columns of the stock movement's lines.
+constexpr int movementQuantityColumn = 4;
+constexpr int movementTotalColumn = 7;
 const char* const secondTillVariable = "DOLVAN_SALES_SECOND_TILL";
 
 // Answers the next message box with that button, once it shows.
@@ -1521,6 +1525,16 @@ void tst_SalesNoteSave::saleTakesItsGoodsOutOfTheWarehouse()
     const int entry = request.indexOf("<Table>actAccountEntry</Table>");
     QVERIFY2(entry > lines && entry < totalSold, qPrintable(request));
     QVERIFY2(request.contains("LID - invItemMovement - 0"), qPrintable(request));
+    // The movement's lines, filled in one go, show their own sums.
+    const QStandardItemModel* movementLines = _session->form("FormItemMovementDetail")->componentObjectModel();
+    const int totalsRow = movementLines->rowCount() - 1;
+    QCOMPARE(totalsRow, 2);
+    TKDouble lineCosts(0.0);
+    for (int row = 0; row < totalsRow; ++row)
+        lineCosts = lineCosts + TKDouble(movementLines->item(row, movementTotalColumn)->text());
+    QCOMPARE(movementLines->item(totalsRow, movementQuantityColumn)->text(), QString("5"));
+    QCOMPARE(movementLines->item(totalsRow, movementTotalColumn)->text(), lineCosts.toQString(2));
+    QVERIFY(lineCosts > TKDouble(0.0));
 
     const QString note = _session->rows("SELECT MAX(pkySalesNote) FROM slsSalesNote").value(0);
     const QStringList stored = _session->rows("SELECT codItemMovement FROM slsSalesNote WHERE pkySalesNote = " + note);

@@ -3,6 +3,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKStandinServer.h"
+#include "NKStandinServerRunner.h"
 #include "NKTestButtons.h"
 #include "NKTestDatabaseTemplates.h"
 #include "NKTestDocument.h"
@@ -26,6 +27,8 @@ const QString administrator = QStringLiteral("admin");
 const QString administratorPassword = QStringLiteral("clave-de-pruebas");
 constexpr int answerTimeoutMs = 20000;
 constexpr int compressionLevel = 5;
+// Set (to anything), the server runs on a thread of its own.
+const char* const serverThreadVariable = "DOLVAN_TEST_SERVER_THREAD";
 
 QString rootName(const QString& document)
 {
@@ -92,6 +95,12 @@ bool NKTestServerSession::start(QString* error)
         return false;
     // The server's connection can then be made to refuse a write once.
     NKTestRefusals::install();
+    // A benchmark that measures what the client's thread spends asks for
+    // the server on a thread of its own.
+    if (qEnvironmentVariableIsSet(serverThreadVariable)) {
+        auto* runner = new NKStandinServerRunner(settings, this);
+        return runner->start(error) && logIn(error);
+    }
     _server = std::make_unique<NKStandinServer>(settings);
     return _server->start(error) && logIn(error);
 }
@@ -105,6 +114,8 @@ bool NKTestServerSession::join(quint16 port, const QString& databasePath, QStrin
 
 quint16 NKTestServerSession::port() const
 {
+    if (const auto* runner = findChild<NKStandinServerRunner*>(QString(), Qt::FindDirectChildrenOnly))
+        return runner->port();
     return _server ? _server->port() : _joinedPort;
 }
 

@@ -1,0 +1,156 @@
+// What keying and saving a sales note costs the client. A note of 50 lines
+// and one of 500 are keyed as the sales note tests key them (a new line, its
+// item looked up over TCP, its quantity typed) and saved by pressing Accept,
+// the save carrying the note, its invoice, its receivable, its stock egress
+// and its entry. The stand-in server runs on a thread of its own: the
+// figures are the CPU time of the client's thread alone, from the first
+// line's key to the last line's quantity, and from the press of Accept to
+// the save's answer. Prints each figure against its target (50 lines under
+// 0.1 s each; 500 lines under 12 times 50) and the ratios of 500 to 50.
+#include "NKBenchmarkClock.h"
+#include "NKBenchmarkFolders.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKSalesNoteTestSession.h"
+
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+
+#include <QApplication>
+#include <QStandardItem>
+#include <QTest>
+#include <QTextStream>
+
+namespace {
+
+constexpr int FirstItem = 1001;
+constexpr int QuantityColumn = 5;
+constexpr double TargetSeconds = 0.1;
+constexpr double TargetGrowth = 12.0;
+const char* const CreditSale = "5";
+const char* const ClientTaxNumber = "4455667";
+
+struct NoteCost
+{
+    qint64 keying = -1;
+    qint64 saving = -1;
+};
+
+class NoteBench
+{
+public:
+    bool start(QString* error)
+    {
+        if (!_session.start(error))
+            return false;
+        _note = _session.openNote();
+        if (!_note) {
+            *error = QStringLiteral("the sales note did not open");
+            return false;
+        }
+        return true;
+    }
+
+    // Keys and saves a note of that many lines; negative figures when a
+    // step failed (told on the error stream).
+    NoteCost note(int lines)
+    {
+        NoteCost cost;
+        if (!_session.newNote(QLatin1String(CreditSale)) || !chooseClient())
+            return cost;
+        const qint64 keyingStart = threadCpuNanoseconds();
+        for (int line = 0; line < lines; ++line) {
+            if (!_session.keyItem(QString::number(FirstItem + line))) {
+                qWarning("item %d was not found", FirstItem + line);
+                return cost;
+            }
+            typeQuantity(QString::number(line % 9 + 1));
+        }
+        cost.keying = threadCpuNanoseconds() - keyingStart;
+        const int savedBefore = savedLines();
+        const qint64 savingStart = threadCpuNanoseconds();
+        const bool saved = _session.accept(_note);
+        cost.saving = threadCpuNanoseconds() - savingStart;
+        if (!saved || savedLines() - savedBefore != lines) {
+            qWarning("the note of %d lines was not saved: %s", lines,
+                     qPrintable(_session.logTexts(NKComponentBase::WarningMessage).join(QLatin1Char('\n'))));
+            cost.saving = -1;
+        }
+        return cost;
+    }
+
+private:
+    bool chooseClient()
+    {
+        _session.chooseClient(QLatin1String(ClientTaxNumber));
+        auto* client = _note->findChild<DKForeignTextField*>(QStringLiteral("xftClient"));
+        return client && QTest::qWaitFor([client] { return client->status() == DKForeignTextField::Valid; }, 10000);
+    }
+
+    // The quantity typed into the new line, as its editor writes it.
+    void typeQuantity(const QString& quantity)
+    {
+        QStandardItem* cell = _session.lineCell(0, QuantityColumn);
+        cell->setData(quantity, NKItemRoles::ValueRole);
+        cell->setData(quantity, Qt::DisplayRole);
+    }
+
+    int savedLines() const
+    {
+        return _session.rows(QStringLiteral("SELECT COUNT(*) FROM slsSalesNoteDetail")).value(0).toInt();
+    }
+
+    NKSalesNoteTestSession _session{{}, {}, {qEnvironmentVariable("DOLVAN_SOURCE_DIR")
+                                             + QStringLiteral("/benchmarks/forms/sales/modules")}};
+    NKComponentBase* _note = nullptr;
+};
+
+QString seconds(qint64 nanoseconds)
+{
+    return nanoseconds < 0 ? QStringLiteral("failed") : QString::number(nanoseconds / 1e9, 'f', 3) + " s";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The server on a thread of its own: the client's thread is measured.
+    qputenv("DOLVAN_TEST_SERVER_THREAD", "1");
+    QApplication application(argc, argv);
+    QTextStream out(stdout);
+    if (!setBenchmarkFolders()) {
+        out << "cannot find the checkout from the build's CMake cache" << Qt::endl;
+        return 1;
+    }
+    NoteBench bench;
+    QString error;
+    if (!bench.start(&error)) {
+        out << "cannot start: " << error << Qt::endl;
+        return 1;
+    }
+    // A short note first: what the first note pays once (forms built,
+    // catalogues read) is no line's cost.
+    bench.note(5);
+    const NoteCost small = bench.note(50);
+    const NoteCost large = bench.note(500);
+    const auto verdict = [](bool met) { return met ? "" : "  over target"; };
+    const auto growth = [](qint64 large, qint64 small) {
+        return large < 0 || small <= 0 ? -1.0 : double(large) / double(small);
+    };
+    const double keyingGrowth = growth(large.keying, small.keying);
+    const double savingGrowth = growth(large.saving, small.saving);
+    out << "CPU time of the client's thread (the server runs on its own)\n"
+        << "keying  50 lines " << seconds(small.keying) << " (target under " << TargetSeconds << " s)"
+        << verdict(small.keying >= 0 && small.keying < TargetSeconds * 1e9) << "\n"
+        << "saving  50 lines " << seconds(small.saving) << " (target under " << TargetSeconds << " s)"
+        << verdict(small.saving >= 0 && small.saving < TargetSeconds * 1e9) << "\n"
+        << "keying 500 lines " << seconds(large.keying) << ", " << QString::number(keyingGrowth, 'f', 1)
+        << " times 50 (target under " << TargetGrowth << ")"
+        << verdict(keyingGrowth >= 0 && keyingGrowth < TargetGrowth) << "\n"
+        << "saving 500 lines " << seconds(large.saving) << ", " << QString::number(savingGrowth, 'f', 1)
+        << " times 50 (target under " << TargetGrowth << ")"
+        << verdict(savingGrowth >= 0 && savingGrowth < TargetGrowth) << Qt::endl;
+    return small.saving < 0 || large.saving < 0 ? 1 : 0;
+}
