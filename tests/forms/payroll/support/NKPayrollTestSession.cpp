@@ -41,8 +41,7 @@ NKPayrollTestSession::NKPayrollTestSession(const QStringList& leftOut)
                 + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                 + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_PRODUCTION_FORMS)
                 + names(STANDIN_ADMINISTRATION_FORMS) + names(STANDIN_INVENTORY_FORMS)
-                + names(STANDIN_PAYROLLSHEETS_FORMS)},
-           {QStringLiteral("StandinPayrollComponents"), names(STANDIN_PAYROLL_FORMS)}},
+                + names(STANDIN_PAYROLLSHEETS_FORMS) + names(STANDIN_PAYROLL_FORMS)}},
           {FileTestSupport::sourcePath("tests/forms/personnel/modules"),
            FileTestSupport::sourcePath("tests/forms/payroll/modules")},
           leftOut)
