@@ -70,9 +70,6 @@ private:
     void typeBasic(int row, const QString& amount);
     int entryRow(const QString& person) const;
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
-    bool logged(int type, const QString& text) const;
-    QString allLogs() const;
-    QStringList savedTables(QString* request);
 
     std::unique_ptr<NKPayrollTestSession> _session;
     NKComponentBase* _sheet = nullptr;
@@ -102,30 +99,8 @@ void tst_FormSalaryReimbursement::cleanupTestCase()
     _session.reset();
 }
 
-bool tst_FormSalaryReimbursement::logged(int type, const QString& text) const
-{
-    const QStringList texts = _session->logTexts(type);
-    return std::any_of(texts.cbegin(), texts.cend(), [&text](const QString& entry) { return entry.contains(text); });
-}
 
-QString tst_FormSalaryReimbursement::allLogs() const
-{
-    QStringList texts;
-    for (const auto& entry : _session->host().logEntries())
-        texts << entry.first;
-    return texts.join(QLatin1String("\n"));
-}
 
-QStringList tst_FormSalaryReimbursement::savedTables(QString* request)
-{
-    *request = _session->takeSentRequests().filter("<RuradaDBInsert").value(0);
-    QStringList tables;
-    const QStringList sections = NKTestDocument::sections(*request);
-    const QStringList named = NKTestDocument::elementTexts(*request, "Table");
-    for (int section = 0; section < sections.size() && section < named.size(); ++section)
-        tables << QStringLiteral("%1 %2").arg(sections.at(section).mid(8), named.at(section));
-    return tables;
-}
 
 bool tst_FormSalaryReimbursement::startSheet(const QString& number, const QDate& date)
 {
@@ -232,15 +207,15 @@ void tst_FormSalaryReimbursement::percentSheetRefusedAcceptedAgainAndAnnulled()
     entries()->item(1, SeniorityEntry)->setData("50", NKItemRoles::ValueRole);
 
     QVERIFY(_session->refuseOnce("hrsEmployeeMovement", NKTestServerSession::Insert, "Movimiento rechazado"));
-    QVERIFY2(_session->accept(_sheet), qPrintable(allLogs()));
+    QVERIFY2(_session->accept(_sheet), qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryReimbursement WHERE fldDocumentNumber = '15'"), QString("0"));
     QCOMPARE(_session->rows(salaries).join(","), before);
     QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
     _session->clearRecords();
 
-    QVERIFY2(_session->accept(_sheet), qPrintable(allLogs()));
+    QVERIFY2(_session->accept(_sheet), qPrintable(_session->allLogs()));
     QString request;
-    QCOMPARE(savedTables(&request),
+    QCOMPARE(_session->savedTables(&request),
              (QStringList{"Insert hrsSalaryReimbursement", "Insert hrsSalaryReimbursementDetail", "Update agnPerson",
                           "Update agnPerson", "Update agnPerson", "Insert hrsEmployeeMovement",
                           "Update hrsSalaryReimbursementDetail"}));
@@ -283,7 +258,7 @@ void tst_FormSalaryReimbursement::percentSheetRefusedAcceptedAgainAndAnnulled()
     _session->clearRecords();
     QVERIFY(_session->pressAnnulAgreeing(_sheet));
     QVERIFY2(value("SELECT sysEnabled FROM hrsSalaryReimbursement WHERE pkySalaryReimbursement = " + key) == "0",
-             qPrintable(allLogs()));
+             qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsEmployeeMovement WHERE sysEnabled = 1 AND cosComponentKey = '" + key
                    + "' AND fldParentComponent = 'FormSalaryReimbursement'"),
              QString("0"));
@@ -330,7 +305,7 @@ void tst_FormSalaryReimbursement::raisesRefused()
     if (!mending.isEmpty())
         _session->rows(mending);
     QVERIFY(!saved || value("SELECT COUNT(*) FROM hrsSalaryReimbursement WHERE fldDocumentNumber = 'RI-REFUSED'") == "0");
-    QVERIFY2(logged(NKComponentBase::WarningMessage, warning), qPrintable(allLogs()));
+    QVERIFY2(_session->logged(NKComponentBase::WarningMessage, warning), qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsEmployeeMovement WHERE fldDocumentNumber = 'SRI--RI-REFUSED'"), QString("0"));
     QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
     QVERIFY(NKFormTestSession::discard(_sheet));

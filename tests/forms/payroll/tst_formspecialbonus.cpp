@@ -60,9 +60,6 @@ private:
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
     QString line(int row, int column) const;
     void typeBonus(int row, const QString& amount);
-    bool logged(int type, const QString& text) const;
-    QString allLogs() const;
-    QStringList savedTables();
 
     std::unique_ptr<NKPayrollTestSession> _session;
     NKComponentBase* _bonus = nullptr;
@@ -111,30 +108,8 @@ void tst_FormSpecialBonus::typeBonus(int row, const QString& amount)
     item->setText(amount);
 }
 
-bool tst_FormSpecialBonus::logged(int type, const QString& text) const
-{
-    const QStringList texts = _session->logTexts(type);
-    return std::any_of(texts.cbegin(), texts.cend(), [&text](const QString& entry) { return entry.contains(text); });
-}
 
-QString tst_FormSpecialBonus::allLogs() const
-{
-    QStringList texts;
-    for (const auto& entry : _session->host().logEntries())
-        texts << entry.first;
-    return texts.join(QLatin1String("\n"));
-}
 
-QStringList tst_FormSpecialBonus::savedTables()
-{
-    const QString request = _session->takeSentRequests().filter("<RuradaDBInsert").value(0);
-    QStringList tables;
-    const QStringList sections = NKTestDocument::sections(request);
-    const QStringList named = NKTestDocument::elementTexts(request, "Table");
-    for (int section = 0; section < sections.size() && section < named.size(); ++section)
-        tables << QStringLiteral("%1 %2").arg(sections.at(section).mid(8), named.at(section));
-    return tables;
-}
 
 // ---- Dates and answers -------------------------------------------------------------------
 
@@ -173,7 +148,7 @@ void tst_FormSpecialBonus::answers()
         QVERIFY2(!_bonus->processRequestExec(request, QString("100")).isValid(), request);
     // A new bonus waits for its lines.
     QVERIFY(!_bonus->validateFormRecord(nullptr));
-    QVERIFY(logged(NKComponentBase::WarningMessage, "Datos modificados, genere la planilla nuevamente"));
+    QVERIFY(_session->logged(NKComponentBase::WarningMessage, "Datos modificados, genere la planilla nuevamente"));
 }
 
 void tst_FormSpecialBonus::periodsChecked_data()
@@ -195,7 +170,7 @@ void tst_FormSpecialBonus::periodsChecked()
     field<DKDateField>("xdfStartPeriod")->setDate(start);
     _session->clearRecords();
     QCOMPARE(_bonus->validateFormRecord(nullptr), allowed);
-    QCOMPARE(logged(NKComponentBase::WarningMessage, "El periodo final no puede ser menor al inicial"), !allowed);
+    QCOMPARE(_session->logged(NKComponentBase::WarningMessage, "El periodo final no puede ser menor al inicial"), !allowed);
 }
 
 // ---- Closing and annulling -------------------------------------------------------------
@@ -213,9 +188,9 @@ void tst_FormSpecialBonus::closedBonusPostsAndIsAnnulled()
     QCOMPARE(line(0, ContributionsColumn), QString("200"));
     QCOMPARE(line(0, NetColumn), QString("1800"));
     QCOMPARE(_lines->processRequestExec("FixedDiscountsData", QVariant()).toMap(), (QVariantMap{{"1-7", "200"}}));
-    QVERIFY2(_session->accept(_bonus), qPrintable(allLogs()));
+    QVERIFY2(_session->accept(_bonus), qPrintable(_session->allLogs()));
 
-    const QStringList tables = savedTables();
+    const QStringList tables = _session->savedTables();
     QCOMPARE(tables.mid(0, 4), (QStringList{"Insert hrsSpecialBonus", "Update agnPerson", "Update agnPerson",
                                             "Update agnPerson"}));
     const int entryAt = tables.indexOf("Insert actAccountEntry");
@@ -276,7 +251,7 @@ void tst_FormSpecialBonus::closedBonusPostsAndIsAnnulled()
     _session->clearRecords();
     QVERIFY(_session->pressAnnulAgreeing(_bonus));
     QVERIFY2(value("SELECT sysEnabled FROM hrsSpecialBonus WHERE pkySpecialBonus = " + key) == "0",
-             qPrintable(allLogs()));
+             qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE sysEnabled = 1 AND pkyAccountsPayable IN ("
                    + payables.join(",") + ")"),
@@ -289,13 +264,13 @@ void tst_FormSpecialBonus::refusedSaveAcceptedAgain()
     QVERIFY(startBonus("BA-RETRY", true));
     QVERIFY(_session->refuseOnce("hrsSpecialBonusAccountsPayable", NKTestServerSession::Insert,
                                  "Bono rechazado por el servidor"));
-    QVERIFY2(_session->accept(_bonus), qPrintable(allLogs()));
+    QVERIFY2(_session->accept(_bonus), qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSpecialBonus WHERE fldDocumentNumber = 'BA-RETRY'"), QString("0"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--BA-RETRY'"), QString("0"));
     QCOMPARE(_bonus->property("ForceParentCompany").toString(), QString("0"));
     QVERIFY(NKFormTestSession::acceptEnabled(_bonus));
 
-    QVERIFY2(_session->accept(_bonus), qPrintable(allLogs()));
+    QVERIFY2(_session->accept(_bonus), qPrintable(_session->allLogs()));
     const QString key = value("SELECT pkySpecialBonus FROM hrsSpecialBonus WHERE fldDocumentNumber = 'BA-RETRY'");
     QVERIFY(!key.isEmpty());
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSpecialBonusDetail WHERE codSpecialBonus = " + key), QString("3"));
@@ -333,9 +308,9 @@ void tst_FormSpecialBonus::missingLinesFormRefusesClosing()
     QTest::mouseClick(field<QPushButton>("pbtLoad"), Qt::LeftButton);
     _session->clearRecords();
     _session->accept(_bonus);
-    QVERIFY2(logged(NKComponentBase::WarningMessage,
+    QVERIFY2(_session->logged(NKComponentBase::WarningMessage,
                     "No es posible cerrar la planilla: falta el formulario FormSpecialBonusDetail"),
-             qPrintable(allLogs()));
+             qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSpecialBonus"), QString("0"));
     QVERIFY(NKFormTestSession::acceptEnabled(_bonus));
 }

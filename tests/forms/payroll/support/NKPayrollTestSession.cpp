@@ -6,6 +6,8 @@
 #include "DKRegularField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKTestDocument.h"
+#include "NKTestMainWindow.h"
 
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -143,4 +145,31 @@ bool NKPayrollTestSession::startDocument(const QString& name, const QString& lin
                                 .join(QLatin1String("; "))));
     }
     return loaded == branchEmployees;
+}
+
+bool NKPayrollTestSession::logged(int type, const QString& text) const
+{
+    const QStringList texts = logTexts(type);
+    return std::any_of(texts.cbegin(), texts.cend(), [&text](const QString& line) { return line.contains(text); });
+}
+
+QString NKPayrollTestSession::allLogs() const
+{
+    QStringList texts;
+    for (const auto& entry : const_cast<NKPayrollTestSession*>(this)->host().logEntries())
+        texts << entry.first;
+    return texts.join(QLatin1String("\n"));
+}
+
+QStringList NKPayrollTestSession::savedTables(QString* request)
+{
+    const QString sent = takeSentRequests().filter(QStringLiteral("<RuradaDBInsert")).value(0);
+    if (request)
+        *request = sent;
+    QStringList tables;
+    const QStringList sections = NKTestDocument::sections(sent);
+    const QStringList named = NKTestDocument::elementTexts(sent, "Table");
+    for (int section = 0; section < sections.size() && section < named.size(); ++section)
+        tables << QStringLiteral("%1 %2").arg(sections.at(section).mid(8), named.at(section));
+    return tables;
 }

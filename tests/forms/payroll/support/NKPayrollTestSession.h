@@ -30,6 +30,15 @@ public:
     // lines loaded the same way.
     bool startBonus(const QString& number, bool closed, const QDate& start, const QDate& end);
 
+    // Whether a line logged of that type holds the text.
+    bool logged(int type, const QString& text) const;
+    // Every line logged, one a line, for a failure's message.
+    QString allLogs() const;
+    // The tables of the sections of the last save request sent since the
+    // last call, in order ("Insert hrsSalaryPayroll"); request, when given,
+    // takes that request's text.
+    QStringList savedTables(QString* request = nullptr);
+
 private:
     NKComponentBase* openDocument(const QString& name, const QStringList& lineForms);
     bool startDocument(const QString& name, const QString& linesName, const QString& number, bool closed,
