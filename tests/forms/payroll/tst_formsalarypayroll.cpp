@@ -60,6 +60,7 @@ private slots:
     void datesOfThePeriod();
     void openPayrollSavesItsLinesOnly();
     void closedPayrollPostsAndIsAnnulled();
+    void refusedSaveAcceptedAgain_data();
     void refusedSaveAcceptedAgain();
     void unbalancedEntryIsBalancedAndTold();
     void closedMonthRefusesTheSave();
@@ -270,22 +271,32 @@ void tst_FormSalaryPayroll::closedPayrollPostsAndIsAnnulled()
     QVERIFY(!_payroll->enableDisableValidation(true, false));
 }
 
+void tst_FormSalaryPayroll::refusedSaveAcceptedAgain_data()
+{
+    QTest::addColumn<QString>("refusedTable");
+    QTest::newRow("the payroll") << payrollTable;
+    QTest::newRow("its entry") << QString("actAccountEntry");
+    QTest::newRow("a payable link") << linksTable;
+}
+
 void tst_FormSalaryPayroll::refusedSaveAcceptedAgain()
 {
-    QVERIFY(startPayroll("PL-RETRY", true));
-    QVERIFY(_session->refuseOnce(payrollTable, NKTestServerSession::Insert, "Planilla rechazada por el servidor"));
+    QFETCH(QString, refusedTable);
+    const QString number = QStringLiteral("PL-RETRY-%1").arg(QTest::currentDataTag()).left(30);
+    QVERIFY(startPayroll(number, true));
+    QVERIFY(_session->refuseOnce(refusedTable, NKTestServerSession::Insert, "Planilla rechazada por el servidor"));
     QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
-    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-RETRY'"), QString("0"));
-    QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--PL-RETRY'"), QString("0"));
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = '" + number + "'"), QString("0"));
+    QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--" + number + "'"), QString("0"));
     // The user has the payroll back as he left it.
     QCOMPARE(_payroll->property("ForceParentCompany").toString(), QString("0"));
     QVERIFY(field<DKDateField>("xdfPeriod")->isEnabled());
     QVERIFY(NKFormTestSession::acceptEnabled(_payroll));
 
     QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
-    const QString key = value("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-RETRY'");
+    const QString key = value("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldDocumentNumber = '" + number + "'");
     QVERIFY(!key.isEmpty());
-    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-RETRY'"), QString("1"));
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = '" + number + "'"), QString("1"));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayrollDetail WHERE codSalaryPayroll = " + key), QString("3"));
     QCOMPARE(value("SELECT COUNT(*) FROM actAccountEntry WHERE cosComponentKey = '" + key
                    + "' AND fldParentComponent = 'FormSalaryPayroll'"),
