@@ -252,7 +252,19 @@ void tst_FormSalaryReimbursement::percentSheetRefusedAcceptedAgainAndAnnulled()
     QVERIFY(!_sheet->editCondition());
     QVERIFY(field<QRadioButton>("rbtPercentBasic")->isChecked());
     QVERIFY(field<QPushButton>("pbtApplyBasic")->isHidden());
+    // Its lines arrive: the saved ones first, each with its movement.
+    const auto entry = [this](const QString& person, int column) {
+        const int row = entryRow(person);
+        return row < 0 ? QString() : entries()->item(row, column)->data(NKItemRoles::ValueRole).toString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(entry("21", BasicEntry), QString("10.00"), 15000);
+    QCOMPARE(entry("21", MovementEntry),
+             value("SELECT codEmployeeMovement FROM hrsSalaryReimbursementDetail WHERE codEmployee = 21 "
+                   "AND codSalaryReimbursement = " + key));
+    QCOMPARE(entry("22", SeniorityEntry), QString("50.00"));
+    QCOMPARE(entry("22", MovementEntry), QString());
     QCOMPARE(entries()->rowCount(), 7);
+    QVERIFY(entryRow("21") < 4 && entryRow("28") < 4 && entryRow("24") >= 4);
     QVERIFY(ScreenshotTestSupport::save(_sheet, "FormSalaryReimbursementSaved.png"));
 
     _session->clearRecords();
