@@ -48,7 +48,6 @@ const QString noDocument = QStringLiteral("6");
 const QString payrollCurrency = QStringLiteral("1");
 
 const QString linesQuery = QStringLiteral("SELPayrollLines");
-const QString linksQuery = QStringLiteral("SELPayrollPayables");
 const QString usedQuery = QStringLiteral("SELAcpUsed");
 
 // The columns of the payroll lines the posting reads.
@@ -141,6 +140,17 @@ void NKPayrollDocument::connectDates(bool connected)
     }
 }
 
+void NKPayrollDocument::resetPages()
+{
+    // The official-rate page of a document without an official date is
+    // left as it was made.
+    NKComponentBaseEmbedded* official = _parts.officialDate ? _officialRatePage.data() : nullptr;
+    for (NKComponentBaseEmbedded* page : {_ratePage.data(), official}) {
+        if (page)
+            page->addSetup();
+    }
+}
+
 void NKPayrollDocument::getExchangeRate(QDate date)
 {
     Q_UNUSED(date)
@@ -167,10 +177,7 @@ void NKPayrollDocument::showLinesTab()
 void NKPayrollDocument::addSetupConf()
 {
     connectDates(false);
-    for (NKComponentBaseEmbedded* page : {_ratePage.data(), _officialRatePage.data()}) {
-        if (page)
-            page->addSetup();
-    }
+    resetPages();
     connectDates(true);
     getExchangeRate(QDate());
     setNewDates();
@@ -187,10 +194,7 @@ void NKPayrollDocument::addSetupConf()
 void NKPayrollDocument::editSetupConf()
 {
     connectDates(false);
-    for (NKComponentBaseEmbedded* page : {_ratePage.data(), _officialRatePage.data()}) {
-        if (page)
-            page->addSetup();
-    }
+    resetPages();
     if (_ratePage)
         _ratePage->processRequestExec(QStringLiteral("BrowseER"), _parts.exchangeRate->currentValue());
     if (_officialRatePage && _parts.officialDate) {
@@ -576,16 +580,16 @@ bool NKPayrollDocument::readStored(const QString& key)
     const NKQueryAnswers::Answer stored =
         _queries.ask(linesQuery, QStringLiteral("codEmployee,fldVATBroughtForward"), lines->dbTable(),
                      QStringLiteral("%1 = %2").arg(link, key));
-    const NKQueryAnswers::Answer linked =
-        _queries.ask(linksQuery, QStringLiteral("codAccountsPayable"), links->dbTable(),
-                     QStringLiteral("%1 = %2").arg(link, key));
-    if (!stored.succeeded() || !linked.succeeded()) {
+    // A closed document owes at least its wages: no stored link means the
+    // links could not be read.
+    const QStringList linked = links->processRequestExec(QStringLiteral("AcpKeys"), QVariant()).toStringList();
+    if (!stored.succeeded() || linked.isEmpty()) {
         refusal(tr("No es posible anular la planilla: no se pudo leer lo que generó al cerrarse"));
         return false;
     }
     for (const QString& row : stored.rows)
         _stored.balances << qMakePair(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1, 1));
-    _stored.payables = linked.rows;
+    _stored.payables = linked;
     return true;
 }
 

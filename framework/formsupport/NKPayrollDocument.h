@@ -130,6 +130,7 @@ private:
     };
 
     void connectDates(bool connected);
+    void resetPages();
     void setHeaderEnabled(bool enabled);
     void showLinesTab();
     bool monthIsOpen(QWidget* focus);

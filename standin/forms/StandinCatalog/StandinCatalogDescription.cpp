@@ -141,6 +141,7 @@ StandinCatalogDescription StandinCatalogDescription::fromJson(const QJsonObject&
     description.matchRequests = matches(form.value(QLatin1String("matchRequests")).toArray());
     description.keyMatchRequests = matches(form.value(QLatin1String("keyMatchRequests")).toArray());
     description.storedValuesRequests = storedValues(form.value(QLatin1String("storedValuesRequests")).toArray());
+    description.masterStoredRequests = answers(form.value(QLatin1String("masterStoredRequests")).toArray());
     description.recordFilters = matches(form.value(QLatin1String("recordFilters")).toArray());
     description.searchFilterRequests = matches(form.value(QLatin1String("searchFilterRequests")).toArray());
     return description;

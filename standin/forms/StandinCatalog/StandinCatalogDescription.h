@@ -101,6 +101,12 @@ struct StandinCatalogDescription
         QStringList columns;
     };
     QList<StoredValues> storedValuesRequests;
+    // Request -> a column of a detail form's lines: the answer is the list
+    // of that column's values in every stored line of the master's record
+    // shown (its "Key"), in key order ("AcpKeys" -> the payables a payroll
+    // generated); an empty list when the master shows no stored record. The
+    // server is asked, so what the grid shows does not count.
+    Answers masterStoredRequests;
     // A record filter that keeps the records holding one of the values in
     // the column ("PurchaseOptions": "fldIsPurchaseOption" is "1"): the
     // lists a combo of that filter shows, and the filter's request, which

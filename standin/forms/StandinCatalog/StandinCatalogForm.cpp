@@ -187,6 +187,10 @@ QVariant StandinCatalogForm::processRequestExec(const QString& request, const QV
         if (stored.request == request)
             return storedRecordValues(stored, argument.toStringList());
     }
+    for (const auto& stored : qAsConst(_description.masterStoredRequests)) {
+        if (stored.first == request)
+            return masterStoredValues(stored.second);
+    }
     for (const auto& filter : qAsConst(_description.recordFilters)) {
         if (filter.request == request) {
             const QString key = argument.toString().trimmed();
@@ -223,6 +227,7 @@ namespace {
 
 const QString keyMatchQuery = QStringLiteral("SELKeyMatch");
 const QString storedValuesQuery = QStringLiteral("SELStoredValues");
+const QString masterStoredQuery = QStringLiteral("SELMasterStored");
 
 } // namespace
 
@@ -262,6 +267,23 @@ QStringList StandinCatalogForm::storedRecordValues(const StandinCatalogDescripti
     return _storedValues;
 }
 
+QStringList StandinCatalogForm::masterStoredValues(const QString& column)
+{
+    NKComponentBase* master = component(_description.master);
+    const QString key =
+        master ? master->processRequestExec(QStringLiteral("Key"), QVariant()).toString().trimmed() : QString();
+    // The master's key enters the query's text: only a whole number may.
+    if (!NKSaveValue::isWholeNumber(key) || _description.fields.size() < 2)
+        return {};
+    _masterStored.clear();
+    selectRecordsXML(masterStoredQuery, column, dbTable(), QStringLiteral("%1 = %2").arg(_description.fields.at(1), key),
+                     QString(), _description.fields.first(), true);
+    _masterStoredAsked = customRequestNumber();
+    if (!waitForCustomRequest(_masterStoredAsked))
+        return {};
+    return _masterStored;
+}
+
 void StandinCatalogForm::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                                  int status)
 {
@@ -269,6 +291,8 @@ void StandinCatalogForm::processCustomAnswerExec(const QString& requestName, con
         _keyMatched = status != 0 && !rows.isEmpty();
     if (requestName == storedValuesQuery && customAnswerNumber() == _storedValuesAsked)
         _storedValues = status != 0 && !rows.isEmpty() ? rows.first().split(QLatin1Char('|')) : QStringList();
+    if (requestName == masterStoredQuery && customAnswerNumber() == _masterStoredAsked)
+        _masterStored = status != 0 ? rows : QStringList();
 }
 
 bool StandinCatalogForm::processCustomRecordFilter(const QString& filter, int row)

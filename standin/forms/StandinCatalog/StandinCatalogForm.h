@@ -62,6 +62,7 @@ private:
     // Whether the stored record of that key holds one of the match's
     // values; false for a key that is not a whole number.
     bool storedRecordMatches(const StandinCatalogDescription::Match& match, const QString& key);
+    QStringList masterStoredValues(const QString& column);
     QStringList storedRecordValues(const StandinCatalogDescription::StoredValues& values,
                                    const QStringList& keys);
 
@@ -81,6 +82,8 @@ private:
     bool _keyMatched = false;
     int _storedValuesAsked = 0;
     QStringList _storedValues;
+    int _masterStoredAsked = 0;
+    QStringList _masterStored;
 };
 
 #endif // STANDINCATALOGFORM_H

@@ -41,3 +41,7 @@ VALUES (101, 'AFP Aporte Laboral', 13, 6, 1, 0, 1, 10, 0, 1),
        (103, 'Aporte Solidario Fijo', 13, 6, 1, 1, 1, 5, 0, 0);
 INSERT INTO hrsDiscountException (pkyDiscountException, codEmployee, codFixedDiscount)
 VALUES (1, 1, 101), (2, 1, 102), (3, 2, 101), (4, 2, 102), (5, 2, 103);
+
+-- The kinds of special bonus.
+INSERT INTO hrsSpecialBonusType (pkySpecialBonusType, fldName)
+VALUES (1, 'Aguinaldo de Navidad'), (2, 'Segundo Aguinaldo'), (3, 'Prima Anual');

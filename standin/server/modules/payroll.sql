@@ -191,6 +191,109 @@ VALUES
     ('hrsDiscountException', 'codEmployee', 'Empleado', 'Empleado del descuento', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
     ('hrsDiscountException', 'codFixedDiscount', 'Descuento Fijo', 'Descuento fijo que se aplica', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'hrsFixedDiscounts');
 
+-- The kinds of special bonus, offered by the stand-in FormSpecialBonusType.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsSpecialBonusType', 'Tipo de Bono Anual', 'fldName', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsSpecialBonusType', 'pkySpecialBonusType', 'Código', 'Código del tipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsSpecialBonusType', 'fldName', 'Nombre', 'Nombre del tipo de bono', 'FALSE', 'VARCHAR', '60', '''''', '', 3, '');
+
+-- The special bonus: a payroll of one bonus over a period of months, closed
+-- at column 5; the six settings copied in when its employees were loaded
+-- at the end.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsSpecialBonus', 'Bonos Anuales', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsSpecialBonus', 'pkySpecialBonus', 'Código', 'Código del bono', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsSpecialBonus', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('hrsSpecialBonus', 'codType', 'Tipo', 'Tipo de bono', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'hrsSpecialBonusType'),
+    ('hrsSpecialBonus', 'fldDate', 'Fecha', 'Último día del periodo final', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsSpecialBonus', 'fldSeniorityDate', 'Fecha de Antigüedad', 'Fecha hasta la que se cuenta la antigüedad', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsSpecialBonus', 'fldClosed', 'Cerrado', 'El bono está cerrado y contabilizado', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('hrsSpecialBonus', 'fldStartPeriod', 'Periodo Inicial', 'Primer mes que cubre el bono', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsSpecialBonus', 'fldEndPeriod', 'Periodo Final', 'Último mes que cubre el bono', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsSpecialBonus', 'codCompanyBranch', 'Sucursal', 'Sucursal de los empleados', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompanyBranch'),
+    ('hrsSpecialBonus', 'codExchangeRate', 'Tipo de Cambio', 'Tipos de cambio de la fecha', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('hrsSpecialBonus', 'codAccountEntry', 'Asiento', 'Asiento del bono', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('hrsSpecialBonus', 'txtDescription', 'Glosa', 'Glosa del bono', 'TRUE', 'TEXT', '255', '''''', '', 5, ''),
+    ('hrsSpecialBonus', 'fldMinimumWage', 'Salario Mínimo', 'Salario mínimo', 'TRUE', 'VARCHAR', '20', '''''', '', 3, ''),
+    ('hrsSpecialBonus', 'fldTaxableWage', 'Renta Imponible', 'Mínimo no imponible', 'TRUE', 'VARCHAR', '20', '''''', '', 3, ''),
+    ('hrsSpecialBonus', 'fldManWorkingHours', 'Horas Hombre', 'Horas del periodo de trabajo para hombre', 'TRUE', 'VARCHAR', '20', '''''', '', 3, ''),
+    ('hrsSpecialBonus', 'fldManWorkingDays', 'Días Hombre', 'Días del periodo de trabajo para hombre', 'TRUE', 'VARCHAR', '20', '''''', '', 3, ''),
+    ('hrsSpecialBonus', 'fldWomanWorkingHours', 'Horas Mujer', 'Horas del periodo de trabajo para mujer', 'TRUE', 'VARCHAR', '20', '''''', '', 3, ''),
+    ('hrsSpecialBonus', 'fldWomanWorkingDays', 'Días Mujer', 'Días del periodo de trabajo para mujer', 'TRUE', 'VARCHAR', '20', '''''', '', 3, '');
+
+-- The bonus's lines, written by the stand-in FormSpecialBonusDetail in the
+-- payroll lines' layout: the employee at column 2, the VAT balances brought
+-- and carried forward at 36 and 38, the bonus at 31 and its net at 40.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsSpecialBonusDetail', 'Detalle de Bono Anual', 'pkySpecialBonusDetail', 'pkySpecialBonusDetail');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+SELECT 'hrsSpecialBonusDetail',
+       CASE fldName WHEN 'pkySalaryPayrollDetail' THEN 'pkySpecialBonusDetail'
+                    WHEN 'codSalaryPayroll' THEN 'codSpecialBonus' ELSE fldName END,
+       CASE fldName WHEN 'codSalaryPayroll' THEN 'Bono' ELSE fldAlias END,
+       CASE fldName WHEN 'codSalaryPayroll' THEN 'Bono de la línea' ELSE fldToolTip END,
+       fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat,
+       CASE fldName WHEN 'codSalaryPayroll' THEN 'hrsSpecialBonus' ELSE fldForeignTable END
+FROM sysColumn WHERE fldTable = 'hrsSalaryPayrollDetail' ORDER BY pkyColumn;
+
+-- The payables a closed bonus generated, one link each.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsSpecialBonusAccountsPayable', 'Cuentas por Pagar de Bono Anual', 'codAccountsPayable', 'codAccountsPayable');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsSpecialBonusAccountsPayable', 'pkySpecialBonusAccountsPayable', 'Código', 'Código del vínculo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsSpecialBonusAccountsPayable', 'codSpecialBonus', 'Bono', 'Bono que generó la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'hrsSpecialBonus'),
+    ('hrsSpecialBonusAccountsPayable', 'codAccountsPayable', 'Cuenta por Pagar', 'Cuenta por pagar generada', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable');
+
+-- The salary reimbursement sheets: the flags at 7 to 9 say whether the
+-- basic, seniority and production amounts are percentages.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsSalaryReimbursement', 'Planilla de Reintegro', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsSalaryReimbursement', 'pkySalaryReimbursement', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsSalaryReimbursement', 'fldDocumentNumber', 'Nro.Documento', 'Número del documento', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('hrsSalaryReimbursement', 'fldDate', 'Fecha', 'Fecha de la planilla', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsSalaryReimbursement', 'fldInitMonth', 'Mes Inicial', 'Primer mes que cubre', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsSalaryReimbursement', 'fldEndMonth', 'Mes Final', 'Último mes que cubre', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('hrsSalaryReimbursement', 'codCompanyBranch', 'Sucursal', 'Sucursal de los empleados', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompanyBranch'),
+    ('hrsSalaryReimbursement', 'fldClosed', 'Cerrada', 'La planilla está cerrada', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('hrsSalaryReimbursement', 'fldBasicPercent', 'Básico %', 'Los básicos son porcentajes', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('hrsSalaryReimbursement', 'fldSeniorityPercent', 'Antigüedad %', 'Las antigüedades son porcentajes', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('hrsSalaryReimbursement', 'fldProductionPercent', 'Producción %', 'Las producciones son porcentajes', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('hrsSalaryReimbursement', 'codExchangeRate', 'Tipo de Cambio', 'Tipos de cambio de la fecha', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('hrsSalaryReimbursement', 'codAccountEntry', 'Asiento', 'Asiento de la planilla', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('hrsSalaryReimbursement', 'txtDescription', 'Glosa', 'Glosa de la planilla', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
+
+-- The reimbursement's lines: the amounts of one employee and the movement
+-- that raised his basic salary.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsSalaryReimbursementDetail', 'Detalle de Planilla de Reintegro', 'codEmployee', 'codEmployee');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsSalaryReimbursementDetail', 'pkySalaryReimbursementDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsSalaryReimbursementDetail', 'codSalaryReimbursement', 'Planilla', 'Planilla de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'hrsSalaryReimbursement'),
+    ('hrsSalaryReimbursementDetail', 'codEmployee', 'Empleado', 'Empleado de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
+    ('hrsSalaryReimbursementDetail', 'fldBasic', 'Básico', 'Aumento del básico', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('hrsSalaryReimbursementDetail', 'fldSeniority', 'Antigüedad', 'Reintegro de antigüedad', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('hrsSalaryReimbursementDetail', 'fldProduction', 'Producción', 'Reintegro de producción', 'TRUE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('hrsSalaryReimbursementDetail', 'codEmployeeMovement', 'Mov.Empleado', 'Movimiento que subió el básico', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'hrsEmployeeMovement');
+
+-- The sellers' commissions per item, saved with the person; the item's
+-- name is the second foreign table's (T2.fldName).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsSalesCommission', 'Comisiones', 'codItem', 'codItem');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsSalesCommission', 'pkySalesCommission', 'Código', 'Código de la comisión', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsSalesCommission', 'codEmployee', 'Vendedor', 'Vendedor de la comisión', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'agnPerson'),
+    ('hrsSalesCommission', 'codItem', 'Item', 'Item vendido', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
+    ('hrsSalesCommission', 'fldCommission', 'Comisión (%)', 'Porcentaje de comisión del item', 'TRUE', 'DECIMAL', '6,2', '0', '', 6, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormSalaryPayroll', 'ModuleHumanResources', 3, 'hrsSalaryPayroll', ''),
@@ -204,7 +307,14 @@ VALUES
     ('FormBonusDiscount', 'ModuleHumanResources', 3, 'hrsBonusDiscount', ''),
     ('FormBonusDiscountDetail', 'ModuleHumanResources', 6, 'hrsBonusDiscountDetail', 'FormBonusDiscount'),
     ('FormFixedDiscounts', 'ModuleHumanResources', 5, 'hrsFixedDiscounts', ''),
-    ('FormDiscountException', 'ModuleHumanResources', 6, 'hrsDiscountException', 'FormPerson');
+    ('FormDiscountException', 'ModuleHumanResources', 6, 'hrsDiscountException', 'FormPerson'),
+    ('FormSpecialBonusType', 'ModuleHumanResources', 5, 'hrsSpecialBonusType', ''),
+    ('FormSpecialBonus', 'ModuleHumanResources', 3, 'hrsSpecialBonus', ''),
+    ('FormSpecialBonusDetail', 'ModuleHumanResources', 6, 'hrsSpecialBonusDetail', 'FormSpecialBonus'),
+    ('FormSpecialBonusAccountsPayable', 'ModuleHumanResources', 6, 'hrsSpecialBonusAccountsPayable', 'FormSpecialBonus'),
+    ('FormSalaryReimbursement', 'ModuleHumanResources', 3, 'hrsSalaryReimbursement', ''),
+    ('FormSalaryReimbursementDetail', 'ModuleHumanResources', 6, 'hrsSalaryReimbursementDetail', 'FormSalaryReimbursement'),
+    ('FormSalesCommission', 'ModuleHumanResources', 6, 'hrsSalesCommission', 'FormPerson');
 
 -- The entries the payrolls generate are of their own type.
 INSERT OR IGNORE INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName) VALUES (2, 'Planilla de sueldos');

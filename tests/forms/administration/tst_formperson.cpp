@@ -72,6 +72,8 @@ private slots:
     void commissions_data();
     void commissions();
     void invalidCategorySendsNoCommission();
+    void commissionRowsChecked_data();
+    void commissionRowsChecked();
 
 private:
     // A new session, without the forms left out.
@@ -452,11 +454,13 @@ void tst_FormPerson::commissions_data()
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("sent");
-    QTest::newRow("a category") << "addComissions" << "1" << "2.5" << QStringList{"1", "2.5"};
-    QTest::newRow("every item") << "addComissions" << "" << "3" << QStringList{"", "3"};
-    QTest::newRow("empty commission") << "addComissions" << "2" << "" << QStringList{"2", "0.00"};
-    QTest::newRow("removed") << "removeComissions" << "1" << "7.5" << QStringList{"1", "0.00"};
+    QTest::addColumn<QStringList>("rows");
+    // The items by name, each with its commission.
+    QTest::newRow("a category's families") << "addComissions" << "1" << "2.5" << QStringList{"3:2.5", "1:2.5"};
+    QTest::newRow("a family or a sub-group") << "addComissions" << "2" << "4" << QStringList{"2:4", "4:4"};
+    QTest::newRow("every item") << "addComissions" << "" << "3" << QStringList{"2:3", "3:3", "4:3", "1:3"};
+    QTest::newRow("empty commission") << "addComissions" << "2" << "" << QStringList{"2:0.00", "4:0.00"};
+    QTest::newRow("removed") << "removeComissions" << "1" << "7.5" << QStringList{"3:0.00", "1:0.00"};
 }
 
 void tst_FormPerson::commissions()
@@ -464,8 +468,12 @@ void tst_FormPerson::commissions()
     QFETCH(QString, slot);
     QFETCH(QString, category);
     QFETCH(QString, typed);
-    QFETCH(QStringList, sent);
+    QFETCH(QStringList, rows);
     _person->activateInit();
+    NKComponentBase* sales = _session->form("FormSalesCommission");
+    QVERIFY(sales);
+    QStandardItemModel* grid = sales->componentObjectModel();
+    grid->removeRows(0, grid->rowCount());
     auto* categoryField = _person->findChild<DKForeignTextField*>("xftCategory");
     auto* commission = _person->findChild<QLineEdit*>("ledCommission");
     QVERIFY(categoryField && commission);
@@ -473,11 +481,13 @@ void tst_FormPerson::commissions()
     categoryField->setStatus(DKForeignTextField::Valid);
     commission->setText(typed);
 
-    QSignalSpy pushed(_session->form("FormSalesCommission"), &NKComponentBase::customData);
     QVERIFY(QMetaObject::invokeMethod(_person, qPrintable(slot)));
-    QCOMPARE(pushed.size(), 1);
-    QCOMPARE(pushed.at(0).at(0).toList(),
-             (QVariantList{"AddCommission", QVariant(sent)}));
+    QStringList shown;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        shown << grid->item(row, 2)->data(NKItemRoles::ValueRole).toString() + ":"
+                + grid->item(row, 3)->data(NKItemRoles::ValueRole).toString();
+    }
+    QCOMPARE(shown, rows);
     if (slot == "removeComissions")
         QCOMPARE(commission->text(), QString("0.00"));
 }
@@ -485,13 +495,54 @@ void tst_FormPerson::commissions()
 void tst_FormPerson::invalidCategorySendsNoCommission()
 {
     _person->activateInit();
+    QStandardItemModel* grid = _session->form("FormSalesCommission")->componentObjectModel();
+    grid->removeRows(0, grid->rowCount());
     auto* categoryField = _person->findChild<DKForeignTextField*>("xftCategory");
     categoryField->setStatus(DKForeignTextField::Invalid);
-    QSignalSpy pushed(_session->form("FormSalesCommission"), &NKComponentBase::customData);
+    _session->takeLastSelect();
     QVERIFY(QMetaObject::invokeMethod(_person, "addComissions"));
-    QVERIFY(pushed.isEmpty());
+    QCOMPARE(grid->rowCount(), 0);
+    QVERIFY(_session->takeLastSelect().isEmpty());
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage),
              QStringList{"Debe escoger una categoría válida o dejar vacío el campo"});
+}
+
+void tst_FormPerson::commissionRowsChecked_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("no rows") << QStringList() << QString();
+    QTest::newRow("one row") << QStringList{"1"} << QString();
+    QTest::newRow("different items") << QStringList{"1", "2", "3"} << QString();
+    QTest::newRow("the last row repeats an item") << QStringList{"1", "2", "1"}
+                                                  << "No es posible grabar detalle con items repetidos";
+    QTest::newRow("keys differing in spaces") << QStringList{"2", " 2 "}
+                                              << "No es posible grabar detalle con items repetidos";
+    QTest::newRow("the last row without item") << QStringList{"1", ""}
+                                               << "No es posible grabar detalle con items vacíos";
+    QTest::newRow("a single row without item") << QStringList{""} << "No es posible grabar detalle con items vacíos";
+}
+
+void tst_FormPerson::commissionRowsChecked()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, warning);
+    NKComponentBase* sales = _session->form("FormSalesCommission");
+    QVERIFY(sales);
+    QStandardItemModel* grid = sales->componentObjectModel();
+    grid->removeRows(0, grid->rowCount());
+    for (const QString& item : items) {
+        sales->appendRow();
+        QStandardItem* cell = grid->item(grid->rowCount() - 1, 2);
+        QVERIFY(cell);
+        cell->setData(item, NKItemRoles::ValueRole);
+        cell->setText(item);
+    }
+    _session->clearRecords();
+    QCOMPARE(sales->validateFormRecord(nullptr), warning.isEmpty());
+    QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage),
+             warning.isEmpty() ? QStringList() : QStringList{warning});
+    grid->removeRows(0, grid->rowCount());
 }
 
 QTEST_MAIN(tst_FormPerson)

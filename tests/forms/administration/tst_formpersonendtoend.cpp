@@ -311,25 +311,41 @@ void tst_FormPersonEndToEnd::reloadedRecordsLeaveTheShownRecordAlone()
 
 void tst_FormPersonEndToEnd::commissionButtons()
 {
+    // Ana sells: the items of category 2 at 4 %, saved with her.
+    edit("7");
     field<DKBooleanField>("xbfIsEmployee")->setChecked(true);
     field<DKBooleanField>("xbfCanSell")->setChecked(true);
     field<DKForeignTextField>("xftCategory")->setCurrentValue("2");
     field<QLineEdit>("ledCommission")->setText("4");
-    QSignalSpy pushed(_session->form("FormSalesCommission"), &NKComponentBase::customData);
+    NKComponentBase* sales = _session->form("FormSalesCommission");
+    QVERIFY(sales);
     field<QPushButton>("pbtAddItems")->click();
+    QVERIFY(_session->accept(_person));
+    QCOMPARE(_session->rows("SELECT codItem || ':' || printf('%g', fldCommission) FROM hrsSalesCommission "
+                            "WHERE codEmployee = 7 ORDER BY codItem"),
+             (QStringList{"2:4", "4:4"}));
+    // The sales lines ask her commission on an item; none is "0".
+    QCOMPARE(sales->processRequestExec("Commission", QStringList{"7", "4"}).toString(), QString("4.00"));
+    QCOMPARE(sales->processRequestExec("Commission", QStringList{"7", "1"}).toString(), QString("0"));
+    QCOMPARE(sales->processRequestExec("Commission", QStringList{"7'", "4"}).toString(), QString("0"));
+
+    // Removed: the same items, stored again at no commission.
+    edit("7");
+    field<DKForeignTextField>("xftCategory")->setCurrentValue("2");
     field<QPushButton>("pbtRemoveItems")->click();
-    QCOMPARE(pushed.size(), 2);
-    QCOMPARE(pushed.at(0).at(0).toList(),
-             (QVariantList{"AddCommission", QStringList{"2", "4"}}));
-    QCOMPARE(pushed.at(1).at(0).toList(),
-             (QVariantList{"AddCommission", QStringList{"2", "0.00"}}));
     QCOMPARE(field<QLineEdit>("ledCommission")->text(), QString("0.00"));
+    QVERIFY(_session->accept(_person));
+    QCOMPARE(_session->rows("SELECT codItem || ':' || printf('%g', fldCommission) FROM hrsSalesCommission "
+                            "WHERE codEmployee = 7 ORDER BY codItem"),
+             (QStringList{"2:0", "4:0"}));
 
     // A key that the category form does not know.
+    edit("7");
+    _session->clearRecords();
     field<DKForeignTextField>("xftCategory")->setCurrentValue("99");
     field<DKForeignTextField>("xftCategory")->setStatus(DKForeignTextField::Invalid);
     field<QPushButton>("pbtAddItems")->click();
-    QCOMPARE(pushed.size(), 2);
+    QVERIFY(_session->takeLastSelect().isEmpty());
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage),
              QStringList{"Debe escoger una categoría válida o dejar vacío el campo"});
 }

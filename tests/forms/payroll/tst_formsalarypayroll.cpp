@@ -60,6 +60,7 @@ private slots:
     void datesOfThePeriod();
     void openPayrollSavesItsLinesOnly();
     void closedPayrollPostsAndIsAnnulled();
+    void refusedSaveAcceptedAgain_data();
     void refusedSaveAcceptedAgain();
     void unbalancedEntryIsBalancedAndTold();
     void closedMonthRefusesTheSave();
@@ -83,10 +84,6 @@ private:
     bool closePayroll(const QString& number, QString* key);
     QString cell(int row, int column) const;
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
-    bool logged(int type, const QString& text) const;
-    QString allLogs() const;
-    // The tables of the save request's sections, in order.
-    QStringList savedTables();
 
     std::unique_ptr<NKPayrollTestSession> _session;
     NKComponentBase* _payroll = nullptr;
@@ -120,30 +117,8 @@ QString tst_FormSalaryPayroll::cell(int row, int column) const
     return item ? item->data(Qt::UserRole).toString() : QString();
 }
 
-bool tst_FormSalaryPayroll::logged(int type, const QString& text) const
-{
-    const QStringList texts = _session->logTexts(type);
-    return std::any_of(texts.cbegin(), texts.cend(), [&text](const QString& line) { return line.contains(text); });
-}
 
-QString tst_FormSalaryPayroll::allLogs() const
-{
-    QStringList texts;
-    for (const auto& entry : _session->host().logEntries())
-        texts << entry.first;
-    return texts.join(QLatin1String("\n"));
-}
 
-QStringList tst_FormSalaryPayroll::savedTables()
-{
-    const QString request = _session->takeSentRequests().filter("<RuradaDBInsert").value(0);
-    QStringList tables;
-    const QStringList sections = NKTestDocument::sections(request);
-    const QStringList named = NKTestDocument::elementTexts(request, "Table");
-    for (int section = 0; section < sections.size() && section < named.size(); ++section)
-        tables << QStringLiteral("%1 %2").arg(sections.at(section).mid(8), named.at(section));
-    return tables;
-}
 
 bool tst_FormSalaryPayroll::closePayroll(const QString& number, QString* key)
 {
@@ -182,7 +157,7 @@ void tst_FormSalaryPayroll::datesOfThePeriod()
     QCOMPARE(_lines->processRequestExec("FLDEmployeeMovement", QVariant()).toString(), QString("codSalaryPayroll"));
     // A new payroll waits for its lines.
     QVERIFY(!_payroll->validateFormRecord(nullptr));
-    QVERIFY(logged(NKComponentBase::WarningMessage, "Datos modificados, genere la planilla nuevamente"));
+    QVERIFY(_session->logged(NKComponentBase::WarningMessage, "Datos modificados, genere la planilla nuevamente"));
 }
 
 // ---- Saving --------------------------------------------------------------------------------
@@ -195,8 +170,8 @@ void tst_FormSalaryPayroll::openPayrollSavesItsLinesOnly()
              (QStringList{"23", "28", "30"}));
     QCOMPARE(field<DKRegularField>("xrfMinimumWage")->text(), QString("2362.00"));
     _session->clearRecords();
-    QVERIFY2(_session->accept(_payroll), qPrintable(allLogs()));
-    QCOMPARE(savedTables(), (QStringList{"Insert hrsSalaryPayroll", "Insert hrsSalaryPayrollDetail"}));
+    QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
+    QCOMPARE(_session->savedTables(), (QStringList{"Insert hrsSalaryPayroll", "Insert hrsSalaryPayrollDetail"}));
     const QString key = value("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-OPEN'");
     QVERIFY(!key.isEmpty());
     QCOMPARE(_session->rows("SELECT fldPeriod, fldDate, fldPreviousDate, fldClosed, codCompanyBranch, fldMinimumWage "
@@ -221,8 +196,8 @@ void tst_FormSalaryPayroll::closedPayrollPostsAndIsAnnulled()
         carried << cell(row, CarriedForwardColumn);
     // Hugo's ten extra hours at twice the hour.
     QCOMPARE(cell(1, 20), QString("258.33"));
-    QVERIFY2(_session->accept(_payroll), qPrintable(allLogs()));
-    const QStringList tables = savedTables();
+    QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
+    const QStringList tables = _session->savedTables();
     // The payroll, the balances, the entry, then each payable followed at
     // once by its line and its link.
     QCOMPARE(tables.mid(0, 4), (QStringList{"Insert hrsSalaryPayroll", "Update agnPerson", "Update agnPerson",
@@ -283,7 +258,7 @@ void tst_FormSalaryPayroll::closedPayrollPostsAndIsAnnulled()
     _session->clearRecords();
     QVERIFY(_session->pressAnnulAgreeing(_payroll));
     QVERIFY2(value("SELECT sysEnabled FROM hrsSalaryPayroll WHERE pkySalaryPayroll = " + key) == "0",
-             qPrintable(allLogs()));
+             qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE sysEnabled = 1 AND pkyAccountsPayable IN ("
                    + payables.join(",") + ")"),
@@ -296,22 +271,32 @@ void tst_FormSalaryPayroll::closedPayrollPostsAndIsAnnulled()
     QVERIFY(!_payroll->enableDisableValidation(true, false));
 }
 
+void tst_FormSalaryPayroll::refusedSaveAcceptedAgain_data()
+{
+    QTest::addColumn<QString>("refusedTable");
+    QTest::newRow("the payroll") << payrollTable;
+    QTest::newRow("its entry") << QString("actAccountEntry");
+    QTest::newRow("a payable link") << linksTable;
+}
+
 void tst_FormSalaryPayroll::refusedSaveAcceptedAgain()
 {
-    QVERIFY(startPayroll("PL-RETRY", true));
-    QVERIFY(_session->refuseOnce(payrollTable, NKTestServerSession::Insert, "Planilla rechazada por el servidor"));
-    QVERIFY2(_session->accept(_payroll), qPrintable(allLogs()));
-    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-RETRY'"), QString("0"));
-    QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--PL-RETRY'"), QString("0"));
+    QFETCH(QString, refusedTable);
+    const QString number = QStringLiteral("PL-RETRY-%1").arg(QTest::currentDataTag()).left(30);
+    QVERIFY(startPayroll(number, true));
+    QVERIFY(_session->refuseOnce(refusedTable, NKTestServerSession::Insert, "Planilla rechazada por el servidor"));
+    QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = '" + number + "'"), QString("0"));
+    QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--" + number + "'"), QString("0"));
     // The user has the payroll back as he left it.
     QCOMPARE(_payroll->property("ForceParentCompany").toString(), QString("0"));
     QVERIFY(field<DKDateField>("xdfPeriod")->isEnabled());
     QVERIFY(NKFormTestSession::acceptEnabled(_payroll));
 
-    QVERIFY2(_session->accept(_payroll), qPrintable(allLogs()));
-    const QString key = value("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-RETRY'");
+    QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
+    const QString key = value("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldDocumentNumber = '" + number + "'");
     QVERIFY(!key.isEmpty());
-    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-RETRY'"), QString("1"));
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = '" + number + "'"), QString("1"));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayrollDetail WHERE codSalaryPayroll = " + key), QString("3"));
     QCOMPARE(value("SELECT COUNT(*) FROM actAccountEntry WHERE cosComponentKey = '" + key
                    + "' AND fldParentComponent = 'FormSalaryPayroll'"),
@@ -328,9 +313,9 @@ void tst_FormSalaryPayroll::unbalancedEntryIsBalancedAndTold()
     // the entry misses it.
     _session->rows("UPDATE hrsWorkedTimeDetail SET fldSundayAbsences = 1 WHERE pkyWorkedTimeDetail = 12");
     QVERIFY(startPayroll("PL-UNBALANCED", true));
-    QVERIFY2(_session->accept(_payroll), qPrintable(allLogs()));
+    QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
     _session->rows("UPDATE hrsWorkedTimeDetail SET fldSundayAbsences = 0 WHERE pkyWorkedTimeDetail = 12");
-    QVERIFY(logged(NKComponentBase::InformationMessage, "no cuadraba"));
+    QVERIFY(_session->logged(NKComponentBase::InformationMessage, "no cuadraba"));
     const QString entry =
         value("SELECT codAccountEntry FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-UNBALANCED'");
     QVERIFY(!entry.isEmpty());
@@ -345,7 +330,7 @@ void tst_FormSalaryPayroll::closedMonthRefusesTheSave()
     // February 2024 is closed.
     QVERIFY(startPayroll("PL-FEB", true, QDate(2024, 2, 1)));
     QVERIFY(!_session->accept(_payroll));
-    QVERIFY(logged(NKComponentBase::WarningMessage, "Fecha no autorizada"));
+    QVERIFY(_session->logged(NKComponentBase::WarningMessage, "Fecha no autorizada"));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-FEB'"), QString("0"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--PL-FEB'"), QString("0"));
 }
@@ -382,8 +367,8 @@ void tst_FormSalaryPayroll::annulmentsRefused()
     _session->rows(QString(mending).replace("%1", payable));
     QVERIFY(!annulled);
     warning.replace("%1", payable);
-    QVERIFY2(logged(NKComponentBase::WarningMessage, warning) || logged(NKComponentBase::FaultMessage, warning),
-             qPrintable(allLogs()));
+    QVERIFY2(_session->logged(NKComponentBase::WarningMessage, warning) || _session->logged(NKComponentBase::FaultMessage, warning),
+             qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT sysEnabled FROM hrsSalaryPayroll WHERE pkySalaryPayroll = " + key), QString("1"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE sysEnabled = 0 AND pkyAccountsPayable = " + payable),
              QString("0"));
@@ -422,7 +407,7 @@ void tst_FormSalaryPayroll::closedOnItsSheetsAndContributions()
     const double contributions = qRound(cell(0, BasicSalaryColumn).toDouble() * 10) / 100.0;
     QVERIFY(contributions > 0);
     QCOMPARE(cell(0, ContributionsColumn).toDouble(), contributions);
-    QVERIFY2(_session->accept(_payroll), qPrintable(allLogs()));
+    QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
 
     // The contribution is owed to the health fund under its concept, with
     // its line and link like the others, and kept as the payroll's fixed
@@ -467,9 +452,9 @@ void tst_FormSalaryPayroll::missingLinksFormRefusesClosing()
     QVERIFY(startPayroll("PL-NOLINKS", true));
     _session->clearRecords();
     _session->accept(_payroll);
-    QVERIFY2(logged(NKComponentBase::WarningMessage,
+    QVERIFY2(_session->logged(NKComponentBase::WarningMessage,
                     "No es posible cerrar la planilla: falta el formulario FormSalaryPayrollAccountsPayable"),
-             qPrintable(allLogs()));
+             qPrintable(_session->allLogs()));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-NOLINKS'"), QString("0"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--PL-NOLINKS'"),
              QString("0"));

@@ -53,10 +53,10 @@ void tst_StandinCatalogForm::eachCopyIsTheFormItsFileNames_data()
         << "DolvanComponents" << "FormEmployeeMovementType"
         << QString::fromUtf8("Tipos de Movimiento de Empleado") << int(NKComponentBase::Parameter)
         << "hrsEmployeeMovementType" << "" << "pkyEmployeeMovementType";
-    QTest::newRow("staged for tests only")
-        << "StandinAgendaComponents" << "FormSalesCommission"
-        << QString::fromUtf8("Comisiones") << int(NKComponentBase::Detail)
-        << "stnSalesCommission" << "FormPerson" << "pkySalesCommission";
+    QTest::newRow("the links of a payroll")
+        << "DolvanComponents" << "FormSalaryPayrollAccountsPayable"
+        << QString::fromUtf8("Cuentas por Pagar") << int(NKComponentBase::Detail)
+        << "hrsSalaryPayrollAccountsPayable" << "FormSalaryPayroll" << "pkySalaryPayrollAccountsPayable";
 }
 
 void tst_StandinCatalogForm::eachCopyIsTheFormItsFileNames()

@@ -81,3 +81,10 @@ UPDATE agnPerson SET codBank = 1, fldBankAccount = '1-4455667' WHERE pkyPerson =
 
 INSERT INTO agnPersonAddress (pkyPersonAddress, codPerson, fldAddress, fldPhone)
 VALUES (1, 7, 'Av. 6 de Agosto 2020', '2-2441122'), (2, 7, 'Calle Jaén 15', '');
+
+-- Items a seller earns commissions on: a filter and a spark plug of
+-- category 1 (their family), a cable of family 2 and an oil whose sub-group
+-- is 2.
+INSERT INTO invItem (pkyItem, fldName, codType, codFamily, codSubFamily, codGroup, codSubGroup)
+VALUES (1, 'Filtro', 1, 1, NULL, NULL, NULL), (2, 'Aceite', 1, 3, NULL, NULL, 2),
+       (3, 'Bujía', 1, 1, NULL, NULL, NULL), (4, 'Cable', 1, 2, NULL, NULL, NULL);

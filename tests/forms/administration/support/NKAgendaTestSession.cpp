@@ -20,9 +20,9 @@ NKFormTestSession::StagedForms agendaForms()
                      QStringLiteral("FormHumanResourcesConfig"), QStringLiteral("FormEmployeeMovement"),
                      QStringLiteral("FormAccountsPayableConcept"), QStringLiteral("FormCurrency"),
                      QStringLiteral("FormContext"), QStringLiteral("FormExpensesConcept"),
-                     QStringLiteral("FormDiscountException"), QStringLiteral("FormFixedDiscounts")}
+                     QStringLiteral("FormDiscountException"), QStringLiteral("FormFixedDiscounts"),
+                     QStringLiteral("FormSalesCommission"), QStringLiteral("FormItem")}
              + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS)},
-        {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)},
     };
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 // The payroll's forms against the stand-in server over real TCP: the salary
 // payroll and its sheets, catalogues and contributions, with the personnel
 // forms it asks, the entry and payable forms its closing fills and the
@@ -18,10 +20,29 @@ public:
     // The salary payroll opened with the forms it asks, its lines form ready;
     // null, with a warning, when one did not open.
     NKComponentBase* openPayroll();
+    // The special bonus the same way.
+    NKComponentBase* openBonus();
     // A new payroll of the northern branch (its three employees) for the
     // period's month, its lines loaded as the user loads them; false, with a
     // warning, when a step did not take.
     bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1));
+    // A new special bonus of the northern branch over those months, its
+    // lines loaded the same way.
+    bool startBonus(const QString& number, bool closed, const QDate& start, const QDate& end);
+
+    // Whether a line logged of that type holds the text.
+    bool logged(int type, const QString& text) const;
+    // Every line logged, one a line, for a failure's message.
+    QString allLogs() const;
+    // The tables of the sections of the last save request sent since the
+    // last call, in order ("Insert hrsSalaryPayroll"); request, when given,
+    // takes that request's text.
+    QStringList savedTables(QString* request = nullptr);
+
+private:
+    NKComponentBase* openDocument(const QString& name, const QStringList& lineForms);
+    bool startDocument(const QString& name, const QString& linesName, const QString& number, bool closed,
+                       const std::function<void(NKComponentBase&)>& dates);
 };
 
 #endif // NKPAYROLLTESTSESSION_H

@@ -25,8 +25,7 @@ NKFormTestSession::StagedForms personnelForms()
         QStringLiteral("FormExpensesConcept")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PERSONNEL_FORMS)
-                 + names(STANDIN_ACCOUNTING_FORMS)},
-            {QStringLiteral("StandinAgendaComponents"), names(STANDIN_NEIGHBOUR_FORMS)}};
+                 + names(STANDIN_ACCOUNTING_FORMS)}};
 }
 
 } // namespace
