@@ -113,9 +113,19 @@ void NKLedgerForm::setForeignKey(const QString& status, const QString& row,
 
 void NKLedgerForm::showGeneratingForm()
 {
-    setWidgetEnabled(disableButton, false);
-    if (_parts.source)
-        NKLedgerRecord::showGeneratingForm(*this, _parts.source, _parts.generatingColumn);
+    const QString generatingForm = _parts.source
+        ? NKLedgerRecord::showGeneratingForm(*this, _parts.source, _parts.generatingColumn)
+        : QString();
+    if (!generatingForm.isEmpty() || !_parts.annulUngenerated)
+        setButtonEnabled(disableButton, false);
+}
+
+void NKLedgerForm::offerSuppliers(DKForeignTextField* field)
+{
+    if (field != _parts.company)
+        return;
+    if (NKComponentBase* companies = requiredComponent(QStringLiteral("FormCompany")))
+        companies->processRequestExec(QStringLiteral("SetSupplierFilter"), QVariant());
 }
 
 bool NKLedgerForm::monthIsOpen()

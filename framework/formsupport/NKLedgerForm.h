@@ -79,8 +79,12 @@ protected:
     // Looks the typed company up while a record is added.
     void lookUpCompany();
     // Points the source button at the generating form of the record shown
-    // and switches the annul button off (the generating form annuls).
+    // and switches the annul button off when that form annuls the record
+    // (always, unless the parts let this form annul ungenerated records).
     void showGeneratingForm();
+    // Before the company field's search panel opens: the companies offer
+    // their suppliers.
+    void offerSuppliers(DKForeignTextField* field);
     // Whether the invoice's month is open; the date takes the focus when not.
     bool monthIsOpen();
     // Asks the server whether a record matching the condition exists and

@@ -2,7 +2,6 @@
 
 #include "NKAccountingDecimals.h"
 #include "NKInvoiceLedger.h"
-#include "NKLedgerRecord.h"
 #include "NKSqlLiteral.h"
 #include "NKTaxCaptions.h"
 #include "TKDouble.h"
@@ -11,7 +10,6 @@ namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
 const QString taxesConfigForm = QStringLiteral("FormTaxesConfig");
-const QString companyForm = QStringLiteral("FormCompany");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString periodFormat = QStringLiteral("yyyy-MM");
 
@@ -19,8 +17,6 @@ const QString periodFormat = QStringLiteral("yyyy-MM");
 // "yyyy-MM", and the form that generated the document.
 constexpr int periodColumn = 2;
 constexpr int generatingFormColumn = 15;
-// The function panel's annul button: the generating form annuls.
-constexpr int disableButton = 11;
 
 } // namespace
 
@@ -108,11 +104,7 @@ void FormImportDocument::editSetupConf()
 {
     showTaxNumberCaption();
     setUpDecimalDigits();
-    // A document another form generated is annulled there; one keyed by
-    // hand keeps the annul button the user's rights give him.
-    if (!NKLedgerRecord::showGeneratingForm(*this, xfcParentComponent, generatingFormColumn)
-             .isEmpty())
-        setButtonEnabled(disableButton, false);
+    showGeneratingForm();
 }
 
 void FormImportDocument::calculateNet()
@@ -134,10 +126,7 @@ void FormImportDocument::getClientInfo()
 
 void FormImportDocument::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    if (foreignText != xftSupplier)
-        return;
-    if (NKComponentBase* companies = requiredComponent(companyForm))
-        companies->processRequestExec(QStringLiteral("SetSupplierFilter"), QVariant());
+    offerSuppliers(foreignText);
 }
 
 bool FormImportDocument::validateFormRecord(QWidget**)
