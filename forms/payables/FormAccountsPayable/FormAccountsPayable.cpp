@@ -918,8 +918,8 @@ bool FormAccountsPayable::appendImportDocuments(QMap<int, QString>* ids)
     NKComponentBase* form = _documents.begin(PayableDocuments::ImportDocument);
     if (!form || !lines)
         return false;
-    PayableDocuments::Correction correction;
-    correction.cancellable = true;
+    // The import document has no cancel: the user mends it or closes it.
+    const PayableDocuments::Correction correction;
     QStringList used;
     QStringList fragments;
     bool taken = true;

@@ -97,6 +97,7 @@ private slots:
     void entryOfThePayable();
     void postingLaterDocument_data();
     void postingLaterDocument();
+    void importDocumentLineLandsOnItsDocument();
     void annulmentRefused_data();
     void annulmentRefused();
     void annulledPaymentDoesNotBlock();
@@ -604,10 +605,13 @@ void tst_FormAccountsPayable::actAsUser()
 {
     static const QMap<QString, QString> numbers{{"FormPurchasesLedger:100", "5100"},
                                                 {"FormPurchasesLedger:200", "5200"},
-                                                {"FormTicket:50", "7050"}};
-    for (const QString name : {"FormPurchasesLedger", "FormTicket"}) {
+                                                {"FormTicket:50", "7050"},
+                                                {"FormImportDocument:100", "DUI-100"}};
+    for (const QString name : {"FormPurchasesLedger", "FormTicket", "FormImportDocument"}) {
         NKComponentBase* form = _session->form(name);
-        auto* gross = form ? form->findChild<QLineEdit*>("xrfGrossTotal") : nullptr;
+        auto* gross = form ? form->findChild<QLineEdit*>(name == "FormImportDocument" ? "xrfImportValue"
+                                                                                      : "xrfGrossTotal")
+                           : nullptr;
         if (!gross || !form->isVisible())
             continue;
         const QString shown = name + ':' + gross->text();
@@ -915,6 +919,38 @@ void tst_FormAccountsPayable::postingLaterDocument()
     _session->rows("DELETE FROM txsPurchasesLedger WHERE cosComponentKey = '52'");
     _session->rows("UPDATE payAccountsPayableDetail SET codDocumentType = 2, fldAmountRedeemed = 0, fldInvoice = NULL "
                    "WHERE pkyAccountsPayableDetail = 52");
+}
+
+// A line of an import: its customs document, completed by the user, goes
+// in the payable's request and the line names it; annulling the payable
+// annuls it.
+void tst_FormAccountsPayable::importDocumentLineLandsOnItsDocument()
+{
+    QVERIFY(startPayable());
+    addLine(servicesConcept, DocumentType::ImportDocument, "100");
+    startUser();
+    const bool saved = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(saved, qPrintable(recentLog()));
+    QCOMPARE(_shown, QStringList{"FormImportDocument:100"});
+    const QStringList written = sections(saveRequest());
+    QVERIFY2(inOrder(written, {"payAccountsPayable:0", "pchImportDocument:0", "actAccountEntry:0",
+                               "payAccountsPayableDetail:0"}),
+             qPrintable(written.join(' ')));
+    const QString payable = stored("SELECT MAX(pkyAccountsPayable) FROM payAccountsPayable");
+    const QString document =
+        stored("SELECT pkyImportDocument FROM pchImportDocument WHERE cosComponentKey = '" + payable + "'");
+    QVERIFY(!document.isEmpty());
+    QCOMPARE(stored("SELECT fldNumber || '|' || printf('%g', fldImportValue) FROM pchImportDocument "
+                    "WHERE pkyImportDocument = " + document),
+             QString("DUI-100|100"));
+    QCOMPARE(stored("SELECT codImportDocument FROM payAccountsPayableDetail WHERE codAccountsPayable = " + payable),
+             document);
+    QVERIFY(NKFormTestSession::edit(_payable, payable));
+    QTRY_COMPARE(shownLines(), 1);
+    QVERIFY2(_session->pressAnnulAgreeing(_payable), qPrintable(recentLog()));
+    QTRY_COMPARE(stored("SELECT sysEnabled FROM pchImportDocument WHERE pkyImportDocument = " + document),
+                 QString("0"));
 }
 
 void tst_FormAccountsPayable::annulmentRefused_data()

@@ -32,7 +32,8 @@ NKFormTestSession::StagedForms payablesForms()
                             QStringLiteral("FormPettyCash"),           QStringLiteral("FormPettyCashMovement"),
                             QStringLiteral("FormSalesConfig"),         QStringLiteral("FormBankMovement"),
                             QStringLiteral("FormProductionProjection"), QStringLiteral("FormPurchasesLedger"),
-                            QStringLiteral("FormTicket"),              QStringLiteral("FormTaxesConfig")};
+                            QStringLiteral("FormTicket"),              QStringLiteral("FormTaxesConfig"),
+                            QStringLiteral("FormImportDocument")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                  + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
