@@ -98,6 +98,7 @@ private slots:
     void postingLaterDocument_data();
     void postingLaterDocument();
     void importDocumentLineLandsOnItsDocument();
+    void commonInvoiceLinesShareOneInvoice();
     void annulmentRefused_data();
     void annulmentRefused();
     void annulledPaymentDoesNotBlock();
@@ -951,6 +952,30 @@ void tst_FormAccountsPayable::importDocumentLineLandsOnItsDocument()
     QVERIFY2(_session->pressAnnulAgreeing(_payable), qPrintable(recentLog()));
     QTRY_COMPARE(stored("SELECT sysEnabled FROM pchImportDocument WHERE pkyImportDocument = " + document),
                  QString("0"));
+}
+
+// Two lines of one common invoice: one invoice of their whole amount, which
+// both lines name, its VAT booked once.
+void tst_FormAccountsPayable::commonInvoiceLinesShareOneInvoice()
+{
+    QVERIFY(startPayable());
+    addLine(servicesConcept, DocumentType::CommonInvoice, "100");
+    addLine(servicesConcept, DocumentType::CommonInvoice, "50");
+    startUser();
+    const bool saved = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(saved, qPrintable(recentLog()));
+    QCOMPARE(_shown, QStringList{"FormPurchasesLedger:150"});
+    QCOMPARE(saveRequest().count("<Table>txsPurchasesLedger</Table>"), 1);
+    const QString payable = stored("SELECT MAX(pkyAccountsPayable) FROM payAccountsPayable");
+    const QString invoice =
+        stored("SELECT pkyPurchasesLedger FROM txsPurchasesLedger WHERE cosComponentKey = '" + payable + "'");
+    QCOMPARE(_session->rows("SELECT fldInvoice FROM payAccountsPayableDetail WHERE codAccountsPayable = " + payable),
+             (QStringList{invoice, invoice}));
+    const QString entry = stored("SELECT codAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable);
+    QCOMPARE(stored("SELECT printf('%g', fldDebit) FROM actAccountEntryDetail WHERE codAccountEntry = " + entry
+                    + " AND codAccount = 1105"),
+             QString("19.5"));
 }
 
 void tst_FormAccountsPayable::annulmentRefused_data()
