@@ -1234,11 +1234,19 @@ QStringList FormAccountsPayable::postingUpdates(const QMap<int, QString>& ids, b
     const QString key = xpkAccountsPayable->text();
     if (!detail || !NKSaveValue::isRecordKey(key))
         return {};
-    QStringList updates;
-    if (withEntry)
-        updates << editRecord({{key, NKAccountEntryGenerator::entryLocalId()}},
-                              {xpkAccountsPayable->fieldName(), QStringLiteral("codPendingTaxAccountEntry")}, QString(),
-                              false);
+    // The payable's own update leads the save, so that the answer is its
+    // own; it names the pending-VAT entry, or keeps the one it names.
+    const QString stored = storedValue(QStringLiteral("codPendingTaxAccountEntry"));
+    const QString pendingEntry = withEntry ? NKAccountEntryGenerator::entryLocalId()
+                                           : (NKSaveValue::isRecordKey(stored) ? stored : QStringLiteral("NULL"));
+    QStringList updates{NKRequestWriter::action(
+        NKRequestWriter::Fragment, QStringLiteral("RuradaDBUpdate"), componentName(),
+        {{QStringLiteral("Table"), QStringLiteral("payAccountsPayable")},
+         {QStringLiteral("Fields"), xpkAccountsPayable->fieldName() + QStringLiteral(",codPendingTaxAccountEntry")},
+         {QStringLiteral("MainTransaction"), QStringLiteral("1")},
+         {QStringLiteral("Log"), QStringLiteral("1")},
+         {QStringLiteral("Where"), QString()},
+         {QStringLiteral("Values"), key + QLatin1Char('|') + pendingEntry}})};
     const QStringList fields{detail->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
                              detail->processRequestExec(QStringLiteral("FLDDocumentType"), QVariant()).toString(),
                              detail->processRequestExec(QStringLiteral("FLDInvoice"), QVariant()).toString(),

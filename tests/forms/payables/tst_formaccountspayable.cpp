@@ -879,8 +879,11 @@ void tst_FormAccountsPayable::postingLaterDocument_data()
     QTest::addColumn<QString>("gross");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("vat");
-    QTest::newRow("covered whole") << "100" << "1" << "13";
-    QTest::newRow("covered in part") << "60" << "2" << "7.8";
+    QTest::addColumn<bool>("refusedOnce");
+    QTest::newRow("covered whole") << "100" << "1" << "13" << false;
+    QTest::newRow("covered in part") << "60" << "2" << "7.8" << false;
+    // Accepted again, the invoice goes as the user completed it, once.
+    QTest::newRow("refused once") << "100" << "1" << "13" << true;
 }
 
 // A stored payable whose line of 100 waits for its later document: Accept
@@ -891,12 +894,20 @@ void tst_FormAccountsPayable::postingLaterDocument()
     QFETCH(QString, gross);
     QFETCH(QString, type);
     QFETCH(QString, vat);
+    QFETCH(bool, refusedOnce);
     QVERIFY(NKFormTestSession::edit(_payable, "52"));
     QTRY_COMPARE(shownLines(), 1);
     QTRY_COMPARE(lineValue(0, KeyColumn), QString("52"));
     QVERIFY(NKFormTestSession::acceptEnabled(_payable));
     _postedGross = gross;
     startUser();
+    if (refusedOnce) {
+        QVERIFY(_session->refuseOnce(linesTable, NKTestServerSession::Update));
+        QVERIFY(_session->accept(_payable));
+        QVERIFY(refusedByTheServer());
+        QCOMPARE(stored("SELECT COUNT(*) FROM txsPurchasesLedger WHERE cosComponentKey = '52'"), QString("0"));
+        QVERIFY(NKFormTestSession::acceptEnabled(_payable));
+    }
     const bool posted = _session->accept(_payable);
     _user.stop();
     QVERIFY2(posted, qPrintable(recentLog()));
