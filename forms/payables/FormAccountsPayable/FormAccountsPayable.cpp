@@ -1311,7 +1311,8 @@ QString FormAccountsPayable::storedValue(const QString& column) const
 
 QString FormAccountsPayable::entryKey() const
 {
-    return storedValue(QStringLiteral("codAccountEntry"));
+    const QString key = storedValue(QStringLiteral("codAccountEntry"));
+    return key == QLatin1String("0") ? QString() : key;
 }
 
 bool FormAccountsPayable::paymentsExist(bool* exist)
@@ -1417,7 +1418,8 @@ QStringList FormAccountsPayable::annulment(const QString& formName, const QStrin
     NKComponentBase* form = host ? host->findComponent(formName) : nullptr;
     QStringList blocks;
     for (const QString& key : keys) {
-        if (form && NKSaveValue::isRecordKey(key))
+        // A link of "0" names no record.
+        if (form && NKSaveValue::isRecordKey(key) && key != QLatin1String("0"))
             blocks << form->changeModifiersXML(key, annulModifiers, false);
     }
     return blocks;
