@@ -882,8 +882,9 @@ void tst_FormAccountsPayable::postingLaterDocument_data()
     QTest::addColumn<bool>("refusedOnce");
     QTest::newRow("covered whole") << "100" << "1" << "13" << false;
     QTest::newRow("covered in part") << "60" << "2" << "7.8" << false;
-    // Accepted again, the invoice goes as the user completed it, once.
-    QTest::newRow("refused once") << "100" << "1" << "13" << true;
+    // Accepted again, the invoice goes as the user completed it, once; the
+    // payable, annulled then, takes its posted invoice and entry with it.
+    QTest::newRow("refused once, then annulled") << "100" << "1" << "13" << true;
 }
 
 // A stored payable whose line of 100 waits for its later document: Accept
@@ -927,6 +928,16 @@ void tst_FormAccountsPayable::postingLaterDocument()
     QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
                             "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
              (QStringList{"1105|" + vat + "|0", "1107|0|" + vat}));
+    if (refusedOnce) {
+        QVERIFY(NKFormTestSession::edit(_payable, "52"));
+        QTRY_COMPARE(shownLines(), 1);
+        QVERIFY2(_session->pressAnnulAgreeing(_payable), qPrintable(recentLog()));
+        QTRY_COMPARE(stored("SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = 52"), QString("0"));
+        QCOMPARE(_session->rows("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry IN (952, " + entry + ")"),
+                 (QStringList{"0", "0"}));
+        QCOMPARE(stored("SELECT sysEnabled FROM txsPurchasesLedger WHERE pkyPurchasesLedger = " + invoice),
+                 QString("0"));
+    }
     // The line waits for its document again.
     _session->rows("DELETE FROM txsPurchasesLedger WHERE cosComponentKey = '52'");
     _session->rows("UPDATE payAccountsPayableDetail SET codDocumentType = 2, fldAmountRedeemed = 0, fldInvoice = NULL "
