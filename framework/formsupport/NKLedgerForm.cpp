@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString invoiceExistsQuery = QStringLiteral("SELInvoiceExists");
 const QString completeRole = QStringLiteral("Complete");
 // The function panel's annul button: the generating form annuls.
 constexpr int disableButton = 11;
@@ -68,6 +67,11 @@ NKLedgerForm::Parts NKLedgerForm::namedParts(DKForeignTextField* company, QLineE
 void NKLedgerForm::setParts(const Parts& parts)
 {
     _parts = parts;
+    if (_parts.duplicateText.isEmpty())
+        _parts.duplicateText = tr("La factura con código número : %1, contiene los mismos datos "
+                                  "básicos, no es posible registrar la factura.");
+    if (_parts.generatedElsewhereText.isEmpty())
+        _parts.generatedElsewhereText = NKLedgerRecord::generatedElsewhereText();
     if (_parts.lookup)
         _parts.lookup->hide();
 }
@@ -109,9 +113,19 @@ void NKLedgerForm::setForeignKey(const QString& status, const QString& row,
 
 void NKLedgerForm::showGeneratingForm()
 {
-    setWidgetEnabled(disableButton, false);
-    if (_parts.source)
-        NKLedgerRecord::showGeneratingForm(*this, _parts.source, _parts.generatingColumn);
+    const QString generatingForm = _parts.source
+        ? NKLedgerRecord::showGeneratingForm(*this, _parts.source, _parts.generatingColumn)
+        : QString();
+    if (!generatingForm.isEmpty() || !_parts.annulUngenerated)
+        setButtonEnabled(disableButton, false);
+}
+
+void NKLedgerForm::offerSuppliers(DKForeignTextField* field)
+{
+    if (field != _parts.company)
+        return;
+    if (NKComponentBase* companies = requiredComponent(QStringLiteral("FormCompany")))
+        companies->processRequestExec(QStringLiteral("SetSupplierFilter"), QVariant());
 }
 
 bool NKLedgerForm::monthIsOpen()
@@ -124,25 +138,29 @@ bool NKLedgerForm::monthIsOpen()
 bool NKLedgerForm::invoiceExists(const QString& where)
 {
     _duplicateFound = false;
-    selectRecordsXML(invoiceExistsQuery,
+    _duplicateLookUpFailed = false;
+    selectRecordsXML(_parts.existsQuery,
                      processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
                      dbTable(), where, QString(), QString(), true);
     if (!waitForCustomRequest(customRequestNumber()))
         return true;
-    return _duplicateFound;
+    return _duplicateFound || (_duplicateLookUpFailed && _parts.refuseUncheckedDuplicates);
 }
 
 void NKLedgerForm::processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                            int status)
 {
-    if (requestName != invoiceExistsQuery)
+    if (requestName != _parts.existsQuery)
         return;
+    _duplicateLookUpFailed = status == 0;
     _duplicateFound = status != 0 && !rows.isEmpty();
     if (_duplicateFound)
-        emit addLogEntry(tr("La factura con código número : %1, contiene los mismos datos "
-                            "básicos, no es posible registrar la factura.")
-                             .arg(rows.first().section(QLatin1Char('|'), 0, 0)),
+        emit addLogEntry(_parts.duplicateText.arg(rows.first().section(QLatin1Char('|'), 0, 0)),
                          WarningMessage);
+    else if (_duplicateLookUpFailed && _parts.refuseUncheckedDuplicates)
+        emit addLogEntry(tr("No se pudo comprobar si el registro ya existe; no se guardó. "
+                            "Intente nuevamente."),
+                         FaultMessage);
 }
 
 void NKLedgerForm::acceptFormPreCommit()
@@ -170,7 +188,7 @@ bool NKLedgerForm::enableDisableValidation(bool restore, bool fromOtherComponent
     const bool generated = cell && !cell->data(Qt::DisplayRole).toString().trimmed().isEmpty();
     if (_parts.annulUngenerated && !generated)
         return true;
-    emit addLogEntry(NKLedgerRecord::generatedElsewhereText(), WarningMessage);
+    emit addLogEntry(_parts.generatedElsewhereText, WarningMessage);
     return false;
 }
 

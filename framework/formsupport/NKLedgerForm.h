@@ -53,6 +53,15 @@ protected:
         bool annulUngenerated = false;
         // Whether the date takes the focus after a look-up answer.
         bool focusDateAfterLookUp = false;
+        // The query that looks for an enabled record with the same basic
+        // data, and what the user is told when it finds one (%1: its key).
+        QString existsQuery = QStringLiteral("SELInvoiceExists");
+        QString duplicateText;
+        // What the user is told when he annuls a generated record here.
+        QString generatedElsewhereText;
+        // Whether a save is refused when the look-up for a duplicate failed
+        // (else the save goes on).
+        bool refuseUncheckedDuplicates = false;
     };
 
     // The parts under the names the ledgers give them (xfcDummy,
@@ -70,12 +79,17 @@ protected:
     // Looks the typed company up while a record is added.
     void lookUpCompany();
     // Points the source button at the generating form of the record shown
-    // and switches the annul button off (the generating form annuls).
+    // and switches the annul button off when that form annuls the record
+    // (always, unless the parts let this form annul ungenerated records).
     void showGeneratingForm();
+    // Before the company field's search panel opens: the companies offer
+    // their suppliers.
+    void offerSuppliers(DKForeignTextField* field);
     // Whether the invoice's month is open; the date takes the focus when not.
     bool monthIsOpen();
-    // Asks the server whether an invoice matching the condition exists and
-    // waits for the answer; true also when no answer came.
+    // Asks the server whether a record matching the condition exists and
+    // waits for the answer; true also when no answer came, and when the
+    // look-up failed while the parts refuse unchecked duplicates.
     bool invoiceExists(const QString& where);
     void setUpDecimalDigits();
 
@@ -85,6 +99,7 @@ protected:
 private:
     Parts _parts;
     bool _duplicateFound = false;
+    bool _duplicateLookUpFailed = false;
 };
 
 #endif // NKLEDGERFORM_H

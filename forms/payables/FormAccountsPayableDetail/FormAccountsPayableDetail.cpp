@@ -15,6 +15,8 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+#include <utility>
+
 using namespace NKPayableLines;
 
 namespace {
@@ -355,8 +357,27 @@ void FormAccountsPayableDetail::acceptFormPreCommit()
     follow(true);
 }
 
+void FormAccountsPayableDetail::nameInsertedDocuments(const QVariantList& ids)
+{
+    const QVariantMap invoices = ids.value(0).toMap();
+    const QVariantMap imports = ids.value(1).toMap();
+    for (int row : recordLines()) {
+        if (!value(row, KeyColumn).isEmpty())
+            continue;
+        const QString type = lineType(row);
+        if (type == QLatin1String(DocumentType::Invoice) || type == QLatin1String(DocumentType::CommonInvoice)
+            || type == QLatin1String(DocumentType::AirTicket))
+            NKGridCell::set(cell(row, InvoiceColumn), invoices.value(QString::number(row)).toString());
+        else if (type == QLatin1String(DocumentType::ImportDocument))
+            NKGridCell::set(cell(row, ImportDocumentColumn), imports.value(QString::number(row)).toString());
+    }
+}
+
 void FormAccountsPayableDetail::renumberDocuments()
 {
+    const QVariantList documentIds = std::exchange(_documentIds, QVariantList());
+    if (!documentIds.isEmpty())
+        nameInsertedDocuments(documentIds);
     NKComponentBase* retentions = component(retentionsForm);
     int invoices = 0;
     int tickets = 0;
@@ -367,6 +388,8 @@ void FormAccountsPayableDetail::renumberDocuments()
         if (!value(row, KeyColumn).isEmpty())
             continue;
         const QString type = lineType(row);
+        if (!documentIds.isEmpty() && type != QLatin1String(DocumentType::Retentions))
+            continue;
         if (type == QLatin1String(DocumentType::Invoice)) {
             NKGridCell::set(cell(row, InvoiceColumn), NKSaveValue::localId(QStringLiteral("txsPurchasesLedger"), invoices++));
         } else if (type == QLatin1String(DocumentType::CommonInvoice)) {
@@ -496,6 +519,8 @@ QVariant FormAccountsPayableDetail::processRequestExec(const QString& request, c
         setCurrentAmountEditable(true);
     else if (request == QLatin1String("Expense"))
         return expense(argument.toString());
+    else if (request == QLatin1String("DocumentIds"))
+        _documentIds = argument.toList();
     else if (request == QLatin1String("GrossUpRetentions"))
         return grossUpRetentions();
     else if (request == QLatin1String("TotalPost"))

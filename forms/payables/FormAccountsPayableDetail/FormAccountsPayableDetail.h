@@ -75,6 +75,9 @@ private:
     void refreshTotal();
     void tellBanking(const TKDouble& total);
     void renumberDocuments();
+    // Each new line names the document the payable's save inserted for it
+    // (its local id), none when the save inserted none.
+    void nameInsertedDocuments(const QVariantList& ids);
     bool refuse(const QString& text);
     QString lineChecks(int row, const QString& country, bool* laterSeen, QStringList* documents);
     void fillCommonInvoice(int firstRow);
@@ -86,6 +89,11 @@ private:
 
     int _decimals = 2;
     bool _totalToMaster = true;
+    // The local ids of the documents the payable's save being written
+    // inserts for the lines, by row: invoices and tickets, import
+    // documents. Empty: the lines number the documents themselves (a form
+    // that generates the payable inserts them).
+    QVariantList _documentIds;
 };
 
 #endif // FORMACCOUNTSPAYABLEDETAIL_H

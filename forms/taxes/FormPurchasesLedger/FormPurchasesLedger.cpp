@@ -11,7 +11,6 @@
 namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString companyForm = QStringLiteral("FormCompany");
 const QString noPayableDate = QStringLiteral("1900-01-01");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString periodFormat = QStringLiteral("yyyy-MM");
@@ -219,10 +218,7 @@ void FormPurchasesLedger::getSupplierInfo()
 
 void FormPurchasesLedger::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    if (foreignText != xftSupplier)
-        return;
-    if (NKComponentBase* companies = requiredComponent(companyForm))
-        companies->processRequestExec(QStringLiteral("SetSupplierFilter"), QVariant());
+    offerSuppliers(foreignText);
 }
 
 void FormPurchasesLedger::cancelClicked()

@@ -9,7 +9,6 @@
 namespace {
 
 const QString regionConfigForm = QStringLiteral("FormRegionConfig");
-const QString companyForm = QStringLiteral("FormCompany");
 
 // The record model's column naming the form that generated the ticket.
 constexpr int generatingFormColumn = 11;
@@ -107,10 +106,7 @@ void FormTicket::getSupplierInfo()
 
 void FormTicket::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    if (foreignText != xftSupplier)
-        return;
-    if (NKComponentBase* companies = requiredComponent(companyForm))
-        companies->processRequestExec(QStringLiteral("SetSupplierFilter"), QVariant());
+    offerSuppliers(foreignText);
 }
 
 void FormTicket::cancelClicked()

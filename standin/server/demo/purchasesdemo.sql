@@ -59,3 +59,11 @@ VALUES (21, '2021-01-08', 0, 'PG-0021', 4, 1, 1, NULL, 60, 'Flete de la orden OC
 INSERT INTO prsPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldDescription, fldAmount,
     codPurchaseConcept, codDocumentType, fldNetAmount)
 VALUES (21, 21, 'Flete Arica - Cochabamba', 60, 1, 3, 60), (22, 22, 'Carga y descarga', 40, 2, 3, 40);
+
+-- The customs document of an import from Importadora Andina, keyed by hand:
+-- import value 5000, GAC 250 and other expenses 120, a total of 5370.
+INSERT INTO pchImportDocument (pkyImportDocument, fldNumber, fldPeriod, codSupplier, fldPaymentDate,
+    fldImportTax, fldGAC, fldOtherExpenses, fldDeductibleVAT, fldTotalVAT, fldTotal, fldImportValue, fldName,
+    fldNIT, codType, fldParentComponent, cosComponentKey, txtDescription)
+VALUES (1, 'DUI-2021-0001', '2021-01-01', 4, '2021-01-12', 14.94, 250, 120, 0, 0, 5370, 5000,
+        'Importadora Andina', '7788990', 1, '', '', 'Póliza de la importación de enero');

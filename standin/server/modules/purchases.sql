@@ -225,6 +225,33 @@ VALUES
     ('pchReceiptOfGoodsDetail', 'codStorageUnit', 'U. Mínima', 'Unidad mínima del item', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invStorageUnit'),
     ('pchReceiptOfGoodsDetail', 'fldCoefficient', 'Coef.', 'Unidades mínimas de la unidad de compra', 'TRUE', 'INTEGER', 'UNSIGNED', '1', '', 4, '');
 
+-- The customs documents of imports (FormImportDocument), opened pre-filled
+-- by the payable whose expense line they document; the payable hands the
+-- values over by position: 14 the purchase invoice type, 15 the generating
+-- form (a document no form generated names none) and 16 its record.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchImportDocument', 'Pólizas de Importación', 'fldNumber', 'fldName');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchImportDocument', 'pkyImportDocument', 'Código', 'Código de la póliza', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchImportDocument', 'fldNumber', 'Número', 'Número de la póliza', 'FALSE', 'VARCHAR', '30', '''''', 'SPACE', 3, ''),
+    ('pchImportDocument', 'fldPeriod', 'Periodo', 'Periodo de la póliza', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchImportDocument', 'codSupplier', 'Proveedor', 'Proveedor de la importación', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('pchImportDocument', 'fldPaymentDate', 'Fecha de Pago', 'Fecha de pago de la póliza', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchImportDocument', 'fldImportTax', 'Imp. Importación', 'Impuesto a la importación', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchImportDocument', 'fldGAC', 'GAC', 'Gravamen arancelario consolidado', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchImportDocument', 'fldOtherExpenses', 'Otros Gastos', 'Otros gastos de la importación', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchImportDocument', 'fldDeductibleVAT', 'Deducible IVA', 'Importe deducible del IVA', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchImportDocument', 'fldTotalVAT', 'Total IVA', 'IVA de la importación', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchImportDocument', 'fldTotal', 'Total', 'Valor de importación, GAC y otros gastos', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchImportDocument', 'fldImportValue', 'Valor Importación', 'Valor de la importación', 'FALSE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchImportDocument', 'fldName', 'Nombre', 'Nombre o razón social del proveedor', 'TRUE', 'VARCHAR', '120', '''''', '', 3, ''),
+    ('pchImportDocument', 'fldNIT', 'NIT', 'Número de identificación tributaria del proveedor', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('pchImportDocument', 'codType', 'Tipo', 'Tipo de factura de compra', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsPurchaseInvoiceType'),
+    ('pchImportDocument', 'fldParentComponent', 'Componente', 'Formulario que generó la póliza', 'TRUE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('pchImportDocument', 'cosComponentKey', 'Generado Por', 'Registro que generó la póliza', 'TRUE', 'VARCHAR', '100', '''''', '', 3, ''),
+    ('pchImportDocument', 'txtDescription', 'Glosa', 'Glosa de la póliza', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormDocumentType', 'ModulePurchases', 5, 'pchDocumentType', ''),
@@ -237,7 +264,8 @@ VALUES
     ('FormRequestAuthorization', 'ModulePurchases', 3, 'pchRequestAuthorization', ''),
     ('FormRequestAuthorizationDetail', 'ModulePurchases', 6, 'pchRequestAuthorizationDetail', 'FormRequestAuthorization'),
     ('FormReceiptOfGoods', 'ModulePurchases', 3, 'pchReceiptOfGoods', ''),
-    ('FormReceiptOfGoodsDetail', 'ModulePurchases', 6, 'pchReceiptOfGoodsDetail', 'FormReceiptOfGoods');
+    ('FormReceiptOfGoodsDetail', 'ModulePurchases', 6, 'pchReceiptOfGoodsDetail', 'FormReceiptOfGoods'),
+    ('FormImportDocument', 'ModulePurchases', 3, 'pchImportDocument', '');
 
 -- What every installation knows: the document types the purchasing
 -- documents and the payables' lines give meaning to ("1" an invoice with

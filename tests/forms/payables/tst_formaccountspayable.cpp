@@ -5,11 +5,13 @@
 #include "NKItemRoles.h"
 #include "NKPayableLines.h"
 #include "NKPayablesTestSession.h"
+#include "FileTestSupport.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -31,6 +33,25 @@ const QString linesTable = QStringLiteral("payAccountsPayableDetail");
 QString localId(const QString& table, int line)
 {
     return QStringLiteral("LID - %1 - %2").arg(table).arg(line);
+}
+
+// The tables a request writes, in order, each with the line numbers of its
+// insert ("table:numbers"; an update names its table alone).
+QStringList sections(const QString& request)
+{
+    QStringList written;
+    const QRegularExpression section(QStringLiteral("<(RuradaDB\\w+)[^>]*>.*?<Table>(\\w+)</Table>(.*?)</\\1>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression numbers(QStringLiteral("<LineNumbers>([^<]*)</LineNumbers>"));
+    auto found = section.globalMatch(request);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch match = found.next();
+        const QRegularExpressionMatch lineNumbers = numbers.match(match.captured(3));
+        written << (match.captured(1) == QLatin1String("RuradaDBInsert")
+                        ? match.captured(2) + QLatin1Char(':') + lineNumbers.captured(1)
+                        : match.captured(2));
+    }
+    return written;
 }
 
 } // namespace
@@ -69,6 +90,20 @@ private slots:
     void storedPayableTakesAcceptForItsLaterDocument();
     void outsideFormsAnswer_data();
     void outsideFormsAnswer();
+    void newPayableSavesItsDocumentsAndEntryInOneRequest();
+    void refusedSaveAcceptedAgainLandsEachDocumentOnce_data();
+    void refusedSaveAcceptedAgainLandsEachDocumentOnce();
+    void entryOfThePayable_data();
+    void entryOfThePayable();
+    void postingLaterDocument_data();
+    void postingLaterDocument();
+    void importDocumentLineLandsOnItsDocument();
+    void commonInvoiceLinesShareOneInvoice();
+    void annulmentRefused_data();
+    void annulmentRefused();
+    void annulledPaymentDoesNotBlock();
+    void entryOfAPayablePaidAtOnce_data();
+    void entryOfAPayablePaidAtOnce();
     void missingRetentionFormRefusesRetainedLines();
 
 private:
@@ -95,21 +130,47 @@ private:
     // The last lines logged, for a failure's message.
     QString recentLog() const;
     bool setThreshold(const QString& threshold);
+    // The payable of the save tests: two invoice lines, an air ticket and a
+    // retained line.
+    void typeSavedPayable();
+    // The user at the documents a save shows: types each one's number (by
+    // its form and gross total) and closes it, cancels it when told to, and
+    // changes a later document's gross total when told to.
+    void startUser();
+    void actAsUser();
+    QString saveRequest();
+    // The lines of the entry form's grid, top to bottom: "account|debit|credit".
+    QStringList entryLines() const;
+    QString stored(const QString& sql) const { return _session->rows(sql).value(0); }
+    bool refusedByTheServer() const;
+    // Stores the taxes' VAT account and waits until their form answers it.
+    bool setVatAccount(const QString& account);
 
     std::unique_ptr<NKPayablesTestSession> _session;
     NKComponentBase* _payable = nullptr;
     NKComponentBase* _lines = nullptr;
     NKComponentBase* _retentions = nullptr;
+    QTimer _user;
+    // What the user saw: "form:gross", in order.
+    QStringList _shown;
+    // Documents ("form:gross") the user cancels the next time they show.
+    QStringList _cancelNext;
+    // The gross total the user gives a later document; empty leaves it.
+    QString _postedGross;
+    // A picture of the next invoice shown, under this name.
+    QString _invoicePicture;
 };
 
 void tst_FormAccountsPayable::initTestCase()
 {
-    _session = std::make_unique<NKPayablesTestSession>();
+    _session = std::make_unique<NKPayablesTestSession>(
+        QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/payables/savemodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
                              "FormRegionConfig", "FormDocumentType", "FormCompany", "FormExpensesConcept",
-                             "FormRetentionType", "FormAccountsPayableConcept", "FormCurrency"})
+                             "FormRetentionType", "FormAccountsPayableConcept", "FormCurrency", "FormTaxesConfig",
+                             "FormPettyCashConfig"})
         QVERIFY2(_session->open(name), name);
     _payable = _session->open("FormAccountsPayable");
     QVERIFY(_payable);
@@ -118,6 +179,7 @@ void tst_FormAccountsPayable::initTestCase()
     QVERIFY(_lines && _retentions);
     QTRY_VERIFY(_lines->initPartComplete());
     QTRY_VERIFY(_retentions->initPartComplete());
+    connect(&_user, &QTimer::timeout, this, &tst_FormAccountsPayable::actAsUser);
 }
 
 void tst_FormAccountsPayable::cleanupTestCase()
@@ -131,6 +193,11 @@ void tst_FormAccountsPayable::cleanupTestCase()
 void tst_FormAccountsPayable::init()
 {
     _session->clearRecords();
+    _shown.clear();
+    _cancelNext.clear();
+    _postedGross.clear();
+    // The invoices stored before are out of the way of the repeated-invoice check.
+    _session->rows("UPDATE txsPurchasesLedger SET sysEnabled = 0");
 }
 
 bool tst_FormAccountsPayable::takeKey(const char* name, const QString& key)
@@ -511,6 +578,484 @@ void tst_FormAccountsPayable::outsideFormsAnswer()
     if (request == "BankTaxPercent" || request == "BankingThreshold")
         answered = QStringList{QString::number(answered.value(0).toDouble())};
     QTEST(answered, "answer");
+}
+
+// ---- Saving, posting and annulling ---------------------------------------------------------
+
+void tst_FormAccountsPayable::typeSavedPayable()
+{
+    QVERIFY(startPayable());
+    addLine(servicesConcept, DocumentType::Invoice, "100");
+    addLine(servicesConcept, DocumentType::Invoice, "200");
+    addLine("103", DocumentType::AirTicket, "50");
+    addLine(servicesConcept, DocumentType::Retentions, "80");
+    selectLine(3);
+    addRetention("101");
+    QTRY_COMPARE(field<QLineEdit>("ledRetentions")->text().toDouble(), 10.4);
+    QCOMPARE(total(), QString("419.6"));
+}
+
+void tst_FormAccountsPayable::startUser()
+{
+    // The save shows each document in a window of its own.
+    _session->host().setShowingComponents(true);
+    _user.start(20);
+}
+
+void tst_FormAccountsPayable::actAsUser()
+{
+    static const QMap<QString, QString> numbers{{"FormPurchasesLedger:100", "5100"},
+                                                {"FormPurchasesLedger:200", "5200"},
+                                                {"FormTicket:50", "7050"},
+                                                {"FormImportDocument:100", "DUI-100"}};
+    for (const QString name : {"FormPurchasesLedger", "FormTicket", "FormImportDocument"}) {
+        NKComponentBase* form = _session->form(name);
+        auto* gross = form ? form->findChild<QLineEdit*>(name == "FormImportDocument" ? "xrfImportValue"
+                                                                                      : "xrfGrossTotal")
+                           : nullptr;
+        if (!gross || !form->isVisible())
+            continue;
+        const QString shown = name + ':' + gross->text();
+        if (_cancelNext.removeAll(shown) > 0) {
+            _shown << shown + " cancelled";
+            form->findChild<QPushButton*>("pbtCancel")->click();
+            continue;
+        }
+        auto* number = form->findChild<QLineEdit*>("xrfNumber");
+        // A close the check refused is tried again, with what was typed.
+        if (number->text().isEmpty()) {
+            _shown << shown;
+            if (!_invoicePicture.isEmpty()) {
+                form->resize(760, 560);
+                ScreenshotTestSupport::save(form, std::exchange(_invoicePicture, QString()));
+            }
+            number->setText(numbers.value(shown, "9" + gross->text()));
+            for (const auto& typed : QList<QPair<const char*, const char*>>{{"xrfAuthorization", "29040011077"},
+                                                                            {"xrfNIT", "7788990"},
+                                                                            {"xrfName", "Importadora Andina"},
+                                                                            {"xrfControlCode", "AB-CD-EF"}}) {
+                if (auto* edit = form->findChild<QLineEdit*>(typed.first))
+                    edit->setText(typed.second);
+            }
+            if (!_postedGross.isEmpty())
+                gross->setText(_postedGross);
+        }
+        form->close();
+    }
+}
+
+QString tst_FormAccountsPayable::saveRequest()
+{
+    const QStringList sent = _session->takeSentRequests();
+    for (auto request = sent.crbegin(); request != sent.crend(); ++request) {
+        if (request->contains("RuradaDBInsert") || request->contains("RuradaDBUpdate"))
+            return *request;
+    }
+    return QString();
+}
+
+QStringList tst_FormAccountsPayable::entryLines() const
+{
+    QStringList lines;
+    const QStandardItemModel* grid = _session->form("FormAccountEntryDetail")->componentObjectModel();
+    // The last row holds the totals.
+    for (int row = 0; row < grid->rowCount() - 1; ++row) {
+        QStringList line;
+        for (int column : {2, 3, 4}) {
+            const QStandardItem* cell = grid->item(row, column);
+            line << QString::number(cell ? cell->data(NKItemRoles::ValueRole).toString().toDouble() : -1.0);
+        }
+        lines << line.join('|');
+    }
+    return lines;
+}
+
+bool tst_FormAccountsPayable::setVatAccount(const QString& account)
+{
+    _session->rows("UPDATE txsTaxesConfig SET codVATAccount = " + account);
+    NKComponentBase* taxes = _session->form("FormTaxesConfig");
+    if (!taxes)
+        return false;
+    QSignalSpy arrived(taxes, &NKComponentBase::dataArrived);
+    taxes->browseRecordsXML(taxes->dbTable(), 0, true, true, QString(), true, false, true);
+    const QString expected = account == "NULL" ? QString() : account;
+    return arrived.wait(10000) && QTest::qWaitFor([taxes, expected] {
+               return taxes->processRequestExec("VATAccount", QVariant()).toString() == expected;
+           }, 5000);
+}
+
+// Whether the expected tables come in the written ones in that order.
+bool inOrder(const QStringList& written, const QStringList& expected)
+{
+    int from = 0;
+    for (const QString& table : expected) {
+        from = written.indexOf(table, from);
+        if (from < 0)
+            return false;
+        ++from;
+    }
+    return true;
+}
+
+bool tst_FormAccountsPayable::refusedByTheServer() const
+{
+    return _session->logTexts(NKComponentBase::ErrorMessage).join('\n').contains(NKTestRefusals::defaultMessage());
+}
+
+// Two invoice lines, an air ticket and a retained line: one request holds
+// the payable, its invoices numbered 0 and 1, the ticket, the entry and the
+// lines naming their documents; each line lands on its own document and
+// the payable on its balanced entry.
+void tst_FormAccountsPayable::newPayableSavesItsDocumentsAndEntryInOneRequest()
+{
+    typeSavedPayable();
+    _invoicePicture = QStringLiteral("FormAccountsPayable-invoice.png");
+    startUser();
+    const bool saved = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(saved, qPrintable(recentLog()));
+    QCOMPARE(_shown, (QStringList{"FormPurchasesLedger:100", "FormPurchasesLedger:200", "FormTicket:50"}));
+    const QString request = saveRequest();
+    QCOMPARE(request.count("<ActionRequest"), 1);
+    const QStringList written = sections(request);
+    // The invoices go in one insert, numbered in the order of their lines.
+    QVERIFY2(inOrder(written, {"payAccountsPayable:0", "txsPurchasesLedger:0,1", "txsTicket:0", "actAccountEntry:0",
+                               "payAccountsPayableDetail:0,1,2,3"}),
+             qPrintable(written.join(' ')));
+    QCOMPARE(written.filter("txsPurchasesLedger").size(), 1);
+    for (const QString& id : {localId("txsPurchasesLedger", 0), localId("txsPurchasesLedger", 1),
+                              localId("txsTicket", 0)})
+        QCOMPARE(request.count(id), 1);
+
+    const QString payable = stored("SELECT MAX(pkyAccountsPayable) FROM payAccountsPayable");
+    const QString entry = stored("SELECT codAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(_session->rows("SELECT fldNumber || '|' || printf('%g', fldGrossTotal) || '|' || printf('%g', fldTaxCredit) "
+                            "FROM txsPurchasesLedger WHERE cosComponentKey = '" + payable + "' ORDER BY fldNumber"),
+             (QStringList{"5100|100|13", "5200|200|26"}));
+    QCOMPARE(_session->rows("SELECT fldNumber || '|' || printf('%g', fldGrossTotal) FROM txsTicket "
+                            "WHERE cosComponentKey = '" + payable + "'"),
+             QStringList{"7050|50"});
+    // Each line names its own document.
+    QCOMPARE(_session->rows("SELECT printf('%g', D.fldAmount) || '|' || COALESCE(L.fldNumber, T.fldNumber, '-') "
+                            "FROM payAccountsPayableDetail D LEFT JOIN txsPurchasesLedger L "
+                            "ON D.codDocumentType = 1 AND L.pkyPurchasesLedger = D.fldInvoice "
+                            "LEFT JOIN txsTicket T ON D.codDocumentType = 5 AND T.pkyTicket = D.fldInvoice "
+                            "WHERE D.codAccountsPayable = " + payable + " ORDER BY D.fldAmount"),
+             (QStringList{"50|7050", "80|-", "100|5100", "200|5200"}));
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
+             (QStringList{"1101|0|10.4", "1105|45.5|0", "2101|0|419.6", "5104|384.5|0"}));
+    QCOMPARE(stored("SELECT fldDocumentNumber || '|' || codType || '|' || fldParentComponent || '|' || cosComponentKey "
+                    "FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+             "ACP--F-100|2|FormAccountsPayable|" + payable);
+
+    // The entry generated: the picture of its lines.
+    NKComponentBase* entryForm = _session->form("FormAccountEntry");
+    entryForm->resize(820, 560);
+    QVERIFY(ScreenshotTestSupport::save(entryForm, QStringLiteral("FormAccountsPayable-entry.png")));
+
+    // Annulled, the payable takes its entry, invoices and ticket with it.
+    QVERIFY(NKFormTestSession::edit(_payable, payable));
+    QTRY_COMPARE(shownLines(), 4);
+    QVERIFY2(_session->pressAnnulAgreeing(_payable), qPrintable(recentLog()));
+    QTRY_COMPARE(stored("SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable), QString("0"));
+    QCOMPARE(stored("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM txsPurchasesLedger WHERE cosComponentKey = '" + payable + "'"),
+             (QStringList{"0", "0"}));
+    QCOMPARE(stored("SELECT sysEnabled FROM txsTicket WHERE cosComponentKey = '" + payable + "'"), QString("0"));
+}
+
+void tst_FormAccountsPayable::refusedSaveAcceptedAgainLandsEachDocumentOnce_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("firstShown");
+    QTest::addColumn<QStringList>("secondShown");
+    const QStringList all{"FormPurchasesLedger:100", "FormPurchasesLedger:200", "FormTicket:50"};
+    // The server refuses a table's write: the documents are kept as typed.
+    QTest::newRow("server refuses the entry") << "actAccountEntry" << all << QStringList();
+    QTest::newRow("server refuses the lines") << "payAccountsPayableDetail" << all << QStringList();
+    // The user cancels the second invoice: the first is kept.
+    QTest::newRow("invoice cancelled")
+        << "cancel" << QStringList{"FormPurchasesLedger:100", "FormPurchasesLedger:200 cancelled"}
+        << QStringList{"FormPurchasesLedger:200", "FormTicket:50"};
+    // The entry finds no VAT account: it stops, the save is held.
+    QTest::newRow("entry without its account") << "account" << all << QStringList();
+}
+
+// A save refused by the server, by a document's check or by the entry's,
+// accepted again: each line's invoice and the ticket land once, as typed,
+// each line on its own.
+void tst_FormAccountsPayable::refusedSaveAcceptedAgainLandsEachDocumentOnce()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, firstShown);
+    QFETCH(QStringList, secondShown);
+    typeSavedPayable();
+    const QString payables = "SELECT COUNT(*) FROM payAccountsPayable";
+    const QString before = stored(payables);
+    const QString invoicesBefore = stored("SELECT COUNT(*) FROM txsPurchasesLedger");
+    if (refusal == "cancel")
+        _cancelNext << "FormPurchasesLedger:200";
+    else if (refusal == "account")
+        QVERIFY(setVatAccount("NULL"));
+    else
+        QVERIFY(_session->refuseOnce(refusal, NKTestServerSession::Insert));
+    startUser();
+    const bool firstSaved = _session->accept(_payable);
+    QCOMPARE(_shown, firstShown);
+    QCOMPARE(stored(payables), before);
+    if (refusal == "account") {
+        QVERIFY(!firstSaved);
+        QVERIFY2(lastWarning().contains("el IVA"), qPrintable(recentLog()));
+        QVERIFY(setVatAccount("1105"));
+    } else if (refusal != "cancel") {
+        QVERIFY(refusedByTheServer());
+    }
+    QVERIFY(NKFormTestSession::acceptEnabled(_payable));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("F-100"));
+
+    _shown.clear();
+    const bool saved = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(saved, qPrintable(recentLog()));
+    QCOMPARE(_shown, secondShown);
+    const QString request = saveRequest();
+    QCOMPARE(request.count("<Table>txsPurchasesLedger</Table>"), 1);
+    QCOMPARE(request.count("<Table>txsTicket</Table>"), 1);
+    QCOMPARE(request.count("<Table>actAccountEntry</Table>"), 1);
+    QCOMPARE(request.count("'5100'"), 1);
+    QCOMPARE(request.count("'5200'"), 1);
+    QCOMPARE(stored(payables).toInt(), before.toInt() + 1);
+    QCOMPARE(stored("SELECT COUNT(*) FROM txsPurchasesLedger").toInt(), invoicesBefore.toInt() + 2);
+    const QString payable = stored("SELECT MAX(pkyAccountsPayable) FROM payAccountsPayable");
+    QCOMPARE(_session->rows("SELECT printf('%g', D.fldAmount) || '|' || L.fldNumber FROM payAccountsPayableDetail D "
+                            "JOIN txsPurchasesLedger L ON L.pkyPurchasesLedger = D.fldInvoice "
+                            "WHERE D.codAccountsPayable = " + payable + " AND D.codDocumentType = 1 "
+                            "ORDER BY D.fldAmount"),
+             (QStringList{"100|5100", "200|5200"}));
+    QCOMPARE(stored("SELECT COUNT(*) FROM actAccountEntry WHERE cosComponentKey = '" + payable + "'"), QString("1"));
+}
+
+void tst_FormAccountsPayable::entryOfThePayable_data()
+{
+    QTest::addColumn<QString>("concept");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("adjustment");
+    QTest::addColumn<QStringList>("lines");
+    // Top to bottom: the lines are made in the reverse order.
+    QTest::newRow("invoice 100 with VAT 13")
+        << servicesConcept << "1" << "13" << "0" << QStringList{"1105|13|0", "2101|0|100", "5104|87|0"};
+    QTest::newRow("later document, 10 % exempt")
+        << "103" << "2" << "0" << "0" << QStringList{"1107|11.7|0", "2101|0|100", "5104|88.3|0"};
+    QTest::newRow("adjustment -5")
+        << servicesConcept << "1" << "13" << "-5" << QStringList{"5202|0|5", "1105|13|0", "2101|0|95", "5104|87|0"};
+    QTest::newRow("adjustment 5")
+        << servicesConcept << "6" << "0" << "5" << QStringList{"5202|5|0", "2101|0|105", "5104|100|0"};
+}
+
+// The entry a payable's save prepares, in the accounting currency.
+void tst_FormAccountsPayable::entryOfThePayable()
+{
+    QFETCH(QString, vat);
+    QFETCH(QString, concept);
+    QFETCH(QString, type);
+    QFETCH(QString, adjustment);
+    QVERIFY(startPayable());
+    addLine(concept, type, "100");
+    QVERIFY(_lines->validateFormRecord(nullptr));
+    lineCell(0, AmountColumn)->setData(vat, DocumentVatRole);
+    auto* adjustmentField = field<QLineEdit>("ledAdjustment");
+    adjustmentField->setText(adjustment);
+    emit adjustmentField->editingFinished();
+    QVERIFY(QMetaObject::invokeMethod(_payable, "loadAccountEntry"));
+    QTEST(entryLines(), "lines");
+    QVERIFY(NKFormTestSession::discard(_session->form("FormAccountEntry")));
+}
+
+void tst_FormAccountsPayable::postingLaterDocument_data()
+{
+    QTest::addColumn<QString>("gross");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<bool>("refusedOnce");
+    QTest::newRow("covered whole") << "100" << "1" << "13" << false;
+    QTest::newRow("covered in part") << "60" << "2" << "7.8" << false;
+    // Accepted again, the invoice goes as the user completed it, once; the
+    // payable, annulled then, takes its posted invoice and entry with it.
+    QTest::newRow("refused once, then annulled") << "100" << "1" << "13" << true;
+}
+
+// A stored payable whose line of 100 waits for its later document: Accept
+// posts the invoice the user completes with the entry of its VAT; the line
+// names it and adds what it covered, and waits on while not covered whole.
+void tst_FormAccountsPayable::postingLaterDocument()
+{
+    QFETCH(QString, gross);
+    QFETCH(QString, type);
+    QFETCH(QString, vat);
+    QFETCH(bool, refusedOnce);
+    QVERIFY(NKFormTestSession::edit(_payable, "52"));
+    QTRY_COMPARE(shownLines(), 1);
+    QTRY_COMPARE(lineValue(0, KeyColumn), QString("52"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_payable));
+    _postedGross = gross;
+    startUser();
+    if (refusedOnce) {
+        QVERIFY(_session->refuseOnce(linesTable, NKTestServerSession::Update));
+        QVERIFY(_session->accept(_payable));
+        QVERIFY(refusedByTheServer());
+        QCOMPARE(stored("SELECT COUNT(*) FROM txsPurchasesLedger WHERE cosComponentKey = '52'"), QString("0"));
+        QVERIFY(NKFormTestSession::acceptEnabled(_payable));
+    }
+    const bool posted = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(posted, qPrintable(recentLog()));
+    QCOMPARE(_shown, QStringList{"FormPurchasesLedger:100"});
+    const QStringList written = sections(saveRequest());
+    QVERIFY2(inOrder(written, {"txsPurchasesLedger:0", "actAccountEntry:0", "payAccountsPayable",
+                               "payAccountsPayableDetail"}),
+             qPrintable(written.join(' ')));
+    QCOMPARE(written.filter("txsPurchasesLedger").size(), 1);
+    const QString invoice = stored("SELECT pkyPurchasesLedger FROM txsPurchasesLedger WHERE cosComponentKey = '52'");
+    QCOMPARE(stored("SELECT codDocumentType || '|' || fldInvoice || '|' || printf('%g', fldAmountRedeemed) "
+                    "FROM payAccountsPayableDetail WHERE pkyAccountsPayableDetail = 52"),
+             type + '|' + invoice + '|' + gross);
+    const QString entry = stored("SELECT codPendingTaxAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = 52");
+    QCOMPARE(stored("SELECT codType || '|' || cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+             QString("4|52"));
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
+             (QStringList{"1105|" + vat + "|0", "1107|0|" + vat}));
+    if (refusedOnce) {
+        QVERIFY(NKFormTestSession::edit(_payable, "52"));
+        QTRY_COMPARE(shownLines(), 1);
+        QVERIFY2(_session->pressAnnulAgreeing(_payable), qPrintable(recentLog()));
+        QTRY_COMPARE(stored("SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = 52"), QString("0"));
+        QCOMPARE(_session->rows("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry IN (952, " + entry + ")"),
+                 (QStringList{"0", "0"}));
+        QCOMPARE(stored("SELECT sysEnabled FROM txsPurchasesLedger WHERE pkyPurchasesLedger = " + invoice),
+                 QString("0"));
+    }
+    // The line waits for its document again.
+    _session->rows("DELETE FROM txsPurchasesLedger WHERE cosComponentKey = '52'");
+    _session->rows("UPDATE payAccountsPayableDetail SET codDocumentType = 2, fldAmountRedeemed = 0, fldInvoice = NULL "
+                   "WHERE pkyAccountsPayableDetail = 52");
+}
+
+// A line of an import: its customs document, completed by the user, goes
+// in the payable's request and the line names it; annulling the payable
+// annuls it.
+void tst_FormAccountsPayable::importDocumentLineLandsOnItsDocument()
+{
+    QVERIFY(startPayable());
+    addLine(servicesConcept, DocumentType::ImportDocument, "100");
+    startUser();
+    const bool saved = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(saved, qPrintable(recentLog()));
+    QCOMPARE(_shown, QStringList{"FormImportDocument:100"});
+    const QStringList written = sections(saveRequest());
+    QVERIFY2(inOrder(written, {"payAccountsPayable:0", "pchImportDocument:0", "actAccountEntry:0",
+                               "payAccountsPayableDetail:0"}),
+             qPrintable(written.join(' ')));
+    const QString payable = stored("SELECT MAX(pkyAccountsPayable) FROM payAccountsPayable");
+    const QString document =
+        stored("SELECT pkyImportDocument FROM pchImportDocument WHERE cosComponentKey = '" + payable + "'");
+    QVERIFY(!document.isEmpty());
+    QCOMPARE(stored("SELECT fldNumber || '|' || printf('%g', fldImportValue) FROM pchImportDocument "
+                    "WHERE pkyImportDocument = " + document),
+             QString("DUI-100|100"));
+    QCOMPARE(stored("SELECT codImportDocument FROM payAccountsPayableDetail WHERE codAccountsPayable = " + payable),
+             document);
+    QVERIFY(NKFormTestSession::edit(_payable, payable));
+    QTRY_COMPARE(shownLines(), 1);
+    QVERIFY2(_session->pressAnnulAgreeing(_payable), qPrintable(recentLog()));
+    QTRY_COMPARE(stored("SELECT sysEnabled FROM pchImportDocument WHERE pkyImportDocument = " + document),
+                 QString("0"));
+}
+
+// Two lines of one common invoice: one invoice of their whole amount, which
+// both lines name, its VAT booked once.
+void tst_FormAccountsPayable::commonInvoiceLinesShareOneInvoice()
+{
+    QVERIFY(startPayable());
+    addLine(servicesConcept, DocumentType::CommonInvoice, "100");
+    addLine(servicesConcept, DocumentType::CommonInvoice, "50");
+    startUser();
+    const bool saved = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(saved, qPrintable(recentLog()));
+    QCOMPARE(_shown, QStringList{"FormPurchasesLedger:150"});
+    QCOMPARE(saveRequest().count("<Table>txsPurchasesLedger</Table>"), 1);
+    const QString payable = stored("SELECT MAX(pkyAccountsPayable) FROM payAccountsPayable");
+    const QString invoice =
+        stored("SELECT pkyPurchasesLedger FROM txsPurchasesLedger WHERE cosComponentKey = '" + payable + "'");
+    QCOMPARE(_session->rows("SELECT fldInvoice FROM payAccountsPayableDetail WHERE codAccountsPayable = " + payable),
+             (QStringList{invoice, invoice}));
+    const QString entry = stored("SELECT codAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable);
+    QCOMPARE(stored("SELECT printf('%g', fldDebit) FROM actAccountEntryDetail WHERE codAccountEntry = " + entry
+                    + " AND codAccount = 1105"),
+             QString("19.5"));
+}
+
+void tst_FormAccountsPayable::annulmentRefused_data()
+{
+    QTest::addColumn<QString>("payable");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("enabled payment") << "53" << "La cuenta x pagar ya tiene pagos realizados. No es posible anular!";
+    QTest::newRow("closed month") << "55" << "Fecha no autorizada";
+    QTest::newRow("generated elsewhere")
+        << "51" << "La cuenta por pagar fue generada por otro componente. Debe realizar la operación en el "
+                   "componente origen.";
+}
+
+void tst_FormAccountsPayable::annulmentRefused()
+{
+    QFETCH(QString, payable);
+    QVERIFY(NKFormTestSession::edit(_payable, payable));
+    QTRY_COMPARE(shownLines(), 1);
+    QVERIFY(!_session->pressAnnulAgreeing(_payable));
+    QTEST(lastWarning(), "refusal");
+    QCOMPARE(stored("SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable), QString("1"));
+}
+
+// A payment that was annulled does not hold the payable's annulment; the
+// payable's entry goes with it.
+void tst_FormAccountsPayable::annulledPaymentDoesNotBlock()
+{
+    QVERIFY(NKFormTestSession::edit(_payable, "54"));
+    QTRY_COMPARE(shownLines(), 1);
+    QVERIFY2(_session->pressAnnulAgreeing(_payable), qPrintable(recentLog()));
+    QTRY_COMPARE(stored("SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = 54"), QString("0"));
+    QCOMPARE(stored("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = 954"), QString("0"));
+}
+
+void tst_FormAccountsPayable::entryOfAPayablePaidAtOnce_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("bolivianos") << "1" << "100";
+    QTest::newRow("dollars") << "2" << "696";
+}
+
+// Paying the payable at once from petty cash: its concept's account is
+// debited and the petty cash credited with its total in the accounting
+// currency, for a payment saved with it.
+void tst_FormAccountsPayable::entryOfAPayablePaidAtOnce()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, amount);
+    QVERIFY(startPayable(currency));
+    addLine(servicesConcept, DocumentType::None, "100");
+    QVERIFY(QMetaObject::invokeMethod(_payable, "loadPayAccountEntry"));
+    QCOMPARE(entryLines(), (QStringList{"1101|0|" + amount, "2101|" + amount + "|0"}));
+    const QStandardItemModel* head = _session->form("FormAccountEntry")->componentObjectModel();
+    QCOMPARE(head->item(0, 2)->text(), QString("PAY--ACP--F-100"));
+    QCOMPARE(head->item(0, 6)->text(), QString("FormPayment"));
+    QCOMPARE(head->item(0, 7)->text(), localId("payPayment", 0));
+    QVERIFY(NKFormTestSession::discard(_session->form("FormAccountEntry")));
 }
 
 // Without the retention lines' form a retained line could keep none of its

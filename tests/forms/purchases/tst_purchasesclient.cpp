@@ -10,6 +10,7 @@
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,7 +44,8 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormAccountStructure", "FormAccountingConfig", "FormExchangeRate",
                             "FormExchangeRateDetail", "FormFiscalMonth", "FormExpensesConcept",
                             "FormReceiptOfGoods", "FormReceiptOfGoodsDetail", "FormAccountEntry",
-                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormTaxesConfig"};
+                            "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormTaxesConfig",
+                            "FormImportDocument"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS)
                                                + names(STANDIN_TAXLEDGERS_FORMS)
                                                + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
@@ -77,6 +79,7 @@ private slots:
 
     void moduleListsThePurchasingForms();
     void demoConfigurationAnswers();
+    void demoImportDocumentOpensOnTheDesk();
     void orderKeyedOnTheDeskIsStored();
     void requestKeyedOnTheDeskIsStored();
     void authorizationOfTheRequestsIsStoredAndAnnulled();
@@ -114,7 +117,7 @@ void tst_PurchasesClient::cleanupTestCase()
 void tst_PurchasesClient::moduleListsThePurchasingForms()
 {
     const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModulePurchases"));
-    for (const char* form : {"FormPurchasesConfig", "FormPurchaseOrder", "FormReceiptOfGoods"})
+    for (const char* form : {"FormPurchasesConfig", "FormPurchaseOrder", "FormReceiptOfGoods", "FormImportDocument"})
         QVERIFY2(listed.contains(form), form);
 }
 
@@ -127,6 +130,17 @@ void tst_PurchasesClient::demoConfigurationAnswers()
              (QStringList{"1106", "Mercaderias en Transito"}));
     QCOMPARE(config->processRequestExec("PurchaseAccount", {}).toStringList(),
              (QStringList{"2101", "Cuentas por Pagar"}));
+}
+
+void tst_PurchasesClient::demoImportDocumentOpensOnTheDesk()
+{
+    NKComponentBase* document = _session->openOnDesk(QStringLiteral("FormImportDocument"));
+    QVERIFY(document);
+    QVERIFY(!document->addCondition());
+    QTRY_VERIFY_WITH_TIMEOUT(edit(document, QStringLiteral("1")), ReplyTimeoutMs);
+    QCOMPARE(document->processRequestExec(QStringLiteral("Total"), {}).toString(), QString("5370.00"));
+    QCOMPARE(document->processRequestExec(QStringLiteral("NIT"), {}).toString(), QString("7788990"));
+    QCOMPARE(document->findChild<QLabel*>(QStringLiteral("lblNIT"))->text(), QString("NIT:"));
 }
 
 QStandardItem* tst_PurchasesClient::cell(const char* form, int row, int column) const

@@ -202,6 +202,11 @@ bool NKFormTestSession::accept(NKComponentBase* form)
     return _server->accept(form);
 }
 
+bool NKFormTestSession::saveGenerated(NKComponentBase* form)
+{
+    return _server->saveGenerated(form);
+}
+
 bool NKFormTestSession::pressAnnul(NKComponentBase* form)
 {
     return _server->pressAnnul(form);

@@ -70,6 +70,9 @@ public:
     // sent or no answer came. A button the user could not press fails the
     // running test.
     bool accept(NKComponentBase* form);
+    // Saves the form's record as the form that generates it does
+    // (NKTestServerSession::saveGenerated).
+    bool saveGenerated(NKComponentBase* form);
     // The same with the annul button of the form's function panel.
     bool pressAnnul(NKComponentBase* form);
     // The same, the user agreeing (Ok) to the annulment's question.

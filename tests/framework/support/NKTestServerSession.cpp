@@ -124,6 +124,17 @@ QString NKTestServerSession::databasePath() const
     return _joinedDatabase.isEmpty() ? _folder.filePath(QStringLiteral("server.db")) : _joinedDatabase;
 }
 
+bool NKTestServerSession::saveGenerated(NKComponentBase* form)
+{
+    const QString fragment = form->acceptFormXML();
+    if (!form->currentValidationStatus() || fragment.isEmpty())
+        return false;
+    const auto answers = [this] { return _replies.filter(QStringLiteral("<LogMessage")).size(); };
+    const int answered = answers();
+    form->addHeaderToRequestSet({fragment}, true);
+    return QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs);
+}
+
 QStringList NKTestServerSession::rows(const QString& sql) const
 {
     const QString connection = QStringLiteral("rows kept by the stand-in server");

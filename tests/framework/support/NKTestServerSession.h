@@ -65,6 +65,10 @@ public:
     // A button the user could not press (disabled, or hidden in the form)
     // fails the running test.
     bool accept(NKComponentBase* form);
+    // Saves the form's record as the form that generates it does: its save
+    // fragment in an ActionRequest of its own; false when the form refuses
+    // the record or the server gives no answer.
+    bool saveGenerated(NKComponentBase* form);
     // Presses the annul button of the form's function panel as a user does
     // (it annuls the record shown, or enables an annulled one again) and
     // waits until the answers to the change have reached the form (the

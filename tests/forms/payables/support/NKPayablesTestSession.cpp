@@ -31,12 +31,15 @@ NKFormTestSession::StagedForms payablesForms()
                             QStringLiteral("FormCostCenter"),          QStringLiteral("FormCheck"),
                             QStringLiteral("FormPettyCash"),           QStringLiteral("FormPettyCashMovement"),
                             QStringLiteral("FormSalesConfig"),         QStringLiteral("FormBankMovement"),
-                            QStringLiteral("FormProductionProjection")};
+                            QStringLiteral("FormProductionProjection"), QStringLiteral("FormPurchasesLedger"),
+                            QStringLiteral("FormTicket"),              QStringLiteral("FormTaxesConfig"),
+                            QStringLiteral("FormImportDocument")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_PAYABLES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                  + names(STANDIN_SALES_FORMS) + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
                  + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_PRODUCTION_FORMS) + names(STANDIN_ADMINISTRATION_FORMS)
-                 + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_TREASURY_FORMS)}};
+                 + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_TREASURY_FORMS)
+                 + names(STANDIN_TAXLEDGERS_FORMS)}};
 }
 
 } // namespace

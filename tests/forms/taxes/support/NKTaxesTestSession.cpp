@@ -94,15 +94,7 @@ bool NKTaxesTestSession::accept(NKComponentBase* form)
 
 bool NKTaxesTestSession::saveGenerated(NKComponentBase* form)
 {
-    const QString fragment = form->acceptFormXML();
-    if (!form->currentValidationStatus() || fragment.isEmpty())
-        return false;
-    const auto answers = [this] {
-        return _server->receivedReplies().filter(QStringLiteral("<LogMessage")).size();
-    };
-    const int answered = answers();
-    form->addHeaderToRequestSet({fragment}, true);
-    return QTest::qWaitFor([&] { return answers() > answered; }, answerTimeoutMs);
+    return _server->saveGenerated(form);
 }
 
 QStringList NKTaxesTestSession::takeSentRequests()
