@@ -214,8 +214,11 @@ void NKAssetRunDetailForm::writeTotals(const QList<TKDouble>& totals)
 void NKAssetRunDetailForm::addToSum(QVariantMap* sums, const QString& account, const TKDouble& amount,
                                     const QString& text) const
 {
-    if (sums->contains(account))
-        sums->insert(account, (NKDecimalText::value(sums->value(account).toString()) + amount).toQString(_decimals));
+    if (sums->contains(account)) {
+        const TKDouble sum = NKDecimalText::value(sums->value(account).toString()) + amount;
+        // A sum that came to nothing still names its account.
+        sums->insert(account, sum == TKDouble(0.0) ? zeroText : sum.toQString(_decimals));
+    }
     else if (amount != TKDouble(0.0))
         sums->insert(account, text);
 }

@@ -50,6 +50,15 @@ QString saveOf(const QStringList& sent, const QString& table)
     return QString();
 }
 
+// A map of sums as "key=amount" texts, in key order.
+QStringList entries(const QVariantMap& sums)
+{
+    QStringList texts;
+    for (auto sum = sums.constBegin(); sum != sums.constEnd(); ++sum)
+        texts << QStringLiteral("%1=%2").arg(sum.key(), sum.value().toString());
+    return texts;
+}
+
 } // namespace
 
 // The depreciation and value-update runs against the stand-in server over
@@ -281,7 +290,7 @@ void tst_FormFixedAssetRuns::depreciationAmounts()
     QFETCH(QString, warning);
     _depreciationDetail->processRequestExec("LoadFixedAssets", QVariantList{family, "", "2026-11-30"});
     QCOMPARE(_depreciationDetail->componentObjectModel()->rowCount(), amounts.size());
-    QCOMPARE(_depreciationDetail->processRequestExec("CalculateValues", {}).toMap(), sums);
+    QCOMPARE(entries(_depreciationDetail->processRequestExec("CalculateValues", {}).toMap()), entries(sums));
     QCOMPARE(shownColumn(_depreciationDetail, 3), amounts);
     QStringList accumulatedShown = shownColumn(_depreciationDetail, 4);
     accumulatedShown.last() = QString();
@@ -320,8 +329,9 @@ void tst_FormFixedAssetRuns::revaluationAmounts()
     QFETCH(QVariantMap, depreciationSums);
     QVERIFY(start(_valueUpdate, QDate(2026, 12, 15), "A-1"));
     _valueUpdateDetail->processRequestExec("LoadFixedAssets", QVariantList{branch, "2026-12-15"});
-    QCOMPARE(_valueUpdateDetail->processRequestExec("CalculateValues", {}).toMap(), sums);
-    QCOMPARE(_valueUpdateDetail->processRequestExec("DepreciationTotals", {}).toMap(), depreciationSums);
+    QCOMPARE(entries(_valueUpdateDetail->processRequestExec("CalculateValues", {}).toMap()), entries(sums));
+    QCOMPARE(entries(_valueUpdateDetail->processRequestExec("DepreciationTotals", {}).toMap()),
+             entries(depreciationSums));
     QCOMPARE(shownColumn(_valueUpdateDetail, 3), revaluations);
     QCOMPARE(shownColumn(_valueUpdateDetail, 4), updates);
     QCOMPARE(shownColumn(_valueUpdateDetail, 5).mid(0, previousValues.size()), previousValues);
@@ -422,7 +432,9 @@ void tst_FormFixedAssetRuns::depreciationRunSavesOnceAfterRefusal()
                                     "pkyAccountEntryDetail")
                                 .arg(entry)),
              (QStringList{"5105|148.5|0", "1209|0|148.5"}));
-    QCOMPARE(shownColumn(_depreciationDetail, 3).last(), QStringLiteral("148.5"));
+    // The stored run shows its rows and their total.
+    QVERIFY(NKFormTestSession::edit(_depreciation, run));
+    QTRY_COMPARE_WITH_TIMEOUT(shownColumn(_depreciationDetail, 3).value(4), QStringLiteral("148.5"), waitMs);
     _depreciation->resize(640, 560);
     QVERIFY(ScreenshotTestSupport::save(_depreciation, QStringLiteral("FormFixedAssetDepreciation.png")));
 }
@@ -512,8 +524,9 @@ void tst_FormFixedAssetRuns::valueUpdateRunSaves()
                            "actAccountEntry WHERE pkyAccountEntry = %1")
                        .arg(entry)),
              QStringLiteral("FAD--7|4|FormFixedAssetValueUpdate"));
-    QCOMPARE(shownColumn(_valueUpdateDetail, 3).last(), QStringLiteral("150"));
-    QCOMPARE(shownColumn(_valueUpdateDetail, 4).last(), QStringLiteral("40"));
+    QVERIFY(NKFormTestSession::edit(_valueUpdate, run));
+    QTRY_COMPARE_WITH_TIMEOUT(shownColumn(_valueUpdateDetail, 3).value(2), QStringLiteral("150"), waitMs);
+    QCOMPARE(shownColumn(_valueUpdateDetail, 4).value(2), QStringLiteral("40"));
     _valueUpdate->resize(640, 520);
     QVERIFY(ScreenshotTestSupport::save(_valueUpdate, QStringLiteral("FormFixedAssetValueUpdate.png")));
 }

@@ -71,3 +71,6 @@ INSERT INTO fasFixedAssetMovement (pkyFixedAssetMovement, fldDate, codType, codF
     fldDocumentNumber, fldValue, txtDescription)
 SELECT pkyFixedAsset, '2026-10-01', 1, pkyFixedAsset, codCompanyBranch, 1, 'AF-' || pkyFixedAsset, fldValue, ''
 FROM fasFixedAsset;
+-- October 2026 is open too: a run of it finds November's as a later one.
+INSERT INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fldMonth, fldSequence, fldOpen)
+VALUES (20, 2, 2026, 10, 0, 1);
