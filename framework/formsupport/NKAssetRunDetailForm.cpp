@@ -78,6 +78,14 @@ void NKAssetRunDetailForm::createUIPost()
     _grid->verticalHeader()->hide();
     _grid->verticalHeader()->setDefaultSectionSize(16);
     _grid->horizontalHeader()->setStretchLastSection(false);
+    sizeColumns();
+}
+
+void NKAssetRunDetailForm::sizeColumns()
+{
+    // The grid's columns are laid out anew whenever rows come.
+    if (!_grid)
+        return;
     _grid->setColumnWidth(AssetColumn, 200);
     _grid->setColumnWidth(FirstAmountColumn, 150);
 }
@@ -185,6 +193,7 @@ void NKAssetRunDetailForm::load(const QVariant& argument)
             cell->setBackground(QBrush(assetBackground));
     }
     appendTotalsRow();
+    sizeColumns();
 }
 
 void NKAssetRunDetailForm::appendTotalsRow()
@@ -196,9 +205,11 @@ void NKAssetRunDetailForm::appendTotalsRow()
     auto* label = new QStandardItem(tr("TOTALES :"));
     NKTotalsRow::styleLabel(label);
     _objectModel->setItem(row, AssetColumn, label);
-    for (int column : _style.totalColumns) {
-        auto* sum = new QStandardItem(zeroText);
-        sum->setData(zeroText, NKItemRoles::ValueRole);
+    for (int column = FirstAmountColumn; column < _objectModel->columnCount(); ++column) {
+        // Only the summed columns show in the totals row.
+        const bool summed = _style.totalColumns.contains(column);
+        auto* sum = new QStandardItem(summed ? zeroText : QString());
+        sum->setData(summed ? zeroText : QString(), NKItemRoles::ValueRole);
         NKTotalsRow::styleSum(sum);
         _objectModel->setItem(row, column, sum);
     }
@@ -241,4 +252,5 @@ void NKAssetRunDetailForm::fillModelPost()
         totals << total;
     }
     writeTotals(totals);
+    sizeColumns();
 }

@@ -86,6 +86,7 @@ private:
     void load(const QVariant& argument);
     void appendTotalsRow();
     void readDecimals();
+    void sizeColumns();
 
     Style _style;
     QTableView* _grid = nullptr;

@@ -435,7 +435,7 @@ void tst_FormFixedAssetRuns::depreciationRunSavesOnceAfterRefusal()
     // The stored run shows its rows and their total.
     QVERIFY(NKFormTestSession::edit(_depreciation, run));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(_depreciationDetail, 3).value(4), QStringLiteral("148.5"), waitMs);
-    _depreciation->resize(640, 560);
+    _depreciation->resize(760, 680);
     QVERIFY(ScreenshotTestSupport::save(_depreciation, QStringLiteral("FormFixedAssetDepreciation.png")));
 }
 
@@ -527,7 +527,7 @@ void tst_FormFixedAssetRuns::valueUpdateRunSaves()
     QVERIFY(NKFormTestSession::edit(_valueUpdate, run));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(_valueUpdateDetail, 3).value(2), QStringLiteral("150"), waitMs);
     QCOMPARE(shownColumn(_valueUpdateDetail, 4).value(2), QStringLiteral("40"));
-    _valueUpdate->resize(640, 520);
+    _valueUpdate->resize(900, 620);
     QVERIFY(ScreenshotTestSupport::save(_valueUpdate, QStringLiteral("FormFixedAssetValueUpdate.png")));
 }
 
