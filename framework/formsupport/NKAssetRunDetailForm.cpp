@@ -177,6 +177,12 @@ QStandardItem* NKAssetRunDetailForm::figureCell(const QString& value, const QStr
     return cell;
 }
 
+QStandardItem* NKAssetRunDetailForm::assetCell(const QString& asset, const QStringList& figures,
+                                               const QList<QPair<int, QString>>& accounts)
+{
+    return figureCell(asset, QStringLiteral("%1 - %2").arg(asset, figures.value(NameFigure)), accounts);
+}
+
 void NKAssetRunDetailForm::load(const QVariant& argument)
 {
     if (!_objectModel)

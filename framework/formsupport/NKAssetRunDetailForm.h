@@ -26,6 +26,19 @@ class DOLVAN_FRAMEWORK_EXPORT NKAssetRunDetailForm : public NKComponentBase
 public:
     // The grid's columns every run shares.
     enum Column { KeyColumn = 0, RunColumn = 1, AssetColumn = 2, FirstAmountColumn = 3 };
+    // The positions of an asset's figures in the register's answer.
+    enum AssetFigure {
+        NameFigure = 0,
+        ValueFigure = 1,
+        RevaluationCurrencyValueFigure = 2,
+        AccumulatedRevaluationFigure = 3,
+        AccumulatedDepreciationFigure = 4,
+        RevaluationAccountFigure = 5,
+        AccumulatedDepreciationAccountFigure = 6,
+        DepreciationAccountFigure = 7,
+        DepreciationTimeFigure = 8,
+        UpdatedAccumulatedDepreciationFigure = 9,
+    };
     // The roles of the asset's figures on a loaded row's cells.
     enum FigureRole { FirstFigureRole = 357, SecondFigureRole = 358, ThirdFigureRole = 359, FourthFigureRole = 360 };
 
@@ -76,6 +89,9 @@ protected:
     void writeCell(int row, int column, const QString& text);
     // A new cell of a loaded row showing text, with the asset's figures.
     QStandardItem* figureCell(const QString& value, const QString& shown, const QList<QPair<int, QString>>& figures);
+    // The asset cell of a loaded row: its key, shown with its name.
+    QStandardItem* assetCell(const QString& asset, const QStringList& figures,
+                             const QList<QPair<int, QString>>& accounts);
     // Adds amount to the account's sum in sums: a new account only for an
     // amount other than zero.
     void addToSum(QVariantMap* sums, const QString& account, const TKDouble& amount, const QString& text) const;

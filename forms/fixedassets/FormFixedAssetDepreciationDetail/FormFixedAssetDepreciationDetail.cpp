@@ -19,18 +19,6 @@ NKAssetRunDetailForm::Style detailStyle()
     return style;
 }
 
-// Positions of the register's figures of an asset.
-enum Figure {
-    Name = 0,
-    Value = 1,
-    RevaluationCurrencyValue = 2,
-    AccumulatedRevaluation = 3,
-    AccumulatedDepreciation = 4,
-    AccumulatedDepreciationAccount = 6,
-    DepreciationAccount = 7,
-    DepreciationTime = 8,
-};
-
 } // namespace
 
 FormFixedAssetDepreciationDetail::FormFixedAssetDepreciationDetail()
@@ -62,16 +50,16 @@ void FormFixedAssetDepreciationDetail::fillLoadedRow(int row, const QString& ass
 {
     const QString zero = QStringLiteral("0.00");
     _objectModel->setItem(row, AssetColumn,
-                          figureCell(asset, QStringLiteral("%1 - %2").arg(asset, figures.value(Name)),
-                                     {{FirstFigureRole, figures.value(AccumulatedDepreciationAccount)},
-                                      {SecondFigureRole, figures.value(DepreciationAccount)},
-                                      {ThirdFigureRole, figures.value(DepreciationTime)}}));
+                          assetCell(asset, figures,
+                                     {{FirstFigureRole, figures.value(AccumulatedDepreciationAccountFigure)},
+                                      {SecondFigureRole, figures.value(DepreciationAccountFigure)},
+                                      {ThirdFigureRole, figures.value(DepreciationTimeFigure)}}));
     _objectModel->setItem(row, AmountColumn,
                           figureCell(zero, zero,
-                                     {{FirstFigureRole, figures.value(Value)},
-                                      {SecondFigureRole, figures.value(RevaluationCurrencyValue)},
-                                      {ThirdFigureRole, figures.value(AccumulatedRevaluation)},
-                                      {FourthFigureRole, figures.value(AccumulatedDepreciation)}}));
+                                     {{FirstFigureRole, figures.value(ValueFigure)},
+                                      {SecondFigureRole, figures.value(RevaluationCurrencyValueFigure)},
+                                      {ThirdFigureRole, figures.value(AccumulatedRevaluationFigure)},
+                                      {FourthFigureRole, figures.value(AccumulatedDepreciationFigure)}}));
 }
 
 bool FormFixedAssetDepreciationDetail::calculateRow(int row, QVariantMap* sums, TKDouble* total)

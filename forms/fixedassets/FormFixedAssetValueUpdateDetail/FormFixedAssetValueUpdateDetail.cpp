@@ -22,18 +22,6 @@ NKAssetRunDetailForm::Style detailStyle()
     return style;
 }
 
-// Positions of the register's figures of an asset.
-enum Figure {
-    Name = 0,
-    Value = 1,
-    RevaluationCurrencyValue = 2,
-    AccumulatedRevaluation = 3,
-    AccumulatedDepreciation = 4,
-    RevaluationAccount = 5,
-    AccumulatedDepreciationAccount = 6,
-    UpdatedAccumulatedDepreciation = 9,
-};
-
 } // namespace
 
 FormFixedAssetValueUpdateDetail::FormFixedAssetValueUpdateDetail()
@@ -73,18 +61,18 @@ void FormFixedAssetValueUpdateDetail::fillLoadedRow(int row, const QString& asse
 {
     const QString zero = QStringLiteral("0.00");
     _objectModel->setItem(row, AssetColumn,
-                          figureCell(asset, QStringLiteral("%1 - %2").arg(asset, figures.value(Name)),
-                                     {{FirstFigureRole, figures.value(RevaluationAccount)},
-                                      {SecondFigureRole, figures.value(AccumulatedDepreciationAccount)}}));
+                          assetCell(asset, figures,
+                                     {{FirstFigureRole, figures.value(RevaluationAccountFigure)},
+                                      {SecondFigureRole, figures.value(AccumulatedDepreciationAccountFigure)}}));
     _objectModel->setItem(row, RevaluationColumn,
                           figureCell(zero, zero,
-                                     {{FirstFigureRole, figures.value(Value)},
-                                      {SecondFigureRole, figures.value(RevaluationCurrencyValue)},
-                                      {ThirdFigureRole, figures.value(AccumulatedRevaluation)}}));
+                                     {{FirstFigureRole, figures.value(ValueFigure)},
+                                      {SecondFigureRole, figures.value(RevaluationCurrencyValueFigure)},
+                                      {ThirdFigureRole, figures.value(AccumulatedRevaluationFigure)}}));
     _objectModel->setItem(row, DepreciationColumn,
                           figureCell(zero, zero,
-                                     {{FirstFigureRole, figures.value(AccumulatedDepreciation)},
-                                      {SecondFigureRole, figures.value(UpdatedAccumulatedDepreciation)}}));
+                                     {{FirstFigureRole, figures.value(AccumulatedDepreciationFigure)},
+                                      {SecondFigureRole, figures.value(UpdatedAccumulatedDepreciationFigure)}}));
 }
 
 QString FormFixedAssetValueUpdateDetail::converted(const QString& amount)

@@ -5,6 +5,7 @@
 #include "FileTestSupport.h"
 #include "NKAssetAccumulators.h"
 #include "NKComponentBase.h"
+#include "NKFixedAssetsTestSession.h"
 #include "NKInventoryTestSession.h"
 #include "NKMovementSteps.h"
 #include "NKTestMainWindow.h"
@@ -23,32 +24,6 @@ const QString valueUpdateForm = QStringLiteral("FormFixedAssetValueUpdate");
 const QString laterRuns = QStringLiteral("Ya existen movimientos de actualización o depreciación posteriores a la "
                                          "fecha, debe anular primero dichos movimientos");
 constexpr int waitMs = 10000;
-
-QStringList standinForms()
-{
-    QStringList names = QString::fromLatin1(STANDIN_FIXEDASSETS_FORMS "," STANDIN_OUTSIDE_FORMS)
-                            .split(QLatin1Char(','), Qt::SkipEmptyParts)
-        << QStringLiteral("FormFixedAssetsConfig");
-    names.removeDuplicates();
-    names.removeAll(QStringLiteral("FormCity"));
-    return names;
-}
-
-QString unescaped(QString xml)
-{
-    return xml.replace("&gt;", ">").replace("&lt;", "<").replace("&apos;", "'").replace("&quot;", "\"").replace(
-        "&amp;", "&");
-}
-
-// The save request that inserts into table, among those sent.
-QString saveOf(const QStringList& sent, const QString& table)
-{
-    for (const QString& request : sent) {
-        if (request.contains(QStringLiteral("<Table>%1</Table>").arg(table)) && request.contains("RuradaDBInsert"))
-            return unescaped(request);
-    }
-    return QString();
-}
 
 // A map of sums as "key=amount" texts, in key order.
 QStringList entries(const QVariantMap& sums)
@@ -123,7 +98,7 @@ void tst_FormFixedAssetRuns::initTestCase()
                     "FormFixedAssetValueUpdateDetail", "FormFixedAsset", "FormFixedAssetCategory",
                     "FormFixedAssetClassification", "FormFixedAssetMovement", "FormCompany", "FormPerson",
                     "FormExpensesConcept", "FormProductionProjection"}
-            + standinForms(),
+            + NKFixedAssetsTestSession::documentStandins(),
         {FileTestSupport::sourcePath("tests/forms/fixedassets/runmodules")}, &error);
     QVERIFY2(_session, qPrintable(error));
     for (const char* name : {"FormFixedAssetCategory", "FormFixedAsset", "FormFixedAssetsConfig"})
@@ -256,7 +231,7 @@ void tst_FormFixedAssetRuns::laterRunQueries()
     _session->takeLastSelect();
     // No run stands yet: the query finds nothing.
     QVERIFY(run->processRequestExec("DateValidation", annulment).toBool());
-    const QString select = unescaped(_session->takeLastSelect());
+    const QString select = NKFixedAssetsTestSession::readBack(_session->takeLastSelect());
     QVERIFY2(select.contains("<RequestName>SELMovements</RequestName>"), qPrintable(select));
     QVERIFY2(select.contains(where), qPrintable(select));
 }
@@ -388,7 +363,7 @@ void tst_FormFixedAssetRuns::depreciationRunSavesOnceAfterRefusal()
     // Accepted again: the run, its entry, its rows and the rise, once.
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_depreciation), qPrintable(logs()));
-    const QString request = saveOf(_session->takeSentRequests(), "fasFixedAssetDepreciation");
+    const QString request = NKFixedAssetsTestSession::saveInto(_session->takeSentRequests(), "fasFixedAssetDepreciation");
     const int runAt = request.indexOf("<Table>fasFixedAssetDepreciation</Table>");
     const int entryAt = request.indexOf("<Table>actAccountEntry</Table>");
     const int assetsAt = request.indexOf("<Table>fasFixedAsset</Table>");
@@ -492,7 +467,7 @@ void tst_FormFixedAssetRuns::valueUpdateRunSaves()
     QVERIFY(pressLoad(_valueUpdate));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_valueUpdate), qPrintable(logs()));
-    const QString request = saveOf(_session->takeSentRequests(), "fasFixedAssetValueUpdate");
+    const QString request = NKFixedAssetsTestSession::saveInto(_session->takeSentRequests(), "fasFixedAssetValueUpdate");
     const int runAt = request.indexOf("<Table>fasFixedAssetValueUpdate</Table>");
     const int entryAt = request.indexOf("<Table>actAccountEntry</Table>");
     const int assetsAt = request.indexOf("<Table>fasFixedAsset</Table>");
