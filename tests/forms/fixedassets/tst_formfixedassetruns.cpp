@@ -471,10 +471,13 @@ void tst_FormFixedAssetRuns::valueUpdateRunSaves()
     const int runAt = request.indexOf("<Table>fasFixedAssetValueUpdate</Table>");
     const int entryAt = request.indexOf("<Table>actAccountEntry</Table>");
     const int assetsAt = request.indexOf("<Table>fasFixedAsset</Table>");
-    QVERIFY2(runAt >= 0 && entryAt > runAt && assetsAt > entryAt, qPrintable(request));
-    QVERIFY2(request.contains("40|fldAccumulatedRevaluationValue + 100|fldAccumulatedDepreciationValue + 30|"
-                              "fldYearDepreciationValue + 30"),
-             qPrintable(request));
+    const int rowsAt = request.indexOf("<Table>fasFixedAssetValueUpdateDetail</Table>");
+    QVERIFY2(runAt >= 0 && entryAt > runAt && assetsAt > entryAt && rowsAt > assetsAt, qPrintable(request));
+    for (const char* expression : {"40|fldAccumulatedRevaluationValue + 100|fldAccumulatedDepreciationValue + 30|"
+                                   "fldYearDepreciationValue + 30",
+                                   "41|fldAccumulatedRevaluationValue + 50|fldAccumulatedDepreciationValue + 10|"
+                                   "fldYearDepreciationValue + 10"})
+        QVERIFY2(request.contains(expression), qPrintable(request));
 
     QCOMPARE(accumulators("40, 41"), (QStringList{"40:330|30|330|100", "41:110|10|110|50"}));
     const QString run = value("SELECT MAX(pkyFixedAssetValueUpdate) FROM fasFixedAssetValueUpdate");
