@@ -7,6 +7,7 @@
 #include "NKComponentBase.h"
 #include "NKFixedAssetsTestSession.h"
 #include "NKInventoryTestSession.h"
+#include "NKItemRoles.h"
 #include "NKMovementSteps.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -63,6 +64,7 @@ private slots:
     void depreciationRunSavesOnceAfterRefusal();
     void depreciationRefusals_data();
     void depreciationRefusals();
+    void unconvertedValuesRefuseTheRevaluation();
     void valueUpdateRunSaves();
     void annulmentsPutTheAccumulatorsBack();
 
@@ -452,6 +454,29 @@ void tst_FormFixedAssetRuns::depreciationRefusals()
     QCOMPARE(value("SELECT COUNT(*) FROM fasFixedAssetDepreciation"), runs);
     QVERIFY2(logs().contains(message), qPrintable(logs()));
     QVERIFY(NKFormTestSession::acceptEnabled(_depreciation));
+}
+
+void tst_FormFixedAssetRuns::unconvertedValuesRefuseTheRevaluation()
+{
+    // The configuration names a revaluation currency the run's rates lack.
+    NKComponentBase* config = _session->form("FormFixedAssetsConfig");
+    QStandardItem* currency =
+        config->componentSetModel()->item(0, config->headerFieldsMap("codRevaluationCurrency"));
+    QVERIFY(currency);
+    const QString kept = currency->data(NKItemRoles::ValueRole).toString();
+    currency->setData("9", NKItemRoles::ValueRole);
+    QVERIFY(start(_valueUpdate, QDate(2026, 12, 15), "C-1"));
+    QVERIFY(NKFormTestSession::typeKey(_valueUpdate, "xftCompanyBranch", "2"));
+    QVERIFY(pressLoad(_valueUpdate));
+    const QString runs = value("SELECT COUNT(*) FROM fasFixedAssetValueUpdate");
+    const bool sent = _session->accept(_valueUpdate);
+    currency->setData(kept, NKItemRoles::ValueRole);
+    // Counting the value as nothing would wipe the asset out: the save is
+    // refused, naming the asset.
+    QVERIFY(!sent);
+    QCOMPARE(value("SELECT COUNT(*) FROM fasFixedAssetValueUpdate"), runs);
+    QVERIFY2(logs().contains("No es posible convertir los valores del activo fijo '40'"), qPrintable(logs()));
+    QCOMPARE(accumulators("40, 41"), _accumulatorsBefore.mid(4));
 }
 
 void tst_FormFixedAssetRuns::valueUpdateRunSaves()
