@@ -82,7 +82,6 @@ protected:
     virtual QVariant answer(const QString& request, const QVariant& argument);
 
     int decimals() const { return _decimals; }
-    QTableView* grid() const { return _grid; }
     // An amount as the grid writes it: a text in exponent form is "0.00".
     QString amountText(const TKDouble& amount, int decimals) const;
     // Writes value and shown text of a cell that exists.
