@@ -53,3 +53,21 @@ VALUES
 INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
     codAccount, fldItemControl, txtDescription)
 VALUES (804, 2, 'Alta de activo fijo', 1201, 0, '');
+
+-- The depreciation run of the month before last, with its entry: the desk
+-- depreciated by 20 and the laptop by 200, both already in their
+-- accumulated depreciation. Last month waits to be depreciated and revalued.
+INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate, codType,
+    codExchangeRate, fldParentComponent, cosComponentKey, txtDescription)
+VALUES (711, '', 'FAD--DEP-01', date('now', 'start of month', '-1 month', '-1 day'), 4, 1,
+    'FormFixedAssetDepreciation', '1', 'Generado automáticamente por la depreciacion número : DEP-01
+Depreciación mensual');
+INSERT INTO actAccountEntryDetail (pkyAccountEntryDetail, codAccountEntry, codAccount, fldDebit, fldCredit)
+VALUES (7111, 711, 5110, 220, 0), (7112, 711, 1209, 0, 220);
+INSERT INTO fasFixedAssetDepreciation (pkyFixedAssetDepreciation, fldDocumentNumber, fldDate, codFamily,
+    codCompanyBranch, codExpensesConcept, codProductionProjection, codExchangeRate, codAccountEntry, txtDescription)
+VALUES (1, 'DEP-01', date('now', 'start of month', '-1 month', '-1 day'), NULL, NULL, NULL, NULL, 1, 711,
+    'Depreciación mensual');
+INSERT INTO fasFixedAssetDepreciationDetail (pkyFixedAssetDepreciationDetail, codFixedAssetDepreciation,
+    codFixedAsset, fldAmount, fldAccumulatedDepreciationValue, fldUpdatedAmount)
+VALUES (1, 1, 1, 20, 240, 8.51), (2, 1, 2, 200, 1200, 85.11);

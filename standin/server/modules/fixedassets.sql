@@ -108,3 +108,55 @@ VALUES
 -- The kinds of movement the forms compare by key.
 INSERT INTO fasFixedAssetMovementType (pkyFixedAssetMovementType, fldFixedAssetMovementTypeName)
 VALUES (1, 'Alta'), (2, 'Baja'), (3, 'Traspaso');
+
+-- The monthly depreciation runs and the value-update (revaluation) runs,
+-- each with one detail row per asset. A run is added and may be annulled;
+-- its entry and the assets' accumulators change in its own save. The
+-- detail rows are read by position: key, run, asset, then the amounts.
+-- A depreciation row keeps the amount in the revaluation currency too, so
+-- that annulling the run lowers exactly what its save raised.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES
+    ('fasFixedAssetDepreciation', 'Depreciaciones de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber'),
+    ('fasFixedAssetDepreciationDetail', 'Detalle de Depreciación', 'pkyFixedAssetDepreciationDetail', 'pkyFixedAssetDepreciationDetail'),
+    ('fasFixedAssetValueUpdate', 'Actualizaciones de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber'),
+    ('fasFixedAssetValueUpdateDetail', 'Detalle de Actualización', 'pkyFixedAssetValueUpdateDetail', 'pkyFixedAssetValueUpdateDetail');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('fasFixedAssetDepreciation', 'pkyFixedAssetDepreciation', 'Código', 'Código de la depreciación', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAssetDepreciation', 'fldDocumentNumber', 'Nro. Documento', 'Número del documento', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('fasFixedAssetDepreciation', 'fldDate', 'Periodo', 'Último día del mes depreciado', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('fasFixedAssetDepreciation', 'codFamily', 'Familia', 'Familia depreciada; vacía: todas', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetDepreciation', 'codCompanyBranch', 'Sucursal', 'Sucursal depreciada; vacía: todas', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompanyBranch'),
+    ('fasFixedAssetDepreciation', 'codExpensesConcept', 'Concepto de Gasto', 'Concepto de gasto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetDepreciation', 'codProductionProjection', 'Proyección', 'Proyección de producción', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetDepreciation', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio de la depreciación', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetDepreciation', 'codAccountEntry', 'Asiento', 'Asiento generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetDepreciation', 'txtDescription', 'Glosa', 'Glosa de la depreciación', 'TRUE', 'TEXT', '300', '''''', '', 5, ''),
+    ('fasFixedAssetDepreciationDetail', 'pkyFixedAssetDepreciationDetail', 'Código', 'Código de la fila', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAssetDepreciationDetail', 'codFixedAssetDepreciation', 'Depreciación', 'Depreciación de la fila', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetDepreciationDetail', 'codFixedAsset', 'Activo Fijo', 'Activo depreciado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetDepreciationDetail', 'fldAmount', 'Depreciación', 'Depreciación del mes', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAssetDepreciationDetail', 'fldAccumulatedDepreciationValue', 'Dep. Acumulada', 'Depreciación acumulada con la del mes', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAssetDepreciationDetail', 'fldUpdatedAmount', 'Dep. Moneda Act.', 'Depreciación del mes en la moneda de actualización', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAssetValueUpdate', 'pkyFixedAssetValueUpdate', 'Código', 'Código de la actualización', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAssetValueUpdate', 'fldDocumentNumber', 'Nro. Documento', 'Número del documento', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('fasFixedAssetValueUpdate', 'fldDate', 'Fecha Final', 'Fecha de la actualización', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('fasFixedAssetValueUpdate', 'codCompanyBranch', 'Sucursal', 'Sucursal actualizada; vacía: todas', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompanyBranch'),
+    ('fasFixedAssetValueUpdate', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio de la actualización', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetValueUpdate', 'codAccountEntry', 'Asiento', 'Asiento generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetValueUpdate', 'txtDescription', 'Glosa', 'Glosa de la actualización', 'TRUE', 'TEXT', '300', '''''', '', 5, ''),
+    ('fasFixedAssetValueUpdateDetail', 'pkyFixedAssetValueUpdateDetail', 'Código', 'Código de la fila', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('fasFixedAssetValueUpdateDetail', 'codFixedAssetValueUpdate', 'Actualización', 'Actualización de la fila', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetValueUpdateDetail', 'codFixedAsset', 'Activo Fijo', 'Activo actualizado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetValueUpdateDetail', 'fldRevaluationValue', 'Actualización', 'Actualización del valor', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAssetValueUpdateDetail', 'fldDepreciationUpdateValue', 'Act. Depreciación', 'Actualización de la depreciación acumulada', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
+    ('fasFixedAssetValueUpdateDetail', 'fldPreviousValue', 'Valor Anterior', 'Valor y actualización acumulada antes de la actualización', 'FALSE', 'DECIMAL', '27,10', '0', '', 6, ''),
+    ('fasFixedAssetValueUpdateDetail', 'fldPreviousDepreciationValue', 'Dep. Anterior', 'Depreciación acumulada antes de la actualización', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, '');
+
+INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
+VALUES
+    ('FormFixedAssetDepreciation', 'ModuleFixedAssets', 3, 'fasFixedAssetDepreciation', ''),
+    ('FormFixedAssetDepreciationDetail', 'ModuleFixedAssets', 6, 'fasFixedAssetDepreciationDetail', 'FormFixedAssetDepreciation'),
+    ('FormFixedAssetValueUpdate', 'ModuleFixedAssets', 3, 'fasFixedAssetValueUpdate', ''),
+    ('FormFixedAssetValueUpdateDetail', 'ModuleFixedAssets', 6, 'fasFixedAssetValueUpdateDetail', 'FormFixedAssetValueUpdate');

@@ -8,6 +8,7 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QMdiSubWindow>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -25,7 +26,9 @@ QStringList names(const char* list)
 QList<NKClientTestSession::Form> installedForms()
 {
     const QStringList forms{"FormFixedAssetCategory", "FormFixedAssetClassification", "FormFixedAsset",
-                            "FormFixedAssetMovement", "FormCompany", "FormPerson"};
+                            "FormFixedAssetMovement", "FormFixedAssetDepreciation",
+                            "FormFixedAssetDepreciationDetail", "FormFixedAssetValueUpdate",
+                            "FormFixedAssetValueUpdateDetail", "FormCompany", "FormPerson"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
                                                + names(STANDIN_FIXEDASSETS_FORMS))
         + NKClientTestSession::administrationForms();
@@ -36,7 +39,8 @@ QList<NKClientTestSession::Form> installedForms()
 // The fixed-assets module in the whole client, logged in to a server with
 // the demo's records: the module lists its forms, an asset of the demo is
 // corrected and saved from the desk, and the register answers the demo's
-// assets to a depreciation run.
+// assets to a depreciation run; the demo's depreciation run shows its
+// assets and its total.
 class tst_FixedAssetsClient : public QObject
 {
     Q_OBJECT
@@ -48,6 +52,7 @@ private slots:
     void moduleListsItsForms();
     void assetCorrectedFromTheDesk();
     void registerAnswersTheDemoAssets();
+    void demoDepreciationRunIsShown();
 
 private:
     std::unique_ptr<NKClientTestSession> _session;
@@ -70,7 +75,7 @@ void tst_FixedAssetsClient::moduleListsItsForms()
 {
     const QStringList forms = _session->moduleForms(QStringLiteral("Activos Fijos"));
     for (const char* title : {"Categoría de Activo Fijo", "Clasificación de Activos Fijos", "Activo Fijo",
-                              "Movimiento de Activo Fijo"})
+                              "Movimiento de Activo Fijo", "Depreciación de Activo", "Actualización de Activo"})
         QVERIFY2(forms.contains(QString::fromUtf8(title)), qPrintable(forms.join(',')));
 }
 
@@ -106,6 +111,24 @@ void tst_FixedAssetsClient::registerAnswersTheDemoAssets()
             .toMap();
     QCOMPARE(values.keys(), (QStringList{"1", "2"}));
     QCOMPARE(values.value(QStringLiteral("2")).toStringList().value(8), QStringLiteral("48"));
+}
+
+void tst_FixedAssetsClient::demoDepreciationRunIsShown()
+{
+    NKComponentBase* run = _session->openOnDesk(QStringLiteral("FormFixedAssetDepreciation"));
+    QVERIFY(run);
+    const QKSortFilterProxyModel* search = run->componentSearchModel();
+    QTRY_VERIFY_WITH_TIMEOUT(search->rowCount() == 1, ReplyTimeoutMs);
+    run->editSetupFromIndex(search->index(0, 0));
+    NKComponentBase* detail = _session->panel()->findComponent(QStringLiteral("FormFixedAssetDepreciationDetail"));
+    QVERIFY(detail);
+    const QStandardItemModel* rows = detail->componentObjectModel();
+    // The desk and the laptop, then the totals row.
+    QTRY_COMPARE_WITH_TIMEOUT(rows->rowCount(), 3, ReplyTimeoutMs);
+    QCOMPARE(rows->item(2, 2)->text(), QStringLiteral("TOTALES :"));
+    QCOMPARE(rows->item(2, 3)->text(), QStringLiteral("220"));
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(),
+                                        QStringLiteral("FormFixedAssetDepreciation-demo.png")));
 }
 
 QTEST_MAIN(tst_FixedAssetsClient)

@@ -6,6 +6,7 @@
 #include "DKTextField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKFixedAssetsTestSession.h"
 #include "NKInventoryTestSession.h"
 #include "NKMovementSteps.h"
 #include "NKTestMainWindow.h"
@@ -22,28 +23,6 @@ namespace {
 const QString movementForm = QStringLiteral("FormFixedAssetMovement");
 const QDate movementDate(2026, 12, 10);
 constexpr int waitMs = 10000;
-
-// The stand-ins the movement asks: its kinds, the branches, the
-// fixed-assets configuration.
-QStringList standinForms()
-{
-    QStringList names = QString::fromLatin1(STANDIN_FIXEDASSETS_FORMS "," STANDIN_OUTSIDE_FORMS)
-                            .split(QLatin1Char(','), Qt::SkipEmptyParts)
-        << QStringLiteral("FormFixedAssetsConfig");
-    names.removeDuplicates();
-    names.removeAll(QStringLiteral("FormCity"));
-    return names;
-}
-
-// The request whose section writes into table, among those sent.
-QString requestWriting(const QStringList& sent, const QString& table)
-{
-    for (const QString& request : sent) {
-        if (request.contains(QStringLiteral("<Table>%1</Table>").arg(table)) && request.contains("RuradaDBInsert"))
-            return request;
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -103,7 +82,7 @@ void tst_FormFixedAssetMovement::initTestCase()
     _session = NKMovementSteps::accountingSession(
         QStringList{movementForm, "FormFixedAsset", "FormFixedAssetCategory", "FormFixedAssetClassification",
                     "FormCompany", "FormPerson"}
-            + standinForms(),
+            + NKFixedAssetsTestSession::documentStandins(),
         {FileTestSupport::sourcePath("tests/forms/fixedassets/movementmodules")}, &error);
     QVERIFY2(_session, qPrintable(error));
     QVERIFY2(NKMovementSteps::openMovement(*_session, &error), qPrintable(error));
@@ -299,7 +278,7 @@ void tst_FormFixedAssetMovement::acquisitionTypedInBooksAssetAndEntry()
     QVERIFY2(_session->accept(_movement), qPrintable(logs()));
 
     // One request: the movement, its entry, the new asset and the link.
-    const QString request = requestWriting(_session->takeSentRequests(), "fasFixedAssetMovement");
+    const QString request = NKFixedAssetsTestSession::saveInto(_session->takeSentRequests(), "fasFixedAssetMovement");
     const int movementAt = request.indexOf("<Table>fasFixedAssetMovement</Table>");
     const int entryAt = request.indexOf("<Table>actAccountEntry</Table>");
     const int assetAt = request.indexOf("<Table>fasFixedAsset</Table>");
@@ -359,7 +338,7 @@ void tst_FormFixedAssetMovement::acquisitionFromStockBooksItsEgress()
     QVERIFY(NKFormTestSession::typeKey(_movement, "xftPerson", "1"));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_movement), qPrintable(logs()));
-    const QString request = requestWriting(_session->takeSentRequests(), "fasFixedAssetMovement");
+    const QString request = NKFixedAssetsTestSession::saveInto(_session->takeSentRequests(), "fasFixedAssetMovement");
     // Movement, stock egress, entry, asset: in that order, in one request.
     const int egressAt = request.indexOf("<Table>invItemMovement</Table>");
     QVERIFY2(egressAt > request.indexOf("<Table>fasFixedAssetMovement</Table>")
@@ -428,7 +407,7 @@ void tst_FormFixedAssetMovement::transferMovesTheAssetWithoutEntry()
     QVERIFY(NKFormTestSession::typeKey(_movement, "xftPerson", "2"));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_movement), qPrintable(logs()));
-    const QString request = requestWriting(_session->takeSentRequests(), "fasFixedAssetMovement");
+    const QString request = NKFixedAssetsTestSession::saveInto(_session->takeSentRequests(), "fasFixedAssetMovement");
     QVERIFY2(!request.contains("actAccountEntry"), qPrintable(request));
     QCOMPARE(value(QString("SELECT codPreviousBranch || '|' || codPreviousPerson || '|' || IFNULL(codAccountEntry, "
                            "'none') FROM fasFixedAssetMovement WHERE pkyFixedAssetMovement = %1")

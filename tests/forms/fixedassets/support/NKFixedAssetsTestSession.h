@@ -10,6 +10,15 @@ class NKFixedAssetsTestSession : public NKFormTestSession
 {
 public:
     explicit NKFixedAssetsTestSession(const QStringList& leftOut = {});
+
+    // The stand-ins the asset documents ask: the movement kinds, the
+    // branches, the fixed-assets configuration.
+    static QStringList documentStandins();
+    // A request's text with its XML entities read back.
+    static QString readBack(QString request);
+    // The save among the requests sent that inserts into table, its XML
+    // entities read back; empty when none does.
+    static QString saveInto(const QStringList& sent, const QString& table);
 };
 
 #endif // NKFIXEDASSETSTESTSESSION_H
