@@ -5,7 +5,7 @@
 #include "NKBankBalance.h"
 #include "NKCheckStatus.h"
 #include "NKComponentBase.h"
-#include "NKDocumentArrival.h"
+#include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
 #include "NKSaveValue.h"
@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString rateTable = QStringLiteral("actExchangeRate");
-// How long a means record stored earlier may take to come back.
-constexpr int arrivalTimeoutMs = 15000;
 // What a payment's bank movement is: money that leaves the account.
 const QString bankMovementType = QStringLiteral("2");
 
@@ -142,10 +139,8 @@ bool NKPaymentRecords::appendLinks(NKComponentBase& form, const Payment& payment
     QString& transaction = _payment.transactionXml();
     const QString record = NKSaveValue::localId(form.dbTable(), 0);
     const QString keyField = ask(form, "FLDKey");
-    if (newRate) {
-        transaction += form.editRecord({{record, NKSaveValue::localId(rateTable, 0)}},
-                                       {keyField, ask(form, "FLDExchangeRate")}, QString(), false);
-    }
+    if (newRate)
+        transaction += NKExchangeRateRecords::newSheetLink(form, keyField, ask(form, "FLDExchangeRate"));
     if (payment.route == NKPaymentMeans::bankRoute()) {
         transaction += form.editRecord({{record, payment.bankConcept, payment.bankAccount}},
                                        {keyField, ask(form, "FLDTypeConcept"), ask(form, "FLDBankAccount")},
@@ -185,58 +180,38 @@ QStringList NKPaymentRecords::meansAccount(const QString& route, const QString& 
 void NKPaymentRecords::appendRateLinks(const QString& keyField, bool withEntry)
 {
     QString& transaction = _payment.transactionXml();
-    const QString newRate = NKSaveValue::localId(rateTable, 0);
-    transaction += _payment.editRecord({{NKSaveValue::localId(_payment.dbTable(), 0), newRate}},
-                                       {keyField, QStringLiteral("codExchangeRate")}, QString(), false);
+    transaction += NKExchangeRateRecords::newSheetLink(_payment, keyField, QStringLiteral("codExchangeRate"));
     NKMainWindowBase* host = _payment.mainWindow();
     NKComponentBase* entry = withEntry && host ? host->findComponent(NKAccountEntryGenerator::entryForm()) : nullptr;
-    if (!entry)
-        return;
-    transaction += entry->editRecord({{NKAccountEntryGenerator::entryLocalId(), newRate}},
-                                     {ask(*entry, "FLDKey"), ask(*entry, "FLDExchangeRate")}, QString(), false);
-}
-
-bool NKPaymentRecords::loadStored(DKForeignComponent& button, NKComponentBase& form)
-{
-    if (NKMainWindowBase* host = _payment.mainWindow())
-        host->closeComponent(form.componentName());
-    NKDocumentArrival arrival(_payment);
-    arrival.expect(form.componentName());
-    _payment.searchRecordXML(button.currentValue().trimmed(), true, QStringLiteral("Complete"), &button);
-    // A record that never comes (refused, gone) ends the wait after a while.
-    if (arrival.wait(arrivalTimeoutMs))
-        return true;
-    emit _payment.addLogEntry(tr("No llegó el registro del medio de pago: no es posible anular"),
-                              NKComponentBase::WarningMessage);
-    return false;
+    if (entry)
+        transaction += NKExchangeRateRecords::newSheetLink(*entry);
 }
 
 bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QString& route)
 {
     _checkReversal.clear();
     NKComponentBase* form = _payment.requiredComponent(meansForm(route));
-    if (!form || !loadStored(button, *form))
+    if (!form)
         return false;
-    if (route == NKPaymentMeans::checkRoute()) {
-        if (!form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool()) {
-            emit _payment.addLogEntry(tr("El cheque cambió de estado, ya no es posible anular"),
-                                      NKComponentBase::WarningMessage);
-            return false;
-        }
-        // What the check took from its account, as it is stored.
-        const QString amount = NKShownRecord::text(*form, form->headerFieldsMap(QStringLiteral("fldNominalTotal")));
-        _checkReversal = checkReversal(button.currentValue().trimmed(), amount);
-        return !_checkReversal.isEmpty();
+    if (route != NKPaymentMeans::checkRoute())
+        return _treasury.storedAllowsAnnulment(button, *form, button.currentValue());
+    if (!_treasury.loadStored(button, *form, button.currentValue()))
+        return false;
+    if (!form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool()) {
+        emit _payment.addLogEntry(tr("El cheque cambió de estado, ya no es posible anular"),
+                                  NKComponentBase::WarningMessage);
+        return false;
     }
-    if (route == NKPaymentMeans::pettyCashRoute())
-        form->processRequestExec(QStringLiteral("GetBalance"), QVariant());
-    return form->enableDisableValidation(false, true);
+    // What the check took from its account, as it is stored.
+    const QString amount = NKShownRecord::text(*form, form->headerFieldsMap(QStringLiteral("fldNominalTotal")));
+    _checkReversal = checkReversal(button.currentValue().trimmed(), amount);
+    return !_checkReversal.isEmpty();
 }
 
 bool NKPaymentRecords::recordAllowsAnnulment(DKForeignComponent& button)
 {
     NKComponentBase* form = _payment.requiredComponent(button.foreignComponentName());
-    return form && loadStored(button, *form) && form->enableDisableValidation(false, true);
+    return form && _treasury.storedAllowsAnnulment(button, *form, button.currentValue());
 }
 
 QStringList NKPaymentRecords::meansAnnulment(const QString& route)

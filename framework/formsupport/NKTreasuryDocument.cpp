@@ -1,6 +1,8 @@
 #include "NKTreasuryDocument.h"
 
+#include "DKForeignComponent.h"
 #include "NKComponentBase.h"
+#include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
 #include "NKHeldDocument.h"
 #include "NKMainWindowBase.h"
@@ -19,6 +21,8 @@ const QString incomeConceptForm = QStringLiteral("FormIncomeConcept");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString no = QStringLiteral("0");
 const QString yes = QStringLiteral("1");
+// How long a stored record asked for an annulment may take to come.
+constexpr int storedArrivalTimeoutMs = 15000;
 
 } // namespace
 
@@ -133,6 +137,30 @@ bool NKTreasuryDocument::append(bool regenerate, const PettyCashMovement& moveme
 NKComponentBase* NKTreasuryDocument::form(const QString& formName)
 {
     return document(formName).form();
+}
+
+bool NKTreasuryDocument::loadStored(DKForeignComponent& button, NKComponentBase& form, const QString& key)
+{
+    if (NKMainWindowBase* host = _generator.mainWindow())
+        host->closeComponent(form.componentName());
+    NKDocumentArrival arrival(_generator);
+    arrival.expect(form.componentName());
+    _generator.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
+    // A record that never comes (refused, gone) ends the wait after a while.
+    if (arrival.wait(storedArrivalTimeoutMs))
+        return true;
+    emit _generator.addLogEntry(tr("No llegó el registro generado por el documento: no es posible anular"),
+                                NKComponentBase::WarningMessage);
+    return false;
+}
+
+bool NKTreasuryDocument::storedAllowsAnnulment(DKForeignComponent& button, NKComponentBase& form, const QString& key)
+{
+    if (!loadStored(button, form, key))
+        return false;
+    if (form.componentName() == pettyCashMovementFormName())
+        form.processRequestExec(QStringLiteral("GetBalance"), QVariant());
+    return form.enableDisableValidation(false, true);
 }
 
 bool NKTreasuryDocument::appendWithoutEntry(const QString& formName, bool regenerate,

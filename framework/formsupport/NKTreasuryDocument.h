@@ -4,6 +4,7 @@
 #include "DolvanClientBaseObjectsGlobal.h"
 #include "NKGeneratedDocument.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class DKForeignComponent;
 class NKComponentBase;
 
 // The treasury records that a document generates inside its own save: the
@@ -34,6 +36,8 @@ class NKComponentBase;
 // The document keeps one for as long as it lives, whatever kinds it makes.
 class DOLVAN_FRAMEWORK_EXPORT NKTreasuryDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(NKTreasuryDocument)
+
 public:
     // A receivable (FormAccountsReceivable): what a debtor owes under a
     // receivable concept (the account debited) and an income concept (the
@@ -179,6 +183,15 @@ public:
     // The loaded form of the record's kind; null, with the user told, when
     // it is not loaded.
     NKComponentBase* form(const QString& formName);
+
+    // Loads the stored record of that key (the generator's stored link to
+    // it) into form through the generator's button that names it, waiting a
+    // while for the server: false, with the user told, when it did not come.
+    bool loadStored(DKForeignComponent& button, NKComponentBase& form, const QString& key);
+    // Whether that stored record may be annulled with the generator, as its
+    // own form judges once it has it (balances asked first where the form
+    // keeps them).
+    bool storedAllowsAnnulment(DKForeignComponent& button, NKComponentBase& form, const QString& key);
 
 private:
     NKGeneratedDocument& document(const QString& formName);
