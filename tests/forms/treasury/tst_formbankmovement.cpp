@@ -4,11 +4,9 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
-#include "NKComponentBaseEmbedded.h"
-#include "NKItemRoles.h"
-#include "NKRateMatrix.h"
 #include "NKSearchPanel.h"
 #include "NKTestMainWindow.h"
+#include "NKTestTyping.h"
 #include "NKTreasuryTestSession.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -17,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeView>
 #include <QPlainTextEdit>
@@ -171,19 +168,8 @@ bool tst_FormBankMovement::startMovement(const QString& type, const QString& con
 void tst_FormBankMovement::typeShare(const QString& costCenter, const QString& share)
 {
     NKComponentBase* shares = _session->form("FormAccountEntryDetailCC");
-    auto* tree = shares ? shares->findChild<QTreeView*>("tvwAccountEntryDetailCC") : nullptr;
-    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
-    QVERIFY(model);
-    for (int type = 0; type < model->rowCount(); ++type) {
-        QStandardItem* typeName = model->item(type, 0);
-        for (int child = 0; child < typeName->rowCount(); ++child) {
-            if (typeName->child(child, 0)->data(NKItemRoles::ValueRole).toString() == costCenter) {
-                typeName->child(child, 1)->setText(share);
-                return;
-            }
-        }
-    }
-    QFAIL(qPrintable("No cost centre " + costCenter));
+    QVERIFY(shares);
+    QVERIFY2(NKTestTyping::typeShare(*shares, costCenter, share), qPrintable("No cost centre " + costCenter));
 }
 
 QString tst_FormBankMovement::saveRequest()
@@ -539,14 +525,7 @@ void tst_FormBankMovement::typedRatesAreEveryRecordsRate()
 {
     QVERIFY(startMovement("1", "1", "1", "120"));
     QVERIFY(NKTreasuryTestSession::typeKey(_form, "xftPettyCash", "1"));
-    const QList<NKComponentBaseEmbedded*> pages = _form->findChildren<NKComponentBaseEmbedded*>();
-    const auto page = std::find_if(pages.cbegin(), pages.cend(), [](const NKComponentBaseEmbedded* found) {
-        return found->title() == "Tipo de Cambio";
-    });
-    QVERIFY(page != pages.cend());
-    NKRateMatrix* rates = (*page)->findChild<NKRateMatrix*>();
-    QVERIFY(rates);
-    QVERIFY(rates->setRate("1", "2", "7"));
+    QVERIFY(NKTestTyping::typeDocumentRate(*_form, "1", "2", "7"));
     const int sheetsBefore = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt();
     QVERIFY2(_session->accept(_form), qPrintable(told()));
     const QStringList sections = NKTreasuryTestSession::outline(saveRequest());
