@@ -56,7 +56,11 @@ QWidget& NKFormWindow::of(QWidget& form)
 {
     if (form.isWindow())
         return form;
-    for (QWidget* widget = form.parentWidget(); widget && !widget->isWindow(); widget = widget->parentWidget()) {
+    // A window that holds the form itself is the form's.
+    QWidget* parent = form.parentWidget();
+    if (parent->isWindow())
+        return *parent;
+    for (QWidget* widget = parent; widget && !widget->isWindow(); widget = widget->parentWidget()) {
         if (auto* window = qobject_cast<QMdiSubWindow*>(widget))
             return *window;
     }

@@ -19,8 +19,9 @@ class QSize;
 //     QMdiSubWindow* window = area.addSubWindow(NKFormWindow::deskContent(*form));
 //     NKFormWindow::fitToDesk(*window, area.viewport()->size());
 //
-// Elsewhere a form is a window itself (a dialog) or lies inside another
-// form; closing it then closes the form alone, never a window around it.
+// Elsewhere a form is a window itself (a dialog) or the content of a window
+// of its own, which closing it closes; inside another form it closes alone,
+// never a window it only lies in.
 class DOLVAN_FRAMEWORK_EXPORT NKFormWindow : public QScrollArea
 {
     Q_OBJECT
@@ -35,7 +36,8 @@ public:
     // The form a desk window holds, through its scroll area or as its
     // content; null for no window.
     static QWidget* formIn(const QMdiSubWindow* window);
-    // The form's own window: the desk window it lies in, or the form itself.
+    // The form's own window: the form when it is a window, the window that
+    // holds it itself, the desk window it lies in, else the form alone.
     static QWidget& of(QWidget& form);
     // Closes the form's own window; false when the form refused to close.
     static bool close(QWidget& form);
