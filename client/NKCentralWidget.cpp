@@ -1,6 +1,7 @@
 #include "NKCentralWidget.h"
 
 #include "NKClientLog.h"
+#include "NKFormWindow.h"
 
 #include <QAction>
 #include <QCursor>
@@ -139,6 +140,8 @@ QMdiSubWindow* NKCentralWidget::addSubWindow(QWidget* widget)
     if (window->layout())
         window->layout()->setSizeConstraint(QLayout::SetMinimumSize);
     window->show();
+    // A form's window opens within the desk, its form scrolling.
+    NKFormWindow::fitToDesk(*window, area->viewport()->size());
     area->setActiveSubWindow(window);
     return window;
 }

@@ -9,6 +9,7 @@
 #include "NKComponentWait.h"
 #include "NKDesignedWidgets.h"
 #include "NKDiskCache.h"
+#include "NKFormWindow.h"
 #include "NKMaintenanceClient.h"
 #include "NKMath.h"
 #include "NKModuleBase.h"
@@ -29,6 +30,7 @@
 #include <QCursor>
 #include <QLayout>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -1612,15 +1614,13 @@ void NKClientMainPanel::showInWindow(NKComponentBase* form)
         return;
     }
     form->activate();
-    QMdiSubWindow* window = _desk->addSubWindow(form);
+    // The form scrolls in a window that fits the desk.
+    QMdiSubWindow* window = _desk->addSubWindow(NKFormWindow::deskContent(*form));
     _componentTabMap.insert(name, _desk->twdComponentView->currentIndex());
     _componentWindowMap.insert(name, window);
     if (!window)
         return;
-    delete window->layout();
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(form);
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    window->setWindowTitle(form->objectName());
     if (form->layout())
         form->layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
@@ -1725,10 +1725,17 @@ void NKClientMainPanel::updateComponentPanel(QMdiSubWindow* subWindow, Qt::Windo
     if (!subWindow)
         return;
     if (newState.testFlag(Qt::WindowActive)) {
-        if (auto* form = qobject_cast<NKComponentBase*>(subWindow->widget()))
+        if (auto* form = qobject_cast<NKComponentBase*>(NKFormWindow::formIn(subWindow)))
             form->setFunctionPanelVisible(true);
     }
-    subWindow->adjustSize();
+    if (newState & (Qt::WindowMaximized | Qt::WindowMinimized))
+        return;
+    // A form's window follows its form, within the desk.
+    QMdiArea* area = subWindow->mdiArea();
+    if (area && qobject_cast<NKFormWindow*>(subWindow->widget()))
+        NKFormWindow::fitToDesk(*subWindow, area->viewport()->size());
+    else
+        subWindow->adjustSize();
 }
 
 NKComponentBase* NKClientMainPanel::searchPanelComponent()

@@ -1,6 +1,8 @@
 #include "DKDetailView.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QScrollBar>
 
 DKDetailView::DKDetailView(QWidget* parent)
     : QTableView(parent)
@@ -41,4 +43,16 @@ void DKDetailView::hideKeptColumns()
         return;
     for (int column : qAsConst(m_hiddenColumns))
         setColumnHidden(column, true);
+}
+
+QSize DKDetailView::minimumSizeHint() const
+{
+    QSize hint = QTableView::minimumSizeHint();
+    int height = 2 * frameWidth() + shownLines * verticalHeader()->defaultSectionSize();
+    if (!horizontalHeader()->isHidden())
+        height += horizontalHeader()->sizeHint().height();
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        height += horizontalScrollBar()->sizeHint().height();
+    hint.setHeight(qMax(hint.height(), height));
+    return hint;
 }

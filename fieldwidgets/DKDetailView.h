@@ -42,6 +42,10 @@ public:
     // Shows the column again and stops keeping it hidden.
     void releaseColumn(int column);
     void setModel(QAbstractItemModel* model) override;
+    // However tight its form, the grid keeps room for its header and this
+    // many lines.
+    static constexpr int shownLines = 5;
+    QSize minimumSizeHint() const override;
 
 private:
     void hideKeptColumns();

@@ -11,6 +11,7 @@
 #include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
 #include "NKFormMessage.h"
+#include "NKFormWindow.h"
 #include "NKGridLists.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
@@ -575,8 +576,6 @@ void NKRecordEditor::closeForm()
         popup->close();
         return;
     }
-    if (QWidget* window = _form.parentWidget())
-        window->close();
-    else
-        _form.close();
+    // The form's own window: never a window the form only lies in.
+    NKFormWindow::close(_form);
 }

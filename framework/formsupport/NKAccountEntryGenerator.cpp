@@ -59,11 +59,19 @@ QString NKAccountEntryGenerator::entryLocalId()
 bool NKAccountEntryGenerator::appendToSave(NKComponentBase& generator, bool regenerate,
                                            const std::function<bool()>& fill)
 {
+    CostCenters none;
+    none.create = false;
+    return appendToSave(generator, regenerate, none, fill);
+}
+
+bool NKAccountEntryGenerator::appendToSave(NKComponentBase& generator, bool regenerate,
+                                           const CostCenters& costCenters, const std::function<bool()>& fill)
+{
     NKAccountEntryGenerator entry(generator);
-    if (regenerate || !entry.resume()) {
+    if (regenerate || !entry.resume(costCenters)) {
         if (NKMainWindowBase* host = generator.mainWindow())
             host->closeComponent(entryForm());
-        if (!fill() || !entry.resume())
+        if (!fill() || !entry.resume(costCenters))
             return false;
     }
     return entry.appendTo(generator.transactionXml());
@@ -97,7 +105,12 @@ bool NKAccountEntryGenerator::resume()
 {
     CostCenters none;
     none.create = false;
-    return takeForms(none, false);
+    return resume(none);
+}
+
+bool NKAccountEntryGenerator::resume(const CostCenters& costCenters)
+{
+    return takeForms(costCenters, false);
 }
 
 bool NKAccountEntryGenerator::takeForms(const CostCenters& costCenters, bool newEntry)

@@ -89,6 +89,11 @@ public:
     // (fill answers false), when it could not be taken or was refused (it
     // is then shown): the generator's save must then fail.
     static bool appendToSave(NKComponentBase& generator, bool regenerate, const std::function<bool()>& fill);
+    // The same for an entry whose lines carry their cost-centre shares as
+    // costCenters says (fill begins the entry with them): shares the user
+    // completed in an entry held for him are kept for the next attempt.
+    static bool appendToSave(NKComponentBase& generator, bool regenerate, const CostCenters& costCenters,
+                             const std::function<bool()>& fill);
 
     // entryName tells apart the entries one save of the generator carries
     // (NKGeneratedEntry): the entry a generator fills is its own, and
@@ -109,6 +114,7 @@ public:
     // generator filled under this name (another entry of the same save,
     // another generator's, or one the user started there himself).
     bool resume();
+    bool resume(const CostCenters& costCenters);
     // A new entry with that header (the lines emptied).
     void setHead(const Head& head);
     // A line on top of the others, numbered after them; amounts with the

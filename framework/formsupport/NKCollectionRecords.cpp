@@ -5,6 +5,7 @@
 #include "NKCheckStatus.h"
 #include "NKComponentBase.h"
 #include "NKDocumentArrival.h"
+#include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordModifiers.h"
 
@@ -97,7 +98,7 @@ bool NKCollectionRecords::appendWay(bool regenerate, const Collection& collectio
         return true;
     QString& transaction = _document.transactionXml();
     if (newRate)
-        transaction += NKTreasuryDocument::rateLink(*form);
+        transaction += NKExchangeRateRecords::newSheetLink(*form);
     if (way->key == bankWay())
         transaction += NKTreasuryDocument::bankMovementKind(*form, collection.bankConcept, collection.bankAccount);
     return true;

@@ -15,12 +15,17 @@ NKDocumentArrival::NKDocumentArrival(NKComponentBase& form)
 
 bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs)
 {
-    const QString formName = button.foreignComponentName();
+    return loadLinked(document, button, button.foreignComponentName(), button.currentValue(), timeLimitMs);
+}
+
+bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
+                                   const QString& key, int timeLimitMs)
+{
     if (NKMainWindowBase* host = document.mainWindow())
         host->closeComponent(formName);
     NKDocumentArrival arrival(document);
     arrival.expect(formName);
-    document.searchRecordXML(button.currentValue().trimmed(), true, QStringLiteral("Complete"), &button);
+    document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
     return arrival.wait(timeLimitMs);
 }
 

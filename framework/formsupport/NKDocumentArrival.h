@@ -47,6 +47,9 @@ public:
     // waits for it, timeLimitMs at most: false when it did not come
     // (refused, gone, the connection lost).
     static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs);
+    // The same for the record of that key, loaded into formName.
+    static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
+                           const QString& key, int timeLimitMs);
     // The record that the form loads into that document form.
     void expect(const QString& documentForm);
     // The rows of that line form, which follow their record.

@@ -3,6 +3,7 @@
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKMainWindowBase.h"
+#include "NKSaveValue.h"
 
 #include <QDataWidgetMapper>
 
@@ -39,4 +40,24 @@ void NKExchangeRateRecords::takeChosenSheet(DKForeignTextField& field, const std
         submit();
     if (lookUp == SheetLookUp::Run)
         field.prepareForeignValidation();
+}
+
+QString NKExchangeRateRecords::newSheetLocalId()
+{
+    return NKSaveValue::localId(QStringLiteral("actExchangeRate"), 0);
+}
+
+QString NKExchangeRateRecords::newSheetLink(NKComponentBase& form, const QString& keyField, const QString& rateField)
+{
+    return form.editRecord({{NKSaveValue::localId(form.dbTable(), 0), newSheetLocalId()}}, {keyField, rateField},
+                           QString(), false);
+}
+
+QString NKExchangeRateRecords::newSheetLink(NKComponentBase& form)
+{
+    const QString keyField = form.processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
+    const QString rateField = form.processRequestExec(QStringLiteral("FLDExchangeRate"), QVariant()).toString();
+    if (keyField.isEmpty() || rateField.isEmpty())
+        return QString();
+    return newSheetLink(form, keyField, rateField);
 }

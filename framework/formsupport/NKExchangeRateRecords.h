@@ -34,6 +34,17 @@ public:
     // submit rather than a mapper.
     static void takeChosenSheet(DKForeignTextField& field, const std::function<void()>& submit, const QString& key,
                                 SheetLookUp lookUp = SheetLookUp::Run);
+
+    // The local id of the sheet a rate page inserts in a save when the
+    // user typed new rates into it.
+    static QString newSheetLocalId();
+    // The update, built by form, that points the record form inserts in the
+    // same save (its first local id) at that new sheet: keyField and
+    // rateField are the record's key and sheet columns.
+    static QString newSheetLink(NKComponentBase& form, const QString& keyField, const QString& rateField);
+    // The same for a form that names those columns itself ("FLDKey",
+    // "FLDExchangeRate"); empty when it names none.
+    static QString newSheetLink(NKComponentBase& form);
 };
 
 #endif // NKEXCHANGERATERECORDS_H

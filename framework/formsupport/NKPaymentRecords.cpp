@@ -5,7 +5,7 @@
 #include "NKBankBalance.h"
 #include "NKCheckStatus.h"
 #include "NKComponentBase.h"
-#include "NKDocumentArrival.h"
+#include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
 #include "NKSaveValue.h"
@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString rateTable = QStringLiteral("actExchangeRate");
-// How long a means record stored earlier may take to come back.
-constexpr int arrivalTimeoutMs = 15000;
 // What a payment's bank movement is: money that leaves the account.
 const QString bankMovementType = QStringLiteral("2");
 
@@ -141,7 +138,7 @@ bool NKPaymentRecords::appendLinks(NKComponentBase& form, const Payment& payment
 {
     QString& transaction = _payment.transactionXml();
     if (newRate)
-        transaction += NKTreasuryDocument::rateLink(form);
+        transaction += NKExchangeRateRecords::newSheetLink(form, ask(form, "FLDKey"), ask(form, "FLDExchangeRate"));
     if (payment.route == NKPaymentMeans::bankRoute()) {
         transaction += NKTreasuryDocument::bankMovementKind(form, payment.bankConcept, payment.bankAccount);
     } else if (payment.route == NKPaymentMeans::checkRoute()) {
@@ -180,53 +177,38 @@ QStringList NKPaymentRecords::meansAccount(const QString& route, const QString& 
 void NKPaymentRecords::appendRateLinks(NKComponentBase& document, const QString& keyField, bool withEntry)
 {
     QString& transaction = document.transactionXml();
-    const QString newRate = NKSaveValue::localId(rateTable, 0);
-    transaction += document.editRecord({{NKSaveValue::localId(document.dbTable(), 0), newRate}},
-                                       {keyField, QStringLiteral("codExchangeRate")}, QString(), false);
+    transaction += NKExchangeRateRecords::newSheetLink(document, keyField, QStringLiteral("codExchangeRate"));
     NKMainWindowBase* host = document.mainWindow();
     NKComponentBase* entry = withEntry && host ? host->findComponent(NKAccountEntryGenerator::entryForm()) : nullptr;
-    if (!entry)
-        return;
-    transaction += entry->editRecord({{NKAccountEntryGenerator::entryLocalId(), newRate}},
-                                     {ask(*entry, "FLDKey"), ask(*entry, "FLDExchangeRate")}, QString(), false);
-}
-
-bool NKPaymentRecords::loadStored(DKForeignComponent& button)
-{
-    // A record that never comes (refused, gone) ends the wait after a while.
-    if (NKDocumentArrival::loadLinked(_payment, button, arrivalTimeoutMs))
-        return true;
-    emit _payment.addLogEntry(tr("No llegó el registro del medio de pago: no es posible anular"),
-                               NKComponentBase::WarningMessage);
-    return false;
+    if (entry)
+        transaction += NKExchangeRateRecords::newSheetLink(*entry);
 }
 
 bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QString& route)
 {
     _checkReversal.clear();
     NKComponentBase* form = _payment.requiredComponent(meansForm(route));
-    if (!form || !loadStored(button))
+    if (!form)
         return false;
-    if (route == NKPaymentMeans::checkRoute()) {
-        if (!form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool()) {
-            emit _payment.addLogEntry(tr("El cheque cambió de estado, ya no es posible anular"),
-                                      NKComponentBase::WarningMessage);
-            return false;
-        }
-        // What the check took from its account, as it is stored.
-        const QString amount = NKShownRecord::text(*form, form->headerFieldsMap(QStringLiteral("fldNominalTotal")));
-        _checkReversal = checkReversal(button.currentValue().trimmed(), amount);
-        return !_checkReversal.isEmpty();
+    if (route != NKPaymentMeans::checkRoute())
+        return _treasury.storedAllowsAnnulment(button, *form, button.currentValue());
+    if (!_treasury.loadStored(button, *form, button.currentValue()))
+        return false;
+    if (!form->processRequestExec(QStringLiteral("IsRegistered"), QVariant()).toBool()) {
+        emit _payment.addLogEntry(tr("El cheque cambió de estado, ya no es posible anular"),
+                                  NKComponentBase::WarningMessage);
+        return false;
     }
-    if (route == NKPaymentMeans::pettyCashRoute())
-        form->processRequestExec(QStringLiteral("GetBalance"), QVariant());
-    return form->enableDisableValidation(false, true);
+    // What the check took from its account, as it is stored.
+    const QString amount = NKShownRecord::text(*form, form->headerFieldsMap(QStringLiteral("fldNominalTotal")));
+    _checkReversal = checkReversal(button.currentValue().trimmed(), amount);
+    return !_checkReversal.isEmpty();
 }
 
 bool NKPaymentRecords::recordAllowsAnnulment(DKForeignComponent& button)
 {
     NKComponentBase* form = _payment.requiredComponent(button.foreignComponentName());
-    return form && loadStored(button) && form->enableDisableValidation(false, true);
+    return form && _treasury.storedAllowsAnnulment(button, *form, button.currentValue());
 }
 
 QStringList NKPaymentRecords::meansAnnulment(const QString& route)

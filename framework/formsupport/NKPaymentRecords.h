@@ -115,9 +115,6 @@ public:
 
 private:
     bool appendLinks(NKComponentBase& form, const Payment& payment, bool newRate);
-    // Loads the stored record that button names into its form, waiting a
-    // while for the server: false, with the user told, when it did not come.
-    bool loadStored(DKForeignComponent& button);
     QStringList checkReversal(const QString& checkKey, const QString& amount);
 
     NKComponentBase& _payment;

@@ -1,6 +1,8 @@
 #include "NKTreasuryDocument.h"
 
+#include "DKForeignComponent.h"
 #include "NKComponentBase.h"
+#include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
 #include "NKHeldDocument.h"
 #include "NKMainWindowBase.h"
@@ -20,12 +22,12 @@ const QString incomeConceptForm = QStringLiteral("FormIncomeConcept");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString no = QStringLiteral("0");
 const QString yes = QStringLiteral("1");
-const QString rateTable = QStringLiteral("actExchangeRate");
-
 QString ask(NKComponentBase& form, const char* request)
 {
     return form.processRequestExec(QLatin1String(request), QVariant()).toString();
 }
+// How long a stored record asked for an annulment may take to come.
+constexpr int storedArrivalTimeoutMs = 15000;
 
 } // namespace
 
@@ -140,6 +142,25 @@ bool NKTreasuryDocument::append(bool regenerate, const PettyCashMovement& moveme
 NKComponentBase* NKTreasuryDocument::form(const QString& formName)
 {
     return document(formName).form();
+}
+
+bool NKTreasuryDocument::loadStored(DKForeignComponent& button, NKComponentBase& form, const QString& key)
+{
+    // A record that never comes (refused, gone) ends the wait after a while.
+    if (NKDocumentArrival::loadLinked(_generator, button, form.componentName(), key, storedArrivalTimeoutMs))
+        return true;
+    emit _generator.addLogEntry(tr("No llegó el registro generado por el documento: no es posible anular"),
+                                NKComponentBase::WarningMessage);
+    return false;
+}
+
+bool NKTreasuryDocument::storedAllowsAnnulment(DKForeignComponent& button, NKComponentBase& form, const QString& key)
+{
+    if (!loadStored(button, form, key))
+        return false;
+    if (form.componentName() == pettyCashMovementFormName())
+        form.processRequestExec(QStringLiteral("GetBalance"), QVariant());
+    return form.enableDisableValidation(false, true);
 }
 
 bool NKTreasuryDocument::appendWithoutEntry(const QString& formName, bool regenerate,
@@ -257,12 +278,6 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const BankMovement& movemen
 }
 
 // ---- Links -----------------------------------------------------------------------------
-
-QString NKTreasuryDocument::rateLink(NKComponentBase& form)
-{
-    return form.editRecord({{NKSaveValue::localId(form.dbTable(), 0), NKSaveValue::localId(rateTable, 0)}},
-                           {ask(form, "FLDKey"), ask(form, "FLDExchangeRate")}, QString(), false);
-}
 
 QString NKTreasuryDocument::bankMovementKind(NKComponentBase& form, const QString& concept,
                                              const QString& bankAccount)

@@ -4,6 +4,7 @@
 #include "DolvanClientBaseObjectsGlobal.h"
 #include "NKGeneratedDocument.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class DKForeignComponent;
 class NKComponentBase;
 
 // The treasury records that a document generates inside its own save: the
@@ -34,6 +36,8 @@ class NKComponentBase;
 // The document keeps one for as long as it lives, whatever kinds it makes.
 class DOLVAN_FRAMEWORK_EXPORT NKTreasuryDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(NKTreasuryDocument)
+
 public:
     // A receivable (FormAccountsReceivable): what a debtor owes under a
     // receivable concept (the account debited) and an income concept (the
@@ -183,14 +187,21 @@ public:
     // Puts the check into its form as a new record, as fill() does a
     // movement.
     bool fill(NKComponentBase& form, const Check& check);
-    // The updates that complete a generated record inserted earlier in the
-    // same save, named by its local id: it takes the exchange rate inserted
-    // in that save; a bank movement takes its concept and bank account.
-    static QString rateLink(NKComponentBase& form);
+    // The update that completes a bank movement inserted earlier in the
+    // same save, named by its local id: its concept and bank account.
     static QString bankMovementKind(NKComponentBase& form, const QString& concept, const QString& bankAccount);
     // The loaded form of the record's kind; null, with the user told, when
     // it is not loaded.
     NKComponentBase* form(const QString& formName);
+
+    // Loads the stored record of that key (the generator's stored link to
+    // it) into form through the generator's button that names it, waiting a
+    // while for the server: false, with the user told, when it did not come.
+    bool loadStored(DKForeignComponent& button, NKComponentBase& form, const QString& key);
+    // Whether that stored record may be annulled with the generator, as its
+    // own form judges once it has it (balances asked first where the form
+    // keeps them).
+    bool storedAllowsAnnulment(DKForeignComponent& button, NKComponentBase& form, const QString& key);
 
 private:
     NKGeneratedDocument& document(const QString& formName);

@@ -3,6 +3,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKPlanner.h"
 #include "NKSearchPanel.h"
 #include "NKViewBase.h"
@@ -183,7 +184,7 @@ void tst_HostServices::openComponentMakesOneWindow()
     QVERIFY(_panel->moduleToolBox()->isEnabled());
     QMdiSubWindow* window = area->activeSubWindow();
     QVERIFY(window);
-    QCOMPARE(window->widget(), _panel->findComponent(Person));
+    QCOMPARE(NKFormWindow::formIn(window), _panel->findComponent(Person));
 
     _panel->openComponent(Person);
     QCOMPARE(area->subWindowList().size(), windows + 1);

@@ -4,6 +4,7 @@
 #include "NKComponentCommandBar.h"
 #include "NKComponentFunctionPanel.h"
 #include "NKComponentProcessAction.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKTestMainWindow.h"
 #include "NKTestModels.h"
@@ -13,9 +14,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -52,6 +57,7 @@ private slots:
     void discardingTypedWorkAsksFirst_data();
     void discardingTypedWorkAsksFirst();
     void escapeOnAnOpenListClosesOnlyTheList();
+    void tallFormFitsTheDeskScrollsAndClosesItsOwnWindow();
 
 private:
     NKComponentBase* form(const QString& name) const;
@@ -62,8 +68,9 @@ private:
     void editPerson(int row, int phones);
     // Presses accept and waits until the server's answer is in.
     void save();
-    // Shows the people's form in a window of the desk, as the host does.
-    QMdiSubWindow* showOnDesk(QMdiArea& desk);
+    // Shows the people's form in a window of a desk of that size, as the
+    // host does.
+    QMdiSubWindow* showOnDesk(QMdiArea& desk, const QSize& size = QSize(900, 700));
     // Discards what the form shows as the user does: by its cancel button.
     void discard();
 
@@ -135,12 +142,13 @@ void tst_NKRecordEditingEndToEnd::save()
     QTRY_VERIFY(!_host->windowsLocked());
 }
 
-QMdiSubWindow* tst_NKRecordEditingEndToEnd::showOnDesk(QMdiArea& desk)
+QMdiSubWindow* tst_NKRecordEditingEndToEnd::showOnDesk(QMdiArea& desk, const QSize& size)
 {
-    QMdiSubWindow* window = desk.addSubWindow(_person);
-    desk.resize(900, 700);
+    desk.resize(size);
     desk.show();
+    QMdiSubWindow* window = desk.addSubWindow(NKFormWindow::deskContent(*_person));
     window->show();
+    NKFormWindow::fitToDesk(*window, desk.viewport()->size());
     desk.activateWindow();
     if (!QTest::qWaitForWindowActive(&desk))
         qWarning() << "the desk did not become the active window";
@@ -397,6 +405,53 @@ void tst_NKRecordEditingEndToEnd::escapeOnAnOpenListClosesOnlyTheList()
     QTest::keyClick(popup, Qt::Key_Escape);
     QTRY_VERIFY(!country->view()->isVisible());
     QVERIFY(window->isVisible());
+    QCOMPARE(_boxes->unexpected(), 0);
+}
+
+// A form taller than the desk a 1366×768 screen leaves opens in a window
+// within the desk: it scrolls to its buttons, its grid squeezed to its
+// least still shows five lines, and
+// its cancel button closes that window alone, the form living on to be
+// shown again. A form that fits opens at its own size.
+void tst_NKRecordEditingEndToEnd::tallFormFitsTheDeskScrollsAndClosesItsOwnWindow()
+{
+    editPerson(2, 1);
+    const QSize deskSize(1366, 640);
+    // A block of fields as tall as the sales note's makes the form taller
+    // than the desk.
+    auto* block = new QWidget;
+    block->setMinimumHeight(900);
+    QVERIFY(_person->layout());
+    _person->layout()->addWidget(block);
+    QMdiArea desk;
+    QPointer<QMdiSubWindow> window = showOnDesk(desk, deskSize);
+    QVERIFY(QRect(QPoint(0, 0), desk.viewport()->size()).contains(window->geometry()));
+    auto* content = qobject_cast<NKFormWindow*>(window->widget());
+    QVERIFY(content);
+    QTRY_VERIFY(content->verticalScrollBar()->maximum() > 0);
+    auto* accept = _person->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept);
+    content->ensureWidgetVisible(accept);
+    QVERIFY(content->viewport()->rect().contains(QRect(accept->mapTo(content->viewport(), QPoint(0, 0)), accept->size())));
+    DKDetailView* grid = _phones->detailView();
+    QVERIFY(grid);
+    QVERIFY2(grid->viewport()->height() >= DKDetailView::shownLines * grid->verticalHeader()->defaultSectionSize(),
+             qPrintable(QString::number(grid->viewport()->height())));
+
+    QPointer<NKComponentBase> person = _person;
+    discard();
+    QTRY_VERIFY(!window);
+    QVERIFY(desk.isVisible());
+    QVERIFY(person);
+    QVERIFY(!person->parentWidget());
+
+    // Shown again without the block, at the size it asks.
+    delete block;
+    QMdiSubWindow* again = showOnDesk(desk, deskSize);
+    QVERIFY(again->isVisible());
+    QVERIFY(_person->isVisible());
+    QVERIFY(again->height() < desk.viewport()->height());
+    QCOMPARE(qobject_cast<NKFormWindow*>(again->widget())->verticalScrollBar()->maximum(), 0);
     QCOMPARE(_boxes->unexpected(), 0);
 }
 

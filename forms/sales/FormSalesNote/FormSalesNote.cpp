@@ -1211,9 +1211,8 @@ void FormSalesNote::acceptFormPostCommit()
     }
     appendServerNumberReferences();
     if (_rateChangePending)
-        transactionXml() += editRecord({{noteLocalId(), QStringLiteral("LID - actExchangeRate - 0")}},
-                                       {QStringLiteral("pkySalesNote"), QStringLiteral("codExchangeRate")}, QString(),
-                                       false);
+        transactionXml() +=
+            NKExchangeRateRecords::newSheetLink(*this, QStringLiteral("pkySalesNote"), QStringLiteral("codExchangeRate"));
     // The server adds the note to the client's total sold.
     const QString client = clientKey(xftClient->currentValue());
     if (NKComponentBase* companies = client.isEmpty() ? nullptr : component(companyForm)) {
@@ -1348,11 +1347,7 @@ void FormSalesNote::appendRateUpdate(NKComponentBase* document)
 {
     if (!_rateChangePending)
         return;
-    const QString key = document->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
-    const QString rate = document->processRequestExec(QStringLiteral("FLDExchangeRate"), QVariant()).toString();
-    transactionXml() += document->editRecord(
-        {{NKSaveValue::localId(document->dbTable(), 0), QStringLiteral("LID - actExchangeRate - 0")}}, {key, rate},
-        QString(), false);
+    transactionXml() += NKExchangeRateRecords::newSheetLink(*document);
 }
 
 // ---- The invoice ----------------------------------------------------------------------------

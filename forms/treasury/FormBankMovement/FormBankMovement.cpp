@@ -17,6 +17,7 @@
 #include "TKDouble.h"
 #include "QKSortFilterProxyModel.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QStandardItemModel>
 
@@ -43,10 +44,23 @@ const QString homeCurrency = QStringLiteral("1");
 const QString zero = QStringLiteral("0");
 // Concepts up to this key are those of the movements other forms generate.
 constexpr int lastReservedConcept = 100;
+// How long an annulment waits for the concepts' list a driving form asked.
+constexpr int conceptsTimeoutMs = 8000;
 
 TKDouble amountOf(const QString& text)
 {
     return NKDecimalText::value(text.trimmed().isEmpty() ? zero : text);
+}
+
+// The entry's lines carry the cost-centre shares their accounts ask for:
+// an entry whose shares are incomplete is held for the user to complete.
+NKAccountEntryGenerator::CostCenters entryShares()
+{
+    NKAccountEntryGenerator::CostCenters shares;
+    shares.load = true;
+    shares.create = true;
+    shares.validate = true;
+    return shares;
 }
 
 int wholeNumber(const QString& text)
@@ -153,12 +167,16 @@ void FormBankMovement::createUIPost()
     connect(xfcCurrency, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormBankMovement::currencyChanged);
     connect(xrfTotal, &QLineEdit::editingFinished, this, &FormBankMovement::verifyTotal);
     if (_exchangeRateEmbedded)
-        connect(_exchangeRateEmbedded, SIGNAL(customData(QVariant)), this, SLOT(exchangeRateChanged()));
+        connect(_exchangeRateEmbedded, &NKComponentBaseEmbedded::customData, this, &FormBankMovement::exchangeRateChanged);
     connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
     connect(xftType, SIGNAL(editingFinished()), this, SLOT(typeChanged()));
     connect(xftTypeConcept, SIGNAL(editingFinished()), this, SLOT(currencyChanged()));
     connect(xftBank, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
     connect(xftBankAccount, SIGNAL(editingFinished()), this, SLOT(accountChanged()));
+    for (DKForeignTextField* lines : {xftTypeConcept, xftBankAccount}) {
+        disconnect(lines, &DKForeignTextField::panelSearchRequested, this, &FormBankMovement::showSearchPanel);
+        connect(lines, &DKForeignTextField::panelSearchRequested, this, &FormBankMovement::initShowSearchPanel);
+    }
     // The context is the record's own modifier: a movement may go without.
     xftContext->setNull(true);
     _generateAccount = true;
@@ -207,6 +225,7 @@ void FormBankMovement::addSetupConf()
     _decimalDigits = NKAccountingDecimals::of(*this);
     setEditableFields(true);
     _isExchangeRateChanged = false;
+    _generatedFrom.clear();
     enablePettyCash();
     xftPettyCash->setRecordFilter(QStringLiteral("BelongsToUser"));
     xtfDescription->setProperty("TxtValue", QString());
@@ -255,6 +274,8 @@ void FormBankMovement::editSetupConf()
 void FormBankMovement::postFillForeignModel(const QString& foreignComponentName)
 {
     NKComponentBase::postFillForeignModel(foreignComponentName);
+    if (foreignComponentName == conceptForm)
+        _isWaitingForConcept = false;
     _isDataChanged = true;
 }
 
@@ -273,6 +294,12 @@ void FormBankMovement::setForeignKey(const QString& status, const QString& row, 
         }
     }
     NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+    // The lists the panels of this form filtered are offered to no other
+    // search once the field took its answer.
+    if (senderWidget == xftTypeConcept->objectName())
+        setSearchable(conceptForm, false);
+    else if (senderWidget == xftBankAccount->objectName())
+        setSearchable(NKBankBalance::accountsForm(), false);
     if (_currentAction != Adding || status != QLatin1String("1"))
         return;
     const auto invalidate = [](DKForeignTextField* field) {
@@ -296,6 +323,34 @@ void FormBankMovement::setForeignKey(const QString& status, const QString& row, 
     } else if (senderWidget == xftBankAccount->objectName()) {
         selectBankBalance(xftBankAccount->currentValue());
     }
+}
+
+void FormBankMovement::setSearchable(const QString& formName, bool searchable)
+{
+    NKComponentBase* form = component(formName);
+    QKSortFilterProxyModel* proxy = form ? form->componentSearchModel() : nullptr;
+    if (proxy && proxy->sourceModel())
+        proxy->sourceModel()->setProperty("IsSearchable", searchable);
+}
+
+// The concepts and the accounts are lines of their type and bank: their
+// panel lists them once the type, or the bank, has been chosen.
+void FormBankMovement::initShowSearchPanel(DKForeignTextField* foreignText)
+{
+    if (foreignText == xftTypeConcept) {
+        if (xftType->status() != DKForeignTextField::Valid) {
+            emit addLogEntry(tr("Debe seleccionar correctamente el tipo de movimiento."), WarningMessage);
+            return;
+        }
+        setSearchable(conceptForm, true);
+    } else if (foreignText == xftBankAccount) {
+        if (xftBank->status() != DKForeignTextField::Valid) {
+            emit addLogEntry(tr("Debe seleccionar correctamente el banco."), WarningMessage);
+            return;
+        }
+        setSearchable(NKBankBalance::accountsForm(), true);
+    }
+    showSearchPanel(foreignText);
 }
 
 void FormBankMovement::preShowSearchPanel(DKForeignTextField* foreignText)
@@ -505,6 +560,8 @@ QVariant FormBankMovement::processRequestExec(const QString& request, const QVar
         return convert(_officialRateEmbedded, xfcCurrency->currentValue(), accountingCurrency(), argument.toString());
     } else if (request == QLatin1String("SetDataChanged")) {
         _isDataChanged = true;
+    } else if (request == QLatin1String("SetWaitingForConcept")) {
+        waitForConcepts();
     } else if (request == QLatin1String("SetExchangeRateKey")) {
         NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
     } else if (request == QLatin1String("CurrentDate")) {
@@ -524,8 +581,8 @@ QVariant FormBankMovement::processRequestExec(const QString& request, const QVar
     } else if (request == QLatin1String("BankAccount")) {
         return storedMovement(argument.toString()).bankAccount;
     }
-    // "SetBankDetail", "SetConcept" and "SetWaitingForConcept" are known
-    // and change nothing: the account is asked at the save.
+    // "SetBankDetail" and "SetConcept" are known and change nothing: the
+    // account is asked at the save.
     return QVariant();
 }
 
@@ -669,7 +726,7 @@ void FormBankMovement::loadAccountEntry()
         }
     }
     NKAccountEntryGenerator entry(*this);
-    if (!entry.begin())
+    if (!entry.begin(entryShares()))
         return;
     NKAccountEntryGenerator::Head head;
     head.documentNumber = QStringLiteral("BNK--%1").arg(xdfDate->date().toString(dateFormat));
@@ -704,7 +761,11 @@ void FormBankMovement::acceptFormPostCommit()
 {
     if (_currentAction == Deleting)
         return;
-    const bool changed = _isDataChanged;
+    // The generated records are made anew when what they are made of
+    // changed since the last attempt, else taken as the user left them.
+    const QString basis = generationBasis();
+    const bool changed = _isDataChanged && basis != _generatedFrom;
+    _generatedFrom = basis;
     _isDataChanged = false;
     // The links are written here, before any other movement of the same
     // table enters the request (the bank tax's): the closing links would
@@ -718,6 +779,15 @@ void FormBankMovement::acceptFormPostCommit()
     else
         setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
     _generateAccount = true;
+}
+
+QString FormBankMovement::generationBasis() const
+{
+    return QStringList{xdfDate->date().toString(dateFormat), currentType(), currentConcept(),
+                       xftBank->currentValue(), xftBankAccount->currentValue(), xfcCurrency->currentValue(),
+                       xrfTotal->text(), xftExchangeRate->currentValue(), xtfDescription->toPlainText(),
+                       xftPettyCash->currentValue(), xftContext->currentValue()}
+        .join(QChar(0x1f));
 }
 
 bool FormBankMovement::appendBalance()
@@ -764,15 +834,17 @@ bool FormBankMovement::appendPettyCashMovement(bool changed)
                                      NKAccountEntryGenerator::localId(boxes->dbTable())}},
                                    {QStringLiteral("pkyBankMovement"), QStringLiteral("codPettyCashMovement")},
                                    QString(), false);
+    if (_isExchangeRateChanged)
+        transactionXml() += NKExchangeRateRecords::newSheetLink(*boxes);
     return true;
 }
 
 bool FormBankMovement::appendAccountEntry(bool changed)
 {
-    const bool appended = NKAccountEntryGenerator::appendToSave(*this, changed, [this] {
+    const bool appended = NKAccountEntryGenerator::appendToSave(*this, changed, entryShares(), [this] {
         loadAccountEntry();
         if (!_isEntryBuilt)
-            _isDataChanged = true;
+            _generatedFrom.clear();
         return _isEntryBuilt;
     });
     if (!appended)
@@ -780,6 +852,14 @@ bool FormBankMovement::appendAccountEntry(bool changed)
     transactionXml() += editRecord(
         {{NKAccountEntryGenerator::localId(dbTable()), NKAccountEntryGenerator::entryLocalId()}},
         {QStringLiteral("pkyBankMovement"), QStringLiteral("codAccountEntry")}, QString(), false);
+    // Rates the user typed for the movement make a new sheet in the same
+    // save: the movement and its entry take it.
+    if (_isExchangeRateChanged) {
+        transactionXml() +=
+            NKExchangeRateRecords::newSheetLink(*this, QStringLiteral("pkyBankMovement"), QStringLiteral("codExchangeRate"));
+        if (NKComponentBase* entry = component(NKAccountEntryGenerator::entryForm()))
+            transactionXml() += NKExchangeRateRecords::newSheetLink(*entry);
+    }
     return true;
 }
 
@@ -791,6 +871,9 @@ bool FormBankMovement::appendBankTax()
     const NKBankTax::Settings settings = tax.settings();
     if (!NKBankTax::chargesPayable(settings.percent, xfcCurrency->currentValue()))
         return true;
+    // The tax's entries take the entry form's place of the movement's own:
+    // another attempt makes the movement's records anew.
+    _generatedFrom.clear();
     const QString date = xdfDate->date().toString(dateFormat);
     const QString movement = NKAccountEntryGenerator::localId(dbTable());
     NKBankTax::Document document;
@@ -850,6 +933,9 @@ bool FormBankMovement::enableDisableValidation(bool restore, bool fromOtherCompo
     if (restore)
         return false;
     _reversal.clear();
+    _boxJudged = false;
+    if (!conceptsArrived())
+        return false;
     _annulled = storedMovement(xpkBankMovement->text());
     if (!_annulled.found) {
         emit addLogEntry(tr("No se encontró el movimiento bancario guardado."), WarningMessage);
@@ -881,11 +967,52 @@ bool FormBankMovement::enableDisableValidation(bool restore, bool fromOtherCompo
         emit addLogEntry(tr("No fue posible devolver el saldo de la cuenta bancaria."), WarningMessage);
         return false;
     }
-    return true;
+    return boxMovementAllowsAnnulment();
 }
 
-// The balances the stored movement moved, moved back: the account's and,
-// for cash taken from a box, the box's.
+// A driving form that loads the movement for its own annulment has the
+// concepts' list filled for this form: the annulment waits for it. The
+// concepts keep a list for this form, so that its filling is told here.
+void FormBankMovement::waitForConcepts()
+{
+    _isWaitingForConcept = true;
+    if (NKComponentBase* concepts = component(conceptForm))
+        concepts->createForeignModel(componentName(), QString(), QStringLiteral("LABEL"), false);
+}
+
+bool FormBankMovement::conceptsArrived()
+{
+    if (!_isWaitingForConcept)
+        return true;
+    QDeadlineTimer deadline(conceptsTimeoutMs);
+    NKComponentWait::until([this, &deadline] { return !_isWaitingForConcept || deadline.hasExpired(); });
+    if (!_isWaitingForConcept)
+        return true;
+    _isWaitingForConcept = false;
+    emit addLogEntry(tr("No llegó la lista de conceptos del movimiento bancario: no es posible anular."),
+                     WarningMessage);
+    return false;
+}
+
+// The box's movement that cash taken from a box brought, found through the
+// movement's stored link, judges its own annulment and gives back what it
+// took from the box.
+bool FormBankMovement::boxMovementAllowsAnnulment()
+{
+    const QString boxMovement = _annulled.pettyCashMovement.trimmed();
+    if (_annulled.concept != pettyCashConcept || boxMovement.isEmpty() || boxMovement == zero)
+        return true;
+    if (!NKSaveValue::isWholeNumber(boxMovement)) {
+        emit addLogEntry(tr("El movimiento de caja del movimiento bancario no es válido."), WarningMessage);
+        return false;
+    }
+    NKComponentBase* boxes = requiredComponent(NKTreasuryDocument::pettyCashMovementFormName());
+    _boxJudged = boxes && _treasury.storedAllowsAnnulment(*xfcPettyCashMovement, *boxes, boxMovement);
+    return _boxJudged;
+}
+
+// The balance the stored movement moved, moved back; empty when it cannot
+// be written.
 QStringList FormBankMovement::reversal(const StoredMovement& stored, const QString& amount)
 {
     QStringList fragments;
@@ -893,21 +1020,21 @@ QStringList FormBankMovement::reversal(const StoredMovement& stored, const QStri
         fragments << NKBankBalance::change(*this, stored.bankAccount, amount, NKBankBalance::Change::Decrease);
     else if (stored.type == withdrawal)
         fragments << NKBankBalance::change(*this, stored.bankAccount, amount, NKBankBalance::Change::Increase);
-    // The box's movement is annulled with the movement through its link.
-    const QString boxMovement = stored.pettyCashMovement.trimmed();
-    if (stored.concept == pettyCashConcept && NKSaveValue::isWholeNumber(boxMovement) && boxMovement != zero)
-        fragments << NKPettyCashBalance::change(*this, stored.pettyCash, stored.currency, stored.total,
-                                                NKPettyCashBalance::Change::Increase);
     return fragments.contains(QString()) ? QStringList() : fragments;
 }
 
-// The movement's own entry is annulled with it through its link.
+// The movement's own entry, and its box's movement, are annulled with it
+// through their links; the box's movement gives back what it took.
 QStringList FormBankMovement::enableDisablePreCommitBlocks(bool restore)
 {
-    Q_UNUSED(restore)
-    if (NKMainWindowBase* host = mainWindow()) {
+    QStringList blocks = _reversal;
+    NKMainWindowBase* host = mainWindow();
+    NKComponentBase* boxes = host ? host->findComponent(NKTreasuryDocument::pettyCashMovementFormName()) : nullptr;
+    if (_boxJudged && boxes)
+        blocks += boxes->enableDisablePreCommitBlocks(restore);
+    if (host) {
         host->closeComponent(NKAccountEntryGenerator::entryForm());
         host->closeComponent(NKTreasuryDocument::pettyCashMovementFormName());
     }
-    return _reversal;
+    return blocks;
 }

@@ -72,6 +72,7 @@ public slots:
     void verifyTotal();
     void exchangeRateChanged();
     void dataChanged();
+    void initShowSearchPanel(DKForeignTextField* foreignText);
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
 
 protected:
@@ -113,13 +114,22 @@ private:
     void setDescription(const QString& text);
     void setEditableFields(bool enabled);
     void enablePettyCash();
+    // Whether the search panel offers that form's list.
+    void setSearchable(const QString& formName, bool searchable);
     // The save's parts after the movement's own record; false when one
     // cannot be made (the user told why): the save must not go.
+    // What the generated records are made of.
+    QString generationBasis() const;
     bool appendBalance();
     bool appendPettyCashMovement(bool changed);
     bool appendAccountEntry(bool changed);
     bool appendBankTax();
     StoredMovement storedMovement(const QString& key);
+    void waitForConcepts();
+    // False, the user told, when the concepts' list a driving form asked
+    // for does not come.
+    bool conceptsArrived();
+    bool boxMovementAllowsAnnulment();
     QStringList reversal(const StoredMovement& stored, const QString& amount);
 
     QPointer<NKComponentBaseEmbedded> _exchangeRateEmbedded;
@@ -143,6 +153,12 @@ private:
     bool _generateTax = true;
     bool _isBankAccountValid = true;
     bool _isEntryBuilt = false;
+    // What the generated records of the last save attempt were made of.
+    QString _generatedFrom;
+    bool _isWaitingForConcept = false;
+    // The box's movement of the annulment under way judged it and gives its
+    // reversal.
+    bool _boxJudged = false;
 };
 
 #endif // FORMBANKMOVEMENT_H

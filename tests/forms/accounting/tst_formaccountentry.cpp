@@ -17,6 +17,7 @@
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
 #include "NKSqlLiteral.h"
+#include "NKTestTyping.h"
 #include "NKVersion.h"
 #include "ScreenshotTestSupport.h"
 
@@ -241,19 +242,8 @@ QStringList tst_FormAccountEntry::shareTotals() const
 void tst_FormAccountEntry::typeShare(const QString& costCenter, const QString& share)
 {
     NKComponentBase* shares = _session->form("FormAccountEntryDetailCC");
-    auto* tree = shares ? shares->findChild<QTreeView*>("tvwAccountEntryDetailCC") : nullptr;
-    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
-    QVERIFY(model);
-    for (int type = 0; type < model->rowCount(); ++type) {
-        QStandardItem* typeName = model->item(type, 0);
-        for (int child = 0; child < typeName->rowCount(); ++child) {
-            if (typeName->child(child, 0)->data(NKItemRoles::ValueRole).toString() == costCenter) {
-                typeName->child(child, 1)->setText(share);
-                return;
-            }
-        }
-    }
-    QFAIL(qPrintable("No cost centre " + costCenter));
+    QVERIFY(shares);
+    QVERIFY2(NKTestTyping::typeShare(*shares, costCenter, share), qPrintable("No cost centre " + costCenter));
 }
 
 QString tst_FormAccountEntry::lastSaveRequest()

@@ -5,6 +5,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
@@ -174,7 +175,7 @@ void tst_AgendaClient::savedFromTheDesk()
     // The desk activates the new window once its events are through.
     const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
     QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow()
-                                 && area->activeSubWindow()->widget() == component,
+                                 && NKFormWindow::formIn(area->activeSubWindow()) == component,
                              ReplyTimeoutMs);
     QMdiSubWindow* window = area->activeSubWindow();
     QTEST(component->title(), "title");

@@ -6,6 +6,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
 #include "ScreenshotTestSupport.h"
@@ -346,7 +347,7 @@ void tst_FormDatabaseConfig::opensOnTheDeskWithThePolicies()
     QVERIFY(_panel->hasComponentWindow(Config));
     QMdiSubWindow* window = _panel->desk()->findChild<QMdiArea*>()->activeSubWindow();
     QVERIFY(window);
-    QCOMPARE(window->widget(), _config);
+    QCOMPARE(NKFormWindow::formIn(window), _config);
 
     // Each policy combo offers the ways records travel and shows the record's.
     auto* registers = _config->findChild<DKForeignComboField*>(QStringLiteral("DKForeignComboField_4"));

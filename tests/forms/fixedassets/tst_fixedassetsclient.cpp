@@ -2,6 +2,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
@@ -91,7 +92,7 @@ void tst_FixedAssetsClient::assetCorrectedFromTheDesk()
     asset->editSetupFromIndex(found.first());
     QCOMPARE(asset->componentCurrentAction(), int(NKComponentBase::Editing));
     asset->findChild<DKRegularField*>(QStringLiteral("xrfWarranty"))->setText(QStringLiteral("365"));
-    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == asset,
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && NKFormWindow::formIn(_session->activeDeskWindow()) == asset,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormFixedAsset-desk.png")));
     QVERIFY(NKTestButtons::pressAccept(asset));

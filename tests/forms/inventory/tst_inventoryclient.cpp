@@ -5,6 +5,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
@@ -141,7 +142,7 @@ void tst_InventoryClient::warehouseSavedFromTheDesk()
     NKComponentBase* warehouse = open(QStringLiteral("FormWarehouse"));
     QVERIFY(warehouse);
     const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
-    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() && area->activeSubWindow()->widget() == warehouse,
+    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() && NKFormWindow::formIn(area->activeSubWindow()) == warehouse,
                              ReplyTimeoutMs);
     QCOMPARE(warehouse->componentCurrentAction(), int(NKComponentBase::Adding));
     warehouse->findChild<DKPrimaryKey*>(QStringLiteral("xpkWarehouse"))->setText(QStringLiteral("9"));
@@ -198,7 +199,7 @@ void tst_InventoryClient::egressTicketOfTheDemo()
     QCOMPARE(ticket->findChild<DKRegularField*>(QStringLiteral("xrfDocumentNumber"))->text(), QStringLiteral("BS-0001"));
     QVERIFY(!ticket->findChild<DKRegularField*>(QStringLiteral("xrfDocumentNumber"))->isEnabled());
     const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
-    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() && area->activeSubWindow()->widget() == ticket, ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() && NKFormWindow::formIn(area->activeSubWindow()) == ticket, ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormEgressTicket-desk.png")));
 }
 

@@ -4,6 +4,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKPayableLines.h"
 #include "ScreenshotTestSupport.h"
@@ -181,7 +182,7 @@ void tst_PayablesClient::payableKeyedWithRetentionsOnTheDesk()
                               255.0, ReplyTimeoutMs);
     QCOMPARE(payable->findChild<QLineEdit*>(QStringLiteral("xrfTotal"))->text(), QStringLiteral("745"));
     QVERIFY(lines->validateFormRecord(nullptr));
-    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == payable,
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && NKFormWindow::formIn(_session->activeDeskWindow()) == payable,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormAccountsPayable-desk.png")));
 }
@@ -228,7 +229,7 @@ void tst_PayablesClient::paymentSavedFromTheDesk()
     QVERIFY(clickEnabled(payment, QStringLiteral("pbtAccept")));
     const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM payAccountsPayable WHERE pkyAccountsPayable = 2");
     QTRY_COMPARE_WITH_TIMEOUT(_session->databaseValue(balance).toString(), QStringLiteral("645"), ReplyTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == payment,
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && NKFormWindow::formIn(_session->activeDeskWindow()) == payment,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormPayment-desk.png")));
     // A key field losing the focus while its form is torn down would look

@@ -6,6 +6,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKTestButtons.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -97,10 +98,10 @@ NKComponentBase* tst_PersonnelClient::openActive(const QString& form)
     QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
     const auto inFront = [area, component] {
         for (QMdiSubWindow* window : area->subWindowList()) {
-            if (window->widget() == component && area->activeSubWindow() != window)
+            if (NKFormWindow::formIn(window) == component && area->activeSubWindow() != window)
                 area->setActiveSubWindow(window);
         }
-        return area->activeSubWindow() && area->activeSubWindow()->widget() == component;
+        return area->activeSubWindow() && NKFormWindow::formIn(area->activeSubWindow()) == component;
     };
     return QTest::qWaitFor(inFront, ReplyTimeoutMs) ? component : nullptr;
 }

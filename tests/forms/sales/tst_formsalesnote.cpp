@@ -2,16 +2,21 @@
 #include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
+#include "DKDetailView.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 #include "TKDouble.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -161,6 +166,10 @@ private:
     QStringList lineSums() const;
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
+    // Shows the note as it stands in a window of the desk a 1366×768
+    // screen leaves, as the host does, and takes it back.
+    void showOnTheDeskOfASmallScreen();
+
     NKComponentBase* _note = nullptr;
     NKComponentBase* _lines = nullptr;
 };
@@ -960,8 +969,30 @@ void tst_FormSalesNote::noteWithThreeLinesKeyedEndToEnd()
 
     _note->resize(1100, 640);
     QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNote.png")));
+    showOnTheDeskOfASmallScreen();
     clearLines();
     QVERIFY(field<QWidget>("xfcCurrency")->isEnabled());
+}
+
+void tst_FormSalesNote::showOnTheDeskOfASmallScreen()
+{
+    QWidget* parent = _note->parentWidget();
+    const bool shown = _note->isVisible();
+    QMdiArea desk;
+    desk.resize(1366, 640);
+    desk.show();
+    QMdiSubWindow* window = desk.addSubWindow(NKFormWindow::deskContent(*_note));
+    window->show();
+    NKFormWindow::fitToDesk(*window, desk.viewport()->size());
+    QTest::qWait(50);
+    QVERIFY(QRect(QPoint(0, 0), desk.viewport()->size()).contains(window->geometry()));
+    DKDetailView* grid = _lines->detailView();
+    QVERIFY(grid);
+    QVERIFY(grid->viewport()->height() >= DKDetailView::shownLines * grid->verticalHeader()->defaultSectionSize());
+    QVERIFY(ScreenshotTestSupport::save(&desk, QStringLiteral("FormSalesNoteDesk1366x768.png")));
+    qobject_cast<NKFormWindow*>(window->widget())->takeWidget();
+    _note->setParent(parent);
+    _note->setVisible(shown);
 }
 
 QTEST_MAIN(tst_FormSalesNote)

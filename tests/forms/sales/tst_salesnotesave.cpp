@@ -2,12 +2,11 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
-#include "NKComponentBaseEmbedded.h"
 #include "NKControlCode.h"
-#include "NKRateMatrix.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
+#include "NKTestTyping.h"
 #include "ScreenshotTestSupport.h"
 #include "TKDouble.h"
 
@@ -934,14 +933,7 @@ void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
     chooseClient("4455667");
     QVERIFY(keyItem("1", "2"));
     // The note's own rate page, not the official one.
-    const QList<NKComponentBaseEmbedded*> pages = _note->findChildren<NKComponentBaseEmbedded*>();
-    const auto page = std::find_if(pages.cbegin(), pages.cend(), [](const NKComponentBaseEmbedded* found) {
-        return found->title() == "Tipo de Cambio";
-    });
-    QVERIFY(page != pages.cend());
-    NKRateMatrix* rates = (*page)->findChild<NKRateMatrix*>();
-    QVERIFY(rates);
-    QVERIFY(rates->setRate("1", "2", "7"));
+    QVERIFY(NKTestTyping::typeDocumentRate(*_note, "1", "2", "7"));
     const int ratesBefore = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt();
     // The movement moves the box's balance, or brings its first one.
     const QString balanceSection = boxBalance().isEmpty() ? "Insert ptcPettyCashDetail" : "Update ptcPettyCashDetail";

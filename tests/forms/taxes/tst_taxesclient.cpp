@@ -2,6 +2,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -142,7 +143,7 @@ void tst_TaxesClient::testPanelOnTheDesk()
     // The desk activates the window once its events are through.
     const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
     QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow()
-                                 && area->activeSubWindow()->widget() == algorithms,
+                                 && NKFormWindow::formIn(area->activeSubWindow()) == algorithms,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(),
                                         QStringLiteral("FormTaxAlgorithm-desk.png")));

@@ -4,11 +4,19 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
+#include "NKSearchPanel.h"
 #include "NKTestMainWindow.h"
+#include "NKTestTyping.h"
 #include "NKTreasuryTestSession.h"
+#include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QToolButton>
+#include <QTreeView>
 #include <QPlainTextEdit>
 #include <QtMath>
 #include <QtTest>
@@ -62,6 +70,10 @@ private slots:
     void withdrawalNeedsTheTaxToo();
     void annulmentRefusals();
     void drivenMovementBringsMovementAndBalance();
+    void typedRatesAreEveryRecordsRate();
+    void searchPanelsListTheChosenTypesConcepts();
+    void annulmentWaitsForTheConceptsAsked();
+    void entryHeldForItsSharesLandsOnceCompleted();
 
 private:
     template <class Widget>
@@ -84,6 +96,10 @@ private:
                 + warnings())
             .join('\n');
     }
+
+    // A share of the entry line shown in the shares' tree, typed as the
+    // user does.
+    void typeShare(const QString& costCenter, const QString& share);
 
     std::unique_ptr<NKTreasuryTestSession> _session;
     NKComponentBase* _form = nullptr;
@@ -147,6 +163,13 @@ bool tst_FormBankMovement::startMovement(const QString& type, const QString& con
     field<QPlainTextEdit>("xtfDescription")->setPlainText("Movimiento de O'Brien");
     typeTotal(total);
     return true;
+}
+
+void tst_FormBankMovement::typeShare(const QString& costCenter, const QString& share)
+{
+    NKComponentBase* shares = _session->form("FormAccountEntryDetailCC");
+    QVERIFY(shares);
+    QVERIFY2(NKTestTyping::typeShare(*shares, costCenter, share), qPrintable("No cost centre " + costCenter));
 }
 
 QString tst_FormBankMovement::saveRequest()
@@ -238,7 +261,7 @@ void tst_FormBankMovement::depositSavedShownAndAnnulled()
 // settling the payable with its line and entry, each link resolved.
 void tst_FormBankMovement::dollarWithdrawalBearsTheBankTax()
 {
-    QVERIFY(startMovement("2", "102", "2", "1000"));
+    QVERIFY(startMovement("2", "103", "2", "1000"));
     QVERIFY(field<DKRegularField>("xrfTotal")->status());
     QVERIFY(ScreenshotTestSupport::save(_form, "FormBankMovementWithdrawal.png"));
     QVERIFY2(_session->accept(_form), qPrintable(told()));
@@ -345,6 +368,20 @@ void tst_FormBankMovement::cashFromABox()
                             "actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
              (QStringList{"111|0|200", "112|200|0"}));
 
+    // The box's movement judges its own annulment: dated in a closed month
+    // it refuses, and nothing moves.
+    const QString boxDate = "SELECT fldDate FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + boxMovement;
+    const QString storedDate = _session->rows(boxDate).value(0);
+    _session->rows("UPDATE ptcPettyCashMovement SET fldDate = '2021-04-12' WHERE pkyPettyCashMovement = " + boxMovement);
+    QVERIFY(NKTreasuryTestSession::edit(_form, key));
+    _session->clearRecords();
+    QVERIFY(!_form->enableDisableValidation(false, false));
+    QVERIFY2(warnings().contains("Fecha no autorizada"), qPrintable(told()));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + key), QStringList{"1"});
+    QCOMPARE(boxBalance(*_session, "1"), QString("300"));
+    _session->rows("UPDATE ptcPettyCashMovement SET fldDate = '" + storedDate
+                   + "' WHERE pkyPettyCashMovement = " + boxMovement);
+
     // Annulled, the cash goes back into the box and its movement is annulled.
     QVERIFY(NKTreasuryTestSession::edit(_form, key));
     QVERIFY(_session->pressAnnulAgreeing(_form));
@@ -358,7 +395,7 @@ void tst_FormBankMovement::cashFromABox()
 
 void tst_FormBankMovement::refusedSaveAcceptedAgain()
 {
-    QVERIFY(startMovement("2", "102", "2", "100"));
+    QVERIFY(startMovement("2", "103", "2", "100"));
     QVERIFY(_session->refuseOnce("tryBankDetail", NKTestServerSession::Update, "Saldo rechazado por el servidor"));
     const QString before = lastMovement();
     const QString payments = _session->rows("SELECT COUNT(*) FROM payPayment").value(0);
@@ -387,7 +424,7 @@ void tst_FormBankMovement::checksOfANewMovement_data()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("reserved concept") << "1" << "100" << "1" << "10" << "" << "El concepto escogido está reservado";
     QTest::newRow("box cash taken out") << "2" << "1" << "1" << "10" << "" << "solo sirve para depositar";
-    QTest::newRow("beyond the balance") << "2" << "102" << "3" << "10" << "" << "No existe el efectivo suficiente";
+    QTest::newRow("beyond the balance") << "2" << "103" << "3" << "10" << "" << "No existe el efectivo suficiente";
     QTest::newRow("another currency") << "1" << "101" << "1" << "10" << "2" << "misma moneda del pago";
     QTest::newRow("no total") << "1" << "101" << "1" << "0" << "" << "menor o igual a cero";
 }
@@ -432,7 +469,7 @@ void tst_FormBankMovement::withdrawalNeedsTheTaxToo()
     QFETCH(bool, valid);
     const double balance = balanceOf(*_session, "2").toDouble();
     QVERIFY(balance > 400);
-    QVERIFY(startMovement("2", "102", "2", QString::number(qFloor(balance * part) + beyond)));
+    QVERIFY(startMovement("2", "103", "2", QString::number(qFloor(balance * part) + beyond)));
     QCOMPARE(field<DKRegularField>("xrfTotal")->status(), valid);
 }
 
@@ -444,7 +481,7 @@ void tst_FormBankMovement::annulmentRefusals()
     QVERIFY2(_session->accept(_form), qPrintable(told()));
     const QString key = lastMovement();
     const double balance = balanceOf(*_session, "1").toDouble();
-    QVERIFY(startMovement("2", "102", "1", QString::number(balance - 80)));
+    QVERIFY(startMovement("2", "103", "1", QString::number(balance - 80)));
     QVERIFY2(_session->accept(_form), qPrintable(told()));
     QCOMPARE(balanceOf(*_session, "1"), QString("80"));
     QVERIFY(NKTreasuryTestSession::edit(_form, key));
@@ -480,6 +517,165 @@ void tst_FormBankMovement::drivenMovementBringsMovementAndBalance()
     QVERIFY2(_form->currentValidationStatus(), qPrintable(warnings().join('\n')));
     QCOMPARE(NKTreasuryTestSession::outline(fragment),
              (QStringList{"Insert tryBankMovement", "Update tryBankDetail fldBalance,fldBalance = 0|fldBalance + 250"}));
+}
+
+// Rates the user typed on the movement's page make a new sheet in the same
+// request: the movement, its entry and the box's movement all take it.
+void tst_FormBankMovement::typedRatesAreEveryRecordsRate()
+{
+    QVERIFY(startMovement("1", "1", "1", "120"));
+    QVERIFY(NKTreasuryTestSession::typeKey(_form, "xftPettyCash", "1"));
+    QVERIFY(NKTestTyping::typeDocumentRate(*_form, "1", "2", "7"));
+    const int sheetsBefore = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt();
+    QVERIFY2(_session->accept(_form), qPrintable(told()));
+    const QStringList sections = NKTreasuryTestSession::outline(saveRequest());
+    const auto link = [](const QString& table, const QString& key) {
+        return QString("Update %1 %2,codExchangeRate = LID - %1 - 0|LID - actExchangeRate - 0").arg(table, key);
+    };
+    for (const QString& expected : {link("ptcPettyCashMovement", "pkyPettyCashMovement"),
+                                    link("tryBankMovement", "pkyBankMovement"),
+                                    link("actAccountEntry", "pkyAccountEntry")})
+        QVERIFY2(sections.count(expected) == 1, qPrintable(expected + "\n" + sections.join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt(), sheetsBefore + 1);
+    const QString sheet = _session->rows("SELECT MAX(pkyExchangeRate) FROM actExchangeRate").value(0);
+    QCOMPARE(_session->rows("SELECT T0.codExchangeRate, T1.codExchangeRate, T2.codExchangeRate FROM tryBankMovement "
+                            "T0, actAccountEntry T1, ptcPettyCashMovement T2 WHERE T0.codAccountEntry = "
+                            "T1.pkyAccountEntry AND T0.codPettyCashMovement = T2.pkyPettyCashMovement AND "
+                            "T0.pkyBankMovement = " + lastMovement()),
+             QStringList{QString("%1|%1|%1").arg(sheet)});
+    QCOMPARE(_session->rows("SELECT fldRate FROM actExchangeRateDetail WHERE codExchangeRate = " + sheet
+                            + " AND codBaseCurrency = 1 AND codTargetCurrency = 2"),
+             QStringList{"7"});
+
+    // A movement whose rates were left as they came names the sheet it shows.
+    QVERIFY(startMovement("1", "101", "1", "10"));
+    QVERIFY2(_session->accept(_form), qPrintable(told()));
+    QVERIFY(NKTreasuryTestSession::outline(saveRequest()).filter("actExchangeRate").isEmpty());
+}
+
+// The concepts are lines of their type and the accounts lines of their
+// bank: their panels list them once the type, or the bank, is chosen, and
+// offer them to no other search once the field has its answer.
+void tst_FormBankMovement::searchPanelsListTheChosenTypesConcepts()
+{
+    QVERIFY(startMovement("2", "103", "2", "10"));
+    const auto searchable = [this](const char* formName) {
+        NKComponentBase* form = _session->form(formName);
+        return form && form->componentSearchModel()->sourceModel()->property("IsSearchable").toBool();
+    };
+    const auto shownPanel = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (auto* panel = qobject_cast<NKSearchPanel*>(window); panel && panel->isVisible())
+                return panel;
+        }
+        return static_cast<NKSearchPanel*>(nullptr);
+    };
+    QVERIFY(!searchable("FormBankMovementTypeConcept"));
+    QVERIFY(!searchable("FormBankDetail"));
+    struct Lines
+    {
+        const char* field;
+        const char* form;
+    };
+    for (const Lines& lines : {Lines{"xftTypeConcept", "FormBankMovementTypeConcept"},
+                               Lines{"xftBankAccount", "FormBankDetail"}}) {
+        auto* search = field<DKForeignTextField>(lines.field)->findChild<QToolButton*>();
+        QVERIFY(search);
+        search->click();
+        QTRY_VERIFY2(shownPanel(), lines.field);
+        QVERIFY(searchable(lines.form));
+        auto* listed = shownPanel()->findChild<QTreeView*>("tvwBrowse");
+        QVERIFY(listed);
+        QTRY_VERIFY2(listed->model() && listed->model()->rowCount() > 0, lines.field);
+        shownPanel()->hide();
+    }
+    // Answered, the lists are no one's search any more.
+    QVERIFY(NKTreasuryTestSession::typeKey(_form, "xftTypeConcept", "103"));
+    QVERIFY(NKTreasuryTestSession::typeKey(_form, "xftBankAccount", "2"));
+    QVERIFY(!searchable("FormBankMovementTypeConcept"));
+    QVERIFY(!searchable("FormBankDetail"));
+
+    // Without a valid type, or bank, the panel tells the user instead.
+    _session->clearRecords();
+    field<DKForeignTextField>("xftType")->setStatus(DKForeignTextField::Invalid);
+    field<DKForeignTextField>("xftBank")->setStatus(DKForeignTextField::Invalid);
+    field<DKForeignTextField>("xftTypeConcept")->findChild<QToolButton*>()->click();
+    field<DKForeignTextField>("xftBankAccount")->findChild<QToolButton*>()->click();
+    QCOMPARE(warnings(), (QStringList{"Debe seleccionar correctamente el tipo de movimiento.",
+                                      "Debe seleccionar correctamente el banco."}));
+    QVERIFY(!shownPanel());
+}
+
+// A document that annuls its movement has the concepts' list filled for
+// it first: the annulment waits for that list, and refuses when it never
+// comes rather than waiting on.
+void tst_FormBankMovement::annulmentWaitsForTheConceptsAsked()
+{
+    QVERIFY(startMovement("1", "101", "1", "40"));
+    QVERIFY2(_session->accept(_form), qPrintable(told()));
+    QVERIFY(NKTreasuryTestSession::edit(_form, lastMovement()));
+    NKComponentBase* concepts = _session->form("FormBankMovementTypeConcept");
+    QVERIFY(concepts);
+    _form->processRequestExec("SetWaitingForConcept", QVariant());
+    concepts->processRequestExec("BrowsePerType", QStringList{"1", "FormBankMovement"});
+    _session->clearRecords();
+    QVERIFY2(_form->enableDisableValidation(false, false), qPrintable(told()));
+
+    _form->processRequestExec("SetWaitingForConcept", QVariant());
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!_form->enableDisableValidation(false, false));
+    QVERIFY(waited.elapsed() < 30000);
+    QCOMPARE(warnings(), QStringList{"No llegó la lista de conceptos del movimiento bancario: no es posible anular."});
+    // Asked no more, the annulment goes on at once.
+    QVERIFY2(_form->enableDisableValidation(false, false), qPrintable(told()));
+}
+
+// Services paid on an expense account that needs a branch and a
+// department: the entry's check holds it and shows it for the user to
+// complete its shares, and nothing is sent. Completed, Accept stores the
+// movement, the balance and the entry with its shares once.
+void tst_FormBankMovement::entryHeldForItsSharesLandsOnceCompleted()
+{
+    const double balance = balanceOf(*_session, "1").toDouble();
+    QVERIFY(balance >= 10);
+    QVERIFY(startMovement("2", "102", "1", "10"));
+    const QString before = lastMovement();
+    _session->clearRecords();
+    QVERIFY(!_session->accept(_form));
+    QVERIFY2(warnings().contains("Falta completar distribución de centros de costo!"), qPrintable(told()));
+    QVERIFY(saveRequest().isEmpty());
+    QCOMPARE(lastMovement(), before);
+    QCOMPARE(balanceOf(*_session, "1").toDouble(), balance);
+    // The entry is shown for review without its own buttons; the
+    // movement's Accept sends it.
+    NKComponentBase* entry = _session->form("FormAccountEntry");
+    QVERIFY(entry);
+    QVERIFY(!NKTreasuryTestSession::acceptEnabled(entry));
+    QTRY_VERIFY(NKTreasuryTestSession::acceptEnabled(_form));
+
+    // The user completes the expense line's shares in the entry shown.
+    _session->form("FormAccountEntryDetail")->processRequestExec("SelectAccountCell", "511");
+    typeShare("10", "60");
+    typeShare("11", "40");
+    typeShare("20", "100");
+    QVERIFY2(_session->accept(_form), qPrintable(told()));
+    const QStringList inserts = NKTreasuryTestSession::outline(saveRequest()).filter("Insert tryBankMovement");
+    QCOMPARE(inserts.size(), 1);
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM tryBankMovement WHERE pkyBankMovement > " + before),
+             QStringList{"1"});
+    QCOMPARE(balanceOf(*_session, "1").toDouble(), balance - 10);
+    const QString stored =
+        _session->rows("SELECT codAccountEntry FROM tryBankMovement WHERE pkyBankMovement = " + lastMovement()).value(0);
+    QCOMPARE(_session->rows("SELECT d.codAccount || '|' || c.codCostCenter || '|' || printf('%g', c.fldPercent) "
+                            "FROM actAccountEntryDetailCC c JOIN actAccountEntryDetail d "
+                            "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail "
+                            "WHERE c.codAccountEntry = " + stored + " ORDER BY c.codCostCenter"),
+             (QStringList{"511|10|60", "511|11|40", "511|20|100"}));
+    QCOMPARE(_session->rows("SELECT codAccount, printf('%g', fldDebit), printf('%g', fldCredit) FROM "
+                            "actAccountEntryDetail WHERE codAccountEntry = " + stored + " ORDER BY codAccount"),
+             (QStringList{"112|0|10", "511|10|0"}));
 }
 
 QTEST_MAIN(tst_FormBankMovement)

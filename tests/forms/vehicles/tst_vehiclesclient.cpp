@@ -5,6 +5,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
@@ -154,7 +155,7 @@ void tst_VehiclesClient::vehicleDataSavedFromTheDesk()
     // The colour and the tank, the last two of the grid's values.
     QVERIFY(typeInCell(grid, grid->model()->index(11, 1), QStringLiteral("Negro")));
     QVERIFY(typeInCell(grid, grid->model()->index(6, 1), QStringLiteral("90")));
-    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == item,
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && NKFormWindow::formIn(_session->activeDeskWindow()) == item,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormVehicleDetail-desk.png")));
     QVERIFY(NKTestButtons::pressAccept(item));
@@ -244,7 +245,7 @@ void tst_VehiclesClient::ratedOrderSavedAndAnnulledFromTheDesk()
     QVERIFY(typeInCell(view, grid->index(6, 4), QStringLiteral("35")));
     QCOMPARE(grid->index(1, 5).data().toString(), QStringLiteral("EXCELENTE"));
     QCOMPARE(grid->index(6, 5).data().toString(), QStringLiteral("PROGRAMAR CAMBIO"));
-    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == order,
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && NKFormWindow::formIn(_session->activeDeskWindow()) == order,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormMaintenanceOrder-desk.png")));
 
@@ -337,7 +338,7 @@ void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
     QVERIFY(drivers);
     QTRY_COMPARE_WITH_TIMEOUT(drivers->componentObjectModel()->rowCount(), 1, ReplyTimeoutMs);
     contract->findChild<DKForeignComboField*>(QStringLiteral("xfcStatus"))->setCurrentValue(QStringLiteral("3"));
-    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && _session->activeDeskWindow()->widget() == contract,
+    QTRY_VERIFY_WITH_TIMEOUT(_session->activeDeskWindow() && NKFormWindow::formIn(_session->activeDeskWindow()) == contract,
                              ReplyTimeoutMs);
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormVehicleContract-desk.png")));
 

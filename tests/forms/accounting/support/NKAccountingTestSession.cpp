@@ -3,6 +3,7 @@
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKComponentBase.h"
+#include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "QKSortFilterProxyModel.h"
 
@@ -113,7 +114,7 @@ QWidget* NKAccountingTestSession::window(NKComponentBase* form) const
     if (!area)
         return nullptr;
     for (QMdiSubWindow* window : area->subWindowList()) {
-        if (window->widget() == form)
+        if (NKFormWindow::formIn(window) == form)
             return window;
     }
     return nullptr;

@@ -104,7 +104,8 @@ INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovem
     txtDescription)
 VALUES (1, 1, 'Depósito de efectivo de caja', 111, ''), (4, 2, 'ITF', 511, ''), (50, 1, 'Reservado sin cuenta', NULL, ''),
        (100, 1, 'Reservado', 112, ''), (101, 1, 'Aporte de socios', 311, ''), (102, 2, 'Pago de servicios', 511, ''),
-       (150, 1, 'Intereses', 311, ''), (250, 2, 'Comisiones', 511, '');
+       (150, 1, 'Intereses', 311, ''), (250, 2, 'Comisiones', 511, ''),
+       (103, 2, 'Pago a proveedores', 211, '');
 INSERT INTO tryTreasuryConfig (pkyTreasuryConfig, fldBankingThreshold, fldBankTaxPercent, codBankTaxConcept,
     codBankTaxApplication)
 VALUES (1, 0, 0.3, 21, 30);

@@ -1,0 +1,86 @@
+#include "NKFormWindow.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+
+NKFormWindow::NKFormWindow(QWidget& form)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(&form);
+}
+
+NKFormWindow* NKFormWindow::deskContent(QWidget& form)
+{
+    return new NKFormWindow(form);
+}
+
+void NKFormWindow::fitToDesk(QMdiSubWindow& window, const QSize& desk)
+{
+    auto* content = qobject_cast<NKFormWindow*>(window.widget());
+    QWidget* form = content ? content->widget() : nullptr;
+    if (!form)
+        return;
+    if (QLayout* layout = form->layout())
+        layout->activate();
+    // What the window adds around its content: its title and borders.
+    const QSize decoration = (window.sizeHint() - content->sizeHint()).expandedTo(QSize(0, 0));
+    const QSize wanted =
+        form->sizeHint().expandedTo(form->minimumSizeHint()).expandedTo(form->minimumSize()) + decoration;
+    QSize fitted = wanted.boundedTo(desk);
+    // A side that scrolls takes a scroll bar's room from the other.
+    const int bar = content->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, content);
+    if (fitted.height() < wanted.height())
+        fitted.setWidth(qMin(desk.width(), fitted.width() + bar));
+    if (fitted.width() < wanted.width())
+        fitted.setHeight(qMin(desk.height(), fitted.height() + bar));
+    window.resize(fitted);
+    const QPoint corner(qBound(0, window.x(), qMax(0, desk.width() - fitted.width())),
+                        qBound(0, window.y(), qMax(0, desk.height() - fitted.height())));
+    window.move(corner);
+}
+
+QWidget* NKFormWindow::formIn(const QMdiSubWindow* window)
+{
+    QWidget* content = window ? window->widget() : nullptr;
+    if (auto* scrolled = qobject_cast<NKFormWindow*>(content))
+        return scrolled->widget();
+    return content;
+}
+
+QWidget& NKFormWindow::of(QWidget& form)
+{
+    if (form.isWindow())
+        return form;
+    // A window that holds the form itself is the form's.
+    QWidget* parent = form.parentWidget();
+    if (parent->isWindow())
+        return *parent;
+    for (QWidget* widget = parent; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(widget))
+            return *window;
+    }
+    return form;
+}
+
+bool NKFormWindow::close(QWidget& form)
+{
+    return of(form).close();
+}
+
+// The desk window closes its content: the form decides. A form that agrees
+// leaves the scroll area (its close takes it out of the window), which goes
+// with the window; the form lives on to be shown again.
+void NKFormWindow::closeEvent(QCloseEvent* event)
+{
+    QPointer<QWidget> form = widget();
+    if (form && form->parentWidget() == viewport() && !form->close()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

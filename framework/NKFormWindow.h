@@ -1,0 +1,52 @@
+#ifndef NKFORMWINDOW_H
+#define NKFORMWINDOW_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QScrollArea>
+
+class QMdiSubWindow;
+class QSize;
+
+// The window a form is shown in, and what closing the form closes.
+//
+// On the desk a form lies in a window of its own (a sub-window of the
+// desk's area) through a scroll area: the window opens at the size the form
+// asks, but never larger than the desk, and what does not fit scrolls, so
+// that the form's buttons can always be reached. Closing that window asks
+// the form first, as closing the form does.
+//
+//     QMdiSubWindow* window = area.addSubWindow(NKFormWindow::deskContent(*form));
+//     NKFormWindow::fitToDesk(*window, area.viewport()->size());
+//
+// Elsewhere a form is a window itself (a dialog) or the content of a window
+// of its own, which closing it closes; inside another form it closes alone,
+// never a window it only lies in.
+class DOLVAN_FRAMEWORK_EXPORT NKFormWindow : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    // The content of a desk window for the form: a scroll area holding it,
+    // which closes only when the form agrees to close.
+    static NKFormWindow* deskContent(QWidget& form);
+    // Resizes and moves the desk window that holds a form's content so that
+    // it lies within a desk of that size, no larger than its form asks.
+    static void fitToDesk(QMdiSubWindow& window, const QSize& desk);
+    // The form a desk window holds, through its scroll area or as its
+    // content; null for no window.
+    static QWidget* formIn(const QMdiSubWindow* window);
+    // The form's own window: the form when it is a window, the window that
+    // holds it itself, the desk window it lies in, else the form alone.
+    static QWidget& of(QWidget& form);
+    // Closes the form's own window; false when the form refused to close.
+    static bool close(QWidget& form);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit NKFormWindow(QWidget& form);
+};
+
+#endif // NKFORMWINDOW_H

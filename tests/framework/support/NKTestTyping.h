@@ -1,0 +1,27 @@
+#ifndef NKTESTTYPING_H
+#define NKTESTTYPING_H
+
+#include <QString>
+
+class NKComponentBase;
+
+// What a user types into the pages that documents share, as the user does:
+// a rate on a document's own rate page, a share of an entry line's cost
+// centre in the shares' tree.
+class NKTestTyping
+{
+public:
+    NKTestTyping() = delete;
+
+    // Types the rate from base into target currency on the document's own
+    // rate page ("Tipo de Cambio", not the official one); false when the
+    // page or the pair is missing.
+    static bool typeDocumentRate(NKComponentBase& document, const QString& base, const QString& target,
+                                 const QString& rate);
+    // Types the share of the cost centre in the tree of the shares form,
+    // which shows the entry line chosen last; false when the tree does not
+    // list that cost centre.
+    static bool typeShare(NKComponentBase& shares, const QString& costCenter, const QString& share);
+};
+
+#endif // NKTESTTYPING_H
