@@ -141,6 +141,7 @@ void FormPayrollExpenses::addSetupConf()
     xbfIsTransfer->setChecked(false);
     xbfPrintAccountEntry->hide();
     xfcAccountPayableConcept->show();
+    lblAccountPayableConcept->show();
     xfcAccountPayableConcept->setCurrentValue(
         askComponent(QStringLiteral("FormPurchasesConfig"), QStringLiteral("ImportConcept")).toString());
     xbfLocalSupplier->hide();
@@ -175,6 +176,7 @@ void FormPayrollExpenses::editSetupConf()
     xbfIsTransfer->hide();
     xbfPrintAccountEntry->show();
     xfcAccountPayableConcept->hide();
+    lblAccountPayableConcept->hide();
 }
 
 // ---- Slots --------------------------------------------------------------------------------

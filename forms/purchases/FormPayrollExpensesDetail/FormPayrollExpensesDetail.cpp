@@ -81,7 +81,6 @@ void FormPayrollExpensesDetail::createUIPost()
     xdvPayrollExpensesDetail->setColumnWidth(DocumentTypeColumn, conceptWidth);
     xdvPayrollExpensesDetail->setColumnWidth(AmountColumn, amountWidth);
     setAmountDecimals();
-    xdvPayrollExpensesDetail->setColumnHidden(LedgerNetColumn, true);
     connect(tbtAdd, &QToolButton::clicked, this, &FormPayrollExpensesDetail::appendRow);
     connect(tbtDelete, &QToolButton::clicked, this, &FormPayrollExpensesDetail::deleteRow);
     if (QItemSelectionModel* selection = xdvPayrollExpensesDetail->selectionModel())
@@ -141,6 +140,8 @@ void FormPayrollExpensesDetail::fillModelPost()
 
 void FormPayrollExpensesDetail::appendTotalRow()
 {
+    // The ledger's net is the save's, never shown.
+    xdvPayrollExpensesDetail->setColumnHidden(LedgerNetColumn, true);
     followChanges(false);
     NKComponentBase::appendRow();
     grid().makeTotalsRow(DocumentTypeColumn, tr("TOTAL :"), {AmountColumn, DeductionColumn, NetColumn},
