@@ -45,6 +45,8 @@ private slots:
     void refusedSaveLandsOnceOnAcceptAgain();
     void storedSheetShowsItsLines();
     void annulment();
+    void annulmentFollowsTheOrder_data();
+    void annulmentFollowsTheOrder();
 
 private:
     enum Column { ConceptColumn = 2, TypeColumn = 3, AmountColumn = 4, NetColumn = 6, InvoiceColumn = 7 };
@@ -91,7 +93,8 @@ void tst_FormPayrollExpenses::initTestCase()
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormCompany", "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate",
-                             "FormTreasuryConfig", "FormDocumentType", "FormPurchasesConfig", "FormPurchaseConcept"})
+                             "FormTreasuryConfig", "FormDocumentType", "FormPurchasesConfig", "FormPurchaseConcept",
+                             "FormPurchaseOrder"})
         QVERIFY2(_session->open(name), name);
     _sheet = _session->open("FormPayrollExpenses");
     QVERIFY(_sheet);
@@ -379,6 +382,36 @@ void tst_FormPayrollExpenses::annulment()
     QVERIFY(NKFormTestSession::edit(_sheet, key));
     QVERIFY(_session->pressAnnulAgreeing(_sheet));
     QCOMPARE(sheetsNumbered("PG-annulled"), QString("12|7|0|3:12:12"));
+}
+
+void tst_FormPayrollExpenses::annulmentFollowsTheOrder_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("enabledAfter");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("order still open") << "92" << "0" << QString();
+    QTest::newRow("order received") << "91" << "1"
+                                    << "Se generó la recepción de la orden de compre. No es posible anular planilla";
+}
+
+// A sheet whose order a receipt took is no longer annulled; the server is
+// asked about the order by its key.
+void tst_FormPayrollExpenses::annulmentFollowsTheOrder()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, enabledAfter);
+    QFETCH(QString, refusal);
+    QVERIFY(NKFormTestSession::edit(_sheet, sheet));
+    _session->pressAnnulAgreeing(_sheet);
+    const QString asked = _session->takeSentRequests().filter("SELPurchaseOrder").value(0);
+    QVERIFY2(asked.contains("pkyPurchaseOrder = " + QString(sheet == "91" ? "61" : "60")), qPrintable(asked));
+    QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM pchPayrollExpenses WHERE pkyPayrollExpenses = " + sheet)
+                     .value(0),
+                 enabledAfter);
+    if (!refusal.isEmpty()) {
+        QVERIFY(logged(refusal));
+        QVERIFY(NKFormTestSession::discard(_sheet));
+    }
 }
 
 QTEST_MAIN(tst_FormPayrollExpenses)
