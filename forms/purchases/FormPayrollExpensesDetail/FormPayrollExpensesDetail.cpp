@@ -110,7 +110,7 @@ void FormPayrollExpensesDetail::addSetupConf()
     setAmountDecimals();
     appendTotalRow();
     followChanges(true);
-    askRetentions(QStringLiteral("SetCurrentACD"), QString());
+    showRetentionsOf(QString());
 }
 
 void FormPayrollExpensesDetail::editSetupConf()
@@ -229,11 +229,22 @@ void FormPayrollExpensesDetail::loadRetentions(const QModelIndex& index)
 {
     const int row = grid().rowOf(index);
     if (row < 0 || row >= grid().lineCount() || grid().value(row, DocumentTypeColumn) != retentionType) {
-        askRetentions(QStringLiteral("SetCurrentACD"), QString());
+        showRetentionsOf(QString());
         return;
     }
     const QString key = grid().value(row, KeyColumn);
-    askRetentions(QStringLiteral("SetCurrentACD"), key.isEmpty() ? localId(row) : key);
+    showRetentionsOf(key.isEmpty() ? localId(row) : key);
+}
+
+// The retention lines show those of one line, or none for no line.
+void FormPayrollExpensesDetail::showRetentionsOf(const QString& line)
+{
+    NKComponentBase* retentions = component(retentionsForm);
+    if (!retentions)
+        return;
+    if (QSortFilterProxyModel* shown = retentions->componentProxyModel())
+        shown->setFilterFixedString(line.isEmpty() ? noRetentions : line);
+    retentions->processRequestExec(QStringLiteral("SetCurrentACD"), line);
 }
 
 QVariant FormPayrollExpensesDetail::askRetentions(const QString& request, const QVariant& argument)
@@ -256,26 +267,32 @@ void FormPayrollExpensesDetail::setAmountsEditable(bool editable)
 
 // Each invoice line names the ledger record the sheet's save sends for it,
 // the k-th invoice line the k-th record; the lines of type 3 are saved under
-// their row's number, and their retentions are told so.
+// their row's number, and their retentions are told so. A line's new number
+// may be another line's tag, so the retentions move aside first and then
+// to their lines' numbers.
 void FormPayrollExpensesDetail::acceptFormPreCommit()
 {
     if (_currentAction != Adding)
         return;
     followChanges(false);
     int invoice = 0;
-    int position = 0;
-    for (int row : grid().shownLines()) {
+    QList<QPair<int, QString>> moved;
+    const QList<int> lines = grid().shownLines();
+    for (int position = 0; position < lines.size(); ++position) {
+        const int row = lines.at(position);
         const QString type = grid().value(row, DocumentTypeColumn);
         if (type == invoiceType) {
             NKGridCell::set(grid().cell(row, InvoiceColumn),
                             QStringLiteral("LID - txsPurchasesLedger - %1").arg(invoice++));
         } else if (type == retentionType && tag(row) != QString::number(position)) {
-            const QString oldId = localId(row);
+            const QString aside = localId(row) + QStringLiteral(" - moving");
+            askRetentions(QStringLiteral("ReplaceAPD"), QStringList{localId(row), aside});
+            moved.append({row, aside});
             grid().cell(row, KeyColumn)->setData(QString::number(position), LineTagRole);
-            askRetentions(QStringLiteral("ReplaceAPD"), QStringList{oldId, localId(row)});
         }
-        ++position;
     }
+    for (const auto& line : moved)
+        askRetentions(QStringLiteral("ReplaceAPD"), QStringList{line.second, localId(line.first)});
     followChanges(true);
 }
 

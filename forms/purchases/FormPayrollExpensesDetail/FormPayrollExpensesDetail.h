@@ -67,6 +67,7 @@ private:
     QString tag(int row) const;
     void setAmountsEditable(bool editable);
     QVariant askRetentions(const QString& request, const QVariant& argument);
+    void showRetentionsOf(const QString& line);
     bool refuse(const QString& text);
 
     int _decimalDigits = 2;

@@ -43,6 +43,7 @@ private slots:
     void checksBeforeSaving();
     void savedWithItsLinesAndReadBack();
     void refusedSaveLandsOnceOnAcceptAgain();
+    void retentionsStayWithTheirLines();
     void storedSheetShowsItsLines();
     void annulment();
     void annulmentFollowsTheOrder_data();
@@ -50,6 +51,7 @@ private slots:
 
 private:
     enum Column { ConceptColumn = 2, TypeColumn = 3, AmountColumn = 4, NetColumn = 6, InvoiceColumn = 7 };
+    static constexpr int retentionTypeColumn = 3;
     struct Line
     {
         QString concept;
@@ -89,7 +91,8 @@ Q_DECLARE_METATYPE(QList<QStringList>)
 void tst_FormPayrollExpenses::initTestCase()
 {
     _session = std::make_unique<NKPurchasesTestSession>(
-        QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/expensesheet")});
+        QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/expensesheet")},
+        QStringList{QStringLiteral("FormPurchaseRetentionDetail")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormCompany", "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate",
@@ -347,6 +350,37 @@ void tst_FormPayrollExpenses::refusedSaveLandsOnceOnAcceptAgain()
     QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("50"));
     QVERIFY(_session->accept(_sheet));
     QCOMPARE(sheetsNumbered("PG-retry"), QString("50|7|1|3:4.5:4.5 3:45.5:45.5"));
+}
+
+// Two lines with retentions keyed one above the other, each retained on
+// its own amount: saved, each line keeps its own retention, although the
+// lines' numbers in the save are not the tags they were keyed under.
+void tst_FormPayrollExpenses::retentionsStayWithTheirLines()
+{
+    NKComponentBase* retentions = _session->form("FormPurchaseRetentionDetail");
+    QVERIFY(retentions);
+    QVERIFY(startSheet("PG-retained"));
+    addLine({"1", "3", "100"});
+    addLine({"2", "3", "50"});
+    auto* grid = _lines->findChild<DKDetailView*>();
+    QSortFilterProxyModel* shown = retentions->componentProxyModel();
+    for (int row : {0, 1}) {
+        grid->setCurrentIndex(_lines->componentProxyModel()->index(row, AmountColumn));
+        QTest::mouseClick(retentions->findChild<QToolButton*>("tbtAdd"), Qt::LeftButton);
+        QCOMPARE(shown->rowCount(), 2);
+        // The retention type keyed into the new retention.
+        shown->setData(shown->index(0, retentionTypeColumn), "1", NKItemRoles::ValueRole);
+        retentions->setForeignKey("1", QString(), QString("0,%1").arg(retentionTypeColumn), "1", "Label", QString());
+    }
+    QCOMPARE(field<QLineEdit>("ledRetentions")->text(), QString("2.25"));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("147.75"));
+    QVERIFY(_session->accept(_sheet));
+    QCOMPARE(_session->rows("SELECT printf('%g', d.fldRealTotal) || ':' || printf('%g', r.fldAmount) "
+                            "FROM txsPurchaseRetentionDetail r JOIN pchPayrollExpensesDetail d "
+                            "ON d.pkyPayrollExpensesDetail = r.codPayrollExpensesDetail JOIN pchPayrollExpenses s "
+                            "ON s.pkyPayrollExpenses = d.codPayrollExpenses WHERE s.fldNumber = 'PG-retained' "
+                            "ORDER BY 1"),
+             QStringList({"100:1.5", "50:0.75"}));
 }
 
 // A stored sheet shows its lines read-only above their totals; its line of
