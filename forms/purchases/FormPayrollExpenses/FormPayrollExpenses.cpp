@@ -10,6 +10,7 @@
 #include "NKFiscalMonth.h"
 #include "NKMainWindowBase.h"
 #include "NKPettyCashCover.h"
+#include "NKRecordRights.h"
 #include "NKSaveValue.h"
 #include "NKValidatorCreator.h"
 #include "TKDouble.h"
@@ -276,7 +277,8 @@ QVariant FormPayrollExpenses::processRequestExec(const QString& request, const Q
     } else if (request == QLatin1String("SetExchangeRateKey")) {
         NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
     } else if (request == QLatin1String("EnableEdit")) {
-        setWidgetEnabled(acceptButton, true);
+        // Registering the later invoices is an edit of the sheet.
+        setWidgetEnabled(acceptButton, NKRecordRights(*this).mayAcceptEdit());
     } else if (request == QLatin1String("EnableCriticalWidgets")) {
         for (QWidget* widget : QList<QWidget*>{xfcCurrency, xftSupplier, xftPurchaseOrder})
             widget->setEnabled(argument.toBool());

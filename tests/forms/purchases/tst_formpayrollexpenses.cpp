@@ -8,6 +8,7 @@
 #include "NKPurchasesTestSession.h"
 #include "NKTestButtons.h"
 #include "NKTestFormField.h"
+#include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QCheckBox>
@@ -44,6 +45,7 @@ private slots:
     void savedWithItsLinesAndReadBack();
     void refusedSaveLandsOnceOnAcceptAgain();
     void retentionsStayWithTheirLines();
+    void storedSheetShowsItsLines_data();
     void storedSheetShowsItsLines();
     void annulment();
     void annulmentFollowsTheOrder_data();
@@ -86,7 +88,12 @@ private:
     NKComponentBase* _lines = nullptr;
 };
 
-Q_DECLARE_METATYPE(QList<QStringList>)
+namespace {
+
+// The position of the right to edit in a form's access texts.
+constexpr int editAccessPosition = 7;
+
+} // namespace
 
 void tst_FormPayrollExpenses::initTestCase()
 {
@@ -383,24 +390,40 @@ void tst_FormPayrollExpenses::retentionsStayWithTheirLines()
              QStringList({"100:1.5", "50:0.75"}));
 }
 
+void tst_FormPayrollExpenses::storedSheetShowsItsLines_data()
+{
+    QTest::addColumn<bool>("mayEdit");
+    QTest::newRow("with the right to edit") << true;
+    QTest::newRow("without it") << false;
+}
+
 // A stored sheet shows its lines read-only above their totals; its line of
-// an invoice registered later lets the user edit the sheet.
+// an invoice registered later lets a user who may edit sheets edit it.
 void tst_FormPayrollExpenses::storedSheetShowsItsLines()
 {
-    QVERIFY(NKFormTestSession::edit(_sheet, "90"));
+    QFETCH(bool, mayEdit);
+    QStringList access = NKTestMainWindow::fullAccess();
+    access[editAccessPosition] = mayEdit ? "1" : "0";
+    _session->host().setAccessList("FormPayrollExpenses", access);
+    const bool edited = NKFormTestSession::edit(_sheet, "90");
     QTRY_COMPARE(lineCount(), 2);
+    const bool acceptOffered = NKFormTestSession::acceptEnabled(_sheet);
+    _session->host().grantFullAccess({"FormPayrollExpenses"});
+    QVERIFY(edited);
+    QCOMPARE(acceptOffered, mayEdit);
     QCOMPARE(cell(lineCount(), NetColumn), QString("130"));
     QVERIFY(!_lines->findChild<QToolButton*>("tbtAdd")->isEnabled());
     QVERIFY(!_lines->findChild<DKDetailView*>()->isColumnHidden(InvoiceColumn));
-    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
     QCOMPARE(_lines->processRequestExec("TotalPost", QVariant()).toString(), QString("26.1"));
     for (const char* hidden : {"xbfIsCash", "xftPettyCash", "xbfIsTransfer", "xfcAccountPayableConcept"})
         QVERIFY2(field<QWidget>(hidden)->isHidden(), hidden);
     QVERIFY(!field<QWidget>("xbfPrintAccountEntry")->isHidden());
     for (const char* fixed : {"xrfNumber", "xfcCurrency", "xftSupplier", "xftPurchaseOrder"})
         QVERIFY2(!field<QWidget>(fixed)->isEnabled(), fixed);
-    _sheet->resize(900, 500);
-    QVERIFY(ScreenshotTestSupport::save(_sheet, QStringLiteral("FormPayrollExpenses.png")));
+    if (mayEdit) {
+        _sheet->resize(900, 500);
+        QVERIFY(ScreenshotTestSupport::save(_sheet, QStringLiteral("FormPayrollExpenses.png")));
+    }
     QVERIFY(NKFormTestSession::discard(_sheet));
 }
 
