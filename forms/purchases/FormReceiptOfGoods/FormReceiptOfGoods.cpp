@@ -11,6 +11,7 @@
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
+#include "NKPettyCashCover.h"
 #include "NKRecordRights.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -565,31 +566,8 @@ bool FormReceiptOfGoods::validateFormRecord(QWidget** focusWidget)
 // The box is the user's and holds the gross total in the receipt's currency.
 bool FormReceiptOfGoods::pettyCashCovers()
 {
-    const QString box = xftPettyCash->currentValue().trimmed();
-    NKComponentBase* boxes = requiredComponent(pettyCashForm);
-    if (!boxes)
-        return false;
-    if (!boxes->processRequestExec(QStringLiteral("BelongsToUser"), box).toBool()) {
-        xftPettyCash->setFocus(Qt::OtherFocusReason);
-        emit addLogEntry(tr("La caja chica seleccionada no pertenece al usuario"), WarningMessage);
-        return false;
-    }
-    for (const char* name : {"FormPettyCashMovement", "FormPettyCashDetail"}) {
-        if (NKComponentBase* form = component(QLatin1String(name)))
-            form->activateInit();
-    }
-    _pettyCashBalance =
-        boxes->processRequestExec(QStringLiteral("Balance"), QStringList{box, xfcCurrency->currentValue()})
-            .toStringList();
-    const QString balance = _pettyCashBalance.value(1);
-    if (NKDecimalText::isNumber(balance)
-        && NKDecimalText::value(balance) >= NKDecimalText::value(xrfGrossTotal->text()))
-        return true;
-    xftPettyCash->setFocus(Qt::OtherFocusReason);
-    emit addLogEntry(tr("La caja chica seleccionada solo tiene como saldo : %1")
-                         .arg(NKDecimalText::value(balance).toQString(precision())),
-                     WarningMessage);
-    return false;
+    return NKPettyCashCover::covers(*this, xftPettyCash, xfcCurrency->currentValue(), xrfGrossTotal->text(),
+                                    precision(), _pettyCashBalance);
 }
 
 // An expense sheet of the order dated after the receipt would cost goods

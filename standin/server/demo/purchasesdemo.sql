@@ -56,9 +56,9 @@ INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldRetentions, fldN
     codPurchaseOrder, codAccountEntry, fldTotal, txtDescription, fldUsed, sysEnabled, sysAuthorized)
 VALUES (21, '2021-01-08', 0, 'PG-0021', 4, 1, 1, NULL, 60, 'Flete de la orden OC-001', 0, 1, 1),
        (22, '2021-01-09', 0, 'PG-0022', 4, 1, 1, NULL, 40, 'Estibaje de la orden OC-001', 0, 1, 1);
-INSERT INTO prsPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldDescription, fldAmount,
+INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldRealTotal,
     codPurchaseConcept, codDocumentType, fldNetAmount)
-VALUES (21, 21, 'Flete Arica - Cochabamba', 60, 1, 3, 60), (22, 22, 'Carga y descarga', 40, 2, 3, 40);
+VALUES (21, 21, 60, 1, 3, 60), (22, 22, 40, 2, 3, 40);
 
 -- The customs document of an import from Importadora Andina, keyed by hand:
 -- import value 5000, GAC 250 and other expenses 120, a total of 5370.

@@ -16,14 +16,14 @@ VALUES
     (4, '2026-11-20', 0, 'PG-0004', 1, NULL, NULL, 60, 'Transportes Andinos', 1, 1, 1),
     (5, '2026-11-21', 0, 'PG-0005', 1, NULL, NULL, 45, 'Anulada', 0, 0, 1);
 
-INSERT INTO prsPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldDescription, fldAmount,
+INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldRealTotal,
     codPurchaseConcept, codDocumentType, fldNetAmount)
 VALUES
-    (1, 1, 'Flete Cochabamba - Santa Cruz', 226, 1, 1, 226),
-    (2, 2, 'Carga y descarga', 150, 2, 3, 150),
-    (3, 3, 'Almacenaje de diciembre', 80, 3, 3, 80),
-    (4, 4, 'Flete anterior', 60, 1, 3, 60),
-    (5, 5, 'Flete anulado', 45, 1, 3, 45);
+    (1, 1, 226, 1, 1, 226),
+    (2, 2, 150, 2, 3, 150),
+    (3, 3, 80, 3, 3, 80),
+    (4, 4, 60, 1, 3, 60),
+    (5, 5, 45, 1, 3, 45);
 
 INSERT INTO dspEgressTicket (pkyEgressTicket, fldDocumentNumber, fldDate, codExchangeRate, codSourceWarehouse,
     codTargetWarehouse, codDistributor, codItemMovement, codAccountEntry, txtDescription, fldDeliveredBy,

@@ -299,31 +299,6 @@ VALUES
     ('payPaymentDetail', 'codAccountsReceivable', 'Cuenta por Cobrar', 'Cuenta por cobrar compensada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivable'),
     ('payPaymentDetail', 'fldTotal', 'Importe', 'Importe de la línea', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, '');
 
--- Purchase expense sheets (FormPayrollExpenses): the entry at 12, the used
--- mark at 13; the retentions of its lines are totalled at the end.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('pchPayrollExpenses', 'Planillas de Gastos', 'fldNumber', 'fldNumber');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('pchPayrollExpenses', 'pkyPayrollExpenses', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('pchPayrollExpenses', 'fldDate', 'Fecha', 'Fecha de la planilla', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
-    ('pchPayrollExpenses', 'fldPayDate', 'Fecha de Pago', 'Fecha en que se paga', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
-    ('pchPayrollExpenses', 'fldNumber', 'Número', 'Número de la planilla', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
-    ('pchPayrollExpenses', 'codSupplier', 'Proveedor', 'Proveedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
-    ('pchPayrollExpenses', 'codPurchaseOrder', 'Orden de Compra', 'Orden de compra', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
-    ('pchPayrollExpenses', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
-    ('pchPayrollExpenses', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
-    ('pchPayrollExpenses', 'fldTotal', 'Total', 'Total de la planilla', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
-    ('pchPayrollExpenses', 'codAccountPayable', 'Cuenta por Pagar', 'Cuenta por pagar de la planilla', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
-    ('pchPayrollExpenses', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
-    ('pchPayrollExpenses', 'codPendingTaxAccountEntry', 'Asiento IVA', 'Asiento del IVA pendiente', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
-    ('pchPayrollExpenses', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
-    ('pchPayrollExpenses', 'fldUsed', 'Usada', 'Usada en un movimiento', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
-    ('pchPayrollExpenses', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
-    ('pchPayrollExpenses', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
-    ('pchPayrollExpenses', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
-    ('pchPayrollExpenses', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
-
 -- Checks (FormCheck), 18 columns, issued by the company or received from a
 -- client: the bank and own bank account at 2 and 3, the received mark at 8,
 -- the currency at 10, the status at 14 (1 received, 5 issued, 2 deposited,

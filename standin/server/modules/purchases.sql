@@ -252,6 +252,49 @@ VALUES
     ('pchImportDocument', 'cosComponentKey', 'Generado Por', 'Registro que generó la póliza', 'TRUE', 'VARCHAR', '100', '''''', '', 3, ''),
     ('pchImportDocument', 'txtDescription', 'Glosa', 'Glosa de la póliza', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
+-- The purchase expense sheets (FormPayrollExpenses): the entry at 12 (an
+-- annulment reverses it), the used mark at 13; the retentions of its lines
+-- are totalled at the end.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchPayrollExpenses', 'Planillas de Gastos', 'fldNumber', 'fldNumber');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchPayrollExpenses', 'pkyPayrollExpenses', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchPayrollExpenses', 'fldDate', 'Fecha', 'Fecha de la planilla', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchPayrollExpenses', 'fldPayDate', 'Fecha de Pago', 'Fecha en que se paga', 'TRUE', 'DATE', '', 'NULL', '', 8, ''),
+    ('pchPayrollExpenses', 'fldNumber', 'Número', 'Número de la planilla', 'TRUE', 'VARCHAR', '30', '''''', '', 3, ''),
+    ('pchPayrollExpenses', 'codSupplier', 'Proveedor', 'Proveedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
+    ('pchPayrollExpenses', 'codPurchaseOrder', 'Orden de Compra', 'Orden de compra', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
+    ('pchPayrollExpenses', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
+    ('pchPayrollExpenses', 'codCurrency', 'Moneda', 'Moneda del documento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actCurrency'),
+    ('pchPayrollExpenses', 'fldTotal', 'Total', 'Total de la planilla', 'FALSE', 'DECIMAL', '16,2', '0', '', 6, ''),
+    ('pchPayrollExpenses', 'codAccountPayable', 'Cuenta por Pagar', 'Cuenta por pagar de la planilla', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
+    ('pchPayrollExpenses', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement'),
+    ('pchPayrollExpenses', 'codPendingTaxAccountEntry', 'Asiento IVA', 'Asiento del IVA pendiente', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('pchPayrollExpenses', 'codAccountEntry', 'Asiento', 'Asiento del documento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('pchPayrollExpenses', 'fldUsed', 'Usada', 'Usada en un movimiento', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
+    ('pchPayrollExpenses', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('pchPayrollExpenses', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
+    ('pchPayrollExpenses', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, ''),
+    ('pchPayrollExpenses', 'fldRetentions', 'Retenciones', 'Total de las retenciones', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
+
+-- Their expense lines (FormPayrollExpensesDetail), in the grid's order: the
+-- amount at 4, the deduction at 5, the net at 6, the ledger record of an
+-- invoice line at 7 and its net as the ledger recorded it at 8.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('pchPayrollExpensesDetail', 'Detalle de Planillas de Gastos', 'fldNetAmount', 'fldNetAmount');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('pchPayrollExpensesDetail', 'pkyPayrollExpensesDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('pchPayrollExpensesDetail', 'codPayrollExpenses', 'Planilla', 'Planilla de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPayrollExpenses'),
+    ('pchPayrollExpensesDetail', 'codPurchaseConcept', 'Concepto', 'Concepto de compra del gasto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, 'pchPurchaseConcept'),
+    ('pchPayrollExpensesDetail', 'codDocumentType', 'Tipo de Documento', 'Factura (1), factura a registrar después (2) o con retenciones (3)', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, 'pchDocumentType'),
+    ('pchPayrollExpensesDetail', 'fldRealTotal', 'Importe', 'Importe del gasto', 'FALSE', 'DECIMAL', '14,2', 'NULL', '', 6, ''),
+    ('pchPayrollExpensesDetail', 'fldDeduction', 'Deducción', 'Deducción del importe', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchPayrollExpensesDetail', 'fldNetAmount', 'Neto', 'Importe menos la deducción', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
+    ('pchPayrollExpensesDetail', 'codInvoice', 'Factura', 'Registro del libro de compras de la línea', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'txsPurchasesLedger'),
+    ('pchPayrollExpensesDetail', 'fldLedgerNetAmount', 'Neto Libro', 'Neto de la factura en la moneda de la planilla', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
+
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormDocumentType', 'ModulePurchases', 5, 'pchDocumentType', ''),
@@ -265,7 +308,9 @@ VALUES
     ('FormRequestAuthorizationDetail', 'ModulePurchases', 6, 'pchRequestAuthorizationDetail', 'FormRequestAuthorization'),
     ('FormReceiptOfGoods', 'ModulePurchases', 3, 'pchReceiptOfGoods', ''),
     ('FormReceiptOfGoodsDetail', 'ModulePurchases', 6, 'pchReceiptOfGoodsDetail', 'FormReceiptOfGoods'),
-    ('FormImportDocument', 'ModulePurchases', 3, 'pchImportDocument', '');
+    ('FormImportDocument', 'ModulePurchases', 3, 'pchImportDocument', ''),
+    ('FormPayrollExpenses', 'ModulePurchases', 3, 'pchPayrollExpenses', ''),
+    ('FormPayrollExpensesDetail', 'ModulePurchases', 6, 'pchPayrollExpensesDetail', 'FormPayrollExpenses');
 
 -- What every installation knows: the document types the purchasing
 -- documents and the payables' lines give meaning to ("1" an invoice with

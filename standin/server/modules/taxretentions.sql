@@ -3,21 +3,6 @@
 -- key, or its local id while it is new), 2 the document's key, 3 the
 -- retention type, 4 the percent, 5 the retained amount.
 
--- The expense lines of the purchase expense sheets (a stand-in of the
--- catalogue until the expense sheets are built; the sheets' own table is in
--- documents.sql). The payables' lines are in payables.sql.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('prsPayrollExpensesDetail', 'Detalle de Planillas de Gastos', 'fldDescription', 'fldDescription');
-INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
-VALUES
-    ('prsPayrollExpensesDetail', 'pkyPayrollExpensesDetail', 'Código', 'Código de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
-    ('prsPayrollExpensesDetail', 'codPayrollExpenses', 'Planilla', 'Planilla de la línea', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchPayrollExpenses'),
-    ('prsPayrollExpensesDetail', 'fldDescription', 'Concepto', 'Concepto del gasto', 'TRUE', 'VARCHAR', '120', '''''', '', 3, ''),
-    ('prsPayrollExpensesDetail', 'fldAmount', 'Importe', 'Importe del gasto', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, ''),
-    ('prsPayrollExpensesDetail', 'codPurchaseConcept', 'Concepto de Compra', 'Concepto de compra del gasto', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
-    ('prsPayrollExpensesDetail', 'codDocumentType', 'Tipo de Documento', 'Factura (1), factura pendiente (2) u otro', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 4, ''),
-    ('prsPayrollExpensesDetail', 'fldNetAmount', 'Neto', 'Monto sujeto a crédito fiscal', 'TRUE', 'DECIMAL', '14,2', '0', '', 6, '');
-
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('txsRetentionDetail', 'Retenciones', 'codRetentionType', 'codRetentionType');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -43,6 +28,4 @@ VALUES
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES
     ('FormRetentionDetail', 'ModuleTaxes', 6, 'txsRetentionDetail', 'FormAccountsPayableDetail'),
-    ('FormPayrollExpenses', 'ModuleTaxes', 3, 'pchPayrollExpenses', ''),
-    ('FormPayrollExpensesDetail', 'ModuleTaxes', 6, 'prsPayrollExpensesDetail', 'FormPayrollExpenses'),
     ('FormPurchaseRetentionDetail', 'ModuleTaxes', 6, 'txsPurchaseRetentionDetail', 'FormPayrollExpensesDetail');

@@ -1,5 +1,6 @@
 #include "DKDateField.h"
 #include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "DKTextField.h"
 #include "FileTestSupport.h"
@@ -364,6 +365,8 @@ void tst_FormImportDocument::picture()
 {
     _form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
     QVERIFY(NKFormTestSession::edit(_form, "61"));
+    QCOMPARE(field<DKForeignTextField>("xftSupplier")->currentValue(), QString("7"));
+    QTRY_COMPARE(field<DKForeignTextField>("xftSupplier")->status(), int(DKForeignTextField::Valid));
     _form->resize(640, 300);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormImportDocument.png")));
 }

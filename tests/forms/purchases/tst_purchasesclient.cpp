@@ -45,7 +45,7 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormExchangeRateDetail", "FormFiscalMonth", "FormExpensesConcept",
                             "FormReceiptOfGoods", "FormReceiptOfGoodsDetail", "FormAccountEntry",
                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormTaxesConfig",
-                            "FormImportDocument"};
+                            "FormImportDocument", "FormPayrollExpenses", "FormPayrollExpensesDetail"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS)
                                                + names(STANDIN_TAXLEDGERS_FORMS)
                                                + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
@@ -117,7 +117,8 @@ void tst_PurchasesClient::cleanupTestCase()
 void tst_PurchasesClient::moduleListsThePurchasingForms()
 {
     const QStringList listed = _session->panel()->moduleComponents(QStringLiteral("ModulePurchases"));
-    for (const char* form : {"FormPurchasesConfig", "FormPurchaseOrder", "FormReceiptOfGoods", "FormImportDocument"})
+    for (const char* form : {"FormPurchasesConfig", "FormPurchaseOrder", "FormReceiptOfGoods", "FormImportDocument",
+                             "FormPayrollExpenses"})
         QVERIFY2(listed.contains(form), form);
 }
 

@@ -50,13 +50,13 @@ VALUES
     (16, '2024-03-01', 0, 'PG-16', 1, 3, NULL, 10, 'Fletes', 0, 1, 1),
     (17, '2024-03-20', 0, 'PG-17', 1, NULL, NULL, 10, 'Fletes', 0, 1, 1);
 
-INSERT INTO prsPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldDescription, fldAmount,
+INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldRealTotal,
     codPurchaseConcept, codDocumentType, fldNetAmount)
 VALUES
-    (111, 11, 'Flete', 100, 1, 3, 100),
-    (121, 12, 'Estibaje', 89, 2, 3, 89),
-    (131, 13, 'Flete', 10, 1, 3, 10),
-    (171, 17, 'Almacenaje', 10, 3, 3, 10);
+    (111, 11, 100, 1, 3, 100),
+    (121, 12, 89, 2, 3, 89),
+    (131, 13, 10, 1, 3, 10),
+    (171, 17, 10, 3, 3, 10);
 
 INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate, codType,
     codExchangeRate, fldParentComponent, cosComponentKey, txtDescription, sysEnabled, sysAuthorized)

@@ -43,10 +43,10 @@ INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSuppl
 VALUES (80, '2020-06-03', 'PG-80', 7, 70, 1, 880, 13, 1, 1), (81, '2020-06-04', 'PG-81', 7, 70, 1, 881, 5, 1, 1),
        (82, '2020-06-04', 'PG-82', 7, 70, 1, NULL, 99, 0, 1),
        (84, date('now', '+1 day'), 'PG-84', 7, 74, 1, NULL, 7, 1, 1);
-INSERT INTO prsPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldDescription, fldAmount,
+INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldRealTotal,
     codPurchaseConcept, codDocumentType, fldNetAmount)
-VALUES (801, 80, 'Estibaje', 10, 2, 3, 10), (802, 80, 'Flete', 3, 1, 3, 3), (811, 81, 'Estibaje', 5, 2, 3, 5),
-       (821, 82, 'Flete', 99, 1, 3, 99), (841, 84, 'Flete', 7, 1, 3, 7);
+VALUES (801, 80, 10, 2, 3, 10), (802, 80, 3, 1, 3, 3), (811, 81, 5, 2, 3, 5),
+       (821, 82, 99, 1, 3, 99), (841, 84, 7, 1, 3, 7);
 INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate, codType,
     codExchangeRate, fldParentComponent, cosComponentKey, txtDescription, sysEnabled, sysAuthorized)
 VALUES (880, '2020060000880', 'PG-80', '2020-06-03', 9, 2, 'FormPayrollExpenses', '80', '', 1, 1),
@@ -149,6 +149,6 @@ VALUES (791, 79, 104, 3, 10, 0, 30), (792, 79, 101, 7, 10, 0, 70);
 INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codPurchaseOrder, codCurrency,
     codAccountEntry, fldTotal, sysEnabled, sysAuthorized)
 VALUES (85, '2020-06-03', 'PG-85', 7, 79, 1, NULL, 60, 1, 1);
-INSERT INTO prsPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldDescription, fldAmount,
+INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldRealTotal,
     codPurchaseConcept, codDocumentType, fldNetAmount)
-VALUES (851, 85, 'Flete', 50, 1, 3, 50), (852, 85, 'Flete con crédito fiscal', 10, 6, 3, 10);
+VALUES (851, 85, 50, 1, 3, 50), (852, 85, 10, 6, 3, 10);

@@ -26,7 +26,8 @@ NKFormTestSession::StagedForms purchasesForms(const QStringList& moreForms)
                             QStringLiteral("FormRetentionType"),       QStringLiteral("FormAccountEntry"),
                             QStringLiteral("FormAccountEntryDetail"),  QStringLiteral("FormAccountEntryDetailCC"),
                             QStringLiteral("FormAccountCostCenterType"), QStringLiteral("FormCostCenter"),
-                            QStringLiteral("FormPurchasesLedger"), QStringLiteral("FormBankMovement"),     QStringLiteral("FormTaxesConfig")};
+                            QStringLiteral("FormPurchasesLedger"), QStringLiteral("FormBankMovement"),     QStringLiteral("FormTaxesConfig"),
+                            QStringLiteral("FormPayrollExpenses"), QStringLiteral("FormPayrollExpensesDetail")};
     return {{QStringLiteral("DolvanComponents"),
              forms + moreForms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS) + names(STANDIN_SALESNOTE_FORMS)
                  + names(STANDIN_ACCOUNTING_FORMS) + names(STANDIN_OUTSIDE_FORMS)

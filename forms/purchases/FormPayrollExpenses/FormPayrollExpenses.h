@@ -1,0 +1,75 @@
+#ifndef FORMPAYROLLEXPENSES_H
+#define FORMPAYROLLEXPENSES_H
+
+#include "NKComponentBase.h"
+#include "ui_uiFormPayrollExpenses.h"
+
+#include <QStringList>
+
+class NKExchangeRatePage;
+class TKDouble;
+
+// The purchase expense sheet: the expenses of a purchase owed to one
+// supplier in one currency, optionally tied to a purchase order. Its lines
+// (FormPayrollExpensesDetail) keep its total; receipts of goods spread the
+// costs of the sheets still open over the goods they receive.
+class FormPayrollExpenses : public NKComponentBase, public Ui::uiFormPayrollExpenses
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NKComponentBasePlugin_iid)
+    Q_INTERFACES(NKComponentBaseInterface)
+
+public:
+    int componentType() override;
+    QIcon icon() override;
+    QString title() override;
+    QString componentName() override;
+    QString dbTable() override;
+    void uiSetup() override;
+    QVariant processRequestExec(const QString& request, const QVariant& argument) override;
+    bool validateFormRecord(QWidget** focusWidget) override;
+    bool addCondition() override;
+    bool editCondition() override;
+    void addSetup(bool clear) override;
+    void addSetupConf() override;
+    void editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers) override;
+    void editSetupConf() override;
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
+    void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
+
+    // Whether the header changed since the sheet was last saved.
+    bool sheetChanged() const { return _sheetChanged; }
+
+public slots:
+    void preShowSearchPanel(DKForeignTextField* foreignText) override;
+    void currencyChanged();
+    void exchangeRateChanged();
+    void dataChanged();
+    void checkTotal();
+    void showPettyCash(bool enabled);
+    void changeOrderStatus(bool checked);
+
+protected:
+    void createUIPost() override;
+    bool validateForm(QWidget** focusWidget) override;
+
+private:
+    void connectCash(bool connected);
+    void setTotal(const TKDouble& total);
+    QString convert(const QString& from, const QString& to, const QString& amount) const;
+    bool monthIsOpen();
+    bool pettyCashSuffices();
+    // Whether a receipt took the sheet's purchase order; asked of the server.
+    bool orderReceived();
+    QVariant askLines(const QString& request, const QVariant& argument = QVariant()) const;
+
+    NKExchangeRatePage* _ratePage = nullptr;
+    int _decimalDigits = 2;
+    bool _sheetChanged = false;
+    bool _orderAnswered = false;
+    bool _annulBlocked = true;
+    QStringList _pettyCashBalance;
+};
+
+#endif // FORMPAYROLLEXPENSES_H

@@ -1,0 +1,19 @@
+-- Records of the expense sheets' tests, beside the purchasing records: two
+-- purchase concepts; a stored sheet of the supplier with a line of each,
+-- the second an invoice registered later; and two sheets of orders, 91 of
+-- order 61, which was received (status 2), 92 of order 60, still open;
+-- a retention type of 1.5 %.
+INSERT INTO pchPurchaseConcept (pkyPurchaseConcept, fldPurchaseConceptName, fldApportionmentMethod)
+VALUES (1, 'Flete', 1), (2, 'Estibaje', 2);
+INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codCurrency, codExchangeRate,
+    fldTotal, sysContext, sysEnabled, sysAuthorized)
+VALUES (90, date('now'), 'PG-90', 7, 1, 1, 130, 1, 1, 1);
+INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codCurrency, codExchangeRate,
+    codPurchaseOrder, fldTotal, sysContext, sysEnabled, sysAuthorized)
+VALUES (91, date('now'), 'PG-91', 7, 1, 1, 61, 20, 1, 1, 1), (92, date('now'), 'PG-92', 7, 1, 1, 60, 20, 1, 1, 1);
+INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, codPurchaseConcept,
+    codDocumentType, fldRealTotal, fldDeduction, fldNetAmount, fldLedgerNetAmount)
+VALUES (901, 90, 1, 3, 100, 0, 100, 100), (902, 90, 2, 2, 30, 0, 30, 26.1), (911, 91, 1, 3, 20, 0, 20, 20),
+       (921, 92, 1, 3, 20, 0, 20, 20);
+INSERT INTO txsRetentionType (pkyRetentionType, fldName, fldPercent, codAccount, txtDescription)
+VALUES (1, 'Retencion IT', 1.5, 2101, '');

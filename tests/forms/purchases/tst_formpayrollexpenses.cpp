@@ -1,0 +1,475 @@
+#include "DKDateField.h"
+#include "DKDetailView.h"
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "FileTestSupport.h"
+#include "NKComponentBase.h"
+#include "NKItemRoles.h"
+#include "NKPurchasesTestSession.h"
+#include "NKTestButtons.h"
+#include "NKTestFormField.h"
+#include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// The purchase expense sheet and its lines against the stand-in server
+// over real TCP: the sheet's named requests and total, the lines' nets and
+// totals row, the checks before saving, a sheet keyed and saved as the
+// user presses Accept, read back, saved once after the server refused it,
+// and annulled.
+class tst_FormPayrollExpenses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void answersItsColumns_data();
+    void answersItsColumns();
+    void totalFollowsLinesAndRetentions();
+    void cashAndTransferSwitches();
+    void linesRecomputeTheirNets();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void savedWithItsLinesAndReadBack();
+    void refusedSaveLandsOnceOnAcceptAgain();
+    void retentionsStayWithTheirLines();
+    void storedSheetShowsItsLines_data();
+    void storedSheetShowsItsLines();
+    void annulment();
+    void annulmentFollowsTheOrder_data();
+    void annulmentFollowsTheOrder();
+
+private:
+    enum Column { ConceptColumn = 2, TypeColumn = 3, AmountColumn = 4, NetColumn = 6, InvoiceColumn = 7 };
+    static constexpr int retentionTypeColumn = 3;
+    struct Line
+    {
+        QString concept;
+        QString type;
+        QString amount;
+    };
+
+    bool startSheet(const QString& number);
+    // Adds a line with the add button and keys it as the user does.
+    void addLine(const Line& line);
+    void key(int gridRow, int column, const QString& value);
+    QStandardItem* item(int gridRow, int column) const;
+    QString cell(int gridRow, int column) const;
+    int lineCount() const { return _lines->componentProxyModel()->rowCount() - 1; }
+    QString sheetsNumbered(const QString& number) const;
+    bool logged(const QString& text) const
+    {
+        return _session->logTexts(NKComponentBase::WarningMessage).contains(text);
+    }
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return formField<Widget>(_sheet, QLatin1String(name));
+    }
+    QVariant ask(const QString& request, const QVariant& argument = QVariant()) const
+    {
+        return _sheet->processRequestExec(request, argument);
+    }
+
+    std::unique_ptr<NKPurchasesTestSession> _session;
+    NKComponentBase* _sheet = nullptr;
+    NKComponentBase* _lines = nullptr;
+};
+
+namespace {
+
+// The position of the right to edit in a form's access texts.
+constexpr int editAccessPosition = 7;
+
+} // namespace
+
+void tst_FormPayrollExpenses::initTestCase()
+{
+    _session = std::make_unique<NKPurchasesTestSession>(
+        QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/expensesheet")},
+        QStringList{QStringLiteral("FormPurchaseRetentionDetail")});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    for (const char* name : {"FormCompany", "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate",
+                             "FormTreasuryConfig", "FormDocumentType", "FormPurchasesConfig", "FormPurchaseConcept",
+                             "FormPurchaseOrder"})
+        QVERIFY2(_session->open(name), name);
+    _sheet = _session->open("FormPayrollExpenses");
+    QVERIFY(_sheet);
+    _lines = _session->form("FormPayrollExpensesDetail");
+    QVERIFY(_lines);
+}
+
+void tst_FormPayrollExpenses::init()
+{
+    QVERIFY(_sheet);
+    _session->clearRecords();
+}
+
+void tst_FormPayrollExpenses::cleanupTestCase()
+{
+    _sheet = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+bool tst_FormPayrollExpenses::startSheet(const QString& number)
+{
+    if (!QMetaObject::invokeMethod(_sheet, "functionAddRecord")
+        || _sheet->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    field<QLineEdit>("xrfNumber")->setText(number);
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
+    // A sheet for a transfer names no purchase order.
+    auto* transfer = field<QCheckBox>("xbfIsTransfer");
+    QTest::mouseClick(transfer, Qt::LeftButton, {}, QPoint(5, transfer->height() / 2));
+    if (!NKFormTestSession::typeKey(_sheet, "xftSupplier", "7") || !NKFormTestSession::typeKey(_sheet, "xftContext", "1"))
+        return false;
+    return QTest::qWaitFor(
+        [this] { return field<DKForeignTextField>("xftExchangeRate")->status() == DKForeignTextField::Valid; },
+        10000);
+}
+
+QStandardItem* tst_FormPayrollExpenses::item(int gridRow, int column) const
+{
+    const QSortFilterProxyModel* grid = _lines->componentProxyModel();
+    return _lines->componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(gridRow, column)));
+}
+
+QString tst_FormPayrollExpenses::cell(int gridRow, int column) const
+{
+    const QStandardItem* found = item(gridRow, column);
+    return found ? found->data(NKItemRoles::ValueRole).toString() : QStringLiteral("<none>");
+}
+
+void tst_FormPayrollExpenses::key(int gridRow, int column, const QString& value)
+{
+    QStandardItem* found = item(gridRow, column);
+    QVERIFY(found);
+    found->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+    found->setData(value, Qt::DisplayRole);
+    found->setData(value, NKItemRoles::ValueRole);
+}
+
+void tst_FormPayrollExpenses::addLine(const Line& line)
+{
+    const int before = lineCount();
+    QTest::mouseClick(_lines->findChild<QToolButton*>("tbtAdd"), Qt::LeftButton);
+    QCOMPARE(lineCount(), before + 1);
+    // The new line is the grid's first.
+    key(0, ConceptColumn, line.concept);
+    key(0, TypeColumn, line.type);
+    key(0, AmountColumn, line.amount);
+}
+
+QString tst_FormPayrollExpenses::sheetsNumbered(const QString& number) const
+{
+    return _session
+        ->rows(QStringLiteral("SELECT fldTotal, codSupplier, sysEnabled, (SELECT group_concat(codDocumentType || ':' || "
+                              "printf('%g', fldRealTotal) || ':' || printf('%g', fldNetAmount), ' ') FROM (SELECT * FROM pchPayrollExpensesDetail "
+                              "WHERE codPayrollExpenses = pkyPayrollExpenses ORDER BY fldRealTotal)) "
+                              "FROM pchPayrollExpenses WHERE fldNumber = '%1'")
+                   .arg(number))
+        .join(QLatin1Char(';'));
+}
+
+// ---- Requests -----------------------------------------------------------------------------
+
+void tst_FormPayrollExpenses::answersItsColumns_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("answer");
+    const QList<QStringList> answers{
+        {"FormPayrollExpenses", "FLDKey", "pkyPayrollExpenses"},
+        {"FormPayrollExpenses", "FLDPurchaseOrder", "codPurchaseOrder"},
+        {"FormPayrollExpenses", "FLDCurrency", "codCurrency"},
+        {"FormPayrollExpenses", "FLDAccountEntry", "codAccountEntry"},
+        {"FormPayrollExpenses", "FLDUsed", "fldUsed"},
+        {"FormPayrollExpenses", "FLDDate", "fldDate"},
+        {"FormPayrollExpenses", "FLDTotal", "fldTotal"},
+        {"FormPayrollExpenses", "OpenCondition", "T0.fldUsed = 0 AND T0.sysEnabled = 1 AND T0.sysAuthorized = 1"},
+        {"FormPayrollExpensesDetail", "FLDKey", "pkyPayrollExpensesDetail"},
+        {"FormPayrollExpensesDetail", "FLDPayrollExpenses", "codPayrollExpenses"},
+        {"FormPayrollExpensesDetail", "FLDPurchaseConcept", "codPurchaseConcept"},
+        {"FormPayrollExpensesDetail", "FLDDocumentType", "codDocumentType"},
+        {"FormPayrollExpensesDetail", "FLDAmount", "fldRealTotal"},
+        {"FormPayrollExpensesDetail", "FLDInvoice", "codInvoice"},
+        {"FormPayrollExpensesDetail", "FLDNetAmount", "fldNetAmount"},
+        {"FormPayrollExpensesDetail", "Unknown", ""}};
+    for (const QStringList& answer : answers)
+        QTest::newRow(qPrintable(answer.value(0) + " " + answer.value(1))) << answer.value(0) << answer.value(1)
+                                                                           << answer.value(2);
+}
+
+void tst_FormPayrollExpenses::answersItsColumns()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, request);
+    QFETCH(QString, answer);
+    QCOMPARE(_session->form(form)->processRequestExec(request, QVariant()).toString(), answer);
+}
+
+// The lines' net total less the retentions is the sheet's total; new
+// retentions replace the old ones in it.
+void tst_FormPayrollExpenses::totalFollowsLinesAndRetentions()
+{
+    QVERIFY(startSheet("PG-requests"));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("0"));
+    field<QLineEdit>("ledRetentions")->setText("13.00");
+    ask("SetTotal", "100.00");
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("87"));
+    ask("SetRetentions", "10");
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("90"));
+    QCOMPARE(field<QLineEdit>("ledRetentions")->text(), QString("10"));
+    QCOMPARE(ask("CurrentSupplier").toString(), QString("7"));
+    QCOMPARE(ask("CurrentCurrency").toString(), QString("1"));
+    QCOMPARE(ask("CurrentDate").toString(), QDate::currentDate().toString("yyyy-MM-dd"));
+    // A supplier whose look-up failed is no supplier.
+    QVERIFY(!NKFormTestSession::typeKey(_sheet, "xftSupplier", "999"));
+    QCOMPARE(ask("CurrentSupplier").toString(), QString());
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+void tst_FormPayrollExpenses::cashAndTransferSwitches()
+{
+    QVERIFY(startSheet("PG-switches"));
+    auto* order = field<DKForeignTextField>("xftPurchaseOrder");
+    auto* transfer = field<QCheckBox>("xbfIsTransfer");
+    // startSheet ticked the transfer: no order asked.
+    QVERIFY(transfer->isChecked());
+    QVERIFY(order->nullAllowed());
+    QTest::mouseClick(transfer, Qt::LeftButton, {}, QPoint(5, transfer->height() / 2));
+    QVERIFY(!order->nullAllowed());
+    QCOMPARE(order->currentValue(), QString());
+    auto* cash = field<QCheckBox>("xbfIsCash");
+    auto* box = field<DKForeignTextField>("xftPettyCash");
+    QVERIFY(box->isHidden());
+    QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(5, cash->height() / 2));
+    QVERIFY(!box->isHidden() && !field<QLabel>("lblPettyCash")->isHidden());
+    QVERIFY(!box->nullAllowed());
+    QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(5, cash->height() / 2));
+    QVERIFY(box->isHidden() && box->nullAllowed());
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+// ---- Lines --------------------------------------------------------------------------------
+
+// Each line's net is its amount written with the accounting decimals; the
+// totals row and the sheet's total follow every amount, also a deleted
+// line's.
+void tst_FormPayrollExpenses::linesRecomputeTheirNets()
+{
+    QVERIFY(startSheet("PG-lines"));
+    addLine({"1", "3", "100.004"});
+    addLine({"2", "1", "30.5"});
+    QCOMPARE(cell(0, NetColumn), QString("30.5"));
+    QCOMPARE(cell(1, NetColumn), QString("100"));
+    const int totals = lineCount();
+    QCOMPARE(cell(totals, TypeColumn), QString());
+    QCOMPARE(item(totals, TypeColumn)->text(), QString("TOTAL :"));
+    QCOMPARE(cell(totals, NetColumn), QString("130.5"));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("130.5"));
+    QCOMPARE(_lines->processRequestExec("TotalPost", QVariant()).toString(), QString("0"));
+    // The totals row is not deleted; the last line is.
+    auto* grid = _lines->findChild<DKDetailView*>();
+    grid->setCurrentIndex(_lines->componentProxyModel()->index(totals, AmountColumn));
+    QTest::mouseClick(_lines->findChild<QToolButton*>("tbtDelete"), Qt::LeftButton);
+    QCOMPARE(lineCount(), 2);
+    for (int left = 2; left > 0; --left) {
+        grid->setCurrentIndex(_lines->componentProxyModel()->index(0, AmountColumn));
+        QTest::mouseClick(_lines->findChild<QToolButton*>("tbtDelete"), Qt::LeftButton);
+        QCOMPARE(lineCount(), left - 1);
+    }
+    QCOMPARE(cell(0, AmountColumn), QString("0"));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("0"));
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+void tst_FormPayrollExpenses::checksBeforeSaving_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("daysBack");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no line") << QString() << 0 << "No es posible grabar sin ningún concepto de gasto";
+    QTest::newRow("nothing spent") << "0" << 0 << "No es posible grabar con gastos iguales a cero";
+    QTest::newRow("closed month") << "10" << 3650 << "Fecha no autorizada";
+}
+
+void tst_FormPayrollExpenses::checksBeforeSaving()
+{
+    QFETCH(QString, amount);
+    QFETCH(int, daysBack);
+    QFETCH(QString, refusal);
+    const QString number = QStringLiteral("PG-refused-") + QTest::currentDataTag();
+    QVERIFY(startSheet(number));
+    if (!amount.isEmpty())
+        addLine({"1", "3", amount});
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate().addDays(-daysBack));
+    QVERIFY(NKTestButtons::pressAccept(_sheet));
+    QTRY_VERIFY2(logged(refusal), qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QCOMPARE(sheetsNumbered(number), QString());
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+// ---- Save ---------------------------------------------------------------------------------
+
+// Keyed with a line with retentions and an invoice registered later, the
+// sheet lands with both lines as they were typed; the later invoice stays
+// one to register later.
+void tst_FormPayrollExpenses::savedWithItsLinesAndReadBack()
+{
+    QVERIFY(startSheet("PG-saved"));
+    addLine({"1", "3", "100"});
+    addLine({"2", "2", "30"});
+    QVERIFY(_session->accept(_sheet));
+    QCOMPARE(sheetsNumbered("PG-saved"), QString("130|7|1|2:30:30 3:100:100"));
+    const QStringList sent = _session->takeSentRequests().filter("pchPayrollExpensesDetail");
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().contains("LID - pchPayrollExpenses - 0"));
+}
+
+// The server refuses the lines once; Accept pressed again sends the sheet
+// and its lines once, as the user left them.
+void tst_FormPayrollExpenses::refusedSaveLandsOnceOnAcceptAgain()
+{
+    QVERIFY(startSheet("PG-retry"));
+    addLine({"1", "3", "45.5"});
+    addLine({"2", "3", "4.5"});
+    QVERIFY(_session->refuseOnce(QStringLiteral("pchPayrollExpensesDetail"), NKTestServerSession::Insert));
+    QVERIFY(_session->accept(_sheet));
+    QCOMPARE(sheetsNumbered("PG-retry"), QString());
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QCOMPARE(lineCount(), 2);
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("50"));
+    QVERIFY(_session->accept(_sheet));
+    QCOMPARE(sheetsNumbered("PG-retry"), QString("50|7|1|3:4.5:4.5 3:45.5:45.5"));
+}
+
+// Two lines with retentions keyed one above the other, each retained on
+// its own amount: saved, each line keeps its own retention, although the
+// lines' numbers in the save are not the tags they were keyed under.
+void tst_FormPayrollExpenses::retentionsStayWithTheirLines()
+{
+    NKComponentBase* retentions = _session->form("FormPurchaseRetentionDetail");
+    QVERIFY(retentions);
+    QVERIFY(startSheet("PG-retained"));
+    addLine({"1", "3", "100"});
+    addLine({"2", "3", "50"});
+    auto* grid = _lines->findChild<DKDetailView*>();
+    QSortFilterProxyModel* shown = retentions->componentProxyModel();
+    for (int row : {0, 1}) {
+        grid->setCurrentIndex(_lines->componentProxyModel()->index(row, AmountColumn));
+        QTest::mouseClick(retentions->findChild<QToolButton*>("tbtAdd"), Qt::LeftButton);
+        QCOMPARE(shown->rowCount(), 2);
+        // The retention type keyed into the new retention.
+        shown->setData(shown->index(0, retentionTypeColumn), "1", NKItemRoles::ValueRole);
+        retentions->setForeignKey("1", QString(), QString("0,%1").arg(retentionTypeColumn), "1", "Label", QString());
+    }
+    QCOMPARE(field<QLineEdit>("ledRetentions")->text(), QString("2.25"));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("147.75"));
+    QVERIFY(_session->accept(_sheet));
+    QCOMPARE(_session->rows("SELECT printf('%g', d.fldRealTotal) || ':' || printf('%g', r.fldAmount) "
+                            "FROM txsPurchaseRetentionDetail r JOIN pchPayrollExpensesDetail d "
+                            "ON d.pkyPayrollExpensesDetail = r.codPayrollExpensesDetail JOIN pchPayrollExpenses s "
+                            "ON s.pkyPayrollExpenses = d.codPayrollExpenses WHERE s.fldNumber = 'PG-retained' "
+                            "ORDER BY 1"),
+             QStringList({"100:1.5", "50:0.75"}));
+}
+
+void tst_FormPayrollExpenses::storedSheetShowsItsLines_data()
+{
+    QTest::addColumn<bool>("mayEdit");
+    QTest::newRow("with the right to edit") << true;
+    QTest::newRow("without it") << false;
+}
+
+// A stored sheet shows its lines read-only above their totals; its line of
+// an invoice registered later lets a user who may edit sheets edit it.
+void tst_FormPayrollExpenses::storedSheetShowsItsLines()
+{
+    QFETCH(bool, mayEdit);
+    QStringList access = NKTestMainWindow::fullAccess();
+    access[editAccessPosition] = mayEdit ? "1" : "0";
+    _session->host().setAccessList("FormPayrollExpenses", access);
+    const bool edited = NKFormTestSession::edit(_sheet, "90");
+    QTRY_COMPARE(lineCount(), 2);
+    const bool acceptOffered = NKFormTestSession::acceptEnabled(_sheet);
+    _session->host().grantFullAccess({"FormPayrollExpenses"});
+    QVERIFY(edited);
+    QCOMPARE(acceptOffered, mayEdit);
+    QCOMPARE(cell(lineCount(), NetColumn), QString("130"));
+    QVERIFY(!_lines->findChild<QToolButton*>("tbtAdd")->isEnabled());
+    QVERIFY(!_lines->findChild<DKDetailView*>()->isColumnHidden(InvoiceColumn));
+    QCOMPARE(_lines->processRequestExec("TotalPost", QVariant()).toString(), QString("26.1"));
+    for (const char* hidden : {"xbfIsCash", "xftPettyCash", "xbfIsTransfer", "xfcAccountPayableConcept"})
+        QVERIFY2(field<QWidget>(hidden)->isHidden(), hidden);
+    QVERIFY(!field<QWidget>("xbfPrintAccountEntry")->isHidden());
+    for (const char* fixed : {"xrfNumber", "xfcCurrency", "xftSupplier", "xftPurchaseOrder"})
+        QVERIFY2(!field<QWidget>(fixed)->isEnabled(), fixed);
+    if (mayEdit) {
+        _sheet->resize(900, 500);
+        QVERIFY(ScreenshotTestSupport::save(_sheet, QStringLiteral("FormPayrollExpenses.png")));
+    }
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+void tst_FormPayrollExpenses::annulment()
+{
+    QVERIFY(startSheet("PG-annulled"));
+    addLine({"1", "3", "12"});
+    QVERIFY(_session->accept(_sheet));
+    const QString key = _session->rows("SELECT pkyPayrollExpenses FROM pchPayrollExpenses WHERE fldNumber = "
+                                       "'PG-annulled'")
+                            .value(0);
+    QVERIFY(!key.isEmpty());
+    QVERIFY(NKFormTestSession::edit(_sheet, key));
+    QVERIFY(_session->pressAnnulAgreeing(_sheet));
+    QCOMPARE(sheetsNumbered("PG-annulled"), QString("12|7|0|3:12:12"));
+}
+
+void tst_FormPayrollExpenses::annulmentFollowsTheOrder_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("enabledAfter");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("order still open") << "92" << "0" << QString();
+    QTest::newRow("order received") << "91" << "1"
+                                    << "Se generó la recepción de la orden de compre. No es posible anular planilla";
+}
+
+// A sheet whose order a receipt took is no longer annulled; the server is
+// asked about the order by its key.
+void tst_FormPayrollExpenses::annulmentFollowsTheOrder()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, enabledAfter);
+    QFETCH(QString, refusal);
+    QVERIFY(NKFormTestSession::edit(_sheet, sheet));
+    _session->pressAnnulAgreeing(_sheet);
+    const QString asked = _session->takeSentRequests().filter("SELPurchaseOrder").value(0);
+    QVERIFY2(asked.contains("pkyPurchaseOrder = " + QString(sheet == "91" ? "61" : "60")), qPrintable(asked));
+    QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM pchPayrollExpenses WHERE pkyPayrollExpenses = " + sheet)
+                     .value(0),
+                 enabledAfter);
+    if (!refusal.isEmpty()) {
+        QVERIFY(logged(refusal));
+        QVERIFY(NKFormTestSession::discard(_sheet));
+    }
+}
+
+QTEST_MAIN(tst_FormPayrollExpenses)
+#include "tst_formpayrollexpenses.moc"
