@@ -1315,13 +1315,22 @@ QString FormAccountsPayable::entryKey() const
     return key == QLatin1String("0") ? QString() : key;
 }
 
-bool FormAccountsPayable::paymentsExist(bool* exist)
+// The enabled payments of the payable. When its generating document asks,
+// the payments that document made with it (a receipt paid in cash) are
+// left out: the document reverses them in its own annulment request.
+bool FormAccountsPayable::paymentsExist(bool fromOrigin, bool* exist)
 {
-    const NKQueryAnswers::Answer payments = _queries.ask(
-        QStringLiteral("SELPayments"), QStringLiteral("T0.pkyPayment"),
-        QStringLiteral("payPayment T0, payPaymentDetail T1"),
+    QString where =
         QStringLiteral("T0.pkyPayment = T1.codPayment AND T0.sysEnabled = 1 AND T1.codAccountsPayable = %1")
-            .arg(NKSqlLiteral::quoted(xpkAccountsPayable->text())));
+            .arg(NKSqlLiteral::quoted(xpkAccountsPayable->text()));
+    const QString originForm = storedValue(QStringLiteral("fldParentComponent"));
+    const QString originKey = storedValue(QStringLiteral("cosComponentKey"));
+    if (fromOrigin && !originForm.isEmpty() && NKSaveValue::isRecordKey(originKey))
+        where += QStringLiteral(" AND NOT (COALESCE(T0.fldParentComponent, '') = %1 AND "
+                                "COALESCE(T0.cosComponentKey, '') = %2)")
+                     .arg(NKSqlLiteral::quoted(originForm), NKSqlLiteral::quoted(originKey));
+    const NKQueryAnswers::Answer payments = _queries.ask(QStringLiteral("SELPayments"), QStringLiteral("T0.pkyPayment"),
+                                                         QStringLiteral("payPayment T0, payPaymentDetail T1"), where);
     *exist = !payments.rows.isEmpty();
     return payments.succeeded();
 }
@@ -1394,7 +1403,7 @@ bool FormAccountsPayable::enableDisableValidation(bool restore, bool fromOtherCo
     if (!NKFiscalMonth::isOpen(*this, xdfDate->date(), xdfDate, NKFiscalMonth::WithoutMonths::Closed))
         return false;
     bool paid = false;
-    if (!paymentsExist(&paid)) {
+    if (!paymentsExist(fromOtherComponent, &paid)) {
         emit addLogEntry(tr("No fue posible consultar los pagos de la cuenta x pagar: no es posible anular"),
                          WarningMessage);
         return false;

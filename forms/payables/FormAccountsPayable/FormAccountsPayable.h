@@ -169,7 +169,7 @@ private:
     // The stored record's value of that column, found by its name.
     QString storedValue(const QString& column) const;
     QString entryKey() const;
-    bool paymentsExist(bool* exist);
+    bool paymentsExist(bool fromOrigin, bool* exist);
     // Finds the documents the payable's save generated, as the server keeps
     // their links; false, the user told, when they could not be found.
     bool findGeneratedDocuments();

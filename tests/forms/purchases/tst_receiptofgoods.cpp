@@ -805,7 +805,8 @@ void tst_ReceiptOfGoods::refusedCashSaveLandsOnceWithTheMendedEntry()
 // movement and the stock entry its links name, its entry, and the payment
 // with its entry that name the receipt as their origin are annulled in one
 // request; the box has its cash back, the warehouse gives the goods back
-// and the order is open again.
+// and the order is open again. A payment of the payable made elsewhere
+// holds the annulment while it is in force.
 void tst_ReceiptOfGoods::receiptSavedHereIsAnnulledWithItsDocuments()
 {
     for (const char* name : {"FormItemMovementConsolidated", "FormItemMovement", "FormPettyCashMovement"})
@@ -832,6 +833,26 @@ void tst_ReceiptOfGoods::receiptSavedHereIsAnnulledWithItsDocuments()
     QCOMPARE(payments.size(), 1);
     const QStringList payment = payments.first().split('|');
     QCOMPARE(stock(), stockBefore + 5);
+    // A payment the user made later from the payments window holds the
+    // annulment: only the receipt's own payment is the receipt's to reverse.
+    _session->rows(QStringLiteral("INSERT INTO payPayment (pkyPayment, fldDocumentNumber, fldDate, codRoute, "
+                                  "codClient, codCurrency, codExchangeRate, fldParentComponent, cosComponentKey, "
+                                  "txtDescription, sysEnabled) VALUES (990, 'PAG-990', date('now'), 1, 4, 1, 1, "
+                                  "'FormPayment', '990', '', 1)"));
+    _session->rows(QStringLiteral("INSERT INTO payPaymentDetail (pkyPaymentDetail, codPayment, codAccountsPayable, "
+                                  "fldTotal) VALUES (990, 990, %1, 1)")
+                       .arg(link.at(0)));
+    QVERIFY(NKFormTestSession::edit(_receipt, receipt));
+    QTRY_COMPARE(lineCount(), 1);
+    _session->takeSentRequests();
+    QVERIFY(!_session->pressAnnulAgreeing(_receipt));
+    QVERIFY(refusedWith(QStringLiteral("La cuenta x pagar ya tiene pagos realizados. No es posible anular!")));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1")
+                                .arg(receipt)),
+             QStringList({"1"}));
+    // Once that payment is annulled, the receipt annuls its own documents.
+    _session->rows(QStringLiteral("UPDATE payPayment SET sysEnabled = 0 WHERE pkyPayment = 990"));
     QVERIFY(NKFormTestSession::edit(_receipt, receipt));
     QTRY_COMPARE(lineCount(), 1);
     QVERIFY(NKFormTestSession::annulEnabled(_receipt));
