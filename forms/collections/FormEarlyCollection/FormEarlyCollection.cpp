@@ -8,7 +8,6 @@
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
 #include "NKPaymentMeans.h"
-#include "NKShownRecord.h"
 #include "NKValidatorCreator.h"
 #include "TKDouble.h"
 
@@ -177,16 +176,7 @@ void FormEarlyCollection::editSetup(const QVariant& values, const QVariant& disp
     for (QWidget* field : std::initializer_list<QWidget*>{lblBank, lblBankDetail, xfcBank, xfcBankDetail})
         field->hide();
     NKComponentBase::editSetup(values, displayValues, modifiers);
-    static const QMap<QString, int> meansColumns{{NKPaymentMeans::pettyCashRoute(), PettyCashMovementColumn},
-                                                 {NKPaymentMeans::checkRoute(), CheckColumn},
-                                                 {NKPaymentMeans::bankRoute(), BankMovementColumn}};
-    const QString stored = NKShownRecord::text(*this, RouteColumn).trimmed();
-    if (meansColumns.contains(stored)
-        && NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, stored,
-                                 NKShownRecord::text(*this, meansColumns.value(stored)))) {
-        xfcMovement->show();
-        lblMovement->show();
-    }
+    NKPaymentMeans::pointStored(*this, *xfcMovement, *lblMovement);
 }
 
 void FormEarlyCollection::editSetupConf()
@@ -291,10 +281,7 @@ void FormEarlyCollection::changeBalance()
 
 void FormEarlyCollection::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    if (foreignText == xftEmployee)
-        processRequest(QStringLiteral("FormPerson"), QStringLiteral("SetEmployeeFilter"), QVariant());
-    else if (foreignText == xftClient)
-        processRequest(QStringLiteral("FormCompany"), QStringLiteral("SetAllFilter"), QVariant());
+    beneficiary().prepareSearch(*this, foreignText);
 }
 
 // ---- Requests ---------------------------------------------------------------------------

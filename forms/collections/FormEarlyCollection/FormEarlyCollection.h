@@ -28,9 +28,6 @@ class FormEarlyCollection : public NKComponentBase, public Ui::uiFormEarlyCollec
     Q_INTERFACES(NKComponentBaseInterface)
 
 public:
-    // Positions in the advance's record that other forms read.
-    enum RecordColumn { RouteColumn = 7, BankMovementColumn = 15, CheckColumn = 16, PettyCashMovementColumn = 17 };
-
     FormEarlyCollection();
 
     int componentType() override;

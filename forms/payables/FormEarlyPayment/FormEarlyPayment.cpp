@@ -13,7 +13,6 @@
 #include "NKPaymentMeans.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
-#include "NKShownRecord.h"
 #include "TKDouble.h"
 
 #include <QStackedWidget>
@@ -174,16 +173,7 @@ void FormEarlyPayment::editSetup(const QVariant& values, const QVariant& display
     connectDate(false);
     showBankFields(false);
     NKComponentBase::editSetup(values, displayValues, modifiers);
-    static const QMap<QString, int> meansColumns{{NKPaymentMeans::pettyCashRoute(), PettyCashMovementColumn},
-                                                 {NKPaymentMeans::checkRoute(), CheckColumn},
-                                                 {NKPaymentMeans::bankRoute(), BankMovementColumn}};
-    const QString route = NKShownRecord::text(*this, RouteColumn).trimmed();
-    if (meansColumns.contains(route)
-        && NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route,
-                                 NKShownRecord::text(*this, meansColumns.value(route)))) {
-        xfcMovement->show();
-        lblMovement->show();
-    }
+    NKPaymentMeans::pointStored(*this, *xfcMovement, *lblMovement);
 }
 
 void FormEarlyPayment::editSetupConf()
@@ -278,10 +268,7 @@ void FormEarlyPayment::enablePost(bool annul)
 
 void FormEarlyPayment::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    if (foreignText == xftEmployee)
-        processRequest(QStringLiteral("FormPerson"), QStringLiteral("SetEmployeeFilter"), QVariant());
-    else if (foreignText == xftClient)
-        processRequest(QStringLiteral("FormCompany"), QStringLiteral("SetAllFilter"), QVariant());
+    payee().prepareSearch(*this, foreignText);
 }
 
 // ---- Requests ---------------------------------------------------------------------------
