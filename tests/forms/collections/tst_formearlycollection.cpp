@@ -43,6 +43,7 @@ private slots:
     void bankFieldsFollowTheWay();
     void bankingFollowsTheThreshold_data();
     void bankingFollowsTheThreshold();
+    void storedAdvanceIsReadOnly();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
     void columnNames_data();
@@ -244,6 +245,29 @@ void tst_FormEarlyCollection::bankingFollowsTheThreshold()
     QVERIFY(NKFormTestSession::discard(_form));
 }
 
+// A stored advance shows the record of its way and opens its payable and
+// entry; what it was received as can no longer be changed.
+void tst_FormEarlyCollection::storedAdvanceIsReadOnly()
+{
+    QVERIFY(NKFormTestSession::edit(_form, "1"));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("ANT-STORED"));
+    auto* movement = field<DKForeignComponent>("xfcMovement");
+    QVERIFY(movement->isVisibleTo(_form));
+    QVERIFY(field<QLabel>("lblMovement")->isVisibleTo(_form));
+    QCOMPARE(movement->property("_foreignComponentName").toString(), QString("FormPettyCashMovement"));
+    QCOMPARE(movement->property("_fieldName").toString(), QString("codPettyCashMovement"));
+    for (const char* locked : {"xfcRoute", "xdfDate", "xftClient", "xftEmployee", "xfcConcept", "xfcCurrency",
+                               "xrfTotal"})
+        QVERIFY2(!_form->findChild<QWidget*>(locked)->isEnabled(), locked);
+    QVERIFY(field<DKForeignComponent>("xfcAccountsPayable")->isEnabled());
+    QVERIFY(field<DKForeignComponent>("xfcAccountEntry")->isEnabled());
+    QVERIFY(field<QCheckBox>("xbfPrintAccountEntry")->isVisibleTo(_form));
+    for (const char* hidden : {"lblBank", "xfcBank", "lblBankDetail", "xfcBankDetail", "xrfBankDetail"})
+        QVERIFY2(!_form->findChild<QWidget*>(hidden)->isVisibleTo(_form), hidden);
+    QVERIFY(QMetaObject::invokeMethod(_form, "functionAddRecord"));
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
 // ---- Checks --------------------------------------------------------------------------------
 
 void tst_FormEarlyCollection::checksBeforeSaving_data()
@@ -288,7 +312,8 @@ void tst_FormEarlyCollection::checksBeforeSaving()
     QVERIFY(!_session->accept(_form));
     QVERIFY2(log().contains(warning), qPrintable(log().join('\n')));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBInsert").isEmpty());
-    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payEarlyCollection"), QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = 'ANT-1'"),
+             QStringList{"0"});
     QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
     QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("ANT-1"));
     QVERIFY(NKFormTestSession::acceptEnabled(_form));
