@@ -205,20 +205,25 @@ void tst_FormEarlyCollection::bankFieldsFollowTheWay()
     QVERIFY(NKFormTestSession::discard(_form));
 }
 
-// The receivables' treasury has a threshold of 1000 in bolivianos.
+// The threshold is in bolivianos, the accounting currency.
 void tst_FormEarlyCollection::bankingFollowsTheThreshold_data()
 {
     QTest::addColumn<QString>("threshold");
+    QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("total");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("at the threshold") << "1000" << "1000" << true;
-    QTest::newRow("a cent below") << "1000" << "999.99" << false;
-    QTest::newRow("no threshold keeps them") << "0" << "1" << true;
+    QTest::newRow("at the threshold") << "1000" << "1" << "1000" << true;
+    QTest::newRow("a cent below") << "1000" << "1" << "999.99" << false;
+    QTest::newRow("no threshold keeps them") << "0" << "1" << "1" << true;
+    // Dollars are compared in bolivianos, at 6.96 the dollar.
+    QTest::newRow("100 dollars reach 500") << "500" << "2" << "100" << true;
+    QTest::newRow("70 dollars fall short of 500") << "500" << "2" << "70" << false;
 }
 
 void tst_FormEarlyCollection::bankingFollowsTheThreshold()
 {
     QFETCH(QString, threshold);
+    QFETCH(QString, currency);
     QFETCH(QString, total);
     QFETCH(bool, shown);
     QVERIFY(startAdvance());
@@ -234,6 +239,7 @@ void tst_FormEarlyCollection::bankingFollowsTheThreshold()
     contract->setText("C-9");
 
     QVERIFY(setBankingThreshold(threshold));
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue(currency);
     totalField->setText(total);
     QVERIFY(QMetaObject::invokeMethod(_form, "changeBalance"));
     QCOMPARE(field<QLineEdit>("xrfBalance")->text(), total);
