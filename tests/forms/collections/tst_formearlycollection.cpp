@@ -46,6 +46,7 @@ private slots:
     void storedAdvanceIsReadOnly();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
+    void bankAccountInAnotherCurrency();
     void columnNames_data();
     void columnNames();
     void requestsAnswer();
@@ -323,6 +324,30 @@ void tst_FormEarlyCollection::checksBeforeSaving()
     QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
     QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("ANT-1"));
     QVERIFY(NKFormTestSession::acceptEnabled(_form));
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+// Received into a bank account, the advance is in the account's currency:
+// bank 1's account 1 keeps dollars.
+void tst_FormEarlyCollection::bankAccountInAnotherCurrency()
+{
+    QVERIFY(startAdvance());
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftClient", "3"));
+    field<QLineEdit>("xrfTotal")->setText("100");
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue("3");
+    auto* accounts = field<DKForeignComboField>("xfcBankDetail");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(accounts->findData("1", Qt::UserRole) >= 0);
+    accounts->setCurrentValue("1");
+    QVERIFY(!_session->accept(_form));
+    const QString refusal = "La moneda no coincide con el de la cuenta";
+    QVERIFY2(log().contains(refusal), qPrintable(log().join('\n')));
+    QCOMPARE(field<DKForeignComboField>("xfcCurrency")->currentValue(), QString("1"));
+    // In dollars it passes the form's checks.
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("2");
+    _session->clearRecords();
+    QWidget* focus = nullptr;
+    QVERIFY2(_form->validateFormRecord(&focus), qPrintable(log().join('\n')));
     QVERIFY(NKFormTestSession::discard(_form));
 }
 
