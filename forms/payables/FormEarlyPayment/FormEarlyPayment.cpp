@@ -249,12 +249,8 @@ void FormEarlyPayment::changeBalance()
 {
     xrfBalance->setText(xrfTotal->text());
     xrfTotal->setStatus(NKDecimalText::value(xrfTotal->text()) > TKDouble(0.0));
-    NKBankingFields::follow(
-        *this, xrfTotal->text(), xfcCurrency->currentValue(),
-        [this](const QString& from, const QString& to, const QString& amount) {
-            return _rates.convert(NKDocumentRates::Rate::Document, from, to, amount);
-        },
-        lblContract, xrfContract, xbfBanking);
+    NKBankingFields::follow(*this, xrfTotal->text(), xfcCurrency->currentValue(),
+                            _rates.converter(NKDocumentRates::Rate::Document), lblContract, xrfContract, xbfBanking);
 }
 
 void FormEarlyPayment::enablePost(bool annul)
