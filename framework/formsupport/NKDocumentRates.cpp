@@ -70,3 +70,10 @@ QString NKDocumentRates::convert(Rate rate, const QString& from, const QString& 
                              QVariantList{from, to, trimmed.isEmpty() ? QStringLiteral("0") : trimmed})
         .toString();
 }
+
+std::function<QString(const QString&, const QString&, const QString&)> NKDocumentRates::converter(Rate rate) const
+{
+    return [this, rate](const QString& from, const QString& to, const QString& amount) {
+        return convert(rate, from, to, amount);
+    };
+}

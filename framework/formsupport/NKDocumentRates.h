@@ -4,6 +4,7 @@
 #include "DolvanClientBaseObjectsGlobal.h"
 
 #include <QPointer>
+#include <functional>
 #include <QString>
 
 class NKComponentBase;
@@ -43,6 +44,9 @@ public:
     // The amount (0 when empty) in currency from converted into currency to
     // at the page's rates; empty without a page or a rate between them.
     QString convert(Rate rate, const QString& from, const QString& to, const QString& amount) const;
+    // The same as a function of (from, to, amount), for the banking fields
+    // and other helpers that convert the document's amounts.
+    std::function<QString(const QString&, const QString&, const QString&)> converter(Rate rate) const;
 
 private:
     NKComponentBase& _document;

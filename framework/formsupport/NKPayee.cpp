@@ -66,3 +66,11 @@ void NKPayee::keepOnly(const DKForeignTextField* keyed)
     // No key is a valid one: the payee is the other.
     other.setStatus(DKForeignTextField::Valid);
 }
+
+void NKPayee::prepareSearch(NKComponentBase& asker, const DKForeignTextField* searched) const
+{
+    if (searched == &_employee)
+        asker.processRequest(QStringLiteral("FormPerson"), QStringLiteral("SetEmployeeFilter"), QVariant());
+    else if (searched == &_company)
+        asker.processRequest(QStringLiteral("FormCompany"), QStringLiteral("SetAllFilter"), QVariant());
+}

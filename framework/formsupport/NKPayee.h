@@ -26,6 +26,9 @@ public:
     // The cost center of the payee's city, the employee first (the
     // documents' "Destiny" and "Origin"); empty without a payee.
     QVariant costCenter(NKComponentBase& asker) const;
+    // Before a payee field's search panel opens: the employees' search
+    // lists employees only, the companies' every company.
+    void prepareSearch(NKComponentBase& asker, const DKForeignTextField* searched) const;
     // Empties the field the user did not type last (keyed names the one he
     // typed): a payment has a company or an employee, not both.
     void keepOnly(const DKForeignTextField* keyed);

@@ -4,6 +4,7 @@
 #include "DKForeignComponent.h"
 #include "NKBankBalance.h"
 #include "NKComponentBase.h"
+#include "NKShownRecord.h"
 
 #include <QCoreApplication>
 #include <QDataWidgetMapper>
@@ -99,4 +100,18 @@ QString NKPaymentMeans::accountCurrency(NKComponentBase& document, const QString
         return QString();
     return document.processRequest(NKBankBalance::accountsForm(), QStringLiteral("Currency"), account.trimmed())
         .toString();
+}
+
+bool NKPaymentMeans::pointStored(NKComponentBase& document, DKForeignComponent& button, QLabel& label)
+{
+    enum StoredColumn { Route = 7, BankMovement = 15, Check = 16, PettyCashMovement = 17 };
+    static const QMap<QString, int> meansColumns{
+        {pettyCashRoute(), PettyCashMovement}, {checkRoute(), Check}, {bankRoute(), BankMovement}};
+    const QString route = NKShownRecord::text(document, Route).trimmed();
+    if (!meansColumns.contains(route)
+        || !point(document, button, label, route, NKShownRecord::text(document, meansColumns.value(route))))
+        return false;
+    button.show();
+    label.show();
+    return true;
 }

@@ -42,6 +42,11 @@ public:
     // nothing changed, for a route without means.
     static bool point(NKComponentBase& document, DKForeignComponent& button, QLabel& label, const QString& route,
                       const QString& value);
+    // Points and shows the means button of a stored early payment or early
+    // collection, whose record keeps its route at 7 and its bank movement,
+    // check and petty-cash movement at 15 to 17; false, the button left as
+    // it is, for a route without means.
+    static bool pointStored(NKComponentBase& document, DKForeignComponent& button, QLabel& label);
     // Lists the bank's accounts in the document's account combo.
     static void listBankAccounts(NKComponentBase& document, const QString& bank);
     // Chooses the account paid from again once the accounts' list was

@@ -13,7 +13,6 @@
 #include "NKPaymentMeans.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
-#include "NKShownRecord.h"
 #include "TKDouble.h"
 
 #include <QStackedWidget>
@@ -174,16 +173,7 @@ void FormEarlyPayment::editSetup(const QVariant& values, const QVariant& display
     connectDate(false);
     showBankFields(false);
     NKComponentBase::editSetup(values, displayValues, modifiers);
-    static const QMap<QString, int> meansColumns{{NKPaymentMeans::pettyCashRoute(), PettyCashMovementColumn},
-                                                 {NKPaymentMeans::checkRoute(), CheckColumn},
-                                                 {NKPaymentMeans::bankRoute(), BankMovementColumn}};
-    const QString route = NKShownRecord::text(*this, RouteColumn).trimmed();
-    if (meansColumns.contains(route)
-        && NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route,
-                                 NKShownRecord::text(*this, meansColumns.value(route)))) {
-        xfcMovement->show();
-        lblMovement->show();
-    }
+    NKPaymentMeans::pointStored(*this, *xfcMovement, *lblMovement);
 }
 
 void FormEarlyPayment::editSetupConf()
@@ -259,12 +249,8 @@ void FormEarlyPayment::changeBalance()
 {
     xrfBalance->setText(xrfTotal->text());
     xrfTotal->setStatus(NKDecimalText::value(xrfTotal->text()) > TKDouble(0.0));
-    NKBankingFields::follow(
-        *this, xrfTotal->text(), xfcCurrency->currentValue(),
-        [this](const QString& from, const QString& to, const QString& amount) {
-            return _rates.convert(NKDocumentRates::Rate::Document, from, to, amount);
-        },
-        lblContract, xrfContract, xbfBanking);
+    NKBankingFields::follow(*this, xrfTotal->text(), xfcCurrency->currentValue(),
+                            _rates.converter(NKDocumentRates::Rate::Document), lblContract, xrfContract, xbfBanking);
 }
 
 void FormEarlyPayment::enablePost(bool annul)
@@ -278,10 +264,7 @@ void FormEarlyPayment::enablePost(bool annul)
 
 void FormEarlyPayment::preShowSearchPanel(DKForeignTextField* foreignText)
 {
-    if (foreignText == xftEmployee)
-        processRequest(QStringLiteral("FormPerson"), QStringLiteral("SetEmployeeFilter"), QVariant());
-    else if (foreignText == xftClient)
-        processRequest(QStringLiteral("FormCompany"), QStringLiteral("SetAllFilter"), QVariant());
+    payee().prepareSearch(*this, foreignText);
 }
 
 // ---- Requests ---------------------------------------------------------------------------

@@ -30,9 +30,6 @@ class FormEarlyPayment : public NKComponentBase, public Ui::uiFormEarlyPayment
     Q_INTERFACES(NKComponentBaseInterface)
 
 public:
-    // Positions in the advance's record.
-    enum RecordColumn { RouteColumn = 7, BankMovementColumn = 15, CheckColumn = 16, PettyCashMovementColumn = 17 };
-
     FormEarlyPayment();
 
     int componentType() override;

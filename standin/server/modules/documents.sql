@@ -351,7 +351,7 @@ VALUES
     ('FormBankMovementType', 'ModuleAdministration', 5, 'tryBankMovementType', ''),
     ('FormAccountsReceivable', 'ModuleCollections', 3, 'colAccountsReceivable', ''),
     ('FormEarlyPayment', 'ModulePayables', 3, 'colEarlyPayment', ''),
-    ('FormEarlyCollection', 'ModuleAdministration', 3, 'payEarlyCollection', ''),
+    ('FormEarlyCollection', 'ModuleCollections', 3, 'payEarlyCollection', ''),
     ('FormCollectionRoute', 'ModuleAdministration', 5, 'colCollectionRoute', ''),
     ('FormCollectionsConfig', 'ModuleCollections', 0, 'colCollectionsConfig', ''),
     ('FormPettyCashDetail', 'ModuleAdministration', 5, 'ptcPettyCashDetail', ''),

@@ -1,0 +1,420 @@
+#include "DKDateField.h"
+#include "DKForeignComboField.h"
+#include "DKForeignComponent.h"
+#include "DKForeignTextField.h"
+#include "DKRegularField.h"
+#include "NKCollectionsTestSession.h"
+#include "NKComponentBase.h"
+#include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString earlyForm = QStringLiteral("FormEarlyCollection");
+const QDate marchDate(2021, 3, 15);
+constexpr int waitMs = 10000;
+
+} // namespace
+
+// The early collection against the stand-in server over real TCP: its
+// identity and screen, the bank widgets its way asks for, the banking
+// fields that follow the treasury's threshold, the checks that hold a save
+// and the named requests other forms send it.
+class tst_FormEarlyCollection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void describesItself();
+    void newAdvanceScreen();
+    void bankFieldsFollowTheWay_data();
+    void bankFieldsFollowTheWay();
+    void bankingFollowsTheThreshold_data();
+    void bankingFollowsTheThreshold();
+    void storedAdvanceIsReadOnly();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void bankAccountInAnotherCurrency();
+    void columnNames_data();
+    void columnNames();
+    void requestsAnswer();
+
+private:
+    template <class Widget>
+    Widget* field(const char* name) const
+    {
+        return _form->findChild<Widget*>(name);
+    }
+    // A new advance dated in March 2021 in bolivianos, in context 1; false
+    // when the form did not start one or a field did not take its value.
+    bool startAdvance();
+    bool setBankingThreshold(const QString& threshold);
+    QStringList log() const { return _session->host().logTexts(); }
+
+    std::unique_ptr<NKCollectionsTestSession> _session;
+    NKComponentBase* _form = nullptr;
+};
+
+void tst_FormEarlyCollection::initTestCase()
+{
+    _session = std::make_unique<NKCollectionsTestSession>(
+        QStringList{earlyForm, "FormBankDetail"} + NKCollectionsTestSession::savingForms(),
+        QStringList{"tests/forms/collections/collectionmodules", "tests/forms/collections/earlymodules"});
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    _session->host().setUserKey("1");
+    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
+                             "FormCurrency", "FormPaymentRoute", "FormAccountsPayableConcept", "FormBank",
+                             "FormAccountsPayable", "FormCheck", "FormPettyCashConfig", "FormSalesConfig"})
+        QVERIFY2(_session->open(name), name);
+    _form = _session->open(earlyForm);
+    QVERIFY(_form);
+}
+
+void tst_FormEarlyCollection::init()
+{
+    _session->clearRecords();
+}
+
+void tst_FormEarlyCollection::cleanupTestCase()
+{
+    _session.reset();
+}
+
+bool tst_FormEarlyCollection::startAdvance()
+{
+    if (_form->componentCurrentAction() == NKComponentBase::Adding)
+        NKFormTestSession::discard(_form);
+    if (!QMetaObject::invokeMethod(_form, "functionAddRecord")
+        || _form->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    auto* rate = field<DKForeignTextField>("xftExchangeRate");
+    field<DKDateField>("xdfDate")->setDate(marchDate);
+    if (!QTest::qWaitFor([rate] { return !rate->currentValue().isEmpty(); }, waitMs))
+        return false;
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
+    field<QLineEdit>("xrfDocumentNumber")->setText("ANT-1");
+    return NKFormTestSession::typeKey(_form, "xftContext", "1");
+}
+
+bool tst_FormEarlyCollection::setBankingThreshold(const QString& threshold)
+{
+    _session->rows(QStringLiteral("UPDATE tryTreasuryConfig SET fldBankingThreshold = %1").arg(threshold));
+    if (!_session->refresh(QStringLiteral("FormTreasuryConfig")))
+        return false;
+    NKComponentBase* treasury = _session->form(QStringLiteral("FormTreasuryConfig"));
+    return treasury
+        && QTest::qWaitFor(
+            [treasury, threshold] {
+                return treasury->processRequestExec("BankingThreshold", QVariant()).toDouble() == threshold.toDouble();
+            },
+            waitMs);
+}
+
+// ---- Identity and screen -------------------------------------------------------------------
+
+void tst_FormEarlyCollection::describesItself()
+{
+    QCOMPARE(_form->componentType(), int(NKComponentBase::Transaction));
+    QCOMPARE(_form->title(), QString("Anticipos de Clientes y Préstamos"));
+    QCOMPARE(_form->componentName(), earlyForm);
+    QCOMPARE(_form->dbTable(), QString("payEarlyCollection"));
+    QVERIFY(_form->masterComponent().isEmpty());
+    // A stored advance is never changed.
+    QVERIFY(!_form->editCondition());
+    QCOMPARE(field<QLabel>("label_12")->text(), QString("CxP : "));
+    QCOMPARE(field<QLabel>("label_7")->text(), QString("A Pagar :"));
+    QCOMPARE(field<QCheckBox>("xbfIsPayed")->text(), QString("Cancelada ?"));
+    QCOMPARE(field<DKForeignComboField>("xfcRoute")->property("_foreignComponentName").toString(),
+             QString("FormPaymentRoute"));
+    QCOMPARE(field<DKForeignComboField>("xfcConcept")->property("_foreignComponentName").toString(),
+             QString("FormAccountsPayableConcept"));
+    // The payable and the entry are the advance's own records from the
+    // start; the means button points at the bank movement until a way
+    // re-binds it.
+    QVERIFY(field<DKForeignComponent>("xfcAccountsPayable")->property("_generateRecord").toBool());
+    QVERIFY(field<DKForeignComponent>("xfcAccountEntry")->property("_generateRecord").toBool());
+    QCOMPARE(field<DKForeignComponent>("xfcMovement")->property("_foreignComponentName").toString(),
+             QString("FormBankMovement"));
+    // The typed account number takes at most 50 characters.
+    auto* account = field<DKRegularField>("xrfBankDetail");
+    QCOMPARE(account->maxLength(), 50);
+    account->setText(QString(60, QLatin1Char('7')));
+    QVERIFY(account->text().size() <= 50);
+    account->clear();
+}
+
+void tst_FormEarlyCollection::newAdvanceScreen()
+{
+    QVERIFY(startAdvance());
+    QCOMPARE(field<DKForeignComboField>("xfcRoute")->currentValue(), QString("1"));
+    for (const char* hidden : {"xbfIsPayed", "lblBalance", "xrfBalance", "xfcMovement", "lblMovement",
+                               "xbfPrintAccountEntry", "lblBank", "xfcBank", "lblBankDetail", "xfcBankDetail",
+                               "xrfBankDetail"})
+        QVERIFY2(!_form->findChild<QWidget*>(hidden)->isVisibleTo(_form), hidden);
+    for (const char* enabled : {"xftClient", "xftEmployee", "xfcRoute", "xdfDate", "xfcConcept", "xfcCurrency",
+                                "xrfTotal"})
+        QVERIFY2(_form->findChild<QWidget*>(enabled)->isEnabled(), enabled);
+    QVERIFY(!field<DKForeignComponent>("xfcAccountsPayable")->isEnabled());
+    QVERIFY(!field<DKForeignComponent>("xfcAccountEntry")->isEnabled());
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftClient", "3"));
+    field<QLineEdit>("xrfTotal")->setText("250");
+    _form->window()->resize(900, 360);
+    QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormEarlyCollectionNew.png"));
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+void tst_FormEarlyCollection::bankFieldsFollowTheWay_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("bank");
+    QTest::addColumn<bool>("accountChosen");
+    QTest::addColumn<bool>("accountTyped");
+    QTest::newRow("petty cash") << "1" << false << false << false;
+    QTest::newRow("check") << "2" << true << false << true;
+    QTest::newRow("bank movement") << "3" << true << true << false;
+    QTest::newRow("card") << "4" << false << false << false;
+}
+
+void tst_FormEarlyCollection::bankFieldsFollowTheWay()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, bank);
+    QFETCH(bool, accountChosen);
+    QFETCH(bool, accountTyped);
+    QVERIFY(startAdvance());
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue(way);
+    for (const char* name : {"lblBank", "xfcBank", "lblBankDetail"})
+        QCOMPARE(_form->findChild<QWidget*>(name)->isVisibleTo(_form), bank);
+    QCOMPARE(field<QWidget>("xfcBankDetail")->isVisibleTo(_form), accountChosen);
+    auto* typed = field<DKRegularField>("xrfBankDetail");
+    QCOMPARE(typed->isVisibleTo(_form), accountTyped);
+    // Only a check requires the account number it is drawn on.
+    QCOMPARE(typed->nullAllowed(), !accountTyped);
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+// The threshold is in bolivianos, the accounting currency.
+void tst_FormEarlyCollection::bankingFollowsTheThreshold_data()
+{
+    QTest::addColumn<QString>("threshold");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("at the threshold") << "1000" << "1" << "1000" << true;
+    QTest::newRow("a cent below") << "1000" << "1" << "999.99" << false;
+    QTest::newRow("no threshold keeps them") << "0" << "1" << "1" << true;
+    // Dollars are compared in bolivianos, at 6.96 the dollar.
+    QTest::newRow("100 dollars reach 500") << "500" << "2" << "100" << true;
+    QTest::newRow("70 dollars fall short of 500") << "500" << "2" << "70" << false;
+}
+
+void tst_FormEarlyCollection::bankingFollowsTheThreshold()
+{
+    QFETCH(QString, threshold);
+    QFETCH(QString, currency);
+    QFETCH(QString, total);
+    QFETCH(bool, shown);
+    QVERIFY(startAdvance());
+    auto* banking = field<QCheckBox>("xbfBanking");
+    auto* contract = field<QLineEdit>("xrfContract");
+    auto* totalField = field<QLineEdit>("xrfTotal");
+    // Shown and filled first, from a large advance.
+    QVERIFY(setBankingThreshold("1000"));
+    totalField->setText("5000");
+    QVERIFY(QMetaObject::invokeMethod(_form, "changeBalance"));
+    QVERIFY(banking->isVisibleTo(_form));
+    banking->setChecked(true);
+    contract->setText("C-9");
+
+    QVERIFY(setBankingThreshold(threshold));
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue(currency);
+    totalField->setText(total);
+    QVERIFY(QMetaObject::invokeMethod(_form, "changeBalance"));
+    QCOMPARE(field<QLineEdit>("xrfBalance")->text(), total);
+    QCOMPARE(banking->isVisibleTo(_form), shown);
+    QCOMPARE(field<QLabel>("lblContract")->isVisibleTo(_form), shown);
+    QCOMPARE(banking->isChecked(), shown);
+    QCOMPARE(contract->text(), shown ? QString("C-9") : QString("0"));
+    QVERIFY(setBankingThreshold("1000"));
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+// A stored advance shows the record of its way and opens its payable and
+// entry; what it was received as can no longer be changed.
+void tst_FormEarlyCollection::storedAdvanceIsReadOnly()
+{
+    QVERIFY(NKFormTestSession::edit(_form, "1"));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("ANT-STORED"));
+    auto* movement = field<DKForeignComponent>("xfcMovement");
+    QVERIFY(movement->isVisibleTo(_form));
+    QVERIFY(field<QLabel>("lblMovement")->isVisibleTo(_form));
+    QCOMPARE(movement->property("_foreignComponentName").toString(), QString("FormPettyCashMovement"));
+    QCOMPARE(movement->property("_fieldName").toString(), QString("codPettyCashMovement"));
+    for (const char* locked : {"xfcRoute", "xdfDate", "xftClient", "xftEmployee", "xfcConcept", "xfcCurrency",
+                               "xrfTotal"})
+        QVERIFY2(!_form->findChild<QWidget*>(locked)->isEnabled(), locked);
+    QVERIFY(field<DKForeignComponent>("xfcAccountsPayable")->isEnabled());
+    QVERIFY(field<DKForeignComponent>("xfcAccountEntry")->isEnabled());
+    QVERIFY(field<QCheckBox>("xbfPrintAccountEntry")->isVisibleTo(_form));
+    for (const char* hidden : {"lblBank", "xfcBank", "lblBankDetail", "xfcBankDetail", "xrfBankDetail"})
+        QVERIFY2(!_form->findChild<QWidget*>(hidden)->isVisibleTo(_form), hidden);
+    QVERIFY(QMetaObject::invokeMethod(_form, "functionAddRecord"));
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+// ---- Checks --------------------------------------------------------------------------------
+
+void tst_FormEarlyCollection::checksBeforeSaving_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QString>("employee");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("warning");
+    const QString beneficiary = "Se debe escoger o un cliente o un empleado para asignar la cuenta x pagar";
+    const QString notPositive = "El total no puede ser menor o igual a cero";
+    QTest::newRow("neither client nor employee") << marchDate << "" << "" << "100" << beneficiary;
+    QTest::newRow("client and employee") << marchDate << "3" << "5" << "100" << beneficiary;
+    QTest::newRow("total 0") << marchDate << "3" << "" << "0" << notPositive;
+    QTest::newRow("no total") << marchDate << "" << "5" << ""
+                              << "No se grabó 'Anticipos de Clientes y Préstamos': el campo 'Total' no es válido. "
+                                 "Corríjalo y vuelva a aceptar.";
+    QTest::newRow("negative total") << marchDate << "3" << "" << "-0.01" << notPositive;
+    QTest::newRow("closed month") << QDate(2021, 4, 12) << "3" << "" << "100" << "Fecha no autorizada";
+    // What it generates (payable, means record, entry) is not made yet, so
+    // an advance that passes every check is not stored half-made either.
+    QTest::newRow("every check passed") << marchDate << "3" << "" << "100"
+                                        << "El anticipo aún no puede generar su cuenta por pagar, su registro de "
+                                           "cobro ni su asiento; no se grabó";
+}
+
+// Each check holds the save: nothing is written and the advance stays as
+// typed, to be mended and accepted again.
+void tst_FormEarlyCollection::checksBeforeSaving()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, client);
+    QFETCH(QString, employee);
+    QFETCH(QString, total);
+    QFETCH(QString, warning);
+    QVERIFY(startAdvance());
+    if (date != marchDate) {
+        auto* rate = field<DKForeignTextField>("xftExchangeRate");
+        field<DKDateField>("xdfDate")->setDate(date);
+        QTRY_VERIFY(!rate->currentValue().isEmpty());
+    }
+    if (!client.isEmpty())
+        QVERIFY(NKFormTestSession::typeKey(_form, "xftClient", client));
+    if (!employee.isEmpty())
+        QVERIFY(NKFormTestSession::typeKey(_form, "xftEmployee", employee));
+    field<QLineEdit>("xrfTotal")->setText(total);
+    QVERIFY(!_session->accept(_form));
+    QVERIFY2(log().contains(warning), qPrintable(log().join('\n')));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBInsert").isEmpty());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = 'ANT-1'"),
+             QStringList{"0"});
+    QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("ANT-1"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_form));
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+// Received into a bank account, the advance is in the account's currency:
+// bank 1's account 1 keeps dollars.
+void tst_FormEarlyCollection::bankAccountInAnotherCurrency()
+{
+    QVERIFY(startAdvance());
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftClient", "3"));
+    field<QLineEdit>("xrfTotal")->setText("100");
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue("3");
+    auto* accounts = field<DKForeignComboField>("xfcBankDetail");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    QTRY_VERIFY(accounts->findData("1", Qt::UserRole) >= 0);
+    accounts->setCurrentValue("1");
+    QVERIFY(!_session->accept(_form));
+    const QString refusal = "La moneda no coincide con el de la cuenta";
+    QVERIFY2(log().contains(refusal), qPrintable(log().join('\n')));
+    QCOMPARE(field<DKForeignComboField>("xfcCurrency")->currentValue(), QString("1"));
+    // In dollars it passes the currency check: only the refusal of an
+    // advance whose generated records are not made yet follows.
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("2");
+    _session->clearRecords();
+    QWidget* focus = nullptr;
+    QVERIFY(!_form->validateFormRecord(&focus));
+    QCOMPARE(log().filter(refusal).size(), 0);
+    QVERIFY2(log().join('\n').contains("El anticipo aún no puede generar"), qPrintable(log().join('\n')));
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+// ---- Requests ------------------------------------------------------------------------------
+
+void tst_FormEarlyCollection::columnNames_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QVariant>("answer");
+    QTest::newRow("concept") << "FLDConcept" << QVariant("codConcept");
+    QTest::newRow("date") << "FLDDate" << QVariant("fldDate");
+    QTest::newRow("currency") << "FLDCurrency" << QVariant("codCurrency");
+    QTest::newRow("total") << "FLDTotal" << QVariant("fldTotal");
+    QTest::newRow("entry") << "FLDAccountEntry" << QVariant("codAccountEntry");
+    // No key column is given out, nor anything for an unknown request.
+    QTest::newRow("no key") << "FLDKey" << QVariant();
+    QTest::newRow("unknown") << "Nothing" << QVariant();
+}
+
+void tst_FormEarlyCollection::columnNames()
+{
+    QFETCH(QString, request);
+    QFETCH(QVariant, answer);
+    QCOMPARE(_form->processRequestExec(request, QVariant()), answer);
+}
+
+void tst_FormEarlyCollection::requestsAnswer()
+{
+    QVERIFY(startAdvance());
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue("2");
+    QCOMPARE(_form->processRequestExec("Currency", QVariant()).toString(), QString("2"));
+    QCOMPARE(_form->processRequestExec("CurrentDate", QVariant()).toString(), QString("2021-03-15"));
+    QCOMPARE(_form->processRequestExec("PrintAccountEntry", QVariant()).toBool(), false);
+    // A client's advance names the client, an employee's loan the employee.
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftClient", "3"));
+    QCOMPARE(_form->processRequestExec("BeneficiaryData", QVariant()).toStringList(),
+             QStringList({"Company", "3"}));
+    field<DKForeignTextField>("xftClient")->setCurrentValue(QString());
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftEmployee", "5"));
+    QCOMPARE(_form->processRequestExec("BeneficiaryData", QVariant()).toStringList(),
+             QStringList({"Employee", "5"}));
+
+    QCOMPARE(_form->processRequestExec("SetMainFrameEnabled", false), QVariant());
+    QVERIFY(!field<QWidget>("frmMain")->isEnabled());
+    _form->processRequestExec("SetMainFrameEnabled", true);
+    QVERIFY(field<QWidget>("frmMain")->isEnabled());
+
+    // A document number holding a place marker stays as typed.
+    _form->processRequestExec("SetDescription", QString("Anticipo %1 de marzo"));
+    auto* description = field<QPlainTextEdit>("xtfDescription");
+    QCOMPARE(description->toPlainText(), QString("Anticipo %1 de marzo"));
+    QCOMPARE(description->property("TxtValue").toString(), QString("Anticipo %1 de marzo"));
+
+    QCOMPARE(_form->processRequestExec("SetAutomaticBrowse", false), QVariant());
+    QVERIFY(!_form->automaticBrowse());
+    _form->processRequestExec("SetAutomaticBrowse", true);
+    QVERIFY(_form->automaticBrowse());
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+QTEST_MAIN(tst_FormEarlyCollection)
+#include "tst_formearlycollection.moc"
