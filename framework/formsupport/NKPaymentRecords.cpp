@@ -43,9 +43,16 @@ QString NKPaymentRecords::basis(const Payment& payment)
     return parts.join(QLatin1Char('\x1f'));
 }
 
-NKBankTax::Document NKPaymentRecords::bankTaxDocument(const Payment& payment)
+NKBankTax::Document NKPaymentRecords::bankTaxDocument(const Payment& payment, int decimals, int context,
+                                                      NKComponentBaseEmbedded* rates,
+                                                      const QString& typedDescription)
 {
     NKBankTax::Document document;
+    document.decimals = decimals;
+    document.context = context;
+    document.rates = rates;
+    document.paymentDescription = typedDescription;
+    document.paymentEntryDescription = typedDescription;
     document.date = payment.date;
     document.bank = payment.bank;
     document.bankAccount = payment.bankAccount;

@@ -61,9 +61,11 @@ public:
     static QString basis(const Payment& payment);
 
     // What the bank tax takes of the payment: its date, bank account,
-    // currency, rate, amount and origin; its texts, decimals and rates are
-    // the paying form's to add.
-    static NKBankTax::Document bankTaxDocument(const Payment& payment);
+    // currency, rate, amount and origin, the decimals, context and rates of
+    // the paying form, and the user's own description on the tax's payment
+    // and its entry; the payable's number and texts are the form's to add.
+    static NKBankTax::Document bankTaxDocument(const Payment& payment, int decimals, int context,
+                                               NKComponentBaseEmbedded* rates, const QString& typedDescription);
 
     // The form of the route's means record; empty for a route without one.
     static QString meansForm(const QString& route);

@@ -486,17 +486,14 @@ void FormEarlyPayment::acceptFormPostCommit()
 
 NKBankTax::Document FormEarlyPayment::bankTaxDocument()
 {
-    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(paymentRecord());
-    document.decimals = NKAccountingDecimals::of(*this);
-    document.context = xftContext->currentValue().toInt();
+    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(
+        paymentRecord(), NKAccountingDecimals::of(*this), xftContext->currentValue().toInt(),
+        _rates.page(NKDocumentRates::Rate::Document), xtfDescription->toPlainText());
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("COL--%1").arg(number);
     document.payableDescription = tr("ITF generador por el anticipo con nro. de documento : %1").arg(number);
     document.payableEntryDescription = tr("Generado automáticamente por el anticipo nro : %1. Empresa : %2\n%3")
                                            .arg(number, xftClient->labelText(), xtfDescription->toPlainText());
-    document.paymentDescription = xtfDescription->toPlainText();
-    document.paymentEntryDescription = xtfDescription->toPlainText();
-    document.rates = _rates.page(NKDocumentRates::Rate::Document);
     return document;
 }
 

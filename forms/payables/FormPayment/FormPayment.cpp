@@ -581,17 +581,14 @@ void FormPayment::acceptFormPostCommit()
 
 NKBankTax::Document FormPayment::bankTaxDocument()
 {
-    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(paymentRecord());
-    document.decimals = _decimals;
-    document.context = xftContext->currentValue().toInt();
+    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(
+        paymentRecord(), _decimals, xftContext->currentValue().toInt(), _rates.page(NKDocumentRates::Rate::Document),
+        xtfDescription->toPlainText());
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("PAY--%1").arg(number);
     document.payableDescription = tr("ITF generador por el pago con nro. de documento : %1").arg(number);
     document.payableEntryDescription = tr("Generado automáticamente por la CxP nro : %1. Acreedor : %2\n%3")
                                            .arg(number, xftClient->labelText(), xtfDescription->toPlainText());
-    document.paymentDescription = xtfDescription->toPlainText();
-    document.paymentEntryDescription = xtfDescription->toPlainText();
-    document.rates = _rates.page(NKDocumentRates::Rate::Document);
     return document;
 }
 
