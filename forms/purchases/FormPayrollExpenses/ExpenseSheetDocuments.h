@@ -77,11 +77,10 @@ public:
     // unless the user still mends the one shown and nothing changed.
     bool appendEntry(const Sheet& sheet, bool regenerate);
 
+private:
     // The entry's lines in the order they are added, each on top of the
     // others, with the names of their accounts.
     QList<NKAccountEntryGenerator::Line> entryLines(const Sheet& sheet, QStringList* labels) const;
-
-private:
     bool fillPayable(NKComponentBase& payable, const Sheet& sheet);
     bool fillEntry(const Sheet& sheet);
     QString description(const Sheet& sheet) const;

@@ -236,14 +236,7 @@ void tst_FormPayrollExpenses::completeInvoice(const QString& gross, const QStrin
     QCOMPARE(ledger->componentCurrentAction(), int(NKComponentBase::Adding));
     QCOMPARE(NKShownRecord::text(*ledger, 21), QString("LID - pchPayrollExpenses - 0"));
     QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), gross);
-    for (const auto& typed : QList<QPair<const char*, QString>>{
-             {"xrfNumber", number}, {"xrfAuthorization", "4A1F"}, {"xrfControlCode", "7B-0F"}}) {
-        auto* edit = ledger->findChild<QLineEdit*>(typed.first);
-        QVERIFY(edit);
-        edit->clear();
-        QTest::keyClicks(edit, typed.second);
-        emit edit->editingFinished();
-    }
+    NKPurchasesTestSession::typeInvoice(ledger, number);
     ledger->hide();
 }
 
