@@ -570,6 +570,11 @@ void tst_FormPayrollExpenses::refusedInvoicesLandOnceEachAsAccepted()
                                                "'FormPayrollExpenses' AND cosComponentKey = '%2'")
                                     .arg(table, key)),
                  QStringList({table == QLatin1String("txsPurchasesLedger") ? "2" : "1"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT printf('%g', d.fldAmount) FROM payAccountsPayableDetail d JOIN "
+                                           "payAccountsPayable p ON p.pkyAccountsPayable = d.codAccountsPayable WHERE "
+                                           "p.cosComponentKey = '%1' ORDER BY d.pkyAccountsPayableDetail")
+                                .arg(key)),
+             QStringList({"40", "20"}));
     const QString entryKey =
         _session->rows(QStringLiteral("SELECT codAccountEntry FROM pchPayrollExpenses WHERE pkyPayrollExpenses = %1")
                            .arg(key))
