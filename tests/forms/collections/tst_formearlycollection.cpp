@@ -60,6 +60,8 @@ private slots:
     void dollarsIntoTheBankBearTheBankTax();
     void retriedSaveLandsOnce_data();
     void retriedSaveLandsOnce();
+    void generatedRecordsRefused_data();
+    void generatedRecordsRefused();
 
 private:
     template <class Widget>
@@ -567,6 +569,8 @@ void tst_FormEarlyCollection::eachWaySavesItsRecords()
              QString("Generado automáticamente por el anticipo a pagar nro. : " + number + ". Acreedor : " + creditor
                      + "\n"));
 
+    // The payables form browses on its own again after the save.
+    QVERIFY(_session->form("FormAccountsPayable")->automaticBrowse());
     // The record of the way names the advance.
     if (!record.isEmpty())
         QCOMPARE(value(record.arg(key)), expected.arg(key));
@@ -729,6 +733,48 @@ void tst_FormEarlyCollection::retriedSaveLandsOnce()
                    "codAccountsPayable FROM payEarlyCollection WHERE pkyEarlyCollection = " + key + ")"),
              QString("1"));
     QCOMPARE(value(cash).toDouble(), before + 100);
+}
+
+// What the generated records need and the configuration lacks refuses the
+// save with its reason: nothing is written, the advance stays as typed.
+void tst_FormEarlyCollection::generatedRecordsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<QString>("refreshed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("card company not configured")
+        << "UPDATE slsSalesConfig SET codCardSupplier = NULL" << "UPDATE slsSalesConfig SET codCardSupplier = 6"
+        << "FormSalesConfig"
+        << "La configuración de ventas no indica el concepto ni la empresa de las tarjetas: no es posible registrar "
+           "el anticipo con tarjeta.";
+    QTest::newRow("concept without account")
+        << "UPDATE payAccountsPayableConcept SET codPayableConceptAccount = NULL WHERE pkyAccountsPayableConcept = 2"
+        << "UPDATE payAccountsPayableConcept SET codPayableConceptAccount = 213 WHERE pkyAccountsPayableConcept = 2"
+        << "FormAccountsPayableConcept"
+        << "El concepto de la cuenta por pagar o la vía del anticipo no tiene cuenta contable: no se generó el "
+           "asiento y el anticipo no se grabó.";
+}
+
+void tst_FormEarlyCollection::generatedRecordsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, undo);
+    QFETCH(QString, refreshed);
+    QFETCH(QString, refusal);
+    _session->rows(change);
+    QVERIFY(_session->refresh(refreshed));
+    QVERIFY(startWay("4", "ANT-F", "xftClient", "3"));
+    const bool saved = _session->accept(_form);
+    _session->rows(undo);
+    QVERIFY(_session->refresh(refreshed));
+    QVERIFY(!saved);
+    QVERIFY2(log().contains(refusal), qPrintable(log().join('\n')));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBInsert").isEmpty());
+    QCOMPARE(value("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = 'ANT-F'"), QString("0"));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("ANT-F"));
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
+    QVERIFY(NKFormTestSession::discard(_form));
 }
 
 QTEST_MAIN(tst_FormEarlyCollection)
