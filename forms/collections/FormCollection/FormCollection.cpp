@@ -665,9 +665,9 @@ bool FormCollection::appendBankTax()
     document.payableNumber = QStringLiteral("COL--%1").arg(number);
     document.payableDescription = tr("ITF generador por la cobranza con nro. de documento : %1").arg(number);
     // The tax's entry names a client, never an employee.
+    const QString debtor = collection.client.isEmpty() ? QString() : xftClient->labelText();
     document.payableEntryDescription = tr("Generado automáticamente por la cobranza nro : %1. Deudor : %2\n%3")
-                                           .arg(number, collection.client.isEmpty() ? QString() : xftClient->labelText(),
-                                                xtfDescription->toPlainText());
+                                           .arg(number, debtor, xtfDescription->toPlainText());
     // The tax's entries take the entry form's place of the collection's own.
     _entryStale = true;
     QString& transaction = transactionXml();

@@ -634,8 +634,9 @@ void tst_FormEarlyCollection::dollarsIntoTheBankBearTheBankTax()
     const QString written = NKCollectionsTestSession::writes(save).join(' ');
     QVERIFY2(written
                  == "+payEarlyCollection +payAccountsPayable +payAccountsPayableDetail +tryBankMovement "
-                    "tryBankDetail(fldBalance,fldBalance) tryBankMovement(pkyBankMovement,codTypeConcept,codBankAccount) "
-                    "+actAccountEntry actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
+                    "tryBankDetail(fldBalance,fldBalance) "
+                    "tryBankMovement(pkyBankMovement,codTypeConcept,codBankAccount) +actAccountEntry "
+                    "actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
                     "payEarlyCollection(pkyEarlyCollection,codAccountsPayable,codAccountEntry,codBankMovement) "
                     "+payAccountsPayable +payAccountsPayableDetail +actAccountEntry "
                     "actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
@@ -648,10 +649,10 @@ void tst_FormEarlyCollection::dollarsIntoTheBankBearTheBankTax()
     const QString key = storedKey(number);
     QVERIFY2(!key.isEmpty(), qPrintable(log().join('\n')));
     // The advance names its own records, not the tax's.
-    QCOMPARE(value("SELECT T1.fldDocumentNumber || '|' || printf('%g', T1.fldTotal) || '|' || printf('%g', T2.fldTotal) || '|' || "
-                   "T2.codTypeConcept || '|' || T3.fldDocumentNumber FROM payEarlyCollection T0, payAccountsPayable "
-                   "T1, tryBankMovement T2, actAccountEntry T3 WHERE T1.pkyAccountsPayable = T0.codAccountsPayable "
-                   "AND T2.pkyBankMovement = T0.codBankMovement AND T3.pkyAccountEntry = T0.codAccountEntry AND "
+    QCOMPARE(value("SELECT T1.fldDocumentNumber || '|' || printf('%g', T1.fldTotal) || '|' || "
+                   "printf('%g', T2.fldTotal) || '|' || T2.codTypeConcept || '|' || T3.fldDocumentNumber FROM "
+                   "payEarlyCollection T0, payAccountsPayable T1, tryBankMovement T2, actAccountEntry T3 WHERE "
+                   "T1.pkyAccountsPayable = T0.codAccountsPayable AND T2.pkyBankMovement = T0.codBankMovement AND T3.pkyAccountEntry = T0.codAccountEntry AND "
                    "T0.pkyEarlyCollection = " + key),
              "ECO--" + number + "|100|100|5|ECO--" + number);
     // 100 dollars at the official 6.96.
@@ -678,61 +679,87 @@ void tst_FormEarlyCollection::dollarsIntoTheBankBearTheBankTax()
 }
 
 // A save the server refuses, or a check holds, is mended and accepted
-// again: every record lands once, the line of the payable not doubled.
+// again: every record lands once, the line of the payable not doubled and
+// the money in once.
 void tst_FormEarlyCollection::retriedSaveLandsOnce_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("bankAccount");
     QTest::addColumn<QString>("refused");
     QTest::addColumn<QString>("total");
-    QTest::newRow("refused by the server") << "payAccountsPayableDetail" << "100";
-    QTest::newRow("held by its total") << "" << "0";
+    QTest::addColumn<QString>("means");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<double>("received");
+    QTest::addColumn<QString>("payables");
+    QTest::addColumn<QString>("number");
+    const QString cash = "SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1";
+    QTest::newRow("refused by the server") << "1" << "1" << "" << "payAccountsPayableDetail" << "100"
+                                           << "ptcPettyCashMovement" << cash << 100.0 << "1" << "ANT-R1";
+    QTest::newRow("held by its total") << "1" << "1" << "" << "" << "0" << "ptcPettyCashMovement" << cash << 100.0
+                                       << "1" << "ANT-R2";
+    // The tax's entries took the entry form's place of the advance's own.
+    QTest::newRow("refused at the bank tax's payment")
+        << "3" << "2" << "1" << "payPayment" << "100" << "tryBankMovement"
+        << "SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1" << 99.7 << "2" << "ANT-R3";
 }
 
 void tst_FormEarlyCollection::retriedSaveLandsOnce()
 {
+    QFETCH(QString, way);
+    QFETCH(QString, currency);
+    QFETCH(QString, bankAccount);
     QFETCH(QString, refused);
     QFETCH(QString, total);
-    const QString number = refused.isEmpty() ? "ANT-R2" : "ANT-R1";
-    const QString cash = "SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1";
-    const double before = value(cash).toDouble();
-    QVERIFY(startWay("1", number, "xftClient", "3"));
+    QFETCH(QString, means);
+    QFETCH(QString, balance);
+    QFETCH(double, received);
+    QFETCH(QString, payables);
+    QFETCH(QString, number);
+    const double before = value(balance).toDouble();
+    QVERIFY(startWay(way, number, "xftClient", "3", currency, bankAccount));
     field<QLineEdit>("xrfTotal")->setText(total);
-    const auto chooseBox = [](NKComponentBase* movement) {
-        QVERIFY(NKFormTestSession::typeKey(movement, "xftPettyCash", "1"));
-    };
+    const QString wayForm = way == "1" ? "FormPettyCashMovement" : "FormBankMovement";
+    std::function<void(NKComponentBase*)> complete;
+    if (way == "1")
+        complete = [](NKComponentBase* movement) {
+            QVERIFY(NKFormTestSession::typeKey(movement, "xftPettyCash", "1"));
+        };
     QString failure;
     if (refused.isEmpty()) {
         QVERIFY(!_session->accept(_form));
         QVERIFY2(log().contains("El total no puede ser menor o igual a cero"), qPrintable(log().join('\n')));
         field<QLineEdit>("xrfTotal")->setText("100");
     } else {
-        QVERIFY(_session->refuseOnce(refused, NKTestServerSession::Insert, "Línea rechazada por el servidor"));
-        QVERIFY2(!_session->acceptReviewing(_form, "FormPettyCashMovement", true, QString(), chooseBox, &failure)
-                      .isEmpty(),
+        QVERIFY(_session->refuseOnce(refused, NKTestServerSession::Insert, "Rechazado por el servidor"));
+        QVERIFY2(!_session->acceptReviewing(_form, wayForm, true, QString(), complete, &failure).isEmpty(),
                  qPrintable(failure));
     }
     QCOMPARE(value("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = '" + number + "'"),
              QString("0"));
-    QCOMPARE(value(cash).toDouble(), before);
+    QCOMPARE(value(balance).toDouble(), before);
     // What the user typed stays; Accept is offered again and stores it once.
     QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
     QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), number);
     _session->clearRecords();
-    const QString save = _session->acceptReviewing(_form, "FormPettyCashMovement", refused.isEmpty(), QString(),
-                                                   chooseBox, &failure);
+    const QString save = _session->acceptReviewing(_form, wayForm, refused.isEmpty(), QString(), complete, &failure);
     QVERIFY2(!save.isEmpty(), qPrintable(failure));
     const QString key = storedKey(number);
     QVERIFY2(!key.isEmpty(), qPrintable(log().join('\n')));
     QCOMPARE(value("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = '" + number + "'"),
              QString("1"));
-    for (const char* table : {"payAccountsPayable", "ptcPettyCashMovement", "actAccountEntry"})
-        QCOMPARE(value(QString("SELECT COUNT(*) FROM %1 WHERE fldParentComponent = 'FormEarlyCollection' AND "
-                               "cosComponentKey = %2")
-                           .arg(table, key)),
-                 QString("1"));
+    const QString generated = "SELECT COUNT(*) FROM %1 WHERE fldParentComponent = 'FormEarlyCollection' AND "
+                              "cosComponentKey = " + key;
+    QCOMPARE(value(generated.arg(means)), QString("1"));
+    QCOMPARE(value(generated.arg("actAccountEntry")), QString("1"));
+    QCOMPARE(value(generated.arg("payAccountsPayable")), payables);
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayableDetail WHERE codAccountsPayable = (SELECT "
                    "codAccountsPayable FROM payEarlyCollection WHERE pkyEarlyCollection = " + key + ")"),
              QString("1"));
-    QCOMPARE(value(cash).toDouble(), before + 100);
+    // The advance names its own entry, booked on the payables concept.
+    const QString entry = value("SELECT codAccountEntry FROM payEarlyCollection WHERE pkyEarlyCollection = " + key);
+    QCOMPARE(_session->entryLines(entry).value(1).section('|', 0, 0), QString("213"));
+    QVERIFY(qAbs(value(balance).toDouble() - (before + received)) < 0.00001);
 }
 
 // What the generated records need and the configuration lacks refuses the
