@@ -578,7 +578,7 @@ void tst_FormEarlyCollection::eachWaySavesItsRecords()
     const QString entry = value("SELECT codAccountEntry FROM payEarlyCollection WHERE pkyEarlyCollection = " + key);
     QCOMPARE(value("SELECT fldDocumentNumber || '|' || codType || '|' || fldParentComponent || '|' || "
                    "cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
-             "ECO--" + number + "|1|FormEarlyCollection|" + key);
+             QString("ECO--" + number + "|1|FormEarlyCollection|" + key));
     QCOMPARE(_session->entryLines(entry), (QStringList{debited + "|100|0", "213|0|100"}));
     // The stored advance shows the record of its way.
     QVERIFY(NKFormTestSession::edit(_form, key));
@@ -652,9 +652,9 @@ void tst_FormEarlyCollection::dollarsIntoTheBankBearTheBankTax()
     QCOMPARE(value("SELECT T1.fldDocumentNumber || '|' || printf('%g', T1.fldTotal) || '|' || "
                    "printf('%g', T2.fldTotal) || '|' || T2.codTypeConcept || '|' || T3.fldDocumentNumber FROM "
                    "payEarlyCollection T0, payAccountsPayable T1, tryBankMovement T2, actAccountEntry T3 WHERE "
-                   "T1.pkyAccountsPayable = T0.codAccountsPayable AND T2.pkyBankMovement = T0.codBankMovement AND T3.pkyAccountEntry = T0.codAccountEntry AND "
-                   "T0.pkyEarlyCollection = " + key),
-             "ECO--" + number + "|100|100|5|ECO--" + number);
+                   "T1.pkyAccountsPayable = T0.codAccountsPayable AND T2.pkyBankMovement = T0.codBankMovement AND "
+                   "T3.pkyAccountEntry = T0.codAccountEntry AND T0.pkyEarlyCollection = " + key),
+             QString("ECO--" + number + "|100|100|5|ECO--" + number));
     // 100 dollars at the official 6.96.
     const QString entry = value("SELECT codAccountEntry FROM payEarlyCollection WHERE pkyEarlyCollection = " + key);
     QCOMPARE(_session->entryLines(entry), (QStringList{"112|696|0", "213|0|696"}));
