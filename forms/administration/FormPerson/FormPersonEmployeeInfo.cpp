@@ -41,6 +41,8 @@ QString aliased(int alias, const QString& column)
 constexpr int NameParts = 3;
 constexpr int KeyValue = 3;
 constexpr int FirstDataValue = 4;
+// An unbooked row: the name parts, the key, the concept, its name, its account.
+constexpr int UnbookedValues = FirstDataValue + 3;
 
 } // namespace
 
@@ -134,7 +136,7 @@ QString FormPersonEmployeeInfo::unbookedCondition(const QString& branchKey) cons
 bool FormPersonEmployeeInfo::readUnbooked(const QString& row, Unbooked* unbooked)
 {
     const QStringList values = row.split(QLatin1Char('|'));
-    if (values.size() != FirstDataValue + 3)
+    if (values.size() != UnbookedValues)
         return false;
     unbooked->name = values.mid(0, NameParts).join(QLatin1Char(' '));
     unbooked->key = values.at(KeyValue);
