@@ -39,8 +39,13 @@ void NKForeignKeys::setForeignKey(const QString& status, const QString& row,
     }
     if (role == QLatin1String("Label"))
         setFieldKey(status, row, senderWidget, key);
-    else if (role == QLatin1String("Complete"))
+    else if (role == QLatin1String("Complete") && found)
         openRecord(row, senderWidget, rowModifiers);
+    else if (role == QLatin1String("Complete"))
+        // A record the server no longer keeps opens nothing: whoever waits
+        // for it sees it did not arrive.
+        emit _form.addLogEntry(NKComponentBase::tr("No se encontró el registro %1 en el servidor.").arg(key),
+                               NKComponentBase::WarningMessage);
 }
 
 QStandardItem* NKForeignKeys::gridCell(const QString& position) const

@@ -21,8 +21,20 @@ bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent
 bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
                                    const QString& key, int timeLimitMs)
 {
-    if (NKMainWindowBase* host = document.mainWindow())
+    NKMainWindowBase* host = document.mainWindow();
+    if (host)
         host->closeComponent(formName);
+    // A form never opened, or only primed (defined without its screen), has
+    // nowhere to take the record: it is defined and given its screen first,
+    // as the host does with a form it opens.
+    NKComponentBase* form = host ? host->findComponent(formName) : nullptr;
+    if (form) {
+        if (!form->initPartComplete())
+            form->activateInit();
+        if (!form->initPartComplete())
+            return false;
+        form->createUI();
+    }
     NKDocumentArrival arrival(document);
     arrival.expect(formName);
     document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);

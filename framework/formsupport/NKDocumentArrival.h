@@ -43,7 +43,8 @@ public:
                                            const QString& notArrived);
 
     // Loads the stored record that the document's link button names into
-    // the button's form (its window closed first, to read it again) and
+    // the button's form (its window closed first, to read it again; the
+    // form defined and given its screen first when it lacks them) and
     // waits for it, timeLimitMs at most: false when it did not come
     // (refused, gone, the connection lost).
     static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs);

@@ -365,3 +365,20 @@ bool FormEarlyCollection::validateFormRecord(QWidget** focusWidget)
     }
     return true;
 }
+
+// ---- Annulment --------------------------------------------------------------------------
+
+bool FormEarlyCollection::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    return _annulment.allowed(restore, fromOtherComponent);
+}
+
+QStringList FormEarlyCollection::enableDisablePreCommitBlocks(bool restore)
+{
+    return _annulment.reversals(restore);
+}
+
+void FormEarlyCollection::enablePost(bool annul)
+{
+    _annulment.sent(annul);
+}

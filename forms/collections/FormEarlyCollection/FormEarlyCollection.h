@@ -1,6 +1,7 @@
 #ifndef FORMEARLYCOLLECTION_H
 #define FORMEARLYCOLLECTION_H
 
+#include "EarlyCollectionAnnulment.h"
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
@@ -20,7 +21,8 @@
 // Before saving, the advance is checked against the fiscal months, its
 // beneficiary (a client or an employee, not both), its total and, received
 // into a bank account, the account's currency. A stored advance is
-// read-only.
+// read-only; it is annulled with the records it generated
+// (EarlyCollectionAnnulment).
 class FormEarlyCollection : public NKComponentBase, public Ui::uiFormEarlyCollection
 {
     Q_OBJECT
@@ -45,6 +47,10 @@ public:
     void editSetupConf() override;
     void postFillForeignModel(const QString& foreignComponentName) override;
     bool validateFormRecord(QWidget** focusWidget) override;
+    // An advance is annulled with its own payable, entry and means record.
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
+    void enablePost(bool annul) override;
 
 public slots:
     void verifyPersonOrCompany();
@@ -74,6 +80,7 @@ private:
     void setReceiptFieldsEnabled(bool enabled);
 
     NKDocumentRates _rates;
+    EarlyCollectionAnnulment _annulment{*this};
     bool _automaticBrowse = false;
     bool _bankMovementInitPending = true;
     bool _generateAccount = true;

@@ -34,7 +34,7 @@ QStringList names(const char* list)
 // The forms an installation's client holds for the receivables.
 QList<NKClientTestSession::Form> installedForms()
 {
-    QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormBankDetail", "FormBankMovement",
+    QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormEarlyCollection", "FormBankDetail", "FormBankMovement",
                       "FormAccountEntry", "FormAccountEntryDetail",
                       "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
                       "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",
@@ -64,7 +64,8 @@ bool typeKey(NKComponentBase* form, const char* field, const QString& key)
 // The collections module in the whole client, logged in to a server with
 // the demo's tables and records: its forms on the module's page, and a
 // receivable of a demo client keyed on the desk and saved with its entry,
-// and a collection of a demo client's open receivable.
+// a collection of a demo client's open receivable, and the demo's cash
+// advance annulled with what its save generated.
 class tst_CollectionsClient : public QObject
 {
     Q_OBJECT
@@ -76,6 +77,7 @@ private slots:
     void moduleListsTheReceivables();
     void receivableKeyedOnTheDesk();
     void collectionOfADemoClient();
+    void demoAdvanceAnnulled();
 
 private:
     std::unique_ptr<NKClientTestSession> _session;
@@ -243,6 +245,38 @@ void tst_CollectionsClient::collectionOfADemoClient()
     QCOMPARE(value("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 1"),
              QString("1000"));
     QCOMPARE(value(balance).toDouble(), before.toDouble() - 0.45);
+}
+
+// Distribuidora El Sol's cash advance of 500 Bs., annulled from the desk:
+// its payable, entry and petty-cash movement go with it and the box gives
+// the cash back.
+void tst_CollectionsClient::demoAdvanceAnnulled()
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    const QString box = QStringLiteral("SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE "
+                                       "pkyPettyCashDetail = 1");
+    const double before = value(box).toDouble();
+    NKComponentBase* advance = _session->openOnDesk(QStringLiteral("FormEarlyCollection"));
+    QVERIFY(advance);
+    const QKSortFilterProxyModel* search = advance->componentSearchModel();
+    QModelIndexList stored;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(stored = search->match(search->index(0, 0), NKItemRoles::ValueRole, "1", 1, Qt::MatchExactly)).isEmpty(),
+        NKClientTestSession::ReplyTimeoutMs);
+    advance->editSetupFromIndex(stored.first());
+    QCOMPARE(advance->findChild<QLineEdit*>("xrfDocumentNumber")->text(), QString("ANT-1"));
+    auto* annul = advance->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    QTRY_VERIFY_WITH_TIMEOUT(annul && annul->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(advance));
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled FROM payEarlyCollection WHERE pkyEarlyCollection = 1"),
+                              QString("0"), NKClientTestSession::ReplyTimeoutMs);
+    QCOMPARE(value("SELECT (SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = 801) || "
+                   "(SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = 801) || "
+                   "(SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = 801)"),
+             QString("000"));
+    QCOMPARE(value(box).toDouble(), before - 500);
 }
 
 QTEST_MAIN(tst_CollectionsClient)
