@@ -510,6 +510,7 @@ void tst_FormEarlyCollection::annulmentsRefused_data()
         << "80" << "Ya se generaron movimientos relacionados al anticipo de cliente. No es posible anular";
     QTest::newRow("means key 0") << "81" << "No se cargó el movimiento correctamente.";
     QTest::newRow("payable gone") << "82" << "No llegó el registro generado por el documento: no es posible anular";
+    QTest::newRow("no payable") << "83" << "No se cargó la cuenta por pagar del anticipo correctamente.";
 }
 
 void tst_FormEarlyCollection::annulmentsRefused()
