@@ -541,14 +541,15 @@ void tst_FormEarlyCollection::originAnnulsWhatItGenerated()
     QVERIFY(_form->enableDisablePreCommitBlocks(false).isEmpty());
 }
 
-// The annul command asks the user's right again, whatever its button
-// showed.
+// Without the annul right the button is off, and the annul command asks
+// the right again, whatever its button showed.
 void tst_FormEarlyCollection::annulmentNeedsTheRight()
 {
-    QVERIFY(NKFormTestSession::edit(_form, "75"));
     QStringList withoutAnnul = NKTestMainWindow::fullAccess();
     withoutAnnul[6] = "0";
     _session->host().setAccessList(earlyForm, withoutAnnul);
+    QVERIFY(NKFormTestSession::edit(_form, "75"));
+    QVERIFY(!NKFormTestSession::annulEnabled(_form));
     _session->clearRecords();
     QMetaObject::invokeMethod(_form, "functionDisable", Q_ARG(bool, true));
     _session->host().setAccessList(earlyForm, NKTestMainWindow::fullAccess());
