@@ -84,11 +84,9 @@ UPDATE agnBank SET codCompany = (SELECT MIN(pkyCompany) FROM agnCompany WHERE fl
 -- A cash advance of 500 Bs. that Distribuidora El Sol paid into the
 -- central box, with what its save generated: the payable owed back to the
 -- client (concept 1) with its line, the petty-cash movement (income under
--- the advances' concept 4, already in the box's balance) and its entry.
+-- concept 4, money received ahead; already in the box's balance) and its
+-- entry.
 -- The run command's client can annul it.
-INSERT OR IGNORE INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType,
-    fldName, codAccount, txtDescription)
-VALUES (4, 1, 'Anticipo de clientes', 2101, '');
 INSERT INTO payEarlyCollection (pkyEarlyCollection, fldDate, fldDocumentNumber, codExchangeRate, codConcept, codClient,
     codEmployee, codRoute, fldPaymentDate, codCurrency, fldTotal, fldBalance, fldIsPayed, codAccountsPayable,
     codAccountEntry, codBankMovement, codCheck, codPettyCashMovement, sysContext, txtDescription)

@@ -34,7 +34,8 @@ QStringList names(const char* list)
 // The forms an installation's client holds for the receivables.
 QList<NKClientTestSession::Form> installedForms()
 {
-    QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormEarlyCollection", "FormBankDetail", "FormBankMovement",
+    QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormEarlyCollection",
+                      "FormBankDetail", "FormBankMovement",
                       "FormAccountEntry", "FormAccountEntryDetail",
                       "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
                       "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",
