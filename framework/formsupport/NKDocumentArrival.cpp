@@ -3,6 +3,7 @@
 #include "DKForeignComponent.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKForeignKeys.h"
 #include "NKMainWindowBase.h"
 
 #include <QElapsedTimer>
@@ -37,8 +38,10 @@ bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent
     }
     NKDocumentArrival arrival(document);
     arrival.expect(formName);
+    NKForeignKeys::forgetMissingRecord(button);
     document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
-    return arrival.wait(timeLimitMs);
+    // A record the server says it no longer keeps is not waited for.
+    return arrival.wait(timeLimitMs, [&button] { return NKForeignKeys::linkedRecordMissing(button); });
 }
 
 void NKDocumentArrival::expect(const QString& documentForm)
@@ -115,9 +118,16 @@ QStringList NKDocumentArrival::expected() const
 
 bool NKDocumentArrival::wait(int timeLimitMs)
 {
+    return wait(timeLimitMs, [] { return false; });
+}
+
+bool NKDocumentArrival::wait(int timeLimitMs, const std::function<bool()>& givenUp)
+{
     QElapsedTimer waited;
     waited.start();
-    NKComponentWait::until([this, &waited, timeLimitMs] { return allArrived() || waited.elapsed() > timeLimitMs; });
+    NKComponentWait::until([this, &waited, timeLimitMs, &givenUp] {
+        return allArrived() || givenUp() || waited.elapsed() > timeLimitMs;
+    });
     return allArrived();
 }
 

@@ -261,8 +261,7 @@ void tst_NKForeignKeys::completeAnswerOpensTheLinkedRecord()
 }
 
 // The server no longer keeps the record a link names: nothing is loaded
-// into the linked form and nobody is told it arrived, so a document that
-// waits for it sees it did not come; the user is told.
+// into the linked form and nobody is told it arrived; the user is told.
 void tst_NKForeignKeys::goneLinkedRecordOpensNothing()
 {
     auto* voucher = new NKTestHookedForm(QStringLiteral("FormTestVoucher"),

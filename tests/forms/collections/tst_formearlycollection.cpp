@@ -9,6 +9,7 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -521,8 +522,12 @@ void tst_FormEarlyCollection::annulmentsRefused()
     QVERIFY(NKFormTestSession::edit(_form, advance));
     QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
     _session->clearRecords();
+    QElapsedTimer answered;
+    answered.start();
     QVERIFY(!_session->pressAnnulAgreeing(_form));
     QVERIFY2(warnings().contains(warning), qPrintable(warnings().join('\n')));
+    // A record the server no longer keeps is not waited for.
+    QVERIFY2(answered.elapsed() < 10000, qPrintable(QString::number(answered.elapsed())));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
     QCOMPARE(stored(enabled), QString("1"));
     QCOMPARE(stored("SELECT COUNT(*) FROM payAccountsPayable WHERE sysEnabled = 0 AND pkyAccountsPayable = "
