@@ -20,6 +20,13 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+namespace {
+
+// Set on a link button whose record the server no longer keeps.
+const char* const missingRecordProperty = "LinkedRecordMissing";
+
+} // namespace
+
 NKForeignKeys::NKForeignKeys(NKComponentBase& form)
     : _form(form)
 {
@@ -39,8 +46,10 @@ void NKForeignKeys::setForeignKey(const QString& status, const QString& row,
     }
     if (role == QLatin1String("Label"))
         setFieldKey(status, row, senderWidget, key);
-    else if (role == QLatin1String("Complete"))
+    else if (role == QLatin1String("Complete") && found)
         openRecord(row, senderWidget, rowModifiers);
+    else if (role == QLatin1String("Complete"))
+        markMissingRecord(senderWidget, key);
 }
 
 QStandardItem* NKForeignKeys::gridCell(const QString& position) const
@@ -90,6 +99,26 @@ void NKForeignKeys::setFieldKey(const QString& status, const QString& row,
     const int answer = status.toInt();
     field->setStatus(answer);
     field->setLabel(answer != 0 ? row : DKForeignTextField::notFoundText());
+}
+
+// A record the server no longer keeps opens nothing: whoever waits for it
+// learns it will not come, and the user is told.
+void NKForeignKeys::markMissingRecord(const QString& buttonName, const QString& key)
+{
+    if (auto* button = buttonName.isEmpty() ? nullptr : _form.findChild<DKForeignComponent*>(buttonName))
+        button->setProperty(missingRecordProperty, true);
+    emit _form.addLogEntry(NKComponentBase::tr("No se encontró el registro %1 en el servidor.").arg(key),
+                           NKComponentBase::WarningMessage);
+}
+
+bool NKForeignKeys::linkedRecordMissing(const DKForeignComponent& button)
+{
+    return button.property(missingRecordProperty).toBool();
+}
+
+void NKForeignKeys::forgetMissingRecord(DKForeignComponent& button)
+{
+    button.setProperty(missingRecordProperty, QVariant());
 }
 
 void NKForeignKeys::logMissingField(const QString& senderWidget)

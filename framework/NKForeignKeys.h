@@ -45,12 +45,18 @@ public:
     QStandardItem* gridCell(const QString& position) const;
     // Shows whether a key cell holds a known key, with the text given.
     static void markKeyCell(QStandardItem* cell, bool valid, const QString& text);
+    // Whether the server answered that it no longer keeps the record the
+    // link button asked for last; forgotten before the record is asked
+    // again.
+    static bool linkedRecordMissing(const DKForeignComponent& button);
+    static void forgetMissingRecord(DKForeignComponent& button);
 
 private:
     void setCellKey(bool found, const QString& row, const QString& position);
     void setFieldKey(const QString& status, const QString& row, const QString& fieldName,
                      const QString& key);
     void openRecord(const QString& row, const QString& buttonName, const QString& rowModifiers);
+    void markMissingRecord(const QString& buttonName, const QString& key);
     void placeSearchPanel(const QWidget* field);
     void logMissingField(const QString& senderWidget);
 

@@ -3,6 +3,7 @@
 #include "DKForeignComponent.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKForeignKeys.h"
 #include "NKMainWindowBase.h"
 
 #include <QElapsedTimer>
@@ -21,12 +22,26 @@ bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent
 bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
                                    const QString& key, int timeLimitMs)
 {
-    if (NKMainWindowBase* host = document.mainWindow())
+    NKMainWindowBase* host = document.mainWindow();
+    if (host)
         host->closeComponent(formName);
+    // A form never opened, or only primed (defined without its screen), has
+    // nowhere to take the record: it is defined and given its screen first,
+    // as the host does with a form it opens.
+    NKComponentBase* form = host ? host->findComponent(formName) : nullptr;
+    if (form) {
+        if (!form->initPartComplete())
+            form->activateInit();
+        if (!form->initPartComplete())
+            return false;
+        form->createUI();
+    }
     NKDocumentArrival arrival(document);
     arrival.expect(formName);
+    NKForeignKeys::forgetMissingRecord(button);
     document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
-    return arrival.wait(timeLimitMs);
+    // A record the server says it no longer keeps is not waited for.
+    return arrival.wait(timeLimitMs, [&button] { return NKForeignKeys::linkedRecordMissing(button); });
 }
 
 void NKDocumentArrival::expect(const QString& documentForm)
@@ -103,9 +118,16 @@ QStringList NKDocumentArrival::expected() const
 
 bool NKDocumentArrival::wait(int timeLimitMs)
 {
+    return wait(timeLimitMs, [] { return false; });
+}
+
+bool NKDocumentArrival::wait(int timeLimitMs, const std::function<bool()>& givenUp)
+{
     QElapsedTimer waited;
     waited.start();
-    NKComponentWait::until([this, &waited, timeLimitMs] { return allArrived() || waited.elapsed() > timeLimitMs; });
+    NKComponentWait::until([this, &waited, timeLimitMs, &givenUp] {
+        return allArrived() || givenUp() || waited.elapsed() > timeLimitMs;
+    });
     return allArrived();
 }
 

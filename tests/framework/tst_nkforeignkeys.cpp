@@ -61,6 +61,7 @@ private slots:
     void fieldAnswers();
     void completeAnswerOpensTheLinkedRecord_data();
     void completeAnswerOpensTheLinkedRecord();
+    void goneLinkedRecordOpensNothing();
     void searchPanelOpensBesideTheField_data();
     void searchPanelOpensBesideTheField();
     void pickedKeyFillsTheField();
@@ -257,6 +258,30 @@ void tst_NKForeignKeys::completeAnswerOpensTheLinkedRecord()
     QVERIFY(bar->pbtAccept->isEnabled());
     QCOMPARE(arrived.size(), 1);
     QCOMPARE(arrived.at(0).at(0).toString(), loaded->componentName());
+}
+
+// The server no longer keeps the record a link names: nothing is loaded
+// into the linked form and nobody is told it arrived; the user is told.
+void tst_NKForeignKeys::goneLinkedRecordOpensNothing()
+{
+    auto* voucher = new NKTestHookedForm(QStringLiteral("FormTestVoucher"),
+                                         NKComponentBase::Register, QStringLiteral("tstVoucher"));
+    _extraForms << voucher;
+    _host->addComponent(voucher);
+    voucher->markDefined();
+    voucher->createUI();
+    _forms->build();
+    NKTestRecordForm* invoice = _forms->invoice();
+    QSignalSpy arrived(invoice, &NKComponentBase::dataArrived);
+    QSignalSpy logged(invoice, &NKComponentBase::addLogEntry);
+
+    invoice->setForeignKey(QStringLiteral("0"), QString(), QStringLiteral("xfcVoucher"), QStringLiteral("9"),
+                           QStringLiteral("Complete"), QString());
+    QVERIFY(!voucher->editedValues.isValid());
+    QCOMPARE(arrived.size(), 0);
+    QCOMPARE(logged.size(), 1);
+    QCOMPARE(logged.at(0).at(0).toString(), QString("No se encontró el registro 9 en el servidor."));
+    QCOMPARE(logged.at(0).at(1).toInt(), int(NKComponentBase::WarningMessage));
 }
 
 void tst_NKForeignKeys::searchPanelOpensBesideTheField_data()
