@@ -91,13 +91,13 @@ UPDATE agnBank SET codCompany = (SELECT MIN(pkyCompany) FROM agnCompany WHERE fl
 INSERT INTO payEarlyCollection (pkyEarlyCollection, fldDate, fldDocumentNumber, codExchangeRate, codConcept, codClient,
     codEmployee, codRoute, fldPaymentDate, codCurrency, fldTotal, fldBalance, fldIsPayed, codAccountsPayable,
     codAccountEntry, codBankMovement, codCheck, codPettyCashMovement, sysContext, txtDescription)
-VALUES (1, date('now', 'start of month'), 'ANT-1', 1, 1, 3, NULL, 1, date('now', 'start of month', '+30 days'), 1,
+VALUES (1, date('now', 'start of month'), 'ANT-1', 1, 23, 3, NULL, 1, date('now', 'start of month', '+30 days'), 1,
     500, 500, 0, 801, 801, NULL, NULL, 801, 1, 'Anticipo del pedido de fin de mes');
 INSERT INTO payAccountsPayable (pkyAccountsPayable, fldDocumentNumber, fldDate, fldPaymentDate, codConcept, codSupplier,
     codEmployee, codCurrency, codExchangeRate, fldTotal, fldBalance, fldParentComponent, cosComponentKey, fldIsPayed,
     codPendingTaxAccountEntry, codAccountEntry, codProductionProjection, fldBanking, fldContract, fldProductionPeriod,
     txtDescription)
-VALUES (801, 'ECO--ANT-1', date('now', 'start of month'), date('now', 'start of month', '+30 days'), 1, 3, NULL, 1, 1,
+VALUES (801, 'ECO--ANT-1', date('now', 'start of month'), date('now', 'start of month', '+30 days'), 23, 3, NULL, 1, 1,
     500, 500, 'FormEarlyCollection', '1', 0, NULL, NULL, NULL, 0, '0', '2000-01-01', '');
 INSERT INTO payAccountsPayableDetail (pkyAccountsPayableDetail, codAccountsPayable, codExpensesConcept,
     codDocumentType, fldAmount, fldInvoice, codItem, codImportDocument, fldAmountRedeemed)
@@ -108,6 +108,6 @@ INSERT INTO ptcPettyCashMovement (pkyPettyCashMovement, fldDate, codPettyCash, c
 VALUES (801, date('now', 'start of month'), 1, NULL, 1, 1, 4, 500, 1, NULL, 'FormEarlyCollection', '1', '');
 INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate, codType, codExchangeRate,
     fldParentComponent, cosComponentKey, txtDescription)
-VALUES (801, '', 'ECO--ANT-1', date('now', 'start of month'), 2, 1, 'FormEarlyCollection', '1', '');
+VALUES (801, '', 'ECO--ANT-1', date('now', 'start of month'), 1, 1, 'FormEarlyCollection', '1', '');
 INSERT INTO actAccountEntryDetail (pkyAccountEntryDetail, codAccountEntry, codAccount, fldDebit, fldCredit)
 VALUES (8011, 801, 1101, 500, 0), (8012, 801, 2101, 0, 500);
