@@ -1,6 +1,7 @@
 #include "NKTreasuryDocument.h"
 
 #include "DKForeignComponent.h"
+#include "NKCheckStatus.h"
 #include "NKComponentBase.h"
 #include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
@@ -74,6 +75,110 @@ void NKTreasuryDocument::startForms(const QStringList& names)
         form->activateInit();
         _generator.waitComponentInit(form);
     }
+}
+
+// ---- Records of a collection or a payment -----------------------------------------------
+
+QStringList NKTreasuryDocument::basis(const Source& source)
+{
+    return {source.date.toString(Qt::ISODate),
+            source.bank,
+            source.bankAccount,
+            source.currency,
+            source.exchangeRate,
+            source.amount,
+            source.company,
+            source.employee,
+            source.payeeName,
+            source.pettyCashConcept,
+            source.bankConcept,
+            source.originForm,
+            source.originKey,
+            source.description,
+            QString::number(source.context)};
+}
+
+NKTreasuryDocument::PettyCashMovement NKTreasuryDocument::pettyCashMovement(const Source& source, const QString& type)
+{
+    PettyCashMovement movement;
+    movement.date = source.date;
+    movement.currency = source.currency;
+    movement.type = type;
+    movement.concept = source.pettyCashConcept;
+    movement.total = source.amount;
+    movement.exchangeRate = source.exchangeRate;
+    movement.originForm = source.originForm;
+    movement.originKey = source.originKey;
+    movement.description = source.description;
+    movement.modifiers = NKRecordModifiers::inContext(source.context);
+    return movement;
+}
+
+NKTreasuryDocument::BankMovement NKTreasuryDocument::bankMovement(const Source& source, const QString& type)
+{
+    BankMovement movement;
+    movement.date = source.date;
+    movement.bank = source.bank;
+    movement.bankAccount = source.bankAccount;
+    movement.currency = source.currency;
+    movement.type = type;
+    movement.concept = source.bankConcept;
+    movement.total = source.amount;
+    movement.exchangeRate = source.exchangeRate;
+    movement.originForm = source.originForm;
+    movement.originKey = source.originKey;
+    movement.description = source.description;
+    movement.modifiers = NKRecordModifiers::inContext(source.context);
+    return movement;
+}
+
+NKTreasuryDocument::Check NKTreasuryDocument::check(const Source& source, const QString& status)
+{
+    Check check;
+    check.date = source.date;
+    check.company = source.company;
+    check.employee = source.employee;
+    check.payeeName = source.payeeName;
+    check.currency = source.currency;
+    check.total = source.amount;
+    check.status = status;
+    check.originForm = source.originForm;
+    check.originKey = source.originKey;
+    check.description = source.description;
+    check.modifiers = NKRecordModifiers::inContext(source.context);
+    return check;
+}
+
+NKTreasuryDocument::Check NKTreasuryDocument::issuedCheck(const Source& source)
+{
+    Check issued = check(source, NKCheckStatus::issued());
+    issued.bank = source.bank;
+    issued.bankAccount = source.bankAccount;
+    return issued;
+}
+
+NKTreasuryDocument::Check NKTreasuryDocument::receivedCheck(const Source& source, const QString& drawerBank,
+                                                            const QString& drawerAccount)
+{
+    Check received = check(source, NKCheckStatus::registered());
+    received.bank = drawerBank;
+    received.received = true;
+    received.drawerAccount = drawerAccount;
+    return received;
+}
+
+NKTreasuryDocument::Receivable NKTreasuryDocument::receivable(const Source& source)
+{
+    Receivable owed;
+    owed.date = source.date;
+    owed.currency = source.currency;
+    owed.exchangeRate = source.exchangeRate;
+    owed.total = source.amount;
+    owed.originForm = source.originForm;
+    owed.originKey = source.originKey;
+    owed.description = source.description;
+    owed.context = source.context;
+    return owed;
 }
 
 // ---- Receivable ------------------------------------------------------------------------
