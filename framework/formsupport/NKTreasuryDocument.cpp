@@ -30,6 +30,32 @@ QString ask(NKComponentBase& form, const char* request)
 // How long a stored record asked for an annulment may take to come.
 constexpr int storedArrivalTimeoutMs = 15000;
 
+// The values a movement or a check takes from its source alike.
+template <typename Record>
+Record recordOf(const NKTreasuryDocument::Source& source)
+{
+    Record record;
+    record.date = source.date;
+    record.currency = source.currency;
+    record.total = source.amount;
+    record.originForm = source.originForm;
+    record.originKey = source.originKey;
+    record.description = source.description;
+    record.modifiers = NKRecordModifiers::inContext(source.context);
+    return record;
+}
+
+// A movement of that type under that concept, at the source's rate.
+template <typename Movement>
+Movement movementOf(const NKTreasuryDocument::Source& source, const QString& type, const QString& concept)
+{
+    Movement movement = recordOf<Movement>(source);
+    movement.type = type;
+    movement.concept = concept;
+    movement.exchangeRate = source.exchangeRate;
+    return movement;
+}
+
 } // namespace
 
 QString NKTreasuryDocument::receivableFormName()
@@ -100,52 +126,24 @@ QStringList NKTreasuryDocument::basis(const Source& source)
 
 NKTreasuryDocument::PettyCashMovement NKTreasuryDocument::pettyCashMovement(const Source& source, const QString& type)
 {
-    PettyCashMovement movement;
-    movement.date = source.date;
-    movement.currency = source.currency;
-    movement.type = type;
-    movement.concept = source.pettyCashConcept;
-    movement.total = source.amount;
-    movement.exchangeRate = source.exchangeRate;
-    movement.originForm = source.originForm;
-    movement.originKey = source.originKey;
-    movement.description = source.description;
-    movement.modifiers = NKRecordModifiers::inContext(source.context);
-    return movement;
+    return movementOf<PettyCashMovement>(source, type, source.pettyCashConcept);
 }
 
 NKTreasuryDocument::BankMovement NKTreasuryDocument::bankMovement(const Source& source, const QString& type)
 {
-    BankMovement movement;
-    movement.date = source.date;
+    BankMovement movement = movementOf<BankMovement>(source, type, source.bankConcept);
     movement.bank = source.bank;
     movement.bankAccount = source.bankAccount;
-    movement.currency = source.currency;
-    movement.type = type;
-    movement.concept = source.bankConcept;
-    movement.total = source.amount;
-    movement.exchangeRate = source.exchangeRate;
-    movement.originForm = source.originForm;
-    movement.originKey = source.originKey;
-    movement.description = source.description;
-    movement.modifiers = NKRecordModifiers::inContext(source.context);
     return movement;
 }
 
 NKTreasuryDocument::Check NKTreasuryDocument::check(const Source& source, const QString& status)
 {
-    Check check;
-    check.date = source.date;
+    Check check = recordOf<Check>(source);
     check.company = source.company;
     check.employee = source.employee;
     check.payeeName = source.payeeName;
-    check.currency = source.currency;
-    check.total = source.amount;
     check.status = status;
-    check.originForm = source.originForm;
-    check.originKey = source.originKey;
-    check.description = source.description;
-    check.modifiers = NKRecordModifiers::inContext(source.context);
     return check;
 }
 

@@ -31,6 +31,19 @@ NKTreasuryDocument::Source dollarCollection()
     return source;
 }
 
+// What every movement and check takes from the source alike.
+template <typename Record>
+void compareShared(const Record& record, const NKTreasuryDocument::Source& source)
+{
+    QCOMPARE(record.date, source.date);
+    QCOMPARE(record.currency, QStringLiteral("2"));
+    QCOMPARE(record.total, QStringLiteral("250.75"));
+    QCOMPARE(record.originForm, source.originForm);
+    QCOMPARE(record.originKey, source.originKey);
+    QCOMPARE(record.description, source.description);
+    QCOMPARE(record.modifiers, NKRecordModifiers::inContext(6));
+}
+
 using Change = std::function<void(NKTreasuryDocument::Source&)>;
 
 } // namespace
@@ -64,36 +77,23 @@ void tst_NKTreasuryDocument::movements()
 {
     QFETCH(QString, type);
     const NKTreasuryDocument::Source source = dollarCollection();
-    const QList<int> modifiers = NKRecordModifiers::inContext(6);
 
     const NKTreasuryDocument::PettyCashMovement cash = NKTreasuryDocument::pettyCashMovement(source, type);
-    QCOMPARE(cash.date, source.date);
+    compareShared(cash, source);
     QCOMPARE(cash.type, type);
     QCOMPARE(cash.concept, QStringLiteral("4"));
-    QCOMPARE(cash.currency, QStringLiteral("2"));
-    QCOMPARE(cash.total, QStringLiteral("250.75"));
     QCOMPARE(cash.exchangeRate, source.exchangeRate);
-    QCOMPARE(cash.originForm, source.originForm);
-    QCOMPARE(cash.originKey, source.originKey);
-    QCOMPARE(cash.description, source.description);
-    QCOMPARE(cash.modifiers, modifiers);
     // The box is the generating form's to choose; no transfer.
     QVERIFY(cash.pettyCash.isEmpty());
     QVERIFY(cash.destinyPettyCash.isEmpty());
 
     const NKTreasuryDocument::BankMovement bank = NKTreasuryDocument::bankMovement(source, type);
-    QCOMPARE(bank.date, source.date);
-    QCOMPARE(bank.bank, QStringLiteral("3"));
-    QCOMPARE(bank.bankAccount, QStringLiteral("7"));
+    compareShared(bank, source);
     QCOMPARE(bank.type, type);
     QCOMPARE(bank.concept, QStringLiteral("5"));
-    QCOMPARE(bank.currency, QStringLiteral("2"));
-    QCOMPARE(bank.total, QStringLiteral("250.75"));
     QCOMPARE(bank.exchangeRate, source.exchangeRate);
-    QCOMPARE(bank.originForm, source.originForm);
-    QCOMPARE(bank.originKey, source.originKey);
-    QCOMPARE(bank.description, source.description);
-    QCOMPARE(bank.modifiers, modifiers);
+    QCOMPARE(bank.bank, QStringLiteral("3"));
+    QCOMPARE(bank.bankAccount, QStringLiteral("7"));
 }
 
 void tst_NKTreasuryDocument::checks()
@@ -119,16 +119,10 @@ void tst_NKTreasuryDocument::checks()
     QCOMPARE(received.drawerAccount, QStringLiteral("0102-55"));
 
     for (const NKTreasuryDocument::Check& check : {issued, received}) {
-        QCOMPARE(check.date, source.date);
+        compareShared(check, source);
         QCOMPARE(check.company, QStringLiteral("41"));
         QCOMPARE(check.employee, QStringLiteral("9"));
         QCOMPARE(check.payeeName, source.payeeName);
-        QCOMPARE(check.currency, QStringLiteral("2"));
-        QCOMPARE(check.total, QStringLiteral("250.75"));
-        QCOMPARE(check.originForm, source.originForm);
-        QCOMPARE(check.originKey, source.originKey);
-        QCOMPARE(check.description, source.description);
-        QCOMPARE(check.modifiers, NKRecordModifiers::inContext(6));
     }
 }
 
