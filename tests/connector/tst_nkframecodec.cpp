@@ -7,6 +7,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <future>
+#include <vector>
+
 namespace {
 
 QByteArray rawFrame(qint64 count, quint32 length, const QByteArray& payload)
@@ -41,6 +44,8 @@ private slots:
     void emptyDocumentIsSixteenBytes();
     void payloadIsQCompressAtTheGivenLevel_data();
     void payloadIsQCompressAtTheGivenLevel();
+    void framesInARowAreEachQCompress();
+    void framesOnSeveralThreadsAreEachQCompress();
     void largeDocumentsCompressedInPartsReadBackWhole_data();
     void largeDocumentsCompressedInPartsReadBackWhole();
     void readsEveryBufferedFrameInOrder();
@@ -77,6 +82,58 @@ void tst_NKFrameCodec::payloadIsQCompressAtTheGivenLevel()
     const QByteArray document = QByteArray("<ActionRequest>").repeated(50);
     const QByteArray payload = qCompress(document, zlibLevel);
     QCOMPARE(NKFrameCodec::encode(document, level), rawFrame(payload.size() + 4, payload.size(), payload));
+}
+
+// Documents framed one after another in one thread: each frame holds
+// qCompress's bytes whatever was framed before it (a larger document, another
+// level, an empty one, bytes that do not compress).
+void tst_NKFrameCodec::framesInARowAreEachQCompress()
+{
+    QByteArray noise(70000, Qt::Uninitialized);
+    quint32 state = 88675123u;
+    for (char& byte : noise) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = char(state);
+    }
+    const QByteArray rows = QByteArray("<Row>7|Tornillo 3/8|12.50</Row>").repeated(3000);
+    const QByteArray request = "<ActionRequest><Browse ObjectName=\"FormItem\"/></ActionRequest>";
+    const QList<QPair<QByteArray, int>> sequence{
+        {rows, 5},          {request, 5}, {request, 5},   {noise, 5},     {request, 9},
+        {QByteArray(), 5},  {request, 5}, {rows, 1},      {rows.left(100), 1}, {request, 0},
+        {request, -1},      {noise, 42},  {request, 6},   {rows, 6},      {request, 5},
+    };
+    for (int i = 0; i < sequence.size(); ++i) {
+        const QByteArray& document = sequence.at(i).first;
+        const int level = sequence.at(i).second;
+        const QByteArray expected = frameOf(qCompress(document, NKFrameCodec::normalizedLevel(level)));
+        QVERIFY2(NKFrameCodec::encode(document, level) == expected,
+                 qPrintable(QStringLiteral("frame %1 of %2 bytes at level %3").arg(i).arg(document.size()).arg(level)));
+    }
+}
+
+// Each thread frames with a stream of its own.
+void tst_NKFrameCodec::framesOnSeveralThreadsAreEachQCompress()
+{
+    constexpr int Threads = 4;
+    constexpr int Frames = 60;
+    std::vector<std::future<int>> differing;
+    for (int thread = 0; thread < Threads; ++thread) {
+        differing.push_back(std::async(std::launch::async, [thread] {
+            int wrong = 0;
+            for (int frame = 0; frame < Frames; ++frame) {
+                const QByteArray document = QByteArray("<Line>") + QByteArray::number(thread * 1000 + frame)
+                    + QByteArray("</Line>").repeated(1 + frame * (thread + 1));
+                const int level = (frame + thread) % 10;
+                if (NKFrameCodec::encode(document, level) != frameOf(qCompress(document, level)))
+                    ++wrong;
+            }
+            return wrong;
+        }));
+    }
+    for (std::future<int>& wrong : differing)
+        QCOMPARE(wrong.get(), 0);
 }
 
 void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole_data()
