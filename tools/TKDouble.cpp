@@ -6,7 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
+
+// The library's own steps of writing a number, exported by it though its
+// header does not name them.
+namespace NTL {
+long Lg2(const RR& x);
+void ComputeLn2(RR& result);
+void ComputeLn10(RR& result);
+} // namespace NTL
 
 namespace {
 
@@ -176,6 +183,81 @@ QString withoutTrailingZeros(QString fixed)
     return fixed;
 }
 
+// The decimal digits of a positive integer.
+QByteArray decimalDigits(NTL::ZZ integer)
+{
+    // Nine digits at a time, from the last group to the first.
+    constexpr long GroupBase = 1000000000L;
+    constexpr int GroupDigits = 9;
+    QByteArray digits;
+    char group[GroupDigits];
+    while (true) {
+        long rest = NTL::DivRem(integer, integer, GroupBase);
+        int length = 0;
+        do {
+            group[GroupDigits - ++length] = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (!NTL::IsZero(integer)) {
+            while (length < GroupDigits)
+                group[GroupDigits - ++length] = '0';
+        }
+        digits.prepend(group + GroupDigits - length, length);
+        if (NTL::IsZero(integer))
+            return digits;
+    }
+}
+
+// The value as the number library's stream writes it (rounded to the output
+// precision in significant digits), read back as the nearest double. The
+// stream's own steps, the same operations at the same precisions so that
+// they give the same digits, without the stream and its text.
+double writtenValue(const NTL::RR& value)
+{
+    if (NTL::IsZero(value))
+        return 0.0;
+    NTL::RRPush keepPrecision;
+    const long outputDigits = NTL::RR::OutputPrecision();
+    NTL::RR::SetPrecision(std::max(NTL::NumBits(outputDigits), NTL::NumBits(NTL::Lg2(value))) + 10);
+    NTL::RR ln2;
+    NTL::RR ln10;
+    NTL::ComputeLn2(ln2);
+    NTL::ComputeLn10(ln10);
+    const NTL::RR log2Of10 = ln10 / ln2;
+    const long digitsPrecision = NTL::to_long(outputDigits * log2Of10) + 20;
+    const long decimalLog = NTL::to_long(NTL::Lg2(value) / log2Of10);
+    NTL::RR::SetPrecision(digitsPrecision);
+
+    // The value scaled into [10^(digits-1), 10^digits), then rounded.
+    NTL::RR scaled;
+    NTL::abs(scaled, value);
+    long exponent = outputDigits - decimalLog;
+    NTL::RR upper;
+    NTL::RR scale;
+    NTL::power(upper, NTL::to_RR(10), outputDigits);
+    NTL::power(scale, NTL::to_RR(10), decimalLog);
+    NTL::div(scaled, scaled, scale);
+    NTL::mul(scaled, scaled, upper);
+    while (scaled < upper) {
+        NTL::mul(scaled, scaled, 10);
+        ++exponent;
+    }
+    while (scaled >= upper) {
+        NTL::div(scaled, scaled, 10);
+        --exponent;
+    }
+    NTL::add(scaled, scaled, 0.5);
+    NTL::ZZ significand;
+    NTL::conv(significand, scaled);
+
+    QByteArray text = decimalDigits(significand);
+    if (NTL::sign(value) < 0)
+        text.prepend('-');
+    text += 'e';
+    text += QByteArray::number(qlonglong(-exponent));
+    return text.toDouble();
+}
+
 } // namespace
 
 TKDouble::TKDouble() = default;
@@ -308,9 +390,7 @@ TKDouble TKDouble::roundDec(const TKDouble& a, int decimals)
 
 QString TKDouble::toQString(int decimals) const
 {
-    std::ostringstream text;
-    text << m_value;
-    const double nearest = QByteArray::fromStdString(text.str()).toDouble();
+    const double nearest = writtenValue(m_value);
     if (!std::isfinite(nearest)) {
         qCWarning(lcTools) << "A value beyond the range of amounts is printed as 0";
         return QStringLiteral("0");
