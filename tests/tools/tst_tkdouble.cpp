@@ -118,6 +118,15 @@ void tst_TKDouble::readsWhatTheLibrarysStreamReads_data()
     QTest::newRow("more digits than the precision") << "3.14159265358979323846264338327950288419716939937510582";
     QTest::newRow("many decimals of a third") << "0.333333333333333333333333333333333333333333333333333";
     QTest::newRow("integer") << "100000";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative zero") << "-0.000";
+    QTest::newRow("more digits than a machine word") << "123456789012345678901234567890.123456789012345678901";
+    QTest::newRow("exponent after decimals") << "-12.75e-3";
+    QTest::newRow("exponent with plus and zeros") << "4.5E+007";
+    QTest::newRow("large exponent") << "1.5e300";
+    QTest::newRow("tiny exponent") << "2.5e-310";
+    QTest::newRow("point without decimals and exponent") << "8.e2";
+    QTest::newRow("leading zeros") << "000.000120";
 }
 
 void tst_TKDouble::readsWhatTheLibrarysStreamReads()
