@@ -1,6 +1,7 @@
 #include "NKFrameCodec.h"
 
 #include "NKFrameEncoder.h"
+#include "NKZlibStreams.h"
 
 #include <QtEndian>
 
@@ -13,60 +14,21 @@ namespace {
 constexpr int LengthSize = 4;
 constexpr int AnnouncedSizeSize = 4;
 
-// A deflate stream kept for the thread's next document and reset for each:
-// setting one up (its four 64 KiB tables taken and cleared) cost more than
-// compressing a small request. Reset, it writes the bytes a new stream at
-// the same level writes, so a frame is still qCompress's to the byte.
-class ReusedDeflateStream
+// Compresses the document into the output as compress2 does, with the
+// thread's kept stream; the output's size in, the stream's size out.
+bool deflateInto(const QByteArray& document, char* output, uLongf* outputSize, int level)
 {
-public:
-    ReusedDeflateStream() = default;
-    ReusedDeflateStream(const ReusedDeflateStream&) = delete;
-    ReusedDeflateStream& operator=(const ReusedDeflateStream&) = delete;
-    ~ReusedDeflateStream() { release(); }
-
-    // Compresses the input into the output as compress2 does; the output's
-    // size in, the stream's size out. False when zlib failed.
-    bool compress(const char* input, uLong inputSize, char* output, uLongf* outputSize, int level)
-    {
-        if (!prepare(level))
-            return false;
-        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input));
-        m_stream.avail_in = uInt(inputSize);
-        m_stream.next_out = reinterpret_cast<Bytef*>(output);
-        m_stream.avail_out = uInt(*outputSize);
-        const bool finished = deflate(&m_stream, Z_FINISH) == Z_STREAM_END;
-        *outputSize = m_stream.total_out;
-        if (!finished)
-            release();
-        return finished;
-    }
-
-private:
-    bool prepare(int level)
-    {
-        if (m_ready && m_level == level && deflateReset(&m_stream) == Z_OK)
-            return true;
-        release();
-        m_stream = z_stream{};
-        m_ready = deflateInit(&m_stream, level) == Z_OK;
-        m_level = level;
-        return m_ready;
-    }
-
-    void release()
-    {
-        if (m_ready)
-            deflateEnd(&m_stream);
-        m_ready = false;
-    }
-
-    z_stream m_stream{};
-    int m_level = 0;
-    bool m_ready = false;
-};
-
-thread_local ReusedDeflateStream reusedStream;
+    z_stream* stream = NKZlibStreams::deflater(level);
+    if (!stream)
+        return false;
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(document.constData()));
+    stream->avail_in = uInt(document.size());
+    stream->next_out = reinterpret_cast<Bytef*>(output);
+    stream->avail_out = uInt(*outputSize);
+    const bool finished = deflate(stream, Z_FINISH) == Z_STREAM_END;
+    *outputSize = stream->total_out;
+    return finished;
+}
 
 } // namespace
 
@@ -79,9 +41,7 @@ QByteArray NKFrameCodec::encode(const QByteArray& document, int level)
     uLongf streamSize = document.isEmpty() ? 0 : compressBound(uLong(document.size()));
     QByteArray frame(PayloadOffset + AnnouncedSizeSize + int(streamSize), Qt::Uninitialized);
     char* payload = frame.data() + PayloadOffset;
-    if (streamSize > 0
-        && !reusedStream.compress(document.constData(), uLong(document.size()), payload + AnnouncedSizeSize,
-                                  &streamSize, normalizedLevel(level)))
+    if (streamSize > 0 && !deflateInto(document, payload + AnnouncedSizeSize, &streamSize, normalizedLevel(level)))
         return NKFrameCodec::frame(qCompress(document, normalizedLevel(level)));
     const int payloadSize = AnnouncedSizeSize + int(streamSize);
     frame.resize(PayloadOffset + payloadSize);

@@ -111,6 +111,25 @@ void tst_NKFrameCodec::framesInARowAreEachQCompress()
         QVERIFY2(NKFrameCodec::encode(document, level) == expected,
                  qPrintable(QStringLiteral("frame %1 of %2 bytes at level %3").arg(i).arg(document.size()).arg(level)));
     }
+    // Read back one after another, with a payload that is no zlib stream and
+    // one cut short among them, each gives its document.
+    const QByteArray garbage = QByteArray::fromHex("00000010") + QByteArray("not a zlib stream");
+    QByteArray cut = qCompress(rows, 5);
+    cut.chop(cut.size() / 2);
+    QByteArray stream;
+    for (const auto& framed : sequence)
+        stream += NKFrameCodec::encode(framed.first, framed.second) + frameOf(garbage) + frameOf(cut);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadOnly);
+    NKFrameReader reader;
+    for (const auto& framed : sequence) {
+        QByteArray document;
+        QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+        QCOMPARE(document, framed.first);
+        QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+        QVERIFY(document.isEmpty());
+        QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Invalid);
+    }
 }
 
 // Each thread frames with a stream of its own.
