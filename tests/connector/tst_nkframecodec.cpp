@@ -34,6 +34,20 @@ QByteArray misannounced(const QByteArray& document, quint32 announced)
     return payload;
 }
 
+// Bytes that do not compress (deflate stores them), the same for a seed.
+QByteArray noiseBytes(int size, quint32 seed)
+{
+    QByteArray noise(size, Qt::Uninitialized);
+    quint32 state = seed;
+    for (char& byte : noise) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = char(state);
+    }
+    return noise;
+}
+
 } // namespace
 
 class tst_NKFrameCodec : public QObject
@@ -89,14 +103,7 @@ void tst_NKFrameCodec::payloadIsQCompressAtTheGivenLevel()
 // level, an empty one, bytes that do not compress).
 void tst_NKFrameCodec::framesInARowAreEachQCompress()
 {
-    QByteArray noise(70000, Qt::Uninitialized);
-    quint32 state = 88675123u;
-    for (char& byte : noise) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        byte = char(state);
-    }
+    const QByteArray noise = noiseBytes(70000, 88675123u);
     const QByteArray rows = QByteArray("<Row>7|Tornillo 3/8|12.50</Row>").repeated(3000);
     const QByteArray request = "<ActionRequest><Browse ObjectName=\"FormItem\"/></ActionRequest>";
     const QList<QPair<QByteArray, int>> sequence{
@@ -162,14 +169,7 @@ void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole_data()
     // Rows that repeat across the parts' borders, and bytes that do not
     // compress at all (deflate stores them).
     const QByteArray rows = QByteArray("<Row>1|Registro &amp; n\xc3\xbamero|150.50</Row>").repeated(40000);
-    QByteArray noise(3 * NKFrameCodec::PartSize + 17, Qt::Uninitialized);
-    quint32 state = 2463534242u;
-    for (char& byte : noise) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        byte = char(state);
-    }
+    const QByteArray noise = noiseBytes(3 * NKFrameCodec::PartSize + 17, 2463534242u);
     const QByteArray exactParts = rows.left(2 * NKFrameCodec::PartSize);
     QTest::newRow("rows, level 5") << 5 << rows;
     QTest::newRow("rows, level 1") << 1 << rows;
