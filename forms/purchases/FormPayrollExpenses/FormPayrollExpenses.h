@@ -1,10 +1,13 @@
 #ifndef FORMPAYROLLEXPENSES_H
 #define FORMPAYROLLEXPENSES_H
 
+#include "ExpenseSheetDocuments.h"
 #include "NKComponentBase.h"
 #include "ui_uiFormPayrollExpenses.h"
 
 #include <QStringList>
+
+#include <memory>
 
 class NKExchangeRatePage;
 class TKDouble;
@@ -53,6 +56,7 @@ public slots:
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
+    void acceptFormPostCommit() override;
 
 private:
     void connectCash(bool connected);
@@ -63,6 +67,8 @@ private:
     // Whether a receipt took the sheet's purchase order; asked of the server.
     bool orderReceived();
     QVariant askLines(const QString& request, const QVariant& argument = QVariant()) const;
+    // What the records the save generates copy of the sheet.
+    ExpenseSheetDocuments::Sheet currentSheet();
 
     NKExchangeRatePage* _ratePage = nullptr;
     int _decimalDigits = 2;
@@ -70,6 +76,7 @@ private:
     bool _orderAnswered = false;
     bool _annulBlocked = true;
     QStringList _pettyCashBalance;
+    std::unique_ptr<ExpenseSheetDocuments> _documents;
 };
 
 #endif // FORMPAYROLLEXPENSES_H

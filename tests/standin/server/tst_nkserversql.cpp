@@ -27,7 +27,7 @@ private slots:
     void fragmentsThatCouldReshapeAStatementAreRefused();
     void writeValuesAreClassified_data();
     void writeValuesAreClassified();
-    void localIdsNameTheLastInsertOfTheirTable();
+    void localIdsNameTheLastInsertOfTheirLine();
     void rowsSplitOutsideLiterals_data();
     void rowsSplitOutsideLiterals();
     void storedValuesTravelAsTheirColumnSays_data();
@@ -148,20 +148,23 @@ void tst_NKServerSql::writeValuesAreClassified()
     }
 }
 
-// A new insert into a table replaces its lines once it stores its first
-// row: its own values still name the row inserted before it (a tax payment
-// whose origin is the payment saved in the same request).
-void tst_NKServerSql::localIdsNameTheLastInsertOfTheirTable()
+// A new insert into a table takes over each line number once it stores
+// that row: its own values still name the row inserted before it (a tax
+// payment whose origin is the payment saved in the same request), and a
+// line it does not number stays with the earlier row (records a document
+// generates one by one, numbered 0, 1, … across their inserts).
+void tst_NKServerSql::localIdsNameTheLastInsertOfTheirLine()
 {
     NKLocalIdMap ids;
-    ids.beginInsert(QStringLiteral("payPayment"));
     ids.add(QStringLiteral("payPayment"), 0, 7);
     ids.add(QStringLiteral("payPayment"), 1, 8);
-    ids.beginInsert(QStringLiteral("payPayment"));
     QCOMPARE(ids.key(QStringLiteral("payPayment"), 0), QVariant(7));
     ids.add(QStringLiteral("payPayment"), 0, 9);
     QCOMPARE(ids.key(QStringLiteral("payPayment"), 0), QVariant(9));
-    QVERIFY(!ids.key(QStringLiteral("payPayment"), 1).isValid());
+    QCOMPARE(ids.key(QStringLiteral("payPayment"), 1), QVariant(8));
+    ids.add(QStringLiteral("payPayment"), 2, 10);
+    QCOMPARE(ids.key(QStringLiteral("payPayment"), 2), QVariant(10));
+    QVERIFY(!ids.key(QStringLiteral("payPayment"), 3).isValid());
     QVERIFY(!ids.key(QStringLiteral("tryCheck"), 0).isValid());
 }
 

@@ -1,6 +1,11 @@
 #include "NKPurchasesTestSession.h"
 
 #include "FileTestSupport.h"
+#include "NKComponentBase.h"
+#include "NKTestDocument.h"
+
+#include <QLineEdit>
+#include <QtTest>
 
 namespace {
 
@@ -43,4 +48,31 @@ NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut, const
                         QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")} + moreRecords,
                         leftOut)
 {
+}
+
+QStringList NKPurchasesTestSession::writesOfLastSave(const QString& table)
+{
+    const QStringList saves = takeSentRequests().filter(QStringLiteral("<Table>%1</Table>").arg(table));
+    if (saves.isEmpty())
+        return {};
+    const QString save = saves.last();
+    QStringList writes;
+    const QStringList kinds = NKTestDocument::sections(save);
+    const QStringList tables = NKTestDocument::elementTexts(save, QStringLiteral("Table"));
+    for (int write = 0; write < kinds.size(); ++write)
+        writes << QStringLiteral("%1 %2").arg(kinds.at(write).mid(QStringLiteral("RuradaDB").size()),
+                                             tables.value(write));
+    return writes;
+}
+
+void NKPurchasesTestSession::typeInvoice(NKComponentBase* ledger, const QString& number)
+{
+    for (const auto& typed : QList<QPair<const char*, QString>>{
+             {"xrfNumber", number}, {"xrfAuthorization", QStringLiteral("4A1F")}, {"xrfControlCode", QStringLiteral("7B-0F")}}) {
+        auto* edit = ledger->findChild<QLineEdit*>(QLatin1String(typed.first));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, typed.second);
+        emit edit->editingFinished();
+    }
 }
