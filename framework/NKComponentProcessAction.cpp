@@ -9,6 +9,7 @@
 #include "NKRecordItem.h"
 #include "NKRecordTree.h"
 #include "NKReplyDocument.h"
+#include "NKReplyReader.h"
 #include "NKSavedRows.h"
 
 #include <QBrush>
@@ -410,8 +411,8 @@ bool NKComponentProcessAction::changesRecords(const QString& xmlRequest)
     static const QStringList kinds = {
         QStringLiteral("RowData"), QStringLiteral("AppendRecords"), QStringLiteral("EditRecords"),
         QStringLiteral("DeleteRecords"), QStringLiteral("ChangeModifiers")};
-    QXmlStreamReader reader(xmlRequest);
-    return kinds.contains(NKReplyDocument::readKind(reader));
+    NKReplyReader reader(xmlRequest);
+    return kinds.contains(NKReplyDocument::readKind(reader.xml()));
 }
 
 void NKComponentProcessAction::applyReply(const QString& xmlRequest,
@@ -424,7 +425,8 @@ void NKComponentProcessAction::applyReply(const QString& xmlRequest,
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
-    QXmlStreamReader reader(xmlRequest);
+    NKReplyReader replyReader(xmlRequest);
+    QXmlStreamReader& reader = replyReader.xml();
     const QString kind = NKReplyDocument::readKind(reader);
     if (reader.hasError()) {
         refuseUnreadable(reader);
