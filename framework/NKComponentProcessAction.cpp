@@ -729,12 +729,18 @@ bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& 
         // Made from the column's prototype just now.
         auto* item = static_cast<NKRecordItem*>(row.at(layout.itemColumn.at(server)));
         const int format = target.formats.value(server);
-        const QString value = decoded(values.at(server).toString(), format);
-        // Most displays are the value itself: the text is then shared.
-        const QStringRef display = displays.at(server);
-        const QString text = display == values.at(server) ? value
-                                                          : decoded(display.toString(), format);
-        item->setRecord(value, server == 0 ? keyDisplay(text) : QVariant(text));
+        const QStringRef value = values.at(server);
+        // Most displays are the value itself: they then share the value's text.
+        const QStringRef shown = displays.at(server);
+        const QStringRef display = shown == value ? value : shown;
+        if (format == Base64TextFormat) {
+            const QString text = decoded(value.toString(), format);
+            item->setRecord(text, display == value ? text : decoded(display.toString(), format));
+        } else if (server == 0) {
+            item->setRecord(value, keyDisplay(display.toString()));
+        } else {
+            item->setRecord(value, display);
+        }
         if (target.formatsEachItem.at(layout.itemColumn.at(server)))
             formatItem(item, server == 0 && !target.formIsDetail, format);
     }
