@@ -68,11 +68,18 @@ QString decoded(const QString& text, int format)
 // keeps its room from one row to the next.
 void splitRow(const QString& text, QVector<QStringRef>& parts)
 {
+    // Cells are short: a plain look at each character beats a search.
     parts.resize(0);
+    const QChar* characters = text.constData();
+    const int size = text.size();
     int start = 0;
-    for (int end; (end = text.indexOf(QLatin1Char('|'), start)) >= 0; start = end + 1)
-        parts.append(text.midRef(start, end - start));
-    parts.append(text.midRef(start));
+    for (int end = 0; end < size; ++end) {
+        if (characters[end] == QLatin1Char('|')) {
+            parts.append(QStringRef(&text, start, end - start));
+            start = end + 1;
+        }
+    }
+    parts.append(QStringRef(&text, start, size - start));
 }
 
 // The browses of every form that are paused while the interface breathes.

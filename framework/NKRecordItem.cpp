@@ -29,33 +29,26 @@ void NKRecordItem::setData(const QVariant& value, int role)
 
 void NKRecordItem::setRecord(const QString& value, const QVariant& display)
 {
-    _value = value;
-    _valuePiece = Piece();
-    _display = display;
-    _displayPiece = Piece();
-    recordSet();
+    setRecord(value, Piece(), display, Piece());
 }
 
 void NKRecordItem::setRecord(const QStringRef& value, const QVariant& display)
 {
-    _value = QVariant();
-    _valuePiece = pieceOf(value);
-    _display = display;
-    _displayPiece = Piece();
-    recordSet();
+    setRecord(QVariant(), pieceOf(value), display, Piece());
 }
 
 void NKRecordItem::setRecord(const QStringRef& value, const QStringRef& display)
 {
-    _value = QVariant();
-    _valuePiece = pieceOf(value);
-    _display = QVariant();
-    _displayPiece = pieceOf(display);
-    recordSet();
+    setRecord(QVariant(), pieceOf(value), QVariant(), pieceOf(display));
 }
 
-void NKRecordItem::recordSet()
+void NKRecordItem::setRecord(const QVariant& value, const Piece& valuePiece, const QVariant& display,
+                             const Piece& displayPiece)
 {
+    _value = value;
+    _valuePiece = valuePiece;
+    _display = display;
+    _displayPiece = displayPiece;
     if (model())
         emitDataChanged();
 }

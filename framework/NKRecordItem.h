@@ -44,10 +44,11 @@ private:
         int size = -1;
     };
     static Piece pieceOf(const QStringRef& text);
+    void setRecord(const QVariant& value, const Piece& valuePiece, const QVariant& display,
+                   const Piece& displayPiece);
     // The value kept beside the other roles for role, made from its piece
     // if it still is one; null for other roles.
     QVariant* ownValue(int role) const;
-    void recordSet();
 
     mutable QVariant _value;
     mutable QVariant _display;
