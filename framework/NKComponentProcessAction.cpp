@@ -316,17 +316,11 @@ struct NKComponentProcessAction::FillReading
     int records = 0;
     // A line of another master record than the one the grid awaits came.
     bool otherRecordsLines = false;
-    // Rows of items, and their vertical header items, for the row model;
-    // kept in blocks, which grow without moving what they hold.
-    std::deque<QList<QStandardItem*>> rows;
-    std::deque<QStandardItem*> headers;
-
-    ~FillReading()
-    {
-        for (const QList<QStandardItem*>& row : rows)
-            qDeleteAll(row);
-        qDeleteAll(headers);
-    }
+    // The texts of the records to keep, values and displays, checked
+    // against the columns: their items are made once the whole answer has
+    // been read, after the records they replace have gone, so that they
+    // take the memory those leave.
+    std::deque<std::pair<QString, QString>> texts;
 };
 
 // An append answer being applied, and where it stands.
@@ -721,8 +715,21 @@ bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& 
     if (target.gridLines() && _owner && !_owner->_awaitedLines.belongs(values))
         fill.otherRecordsLines = true;
     // A sub-form whose form is no Detail form keeps no records.
-    if (!target.rowModel(_objectModel, _setModel))
-        return true;
+    if (target.rowModel(_objectModel, _setModel))
+        fill.texts.emplace_back(fill.values, displayText);
+    return true;
+}
+
+void NKComponentProcessAction::appendFillRecord(FillReading& fill, QStandardItemModel* model,
+                                                const QString& valueText,
+                                                const QString& displayText)
+{
+    FillTarget& target = fill.target;
+    splitRow(valueText, fill.valueParts);
+    splitRow(displayText, fill.displayParts);
+    const QVector<QStringRef>& values = fill.valueParts;
+    const QVector<QStringRef>& displays = fill.displayParts;
+    const ColumnLayout& layout = *target.layout;
     if (target.prototypes.empty())
         preparePrototypes(target);
     QStandardItem* modifiers = modifierPrototype(target, displayText, displays);
@@ -751,10 +758,9 @@ bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& 
         if (target.formatsEachItem.at(layout.itemColumn.at(server)))
             formatItem(item, server == 0 && !target.formIsDetail, format);
     }
-    fill.rows.push_back(std::move(row));
+    model->appendRow(row);
     if (inHeader)
-        fill.headers.push_back(modifiers->clone());
-    return true;
+        model->setVerticalHeaderItem(model->rowCount() - 1, modifiers->clone());
 }
 
 void NKComponentProcessAction::applyFill(FillReading& fill)
@@ -772,14 +778,9 @@ void NKComponentProcessAction::applyFill(FillReading& fill)
     if (fill.pack && !target.subForm)
         _setModel->setProperty("Pack", *fill.pack);
     if (model) {
-        const int first = model->rowCount();
-        for (std::size_t row = 0; row < fill.rows.size(); ++row) {
-            model->appendRow(fill.rows[row]);
-            if (!fill.headers.empty())
-                model->setVerticalHeaderItem(first + int(row), fill.headers[row]);
-        }
-        fill.rows.clear();
-        fill.headers.clear();
+        for (const auto& texts : fill.texts)
+            appendFillRecord(fill, model, texts.first, texts.second);
+        fill.texts.clear();
         emit recordsLoading(model, false);
     }
     finishFill(target, fill.records);
