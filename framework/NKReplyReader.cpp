@@ -5,8 +5,9 @@
 
 namespace {
 
-// The UTF-8 bytes of a text, written as a reader asks for them. A surrogate
-// without its pair becomes '?', as QString::toUtf8 writes it.
+// The UTF-8 bytes of a text, written as a reader asks for them (the stream
+// reader asks for kilobytes at a time; a character is never cut). A
+// surrogate without its pair becomes '?', as QString::toUtf8 writes it.
 class Utf8TextDevice : public QIODevice
 {
 public:

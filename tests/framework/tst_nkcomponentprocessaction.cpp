@@ -806,6 +806,11 @@ void tst_NKComponentProcessAction::unusableReplies_data()
         << reply("FillSetModel", "<Status>1</Status><Row>12|Ana</Row><RowDisp>12|Ana|1|1|1|1|0|0"
                                  "</RowDisp>")
         << "" << misfit;
+    QTest::newRow("a later row shorter than the columns")
+        << reply("FillSetModel", "<Status>1</Status>"
+                                 "<Row>40|Eva|3|||1|0|1|1|1|1|0|0</Row><RowDisp>40|Eva|3|||1|0|1|1|1|1|0|0</RowDisp>"
+                                 "<Row>41|Ana</Row><RowDisp>41|Ana|1|1|1|1|0|0</RowDisp>")
+        << "" << misfit;
     QTest::newRow("display without modifiers")
         << reply("FillSetModel", "<Status>1</Status><Row>12|Ana|3|||1|0|1|1|1|1|0|0</Row>"
                                  "<RowDisp>12|Ana|3|||1|0</RowDisp>")
