@@ -61,13 +61,21 @@ QByteArray NKFrameCodec::encodeInParts(const QByteArray& document, int level)
 
 QByteArray NKFrameCodec::frame(const QByteArray& payload)
 {
+    char* data = nullptr;
+    QByteArray frame = frameFor(payload.size(), &data);
+    std::memcpy(data, payload.constData(), size_t(payload.size()));
+    return frame;
+}
+
+QByteArray NKFrameCodec::frameFor(int payloadSize, char** payload)
+{
     // The two counts are written in place: a stream over the frame would
     // cost more than the whole of a small request.
-    QByteArray frame(int(HeaderSize) + LengthSize + payload.size(), Qt::Uninitialized);
+    QByteArray frame(int(HeaderSize) + LengthSize + payloadSize, Qt::Uninitialized);
     char* data = frame.data();
-    qToBigEndian<qint64>(qint64(LengthSize) + payload.size(), data);
-    qToBigEndian<quint32>(quint32(payload.size()), data + HeaderSize);
-    std::memcpy(data + HeaderSize + LengthSize, payload.constData(), size_t(payload.size()));
+    qToBigEndian<qint64>(qint64(LengthSize) + payloadSize, data);
+    qToBigEndian<quint32>(quint32(payloadSize), data + HeaderSize);
+    *payload = data + HeaderSize + LengthSize;
     return frame;
 }
 
