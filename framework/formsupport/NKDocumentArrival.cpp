@@ -4,6 +4,8 @@
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
 #include "NKMainWindowBase.h"
+#include "NKSaveValue.h"
+#include "NKShownRecord.h"
 
 #include <QElapsedTimer>
 
@@ -27,6 +29,45 @@ bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent
     arrival.expect(formName);
     document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
     return arrival.wait(timeLimitMs);
+}
+
+bool NKDocumentArrival::linkedMayBeAnnulled(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs)
+{
+    const QString key = button.currentValue().simplified();
+    if (!NKSaveValue::isWholeNumber(key)) {
+        emit document.addLogEntry(tr("'%1' nombra un documento no válido ('%2'); no se puede anular")
+                                      .arg(document.title(), key),
+                                  NKComponentBase::WarningMessage);
+        return false;
+    }
+    const QPointer<NKComponentBase> form = document.requiredComponent(button.foreignComponentName());
+    const bool agrees = form && linkedArrived(document, button, *form, key, timeLimitMs) && form
+        && form->enableDisableValidation(false, true);
+    if (NKMainWindowBase* host = document.mainWindow())
+        host->openComponent(document.componentName());
+    return agrees;
+}
+
+bool NKDocumentArrival::linkedArrived(NKComponentBase& document, DKForeignComponent& button, NKComponentBase& form,
+                                      const QString& key, int timeLimitMs)
+{
+    const QPointer<NKComponentBase> guarded(&form);
+    form.activateInit();
+    if (!document.waitComponentInit(guarded)) {
+        emit document.addLogEntry(tr("El formulario '%1' no está listo; no se puede anular por ahora")
+                                      .arg(button.foreignComponentName()),
+                                  NKComponentBase::WarningMessage);
+        return false;
+    }
+    // The record fills the form's fields once they are built.
+    guarded->createUI();
+    // A record that never comes (refused, gone) ends the wait after a while.
+    if (loadLinked(document, button, timeLimitMs) && guarded && NKShownRecord::text(*guarded, 0) == key)
+        return true;
+    emit document.addLogEntry(tr("No llegó el documento %1 de '%2'; no se puede anular por ahora")
+                                  .arg(key, document.title()),
+                              NKComponentBase::WarningMessage);
+    return false;
 }
 
 void NKDocumentArrival::expect(const QString& documentForm)

@@ -10,9 +10,12 @@
 #include "NKFiscalMonth.h"
 #include "NKMainWindowBase.h"
 #include "NKPettyCashCover.h"
+#include "NKPurchaseOrderPick.h"
 #include "NKRecordRights.h"
 #include "NKSaveValue.h"
 #include "NKValidatorCreator.h"
+#include "NKWholeRecordLookup.h"
+#include "SheetAnnulment.h"
 #include "TKDouble.h"
 
 #include <QHash>
@@ -78,6 +81,7 @@ void FormPayrollExpenses::connectCash(bool connected)
 void FormPayrollExpenses::createUIPost()
 {
     _annulBlocked = true;
+    _annulment = new SheetAnnulment(*this);
     _ratePage = new NKExchangeRatePage(*this, xdfDate);
     _ratePage->create();
     if (_ratePage->subForm())
@@ -236,6 +240,46 @@ void FormPayrollExpenses::preShowSearchPanel(DKForeignTextField* foreignText)
     NKComponentBase::preShowSearchPanel(foreignText);
 }
 
+// ---- The purchase order ------------------------------------------------------------------
+
+// The order of a new sheet is asked whole: its status tells whether a
+// receipt already took it.
+void FormPayrollExpenses::searchRecordXML(const QString& key, bool sendToServer, const QString& role,
+                                          DKForeignComponent* foreignComp)
+{
+    auto* field = qobject_cast<DKForeignTextField*>(sender());
+    if (_currentAction == Editing || field != xftPurchaseOrder) {
+        NKComponentBase::searchRecordXML(key, sendToServer, role, foreignComp);
+        return;
+    }
+    if (sendToServer)
+        NKWholeRecordLookup::send(*this, *field, key);
+}
+
+void FormPayrollExpenses::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                                        const QString& key, const QString& role, const QString& rowModifiers)
+{
+    _sheetChanged = true;
+    if (_currentAction == Editing || senderWidget != xftPurchaseOrder->objectName()) {
+        NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+        return;
+    }
+    // A found order is taken only by a sheet being added.
+    if (status == QLatin1String("1") && _currentAction != Adding)
+        return;
+    NKPurchaseOrderPick::take(*this, *xftPurchaseOrder, status, row.split(QLatin1Char('|')), rowModifiers);
+}
+
+// A new sheet stored with its purchase order is a used sheet; the mark
+// follows the order of each attempt.
+void FormPayrollExpenses::acceptFormPreCommit()
+{
+    if (_currentAction != Adding)
+        return;
+    xbfUsed->setChecked(xftPurchaseOrder->status() == DKForeignTextField::Valid
+                        && !xftPurchaseOrder->currentValue().simplified().isEmpty());
+}
+
 // ---- Requests -----------------------------------------------------------------------------
 
 void FormPayrollExpenses::setTotal(const TKDouble& total)
@@ -337,7 +381,7 @@ bool FormPayrollExpenses::orderReceived()
     const QString order = xftPurchaseOrder->currentValue().trimmed();
     if (order.isEmpty())
         return false;
-    if (!NKSaveValue::isRecordKey(order)) {
+    if (!NKSaveValue::isWholeNumber(order)) {
         emit addLogEntry(tr("La orden de compra '%1' no es válida").arg(order), WarningMessage);
         return true;
     }
@@ -365,7 +409,7 @@ bool FormPayrollExpenses::orderReceived()
 
 void FormPayrollExpenses::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
-    if (requestName != orderQuery)
+    if (_annulment->takeAnswer(rows, status) || requestName != orderQuery)
         return;
     _orderAnswered = true;
     // A failed query does not tell whether the order was received.
@@ -386,11 +430,10 @@ bool FormPayrollExpenses::enableDisableValidation(bool restore, bool fromOtherCo
     // An annulled sheet is not enabled again.
     if (restore)
         return false;
-    return monthIsOpen() && !orderReceived();
+    return _annulment->permitted() && monthIsOpen() && !orderReceived() && _annulment->documentsAgree();
 }
 
 QStringList FormPayrollExpenses::enableDisablePreCommitBlocks(bool restore)
 {
-    Q_UNUSED(restore)
-    return {};
+    return restore ? QStringList() : _annulment->reversals();
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class NKExchangeRatePage;
+class SheetAnnulment;
 class TKDouble;
 
 // The purchase expense sheet: the expenses of a purchase owed to one
@@ -34,6 +35,8 @@ public:
     void addSetupConf() override;
     void editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers) override;
     void editSetupConf() override;
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role, const QString& rowModifiers) override;
     bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
     QStringList enableDisablePreCommitBlocks(bool restore) override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
@@ -42,6 +45,8 @@ public:
     bool sheetChanged() const { return _sheetChanged; }
 
 public slots:
+    void searchRecordXML(const QString& key, bool sendToServer = false, const QString& role = QStringLiteral("Label"),
+                         DKForeignComponent* foreignComp = nullptr) override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void currencyChanged();
     void exchangeRateChanged();
@@ -53,6 +58,7 @@ public slots:
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
+    void acceptFormPreCommit() override;
 
 private:
     void connectCash(bool connected);
@@ -65,6 +71,7 @@ private:
     QVariant askLines(const QString& request, const QVariant& argument = QVariant()) const;
 
     NKExchangeRatePage* _ratePage = nullptr;
+    SheetAnnulment* _annulment = nullptr;
     int _decimalDigits = 2;
     bool _sheetChanged = false;
     bool _orderAnswered = false;
