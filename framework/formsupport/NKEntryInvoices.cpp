@@ -5,6 +5,7 @@
 #include "NKComponentWait.h"
 #include "NKInvoiceLedger.h"
 #include "NKItemRoles.h"
+#include "NKLineInvoices.h"
 #include "NKMainWindowBase.h"
 #include "NKPurchaseInvoice.h"
 #include "NKSaveValue.h"
@@ -68,9 +69,7 @@ QString NKEntryInvoices::fragments(const Entry& entry)
             waitForTheUser(*ledger, !entry.headerChanged);
             if (!ledger)
                 break;
-            const QString fragment = ledger->acceptFormXML().replace(
-                QStringLiteral("<LineNumbers>0</LineNumbers>"),
-                QStringLiteral("<LineNumbers>%1</LineNumbers>").arg(invoice));
+            const QString fragment = NKLineInvoices::numbered(ledger->acceptFormXML(), invoice);
             if (invoice < _prepared.size())
                 _prepared[invoice] = fragment;
             else

@@ -46,7 +46,6 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
         return false;
 
     const QList<int> lines = lineNumbers(section.childText(QStringLiteral("LineNumbers")));
-    context.localIds().beginInsert(table->name);
     QVariantList keys;
     int inserted = 0;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));

@@ -25,6 +25,7 @@ namespace {
 const QString linesForm = QStringLiteral("FormPayrollExpensesDetail");
 const QString orderForm = QStringLiteral("FormPurchaseOrder");
 const QString orderQuery = QStringLiteral("SELPurchaseOrder");
+const QString invoiceType = QStringLiteral("1");
 constexpr int acceptButton = 7;
 
 } // namespace
@@ -100,6 +101,10 @@ void FormPayrollExpenses::createUIPost()
     // The save links the documents it generates itself.
     for (DKForeignComponent* document : {xfcAccountEntry, xfcAccountPayable, xfcPettyCashMovement})
         document->setGenerateRecord(false);
+    _documents = std::make_unique<ExpenseSheetDocuments>(
+        *this, [this](const QString& from, const QString& to, const QString& amount) {
+            return convert(from, to, amount);
+        });
 }
 
 bool FormPayrollExpenses::addCondition()
@@ -372,6 +377,39 @@ bool FormPayrollExpenses::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
     return monthIsOpen() && pettyCashSuffices();
+}
+
+// ---- Save -------------------------------------------------------------------------------
+
+ExpenseSheetDocuments::Sheet FormPayrollExpenses::currentSheet()
+{
+    ExpenseSheetDocuments::Sheet sheet;
+    sheet.number = xrfNumber->text();
+    sheet.date = xdfDate->date();
+    sheet.supplier = xftSupplier->currentValue();
+    sheet.supplierName = xftSupplier->labelText();
+    sheet.description = xtfDescription->toPlainText();
+    sheet.currency = xfcCurrency->currentValue();
+    sheet.exchangeRate = xftExchangeRate->currentValue();
+    sheet.originKey = _currentAction == Adding ? NKSaveValue::localId(dbTable(), 0) : xpkPayrollExpenses->text();
+    sheet.context = xftContext->currentValue().toInt();
+    sheet.decimals = _decimalDigits;
+    return sheet;
+}
+
+// The records the new sheet generates follow its own record in the
+// request, each made once: the invoices of its invoice lines.
+void FormPayrollExpenses::acceptFormPostCommit()
+{
+    if (_currentAction != Adding || !_documents)
+        return;
+    const bool regenerate = _sheetChanged;
+    const ExpenseSheetDocuments::Sheet sheet = currentSheet();
+    _documents->copyNetsOfOtherLines(invoiceType);
+    if (!_documents->appendInvoices(sheet, invoiceType, regenerate))
+        _validationStatus = false;
+    // What the save wrote into the lines is no change of the user's.
+    _sheetChanged = false;
 }
 
 // ---- Annulment ----------------------------------------------------------------------------

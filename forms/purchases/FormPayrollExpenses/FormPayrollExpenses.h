@@ -1,10 +1,13 @@
 #ifndef FORMPAYROLLEXPENSES_H
 #define FORMPAYROLLEXPENSES_H
 
+#include "ExpenseSheetDocuments.h"
 #include "NKComponentBase.h"
 #include "ui_uiFormPayrollExpenses.h"
 
 #include <QStringList>
+
+#include <memory>
 
 class NKExchangeRatePage;
 class SheetAnnulment;
@@ -59,6 +62,7 @@ protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
     void acceptFormPreCommit() override;
+    void acceptFormPostCommit() override;
 
 private:
     void connectCash(bool connected);
@@ -69,6 +73,8 @@ private:
     // Whether a receipt took the sheet's purchase order; asked of the server.
     bool orderReceived();
     QVariant askLines(const QString& request, const QVariant& argument = QVariant()) const;
+    // What the records the save generates copy of the sheet.
+    ExpenseSheetDocuments::Sheet currentSheet();
 
     NKExchangeRatePage* _ratePage = nullptr;
     SheetAnnulment* _annulment = nullptr;
@@ -77,6 +83,7 @@ private:
     bool _orderAnswered = false;
     bool _annulBlocked = true;
     QStringList _pettyCashBalance;
+    std::unique_ptr<ExpenseSheetDocuments> _documents;
 };
 
 #endif // FORMPAYROLLEXPENSES_H

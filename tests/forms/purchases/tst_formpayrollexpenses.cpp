@@ -6,6 +6,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKPurchasesTestSession.h"
+#include "NKShownRecord.h"
 #include "NKTestButtons.h"
 #include "NKTestFormField.h"
 #include "NKTestMainWindow.h"
@@ -45,6 +46,8 @@ private slots:
     void checksBeforeSaving();
     void savedWithItsLinesAndReadBack();
     void refusedSaveLandsOnceOnAcceptAgain();
+    void invoiceLinesBookTheirOwnInvoices();
+    void refusedInvoicesLandOnceEachAsAccepted();
     void retentionsStayWithTheirLines();
     void storedSheetShowsItsLines_data();
     void storedSheetShowsItsLines();
@@ -79,6 +82,15 @@ private:
     // The stored sheets' documents that are annulled, as "table key".
     QStringList annulledDocuments() const;
     QStringList annulmentsSent();
+    QString sheetKey(const QString& number) const;
+    // The sheet's lines as "type:net:ledger net:invoice number", by net.
+    QStringList linesWithInvoices(const QString& number) const;
+    // The invoice the ledger holds for the user, of that gross total: he
+    // types its number, authorization and control code and closes it.
+    void completeInvoice(const QString& gross, const QString& number);
+    // Presses Accept once per invoice, completing each as the ledger shows
+    // it, then Accept for the save; false when the save sent nothing.
+    bool acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices);
     bool logged(const QString& text) const
     {
         return _session->logTexts(NKComponentBase::WarningMessage).contains(text);
@@ -116,7 +128,7 @@ void tst_FormPayrollExpenses::initTestCase()
     QVERIFY2(_session->start(&error), qPrintable(error));
     for (const char* name : {"FormCompany", "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate",
                              "FormTreasuryConfig", "FormDocumentType", "FormPurchasesConfig", "FormPurchaseConcept",
-                             "FormPurchaseOrder"})
+                             "FormPurchaseOrder", "FormTaxesConfig", "FormRegionConfig"})
         QVERIFY2(_session->open(name), name);
     _sheet = _session->open("FormPayrollExpenses");
     QVERIFY(_sheet);
@@ -195,6 +207,58 @@ QString tst_FormPayrollExpenses::sheetsNumbered(const QString& number) const
                               "FROM pchPayrollExpenses WHERE fldNumber = '%1'")
                    .arg(number))
         .join(QLatin1Char(';'));
+}
+
+QString tst_FormPayrollExpenses::sheetKey(const QString& number) const
+{
+    return _session->rows(QStringLiteral("SELECT pkyPayrollExpenses FROM pchPayrollExpenses WHERE fldNumber = '%1'")
+                              .arg(number))
+        .value(0);
+}
+
+QStringList tst_FormPayrollExpenses::linesWithInvoices(const QString& number) const
+{
+    return _session->rows(
+        QStringLiteral("SELECT d.codDocumentType || ':' || printf('%g', d.fldNetAmount) || ':' || "
+                       "printf('%g', d.fldLedgerNetAmount) || ':' || IFNULL(l.fldNumber, '') FROM "
+                       "pchPayrollExpensesDetail d JOIN pchPayrollExpenses s ON s.pkyPayrollExpenses = "
+                       "d.codPayrollExpenses LEFT JOIN txsPurchasesLedger l ON l.pkyPurchasesLedger = d.codInvoice "
+                       "WHERE s.fldNumber = '%1' ORDER BY d.fldNetAmount")
+            .arg(number));
+}
+
+void tst_FormPayrollExpenses::completeInvoice(const QString& gross, const QString& number)
+{
+    NKComponentBase* ledger = _session->form("FormPurchasesLedger");
+    QVERIFY(ledger);
+    QTRY_VERIFY(ledger->isVisible());
+    QCOMPARE(ledger->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(NKShownRecord::text(*ledger, 21), QString("LID - pchPayrollExpenses - 0"));
+    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), gross);
+    for (const auto& typed : QList<QPair<const char*, QString>>{
+             {"xrfNumber", number}, {"xrfAuthorization", "4A1F"}, {"xrfControlCode", "7B-0F"}}) {
+        auto* edit = ledger->findChild<QLineEdit*>(typed.first);
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, typed.second);
+        emit edit->editingFinished();
+    }
+    ledger->hide();
+}
+
+bool tst_FormPayrollExpenses::acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices)
+{
+    _session->host().setShowingComponents(true);
+    for (const auto& invoice : invoices) {
+        if (!NKTestButtons::pressAccept(_sheet))
+            return false;
+        completeInvoice(invoice.first, invoice.second);
+        if (QTest::currentTestFailed())
+            return false;
+    }
+    _session->host().setShowingComponents(false);
+    _session->takeSentRequests();
+    return _session->accept(_sheet);
 }
 
 // ---- Requests -----------------------------------------------------------------------------
@@ -369,6 +433,54 @@ void tst_FormPayrollExpenses::refusedSaveLandsOnceOnAcceptAgain()
     QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("50"));
     QVERIFY(_session->accept(_sheet));
     QCOMPARE(sheetsNumbered("PG-retry"), QString("50|7|1|3:4.5:4.5 3:45.5:45.5"));
+}
+
+// Lines of an invoice, of retentions and of an invoice again: each invoice
+// line's invoice waits in the ledger for the user to complete it, then the
+// sheet goes in one request with the two invoices numbered in the order of
+// the lines, each line naming its own; the VAT is 13 % on top of the net.
+void tst_FormPayrollExpenses::invoiceLinesBookTheirOwnInvoices()
+{
+    QVERIFY(startSheet("PG-invoices"));
+    addLine({"1", "1", "100"});
+    addLine({"2", "3", "50"});
+    addLine({"1", "1", "30"});
+    // The grid shows the last line keyed first.
+    QVERIFY2(acceptCompletingInvoices({{"30", "501"}, {"100", "502"}}), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->writesOfLastSave(QStringLiteral("pchPayrollExpenses")),
+             QStringList({"Insert pchPayrollExpenses", "Insert txsPurchasesLedger", "Insert txsPurchasesLedger",
+                          "Insert pchPayrollExpensesDetail"}));
+    const QString key = sheetKey("PG-invoices");
+    QVERIFY2(!key.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(linesWithInvoices("PG-invoices"), QStringList({"1:30:30:501", "3:50:50:", "1:100:100:502"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldNumber, printf('%g', fldGrossTotal), printf('%g', fldNetTotal), "
+                                           "printf('%g', fldTaxCredit), codSupplier, fldParentComponent, "
+                                           "cosComponentKey FROM txsPurchasesLedger WHERE cosComponentKey = '%1' "
+                                           "ORDER BY fldNumber")
+                                .arg(key)),
+             QStringList({QString("501|30|30|3.9|7|FormPayrollExpenses|%1").arg(key),
+                          QString("502|100|100|13|7|FormPayrollExpenses|%1").arg(key)}));
+}
+
+// The server refuses the first invoice once. Accept pressed again sends
+// each invoice line's invoice once, as the user completed it, never the
+// one the ledger shows last twice.
+void tst_FormPayrollExpenses::refusedInvoicesLandOnceEachAsAccepted()
+{
+    QVERIFY(startSheet("PG-invoices-retry"));
+    addLine({"1", "1", "40"});
+    addLine({"2", "1", "20"});
+    QVERIFY(_session->refuseOnce(QStringLiteral("txsPurchasesLedger"), NKTestServerSession::Insert));
+    QVERIFY(acceptCompletingInvoices({{"20", "601"}, {"40", "602"}}));
+    QCOMPARE(sheetKey("PG-invoices-retry"), QString());
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(_session->accept(_sheet));
+    const QString key = sheetKey("PG-invoices-retry");
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(linesWithInvoices("PG-invoices-retry"), QStringList({"1:20:20:601", "1:40:40:602"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM txsPurchasesLedger WHERE cosComponentKey = '%1'")
+                                .arg(key)),
+             QStringList({"2"}));
 }
 
 // Two lines with retentions keyed one above the other, each retained on

@@ -614,17 +614,7 @@ void tst_ReceiptOfGoods::payInCash(const QString& box)
 
 QStringList tst_ReceiptOfGoods::writesOfTheSave()
 {
-    const QStringList saves = _session->takeSentRequests().filter("<Table>pchReceiptOfGoods</Table>");
-    if (saves.isEmpty())
-        return {};
-    const QString save = saves.last();
-    QStringList writes;
-    const QStringList kinds = NKTestDocument::sections(save);
-    const QStringList tables = NKTestDocument::elementTexts(save, QStringLiteral("Table"));
-    for (int write = 0; write < kinds.size(); ++write)
-        writes << QStringLiteral("%1 %2").arg(kinds.at(write).mid(QStringLiteral("RuradaDB").size()),
-                                             tables.value(write));
-    return writes;
+    return _session->writesOfLastSave(QStringLiteral("pchReceiptOfGoods"));
 }
 
 double tst_ReceiptOfGoods::stock()

@@ -95,6 +95,7 @@ private slots:
     void searchAnswersEachRole_data();
     void searchAnswersEachRole();
     void aMasterAndItsLinesAreSavedLinkedByLocalIds();
+    void recordsInsertedOneByOneKeepTheirLineNumbers();
     void updatesEvaluateExpressions();
     void lockRequestsRunTheirActions();
     void aFailureInTheMiddleOfASaveWritesNothing();
@@ -687,6 +688,32 @@ void tst_NKStandinServer::aMasterAndItsLinesAreSavedLinkedByLocalIds()
     QCOMPARE(NKTestClient::text(answers.at(3), QStringLiteral("Status")), QStringLiteral("1"));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine WHERE codNote = %1").arg(note)).toInt(), 2);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM sysRecordLog WHERE fldTable = 'tstNoteLine'")).toInt(), 2);
+}
+
+// Two notes inserted one by one, numbered 0 and 1 (as a document sends
+// the records it generates one after the other): a later line names
+// either by its own number.
+void tst_NKStandinServer::recordsInsertedOneByOneKeepTheirLineNumbers()
+{
+    const qint64 item = itemKey(QStringLiteral("C11"));
+    const QString fields = QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal");
+    const QVector<NKXmlElement> answers = admin(
+        {insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"), fields,
+                       {QStringLiteral("NULL|'N-ONE'|'2024-03-01'|'1.00'")}, true),
+         insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"), fields,
+                       {QStringLiteral("NULL|'N-TWO'|'2024-03-01'|'2.00'")})
+             .replace(QStringLiteral("<LineNumbers>0</LineNumbers>"), QStringLiteral("<LineNumbers>1</LineNumbers>")),
+         insertSection(QStringLiteral("FormTestNoteLine"), QStringLiteral("tstNoteLine"),
+                       QStringLiteral("pkyNoteLine,codNote,codItem,fldQuantity,fldAmount"),
+                       {QStringLiteral("NULL|LID - tstNote - 1|%1|'2'|'10.00'").arg(item),
+                        QStringLiteral("NULL|LID - tstNote - 0|%1|'1'|'10.00'").arg(item)})},
+        4);
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT group_concat(n.fldNumber || ':' || CAST(l.fldQuantity AS INTEGER), ' ') "
+                                   "FROM tstNoteLine l JOIN tstNote n ON n.pkyNote = l.codNote WHERE n.fldNumber "
+                                   "IN ('N-ONE', 'N-TWO') ORDER BY n.fldNumber"))
+                 .toString(),
+             QStringLiteral("N-TWO:2 N-ONE:1"));
 }
 
 void tst_NKStandinServer::updatesEvaluateExpressions()

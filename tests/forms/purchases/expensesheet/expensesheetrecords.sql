@@ -2,7 +2,7 @@
 -- purchase concepts; a stored sheet of the supplier with a line of each,
 -- the second an invoice registered later; and two sheets of orders, 91 of
 -- order 61, which was received (status 2), 92 of order 60, still open;
--- a retention type of 1.5 %.
+-- a retention type of 1.5 %; the tax configuration.
 INSERT INTO pchPurchaseConcept (pkyPurchaseConcept, fldPurchaseConceptName, fldApportionmentMethod)
 VALUES (1, 'Flete', 1), (2, 'Estibaje', 2);
 INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codCurrency, codExchangeRate,
@@ -17,3 +17,11 @@ VALUES (901, 90, 1, 3, 100, 0, 100, 100), (902, 90, 2, 2, 30, 0, 30, 26.1), (911
        (921, 92, 1, 3, 20, 0, 20, 20);
 INSERT INTO txsRetentionType (pkyRetentionType, fldName, fldPercent, codAccount, txtDescription)
 VALUES (1, 'Retencion IT', 1.5, 2101, '');
+
+-- The tax configuration: VAT 13 % on its credit and pending accounts.
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (1105, 'Credito Fiscal IVA', 1, '', NULL, 0, 1100), (1107, 'IVA Diferido', 1, '', NULL, 0, 1100);
+INSERT INTO txsTaxesConfig (pkyTaxesConfig, codTransactionTaxAccount, codVATAccount, codPendingVATAccount,
+    fldTransactionTaxPercent, fldVATPercent, fldShowHeader, fldImportPercent, fldShowDescription, codDebitAccount,
+    fldICE)
+VALUES (1, 2101, 1105, 1107, 3, 13, 1, 10, 0, 2101, 0);

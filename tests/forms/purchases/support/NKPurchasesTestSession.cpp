@@ -1,6 +1,7 @@
 #include "NKPurchasesTestSession.h"
 
 #include "FileTestSupport.h"
+#include "NKTestDocument.h"
 
 namespace {
 
@@ -43,4 +44,19 @@ NKPurchasesTestSession::NKPurchasesTestSession(const QStringList& leftOut, const
                         QStringList{FileTestSupport::sourcePath("tests/forms/purchases/modules")} + moreRecords,
                         leftOut)
 {
+}
+
+QStringList NKPurchasesTestSession::writesOfLastSave(const QString& table)
+{
+    const QStringList saves = takeSentRequests().filter(QStringLiteral("<Table>%1</Table>").arg(table));
+    if (saves.isEmpty())
+        return {};
+    const QString save = saves.last();
+    QStringList writes;
+    const QStringList kinds = NKTestDocument::sections(save);
+    const QStringList tables = NKTestDocument::elementTexts(save, QStringLiteral("Table"));
+    for (int write = 0; write < kinds.size(); ++write)
+        writes << QStringLiteral("%1 %2").arg(kinds.at(write).mid(QStringLiteral("RuradaDB").size()),
+                                             tables.value(write));
+    return writes;
 }

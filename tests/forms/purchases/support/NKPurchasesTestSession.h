@@ -18,6 +18,11 @@ public:
     // forms of the stage, for the documents a test's forms reach.
     explicit NKPurchasesTestSession(const QStringList& leftOut = {}, const QStringList& moreRecords = {},
                                     const QStringList& moreForms = {});
+
+    // The writes of the last save sent that writes into table, in order,
+    // each as its kind and table ("Insert txsPurchasesLedger"); the requests
+    // sent so far are taken.
+    QStringList writesOfLastSave(const QString& table);
 };
 
 #endif // NKPURCHASESTESTSESSION_H
