@@ -3,11 +3,13 @@
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKComponentCommandBar.h"
 #include "NKComponentWait.h"
 #include "NKDecimalText.h"
 #include "NKExchangeRatePage.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
+#include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKPettyCashCover.h"
 #include "NKPurchaseOrderPick.h"
@@ -105,6 +107,7 @@ void FormPayrollExpenses::createUIPost()
         *this, [this](const QString& from, const QString& to, const QString& amount) {
             return convert(from, to, amount);
         });
+    _registration = std::make_unique<SheetInvoiceRegistration>(*this, *_documents);
 }
 
 bool FormPayrollExpenses::addCondition()
@@ -410,6 +413,58 @@ void FormPayrollExpenses::acceptFormPostCommit()
         _validationStatus = false;
     // What the save wrote into the lines is no change of the user's.
     _sheetChanged = false;
+}
+
+// ---- Registering the later invoices ---------------------------------------------------------
+
+void FormPayrollExpenses::acceptForm()
+{
+    if (_currentAction == Editing)
+        registerLaterInvoices();
+    else
+        NKComponentBase::acceptForm();
+}
+
+// A stored sheet is saved only to register the invoices of its lines
+// entered as invoices to register later, in an open month, by a user who
+// may edit sheets.
+void FormPayrollExpenses::registerLaterInvoices()
+{
+    _validationStatus = true;
+    transactionXml().clear();
+    if (!NKRecordRights(*this).mayAcceptEdit()) {
+        emit addLogEntry(tr("No tiene permiso para registrar las facturas de la planilla"), WarningMessage);
+        stopRegistering();
+        return;
+    }
+    const QStringList updates = monthIsOpen() ? _registration->append(currentSheet(), _sheetChanged) : QStringList();
+    _sheetChanged = false;
+    if (updates.isEmpty() || !_validationStatus) {
+        stopRegistering();
+        return;
+    }
+    setState(Saving);
+    setWidgetEnabled(acceptButton, false);
+    _reopenAfterRegistering = true;
+    addHeaderToRequestSet(QStringList{transactionXml()} + updates, true);
+}
+
+void FormPayrollExpenses::stopRegistering()
+{
+    _validationStatus = false;
+    currentValidationStatus();
+    setState(Ready);
+    if (auto* bar = findChild<NKComponentCommandBar*>())
+        bar->acceptNotSaved();
+}
+
+void FormPayrollExpenses::setComponentRowEditedPost()
+{
+    NKComponentBase::setComponentRowEditedPost();
+    if (!_reopenAfterRegistering)
+        return;
+    _reopenAfterRegistering = false;
+    NKLedgerRecord::editAgain(*this, xpkPayrollExpenses->text());
 }
 
 // ---- Annulment ----------------------------------------------------------------------------

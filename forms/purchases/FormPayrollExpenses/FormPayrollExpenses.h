@@ -3,6 +3,7 @@
 
 #include "ExpenseSheetDocuments.h"
 #include "NKComponentBase.h"
+#include "SheetInvoiceRegistration.h"
 #include "ui_uiFormPayrollExpenses.h"
 
 #include <QStringList>
@@ -58,6 +59,13 @@ public slots:
     void showPettyCash(bool enabled);
     void changeOrderStatus(bool checked);
 
+    // A registration of later invoices that landed: the sheet is read again.
+    void setComponentRowEditedPost() override;
+
+protected slots:
+    // Saves a new sheet; registers the later invoices of a stored one.
+    void acceptForm() override;
+
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
@@ -75,6 +83,8 @@ private:
     QVariant askLines(const QString& request, const QVariant& argument = QVariant()) const;
     // What the records the save generates copy of the sheet.
     ExpenseSheetDocuments::Sheet currentSheet();
+    void registerLaterInvoices();
+    void stopRegistering();
 
     NKExchangeRatePage* _ratePage = nullptr;
     SheetAnnulment* _annulment = nullptr;
@@ -84,6 +94,8 @@ private:
     bool _annulBlocked = true;
     QStringList _pettyCashBalance;
     std::unique_ptr<ExpenseSheetDocuments> _documents;
+    std::unique_ptr<SheetInvoiceRegistration> _registration;
+    bool _reopenAfterRegistering = false;
 };
 
 #endif // FORMPAYROLLEXPENSES_H

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -60,6 +61,8 @@ private slots:
     void annulmentReversesItsOwnDocuments();
     void annulmentRefusals_data();
     void annulmentRefusals();
+    void laterInvoicesRegistered();
+    void laterInvoicesOfAClosedMonthWait();
 
 private:
     enum Column { ConceptColumn = 2, TypeColumn = 3, AmountColumn = 4, NetColumn = 6, InvoiceColumn = 7 };
@@ -85,12 +88,15 @@ private:
     QString sheetKey(const QString& number) const;
     // The sheet's lines as "type:net:ledger net:invoice number", by net.
     QStringList linesWithInvoices(const QString& number) const;
-    // The invoice the ledger holds for the user, of that gross total: he
-    // types its number, authorization and control code and closes it.
-    void completeInvoice(const QString& gross, const QString& number);
+    // The invoice the ledger holds for the user, of that gross total, for
+    // the sheet origin names: he types its number, authorization and
+    // control code and closes it.
+    void completeInvoice(const QString& gross, const QString& number,
+                         const QString& origin = QStringLiteral("LID - pchPayrollExpenses - 0"));
     // Presses Accept once per invoice, completing each as the ledger shows
     // it, then Accept for the save; false when the save sent nothing.
-    bool acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices);
+    bool acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices,
+                                  const QString& origin = QStringLiteral("LID - pchPayrollExpenses - 0"));
     bool logged(const QString& text) const
     {
         return _session->logTexts(NKComponentBase::WarningMessage).contains(text);
@@ -227,13 +233,13 @@ QStringList tst_FormPayrollExpenses::linesWithInvoices(const QString& number) co
             .arg(number));
 }
 
-void tst_FormPayrollExpenses::completeInvoice(const QString& gross, const QString& number)
+void tst_FormPayrollExpenses::completeInvoice(const QString& gross, const QString& number, const QString& origin)
 {
     NKComponentBase* ledger = _session->form("FormPurchasesLedger");
     QVERIFY(ledger);
     QTRY_VERIFY(ledger->isVisible());
     QCOMPARE(ledger->componentCurrentAction(), int(NKComponentBase::Adding));
-    QCOMPARE(NKShownRecord::text(*ledger, 21), QString("LID - pchPayrollExpenses - 0"));
+    QCOMPARE(NKShownRecord::text(*ledger, 21), origin);
     QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), gross);
     for (const auto& typed : QList<QPair<const char*, QString>>{
              {"xrfNumber", number}, {"xrfAuthorization", "4A1F"}, {"xrfControlCode", "7B-0F"}}) {
@@ -246,13 +252,14 @@ void tst_FormPayrollExpenses::completeInvoice(const QString& gross, const QStrin
     ledger->hide();
 }
 
-bool tst_FormPayrollExpenses::acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices)
+bool tst_FormPayrollExpenses::acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices,
+                                                       const QString& origin)
 {
     _session->host().setShowingComponents(true);
     for (const auto& invoice : invoices) {
         if (!NKTestButtons::pressAccept(_sheet))
             return false;
-        completeInvoice(invoice.first, invoice.second);
+        completeInvoice(invoice.first, invoice.second, origin);
         if (QTest::currentTestFailed())
             return false;
     }
@@ -764,6 +771,65 @@ void tst_FormPayrollExpenses::annulmentRefusals()
     QTRY_VERIFY2(logged(refusal), qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
     QVERIFY(annulmentsSent().isEmpty());
     QCOMPARE(annulledDocuments(), before);
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+// ---- Registering the later invoices ---------------------------------------------------------
+
+// A stored sheet with two lines whose invoices come later: Accept
+// registers them as the user completes them, with the entry moving their
+// VAT out of the pending-VAT account; the lines become invoice lines that
+// name their records, the sheet names the entry. The server refuses the
+// lines' update once: Accept pressed again lands every record once.
+void tst_FormPayrollExpenses::laterInvoicesRegistered()
+{
+    QVERIFY(NKFormTestSession::edit(_sheet, "89"));
+    QTRY_COMPARE(lineCount(), 3);
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(_session->refuseOnce(QStringLiteral("pchPayrollExpensesDetail"), NKTestServerSession::Update));
+    // The ledger shows the later invoices in the order of the lines.
+    QVERIFY(acceptCompletingInvoices({{"30", "801"}, {"20", "802"}}, "89"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM txsPurchasesLedger WHERE cosComponentKey = '89'"),
+             QStringList{"0"});
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(_session->accept(_sheet));
+    QCOMPARE(_session->writesOfLastSave(QStringLiteral("pchPayrollExpenses")).filter(QRegularExpression(
+                 "actAccountEntry$|txsPurchasesLedger|pchPayrollExpenses")),
+             QStringList({"Insert actAccountEntry", "Insert txsPurchasesLedger", "Insert txsPurchasesLedger",
+                          "Update pchPayrollExpenses", "Update pchPayrollExpensesDetail",
+                          "Update pchPayrollExpensesDetail"}));
+    QCOMPARE(linesWithInvoices("PG-89"), QStringList({"1:20:20:802", "1:30:30:801", "3:50:50:"}));
+    QCOMPARE(_session->rows("SELECT fldNumber || '|' || printf('%g', fldTaxCredit) || '|' || fldParentComponent FROM "
+                            "txsPurchasesLedger WHERE cosComponentKey = '89' ORDER BY fldNumber"),
+             QStringList({"801|3.9|FormPayrollExpenses", "802|2.6|FormPayrollExpenses"}));
+    const QString entry = _session->rows("SELECT codPendingTaxAccountEntry FROM pchPayrollExpenses "
+                                         "WHERE pkyPayrollExpenses = 89")
+                              .value(0);
+    QCOMPARE(_session->rows("SELECT codType || '|' || cosComponentKey || '|' || fldDocumentNumber FROM actAccountEntry "
+                            "WHERE fldParentComponent = 'FormPayrollExpenses' AND codType = 4 AND "
+                            "cosComponentKey = '89'"),
+             QStringList{"4|89|PYE--PG-89"});
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
+             QStringList({"1105|6.5|0", "1107|0|6.5"}));
+    // Read again, it has nothing left to register.
+    QTRY_VERIFY(!NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+// The registration of a sheet of a closed month is refused before anything
+// is asked of the user or sent; Accept stays offered.
+void tst_FormPayrollExpenses::laterInvoicesOfAClosedMonthWait()
+{
+    QVERIFY(NKFormTestSession::edit(_sheet, "88"));
+    QTRY_COMPARE(lineCount(), 1);
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(!_session->accept(_sheet));
+    QVERIFY(logged("Fecha no autorizada"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QCOMPARE(_session->rows("SELECT codDocumentType, IFNULL(codInvoice, '') FROM pchPayrollExpensesDetail "
+                            "WHERE pkyPayrollExpensesDetail = 8801"),
+             QStringList{"2|"});
     QVERIFY(NKFormTestSession::discard(_sheet));
 }
 

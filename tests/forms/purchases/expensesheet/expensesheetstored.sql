@@ -77,3 +77,14 @@ INSERT INTO ptcPettyCashMovement (pkyPettyCashMovement, fldDate, codPettyCash, c
     txtDescription)
 VALUES (940, date('now'), 93, NULL, 1, 2, 7, 25, 1, NULL, 'FormPayrollExpenses', '94', 'Pago de PG-94'),
        (960, '2020-03-16', 93, NULL, 1, 2, 7, 10, 1, NULL, 'FormPayrollExpenses', '96', 'Pago de PG-96');
+
+-- 89 waits for the invoices of two lines (30 and 20) to be registered
+-- later, beside a line with retentions; 88 does too, in a closed month.
+INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codCurrency, codExchangeRate,
+    fldTotal, codAccountEntry, sysContext, sysEnabled, sysAuthorized)
+VALUES (89, date('now'), 'PG-89', 7, 1, 1, 100, NULL, 1, 1, 1),
+       (88, '2020-03-16', 'PG-88', 7, 1, 1, 10, NULL, 1, 1, 1);
+INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, codPurchaseConcept,
+    codDocumentType, fldRealTotal, fldDeduction, fldNetAmount, codInvoice, fldLedgerNetAmount)
+VALUES (8901, 89, 1, 3, 50, 0, 50, NULL, 50), (8902, 89, 2, 2, 30, 0, 30, NULL, 30),
+       (8903, 89, 1, 2, 20, 0, 20, NULL, 20), (8801, 88, 1, 2, 10, 0, 10, NULL, 10);
