@@ -394,6 +394,14 @@ ExpenseSheetDocuments::Sheet FormPayrollExpenses::currentSheet()
     sheet.description = xtfDescription->toPlainText();
     sheet.currency = xfcCurrency->currentValue();
     sheet.exchangeRate = xftExchangeRate->currentValue();
+    sheet.payDate = xdfPayDate->date();
+    sheet.payableConcept = xfcAccountPayableConcept->currentValue();
+    sheet.total = xrfTotal->text();
+    sheet.retentions = ledRetentions->text();
+    sheet.banking = xbfBanking->isChecked();
+    sheet.contract = xrfContract->text();
+    sheet.cash = xbfIsCash->isChecked();
+    sheet.pettyCash = xftPettyCash->currentValue();
     sheet.originKey = _currentAction == Adding ? NKSaveValue::localId(dbTable(), 0) : xpkPayrollExpenses->text();
     sheet.context = xftContext->currentValue().toInt();
     sheet.decimals = _decimalDigits;
@@ -401,15 +409,22 @@ ExpenseSheetDocuments::Sheet FormPayrollExpenses::currentSheet()
 }
 
 // The records the new sheet generates follow its own record in the
-// request, each made once: the invoices of its invoice lines.
+// request, each made once: the invoices of its invoice lines, the cash
+// paid from the box or the payable, and the entry; the framework links the
+// sheet to the documents whose buttons generate a record.
 void FormPayrollExpenses::acceptFormPostCommit()
 {
     if (_currentAction != Adding || !_documents)
         return;
     const bool regenerate = _sheetChanged;
     const ExpenseSheetDocuments::Sheet sheet = currentSheet();
+    const bool owing = NKDecimalText::value(sheet.total) > TKDouble(0.0);
+    xfcPettyCashMovement->setGenerateRecord(sheet.cash);
+    xfcAccountPayable->setGenerateRecord(!sheet.cash && owing);
+    xfcAccountEntry->setGenerateRecord(owing);
     _documents->copyNetsOfOtherLines(invoiceType);
-    if (!_documents->appendInvoices(sheet, invoiceType, regenerate))
+    if (!_documents->appendInvoices(sheet, invoiceType, regenerate)
+        || !_documents->appendCashOrPayable(sheet, regenerate) || !_documents->appendEntry(sheet, regenerate))
         _validationStatus = false;
     // What the save wrote into the lines is no change of the user's.
     _sheetChanged = false;

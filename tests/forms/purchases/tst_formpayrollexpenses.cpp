@@ -47,8 +47,10 @@ private slots:
     void checksBeforeSaving();
     void savedWithItsLinesAndReadBack();
     void refusedSaveLandsOnceOnAcceptAgain();
-    void invoiceLinesBookTheirOwnInvoices();
+    void creditSheetBooksItsRecordsInOneRequest();
     void refusedInvoicesLandOnceEachAsAccepted();
+    void cashSheetTakesTheBoxBalance_data();
+    void cashSheetTakesTheBoxBalance();
     void retentionsStayWithTheirLines();
     void storedSheetShowsItsLines_data();
     void storedSheetShowsItsLines();
@@ -97,6 +99,10 @@ private:
     // it, then Accept for the save; false when the save sent nothing.
     bool acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices,
                                   const QString& origin = QStringLiteral("LID - pchPayrollExpenses - 0"));
+    // Adds a retention of type 1 (1.5 %) to the line of that grid row.
+    void addRetention(int gridRow);
+    // The entry's type, number and origin, then its lines by account.
+    QString entry(const QString& key) const;
     bool logged(const QString& text) const
     {
         return _session->logTexts(NKComponentBase::WarningMessage).contains(text);
@@ -132,9 +138,11 @@ void tst_FormPayrollExpenses::initTestCase()
                     QStringLiteral("FormPettyCashMovement"), QStringLiteral("FormPettyCashMovementTypeConcept")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
+    _session->host().setUserKey(QStringLiteral("1"));
     for (const char* name : {"FormCompany", "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate",
                              "FormTreasuryConfig", "FormDocumentType", "FormPurchasesConfig", "FormPurchaseConcept",
-                             "FormPurchaseOrder", "FormTaxesConfig", "FormRegionConfig"})
+                             "FormPurchaseOrder", "FormTaxesConfig", "FormRegionConfig", "FormPettyCash",
+                             "FormPettyCashDetail"})
         QVERIFY2(_session->open(name), name);
     _sheet = _session->open("FormPayrollExpenses");
     QVERIFY(_sheet);
@@ -165,6 +173,10 @@ bool tst_FormPayrollExpenses::startSheet(const QString& number)
     // A sheet for a transfer names no purchase order.
     auto* transfer = field<QCheckBox>("xbfIsTransfer");
     QTest::mouseClick(transfer, Qt::LeftButton, {}, QPoint(5, transfer->height() / 2));
+    // A new sheet keeps the last one's way of paying: this one is on credit.
+    auto* cash = field<QCheckBox>("xbfIsCash");
+    if (cash->isChecked())
+        QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(5, cash->height() / 2));
     if (!NKFormTestSession::typeKey(_sheet, "xftSupplier", "7") || !NKFormTestSession::typeKey(_sheet, "xftContext", "1"))
         return false;
     return QTest::qWaitFor(
@@ -241,14 +253,7 @@ void tst_FormPayrollExpenses::completeInvoice(const QString& gross, const QStrin
     QCOMPARE(ledger->componentCurrentAction(), int(NKComponentBase::Adding));
     QCOMPARE(NKShownRecord::text(*ledger, 21), origin);
     QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), gross);
-    for (const auto& typed : QList<QPair<const char*, QString>>{
-             {"xrfNumber", number}, {"xrfAuthorization", "4A1F"}, {"xrfControlCode", "7B-0F"}}) {
-        auto* edit = ledger->findChild<QLineEdit*>(typed.first);
-        QVERIFY(edit);
-        edit->clear();
-        QTest::keyClicks(edit, typed.second);
-        emit edit->editingFinished();
-    }
+    NKPurchasesTestSession::typeInvoice(ledger, number);
     ledger->hide();
 }
 
@@ -266,6 +271,34 @@ bool tst_FormPayrollExpenses::acceptCompletingInvoices(const QList<QPair<QString
     _session->host().setShowingComponents(false);
     _session->takeSentRequests();
     return _session->accept(_sheet);
+}
+
+void tst_FormPayrollExpenses::addRetention(int gridRow)
+{
+    NKComponentBase* retentions = _session->form("FormPurchaseRetentionDetail");
+    QVERIFY(retentions);
+    _lines->findChild<DKDetailView*>()->setCurrentIndex(_lines->componentProxyModel()->index(gridRow, AmountColumn));
+    QSortFilterProxyModel* shown = retentions->componentProxyModel();
+    const int before = shown->rowCount();
+    QTest::mouseClick(retentions->findChild<QToolButton*>("tbtAdd"), Qt::LeftButton);
+    QCOMPARE(shown->rowCount(), before + 1);
+    // The retention type keyed into the new retention.
+    shown->setData(shown->index(0, retentionTypeColumn), "1", NKItemRoles::ValueRole);
+    retentions->setForeignKey("1", QString(), QString("0,%1").arg(retentionTypeColumn), "1", "Label", QString());
+}
+
+QString tst_FormPayrollExpenses::entry(const QString& key) const
+{
+    const QString id = key.isEmpty() ? QStringLiteral("-1") : key;
+    const QStringList head = _session->rows(
+        QStringLiteral("SELECT codType, fldDocumentNumber, fldParentComponent, cosComponentKey FROM actAccountEntry "
+                       "WHERE pkyAccountEntry = %1")
+            .arg(id));
+    const QStringList lines = _session->rows(
+        QStringLiteral("SELECT codAccount, printf('%g', fldDebit), printf('%g', fldCredit) FROM actAccountEntryDetail "
+                       "WHERE codAccountEntry = %1 ORDER BY codAccount, fldCredit, fldDebit")
+            .arg(id));
+    return (head + lines).join(QLatin1Char(';'));
 }
 
 // ---- Requests -----------------------------------------------------------------------------
@@ -423,6 +456,19 @@ void tst_FormPayrollExpenses::savedWithItsLinesAndReadBack()
     const QStringList sent = _session->takeSentRequests().filter("pchPayrollExpensesDetail");
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().contains("LID - pchPayrollExpenses - 0"));
+    // The payable's lines name the later invoice "2", any other line "6",
+    // the last line first; the entry puts the later invoice's VAT on the
+    // pending VAT.
+    const QStringList link = _session->rows("SELECT codAccountPayable, codAccountEntry FROM pchPayrollExpenses WHERE "
+                                            "fldNumber = 'PG-saved'")
+                                 .value(0)
+                                 .split('|');
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codDocumentType, printf('%g', fldAmount) FROM "
+                                           "payAccountsPayableDetail WHERE codAccountsPayable = %1 "
+                                           "ORDER BY pkyAccountsPayableDetail")
+                                .arg(link.value(0))),
+             QStringList({"6|100", "2|30"}));
+    QCOMPARE(entry(link.value(1)).section(';', 1), QString("1106|126.1|0;1107|3.9|0;2101|0|130"));
 }
 
 // The server refuses the lines once; Accept pressed again sends the sheet
@@ -442,24 +488,37 @@ void tst_FormPayrollExpenses::refusedSaveLandsOnceOnAcceptAgain()
     QCOMPARE(sheetsNumbered("PG-retry"), QString("50|7|1|3:4.5:4.5 3:45.5:45.5"));
 }
 
-// Lines of an invoice, of retentions and of an invoice again: each invoice
-// line's invoice waits in the ledger for the user to complete it, then the
-// sheet goes in one request with the two invoices numbered in the order of
-// the lines, each line naming its own; the VAT is 13 % on top of the net.
-void tst_FormPayrollExpenses::invoiceLinesBookTheirOwnInvoices()
+// A sheet on credit with lines of an invoice, of retentions (two of 1.5 %
+// on one account) and of an invoice again: each invoice waits in the
+// ledger for the user to complete it; then one request carries, in order,
+// the sheet, the two invoices numbered in the order of the lines, the
+// payable with a line per expense line, the entry, the lines with their
+// retentions and the sheet's links. Each invoice line names its own
+// invoice; the VAT is 13 % on top of the net; the entry balances the goods
+// in transit, the invoices' VAT and the retention with the payable.
+void tst_FormPayrollExpenses::creditSheetBooksItsRecordsInOneRequest()
 {
-    QVERIFY(startSheet("PG-invoices"));
+    QVERIFY(startSheet("PG-credit"));
     addLine({"1", "1", "100"});
     addLine({"2", "3", "50"});
     addLine({"1", "1", "30"});
     // The grid shows the last line keyed first.
-    QVERIFY2(acceptCompletingInvoices({{"30", "501"}, {"100", "502"}}), qPrintable(_session->host().logTexts().join('\n')));
-    QCOMPARE(_session->writesOfLastSave(QStringLiteral("pchPayrollExpenses")),
-             QStringList({"Insert pchPayrollExpenses", "Insert txsPurchasesLedger", "Insert txsPurchasesLedger",
-                          "Insert pchPayrollExpensesDetail"}));
-    const QString key = sheetKey("PG-invoices");
-    QVERIFY2(!key.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
-    QCOMPARE(linesWithInvoices("PG-invoices"), QStringList({"1:30:30:501", "3:50:50:", "1:100:100:502"}));
+    addRetention(1);
+    addRetention(1);
+    QCOMPARE(field<QLineEdit>("ledRetentions")->text(), QString("1.5"));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("178.5"));
+    QVERIFY2(acceptCompletingInvoices({{"30", "501"}, {"100", "502"}}),
+             qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList writes = _session->writesOfLastSave(QStringLiteral("pchPayrollExpenses"));
+    const QString key = sheetKey("PG-credit");
+    QVERIFY2(!key.isEmpty(), qPrintable(_session->host().logTexts().join('\n') + writes.join(", ")));
+    QCOMPARE(writes.mid(0, 7), QStringList({"Insert pchPayrollExpenses", "Insert txsPurchasesLedger",
+                                            "Insert txsPurchasesLedger", "Insert payAccountsPayable",
+                                            "Insert payAccountsPayableDetail", "Insert actAccountEntry",
+                                            "Update actFiscalMonth"}));
+    QCOMPARE(writes.mid(7), QStringList({"Insert actAccountEntryDetail", "Insert pchPayrollExpensesDetail",
+                                         "Insert txsPurchaseRetentionDetail", "Update pchPayrollExpenses"}));
+    QCOMPARE(linesWithInvoices("PG-credit"), QStringList({"1:30:30:501", "3:50:50:", "1:100:100:502"}));
     QCOMPARE(_session->rows(QStringLiteral("SELECT fldNumber, printf('%g', fldGrossTotal), printf('%g', fldNetTotal), "
                                            "printf('%g', fldTaxCredit), codSupplier, fldParentComponent, "
                                            "cosComponentKey FROM txsPurchasesLedger WHERE cosComponentKey = '%1' "
@@ -467,6 +526,27 @@ void tst_FormPayrollExpenses::invoiceLinesBookTheirOwnInvoices()
                                 .arg(key)),
              QStringList({QString("501|30|30|3.9|7|FormPayrollExpenses|%1").arg(key),
                           QString("502|100|100|13|7|FormPayrollExpenses|%1").arg(key)}));
+    const QStringList links = _session->rows(
+        QStringLiteral("SELECT codAccountPayable, codAccountEntry, IFNULL(codPettyCashMovement, '') FROM "
+                       "pchPayrollExpenses WHERE pkyPayrollExpenses = %1")
+            .arg(key));
+    QCOMPARE(links.size(), 1);
+    const QStringList link = links.first().split('|');
+    QCOMPARE(link.value(2), QString());
+    QCOMPARE(_session->rows(QStringLiteral("SELECT fldDocumentNumber, codConcept, codSupplier, printf('%g', fldTotal), "
+                                           "printf('%g', fldBalance), fldIsPayed, fldParentComponent, cosComponentKey "
+                                           "FROM payAccountsPayable WHERE pkyAccountsPayable = %1")
+                                .arg(link.value(0))),
+             QStringList({QString("PEX--PG-credit|2|7|178.5|178.5|0|FormPayrollExpenses|%1").arg(key)}));
+    // The lines' whole nets, the last expense line first.
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codExpensesConcept, codDocumentType, printf('%g', fldAmount) FROM "
+                                           "payAccountsPayableDetail WHERE codAccountsPayable = %1 "
+                                           "ORDER BY pkyAccountsPayableDetail")
+                                .arg(link.value(0))),
+             QStringList({"2|6|100", "2|6|50", "2|6|30"}));
+    QCOMPARE(entry(link.value(1)), QString("2|PYE--PG-credit|FormPayrollExpenses|%1;1105|16.9|0;1106|163.1|0;"
+                                           "2101|0|1.5;2101|0|178.5")
+                                       .arg(key));
 }
 
 // The server refuses the first invoice once. Accept pressed again sends
@@ -485,9 +565,77 @@ void tst_FormPayrollExpenses::refusedInvoicesLandOnceEachAsAccepted()
     const QString key = sheetKey("PG-invoices-retry");
     QVERIFY(!key.isEmpty());
     QCOMPARE(linesWithInvoices("PG-invoices-retry"), QStringList({"1:20:20:601", "1:40:40:602"}));
-    QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM txsPurchasesLedger WHERE cosComponentKey = '%1'")
-                                .arg(key)),
-             QStringList({"2"}));
+    for (const char* table : {"txsPurchasesLedger", "payAccountsPayable", "actAccountEntry"})
+        QCOMPARE(_session->rows(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fldParentComponent = "
+                                               "'FormPayrollExpenses' AND cosComponentKey = '%2'")
+                                    .arg(table, key)),
+                 QStringList({table == QLatin1String("txsPurchasesLedger") ? "2" : "1"}));
+    const QString entryKey =
+        _session->rows(QStringLiteral("SELECT codAccountEntry FROM pchPayrollExpenses WHERE pkyPayrollExpenses = %1")
+                           .arg(key))
+            .value(0);
+    QCOMPARE(entry(entryKey), QString("2|PYE--PG-invoices-retry|FormPayrollExpenses|%1;1105|7.8|0;1106|52.2|0;"
+                                      "2101|0|60")
+                                  .arg(key));
+}
+
+void tst_FormPayrollExpenses::cashSheetTakesTheBoxBalance_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("the whole balance") << "60" << true;
+    QTest::newRow("a cent more") << "60.01" << false;
+}
+
+// A sheet paid at once from the user's box of 60: its whole balance is
+// paid, the cash leaving the box once with the box's balance in the same
+// request and no payable; a cent more is refused and nothing is saved.
+void tst_FormPayrollExpenses::cashSheetTakesTheBoxBalance()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, saved);
+    _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 60 WHERE pkyPettyCashDetail = 1");
+    const QString number = QStringLiteral("PG-cash-") + amount;
+    QVERIFY(startSheet(number));
+    auto* cash = field<QCheckBox>("xbfIsCash");
+    QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(5, cash->height() / 2));
+    QVERIFY(cash->isChecked());
+    QVERIFY(NKFormTestSession::typeKey(_sheet, "xftPettyCash", "1"));
+    addLine({"1", "3", amount});
+    _session->takeSentRequests();
+    if (saved) {
+        QVERIFY2(_session->accept(_sheet), qPrintable(_session->host().logTexts().join('\n')));
+    } else {
+        QVERIFY(NKTestButtons::pressAccept(_sheet));
+        QTRY_VERIFY2(logged("La caja chica seleccionada solo tiene como saldo : 60"),
+                     qPrintable(_session->host().logTexts().join('\n')));
+        QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+        QCOMPARE(sheetKey(number), QString());
+        QVERIFY(NKFormTestSession::discard(_sheet));
+    }
+    const QString key = sheetKey(number);
+    QCOMPARE(_session->rows("SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
+             QStringList({saved ? "0" : "60"}));
+    if (!saved)
+        return;
+    const QStringList writes = _session->writesOfLastSave(QStringLiteral("pchPayrollExpenses"));
+    QCOMPARE(writes.mid(0, 3), QStringList({"Insert pchPayrollExpenses", "Insert ptcPettyCashMovement",
+                                            "Update ptcPettyCashDetail"}));
+    QVERIFY2(!writes.contains("Insert payAccountsPayable"), qPrintable(writes.join(", ")));
+    const QStringList link = _session->rows(QStringLiteral("SELECT IFNULL(codAccountPayable, ''), codAccountEntry, "
+                                                           "codPettyCashMovement FROM pchPayrollExpenses WHERE "
+                                                           "pkyPayrollExpenses = %1")
+                                                .arg(key))
+                                 .value(0)
+                                 .split('|');
+    QCOMPARE(link.value(0), QString());
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codPettyCash, codType, codTypeConcept, printf('%g', fldTotal), "
+                                           "fldParentComponent, cosComponentKey FROM ptcPettyCashMovement WHERE "
+                                           "pkyPettyCashMovement = %1")
+                                .arg(link.value(2))),
+             QStringList({QString("1|2|7|60|FormPayrollExpenses|%1").arg(key)}));
+    QCOMPARE(entry(link.value(1)),
+             QString("2|PYE--%1|FormPayrollExpenses|%2;1101|0|60;1106|60|0").arg(number, key));
 }
 
 // Two lines with retentions keyed one above the other, each retained on
@@ -495,21 +643,11 @@ void tst_FormPayrollExpenses::refusedInvoicesLandOnceEachAsAccepted()
 // lines' numbers in the save are not the tags they were keyed under.
 void tst_FormPayrollExpenses::retentionsStayWithTheirLines()
 {
-    NKComponentBase* retentions = _session->form("FormPurchaseRetentionDetail");
-    QVERIFY(retentions);
     QVERIFY(startSheet("PG-retained"));
     addLine({"1", "3", "100"});
     addLine({"2", "3", "50"});
-    auto* grid = _lines->findChild<DKDetailView*>();
-    QSortFilterProxyModel* shown = retentions->componentProxyModel();
-    for (int row : {0, 1}) {
-        grid->setCurrentIndex(_lines->componentProxyModel()->index(row, AmountColumn));
-        QTest::mouseClick(retentions->findChild<QToolButton*>("tbtAdd"), Qt::LeftButton);
-        QCOMPARE(shown->rowCount(), 2);
-        // The retention type keyed into the new retention.
-        shown->setData(shown->index(0, retentionTypeColumn), "1", NKItemRoles::ValueRole);
-        retentions->setForeignKey("1", QString(), QString("0,%1").arg(retentionTypeColumn), "1", "Label", QString());
-    }
+    for (int row : {0, 1})
+        addRetention(row);
     QCOMPARE(field<QLineEdit>("ledRetentions")->text(), QString("2.25"));
     QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("147.75"));
     QVERIFY(_session->accept(_sheet));
@@ -802,16 +940,13 @@ void tst_FormPayrollExpenses::laterInvoicesRegistered()
     QCOMPARE(_session->rows("SELECT fldNumber || '|' || printf('%g', fldTaxCredit) || '|' || fldParentComponent FROM "
                             "txsPurchasesLedger WHERE cosComponentKey = '89' ORDER BY fldNumber"),
              QStringList({"801|3.9|FormPayrollExpenses", "802|2.6|FormPayrollExpenses"}));
-    const QString entry = _session->rows("SELECT codPendingTaxAccountEntry FROM pchPayrollExpenses "
-                                         "WHERE pkyPayrollExpenses = 89")
-                              .value(0);
-    QCOMPARE(_session->rows("SELECT codType || '|' || cosComponentKey || '|' || fldDocumentNumber FROM actAccountEntry "
-                            "WHERE fldParentComponent = 'FormPayrollExpenses' AND codType = 4 AND "
-                            "cosComponentKey = '89'"),
-             QStringList{"4|89|PYE--PG-89"});
-    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
-                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
-             QStringList({"1105|6.5|0", "1107|0|6.5"}));
+    // One entry of type 4 names the sheet; the sheet names it.
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE codType = 4 AND cosComponentKey = '89'"),
+             QStringList{"1"});
+    const QString pendingEntry = _session->rows("SELECT codPendingTaxAccountEntry FROM pchPayrollExpenses "
+                                                "WHERE pkyPayrollExpenses = 89")
+                                     .value(0);
+    QCOMPARE(entry(pendingEntry), QString("4|PYE--PG-89|FormPayrollExpenses|89;1105|6.5|0;1107|0|6.5"));
     // Read again, it has nothing left to register.
     QTRY_VERIFY(!NKFormTestSession::acceptEnabled(_sheet));
     QVERIFY(NKFormTestSession::discard(_sheet));

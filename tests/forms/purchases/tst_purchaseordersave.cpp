@@ -233,13 +233,7 @@ void tst_PurchaseOrderSave::completeInvoice(const QString& number)
     NKComponentBase* ledger = _session->form("FormPurchasesLedger");
     QTRY_COMPARE(NKShownRecord::text(*ledger, 21), QString("LID - pchPurchaseOrder - 0"));
     QCOMPARE(ledger->componentCurrentAction(), int(NKComponentBase::Adding));
-    for (const auto& typed : QList<QPair<const char*, QString>>{{"xrfNumber", number}, {"xrfAuthorization", "4A1F"}, {"xrfControlCode", "7B-0F"}}) {
-        auto* edit = ledger->findChild<QLineEdit*>(typed.first);
-        QVERIFY(edit);
-        edit->clear();
-        QTest::keyClicks(edit, typed.second);
-        emit edit->editingFinished();
-    }
+    NKPurchasesTestSession::typeInvoice(ledger, number);
 }
 
 // ---- The ledger's tax credit --------------------------------------------------------------

@@ -25,3 +25,16 @@ INSERT INTO txsTaxesConfig (pkyTaxesConfig, codTransactionTaxAccount, codVATAcco
     fldTransactionTaxPercent, fldVATPercent, fldShowHeader, fldImportPercent, fldShowDescription, codDebitAccount,
     fldICE)
 VALUES (1, 2101, 1105, 1107, 3, 13, 1, 10, 0, 2101, 0);
+
+-- The user's petty-cash box holds 60 bolivianos, booked on its own account;
+-- the cash a sheet pays at once leaves it under concept 7.
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (1101, 'Caja Chica', 1, '', NULL, 0, 1100);
+INSERT INTO ptcPettyCashConfig (pkyPettyCashConfig, codPettyCashAccount) VALUES (1, 1101);
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) VALUES (1, 'Caja Compras', 1, 1, '');
+INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (1, 1, 1, 60);
+INSERT OR IGNORE INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
+VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
+INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
+    codAccount, txtDescription)
+VALUES (7, 2, 'Pago de planilla de gastos', NULL, '');

@@ -1,7 +1,11 @@
 #include "NKPurchasesTestSession.h"
 
 #include "FileTestSupport.h"
+#include "NKComponentBase.h"
 #include "NKTestDocument.h"
+
+#include <QLineEdit>
+#include <QtTest>
 
 namespace {
 
@@ -59,4 +63,16 @@ QStringList NKPurchasesTestSession::writesOfLastSave(const QString& table)
         writes << QStringLiteral("%1 %2").arg(kinds.at(write).mid(QStringLiteral("RuradaDB").size()),
                                              tables.value(write));
     return writes;
+}
+
+void NKPurchasesTestSession::typeInvoice(NKComponentBase* ledger, const QString& number)
+{
+    for (const auto& typed : QList<QPair<const char*, QString>>{
+             {"xrfNumber", number}, {"xrfAuthorization", QStringLiteral("4A1F")}, {"xrfControlCode", QStringLiteral("7B-0F")}}) {
+        auto* edit = ledger->findChild<QLineEdit*>(QLatin1String(typed.first));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, typed.second);
+        emit edit->editingFinished();
+    }
 }

@@ -23,6 +23,10 @@ public:
     // each as its kind and table ("Insert txsPurchasesLedger"); the requests
     // sent so far are taken.
     QStringList writesOfLastSave(const QString& table);
+    // Types into the purchases ledger's invoice, as the user completes an
+    // invoice a document generated, its number, an authorization and a
+    // control code.
+    static void typeInvoice(NKComponentBase* ledger, const QString& number);
 };
 
 #endif // NKPURCHASESTESTSESSION_H
