@@ -148,20 +148,20 @@ void tst_NKServerSql::writeValuesAreClassified()
     }
 }
 
-// A new insert into a table replaces its lines once it stores its first
-// row: its own values still name the row inserted before it (a tax payment
-// whose origin is the payment saved in the same request).
+// A later insert into a table takes over each line it stores, once stored:
+// until then its own values still name the row inserted before it (a tax
+// payment whose origin is the payment saved in the same request); a line
+// it does not number stays with the earlier row (records a document
+// generates one by one).
 void tst_NKServerSql::localIdsNameTheLastInsertOfTheirTable()
 {
     NKLocalIdMap ids;
-    ids.beginInsert(QStringLiteral("payPayment"));
     ids.add(QStringLiteral("payPayment"), 0, 7);
     ids.add(QStringLiteral("payPayment"), 1, 8);
-    ids.beginInsert(QStringLiteral("payPayment"));
     QCOMPARE(ids.key(QStringLiteral("payPayment"), 0), QVariant(7));
     ids.add(QStringLiteral("payPayment"), 0, 9);
     QCOMPARE(ids.key(QStringLiteral("payPayment"), 0), QVariant(9));
-    QVERIFY(!ids.key(QStringLiteral("payPayment"), 1).isValid());
+    QCOMPARE(ids.key(QStringLiteral("payPayment"), 1), QVariant(8));
     QVERIFY(!ids.key(QStringLiteral("tryCheck"), 0).isValid());
 }
 
