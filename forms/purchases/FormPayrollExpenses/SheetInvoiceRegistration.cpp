@@ -86,17 +86,7 @@ bool SheetInvoiceRegistration::fillEntry(const ExpenseSheetDocuments::Sheet& she
     NKAccountEntryGenerator entry(_sheet);
     if (!entry.begin())
         return false;
-    NKAccountEntryGenerator::Head head;
-    head.documentNumber = QStringLiteral("PYE--%1").arg(sheet.number);
-    head.date = sheet.date;
-    head.type = pendingVatEntryType;
-    head.exchangeRate = sheet.exchangeRate;
-    head.originForm = _sheet.componentName();
-    head.originKey = sheet.originKey;
-    head.description = tr("Generado automáticamente por planilla de gastos nro. : %1.\nProveedor : %2\n%3")
-                           .arg(sheet.number, sheet.supplierName, sheet.description);
-    head.context = sheet.context;
-    entry.setHead(head);
+    entry.setHead(_documents.entryHead(sheet, pendingVatEntryType));
     const QString amount = vat.toQString(NKAccountingDecimals::of(_sheet));
     entry.addLine({vatAccount.at(0), amount, noAmount}, vatAccount.at(1));
     entry.addLine({pendingAccount.at(0), noAmount, amount}, pendingAccount.at(1));
