@@ -10,6 +10,7 @@
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -84,6 +85,7 @@ private slots:
     void requestKeyedOnTheDeskIsStored();
     void authorizationOfTheRequestsIsStoredAndAnnulled();
     void receiptOfTheDemoOrderTakesItsSheets();
+    void demoSheetOffersToRegisterItsLaterInvoice();
 
 private:
     QStandardItem* line(int row, int column) const;
@@ -365,6 +367,23 @@ void tst_PurchasesClient::receiptOfTheDemoOrderTakesItsSheets()
     QVERIFY(area->activeSubWindow());
     area->activeSubWindow()->resize(1150, 600);
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormReceiptOfGoods-desk.png")));
+}
+
+// The demo's sheet whose loading invoice comes later opens on the desk
+// with that line and offers Accept, which registers the invoice.
+void tst_PurchasesClient::demoSheetOffersToRegisterItsLaterInvoice()
+{
+    NKComponentBase* sheet = _session->openOnDesk(QStringLiteral("FormPayrollExpenses"));
+    QVERIFY(sheet);
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormPayrollExpensesDetail"));
+    QVERIFY(lines);
+    QTRY_VERIFY_WITH_TIMEOUT(edit(sheet, QStringLiteral("27")), ReplyTimeoutMs);
+    // Its line waits for its invoice.
+    QTRY_COMPARE_WITH_TIMEOUT(lines->processRequestExec(QStringLiteral("TotalPost"), {}).toString(), QString("50"),
+                              ReplyTimeoutMs);
+    const auto* accept = sheet->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept);
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
 }
 
 QTEST_MAIN(tst_PurchasesClient)
