@@ -71,9 +71,33 @@ QString NKCollectionRecords::basis(const Collection& collection)
                             collection.bank,       collection.bankAccount,
                             collection.currency,   collection.exchangeRate,
                             collection.client,     collection.employee,
-                            collection.drawerName, collection.amount,
+                            collection.drawerName, collection.drawerBank,
+                            collection.drawerAccount, collection.amount,
                             collection.description, QString::number(collection.context)};
     return parts.join(QLatin1Char('\x1f'));
+}
+
+NKBankTax::Document NKCollectionRecords::bankTaxDocument(const Collection& collection, int decimals,
+                                                         NKComponentBaseEmbedded* rates,
+                                                         const QString& typedDescription)
+{
+    NKBankTax::Document document;
+    document.date = collection.date;
+    document.bank = collection.bank;
+    document.bankAccount = collection.bankAccount;
+    document.currency = collection.currency;
+    document.exchangeRate = collection.exchangeRate;
+    document.total = collection.amount;
+    document.decimals = decimals;
+    document.context = collection.context;
+    document.originForm = collection.originForm;
+    document.originKey = collection.originKey;
+    document.paymentOriginForm = collection.originForm;
+    document.paymentOriginKey = collection.originKey;
+    document.paymentDescription = typedDescription;
+    document.paymentEntryDescription = typedDescription;
+    document.rates = rates;
+    return document;
 }
 
 NKCollectionRecords::NKCollectionRecords(NKComponentBase& document)
@@ -127,10 +151,12 @@ bool NKCollectionRecords::appendRecord(bool regenerate, const Collection& collec
     if (collection.way == checkWay()) {
         NKTreasuryDocument::Check check;
         check.date = collection.date;
+        check.bank = collection.drawerBank;
         check.company = collection.client;
         check.employee = collection.employee;
         check.payeeName = collection.drawerName;
         check.received = true;
+        check.drawerAccount = collection.drawerAccount;
         check.currency = collection.currency;
         check.total = collection.amount;
         // In the portfolio until it is deposited.
@@ -139,7 +165,7 @@ bool NKCollectionRecords::appendRecord(bool regenerate, const Collection& collec
         check.originKey = collection.originKey;
         check.description = collection.description;
         check.modifiers = modifiers;
-        return _treasury.append(regenerate, check);
+        return _treasury.append(regenerate, check, collection.checkReview);
     }
     if (collection.way == bankWay()) {
         NKTreasuryDocument::BankMovement movement;

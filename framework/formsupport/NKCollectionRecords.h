@@ -2,6 +2,7 @@
 #define NKCOLLECTIONRECORDS_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKBankTax.h"
 #include "NKTreasuryDocument.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 class DKForeignComponent;
 class NKComponentBase;
+class NKComponentBaseEmbedded;
 
 // The record of the way through which the money of a collection or an
 // early collection comes in, generated in the collecting document's own
@@ -42,6 +44,13 @@ public:
         QString client;
         QString employee;
         QString drawerName;
+        // The bank and the account number a received check is drawn on, as
+        // the document names them; empty leaves them to the user.
+        QString drawerBank;
+        QString drawerAccount;
+        // Whether a check made anew is shown to the user before it goes
+        // (the movements always are).
+        NKTreasuryDocument::Review checkReview = NKTreasuryDocument::Review::SendAtOnce;
         // What comes in, in the document's currency.
         QString amount;
         // The concepts of the petty-cash and bank movements.
@@ -75,6 +84,13 @@ public:
 
     // What the way's record is made of, to tell whether it must be made anew.
     static QString basis(const Collection& collection);
+    // What the bank tax takes of the collecting document: its date, bank
+    // account, currency, rate, amount, context and origin, the decimals and
+    // rates page of the collecting form, and the user's own description on
+    // the tax's payment and its entry; the payable's number and texts are
+    // the form's to add.
+    static NKBankTax::Document bankTaxDocument(const Collection& collection, int decimals,
+                                               NKComponentBaseEmbedded* rates, const QString& typedDescription);
 
     explicit NKCollectionRecords(NKComponentBase& document);
 

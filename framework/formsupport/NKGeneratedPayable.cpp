@@ -84,20 +84,26 @@ void NKGeneratedPayable::addLine(NKComponentBase& lines, const Line& line)
     const int row = lastLine(*model);
     if (row < 0)
         return;
-    const QList<QPair<QString, QString>> cells{{QStringLiteral("codExpensesConcept"), line.concept},
-                                               {QStringLiteral("codDocumentType"), line.documentType},
-                                               {QStringLiteral("codItem"), line.item},
-                                               {QStringLiteral("fldAmount"), line.amount}};
+    struct Cell
+    {
+        QString field;
+        QString value;
+        QString display;
+    };
+    const QList<Cell> cells{{QStringLiteral("codExpensesConcept"), line.concept, line.conceptLabel},
+                            {QStringLiteral("codDocumentType"), line.documentType, QString()},
+                            {QStringLiteral("codItem"), line.item, QString()},
+                            {QStringLiteral("fldAmount"), line.amount, QString()}};
     // The amount goes last: the lines' total follows it.
-    for (const auto& cell : cells) {
-        const int column = lines.headerFieldsMap(cell.first);
+    for (const Cell& cell : cells) {
+        const int column = lines.headerFieldsMap(cell.field);
         if (column <= 0) {
-            emit lines.addLogEntry(tr("Las líneas de la cuenta por pagar no tienen la columna '%1'").arg(cell.first),
+            emit lines.addLogEntry(tr("Las líneas de la cuenta por pagar no tienen la columna '%1'").arg(cell.field),
                                    NKComponentBase::FaultMessage);
             continue;
         }
-        if (!cell.second.isEmpty())
-            NKGridCell::write(model, row, column, cell.second);
+        if (!cell.value.isEmpty())
+            NKGridCell::write(model, row, column, cell.value, cell.display);
     }
 }
 

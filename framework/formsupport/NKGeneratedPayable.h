@@ -25,13 +25,15 @@ class DOLVAN_FRAMEWORK_EXPORT NKGeneratedPayable
 public:
     // An expense line: its expense concept, document type
     // (NKPayableLines::DocumentType), amount and, for a concept that
-    // controls items, the item.
+    // controls items, the item; the concept shown as conceptLabel (its key
+    // when empty).
     struct Line
     {
         QString concept;
         QString documentType;
         QString amount;
         QString item;
+        QString conceptLabel = QString();
     };
 
     struct Payable

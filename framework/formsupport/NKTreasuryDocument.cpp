@@ -230,6 +230,8 @@ bool NKTreasuryDocument::fill(NKComponentBase& form, const Check& check)
     record.set(QStringLiteral("codEmployee"), check.employee);
     record.set(QStringLiteral("fldName"), check.payeeName);
     record.set(QStringLiteral("fldReceived"), check.received ? yes : no);
+    if (!check.drawerAccount.isEmpty())
+        record.set(QStringLiteral("fldForeignAccount"), check.drawerAccount);
     record.set(QStringLiteral("fldDate"), check.date.toString(dateFormat));
     record.set(QStringLiteral("codCurrency"), check.currency);
     record.set(QStringLiteral("fldNominalTotal"), check.total);

@@ -108,6 +108,9 @@ public:
         QString employee;
         QString payeeName;
         bool received = false;
+        // The drawer's own account number, as a received check names it;
+        // empty leaves it to the user.
+        QString drawerAccount;
         QString currency;
         QString total;
         QString status;

@@ -659,29 +659,15 @@ bool FormCollection::appendBankTax()
                                     QStringLiteral("codBankMovement")},
                                    QString(), false);
     const NKCollectionRecords::Collection collection = collectionRecord();
-    NKBankTax::Document document;
-    document.date = collection.date;
-    document.bank = collection.bank;
-    document.bankAccount = collection.bankAccount;
-    document.currency = collection.currency;
-    document.exchangeRate = collection.exchangeRate;
-    document.total = collection.amount;
-    document.decimals = decimalDigits;
-    document.context = collection.context;
+    NKBankTax::Document document = NKCollectionRecords::bankTaxDocument(collection, decimalDigits, exchangeRateEmbedded,
+                                                                        xtfDescription->toPlainText());
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("COL--%1").arg(number);
-    document.originForm = componentName();
-    document.originKey = collection.originKey;
     document.payableDescription = tr("ITF generador por la cobranza con nro. de documento : %1").arg(number);
     // The tax's entry names a client, never an employee.
+    const QString debtor = collection.client.isEmpty() ? QString() : xftClient->labelText();
     document.payableEntryDescription = tr("Generado automáticamente por la cobranza nro : %1. Deudor : %2\n%3")
-                                           .arg(number, collection.client.isEmpty() ? QString() : xftClient->labelText(),
-                                                xtfDescription->toPlainText());
-    document.paymentOriginForm = componentName();
-    document.paymentOriginKey = collection.originKey;
-    document.paymentDescription = xtfDescription->toPlainText();
-    document.paymentEntryDescription = xtfDescription->toPlainText();
-    document.rates = exchangeRateEmbedded;
+                                           .arg(number, debtor, xtfDescription->toPlainText());
     // The tax's entries take the entry form's place of the collection's own.
     _entryStale = true;
     QString& transaction = transactionXml();

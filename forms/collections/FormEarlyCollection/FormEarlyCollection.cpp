@@ -2,6 +2,7 @@
 
 #include "NKBankingFields.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKComponentCommandBar.h"
 #include "NKComponentWait.h"
 #include "NKDecimalText.h"
 #include "NKExchangeRateRecords.h"
@@ -310,6 +311,7 @@ QVariant FormEarlyCollection::processRequestExec(const QString& request, const Q
         xtfDescription->setPlainText(argument.toString());
     } else if (request == QLatin1String("SetDataChanged")) {
         _dataChanged = true;
+        _records.forget();
     } else if (request == QLatin1String("SetExchangeRateKey")) {
         NKExchangeRateRecords::takeChosenSheet(*xftExchangeRate, _widgetMapper, argument.toString());
     } else if (request == QLatin1String("CurrentDate")) {
@@ -355,13 +357,62 @@ bool FormEarlyCollection::validateFormRecord(QWidget** focusWidget)
             return false;
         }
     }
-    // An advance is owed back through its payable and booked with its means
-    // record and entry; stored without them it would be a debt nobody sees.
-    if (_currentAction == Adding) {
-        emit addLogEntry(tr("El anticipo aún no puede generar su cuenta por pagar, su registro de cobro ni su "
-                            "asiento; no se grabó"),
-                         WarningMessage);
-        return false;
-    }
     return true;
+}
+
+// ---- The save ---------------------------------------------------------------------------
+
+EarlyCollectionRecords::Advance FormEarlyCollection::advanceRecord() const
+{
+    EarlyCollectionRecords::Advance advance;
+    advance.number = xrfDocumentNumber->text();
+    advance.date = xdfDate->date();
+    advance.paymentDate = xdfPaymentDate->date();
+    advance.way = route();
+    advance.concept = xfcConcept->currentValue();
+    advance.client = xftClient->currentValue();
+    advance.clientName = xftClient->labelText();
+    advance.employee = xftEmployee->currentValue();
+    advance.employeeName = xftEmployee->labelText();
+    advance.currency = xfcCurrency->currentValue();
+    advance.exchangeRate = xftExchangeRate->currentValue();
+    advance.total = xrfTotal->text();
+    advance.banking = xbfBanking->isChecked();
+    advance.contract = xrfContract->text();
+    advance.bank = xfcBank->currentValue();
+    advance.bankAccount = xfcBankDetail->currentValue().trimmed();
+    advance.checkAccount = xrfBankDetail->text().trimmed();
+    advance.gloss = xtfDescription->toPlainText();
+    advance.context = xftContext->currentValue().toInt();
+    return advance;
+}
+
+void FormEarlyCollection::setGeneratedLinks(bool generated)
+{
+    const bool withMeans = NKPaymentMeans::point(*this, *xfcMovement, *lblMovement, route(), QString());
+    xfcMovement->setGenerateRecord(generated && withMeans);
+    xfcAccountsPayable->setGenerateRecord(generated);
+    xfcAccountEntry->setGenerateRecord(generated);
+}
+
+void FormEarlyCollection::acceptFormPostCommit()
+{
+    if (_currentAction != Adding)
+        return;
+    // Another form that generates the advance may leave out its payable and
+    // entry for this one save.
+    const bool generate = _generateAccount;
+    _generateAccount = true;
+    _dataChanged = false;
+    setGeneratedLinks(generate);
+    if (!generate)
+        return;
+    if (!_records.append(advanceRecord(), _exchangeRateChanged)) {
+        _validationStatus = false;
+        return;
+    }
+    // The bank tax's records wrote the advance's links before their own.
+    if (_records.linkedItself())
+        setGeneratedLinks(false);
+    setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
 }

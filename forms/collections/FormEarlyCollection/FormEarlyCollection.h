@@ -1,6 +1,7 @@
 #ifndef FORMEARLYCOLLECTION_H
 #define FORMEARLYCOLLECTION_H
 
+#include "EarlyCollectionRecords.h"
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
@@ -19,8 +20,10 @@
 //
 // Before saving, the advance is checked against the fiscal months, its
 // beneficiary (a client or an employee, not both), its total and, received
-// into a bank account, the account's currency. A stored advance is
-// read-only.
+// into a bank account, the account's currency. Its save carries, in one
+// request, the payable that owes it back, the record of its way (shown to
+// the user first), its entry and any bank tax (EarlyCollectionRecords). A
+// stored advance is read-only.
 class FormEarlyCollection : public NKComponentBase, public Ui::uiFormEarlyCollection
 {
     Q_OBJECT
@@ -62,6 +65,8 @@ public slots:
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
+    // The save carries the records the advance generates, linked to it.
+    void acceptFormPostCommit() override;
 
 private:
     QString route() const;
@@ -72,8 +77,13 @@ private:
     // for a check.
     void showBankFields();
     void setReceiptFieldsEnabled(bool enabled);
+    EarlyCollectionRecords::Advance advanceRecord() const;
+    // Points the means button at the way's record and sets which of the
+    // advance's links the framework writes after the save's records.
+    void setGeneratedLinks(bool generated);
 
     NKDocumentRates _rates;
+    EarlyCollectionRecords _records{*this, _rates};
     bool _automaticBrowse = false;
     bool _bankMovementInitPending = true;
     bool _generateAccount = true;

@@ -126,7 +126,7 @@ void ExpenseSheetDocuments::copyNetsOfOtherLines(const QString& invoiceType)
 }
 
 // The line's net amount in the accounting currency, taxed as the region's
-// country taxes purchases; the record names the sheet's currency and rate.
+// country taxes purchases; the record names the sheet's currency.
 bool ExpenseSheetDocuments::fillInvoice(NKComponentBase& ledger, const Sheet& sheet, const NKLineGrid& lines, int row)
 {
     const QString accounting = accountingCurrency();

@@ -14,13 +14,14 @@ INSERT INTO tryBankDetail (pkyBankDetail, codBank, fldNumber, codBankAccountType
 VALUES (1, 1, '1000-2233-44', NULL, 1, 1, 1102, 15000), (2, 1, '1000-5566-77', NULL, 1, 2, 1102, 2000);
 
 -- The ways of collection and payment as the documents number them: 1 petty
--- cash, 2 check, 3 bank, for collections also 4 card; above 100 a way
--- without a record of its own, booked on its account.
+-- cash, 2 check, 3 bank, 4 card (no record of its own: the card company
+-- owes the amount); above 100 a way without a record of its own, booked on
+-- its account.
 INSERT INTO colCollectionRoute (pkyCollectionRoute, fldCollectionRouteName, codCollectionRouteAccount)
 VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1102), (4, 'Tarjeta', NULL),
        (101, 'Compensación con cuentas por pagar', 2101);
 INSERT INTO payPaymentRoute (pkyPaymentRoute, fldPaymentRouteName, codPaymentRouteAccount)
-VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1102),
+VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1102), (4, 'Tarjeta', NULL),
        (101, 'Compensación con cuentas por cobrar', 1103);
 
 INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate, codType, codExchangeRate,

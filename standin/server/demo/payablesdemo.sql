@@ -1,7 +1,8 @@
 -- Demo records of payables: the expense concepts (those up to 100 are the
 -- system's: the payroll's, the purchases' and the returned sales'; from
 -- 101 on the company's own), the payables concept and expense concept of
--- the bank transaction tax, the payments configuration, and the lines of
+-- the bank transaction tax, the payables concept of the advances and loans
+-- received, the payments configuration, and the lines of
 -- the demo's dollar payable CXP-1 and of a payable for professional
 -- services with its two retentions.
 
@@ -19,7 +20,8 @@ VALUES (1, 'Sueldos', 5102, 0, 0, ''), (2, 'Aguinaldo', 5102, 0, 0, ''), (3, 'Se
        (104, 'Repuestos de equipos', 1104, 1, 0, 'Cada línea nombra el repuesto');
 
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
-VALUES (21, 'Proveedores de servicios', 2101), (22, 'Impuestos bancarios por pagar', 2104);
+VALUES (21, 'Proveedores de servicios', 2101), (22, 'Impuestos bancarios por pagar', 2104),
+       (23, 'Anticipos de clientes y préstamos recibidos', 2101);
 
 INSERT INTO payPaymentsConfig (pkyPaymentsConfig, fldCopyDescription) VALUES (1, 1);
 

@@ -28,13 +28,15 @@ VALUES
 -- petty-cash movements: the reserved ones the documents use (6 a sale paid
 -- in cash, 7 an expense sheet paid at once, 8 and 9 the out and in
 -- movements of a currency exchange) and those a user picks, each with its
--- ledger account.
+-- ledger account; 4 is money received ahead (an advance of a client, a loan
+-- of an employee), owed back.
 INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription)
 VALUES (2, 'Caja Sucursal', 1, 2, '');
 INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (2, 2, 1, 300);
 INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
     codAccount, txtDescription)
-VALUES (1, 1, 'Cobranza', 1103, ''), (6, 1, 'Venta al contado', 4101, ''), (7, 2, 'Pago de planilla de gastos', NULL, ''),
+VALUES (1, 1, 'Cobranza', 1103, ''), (4, 1, 'Anticipo recibido', 2101, ''), (6, 1, 'Venta al contado', 4101, ''),
+       (7, 2, 'Pago de planilla de gastos', NULL, ''),
        (101, 1, 'Aporte de socios', 3101, ''), (102, 1, 'Otros ingresos', 4102, ''),
        (201, 2, 'Servicios básicos', 5104, ''), (202, 2, 'Alquileres', 5103, ''),
        (301, 3, 'Traspaso entre cajas', NULL, ''),

@@ -34,7 +34,8 @@ QStringList names(const char* list)
 // The forms an installation's client holds for the receivables.
 QList<NKClientTestSession::Form> installedForms()
 {
-    QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormBankDetail", "FormBankMovement",
+    QStringList forms{"FormAccountsReceivable", "FormCollection", "FormCollectionDetail", "FormEarlyCollection",
+                      "FormBankDetail", "FormBankMovement",
                       "FormAccountEntry", "FormAccountEntryDetail",
                       "FormAccountEntryDetailCC", "FormAccount", "FormAccountStructure", "FormAccountingConfig",
                       "FormAccountCostCenterType", "FormCostCenter", "FormExchangeRate",
@@ -64,7 +65,8 @@ bool typeKey(NKComponentBase* form, const char* field, const QString& key)
 // The collections module in the whole client, logged in to a server with
 // the demo's tables and records: its forms on the module's page, and a
 // receivable of a demo client keyed on the desk and saved with its entry,
-// and a collection of a demo client's open receivable.
+// a collection of a demo client's open receivable, and a demo client's
+// advance received in cash.
 class tst_CollectionsClient : public QObject
 {
     Q_OBJECT
@@ -76,6 +78,7 @@ private slots:
     void moduleListsTheReceivables();
     void receivableKeyedOnTheDesk();
     void collectionOfADemoClient();
+    void cashAdvanceOfADemoClient();
 
 private:
     std::unique_ptr<NKClientTestSession> _session;
@@ -243,6 +246,50 @@ void tst_CollectionsClient::collectionOfADemoClient()
     QCOMPARE(value("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 1"),
              QString("1000"));
     QCOMPARE(value(balance).toDouble(), before.toDouble() - 0.45);
+}
+
+// The first Accept shows the petty-cash movement it prepared, where the
+// user chooses his box; the second stores the advance with the payable
+// that owes it back and its entry.
+void tst_CollectionsClient::cashAdvanceOfADemoClient()
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    NKComponentBase* advance = _session->openOnDesk(QStringLiteral("FormEarlyCollection"));
+    QVERIFY(advance);
+    QCOMPARE(advance->componentCurrentAction(), int(NKComponentBase::Adding));
+    auto* rate = advance->findChild<DKForeignTextField*>("xftExchangeRate");
+    QTRY_VERIFY_WITH_TIMEOUT(!rate->currentValue().isEmpty(), NKClientTestSession::ReplyTimeoutMs);
+    advance->findChild<QLineEdit*>("xrfDocumentNumber")->setText("ANT-DEMO-1");
+    advance->findChild<DKForeignComboField*>("xfcConcept")->setCurrentValue("23");
+    advance->findChild<DKForeignComboField*>("xfcCurrency")->setCurrentValue("1");
+    QCOMPARE(advance->findChild<DKForeignComboField*>("xfcRoute")->currentValue(), QString("1"));
+    advance->findChild<QLineEdit*>("xrfTotal")->setText("500");
+    QVERIFY(typeKey(advance, "xftClient", "3"));
+    QVERIFY(typeKey(advance, "xftContext", "1"));
+    const QString cash = QStringLiteral("SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE "
+                                        "pkyPettyCashDetail = 1");
+    const double before = value(cash).toDouble();
+
+    auto* accept = advance->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept");
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
+    QVERIFY(NKTestButtons::pressAccept(advance));
+    NKComponentBase* movement = _session->panel()->findComponent(QStringLiteral("FormPettyCashMovement"));
+    QVERIFY(movement);
+    QTRY_VERIFY_WITH_TIMEOUT(movement->isVisible(), NKClientTestSession::ReplyTimeoutMs);
+    QVERIFY(typeKey(movement, "xftPettyCash", "1"));
+    QVERIFY(ScreenshotTestSupport::save(movement->window(), QStringLiteral("FormEarlyCollectionClientMovement.png")));
+    QCOMPARE(value("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = 'ANT-DEMO-1'"), QString("0"));
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
+    QVERIFY(NKTestButtons::pressAccept(advance));
+    const QString ofAdvance = QStringLiteral(" FROM payEarlyCollection WHERE fldDocumentNumber = 'ANT-DEMO-1'");
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT COUNT(*)" + ofAdvance), QString("1"), NKClientTestSession::ReplyTimeoutMs);
+    QCOMPARE(value("SELECT T1.fldDocumentNumber || '|' || T1.codSupplier || '|' || printf('%g', T1.fldBalance) || "
+                   "'|' || T2.fldDocumentNumber || '|' || printf('%g', T3.fldTotal) FROM payEarlyCollection T0, "
+                   "payAccountsPayable T1, actAccountEntry T2, ptcPettyCashMovement T3 WHERE T1.pkyAccountsPayable = "
+                   "T0.codAccountsPayable AND T2.pkyAccountEntry = T0.codAccountEntry AND T3.pkyPettyCashMovement = "
+                   "T0.codPettyCashMovement AND T0.fldDocumentNumber = 'ANT-DEMO-1'"),
+             QString("ECO--ANT-DEMO-1|3|500|ECO--ANT-DEMO-1|500"));
+    QCOMPARE(value(cash).toDouble(), before + 500);
 }
 
 QTEST_MAIN(tst_CollectionsClient)

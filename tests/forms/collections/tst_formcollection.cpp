@@ -121,21 +121,17 @@ private:
     // account (1 in dollars, 2 in bolivianos) in the account's currency.
     bool startWay(const QString& way, const QString& number, const QString& currency = "1",
                   const QString& bankAccount = QString());
-    // Presses Accept as the user does and answers the save request; the
-    // record of the way is shown first when reviewed, then completed by
-    // complete (when given) and accepted again. Empty, with the reason in
-    // failure, when the save did not go as expected.
+    // Presses Accept as the user does and answers the save request
+    // (NKCollectionsTestSession::acceptReviewing).
     QString acceptWay(const QString& wayForm, bool reviewed, const QString& picture = QString(),
-                      const std::function<void(NKComponentBase*)>& complete = nullptr, QString* failure = nullptr);
-    // The tables of a request's writes in order: "+" marks an insert, an
-    // update names its fields.
-    static QStringList writes(const QString& request);
-    // The treasury's bank-tax percentage, as its form answers it.
-    bool setBankTax(const QString& percent);
-    // The entry's lines [account|debit|credit], debits first, and whether
-    // its sides balance.
-    QStringList entryLines(const QString& entry) const;
-    bool entryBalanced(const QString& entry) const;
+                      const std::function<void(NKComponentBase*)>& complete = nullptr, QString* failure = nullptr)
+    {
+        return _session->acceptReviewing(_form, wayForm, reviewed, picture, complete, failure);
+    }
+    static QStringList writes(const QString& request) { return NKCollectionsTestSession::writes(request); }
+    bool setBankTax(const QString& percent) { return _session->setBankTax(percent); }
+    QStringList entryLines(const QString& entry) const { return _session->entryLines(entry); }
+    bool entryBalanced(const QString& entry) const { return _session->entryBalanced(entry); }
 
     std::unique_ptr<NKCollectionsTestSession> _session;
     NKComponentBase* _form = nullptr;
@@ -751,82 +747,6 @@ bool tst_FormCollection::startWay(const QString& way, const QString& number, con
         return false;
     accounts->setCurrentValue(bankAccount);
     return accounts->currentValue() == bankAccount;
-}
-
-QString tst_FormCollection::acceptWay(const QString& wayForm, bool reviewed, const QString& picture,
-                                      const std::function<void(NKComponentBase*)>& complete, QString* failure)
-{
-    const auto fail = [failure, this](const QString& why) {
-        if (failure)
-            *failure = why + ": " + log();
-        return QString();
-    };
-    NKComponentBase* way = wayForm.isEmpty() ? nullptr : _session->form(wayForm);
-    _session->takeSentRequests();
-    if (reviewed) {
-        if (!way)
-            return fail("no " + wayForm);
-        _session->host().setShowingComponents(true);
-        way->hide();
-        if (!NKTestButtons::pressAccept(_form) || !QTest::qWaitFor([way] { return way->isVisible(); }, waitMs))
-            return fail(wayForm + " not shown");
-        // Nothing went yet; the prepared record is shown with what came
-        // from the collection locked, and the collection may be accepted
-        // again.
-        if (!_session->takeSentRequests().filter("<RuradaDBInsert").isEmpty())
-            return fail("sent before the record was seen");
-        if (!NKFormTestSession::acceptEnabled(_form))
-            return fail("accept not offered again");
-        auto* total = way->findChild<QLineEdit*>("xrfTotal");
-        if (!total || total->isEnabled())
-            return fail("the prepared record is not locked");
-        if (!picture.isEmpty() && !ScreenshotTestSupport::save(way->window(), picture))
-            return fail("no picture");
-        if (complete)
-            complete(way);
-        way->hide();
-        _session->host().setShowingComponents(false);
-    }
-    if (!_session->accept(_form))
-        return fail("not saved");
-    return _session->takeSentRequests().filter("<Table>colCollection</Table>").value(0);
-}
-
-QStringList tst_FormCollection::writes(const QString& request)
-{
-    QStringList tables;
-    for (const QString& section : NKCollectionsTestSession::outline(request)) {
-        const QStringList words = section.split(' ');
-        tables << (words.value(0) == "Insert" ? QString("+" + words.value(1))
-                                              : QString(words.value(1) + "(" + words.value(2) + ")"));
-    }
-    return tables;
-}
-
-bool tst_FormCollection::setBankTax(const QString& percent)
-{
-    _session->rows("UPDATE tryTreasuryConfig SET fldBankTaxPercent = " + percent);
-    NKComponentBase* treasury = _session->form("FormTreasuryConfig");
-    return treasury && _session->refresh("FormTreasuryConfig")
-        && QTest::qWaitFor(
-            [treasury, percent] {
-                return treasury->processRequestExec("BankTaxPercent", QVariant()).toDouble() == percent.toDouble();
-            },
-            waitMs);
-}
-
-QStringList tst_FormCollection::entryLines(const QString& entry) const
-{
-    return _session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) FROM "
-                          "actAccountEntryDetail WHERE codAccountEntry = " + entry
-                          + " ORDER BY fldDebit DESC, codAccount");
-}
-
-bool tst_FormCollection::entryBalanced(const QString& entry) const
-{
-    return storedValue("SELECT COUNT(*) > 0 AND ABS(SUM(fldDebit) - SUM(fldCredit)) < 0.00001 FROM "
-                       "actAccountEntryDetail WHERE codAccountEntry = " + entry)
-        == "1";
 }
 
 // Way "3" in dollars bears the bank tax: the collection, its bank movement

@@ -6,6 +6,7 @@
 #include "NKCollectionsTestSession.h"
 #include "NKComponentBase.h"
 #include "NKTestMainWindow.h"
+#include "NKTestServerSession.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -26,8 +28,10 @@ constexpr int waitMs = 10000;
 
 // The early collection against the stand-in server over real TCP: its
 // identity and screen, the bank widgets its way asks for, the banking
-// fields that follow the treasury's threshold, the checks that hold a save
-// and the named requests other forms send it.
+// fields that follow the treasury's threshold, the checks that hold a save,
+// the named requests other forms send it, and its save: the advance with
+// its payable, the record of its way, its entry and the bank tax in one
+// request, each record once however often Accept is pressed.
 class tst_FormEarlyCollection : public QObject
 {
     Q_OBJECT
@@ -50,6 +54,14 @@ private slots:
     void columnNames_data();
     void columnNames();
     void requestsAnswer();
+    void eachWaySavesItsRecords_data();
+    void eachWaySavesItsRecords();
+    void dollarsIntoTheBankBearTheBankTax_data();
+    void dollarsIntoTheBankBearTheBankTax();
+    void retriedSaveLandsOnce_data();
+    void retriedSaveLandsOnce();
+    void generatedRecordsRefused_data();
+    void generatedRecordsRefused();
 
 private:
     template <class Widget>
@@ -61,6 +73,18 @@ private:
     // when the form did not start one or a field did not take its value.
     bool startAdvance();
     bool setBankingThreshold(const QString& threshold);
+    // A new advance of 100 by the way, of the beneficiary in
+    // beneficiaryField, with the advances' payables concept; a bank
+    // movement into bank 1's account (1 in dollars, 2 in bolivianos), a
+    // check drawn on bank 1's account number as typed.
+    bool startWay(const QString& way, const QString& number, const char* beneficiaryField, const QString& beneficiary,
+                  const QString& currency = "1", const QString& bankAccount = QString());
+    // The key of the advance stored under that number.
+    QString storedKey(const QString& number) const
+    {
+        return value("SELECT pkyEarlyCollection FROM payEarlyCollection WHERE fldDocumentNumber = '" + number + "'");
+    }
+    QString value(const QString& sql) const { return _session->storedValue(sql); }
     QStringList log() const { return _session->host().logTexts(); }
 
     std::unique_ptr<NKCollectionsTestSession> _session;
@@ -77,7 +101,8 @@ void tst_FormEarlyCollection::initTestCase()
     _session->host().setUserKey("1");
     for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
                              "FormCurrency", "FormPaymentRoute", "FormAccountsPayableConcept", "FormBank",
-                             "FormAccountsPayable", "FormCheck", "FormPettyCashConfig", "FormSalesConfig"})
+                             "FormAccountsPayable", "FormCheck", "FormPettyCashConfig", "FormSalesConfig",
+                             "FormAccountsReceivableConcept", "FormExpensesConcept", "FormPayment"})
         QVERIFY2(_session->open(name), name);
     _form = _session->open(earlyForm);
     QVERIFY(_form);
@@ -121,6 +146,35 @@ bool tst_FormEarlyCollection::setBankingThreshold(const QString& threshold)
                 return treasury->processRequestExec("BankingThreshold", QVariant()).toDouble() == threshold.toDouble();
             },
             waitMs);
+}
+
+bool tst_FormEarlyCollection::startWay(const QString& way, const QString& number, const char* beneficiaryField,
+                                       const QString& beneficiary, const QString& currency, const QString& bankAccount)
+{
+    if (!startAdvance())
+        return false;
+    field<QLineEdit>("xrfDocumentNumber")->setText(number);
+    field<DKForeignComboField>("xfcCurrency")->setCurrentValue(currency);
+    field<DKForeignComboField>("xfcConcept")->setCurrentValue("2");
+    field<DKForeignComboField>("xfcRoute")->setCurrentValue(way);
+    field<QLineEdit>("xrfTotal")->setText("100");
+    field<DKDateField>("xdfPaymentDate")->setDate(QDate(2021, 4, 15));
+    if (!QMetaObject::invokeMethod(_form, "changeBalance")
+        || !NKFormTestSession::typeKey(_form, beneficiaryField, beneficiary))
+        return false;
+    if (way == "2") {
+        field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+        field<QLineEdit>("xrfBankDetail")->setText("2001-4455-99");
+    }
+    if (bankAccount.isEmpty())
+        return field<DKForeignComboField>("xfcConcept")->currentValue() == "2";
+    auto* accounts = field<DKForeignComboField>("xfcBankDetail");
+    field<DKForeignComboField>("xfcBank")->setCurrentValue("1");
+    if (!QTest::qWaitFor([accounts, bankAccount] { return accounts->findData(bankAccount, Qt::UserRole) >= 0; },
+                         waitMs))
+        return false;
+    accounts->setCurrentValue(bankAccount);
+    return accounts->currentValue() == bankAccount;
 }
 
 // ---- Identity and screen -------------------------------------------------------------------
@@ -294,11 +348,6 @@ void tst_FormEarlyCollection::checksBeforeSaving_data()
                                  "Corríjalo y vuelva a aceptar.";
     QTest::newRow("negative total") << marchDate << "3" << "" << "-0.01" << notPositive;
     QTest::newRow("closed month") << QDate(2021, 4, 12) << "3" << "" << "100" << "Fecha no autorizada";
-    // What it generates (payable, means record, entry) is not made yet, so
-    // an advance that passes every check is not stored half-made either.
-    QTest::newRow("every check passed") << marchDate << "3" << "" << "100"
-                                        << "El anticipo aún no puede generar su cuenta por pagar, su registro de "
-                                           "cobro ni su asiento; no se grabó";
 }
 
 // Each check holds the save: nothing is written and the advance stays as
@@ -348,14 +397,11 @@ void tst_FormEarlyCollection::bankAccountInAnotherCurrency()
     const QString refusal = "La moneda no coincide con el de la cuenta";
     QVERIFY2(log().contains(refusal), qPrintable(log().join('\n')));
     QCOMPARE(field<DKForeignComboField>("xfcCurrency")->currentValue(), QString("1"));
-    // In dollars it passes the currency check: only the refusal of an
-    // advance whose generated records are not made yet follows.
+    // In dollars it passes the currency check.
     field<DKForeignComboField>("xfcCurrency")->setCurrentValue("2");
     _session->clearRecords();
     QWidget* focus = nullptr;
-    QVERIFY(!_form->validateFormRecord(&focus));
-    QCOMPARE(log().filter(refusal).size(), 0);
-    QVERIFY2(log().join('\n').contains("El anticipo aún no puede generar"), qPrintable(log().join('\n')));
+    QVERIFY2(_form->validateFormRecord(&focus), qPrintable(log().join('\n')));
     QVERIFY(NKFormTestSession::discard(_form));
 }
 
@@ -413,6 +459,348 @@ void tst_FormEarlyCollection::requestsAnswer()
     QVERIFY(!_form->automaticBrowse());
     _form->processRequestExec("SetAutomaticBrowse", true);
     QVERIFY(_form->automaticBrowse());
+    QVERIFY(NKFormTestSession::discard(_form));
+}
+
+// ---- The save -----------------------------------------------------------------------------
+
+// Every way but a bank movement outside the first currency: one request
+// holds the advance, the payable owing it back with its line, the record of
+// the way (shown to the user first), the entry and the advance's links.
+void tst_FormEarlyCollection::eachWaySavesItsRecords_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("beneficiaryField");
+    QTest::addColumn<QString>("beneficiary");
+    QTest::addColumn<QString>("bankAccount");
+    QTest::addColumn<QString>("wayForm");
+    QTest::addColumn<QString>("writes");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("payable");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("debited");
+    const QString advanceWrites = "+payEarlyCollection +payAccountsPayable +payAccountsPayableDetail %1"
+                                  "+actAccountEntry actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
+                                  "payEarlyCollection(pkyEarlyCollection%2,codAccountsPayable,codAccountEntry)";
+    QTest::newRow("petty cash, a client's advance")
+        << "1" << "xftClient" << "3" << "" << "FormPettyCashMovement"
+        << advanceWrites.arg("+ptcPettyCashMovement ptcPettyCashDetail(fldBalance,fldBalance) ",
+                             ",codPettyCashMovement")
+        << "SELECT codPettyCash || '|' || codType || '|' || codTypeConcept || '|' || printf('%g', fldTotal) || '|' || "
+           "fldParentComponent || '|' || cosComponentKey FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = "
+           "(SELECT codPettyCashMovement FROM payEarlyCollection WHERE pkyEarlyCollection = %1)"
+        << "1|1|4|100|FormEarlyCollection|%1" << "2|3||100|100" << "1|6|100" << "111";
+    // A loan of an employee, received as a check drawn on his account.
+    QTest::newRow("check, an employee's loan")
+        << "2" << "xftEmployee" << "5" << "" << "FormCheck" << advanceWrites.arg("+tryCheck ", ",codCheck")
+        << "SELECT fldReceived || '|' || codBank || '|' || fldForeignAccount || '|' || COALESCE(codCompany, '') || "
+           "'|' || codEmployee || '|' || codStatus || '|' || printf('%g', fldNominalTotal) || '|' || "
+           "fldParentComponent || '|' || cosComponentKey FROM tryCheck WHERE pkyCheck = (SELECT codCheck FROM "
+           "payEarlyCollection WHERE pkyEarlyCollection = %1)"
+        << "1|1|2001-4455-99||5|1|100|FormEarlyCollection|%1" << "2||5|100|100" << "2|6|100" << "114";
+    QTest::newRow("bank movement in bolivianos")
+        << "3" << "xftClient" << "3" << "2" << "FormBankMovement"
+        << advanceWrites.arg("+tryBankMovement tryBankDetail(fldBalance,fldBalance) "
+                             "tryBankMovement(pkyBankMovement,codTypeConcept,codBankAccount) ",
+                             ",codBankMovement")
+        << "SELECT codBankAccount || '|' || codType || '|' || codTypeConcept || '|' || printf('%g', fldTotal) || '|' "
+           "|| fldParentComponent || '|' || cosComponentKey || '|' || (SELECT printf('%g', fldBalance) FROM "
+           "tryBankDetail WHERE pkyBankDetail = 2) FROM tryBankMovement WHERE pkyBankMovement = (SELECT "
+           "codBankMovement FROM payEarlyCollection WHERE pkyEarlyCollection = %1)"
+        << "2|1|5|100|FormEarlyCollection|%1|1100" << "2|3||100|100" << "1|6|100" << "112";
+    // A card leaves no record of its own: the card company owes it back,
+    // under the sales configuration's card concept.
+    QTest::newRow("card") << "4" << "xftClient" << "3" << "" << "" << advanceWrites.arg("", "") << "" << ""
+                          << "1|6||100|100" << "1|6|100" << "113";
+}
+
+void tst_FormEarlyCollection::eachWaySavesItsRecords()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, beneficiaryField);
+    QFETCH(QString, beneficiary);
+    QFETCH(QString, bankAccount);
+    QFETCH(QString, wayForm);
+    QFETCH(QString, writes);
+    QFETCH(QString, record);
+    QFETCH(QString, expected);
+    QFETCH(QString, payable);
+    QFETCH(QString, line);
+    QFETCH(QString, debited);
+    // A place marker in the number stays as typed in every description.
+    const QString number = "ANT-%2-" + way;
+    QVERIFY(startWay(way, number, qPrintable(beneficiaryField), beneficiary, "1", bankAccount));
+    // The payable owes the beneficiary as the advance shows him.
+    const QString creditor = field<DKForeignTextField>(qPrintable(beneficiaryField))->labelText();
+    QVERIFY(!creditor.isEmpty());
+    const auto chooseBox = [](NKComponentBase* cash) {
+        QVERIFY(NKFormTestSession::typeKey(cash, "xftPettyCash", "1"));
+    };
+    QString failure;
+    const QString save = _session->acceptReviewing(
+        _form, wayForm, !wayForm.isEmpty(), QString(),
+        way == "1" ? chooseBox : std::function<void(NKComponentBase*)>(), &failure);
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    QCOMPARE(NKCollectionsTestSession::writes(save).join(' '), writes);
+    const QString key = storedKey(number);
+    QVERIFY2(!key.isEmpty(), qPrintable(log().join('\n')));
+    QCOMPARE(value("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = '" + number + "'"),
+             QString("1"));
+    QCOMPARE(value("SELECT codRoute || '|' || printf('%g', fldTotal) || '|' || printf('%g', fldBalance) FROM "
+                   "payEarlyCollection WHERE pkyEarlyCollection = " + key),
+             way + "|100|100");
+
+    // The payable owes the advance back, whole, with its one line.
+    const QString owed = value("SELECT codAccountsPayable FROM payEarlyCollection WHERE pkyEarlyCollection = " + key);
+    QVERIFY(!owed.isEmpty());
+    QCOMPARE(value("SELECT fldDocumentNumber || '|' || fldDate || '|' || fldPaymentDate || '|' || fldParentComponent "
+                   "|| '|' || cosComponentKey || '|' || fldIsPayed FROM payAccountsPayable WHERE pkyAccountsPayable = "
+                   + owed),
+             QString("ECO--" + number + "|2021-03-15|2021-04-15|FormEarlyCollection|" + key + "|0"));
+    QCOMPARE(value("SELECT codConcept || '|' || COALESCE(codSupplier, '') || '|' || COALESCE(codEmployee, '') || "
+                   "'|' || printf('%g', fldTotal) || '|' || printf('%g', fldBalance) FROM payAccountsPayable WHERE "
+                   "pkyAccountsPayable = " + owed),
+             payable);
+    QCOMPARE(_session->rows("SELECT codExpensesConcept || '|' || codDocumentType || '|' || printf('%g', fldAmount) "
+                            "FROM payAccountsPayableDetail WHERE codAccountsPayable = " + owed),
+             QStringList{line});
+    QCOMPARE(value("SELECT txtDescription FROM payAccountsPayable WHERE pkyAccountsPayable = " + owed),
+             QString("Generado automáticamente por el anticipo a pagar nro. : " + number + ". Acreedor : " + creditor
+                     + "\n"));
+
+    // The payables form browses on its own again after the save.
+    QVERIFY(_session->form("FormAccountsPayable")->automaticBrowse());
+    // The record of the way names the advance.
+    if (!record.isEmpty())
+        QCOMPARE(value(record.arg(key)), expected.arg(key));
+    // The entry debits the way's account and credits the concept's.
+    const QString entry = value("SELECT codAccountEntry FROM payEarlyCollection WHERE pkyEarlyCollection = " + key);
+    QCOMPARE(value("SELECT fldDocumentNumber || '|' || codType || '|' || fldParentComponent || '|' || "
+                   "cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
+             QString("ECO--" + number + "|1|FormEarlyCollection|" + key));
+    QCOMPARE(_session->entryLines(entry), (QStringList{debited + "|100|0", "213|0|100"}));
+    // The stored advance shows the record of its way.
+    QVERIFY(NKFormTestSession::edit(_form, key));
+    if (!wayForm.isEmpty()) {
+        QCOMPARE(field<DKForeignComponent>("xfcMovement")->property("_foreignComponentName").toString(), wayForm);
+        QVERIFY(field<DKForeignComponent>("xfcMovement")->isVisibleTo(_form));
+    }
+    if (way == "3") {
+        // Once the client's and the rate's look-ups answered.
+        for (const char* found : {"xftClient", "xftExchangeRate"})
+            QTRY_VERIFY(field<DKForeignTextField>(found)->status() == DKForeignTextField::Valid);
+        _form->window()->resize(900, 360);
+        QVERIFY(ScreenshotTestSupport::save(_form->window(), "FormEarlyCollectionStored.png"));
+    }
+}
+
+// A bank movement in dollars bears the bank tax: the advance links itself
+// to its payable, entry and bank movement before the tax's records take
+// their local ids, also when the tax is too small to be paid.
+void tst_FormEarlyCollection::dollarsIntoTheBankBearTheBankTax_data()
+{
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("5 %") << "5" << "ANT-B5" << true << "5" << "2095";
+    QTest::newRow("0.0001 % is owed, not paid") << "0.0001" << "ANT-B0" << false << "0.0001" << "2100";
+}
+
+void tst_FormEarlyCollection::dollarsIntoTheBankBearTheBankTax()
+{
+    QFETCH(QString, percent);
+    QFETCH(QString, number);
+    QFETCH(bool, paid);
+    QFETCH(QString, tax);
+    QFETCH(QString, balance);
+    QVERIFY(_session->setBankTax(percent));
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 2000 WHERE pkyBankDetail = 1");
+    QVERIFY(startWay("3", number, "xftClient", "3", "2", "1"));
+    QString failure;
+    const QString save = _session->acceptReviewing(_form, "FormBankMovement", true,
+                                                   paid ? QString("FormEarlyCollectionBankMovement.png") : QString(),
+                                                   nullptr, &failure);
+    QVERIFY(_session->setBankTax("0.3"));
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    const QString payment = "+tryBankMovement tryBankDetail(fldBalance,fldBalance) +payPayment +payPaymentDetail "
+                            "tryBankMovement(pkyBankMovement,cosComponentKey) +actAccountEntry "
+                            "actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
+                            "payPayment(pkyPayment,codAccountEntry)";
+    // The advance, its payable, bank movement and entry, its own links,
+    // the tax payable with its line, entry and link, then the tax's payment.
+    const QString written = NKCollectionsTestSession::writes(save).join(' ');
+    QVERIFY2(written
+                 == "+payEarlyCollection +payAccountsPayable +payAccountsPayableDetail +tryBankMovement "
+                    "tryBankDetail(fldBalance,fldBalance) "
+                    "tryBankMovement(pkyBankMovement,codTypeConcept,codBankAccount) +actAccountEntry "
+                    "actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
+                    "payEarlyCollection(pkyEarlyCollection,codAccountsPayable,codAccountEntry,codBankMovement) "
+                    "+payAccountsPayable +payAccountsPayableDetail +actAccountEntry "
+                    "actFiscalMonth(pkyFiscalMonth,fldSequence) +actAccountEntryDetail "
+                    "payAccountsPayable(pkyAccountsPayable,codAccountEntry)"
+                        + (paid ? " " + payment : QString()),
+             qPrintable(written));
+    QVERIFY(save.contains("LID - payEarlyCollection - 0|LID - payAccountsPayable - 0|LID - actAccountEntry - 0|"
+                          "LID - tryBankMovement - 0"));
+
+    const QString key = storedKey(number);
+    QVERIFY2(!key.isEmpty(), qPrintable(log().join('\n')));
+    // The advance names its own records, not the tax's.
+    QCOMPARE(value("SELECT T1.fldDocumentNumber || '|' || printf('%g', T1.fldTotal) || '|' || "
+                   "printf('%g', T2.fldTotal) || '|' || T2.codTypeConcept || '|' || T3.fldDocumentNumber FROM "
+                   "payEarlyCollection T0, payAccountsPayable T1, tryBankMovement T2, actAccountEntry T3 WHERE "
+                   "T1.pkyAccountsPayable = T0.codAccountsPayable AND T2.pkyBankMovement = T0.codBankMovement AND "
+                   "T3.pkyAccountEntry = T0.codAccountEntry AND T0.pkyEarlyCollection = " + key),
+             QString("ECO--" + number + "|100|100|5|ECO--" + number));
+    // 100 dollars at the official 6.96.
+    const QString entry = value("SELECT codAccountEntry FROM payEarlyCollection WHERE pkyEarlyCollection = " + key);
+    QCOMPARE(_session->entryLines(entry), (QStringList{"112|696|0", "213|0|696"}));
+    // The tax owed to the bank's company, with its own entry.
+    const QString taxPayable = value("SELECT pkyAccountsPayable FROM payAccountsPayable WHERE fldParentComponent = "
+                                     "'FormEarlyCollection' AND cosComponentKey = " + key
+                                     + " AND codConcept = 1");
+    QVERIFY(!taxPayable.isEmpty());
+    QCOMPARE(value("SELECT fldDocumentNumber || '|' || codConcept || '|' || printf('%g', fldTotal) FROM "
+                   "payAccountsPayable WHERE pkyAccountsPayable = " + taxPayable),
+             QString("ECO--" + number + "|1|" + tax));
+    const QString taxEntry =
+        value("SELECT codAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = " + taxPayable);
+    QVERIFY(taxEntry != entry);
+    QVERIFY(_session->entryBalanced(taxEntry));
+    QCOMPARE(value("SELECT COUNT(*) FROM payPayment WHERE cosComponentKey = " + key), QString(paid ? "1" : "0"));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldTotal) FROM payPaymentDetail WHERE codAccountsPayable = "
+                            + taxPayable),
+             paid ? QStringList{tax} : QStringList());
+    // Up by the advance, down by the tax paid.
+    QCOMPARE(value("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), balance);
+}
+
+// A save the server refuses, or a check holds, is mended and accepted
+// again: every record lands once, the line of the payable not doubled and
+// the money in once.
+void tst_FormEarlyCollection::retriedSaveLandsOnce_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("bankAccount");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("means");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<double>("received");
+    QTest::addColumn<QString>("payables");
+    QTest::addColumn<QString>("number");
+    const QString cash = "SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1";
+    QTest::newRow("refused by the server") << "1" << "1" << "" << "payAccountsPayableDetail" << "100"
+                                           << "ptcPettyCashMovement" << cash << 100.0 << "1" << "ANT-R1";
+    QTest::newRow("held by its total") << "1" << "1" << "" << "" << "0" << "ptcPettyCashMovement" << cash << 100.0
+                                       << "1" << "ANT-R2";
+    // The tax's entries took the entry form's place of the advance's own.
+    QTest::newRow("refused at the bank tax's payment")
+        << "3" << "2" << "1" << "payPayment" << "100" << "tryBankMovement"
+        << "SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1" << 99.7 << "2" << "ANT-R3";
+}
+
+void tst_FormEarlyCollection::retriedSaveLandsOnce()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, currency);
+    QFETCH(QString, bankAccount);
+    QFETCH(QString, refused);
+    QFETCH(QString, total);
+    QFETCH(QString, means);
+    QFETCH(QString, balance);
+    QFETCH(double, received);
+    QFETCH(QString, payables);
+    QFETCH(QString, number);
+    const double before = value(balance).toDouble();
+    QVERIFY(startWay(way, number, "xftClient", "3", currency, bankAccount));
+    field<QLineEdit>("xrfTotal")->setText(total);
+    const QString wayForm = way == "1" ? "FormPettyCashMovement" : "FormBankMovement";
+    std::function<void(NKComponentBase*)> complete;
+    if (way == "1")
+        complete = [](NKComponentBase* movement) {
+            QVERIFY(NKFormTestSession::typeKey(movement, "xftPettyCash", "1"));
+        };
+    QString failure;
+    if (refused.isEmpty()) {
+        QVERIFY(!_session->accept(_form));
+        QVERIFY2(log().contains("El total no puede ser menor o igual a cero"), qPrintable(log().join('\n')));
+        field<QLineEdit>("xrfTotal")->setText("100");
+    } else {
+        QVERIFY(_session->refuseOnce(refused, NKTestServerSession::Insert, "Rechazado por el servidor"));
+        QVERIFY2(!_session->acceptReviewing(_form, wayForm, true, QString(), complete, &failure).isEmpty(),
+                 qPrintable(failure));
+    }
+    QCOMPARE(value("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = '" + number + "'"),
+             QString("0"));
+    QCOMPARE(value(balance).toDouble(), before);
+    // What the user typed stays; Accept is offered again and stores it once.
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), number);
+    _session->clearRecords();
+    const QString save = _session->acceptReviewing(_form, wayForm, refused.isEmpty(), QString(), complete, &failure);
+    QVERIFY2(!save.isEmpty(), qPrintable(failure));
+    const QString key = storedKey(number);
+    QVERIFY2(!key.isEmpty(), qPrintable(log().join('\n')));
+    QCOMPARE(value("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = '" + number + "'"),
+             QString("1"));
+    const QString generated = "SELECT COUNT(*) FROM %1 WHERE fldParentComponent = 'FormEarlyCollection' AND "
+                              "cosComponentKey = " + key;
+    QCOMPARE(value(generated.arg(means)), QString("1"));
+    QCOMPARE(value(generated.arg("actAccountEntry")), QString("1"));
+    QCOMPARE(value(generated.arg("payAccountsPayable")), payables);
+    QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayableDetail WHERE codAccountsPayable = (SELECT "
+                   "codAccountsPayable FROM payEarlyCollection WHERE pkyEarlyCollection = " + key + ")"),
+             QString("1"));
+    // The advance names its own entry, booked on the payables concept.
+    const QString entry = value("SELECT codAccountEntry FROM payEarlyCollection WHERE pkyEarlyCollection = " + key);
+    QCOMPARE(_session->entryLines(entry).value(1).section('|', 0, 0), QString("213"));
+    QVERIFY(qAbs(value(balance).toDouble() - (before + received)) < 0.00001);
+}
+
+// What the generated records need and the configuration lacks refuses the
+// save with its reason: nothing is written, the advance stays as typed.
+void tst_FormEarlyCollection::generatedRecordsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<QString>("refreshed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("card company not configured")
+        << "UPDATE slsSalesConfig SET codCardSupplier = NULL" << "UPDATE slsSalesConfig SET codCardSupplier = 6"
+        << "FormSalesConfig"
+        << "La configuración de ventas no indica el concepto ni la empresa de las tarjetas: no es posible registrar "
+           "el anticipo con tarjeta.";
+    QTest::newRow("concept without account")
+        << "UPDATE payAccountsPayableConcept SET codPayableConceptAccount = NULL WHERE pkyAccountsPayableConcept = 2"
+        << "UPDATE payAccountsPayableConcept SET codPayableConceptAccount = 213 WHERE pkyAccountsPayableConcept = 2"
+        << "FormAccountsPayableConcept"
+        << "El concepto de la cuenta por pagar o la vía del anticipo no tiene cuenta contable: no se generó el "
+           "asiento y el anticipo no se grabó.";
+}
+
+void tst_FormEarlyCollection::generatedRecordsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, undo);
+    QFETCH(QString, refreshed);
+    QFETCH(QString, refusal);
+    _session->rows(change);
+    QVERIFY(_session->refresh(refreshed));
+    QVERIFY(startWay("4", "ANT-F", "xftClient", "3"));
+    const bool saved = _session->accept(_form);
+    _session->rows(undo);
+    QVERIFY(_session->refresh(refreshed));
+    QVERIFY(!saved);
+    QVERIFY2(log().contains(refusal), qPrintable(log().join('\n')));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBInsert").isEmpty());
+    QCOMPARE(value("SELECT COUNT(*) FROM payEarlyCollection WHERE fldDocumentNumber = 'ANT-F'"), QString("0"));
+    QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("ANT-F"));
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
     QVERIFY(NKFormTestSession::discard(_form));
 }
 

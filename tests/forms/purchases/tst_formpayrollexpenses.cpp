@@ -49,6 +49,8 @@ private slots:
     void refusedSaveLandsOnceOnAcceptAgain();
     void creditSheetBooksItsRecordsInOneRequest();
     void refusedInvoicesLandOnceEachAsAccepted();
+    void invoiceAndEntryFollowTheTaxes_data();
+    void invoiceAndEntryFollowTheTaxes();
     void cashSheetTakesTheBoxBalance_data();
     void cashSheetTakesTheBoxBalance();
     void retentionsStayWithTheirLines();
@@ -99,6 +101,8 @@ private:
     // it, then Accept for the save; false when the save sent nothing.
     bool acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices,
                                   const QString& origin = QStringLiteral("LID - pchPayrollExpenses - 0"));
+    // The region's country and the VAT percent, as their forms read them.
+    void useTaxes(const QString& country, const QString& vatPercent);
     // Adds a retention of type 1 (1.5 %) to the line of that grid row.
     void addRetention(int gridRow);
     // The entry's type, number and origin, then its lines by account.
@@ -271,6 +275,20 @@ bool tst_FormPayrollExpenses::acceptCompletingInvoices(const QList<QPair<QString
     _session->host().setShowingComponents(false);
     _session->takeSentRequests();
     return _session->accept(_sheet);
+}
+
+void tst_FormPayrollExpenses::useTaxes(const QString& country, const QString& vatPercent)
+{
+    _session->rows(QStringLiteral("UPDATE agnRegionConfig SET codCountry = %1").arg(country));
+    _session->rows(QStringLiteral("UPDATE txsTaxesConfig SET fldVATPercent = %1").arg(vatPercent));
+    for (const char* name : {"FormRegionConfig", "FormTaxesConfig"}) {
+        NKComponentBase* form = _session->form(name);
+        QVERIFY(form);
+        QSignalSpy arrived(form, &NKComponentBase::dataArrived);
+        form->browseRecordsXML(form->dbTable(), 0, true, true, QString(), true, false, true);
+        QVERIFY(arrived.wait(20000));
+    }
+    QCOMPARE(_sheet->processRequest("FormTaxesConfig", "VATPercent", QVariant()).toDouble(), vatPercent.toDouble());
 }
 
 void tst_FormPayrollExpenses::addRetention(int gridRow)
@@ -570,6 +588,11 @@ void tst_FormPayrollExpenses::refusedInvoicesLandOnceEachAsAccepted()
                                                "'FormPayrollExpenses' AND cosComponentKey = '%2'")
                                     .arg(table, key)),
                  QStringList({table == QLatin1String("txsPurchasesLedger") ? "2" : "1"}));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT printf('%g', d.fldAmount) FROM payAccountsPayableDetail d JOIN "
+                                           "payAccountsPayable p ON p.pkyAccountsPayable = d.codAccountsPayable WHERE "
+                                           "p.cosComponentKey = '%1' ORDER BY d.pkyAccountsPayableDetail")
+                                .arg(key)),
+             QStringList({"40", "20"}));
     const QString entryKey =
         _session->rows(QStringLiteral("SELECT codAccountEntry FROM pchPayrollExpenses WHERE pkyPayrollExpenses = %1")
                            .arg(key))
@@ -577,6 +600,48 @@ void tst_FormPayrollExpenses::refusedInvoicesLandOnceEachAsAccepted()
     QCOMPARE(entry(entryKey), QString("2|PYE--PG-invoices-retry|FormPayrollExpenses|%1;1105|7.8|0;1106|52.2|0;"
                                       "2101|0|60")
                                   .arg(key));
+}
+
+void tst_FormPayrollExpenses::invoiceAndEntryFollowTheTaxes_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("vatPercent");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("credit");
+    QTest::addColumn<QString>("entryLines");
+    QTest::newRow("VAT on top of the net") << "1" << "13" << "100" << "13" << "1105|13|0;1106|87|0;2101|0|100";
+    QTest::newRow("VAT within the net") << "176" << "18" << "118" << "18" << "1105|18|0;1106|100|0;2101|0|118";
+    QTest::newRow("no VAT") << "1" << "0" << "100" << "0" << "1106|100|0;2101|0|100";
+}
+
+// The invoice's tax credit follows the region's country and the VAT
+// percent; the entry books it on the VAT account, and books no VAT line
+// without VAT.
+void tst_FormPayrollExpenses::invoiceAndEntryFollowTheTaxes()
+{
+    QFETCH(QString, country);
+    QFETCH(QString, vatPercent);
+    QFETCH(QString, amount);
+    QFETCH(QString, credit);
+    QFETCH(QString, entryLines);
+    useTaxes(country, vatPercent);
+    const QString number = QStringLiteral("PG-taxes-") + QTest::currentDataTag();
+    QVERIFY(startSheet(number));
+    addLine({"1", "1", amount});
+    const bool saved = acceptCompletingInvoices({{amount, "70" + vatPercent}});
+    useTaxes("1", "13");
+    QVERIFY2(saved, qPrintable(_session->host().logTexts().join('\n')));
+    const QString key = sheetKey(number);
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(_session->rows(QStringLiteral("SELECT printf('%g', fldTaxCredit) FROM txsPurchasesLedger WHERE "
+                                           "cosComponentKey = '%1'")
+                                .arg(key)),
+             QStringList({credit}));
+    const QString entryKey =
+        _session->rows(QStringLiteral("SELECT codAccountEntry FROM pchPayrollExpenses WHERE pkyPayrollExpenses = %1")
+                           .arg(key))
+            .value(0);
+    QCOMPARE(entry(entryKey).section(';', 1), entryLines);
 }
 
 void tst_FormPayrollExpenses::cashSheetTakesTheBoxBalance_data()

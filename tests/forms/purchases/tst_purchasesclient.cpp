@@ -5,12 +5,14 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKPurchasesTestSession.h"
 #include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -19,6 +21,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -46,7 +49,9 @@ QList<NKClientTestSession::Form> installedForms()
                             "FormExchangeRateDetail", "FormFiscalMonth", "FormExpensesConcept",
                             "FormReceiptOfGoods", "FormReceiptOfGoodsDetail", "FormAccountEntry",
                             "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormTaxesConfig",
-                            "FormImportDocument", "FormPayrollExpenses", "FormPayrollExpensesDetail"};
+                            "FormImportDocument", "FormPayrollExpenses", "FormPayrollExpensesDetail",
+                            "FormPurchasesLedger", "FormAccountsPayable", "FormAccountsPayableDetail",
+                            "FormPurchaseRetentionDetail"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_PURCHASES_FORMS) + names(STANDIN_SALES_FORMS)
                                                + names(STANDIN_TAXLEDGERS_FORMS)
                                                + names(STANDIN_SALESNOTE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
@@ -85,7 +90,8 @@ private slots:
     void requestKeyedOnTheDeskIsStored();
     void authorizationOfTheRequestsIsStoredAndAnnulled();
     void receiptOfTheDemoOrderTakesItsSheets();
-    void demoSheetOffersToRegisterItsLaterInvoice();
+    void sheetWithAnInvoiceKeyedOnTheDeskIsStored();
+    void demoSheetRegistersItsLaterInvoice();
 
 private:
     QStandardItem* line(int row, int column) const;
@@ -369,9 +375,68 @@ void tst_PurchasesClient::receiptOfTheDemoOrderTakesItsSheets()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormReceiptOfGoods-desk.png")));
 }
 
-// The demo's sheet whose loading invoice comes later opens on the desk
-// with that line and offers Accept, which registers the invoice.
-void tst_PurchasesClient::demoSheetOffersToRegisterItsLaterInvoice()
+// A sheet of an invoiced freight of 100 from Importadora Andina, keyed on
+// the desk: the first Accept shows the invoice in the purchases ledger,
+// where the user types its number, authorization and control code; the
+// next stores the sheet with its invoice, its payable and its entry.
+void tst_PurchasesClient::sheetWithAnInvoiceKeyedOnTheDeskIsStored()
+{
+    NKComponentBase* sheet = _session->openOnDesk(QStringLiteral("FormPayrollExpenses"));
+    QVERIFY(sheet);
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormPayrollExpensesDetail"));
+    QVERIFY(lines);
+    QVERIFY(QMetaObject::invokeMethod(sheet, "functionAddRecord"));
+    QCOMPARE(sheet->componentCurrentAction(), int(NKComponentBase::Adding));
+    sheet->findChild<QLineEdit*>("xrfNumber")->setText("PG-0023");
+    sheet->findChild<DKForeignComboField*>("xfcCurrency")->setCurrentValue("1");
+    auto* transfer = sheet->findChild<QCheckBox*>("xbfIsTransfer");
+    QTest::mouseClick(transfer, Qt::LeftButton, {}, QPoint(5, transfer->height() / 2));
+    chooseKey(sheet, "xftSupplier", "4");
+    chooseKey(sheet, "xftContext", "1");
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
+                              DKForeignTextField::Valid, ReplyTimeoutMs);
+    QTest::mouseClick(lines->findChild<QToolButton*>("tbtAdd"), Qt::LeftButton);
+    for (const auto& typed : {qMakePair(2, QString("1")), qMakePair(3, QString("1")), qMakePair(4, QString("100"))}) {
+        QStandardItem* item = cell("FormPayrollExpensesDetail", 0, typed.first);
+        QVERIFY(item);
+        item->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+        item->setData(typed.second, NKItemRoles::ValueRole);
+        item->setText(typed.second);
+    }
+    QCOMPARE(sheet->findChild<QLineEdit*>("xrfTotal")->text(), QString("100"));
+    const QMdiArea* area = _session->panel()->desk()->findChild<QMdiArea*>();
+    QVERIFY(area->activeSubWindow());
+    area->activeSubWindow()->resize(1000, 600);
+    QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormPayrollExpenses-desk.png")));
+
+    QSignalSpy log(sheet, &NKComponentBase::addLogEntry);
+    QVERIFY(NKTestButtons::pressAccept(sheet));
+    NKComponentBase* ledger = _session->panel()->findComponent(QStringLiteral("FormPurchasesLedger"));
+    QVERIFY(ledger);
+    QTRY_VERIFY_WITH_TIMEOUT(ledger->isVisible() && ledger->componentCurrentAction() == NKComponentBase::Adding,
+                             ReplyTimeoutMs);
+    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), QString("100"));
+    NKPurchasesTestSession::typeInvoice(ledger, QStringLiteral("7001"));
+    QVERIFY(NKTestButtons::pressAccept(sheet));
+    const QString sheetKey = QStringLiteral("SELECT pkyPayrollExpenses FROM pchPayrollExpenses WHERE fldNumber = 'PG-0023'");
+    QTRY_VERIFY2_WITH_TIMEOUT(!value(sheetKey).isEmpty(), qPrintable(logTexts(log)), ReplyTimeoutMs);
+    const QString key = value(sheetKey);
+    QCOMPARE(value("SELECT l.fldNumber || '|' || printf('%g', l.fldGrossTotal) || '|' || printf('%g', l.fldTaxCredit) "
+                   "FROM pchPayrollExpensesDetail d JOIN txsPurchasesLedger l ON l.pkyPurchasesLedger = d.codInvoice "
+                   "WHERE d.codPayrollExpenses = " + key),
+             QString("7001|100|13"));
+    QCOMPARE(value("SELECT p.fldDocumentNumber || '|' || printf('%g', p.fldBalance) || '|' || e.fldDocumentNumber || "
+                   "'|' || e.codType FROM pchPayrollExpenses s JOIN payAccountsPayable p ON p.pkyAccountsPayable = "
+                   "s.codAccountPayable JOIN actAccountEntry e ON e.pkyAccountEntry = s.codAccountEntry WHERE "
+                   "s.pkyPayrollExpenses = " + key),
+             QString("PEX--PG-0023|100|PYE--PG-0023|2"));
+}
+
+// The demo's sheet whose loading invoice comes later, opened on the desk,
+// offers Accept: the first shows the invoice in the purchases ledger, where
+// the user types it; the next registers it, the line naming it and the
+// sheet naming the entry of its VAT.
+void tst_PurchasesClient::demoSheetRegistersItsLaterInvoice()
 {
     NKComponentBase* sheet = _session->openOnDesk(QStringLiteral("FormPayrollExpenses"));
     QVERIFY(sheet);
@@ -384,6 +449,24 @@ void tst_PurchasesClient::demoSheetOffersToRegisterItsLaterInvoice()
     const auto* accept = sheet->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
     QVERIFY(accept);
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+
+    QSignalSpy log(sheet, &NKComponentBase::addLogEntry);
+    QVERIFY(NKTestButtons::pressAccept(sheet));
+    NKComponentBase* ledger = _session->panel()->findComponent(QStringLiteral("FormPurchasesLedger"));
+    QVERIFY(ledger);
+    QTRY_VERIFY_WITH_TIMEOUT(ledger->isVisible() && ledger->componentCurrentAction() == NKComponentBase::Adding,
+                             ReplyTimeoutMs);
+    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), QString("50"));
+    NKPurchasesTestSession::typeInvoice(ledger, QStringLiteral("7027"));
+    QVERIFY(NKTestButtons::pressAccept(sheet));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        value("SELECT codDocumentType FROM pchPayrollExpensesDetail WHERE pkyPayrollExpensesDetail = 27") == "1",
+        qPrintable(logTexts(log)), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT l.fldNumber || '|' || e.codType || '|' || e.cosComponentKey FROM pchPayrollExpensesDetail d "
+                   "JOIN txsPurchasesLedger l ON l.pkyPurchasesLedger = d.codInvoice JOIN pchPayrollExpenses s ON "
+                   "s.pkyPayrollExpenses = d.codPayrollExpenses JOIN actAccountEntry e ON e.pkyAccountEntry = "
+                   "s.codPendingTaxAccountEntry WHERE d.pkyPayrollExpensesDetail = 27"),
+             QString("7027|4|27"));
 }
 
 QTEST_MAIN(tst_PurchasesClient)

@@ -27,7 +27,7 @@ private slots:
     void fragmentsThatCouldReshapeAStatementAreRefused();
     void writeValuesAreClassified_data();
     void writeValuesAreClassified();
-    void localIdsNameTheLastInsertOfTheirTable();
+    void localIdsNameTheLastInsertOfTheirLine();
     void rowsSplitOutsideLiterals_data();
     void rowsSplitOutsideLiterals();
     void storedValuesTravelAsTheirColumnSays_data();
@@ -148,12 +148,12 @@ void tst_NKServerSql::writeValuesAreClassified()
     }
 }
 
-// A later insert into a table takes over each line it stores, once stored:
-// until then its own values still name the row inserted before it (a tax
-// payment whose origin is the payment saved in the same request); a line
-// it does not number stays with the earlier row (records a document
-// generates one by one).
-void tst_NKServerSql::localIdsNameTheLastInsertOfTheirTable()
+// A new insert into a table takes over each line number once it stores
+// that row: its own values still name the row inserted before it (a tax
+// payment whose origin is the payment saved in the same request), and a
+// line it does not number stays with the earlier row (records a document
+// generates one by one, numbered 0, 1, … across their inserts).
+void tst_NKServerSql::localIdsNameTheLastInsertOfTheirLine()
 {
     NKLocalIdMap ids;
     ids.add(QStringLiteral("payPayment"), 0, 7);
@@ -162,6 +162,9 @@ void tst_NKServerSql::localIdsNameTheLastInsertOfTheirTable()
     ids.add(QStringLiteral("payPayment"), 0, 9);
     QCOMPARE(ids.key(QStringLiteral("payPayment"), 0), QVariant(9));
     QCOMPARE(ids.key(QStringLiteral("payPayment"), 1), QVariant(8));
+    ids.add(QStringLiteral("payPayment"), 2, 10);
+    QCOMPARE(ids.key(QStringLiteral("payPayment"), 2), QVariant(10));
+    QVERIFY(!ids.key(QStringLiteral("payPayment"), 3).isValid());
     QVERIFY(!ids.key(QStringLiteral("tryCheck"), 0).isValid());
 }
 

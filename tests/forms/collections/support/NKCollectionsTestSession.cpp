@@ -2,11 +2,18 @@
 
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKTestButtons.h"
+#include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
 
-#include <QSignalSpy>
+#include <QLineEdit>
+#include <QtTest>
+
 #include <QXmlStreamReader>
 
 namespace {
+
+constexpr int waitMs = 10000;
 
 QStringList names(const char* list)
 {
@@ -84,4 +91,82 @@ QStringList NKCollectionsTestSession::outline(const QString& request)
             sections << "Insert " + table;
     }
     return sections;
+}
+
+QStringList NKCollectionsTestSession::writes(const QString& request)
+{
+    QStringList tables;
+    for (const QString& section : outline(request)) {
+        const QStringList words = section.split(' ');
+        tables << (words.value(0) == "Insert" ? QString("+" + words.value(1))
+                                              : QString(words.value(1) + "(" + words.value(2) + ")"));
+    }
+    return tables;
+}
+
+QString NKCollectionsTestSession::acceptReviewing(NKComponentBase* document, const QString& wayForm, bool reviewed,
+                                                  const QString& picture,
+                                                  const std::function<void(NKComponentBase*)>& complete,
+                                                  QString* failure)
+{
+    const auto fail = [failure, this](const QString& why) {
+        if (failure)
+            *failure = why + ": " + host().logTexts().join("; ");
+        return QString();
+    };
+    NKComponentBase* way = wayForm.isEmpty() ? nullptr : form(wayForm);
+    takeSentRequests();
+    if (reviewed) {
+        if (!way)
+            return fail("no " + wayForm);
+        host().setShowingComponents(true);
+        way->hide();
+        if (!NKTestButtons::pressAccept(document) || !QTest::qWaitFor([way] { return way->isVisible(); }, waitMs))
+            return fail(wayForm + " not shown");
+        // Nothing went yet; the prepared record is shown with what came
+        // from the document locked, and the document may be accepted again.
+        if (!takeSentRequests().filter("<RuradaDBInsert").isEmpty())
+            return fail("sent before the record was seen");
+        if (!acceptEnabled(document))
+            return fail("accept not offered again");
+        // A movement locks what came from the document (a check is
+        // shown as it is).
+        auto* total = way->findChild<QLineEdit*>("xrfTotal");
+        if (total && total->isEnabled())
+            return fail("the prepared record is not locked");
+        if (!picture.isEmpty() && !ScreenshotTestSupport::save(way->window(), picture))
+            return fail("no picture");
+        if (complete)
+            complete(way);
+        way->hide();
+        host().setShowingComponents(false);
+    }
+    if (!accept(document))
+        return fail("not saved");
+    return takeSentRequests().filter(QString("<Table>%1</Table>").arg(document->dbTable())).value(0);
+}
+
+bool NKCollectionsTestSession::setBankTax(const QString& percent)
+{
+    rows("UPDATE tryTreasuryConfig SET fldBankTaxPercent = " + percent);
+    NKComponentBase* treasury = form("FormTreasuryConfig");
+    return treasury && refresh("FormTreasuryConfig")
+        && QTest::qWaitFor(
+            [treasury, percent] {
+                return treasury->processRequestExec("BankTaxPercent", QVariant()).toDouble() == percent.toDouble();
+            },
+            waitMs);
+}
+
+QStringList NKCollectionsTestSession::entryLines(const QString& entry) const
+{
+    return rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) FROM "
+                "actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY fldDebit DESC, codAccount");
+}
+
+bool NKCollectionsTestSession::entryBalanced(const QString& entry) const
+{
+    return storedValue("SELECT COUNT(*) > 0 AND ABS(SUM(fldDebit) - SUM(fldCredit)) < 0.00001 FROM "
+                       "actAccountEntryDetail WHERE codAccountEntry = " + entry)
+        == "1";
 }
