@@ -761,18 +761,26 @@ void tst_FormPayrollExpenses::storedSheetShowsItsLines()
     QVERIFY(NKFormTestSession::discard(_sheet));
 }
 
+// A sheet saved here on credit with an invoice line is annulled with the
+// invoice, the payable and the entry its save generated.
 void tst_FormPayrollExpenses::annulment()
 {
     QVERIFY(startSheet("PG-annulled"));
     addLine({"1", "3", "12"});
-    QVERIFY(_session->accept(_sheet));
-    const QString key = _session->rows("SELECT pkyPayrollExpenses FROM pchPayrollExpenses WHERE fldNumber = "
-                                       "'PG-annulled'")
-                            .value(0);
+    addLine({"2", "1", "30"});
+    QVERIFY(acceptCompletingInvoices({{"30", "901"}}));
+    const QString key = sheetKey("PG-annulled");
     QVERIFY(!key.isEmpty());
     QVERIFY(NKFormTestSession::edit(_sheet, key));
     QVERIFY(_session->pressAnnulAgreeing(_sheet));
-    QCOMPARE(sheetsNumbered("PG-annulled"), QString("12|7|0|3:12:12"));
+    QCOMPARE(sheetsNumbered("PG-annulled"), QString("42|7|0|3:12:12 1:30:30"));
+    QCOMPARE(_session->rows("SELECT p.sysEnabled || '|' || e.sysEnabled FROM pchPayrollExpenses s JOIN "
+                            "payAccountsPayable p ON p.pkyAccountsPayable = s.codAccountPayable JOIN actAccountEntry e "
+                            "ON e.pkyAccountEntry = s.codAccountEntry WHERE s.pkyPayrollExpenses = " + key),
+             QStringList{"0|0"});
+    QCOMPARE(_session->rows("SELECT fldNumber || '|' || sysEnabled FROM txsPurchasesLedger WHERE cosComponentKey = '"
+                            + key + "'"),
+             QStringList{"901|0"});
 }
 
 void tst_FormPayrollExpenses::annulmentFollowsTheOrder_data()
