@@ -98,6 +98,9 @@ private:
     QStandardItem* cell(const char* form, int row, int column) const;
     // Types a key into a key field and waits until the server found it.
     void chooseKey(NKComponentBase* form, const char* name, const QString& key);
+    // Presses Accept on the sheet, types the invoice of that gross total the
+    // purchases ledger then shows, and presses Accept again.
+    void acceptTypingInvoice(NKComponentBase* sheet, const QString& gross, const QString& number);
     // Presses the annul button of the record shown and confirms.
     void pressAnnul(NKComponentBase* form);
     // Shows the listed record of that key for editing.
@@ -184,6 +187,18 @@ bool tst_PurchasesClient::edit(NKComponentBase* form, const QString& key)
         }
     }
     return false;
+}
+
+void tst_PurchasesClient::acceptTypingInvoice(NKComponentBase* sheet, const QString& gross, const QString& number)
+{
+    QVERIFY(NKTestButtons::pressAccept(sheet));
+    NKComponentBase* ledger = _session->panel()->findComponent(QStringLiteral("FormPurchasesLedger"));
+    QVERIFY(ledger);
+    QTRY_VERIFY_WITH_TIMEOUT(ledger->isVisible() && ledger->componentCurrentAction() == NKComponentBase::Adding,
+                             ReplyTimeoutMs);
+    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), gross);
+    NKPurchasesTestSession::typeInvoice(ledger, number);
+    QVERIFY(NKTestButtons::pressAccept(sheet));
 }
 
 void tst_PurchasesClient::pressAnnul(NKComponentBase* form)
@@ -410,14 +425,9 @@ void tst_PurchasesClient::sheetWithAnInvoiceKeyedOnTheDeskIsStored()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormPayrollExpenses-desk.png")));
 
     QSignalSpy log(sheet, &NKComponentBase::addLogEntry);
-    QVERIFY(NKTestButtons::pressAccept(sheet));
-    NKComponentBase* ledger = _session->panel()->findComponent(QStringLiteral("FormPurchasesLedger"));
-    QVERIFY(ledger);
-    QTRY_VERIFY_WITH_TIMEOUT(ledger->isVisible() && ledger->componentCurrentAction() == NKComponentBase::Adding,
-                             ReplyTimeoutMs);
-    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), QString("100"));
-    NKPurchasesTestSession::typeInvoice(ledger, QStringLiteral("7001"));
-    QVERIFY(NKTestButtons::pressAccept(sheet));
+    acceptTypingInvoice(sheet, QStringLiteral("100"), QStringLiteral("7001"));
+    if (QTest::currentTestFailed())
+        return;
     const QString sheetKey = QStringLiteral("SELECT pkyPayrollExpenses FROM pchPayrollExpenses WHERE fldNumber = 'PG-0023'");
     QTRY_VERIFY2_WITH_TIMEOUT(!value(sheetKey).isEmpty(), qPrintable(logTexts(log)), ReplyTimeoutMs);
     const QString key = value(sheetKey);
@@ -451,14 +461,9 @@ void tst_PurchasesClient::demoSheetRegistersItsLaterInvoice()
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
 
     QSignalSpy log(sheet, &NKComponentBase::addLogEntry);
-    QVERIFY(NKTestButtons::pressAccept(sheet));
-    NKComponentBase* ledger = _session->panel()->findComponent(QStringLiteral("FormPurchasesLedger"));
-    QVERIFY(ledger);
-    QTRY_VERIFY_WITH_TIMEOUT(ledger->isVisible() && ledger->componentCurrentAction() == NKComponentBase::Adding,
-                             ReplyTimeoutMs);
-    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), QString("50"));
-    NKPurchasesTestSession::typeInvoice(ledger, QStringLiteral("7027"));
-    QVERIFY(NKTestButtons::pressAccept(sheet));
+    acceptTypingInvoice(sheet, QStringLiteral("50"), QStringLiteral("7027"));
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY2_WITH_TIMEOUT(
         value("SELECT codDocumentType FROM pchPayrollExpensesDetail WHERE pkyPayrollExpensesDetail = 27") == "1",
         qPrintable(logTexts(log)), ReplyTimeoutMs);
