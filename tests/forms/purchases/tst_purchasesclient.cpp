@@ -453,9 +453,10 @@ void tst_PurchasesClient::demoSheetRegistersItsLaterInvoice()
     NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormPayrollExpensesDetail"));
     QVERIFY(lines);
     QTRY_VERIFY_WITH_TIMEOUT(edit(sheet, QStringLiteral("27")), ReplyTimeoutMs);
-    // Its line waits for its invoice.
+    // Its line waits for its invoice, above one totals row.
     QTRY_COMPARE_WITH_TIMEOUT(lines->processRequestExec(QStringLiteral("TotalPost"), {}).toString(), QString("50"),
                               ReplyTimeoutMs);
+    QCOMPARE(lines->componentProxyModel()->rowCount(), 2);
     const auto* accept = sheet->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
     QVERIFY(accept);
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
