@@ -7,6 +7,7 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordItem.h"
+#include "NKSharedIcons.h"
 #include "NKRecordTree.h"
 #include "NKReplyDocument.h"
 #include "NKSavedRows.h"
@@ -340,9 +341,9 @@ NKComponentProcessAction::NKComponentProcessAction(QObject* parent)
         "imgBinary", "imgImage", "imgOk", "imgReadOnly", "imgSound",
         "imgAuthorize", "imgVideo", "imgAccept", "imgCancel", "imgDisable",
     };
+    // Every form's interpreter shows the same images: one copy of each.
     for (int icon = 0; icon < RecordIconCount; ++icon)
-        _icons[icon] = QIcon(QStringLiteral(":/Resources/Images/%1.png")
-                                 .arg(QLatin1String(iconFiles[icon])));
+        _icons[icon] = NKSharedIcons::icon(QLatin1String(iconFiles[icon]));
     if (NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance())
         _userType = host->userType();
     _remarks[NoRemarks] = tr("Registro sin observaciones");

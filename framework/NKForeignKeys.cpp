@@ -20,6 +20,13 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+namespace {
+
+// Set on a link button whose record the server no longer keeps.
+const char* const missingRecordProperty = "LinkedRecordMissing";
+
+} // namespace
+
 NKForeignKeys::NKForeignKeys(NKComponentBase& form)
     : _form(form)
 {
@@ -39,8 +46,10 @@ void NKForeignKeys::setForeignKey(const QString& status, const QString& row,
     }
     if (role == QLatin1String("Label"))
         setFieldKey(status, row, senderWidget, key);
-    else if (role == QLatin1String("Complete"))
+    else if (role == QLatin1String("Complete") && found)
         openRecord(row, senderWidget, rowModifiers);
+    else if (role == QLatin1String("Complete"))
+        markMissingRecord(senderWidget, key);
 }
 
 QStandardItem* NKForeignKeys::gridCell(const QString& position) const
@@ -90,6 +99,26 @@ void NKForeignKeys::setFieldKey(const QString& status, const QString& row,
     const int answer = status.toInt();
     field->setStatus(answer);
     field->setLabel(answer != 0 ? row : DKForeignTextField::notFoundText());
+}
+
+// A record the server no longer keeps opens nothing: whoever waits for it
+// learns it will not come, and the user is told.
+void NKForeignKeys::markMissingRecord(const QString& buttonName, const QString& key)
+{
+    if (auto* button = buttonName.isEmpty() ? nullptr : _form.findChild<DKForeignComponent*>(buttonName))
+        button->setProperty(missingRecordProperty, true);
+    emit _form.addLogEntry(NKComponentBase::tr("No se encontró el registro %1 en el servidor.").arg(key),
+                           NKComponentBase::WarningMessage);
+}
+
+bool NKForeignKeys::linkedRecordMissing(const DKForeignComponent& button)
+{
+    return button.property(missingRecordProperty).toBool();
+}
+
+void NKForeignKeys::forgetMissingRecord(DKForeignComponent& button)
+{
+    button.setProperty(missingRecordProperty, QVariant());
 }
 
 void NKForeignKeys::logMissingField(const QString& senderWidget)
@@ -151,7 +180,7 @@ void NKForeignKeys::showSearchPanel(DKForeignTextField* field, QObject* requeste
     if (!foreign || !_form.waitComponentInit(foreign) || !_form._currentSearchField)
         return;
 
-    NKSearchPanel* panel = _form._searchPanel;
+    NKSearchPanel* panel = searchPanel();
     panel->clearLabelField();
     panel->setModel(foreign->componentSearchModel());
     panel->setInteractiveMode(true);
@@ -160,9 +189,28 @@ void NKForeignKeys::showSearchPanel(DKForeignTextField* field, QObject* requeste
     placeSearchPanel(field);
 }
 
+NKSearchPanel* NKForeignKeys::searchPanel()
+{
+    if (_form._searchPanel)
+        return _form._searchPanel;
+    // A window of its own, without parent: the form deletes it.
+    auto* panel = new NKSearchPanel;
+    panel->setWindowFlags(Qt::Popup);
+    panel->showMainFunctions(false);
+    // The panel's five arguments; the others keep their defaults.
+    NKComponentBase* form = &_form;
+    QObject::connect(panel, &NKSearchPanel::requestBrowse, form,
+                     [form](const QString& table, quint64 pack, bool resolveKeys, bool send, const QString& where) {
+                         form->browseRecordsXML(table, pack, resolveKeys, send, where);
+                     });
+    QObject::connect(panel, &NKSearchPanel::doubleClicked, form, &NKComponentBase::pasteForeignCode);
+    _form._searchPanel = panel;
+    return panel;
+}
+
 void NKForeignKeys::placeSearchPanel(const QWidget* field)
 {
-    NKSearchPanel* panel = _form._searchPanel;
+    NKSearchPanel* panel = searchPanel();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -183,7 +231,8 @@ void NKForeignKeys::pasteForeignCode(const QModelIndex& index)
         return;
     const QString key = index.sibling(index.row(), 0).data(NKItemRoles::ValueRole).toString();
     NKSearchPanel* panel = _form._searchPanel;
-    panel->hide();
+    if (panel)
+        panel->hide();
     if (DKForeignTextField* field = _form._currentSearchField) {
         field->setCurrentValue(key);
         QWidget* next = field->nextInFocusChain();
@@ -194,7 +243,8 @@ void NKForeignKeys::pasteForeignCode(const QModelIndex& index)
         if (LKForeignText* cellEditor = _form._currentSearchDelegate)
             cellEditor->commitAndCloseEditor(field);
     }
-    panel->clearFilter();
+    if (panel)
+        panel->clearFilter();
 }
 
 // ---- What other forms read of this form's records ---------------------------

@@ -240,11 +240,25 @@ void NKAssetRunDetailForm::addToSum(QVariantMap* sums, const QString& account, c
         sums->insert(account, text);
 }
 
-// The rows of a stored run came: its totals below them.
+void NKAssetRunDetailForm::nameStoredAsset(int row)
+{
+    QStandardItem* cell = _objectModel->item(row, AssetColumn);
+    if (!cell)
+        return;
+    const QString asset = NKGridCell::value(cell).trimmed();
+    const QString name = cell->text().trimmed();
+    if (!asset.isEmpty() && !name.isEmpty() && name != asset)
+        cell->setData(QStringLiteral("%1 - %2").arg(asset, name), Qt::DisplayRole);
+    cell->setBackground(QBrush(assetBackground));
+}
+
+// The rows of a stored run came: its assets named, its totals below them.
 void NKAssetRunDetailForm::fillModelPost()
 {
     if (!_objectModel)
         return;
+    for (int row = 0; row < _objectModel->rowCount(); ++row)
+        nameStoredAsset(row);
     appendTotalsRow();
     QList<TKDouble> totals;
     for (int column : _style.totalColumns) {

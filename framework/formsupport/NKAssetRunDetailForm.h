@@ -100,6 +100,9 @@ protected:
 private:
     void load(const QVariant& argument);
     void appendTotalsRow();
+    // A stored row's asset cell shows the key and the name the server gave
+    // with it, as a loaded row does.
+    void nameStoredAsset(int row);
     void readDecimals();
     void sizeColumns();
 

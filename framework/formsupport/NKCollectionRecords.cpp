@@ -274,3 +274,16 @@ QStringList NKCollectionRecords::wayAnnulment(const QString& way, const QString&
     host->closeComponent(form->componentName());
     return blocks;
 }
+
+void NKCollectionRecords::wayAnnulled(const QString& way, bool annul)
+{
+    const Way* record = way == pettyCashWay() || way == bankWay() ? ofWay(way) : nullptr;
+    NKMainWindowBase* host = _document.mainWindow();
+    if (NKComponentBase* form = record && host ? host->findComponent(record->form) : nullptr)
+        form->enablePost(annul);
+}
+
+bool NKCollectionRecords::recordAllowsAnnulment(DKForeignComponent& button)
+{
+    return _treasury.linkedAllowsAnnulment(button);
+}

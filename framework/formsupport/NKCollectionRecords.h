@@ -119,6 +119,14 @@ public:
     // status, a movement's or a receivable's own form gives what undoes it.
     // The way form's window is closed.
     QStringList wayAnnulment(const QString& way, const QString& key);
+    // Tells the way's movement form that the annulment was sent, so that it
+    // reads its balance again; a check or a receivable needs nothing.
+    void wayAnnulled(const QString& way, bool annul);
+    // Whether the record that button names (the payable an advance left
+    // owed), brought back from the server as it is stored now, may be
+    // annulled with the document, as its own form judges. False, with the
+    // user told, otherwise.
+    bool recordAllowsAnnulment(DKForeignComponent& button);
 
 private:
     bool appendRecord(bool regenerate, const Collection& collection);

@@ -3,6 +3,7 @@
 #include "DKForeignComponent.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
+#include "NKForeignKeys.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKShownRecord.h"
@@ -23,12 +24,26 @@ bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent
 bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
                                    const QString& key, int timeLimitMs)
 {
-    if (NKMainWindowBase* host = document.mainWindow())
+    NKMainWindowBase* host = document.mainWindow();
+    if (host)
         host->closeComponent(formName);
+    // A form never opened, or only primed (defined without its screen), has
+    // nowhere to take the record: it is defined and given its screen first,
+    // as the host does with a form it opens.
+    NKComponentBase* form = host ? host->findComponent(formName) : nullptr;
+    if (form) {
+        if (!form->initPartComplete())
+            form->activateInit();
+        if (!form->initPartComplete())
+            return false;
+        form->createUI();
+    }
     NKDocumentArrival arrival(document);
     arrival.expect(formName);
+    NKForeignKeys::forgetMissingRecord(button);
     document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
-    return arrival.wait(timeLimitMs);
+    // A record the server says it no longer keeps is not waited for.
+    return arrival.wait(timeLimitMs, [&button] { return NKForeignKeys::linkedRecordMissing(button); });
 }
 
 bool NKDocumentArrival::linkedMayBeAnnulled(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs)
@@ -41,33 +56,17 @@ bool NKDocumentArrival::linkedMayBeAnnulled(NKComponentBase& document, DKForeign
         return false;
     }
     const QPointer<NKComponentBase> form = document.requiredComponent(button.foreignComponentName());
-    const bool agrees = form && linkedArrived(document, button, *form, key, timeLimitMs) && form
-        && form->enableDisableValidation(false, true);
+    if (!form)
+        return false;
+    const bool arrived = loadLinked(document, button, timeLimitMs) && form && NKShownRecord::text(*form, 0) == key;
+    if (!arrived)
+        emit document.addLogEntry(tr("No llegó el documento %1 de '%2'; no se puede anular por ahora")
+                                      .arg(key, document.title()),
+                                  NKComponentBase::WarningMessage);
+    const bool agrees = arrived && form->enableDisableValidation(false, true);
     if (NKMainWindowBase* host = document.mainWindow())
         host->openComponent(document.componentName());
     return agrees;
-}
-
-bool NKDocumentArrival::linkedArrived(NKComponentBase& document, DKForeignComponent& button, NKComponentBase& form,
-                                      const QString& key, int timeLimitMs)
-{
-    const QPointer<NKComponentBase> guarded(&form);
-    form.activateInit();
-    if (!document.waitComponentInit(guarded)) {
-        emit document.addLogEntry(tr("El formulario '%1' no está listo; no se puede anular por ahora")
-                                      .arg(button.foreignComponentName()),
-                                  NKComponentBase::WarningMessage);
-        return false;
-    }
-    // The record fills the form's fields once they are built.
-    guarded->createUI();
-    // A record that never comes (refused, gone) ends the wait after a while.
-    if (loadLinked(document, button, timeLimitMs) && guarded && NKShownRecord::text(*guarded, 0) == key)
-        return true;
-    emit document.addLogEntry(tr("No llegó el documento %1 de '%2'; no se puede anular por ahora")
-                                  .arg(key, document.title()),
-                              NKComponentBase::WarningMessage);
-    return false;
 }
 
 void NKDocumentArrival::expect(const QString& documentForm)
@@ -144,9 +143,16 @@ QStringList NKDocumentArrival::expected() const
 
 bool NKDocumentArrival::wait(int timeLimitMs)
 {
+    return wait(timeLimitMs, [] { return false; });
+}
+
+bool NKDocumentArrival::wait(int timeLimitMs, const std::function<bool()>& givenUp)
+{
     QElapsedTimer waited;
     waited.start();
-    NKComponentWait::until([this, &waited, timeLimitMs] { return allArrived() || waited.elapsed() > timeLimitMs; });
+    NKComponentWait::until([this, &waited, timeLimitMs, &givenUp] {
+        return allArrived() || givenUp() || waited.elapsed() > timeLimitMs;
+    });
     return allArrived();
 }
 

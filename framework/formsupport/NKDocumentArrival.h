@@ -44,9 +44,11 @@ public:
                                            const QString& notArrived);
 
     // Loads the stored record that the document's link button names into
-    // the button's form (its window closed first, to read it again) and
+    // the button's form (its window closed first, to read it again; the
+    // form defined and given its screen first when it lacks them) and
     // waits for it, timeLimitMs at most: false when it did not come
-    // (refused, gone, the connection lost).
+    // (refused, the connection lost) or the server said it no longer keeps
+    // it.
     static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs);
     // The same for the record of that key, loaded into formName.
     static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
@@ -78,10 +80,8 @@ private slots:
     void arrived(const QString& componentName);
 
 private:
-    // Loads the linked record of that key into its form, made ready first;
-    // false, the user told, when it did not come.
-    static bool linkedArrived(NKComponentBase& document, DKForeignComponent& button, NKComponentBase& form,
-                              const QString& key, int timeLimitMs);
+    // The same, ending early once givenUp holds (nothing more is coming).
+    bool wait(int timeLimitMs, const std::function<bool()>& givenUp);
     bool allArrived() const;
 
     NKComponentBase& _form;

@@ -58,6 +58,10 @@ public:
     // when it was held or could not be made (the generating save must then
     // not go).
     bool append(bool regenerate, const Fill& fill, const Options& options);
+    // The record this object filled last is no longer the generating
+    // record's (a new one began): the next append fills it anew, even one
+    // that an earlier attempt of the new record did not reach.
+    void forget() { _filled = nullptr; }
 
 private:
     bool needsFilling(NKComponentBase& form, bool regenerate) const;

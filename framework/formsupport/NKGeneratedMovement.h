@@ -114,6 +114,8 @@ public:
     // holdForBatches and batches in use, a movement filled anew is held for
     // the user. True when it joined the save.
     bool append(bool regenerate, const Movement& movement, bool holdForBatches);
+    // A new generating record began (NKGeneratedDocument::forget).
+    void forget() { _document.forget(); }
 
     // The save fragments of an ingress written straight into the
     // generator's request, shown in no form: the movement (the request's

@@ -214,8 +214,7 @@ bool NKPaymentRecords::meansAllowsAnnulment(DKForeignComponent& button, const QS
 
 bool NKPaymentRecords::recordAllowsAnnulment(DKForeignComponent& button)
 {
-    NKComponentBase* form = _payment.requiredComponent(button.foreignComponentName());
-    return form && _treasury.storedAllowsAnnulment(button, *form, button.currentValue());
+    return _treasury.linkedAllowsAnnulment(button);
 }
 
 QStringList NKPaymentRecords::meansAnnulment(const QString& route)

@@ -163,6 +163,12 @@ bool NKTreasuryDocument::storedAllowsAnnulment(DKForeignComponent& button, NKCom
     return form.enableDisableValidation(false, true);
 }
 
+bool NKTreasuryDocument::linkedAllowsAnnulment(DKForeignComponent& button)
+{
+    NKComponentBase* form = _generator.requiredComponent(button.foreignComponentName());
+    return form && storedAllowsAnnulment(button, *form, button.currentValue());
+}
+
 bool NKTreasuryDocument::appendWithoutEntry(const QString& formName, bool regenerate,
                                             const NKGeneratedDocument::Fill& fill, Review review)
 {

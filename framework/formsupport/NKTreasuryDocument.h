@@ -205,6 +205,9 @@ public:
     // own form judges once it has it (balances asked first where the form
     // keeps them).
     bool storedAllowsAnnulment(DKForeignComponent& button, NKComponentBase& form, const QString& key);
+    // The same for the record that button names, in the button's form:
+    // false, with the user told, when that form is not loaded.
+    bool linkedAllowsAnnulment(DKForeignComponent& button);
 
 private:
     NKGeneratedDocument& document(const QString& formName);

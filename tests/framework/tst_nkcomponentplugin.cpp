@@ -6,13 +6,36 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QStandardItemModel>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
 
+namespace {
+
+// A catalogue that has a translation for every text: what a form passes
+// through it comes out changed.
+class EverythingTranslated : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(context)
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        return QStringLiteral("«%1»").arg(QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 // A form plug-in built like every form and loaded with QPluginLoader: the
 // database configuration form. What it answers is its own test's concern.
+// Every form of the folder names itself by its plug-in's object name, in
+// whatever language the texts are shown.
 class tst_NKComponentPlugin : public QObject
 {
     Q_OBJECT
@@ -24,6 +47,7 @@ private slots:
 
     void metadataNamesTheInterfaceAndTheClass();
     void instanceIsAForm();
+    void everyFormsNameIsItsObjectNameUntranslated();
 
 private:
     QString _folder;
@@ -76,6 +100,28 @@ void tst_NKComponentPlugin::instanceIsAForm()
     QCOMPARE(_config->componentType(), int(NKComponentBase::Config));
     QVERIFY(!_config->isSearchable());
     QCOMPARE(_config->componentSetModel()->objectName(), QStringLiteral("FormDatabaseConfig"));
+}
+
+void tst_NKComponentPlugin::everyFormsNameIsItsObjectNameUntranslated()
+{
+    EverythingTranslated translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QVERIFY(tr("Aceptar") != QStringLiteral("Aceptar"));
+    const QDir folder(_folder);
+    QStringList misnamed;
+    int forms = 0;
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
+        auto* form = qobject_cast<NKComponentBase*>(QPluginLoader(folder.absoluteFilePath(file)).instance());
+        if (!form)
+            continue;
+        ++forms;
+        const QString objectName = NKVersion::file2Object(file);
+        if (form->componentName() != objectName)
+            misnamed << QStringLiteral("%1: %2").arg(objectName, form->componentName());
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(forms > 1);
+    QVERIFY2(misnamed.isEmpty(), qPrintable(misnamed.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(tst_NKComponentPlugin)

@@ -61,6 +61,7 @@ private slots:
     void fieldAnswers();
     void completeAnswerOpensTheLinkedRecord_data();
     void completeAnswerOpensTheLinkedRecord();
+    void goneLinkedRecordOpensNothing();
     void searchPanelOpensBesideTheField_data();
     void searchPanelOpensBesideTheField();
     void pickedKeyFillsTheField();
@@ -259,6 +260,30 @@ void tst_NKForeignKeys::completeAnswerOpensTheLinkedRecord()
     QCOMPARE(arrived.at(0).at(0).toString(), loaded->componentName());
 }
 
+// The server no longer keeps the record a link names: nothing is loaded
+// into the linked form and nobody is told it arrived; the user is told.
+void tst_NKForeignKeys::goneLinkedRecordOpensNothing()
+{
+    auto* voucher = new NKTestHookedForm(QStringLiteral("FormTestVoucher"),
+                                         NKComponentBase::Register, QStringLiteral("tstVoucher"));
+    _extraForms << voucher;
+    _host->addComponent(voucher);
+    voucher->markDefined();
+    voucher->createUI();
+    _forms->build();
+    NKTestRecordForm* invoice = _forms->invoice();
+    QSignalSpy arrived(invoice, &NKComponentBase::dataArrived);
+    QSignalSpy logged(invoice, &NKComponentBase::addLogEntry);
+
+    invoice->setForeignKey(QStringLiteral("0"), QString(), QStringLiteral("xfcVoucher"), QStringLiteral("9"),
+                           QStringLiteral("Complete"), QString());
+    QVERIFY(!voucher->editedValues.isValid());
+    QCOMPARE(arrived.size(), 0);
+    QCOMPARE(logged.size(), 1);
+    QCOMPARE(logged.at(0).at(0).toString(), QString("No se encontró el registro 9 en el servidor."));
+    QCOMPARE(logged.at(0).at(1).toInt(), int(NKComponentBase::WarningMessage));
+}
+
 void tst_NKForeignKeys::searchPanelOpensBesideTheField_data()
 {
     QTest::addColumn<bool>("nearTheEdge");
@@ -301,15 +326,24 @@ void tst_NKForeignKeys::pickedKeyFillsTheField()
     _forms->build();
     showInvoice(QPoint(0, 0));
     auto* account = _forms->field<DKForeignTextField>("xftAccount");
+    // The panel is built by the first request for it.
+    QVERIFY(!_forms->invoice()->searchPanelBuilt());
     emit account->panelSearchRequested(account);
+    QVERIFY(_forms->invoice()->searchPanelBuilt());
     NKSearchPanel* panel = _forms->invoice()->ownSearchPanel();
 
     emit panel->doubleClicked(QModelIndex());
     QVERIFY(panel->isVisible());
+    // What is typed in its label field filters the records shown.
+    auto* label = panel->findChild<QLineEdit*>(QStringLiteral("ledLabelField"));
+    QVERIFY(label && label->isVisible());
+    QTest::keyClicks(label, QStringLiteral("venta"));
+    QSortFilterProxyModel* shown = accounts->componentSearchModel();
+    QCOMPARE(shown->rowCount(), 1);
     // A click on any cell of a row picks the row's key.
-    const QModelIndex picked = accounts->componentSearchModel()->index(1, 1);
-    const QString key = picked.sibling(1, 0).data(NKItemRoles::ValueRole).toString();
-    QVERIFY(!key.isEmpty());
+    const QModelIndex picked = shown->index(0, 1);
+    const QString key = picked.sibling(0, 0).data(NKItemRoles::ValueRole).toString();
+    QCOMPARE(key, QStringLiteral("43"));
     emit panel->doubleClicked(picked);
     QVERIFY(!panel->isVisible());
     QCOMPARE(account->currentValue(), key);

@@ -19,7 +19,7 @@ QString FormEquityAdjustment::title()
 
 QString FormEquityAdjustment::componentName()
 {
-    return tr("FormEquityAdjustment");
+    return QStringLiteral("FormEquityAdjustment");
 }
 
 QString FormEquityAdjustment::dbTable()

@@ -63,7 +63,7 @@ QString FormExchangeRateAdjustment::title()
 
 QString FormExchangeRateAdjustment::componentName()
 {
-    return tr("FormExchangeRateAdjustment");
+    return QStringLiteral("FormExchangeRateAdjustment");
 }
 
 QString FormExchangeRateAdjustment::dbTable()

@@ -21,7 +21,7 @@ QString FormInflationAdjustment::title()
 
 QString FormInflationAdjustment::componentName()
 {
-    return tr("FormInflationAdjustment");
+    return QStringLiteral("FormInflationAdjustment");
 }
 
 QString FormInflationAdjustment::dbTable()

@@ -55,6 +55,7 @@ const QString accountForm = QStringLiteral("FormAccount");
 
 const QString basicDataQuery = QStringLiteral("SELEmpData");
 const QString employeeInfoQuery = QStringLiteral("SELEmployeeInfo");
+const QString unbookedQuery = QStringLiteral("SELEmployeeUnbooked");
 const QString sellerFilter = QStringLiteral("IsSeller");
 const QString zeroAmount = QStringLiteral("0.00");
 
@@ -422,6 +423,10 @@ QVariant FormPerson::employeesInfo(const QString& branchKey)
     };
     const FormPersonEmployeeInfo query(formTables, forms.at(employeeInfoForms.size())->dbTable(),
                                        forms.last()->dbTable(), columnOf);
+    // Whom the joins below leave out for want of an account is said first.
+    selectRecordsXML(unbookedQuery, query.unbookedFields(), query.unbookedTables(), query.unbookedCondition(branchKey),
+                     QString(), QString(), true);
+    waitForCustomRequest(customRequestNumber());
     selectRecordsXML(employeeInfoQuery, query.fields(), query.tables(),
                      query.condition(branchKey), QString(), QString(), true);
     waitForCustomRequest(customRequestNumber());
@@ -485,6 +490,8 @@ void FormPerson::processCustomAnswerExec(const QString& requestName, const QStri
         keepBasicData(rows, status);
     else if (requestName == employeeInfoQuery)
         keepEmployeesInfo(rows, status);
+    else if (requestName == unbookedQuery)
+        warnUnbooked(rows, status);
 }
 
 void FormPerson::keepBasicData(const QStringList& rows, int status)
@@ -497,6 +504,31 @@ void FormPerson::keepBasicData(const QStringList& rows, int status)
     const QChar separator = QLatin1Char('|');
     for (const QString& row : rows)
         _employeeBasicData.insert(row.section(separator, 0, 0), row.section(separator, 1));
+}
+
+void FormPerson::warnUnbooked(const QStringList& rows, int status)
+{
+    if (status == 0) {
+        emit addLogEntry(tr("No se pudo verificar que las cuentas de los conceptos de gasto de los empleados "
+                            "estén en el plan de cuentas"),
+                         FaultMessage);
+        return;
+    }
+    for (const QString& row : rows) {
+        FormPersonEmployeeInfo::Unbooked unbooked;
+        if (!FormPersonEmployeeInfo::readUnbooked(row, &unbooked))
+            continue;
+        const QString concept = QStringLiteral("%1 - %2").arg(unbooked.concept, unbooked.conceptName);
+        const QString warning =
+            unbooked.account.isEmpty()
+                ? tr("El empleado %1 (código %2) queda fuera de la lista de empleados: su concepto de gasto %3 no "
+                     "tiene cuenta")
+                      .arg(unbooked.name, unbooked.key, concept)
+                : tr("El empleado %1 (código %2) queda fuera de la lista de empleados: la cuenta %3 de su concepto "
+                     "de gasto %4 no está en el plan de cuentas")
+                      .arg(unbooked.name, unbooked.key, unbooked.account, concept);
+        emit addLogEntry(warning, WarningMessage);
+    }
 }
 
 void FormPerson::keepEmployeesInfo(const QStringList& rows, int status)

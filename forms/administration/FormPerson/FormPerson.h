@@ -88,6 +88,9 @@ private:
     void showOnly(const QString& field);
     void keepBasicData(const QStringList& rows, int status);
     void keepEmployeesInfo(const QStringList& rows, int status);
+    // Names each employee the employees' data leaves out for an expense
+    // concept without an account of the chart.
+    void warnUnbooked(const QStringList& rows, int status);
 
     // From the widgets' set-up to the first records: switching the
     // employee section keeps the salary and the fund codes.

@@ -41,6 +41,8 @@ QString aliased(int alias, const QString& column)
 constexpr int NameParts = 3;
 constexpr int KeyValue = 3;
 constexpr int FirstDataValue = 4;
+// An unbooked row: the name parts, the key, the concept, its name, its account.
+constexpr int UnbookedValues = FirstDataValue + 3;
 
 } // namespace
 
@@ -75,11 +77,8 @@ QString FormPersonEmployeeInfo::fields() const
 {
     const QString key = QStringLiteral("FLDKey");
     const QString name = QStringLiteral("FLDName");
-    QStringList fields = {
-        column(Person, QStringLiteral("FLDFirstName")),
-        column(Person, QStringLiteral("FLDLastName")),
-        column(Person, QStringLiteral("FLDMiddleName")),
-        column(Person, key),
+    QStringList fields = nameAndKey();
+    fields << QStringList{
         column(City, key),
         column(City, name),
         column(Branch, key),
@@ -102,6 +101,57 @@ QString FormPersonEmployeeInfo::fields() const
                << aliased(conceptAlias(k) + 1, QStringLiteral("fldName"));
     }
     return fields.join(QLatin1Char(','));
+}
+
+QStringList FormPersonEmployeeInfo::nameAndKey() const
+{
+    return {column(Person, QStringLiteral("FLDFirstName")), column(Person, QStringLiteral("FLDLastName")),
+            column(Person, QStringLiteral("FLDMiddleName")), column(Person, QStringLiteral("FLDKey"))};
+}
+
+QString FormPersonEmployeeInfo::unbookedFields() const
+{
+    return (nameAndKey() + QStringList{QStringLiteral("T2.pkyExpensesConcept"), QStringLiteral("T2.fldName"),
+                                       QStringLiteral("T2.codAccount")})
+        .join(QLatin1Char(','));
+}
+
+QString FormPersonEmployeeInfo::unbookedTables() const
+{
+    return QStringLiteral("%1 AS T1,%2 AS T2").arg(_formTables.value(Person - 1), _conceptTable);
+}
+
+QString FormPersonEmployeeInfo::unbookedCondition(const QString& branchKey) const
+{
+    QStringList concepts;
+    for (const QString& concept : expenseConcepts)
+        concepts << aliased(Person, concept);
+    return QStringLiteral("%1 = 1 AND %2 = 1 AND T2.pkyExpensesConcept IN (%3) AND NOT EXISTS "
+                          "(SELECT 1 FROM %4 AS T3 WHERE T3.pkyAccount = T2.codAccount) ")
+               .arg(column(Person, QStringLiteral("FLDIsEmployee")), column(Person, QStringLiteral("FLDActive")),
+                    concepts.join(QLatin1Char(',')), _accountTable)
+        + branchCondition(branchKey);
+}
+
+bool FormPersonEmployeeInfo::readUnbooked(const QString& row, Unbooked* unbooked)
+{
+    const QStringList values = row.split(QLatin1Char('|'));
+    if (values.size() != UnbookedValues)
+        return false;
+    unbooked->name = values.mid(0, NameParts).join(QLatin1Char(' '));
+    unbooked->key = values.at(KeyValue);
+    unbooked->concept = values.at(FirstDataValue);
+    unbooked->conceptName = values.at(FirstDataValue + 1);
+    unbooked->account = values.at(FirstDataValue + 2).trimmed();
+    return true;
+}
+
+QString FormPersonEmployeeInfo::branchCondition(const QString& branchKey) const
+{
+    if (branchKey.isEmpty())
+        return QString();
+    return QStringLiteral("AND %1 = %2")
+        .arg(column(Person, QStringLiteral("FLDBranch")), NKSqlLiteral::quoted(branchKey));
 }
 
 QString FormPersonEmployeeInfo::conditionTemplate()
@@ -133,10 +183,7 @@ QString FormPersonEmployeeInfo::condition(const QString& branchKey) const
                             column(MaritalStatus, key))
                        .arg(column(Person, QStringLiteral("FLDIsEmployee")))
                        .arg(column(Person, QStringLiteral("FLDActive")));
-    if (!branchKey.isEmpty())
-        text += QStringLiteral("AND %1 = %2")
-                    .arg(column(Person, QStringLiteral("FLDBranch")), NKSqlLiteral::quoted(branchKey));
-    return text;
+    return text + branchCondition(branchKey);
 }
 
 bool FormPersonEmployeeInfo::readRow(const QString& row, QString* key, QStringList* entry)

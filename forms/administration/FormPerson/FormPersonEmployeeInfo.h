@@ -9,7 +9,9 @@
 // The query behind the person form's "GetEmployeesInfo": every active
 // employee joined to its city, branch, job, hiring movement, marital status
 // and fourteen expense concepts with their accounts, and the reading of its
-// answer rows into the lists that personnel and payroll forms use.
+// answer rows into the lists that personnel and payroll forms use. A second
+// query finds the employees those joins leave out because an expense
+// concept of theirs names no account of the chart, so that they are named.
 //
 // The query's tables go by aliases: T1 the person form's table, T2 to T6
 // the tables of the city, branch, job, employee-movement and marital-status
@@ -36,6 +38,26 @@ public:
     // that branch's employees (the key written as a string literal).
     QString condition(const QString& branchKey) const;
 
+    // The employees of the same condition whose expense concept names an
+    // account the chart does not hold, or none: one row per employee and
+    // such concept.
+    QString unbookedFields() const;
+    QString unbookedTables() const;
+    QString unbookedCondition(const QString& branchKey) const;
+
+    // An employee left out for one of its expense concepts.
+    struct Unbooked {
+        QString name;
+        QString key;
+        QString concept;
+        QString conceptName;
+        // Empty when the concept names no account.
+        QString account;
+    };
+    // One answer row of the unbooked query; false for a row that does not
+    // hold its seven values.
+    static bool readUnbooked(const QString& row, Unbooked* unbooked);
+
     // The condition before its twelve placeholders are filled.
     static QString conditionTemplate();
     // The employee of one answer row: its key and its list of EntryValues
@@ -44,6 +66,10 @@ public:
 
 private:
     QString column(int alias, const QString& request) const;
+    // The person's name parts and key, the first four values of each query.
+    QStringList nameAndKey() const;
+    // " AND" the person's branch when a key is given, else nothing.
+    QString branchCondition(const QString& branchKey) const;
 
     QStringList _formTables;
     QString _conceptTable;

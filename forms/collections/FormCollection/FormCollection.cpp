@@ -30,7 +30,6 @@ const QString accountingForm = QStringLiteral("FormAccountingConfig");
 const QString detailForm = QStringLiteral("FormCollectionDetail");
 const QString bankDetailForm = QStringLiteral("FormBankDetail");
 const QString bankMovementForm = QStringLiteral("FormBankMovement");
-const QString pettyCashMovementForm = QStringLiteral("FormPettyCashMovement");
 const QString entryForm = QStringLiteral("FormAccountEntry");
 const QString routeForm = QStringLiteral("FormCollectionRoute");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
@@ -685,12 +684,7 @@ void FormCollection::acceptFormPost()
 
 void FormCollection::enablePost(bool annul)
 {
-    const QString way = route();
-    const QString form = way == pettyCashWay ? pettyCashMovementForm
-        : way == bankWay                     ? bankMovementForm
-                                             : QString();
-    if (NKComponentBase* wayForm = form.isEmpty() ? nullptr : component(form))
-        wayForm->enablePost(annul);
+    _records.wayAnnulled(route(), annul);
 }
 
 bool FormCollection::enableDisableValidation(bool restore, bool fromOtherComponent)

@@ -416,3 +416,20 @@ void FormEarlyCollection::acceptFormPostCommit()
         setGeneratedLinks(false);
     setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
 }
+
+// ---- Annulment --------------------------------------------------------------------------
+
+bool FormEarlyCollection::enableDisableValidation(bool restore, bool fromOtherComponent)
+{
+    return _annulment.allowed(restore, fromOtherComponent);
+}
+
+QStringList FormEarlyCollection::enableDisablePreCommitBlocks(bool restore)
+{
+    return _annulment.reversals(restore);
+}
+
+void FormEarlyCollection::enablePost(bool annul)
+{
+    _annulment.sent(annul);
+}

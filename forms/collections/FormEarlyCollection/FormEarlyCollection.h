@@ -2,6 +2,7 @@
 #define FORMEARLYCOLLECTION_H
 
 #include "EarlyCollectionRecords.h"
+#include "EarlyCollectionAnnulment.h"
 #include "NKComponentBase.h"
 #include "NKDocumentRates.h"
 #include "NKPayee.h"
@@ -23,7 +24,8 @@
 // into a bank account, the account's currency. Its save carries, in one
 // request, the payable that owes it back, the record of its way (shown to
 // the user first), its entry and any bank tax (EarlyCollectionRecords). A
-// stored advance is read-only.
+// stored advance is read-only; it is annulled with the records it generated
+// (EarlyCollectionAnnulment).
 class FormEarlyCollection : public NKComponentBase, public Ui::uiFormEarlyCollection
 {
     Q_OBJECT
@@ -48,6 +50,10 @@ public:
     void editSetupConf() override;
     void postFillForeignModel(const QString& foreignComponentName) override;
     bool validateFormRecord(QWidget** focusWidget) override;
+    // An advance is annulled with its own payable, entry and means record.
+    bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
+    QStringList enableDisablePreCommitBlocks(bool restore) override;
+    void enablePost(bool annul) override;
 
 public slots:
     void verifyPersonOrCompany();
@@ -84,6 +90,7 @@ private:
 
     NKDocumentRates _rates;
     EarlyCollectionRecords _records{*this, _rates};
+    EarlyCollectionAnnulment _annulment{*this};
     bool _automaticBrowse = false;
     bool _bankMovementInitPending = true;
     bool _generateAccount = true;

@@ -161,10 +161,7 @@ void FormSalaryReimbursementDetail::appendEntry(int row, const QString& key, con
 void FormSalaryReimbursementDetail::loadEmployees(const QStringList& leftOut)
 {
     _entries->removeRows(0, _entries->rowCount());
-    NKComponentBase* persons = component(personForm);
-    if (!persons)
-        return;
-    const QVariantMap employees = persons->processRequestExec(QStringLiteral("GetEmployees"), leftOut).toMap();
+    const QVariantMap employees = employeeNames(leftOut);
     QList<QPair<QString, QString>> byName;
     for (auto employee = employees.constBegin(); employee != employees.constEnd(); ++employee)
         byName << qMakePair(employee.value().toString(), employee.key());
@@ -175,6 +172,12 @@ void FormSalaryReimbursementDetail::loadEmployees(const QStringList& leftOut)
         appendEntry(_entries->rowCount(), employee.second, employee.first, {zeroAmount, zeroAmount, zeroAmount},
                     QString(), QString(), false, true);
     }
+}
+
+QVariantMap FormSalaryReimbursementDetail::employeeNames(const QStringList& leftOut)
+{
+    NKComponentBase* persons = component(personForm);
+    return persons ? persons->processRequestExec(QStringLiteral("GetEmployees"), leftOut).toMap() : QVariantMap();
 }
 
 void FormSalaryReimbursementDetail::fillModelPost()
@@ -188,9 +191,13 @@ void FormSalaryReimbursementDetail::fillModelPost()
     loadEmployees(saved);
     askSheet(QStringLiteral("SetButtons"));
     const bool editable = !askSheet(QStringLiteral("Used")).toBool();
+    // A saved line names its employee as a new sheet's line does; one the
+    // person form no longer lists keeps the name the line came with.
+    const QVariantMap names = employeeNames(QStringList());
     for (int row = _objectModel->rowCount() - 1; row >= 0; --row) {
         const auto cell = [this, row](int column) { return _objectModel->item(row, column); };
-        appendEntry(0, NKGridCell::value(cell(EmployeeColumn)).trimmed(), NKGridCell::text(cell(EmployeeColumn)),
+        const QString employee = NKGridCell::value(cell(EmployeeColumn)).trimmed();
+        appendEntry(0, employee, names.value(employee, NKGridCell::text(cell(EmployeeColumn))).toString(),
                     {NKGridCell::value(cell(BasicColumn)), NKGridCell::value(cell(SeniorityColumn)),
                      NKGridCell::value(cell(ProductionColumn))},
                     NKGridCell::value(cell(MovementColumn)), NKGridCell::text(cell(MovementColumn)), true, editable);

@@ -54,6 +54,8 @@ private:
     enum EntryColumn { NameEntry = 0, BasicEntry, SeniorityEntry, ProductionEntry, MovementEntry, EntryColumns };
 
     void loadEmployees(const QStringList& leftOut);
+    // The person form's active employees but those left out: key to full name.
+    QVariantMap employeeNames(const QStringList& leftOut);
     void appendEntry(int row, const QString& key, const QString& name, const QStringList& amounts,
                      const QString& movement, const QString& movementText, bool saved, bool editable);
     void fillColumn(int column, const QString& amount);

@@ -68,7 +68,7 @@ QString FormPurchaseOrder::title()
 
 QString FormPurchaseOrder::componentName()
 {
-    return tr("FormPurchaseOrder");
+    return QStringLiteral("FormPurchaseOrder");
 }
 
 QString FormPurchaseOrder::dbTable()

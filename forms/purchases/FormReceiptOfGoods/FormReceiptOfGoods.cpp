@@ -61,7 +61,7 @@ QString FormReceiptOfGoods::title()
 
 QString FormReceiptOfGoods::componentName()
 {
-    return tr("FormReceiptOfGoods");
+    return QStringLiteral("FormReceiptOfGoods");
 }
 
 QString FormReceiptOfGoods::dbTable()

@@ -74,6 +74,11 @@ ReceiptDocuments::ReceiptDocuments(NKComponentBase& receipt, Converter convert)
 
 void ReceiptDocuments::forget()
 {
+    // Each of them, whether or not the attempt that changed the receipt
+    // reaches it: a held invoice ends that attempt before the movement.
+    _invoice.forget();
+    _payable.forget();
+    _movement.forget();
     _entry.forget();
     _paymentEntry.forget();
 }

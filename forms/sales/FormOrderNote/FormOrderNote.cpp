@@ -75,7 +75,7 @@ QString FormOrderNote::title()
 
 QString FormOrderNote::componentName()
 {
-    return tr("FormOrderNote");
+    return QStringLiteral("FormOrderNote");
 }
 
 QString FormOrderNote::dbTable()

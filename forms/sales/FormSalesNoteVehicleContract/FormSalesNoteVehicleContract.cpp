@@ -46,7 +46,7 @@ QString FormSalesNoteVehicleContract::title()
 
 QString FormSalesNoteVehicleContract::componentName()
 {
-    return tr("FormSalesNoteVehicleContract");
+    return QStringLiteral("FormSalesNoteVehicleContract");
 }
 
 QString FormSalesNoteVehicleContract::dbTable()

@@ -54,7 +54,7 @@ QString FormBankDetail::title()
 
 QString FormBankDetail::componentName()
 {
-    return tr("FormBankDetail");
+    return QStringLiteral("FormBankDetail");
 }
 
 QString FormBankDetail::dbTable()

@@ -104,7 +104,7 @@ QString FormBankMovement::title()
 
 QString FormBankMovement::componentName()
 {
-    return tr("FormBankMovement");
+    return QStringLiteral("FormBankMovement");
 }
 
 QString FormBankMovement::dbTable()

@@ -21,7 +21,7 @@ FormBankMovementTypeConcept::FormBankMovementTypeConcept()
 
 QString FormBankMovementTypeConcept::componentName()
 {
-    return tr("FormBankMovementTypeConcept");
+    return QStringLiteral("FormBankMovementTypeConcept");
 }
 
 QString FormBankMovementTypeConcept::dbTable()

@@ -47,7 +47,7 @@ QString FormCheck::title()
 
 QString FormCheck::componentName()
 {
-    return tr("FormCheck");
+    return QStringLiteral("FormCheck");
 }
 
 QString FormCheck::dbTable()

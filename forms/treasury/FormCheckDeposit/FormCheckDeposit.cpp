@@ -54,7 +54,7 @@ QString FormCheckDeposit::title()
 
 QString FormCheckDeposit::componentName()
 {
-    return tr("FormCheckDeposit");
+    return QStringLiteral("FormCheckDeposit");
 }
 
 QString FormCheckDeposit::dbTable()

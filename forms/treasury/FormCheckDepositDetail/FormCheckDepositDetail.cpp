@@ -43,7 +43,7 @@ QString FormCheckDepositDetail::title()
 
 QString FormCheckDepositDetail::componentName()
 {
-    return tr("FormCheckDepositDetail");
+    return QStringLiteral("FormCheckDepositDetail");
 }
 
 QString FormCheckDepositDetail::dbTable()

@@ -72,7 +72,7 @@ QString FormCurrencyExchange::title()
 
 QString FormCurrencyExchange::componentName()
 {
-    return tr("FormCurrencyExchange");
+    return QStringLiteral("FormCurrencyExchange");
 }
 
 QString FormCurrencyExchange::dbTable()

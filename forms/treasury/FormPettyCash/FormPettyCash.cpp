@@ -54,7 +54,7 @@ QString FormPettyCash::title()
 
 QString FormPettyCash::componentName()
 {
-    return tr("FormPettyCash");
+    return QStringLiteral("FormPettyCash");
 }
 
 QString FormPettyCash::dbTable()

@@ -62,7 +62,7 @@ QString FormPettyCashMovement::title()
 
 QString FormPettyCashMovement::componentName()
 {
-    return tr("FormPettyCashMovement");
+    return QStringLiteral("FormPettyCashMovement");
 }
 
 QString FormPettyCashMovement::dbTable()

@@ -22,7 +22,7 @@ FormPettyCashMovementTypeConcept::FormPettyCashMovementTypeConcept()
 
 QString FormPettyCashMovementTypeConcept::componentName()
 {
-    return tr("FormPettyCashMovementTypeConcept");
+    return QStringLiteral("FormPettyCashMovementTypeConcept");
 }
 
 QString FormPettyCashMovementTypeConcept::dbTable()

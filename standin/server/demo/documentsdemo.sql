@@ -81,3 +81,33 @@ INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, f
 -- The bank tax of a movement is owed to the bank's company: the demo's
 -- first supplier stands in for Banco Unión's.
 UPDATE agnBank SET codCompany = (SELECT MIN(pkyCompany) FROM agnCompany WHERE fldIsSupplier = 1) WHERE pkyBank = 1;
+
+-- A cash advance of 500 Bs. that Distribuidora El Sol paid into the
+-- central box, with what its save generated: the payable owed back to the
+-- client (concept 1) with its line, the petty-cash movement (income under
+-- concept 4, money received ahead; already in the box's balance) and its
+-- entry.
+-- The run command's client can annul it.
+INSERT INTO payEarlyCollection (pkyEarlyCollection, fldDate, fldDocumentNumber, codExchangeRate, codConcept, codClient,
+    codEmployee, codRoute, fldPaymentDate, codCurrency, fldTotal, fldBalance, fldIsPayed, codAccountsPayable,
+    codAccountEntry, codBankMovement, codCheck, codPettyCashMovement, sysContext, txtDescription)
+VALUES (1, date('now', 'start of month'), 'ANT-1', 1, 23, 3, NULL, 1, date('now', 'start of month', '+30 days'), 1,
+    500, 500, 0, 801, 801, NULL, NULL, 801, 1, 'Anticipo del pedido de fin de mes');
+INSERT INTO payAccountsPayable (pkyAccountsPayable, fldDocumentNumber, fldDate, fldPaymentDate, codConcept, codSupplier,
+    codEmployee, codCurrency, codExchangeRate, fldTotal, fldBalance, fldParentComponent, cosComponentKey, fldIsPayed,
+    codPendingTaxAccountEntry, codAccountEntry, codProductionProjection, fldBanking, fldContract, fldProductionPeriod,
+    txtDescription)
+VALUES (801, 'ECO--ANT-1', date('now', 'start of month'), date('now', 'start of month', '+30 days'), 23, 3, NULL, 1, 1,
+    500, 500, 'FormEarlyCollection', '1', 0, NULL, NULL, NULL, 0, '0', '2000-01-01', '');
+INSERT INTO payAccountsPayableDetail (pkyAccountsPayableDetail, codAccountsPayable, codExpensesConcept,
+    codDocumentType, fldAmount, fldInvoice, codItem, codImportDocument, fldAmountRedeemed)
+VALUES (801, 801, 1, 6, 500, NULL, NULL, NULL, 0);
+INSERT INTO ptcPettyCashMovement (pkyPettyCashMovement, fldDate, codPettyCash, codDestinyPettyCash, codCurrency,
+    codType, codTypeConcept, fldTotal, codExchangeRate, codAccountEntry, fldParentComponent, cosComponentKey,
+    txtDescription)
+VALUES (801, date('now', 'start of month'), 1, NULL, 1, 1, 4, 500, 1, NULL, 'FormEarlyCollection', '1', '');
+INSERT INTO actAccountEntry (pkyAccountEntry, fldTransactionNumber, fldDocumentNumber, fldDate, codType, codExchangeRate,
+    fldParentComponent, cosComponentKey, txtDescription)
+VALUES (801, '', 'ECO--ANT-1', date('now', 'start of month'), 1, 1, 'FormEarlyCollection', '1', '');
+INSERT INTO actAccountEntryDetail (pkyAccountEntryDetail, codAccountEntry, codAccount, fldDebit, fldCredit)
+VALUES (8011, 801, 1101, 500, 0), (8012, 801, 2101, 0, 500);

@@ -112,7 +112,8 @@ VALUES (1, 'Alta'), (2, 'Baja'), (3, 'Traspaso');
 -- The monthly depreciation runs and the value-update (revaluation) runs,
 -- each with one detail row per asset. A run is added and may be annulled;
 -- its entry and the assets' accumulators change in its own save. The
--- detail rows are read by position: key, run, asset, then the amounts.
+-- detail rows are read by position: key, run, asset (shown with its
+-- name), then the amounts.
 -- A depreciation row keeps the amount in the revaluation currency too, so
 -- that annulling the run lowers exactly what its save raised.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
@@ -135,7 +136,7 @@ VALUES
     ('fasFixedAssetDepreciation', 'txtDescription', 'Glosa', 'Glosa de la depreciación', 'TRUE', 'TEXT', '300', '''''', '', 5, ''),
     ('fasFixedAssetDepreciationDetail', 'pkyFixedAssetDepreciationDetail', 'Código', 'Código de la fila', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('fasFixedAssetDepreciationDetail', 'codFixedAssetDepreciation', 'Depreciación', 'Depreciación de la fila', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('fasFixedAssetDepreciationDetail', 'codFixedAsset', 'Activo Fijo', 'Activo depreciado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetDepreciationDetail', 'codFixedAsset', 'Activo Fijo', 'Activo depreciado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'fasFixedAsset'),
     ('fasFixedAssetDepreciationDetail', 'fldAmount', 'Depreciación', 'Depreciación del mes', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('fasFixedAssetDepreciationDetail', 'fldAccumulatedDepreciationValue', 'Dep. Acumulada', 'Depreciación acumulada con la del mes', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('fasFixedAssetDepreciationDetail', 'fldUpdatedAmount', 'Dep. Moneda Act.', 'Depreciación del mes en la moneda de actualización', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
@@ -148,7 +149,7 @@ VALUES
     ('fasFixedAssetValueUpdate', 'txtDescription', 'Glosa', 'Glosa de la actualización', 'TRUE', 'TEXT', '300', '''''', '', 5, ''),
     ('fasFixedAssetValueUpdateDetail', 'pkyFixedAssetValueUpdateDetail', 'Código', 'Código de la fila', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('fasFixedAssetValueUpdateDetail', 'codFixedAssetValueUpdate', 'Actualización', 'Actualización de la fila', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('fasFixedAssetValueUpdateDetail', 'codFixedAsset', 'Activo Fijo', 'Activo actualizado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('fasFixedAssetValueUpdateDetail', 'codFixedAsset', 'Activo Fijo', 'Activo actualizado', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'fasFixedAsset'),
     ('fasFixedAssetValueUpdateDetail', 'fldRevaluationValue', 'Actualización', 'Actualización del valor', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('fasFixedAssetValueUpdateDetail', 'fldDepreciationUpdateValue', 'Act. Depreciación', 'Actualización de la depreciación acumulada', 'FALSE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('fasFixedAssetValueUpdateDetail', 'fldPreviousValue', 'Valor Anterior', 'Valor y actualización acumulada antes de la actualización', 'FALSE', 'DECIMAL', '27,10', '0', '', 6, ''),

@@ -124,6 +124,10 @@ void tst_FormPersonEmployeeInfo::branchKeyIsALiteral()
     QVERIFY2(condition.endsWith(ending), qPrintable(condition));
     QCOMPARE(condition.size(), query().condition(QString()).size() + ending.size()
                                    - QString("T34.pkyAccount ").size());
+    // The employees left out for want of an account, of the same branch.
+    const QString unbooked = query().unbookedCondition(branch);
+    QVERIFY2(unbooked.endsWith("T3.pkyAccount = T2.codAccount) " + ending.mid(QString("T34.pkyAccount ").size())),
+             qPrintable(unbooked));
 }
 
 void tst_FormPersonEmployeeInfo::rowsBecomeEntries()

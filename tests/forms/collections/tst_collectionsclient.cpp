@@ -65,8 +65,9 @@ bool typeKey(NKComponentBase* form, const char* field, const QString& key)
 // The collections module in the whole client, logged in to a server with
 // the demo's tables and records: its forms on the module's page, and a
 // receivable of a demo client keyed on the desk and saved with its entry,
-// a collection of a demo client's open receivable, and a demo client's
-// advance received in cash.
+// a collection of a demo client's open receivable, a demo client's advance
+// received in cash, and the demo's cash advance annulled with what its save
+// generated.
 class tst_CollectionsClient : public QObject
 {
     Q_OBJECT
@@ -79,6 +80,7 @@ private slots:
     void receivableKeyedOnTheDesk();
     void collectionOfADemoClient();
     void cashAdvanceOfADemoClient();
+    void demoAdvanceAnnulled();
 
 private:
     std::unique_ptr<NKClientTestSession> _session;
@@ -290,6 +292,38 @@ void tst_CollectionsClient::cashAdvanceOfADemoClient()
                    "T0.codPettyCashMovement AND T0.fldDocumentNumber = 'ANT-DEMO-1'"),
              QString("ECO--ANT-DEMO-1|3|500|ECO--ANT-DEMO-1|500"));
     QCOMPARE(value(cash).toDouble(), before + 500);
+}
+
+// Distribuidora El Sol's cash advance of 500 Bs., annulled from the desk:
+// its payable, entry and petty-cash movement go with it and the box gives
+// the cash back.
+void tst_CollectionsClient::demoAdvanceAnnulled()
+{
+    const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
+    const QString box = QStringLiteral("SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE "
+                                       "pkyPettyCashDetail = 1");
+    const double before = value(box).toDouble();
+    NKComponentBase* advance = _session->openOnDesk(QStringLiteral("FormEarlyCollection"));
+    QVERIFY(advance);
+    const QKSortFilterProxyModel* search = advance->componentSearchModel();
+    QModelIndexList stored;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(stored = search->match(search->index(0, 0), NKItemRoles::ValueRole, "1", 1, Qt::MatchExactly)).isEmpty(),
+        NKClientTestSession::ReplyTimeoutMs);
+    advance->editSetupFromIndex(stored.first());
+    QCOMPARE(advance->findChild<QLineEdit*>("xrfDocumentNumber")->text(), QString("ANT-1"));
+    auto* annul = advance->findChild<QAbstractButton*>(QStringLiteral("pbtDisable"));
+    QTRY_VERIFY_WITH_TIMEOUT(annul && annul->isEnabled(), NKClientTestSession::ReplyTimeoutMs);
+    NKTestMessageBoxes boxes;
+    boxes.answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(advance));
+    QTRY_COMPARE_WITH_TIMEOUT(value("SELECT sysEnabled FROM payEarlyCollection WHERE pkyEarlyCollection = 1"),
+                              QString("0"), NKClientTestSession::ReplyTimeoutMs);
+    QCOMPARE(value("SELECT (SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = 801) || "
+                   "(SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = 801) || "
+                   "(SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = 801)"),
+             QString("000"));
+    QCOMPARE(value(box).toDouble(), before - 500);
 }
 
 QTEST_MAIN(tst_CollectionsClient)

@@ -10,6 +10,7 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -29,9 +30,10 @@ constexpr int waitMs = 10000;
 // The early collection against the stand-in server over real TCP: its
 // identity and screen, the bank widgets its way asks for, the banking
 // fields that follow the treasury's threshold, the checks that hold a save,
-// the named requests other forms send it, and its save: the advance with
-// its payable, the record of its way, its entry and the bank tax in one
-// request, each record once however often Accept is pressed.
+// the named requests other forms send it, its save: the advance with its
+// payable, the record of its way, its entry and the bank tax in one
+// request, each record once however often Accept is pressed, and the
+// annulment of stored advances with the records their saves generated.
 class tst_FormEarlyCollection : public QObject
 {
     Q_OBJECT
@@ -62,6 +64,12 @@ private slots:
     void retriedSaveLandsOnce();
     void generatedRecordsRefused_data();
     void generatedRecordsRefused();
+    void annulsItsOwnRecords_data();
+    void annulsItsOwnRecords();
+    void annulmentsRefused_data();
+    void annulmentsRefused();
+    void originAnnulsWhatItGenerated();
+    void annulmentNeedsTheRight();
 
 private:
     template <class Widget>
@@ -86,6 +94,11 @@ private:
     }
     QString value(const QString& sql) const { return _session->storedValue(sql); }
     QStringList log() const { return _session->host().logTexts(); }
+    QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
+    QString stored(const QString& sql) const { return _session->rows(sql).value(0); }
+    // Whether the advance and the payable, payable line and entry it links
+    // are in force: one "1" or "0" each, in that order.
+    QStringList inForce(const QString& advance) const;
 
     std::unique_ptr<NKCollectionsTestSession> _session;
     NKComponentBase* _form = nullptr;
@@ -802,6 +815,139 @@ void tst_FormEarlyCollection::generatedRecordsRefused()
     QCOMPARE(field<QLineEdit>("xrfDocumentNumber")->text(), QString("ANT-F"));
     QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
     QVERIFY(NKFormTestSession::discard(_form));
+}
+
+// ---- Annulment ----------------------------------------------------------------------------
+
+QStringList tst_FormEarlyCollection::inForce(const QString& advance) const
+{
+    return _session->rows(
+        "SELECT T0.sysEnabled || '|' || T1.sysEnabled || '|' || T2.sysEnabled || '|' || T3.sysEnabled FROM "
+        "payEarlyCollection T0 JOIN payAccountsPayable T1 ON T1.pkyAccountsPayable = T0.codAccountsPayable JOIN "
+        "payAccountsPayableDetail T2 ON T2.codAccountsPayable = T1.pkyAccountsPayable LEFT JOIN actAccountEntry T3 "
+        "ON T3.pkyAccountEntry = T0.codAccountEntry WHERE T0.pkyEarlyCollection = " + advance);
+}
+
+// Each way's stored advance (whose generated records are fixture rows):
+// the annulment loads the payable, entry and means record its links name,
+// annuls them with it in one request and gives back what the movement
+// added; the windows of the payables and the petty-cash movements show
+// another advance's records meanwhile, and those stay in force.
+void tst_FormEarlyCollection::annulsItsOwnRecords_data()
+{
+    QTest::addColumn<QString>("advance");
+    QTest::addColumn<QString>("means");
+    QTest::addColumn<QString>("annulledMeans");
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<double>("change");
+    const QString box = "SELECT fldBalance FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1";
+    QTest::newRow("petty cash") << "71"
+                                << "SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = 71"
+                                << "0" << box << -300.0;
+    QTest::newRow("check") << "72" << "SELECT sysEnabled || '|' || codStatus FROM tryCheck WHERE pkyCheck = 72"
+                           << "0|6" << "" << 0.0;
+    QTest::newRow("bank movement") << "73"
+                                   << "SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = 73" << "0"
+                                   << "SELECT fldBalance FROM tryBankDetail WHERE pkyBankDetail = 2" << -150.0;
+    // A card leaves no record of its way: the payable and the entry go.
+    QTest::newRow("card") << "74" << "" << "" << "" << 0.0;
+}
+
+void tst_FormEarlyCollection::annulsItsOwnRecords()
+{
+    QFETCH(QString, advance);
+    QFETCH(QString, means);
+    QFETCH(QString, annulledMeans);
+    QFETCH(QString, balance);
+    QFETCH(double, change);
+    QVERIFY(NKFormTestSession::edit(_session->form("FormAccountsPayable"), "75"));
+    NKComponentBase* cash = _session->open("FormPettyCashMovement");
+    QVERIFY(cash);
+    QVERIFY(NKFormTestSession::edit(cash, "75"));
+    QCOMPARE(inForce(advance), QStringList{"1|1|1|1"});
+    const double before = balance.isEmpty() ? 0.0 : stored(balance).toDouble();
+
+    QVERIFY(NKFormTestSession::edit(_form, advance));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    _session->clearRecords();
+    QVERIFY2(_session->pressAnnulAgreeing(_form), qPrintable(log().join('\n')));
+    QTRY_COMPARE(inForce(advance), QStringList{"0|0|0|0"});
+    QCOMPARE(_session->takeSentRequests().filter("RuradaDBChangeModifiers").size(), 1);
+    if (!means.isEmpty())
+        QCOMPARE(stored(means), annulledMeans);
+    if (!balance.isEmpty())
+        QCOMPARE(stored(balance).toDouble(), before + change);
+    // The other advance's records stay as they were.
+    QCOMPARE(inForce("75"), QStringList{"1|1|1|1"});
+    QCOMPARE(stored("SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = 75"), QString("1"));
+    // An annulled advance is never restored.
+    QVERIFY(!_form->enableDisableValidation(true, false));
+}
+
+// Each refusal sends nothing: the advance and its records stay in force.
+void tst_FormEarlyCollection::annulmentsRefused_data()
+{
+    QTest::addColumn<QString>("advance");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("payable paid elsewhere") << "76" << "La cuenta x pagar ya tiene pagos realizados. No es posible anular!";
+    QTest::newRow("generated by another form")
+        << "77" << "El anticipo de cliente fue generado por otro componente. Debe realizar la operación en el "
+                   "componente origen.";
+    QTest::newRow("check no longer registered") << "78" << "El cheque cambió de estado, ya no es posible anular";
+    QTest::newRow("closed month") << "79" << "Fecha no autorizada";
+    QTest::newRow("balance below total")
+        << "80" << "Ya se generaron movimientos relacionados al anticipo de cliente. No es posible anular";
+    QTest::newRow("means key 0") << "81" << "No se cargó el movimiento correctamente.";
+    QTest::newRow("payable gone") << "82" << "No llegó el registro generado por el documento: no es posible anular";
+    QTest::newRow("no payable") << "83" << "No se cargó la cuenta por pagar del anticipo correctamente.";
+}
+
+void tst_FormEarlyCollection::annulmentsRefused()
+{
+    QFETCH(QString, advance);
+    QFETCH(QString, warning);
+    const QString enabled = "SELECT sysEnabled FROM payEarlyCollection WHERE pkyEarlyCollection = " + advance;
+    QVERIFY(NKFormTestSession::edit(_form, advance));
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    _session->clearRecords();
+    QElapsedTimer answered;
+    answered.start();
+    QVERIFY(!_session->pressAnnulAgreeing(_form));
+    QVERIFY2(warnings().contains(warning), qPrintable(warnings().join('\n')));
+    // A record the server no longer keeps is not waited for.
+    QVERIFY2(answered.elapsed() < 10000, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(stored(enabled), QString("1"));
+    QCOMPARE(stored("SELECT COUNT(*) FROM payAccountsPayable WHERE sysEnabled = 0 AND pkyAccountsPayable = "
+                    "(SELECT codAccountsPayable FROM payEarlyCollection WHERE pkyEarlyCollection = " + advance + ")"),
+             QString("0"));
+}
+
+// An advance another form generated is annulled by that form, which the
+// origin check then lets through to the others.
+void tst_FormEarlyCollection::originAnnulsWhatItGenerated()
+{
+    QVERIFY(NKFormTestSession::edit(_form, "77"));
+    _session->clearRecords();
+    QVERIFY(_form->enableDisableValidation(false, true));
+    QVERIFY2(warnings().filter("otro componente").isEmpty(), qPrintable(warnings().join(QLatin1Char('\n'))));
+    QVERIFY(_form->enableDisablePreCommitBlocks(false).isEmpty());
+}
+
+// Without the annul right the button is off, and the annul command asks
+// the right again, whatever its button showed.
+void tst_FormEarlyCollection::annulmentNeedsTheRight()
+{
+    QStringList withoutAnnul = NKTestMainWindow::fullAccess();
+    withoutAnnul[6] = "0";
+    _session->host().setAccessList(earlyForm, withoutAnnul);
+    QVERIFY(NKFormTestSession::edit(_form, "75"));
+    QVERIFY(!NKFormTestSession::annulEnabled(_form));
+    _session->clearRecords();
+    QMetaObject::invokeMethod(_form, "functionDisable", Q_ARG(bool, true));
+    _session->host().setAccessList(earlyForm, NKTestMainWindow::fullAccess());
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBChangeModifiers").isEmpty());
+    QCOMPARE(inForce("75"), QStringList{"1|1|1|1"});
 }
 
 QTEST_MAIN(tst_FormEarlyCollection)

@@ -490,6 +490,7 @@ void tst_FormFixedAssetRuns::valueUpdateRunSaves()
     QVERIFY(NKFormTestSession::typeKey(_valueUpdate, "xftCompanyBranch", "2"));
     field<DKTextField>(_valueUpdate, "xtfDescription")->setPlainText("Revalorización");
     QVERIFY(pressLoad(_valueUpdate));
+    const QStringList assetsShown = shownColumn(_valueUpdateDetail, 2);
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_valueUpdate), qPrintable(logs()));
     const QString request = NKFixedAssetsTestSession::saveInto(_session->takeSentRequests(), "fasFixedAssetValueUpdate");
@@ -530,6 +531,9 @@ void tst_FormFixedAssetRuns::valueUpdateRunSaves()
     QVERIFY(NKFormTestSession::edit(_valueUpdate, run));
     QTRY_COMPARE_WITH_TIMEOUT(shownColumn(_valueUpdateDetail, 3).value(2), QStringLiteral("150"), waitMs);
     QCOMPARE(shownColumn(_valueUpdateDetail, 4).value(2), QStringLiteral("40"));
+    // Each asset named as the new run named it.
+    QCOMPARE(shownColumn(_valueUpdateDetail, 2), assetsShown);
+    QVERIFY2(assetsShown.value(0).startsWith(QStringLiteral("40 - ")), qPrintable(assetsShown.join(", ")));
     _valueUpdate->resize(900, 620);
     QVERIFY(ScreenshotTestSupport::save(_valueUpdate, QStringLiteral("FormFixedAssetValueUpdate.png")));
 }

@@ -64,6 +64,8 @@ private slots:
     void refusedSaveAcceptedAgain();
     void unbalancedEntryIsBalancedAndTold();
     void closedMonthRefusesTheSave();
+    void employeeOfAConceptWithoutAccountIsNamed_data();
+    void employeeOfAConceptWithoutAccountIsNamed();
     void annulmentsRefused_data();
     void annulmentsRefused();
     // Its sheets stay for any payroll of March after it.
@@ -77,9 +79,10 @@ private:
     {
         return _payroll->findChild<Widget*>(QString::fromLatin1(name));
     }
-    bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1))
+    bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1),
+                      int employees = NKPayrollTestSession::NorthernEmployees)
     {
-        return _session->startPayroll(number, closed, period);
+        return _session->startPayroll(number, closed, period, employees);
     }
     bool closePayroll(const QString& number, QString* key);
     QString cell(int row, int column) const;
@@ -333,6 +336,40 @@ void tst_FormSalaryPayroll::closedMonthRefusesTheSave()
     QVERIFY(_session->logged(NKComponentBase::WarningMessage, "Fecha no autorizada"));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-FEB'"), QString("0"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--PL-FEB'"), QString("0"));
+}
+
+// Hugo's wages go to a concept whose account the chart lacks, or to one
+// without an account: the lines leave him out, and the user is told whom
+// and why.
+void tst_FormSalaryPayroll::employeeOfAConceptWithoutAccountIsNamed_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("an account the chart lacks")
+        << "9999"
+        << "El empleado Hugo Ortiz Vera (código 28) queda fuera de la lista de empleados: la cuenta 9999 de su "
+           "concepto de gasto 90 - Sueldos de planta no está en el plan de cuentas";
+    QTest::newRow("no account") << "NULL"
+                                << "El empleado Hugo Ortiz Vera (código 28) queda fuera de la lista de empleados: "
+                                   "su concepto de gasto 90 - Sueldos de planta no tiene cuenta";
+}
+
+void tst_FormSalaryPayroll::employeeOfAConceptWithoutAccountIsNamed()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, warning);
+    const QString wages = value("SELECT codWagesExpenseConcept FROM agnPerson WHERE pkyPerson = 28");
+    _session->rows("INSERT INTO payExpensesConcept (pkyExpensesConcept, fldName, codAccount) VALUES (90, "
+                   "'Sueldos de planta', " + account + ")");
+    _session->rows("UPDATE agnPerson SET codWagesExpenseConcept = 90 WHERE pkyPerson = 28");
+    const bool started = startPayroll("PL-UNBOOKED", false, QDate(2024, 3, 1), 2);
+    _session->rows("UPDATE agnPerson SET codWagesExpenseConcept = " + wages + " WHERE pkyPerson = 28");
+    _session->rows("DELETE FROM payExpensesConcept WHERE pkyExpensesConcept = 90");
+    QVERIFY(started);
+    QCOMPARE((QStringList{cell(0, EmployeeColumn), cell(1, EmployeeColumn)}), (QStringList{"23", "30"}));
+    QVERIFY2(_session->logged(NKComponentBase::WarningMessage, warning), qPrintable(_session->allLogs()));
+    // The others' concepts all have their accounts: nobody else is named.
+    QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage).filter("queda fuera").size(), 1);
 }
 
 // ---- Annulments refused ------------------------------------------------------------------

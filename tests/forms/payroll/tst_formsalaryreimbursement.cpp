@@ -263,6 +263,8 @@ void tst_FormSalaryReimbursement::percentSheetRefusedAcceptedAgainAndAnnulled()
                    "AND codSalaryReimbursement = " + key));
     QCOMPARE(entry("22", SeniorityEntry), QString("50.00"));
     QCOMPARE(entry("22", MovementEntry), QString());
+    // A saved line names its employee as the new sheet did.
+    QCOMPARE(entries()->item(entryRow("21"), NameEntry)->text(), QString("Ana Quispe Mamani"));
     QCOMPARE(entries()->rowCount(), 7);
     QVERIFY(entryRow("21") < 4 && entryRow("28") < 4 && entryRow("24") >= 4);
     QVERIFY(ScreenshotTestSupport::save(_sheet, "FormSalaryReimbursementSaved.png"));

@@ -2,6 +2,8 @@
 #include "DKForeignTextField.h"
 #include "DKTextField.h"
 #include "NKComponentBase.h"
+#include "NKDecimalText.h"
+#include "NKGridCell.h"
 #include "NKItemRoles.h"
 #include "NKPurchasesTestSession.h"
 #include "NKTestButtons.h"
@@ -10,8 +12,10 @@
 #include "NKTestMessageBoxes.h"
 #include "FileTestSupport.h"
 #include "ScreenshotTestSupport.h"
+#include "TKDouble.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
@@ -45,6 +49,11 @@ struct Line {
 } // namespace
 
 Q_DECLARE_METATYPE(Line)
+
+// What landed, asked of the server: a query of the saved receipt's key (%1)
+// and its rows joined by ";".
+using Landed = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(Landed)
 
 // The receipt of goods against the stand-in server over real TCP, as a
 // user fills it: a purchase order picked fills the lines in the receipt's
@@ -80,6 +89,8 @@ private slots:
     void receiptSavedHereIsAnnulledWithItsDocuments();
     void orderWithItsOwnPayableBooksTheGoodsOutOfTransit();
     void payingInCashNeedsTheRightToPay();
+    void documentsCarryTheirFigures_data();
+    void documentsCarryTheirFigures();
 
 private:
     template <class Widget>
@@ -108,6 +119,13 @@ private:
     QString entry(const QString& key);
     // The rice in the central warehouse.
     double stock();
+    // Sets columns of configuration forms' records ("Form:column=value"),
+    // as if the configuration said so; what they held goes back in.
+    QStringList configure(const QStringList& settings);
+    // The user types the supplier's invoice into the ledger it shows.
+    void typeInvoice(NKComponentBase& ledger, const QString& discount);
+    // The user balances the entry shown to him on the payable's line.
+    void balanceOnThePayable();
 
     std::unique_ptr<NKPurchasesTestSession> _session;
     NKComponentBase* _receipt = nullptr;
@@ -122,7 +140,8 @@ void tst_ReceiptOfGoods::initTestCase()
                     QStringLiteral("FormEarlyPayment"), QStringLiteral("FormPettyCash"),
                     QStringLiteral("FormPettyCashMovement"), QStringLiteral("FormPettyCashMovementTypeConcept"),
                     QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
-                    QStringLiteral("FormItemMovementDetailBatch"), QStringLiteral("FormItemMovementConsolidated"),
+                    QStringLiteral("FormItemMovementDetailBatch"), QStringLiteral("FormItemBatch"),
+                    QStringLiteral("FormItemMovementConsolidated"),
                     QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormPayment"),
                     QStringLiteral("FormPaymentDetail")});
     QString error;
@@ -145,7 +164,8 @@ void tst_ReceiptOfGoods::init()
 {
     _session->clearRecords();
     // Each case starts from the open orders and the box of the records.
-    _session->rows("UPDATE pchPurchaseOrder SET codStatus = 1 WHERE pkyPurchaseOrder IN (70, 71, 72, 73, 74, 77, 79)");
+    _session->rows("UPDATE pchPurchaseOrder SET codStatus = 1 WHERE pkyPurchaseOrder IN (70, 71, 72, 73, 74, 77, 79, 90, "
+                   "91, 92)");
     _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 99.99 WHERE pkyPettyCashDetail = 1");
 }
 
@@ -919,6 +939,190 @@ void tst_ReceiptOfGoods::payingInCashNeedsTheRightToPay()
              QStringList({"1"}));
     QCOMPARE(_session->rows("SELECT fldBalance + 0 FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 1"),
              QStringList({"50"}));
+}
+
+void tst_ReceiptOfGoods::typeInvoice(NKComponentBase& ledger, const QString& discount)
+{
+    // The supplier's invoices each have their own number.
+    static int invoices = 4500;
+    const QList<QPair<QString, QString>> typed{{"xrfNumber", QString::number(++invoices)},
+                                               {"xrfAuthorization", "7904006306693"},
+                                               {"xrfControlCode", "7B-0F-A1-C3"},
+                                               {"xrfDiscount", discount}};
+    for (const auto& field : typed) {
+        auto* edit = ledger.findChild<QLineEdit*>(field.first);
+        QVERIFY(edit);
+        if (field.second.isEmpty())
+            continue;
+        edit->setText(field.second);
+        emit edit->editingFinished();
+    }
+}
+
+void tst_ReceiptOfGoods::balanceOnThePayable()
+{
+    NKComponentBase* lines = _session->form("FormAccountEntryDetail");
+    QVERIFY(lines);
+    QStandardItemModel* grid = lines->componentObjectModel();
+    TKDouble debits(0.0);
+    TKDouble credits(0.0);
+    int payable = -1;
+    // The last line is the totals line.
+    for (int row = 0; row < grid->rowCount() - 1; ++row) {
+        debits = debits + NKDecimalText::value(NKGridCell::value(grid->item(row, 3)));
+        credits = credits + NKDecimalText::value(NKGridCell::value(grid->item(row, 4)));
+        if (NKGridCell::value(grid->item(row, 2)) == QLatin1String("2101"))
+            payable = row;
+    }
+    QVERIFY(payable >= 0);
+    const TKDouble owed = NKDecimalText::value(NKGridCell::value(grid->item(payable, 4))) - (credits - debits);
+    NKGridCell::set(grid->item(payable, 4), owed.toQString(2));
+}
+
+QStringList tst_ReceiptOfGoods::configure(const QStringList& settings)
+{
+    QStringList before;
+    for (const QString& setting : settings) {
+        const QString form = setting.section(QLatin1Char(':'), 0, 0);
+        const QString column = setting.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0);
+        NKComponentBase* config = _session->form(form);
+        QStandardItem* cell = config ? config->componentSetModel()->item(0, config->headerFieldsMap(column)) : nullptr;
+        if (!cell) {
+            qWarning("No configuration of %s", qPrintable(setting));
+            continue;
+        }
+        before.prepend(QStringLiteral("%1:%2=%3").arg(form, column, cell->data(NKItemRoles::ValueRole).toString()));
+        cell->setData(setting.section(QLatin1Char('='), 1), NKItemRoles::ValueRole);
+    }
+    return before;
+}
+
+void tst_ReceiptOfGoods::documentsCarryTheirFigures_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("documentType");
+    // The receipt's date when not today: it chooses the rates.
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("box");
+    // The documents the Accepts show the user in turn, each completed as he
+    // does: the invoice typed (with the discount), the batches seen, the
+    // entry balanced on the payable's line.
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<Landed>("landed");
+    const QString entryLines = QStringLiteral(
+        "SELECT codAccount, fldDebit + 0, fldCredit + 0 FROM actAccountEntryDetail WHERE codAccountEntry = (%1) "
+        "AND codAccount IN (%2) ORDER BY codAccount");
+    const QString receiptEntry = QStringLiteral("SELECT codAccountEntry FROM pchReceiptOfGoods WHERE "
+                                                "pkyReceiptOfGoods = %1");
+    const QString taxCredit = QStringLiteral("SELECT fldTaxCredit + 0, fldGrossTotal + 0 FROM txsPurchasesLedger "
+                                             "WHERE fldParentComponent = 'FormReceiptOfGoods' AND cosComponentKey = "
+                                             "'%1'");
+    const QString movement = QStringLiteral("SELECT codItem, fldQuantity + 0 FROM invItemMovementDetail WHERE "
+                                            "codItemMovement = (SELECT codItemMovement FROM pchReceiptOfGoods WHERE "
+                                            "pkyReceiptOfGoods = %1)");
+    const QStringList invoice{QStringLiteral("FormPurchasesLedger")};
+    const QStringList taxedAtThirteen{QStringLiteral("FormTaxesConfig:fldVATPercent=13"),
+                                      QStringLiteral("FormTaxesConfig:codVATAccount=1107")};
+    // Rice given for nothing owes nothing: no invoice, payable or entry,
+    // and the order stays open; the rice comes in all the same.
+    QTest::newRow("a net total of nothing")
+        << QStringList() << "R-net-0" << "91" << "2" << QDate() << QString() << QStringList() << QString()
+        << Landed{{"SELECT COALESCE(codAccountPayable, '-') || COALESCE(codAccountEntry, '-') FROM pchReceiptOfGoods "
+                   "WHERE pkyReceiptOfGoods = %1",
+                   "--"},
+                  {"SELECT COUNT(*) FROM payAccountsPayable WHERE cosComponentKey = '%1'", "0"},
+                  {"SELECT COUNT(*) FROM actAccountEntry WHERE fldParentComponent = 'FormReceiptOfGoods' AND "
+                   "cosComponentKey = '%1'",
+                   "0"},
+                  {movement, "104|5"},
+                  {"SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = (SELECT codPurchaseOrder FROM "
+                   "pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1)",
+                   "1"}};
+    // 1130 at 13 % in Bolivia: 146.9. (Where the tax is within the price,
+    // country 176, a receipt takes no invoice of this type.) It comes
+    // right after a receipt saved in the same form: its invoice held, it
+    // still makes its own stock entry, not the one saved before.
+    QTest::newRow("the tax credit in Bolivia")
+        << taxedAtThirteen << "R-credit-1" << "90" << "1" << QDate() << QString() << invoice
+        << QString() << Landed{{taxCredit, "146.9|1130"}, {movement, "104|10"}};
+    // A discount of 11.30 on the invoice: 9.83 net of the 13 % tax, 1.47
+    // of tax. Nothing in the entry takes it off the debit: the user owes
+    // the supplier that much less.
+    QTest::newRow("the purchase discount")
+        << (taxedAtThirteen + QStringList{"FormTaxesConfig:codDebitAccount=2102"}) << "R-discount" << "90" << "1"
+        << QDate() << QString() << (invoice + QStringList{"FormAccountEntry"}) << "11.30"
+        << Landed{{entryLines.arg(receiptEntry, "2101, 2102, 4102"), "2101|0|1118.7;2102|0|1.47;4102|0|9.83"}};
+    // 500 dollars paid from the box on the last day of 2019, when a dollar
+    // was 6.9 bolivianos: the payment's entry books 3450 bolivianos on both
+    // sides.
+    QTest::newRow("paid in dollars")
+        << QStringList{"FormInventoryConfig:codInventoryCurrency=2"} << "R-dollars" << "92" << "2"
+        << QDate(2019, 12, 31) << "1" << QStringList() << QString()
+        << Landed{{entryLines.arg("SELECT codAccountEntry FROM payPayment WHERE fldParentComponent = "
+                                  "'FormReceiptOfGoods' AND cosComponentKey = '%1'",
+                                  "1101, 2101"),
+                   "1101|0|3450;2101|3450|0"},
+                  {"SELECT fldBalance + 0 FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 3", "500"}};
+    // Stock kept by batches: the stock entry is shown with its batch lines
+    // for the user to choose them before anything is saved.
+    QTest::newRow("stock by batches")
+        << QStringList{"FormInventoryConfig:fldUseBatches=1"} << "R-batches" << "77" << "2" << QDate()
+        << QString() << QStringList{"FormItemMovement"} << QString() << Landed{{movement, "104|5"}};
+}
+
+// What a receipt's save generates carries the receipt's figures, as the
+// user completes and accepts it.
+void tst_ReceiptOfGoods::documentsCarryTheirFigures()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QString, number);
+    QFETCH(QString, order);
+    QFETCH(QString, documentType);
+    QFETCH(QDate, date);
+    QFETCH(QString, box);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, discount);
+    QFETCH(Landed, landed);
+    const QStringList before = configure(settings);
+    const auto restore = qScopeGuard([this, &before] {
+        configure(before);
+        _session->host().setShowingComponents(false);
+    });
+    QVERIFY(startReceipt(number, documentType));
+    if (date.isValid()) {
+        field<QDateEdit>("xdfDate")->setDate(date);
+        auto* rates = field<DKForeignTextField>("xftExchangeRate");
+        QTRY_VERIFY(rates->currentValue() == QLatin1String("3") && rates->status() == DKForeignTextField::Valid);
+    }
+    QVERIFY(pickOrder(order));
+    if (!box.isEmpty())
+        payInCash(box);
+    _session->host().setShowingComponents(true);
+    for (const QString& name : shown) {
+        QVERIFY(NKTestButtons::pressAccept(_receipt));
+        NKComponentBase* document = _session->form(name);
+        QVERIFY(document);
+        QTRY_VERIFY2(document->isVisible(), qPrintable(name));
+        QCOMPARE(receiptKey(number), QString());
+        if (name == QLatin1String("FormItemMovement")) {
+            NKComponentBase* batches = _session->form("FormItemMovementDetailBatch");
+            QVERIFY(batches && batches->isVisible());
+        } else if (name == QLatin1String("FormAccountEntry")) {
+            balanceOnThePayable();
+        } else {
+            typeInvoice(*document, discount);
+        }
+        document->hide();
+    }
+    _session->host().setShowingComponents(false);
+    QVERIFY2(_session->accept(_receipt), qPrintable(_session->host().logTexts().join('\n')));
+    const QString receipt = receiptKey(number);
+    QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    for (const auto& query : landed)
+        QCOMPARE(_session->rows(query.first.arg(receipt)).join(QLatin1Char(';')), query.second);
 }
 
 QTEST_MAIN(tst_ReceiptOfGoods)

@@ -10,12 +10,14 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,9 @@ const QString AdminPassword = QStringLiteral("clave-admin-1");
 const QString ClerkPassword = QStringLiteral("clave-cajero-1");
 // How soon an honest client is answered once an attack is over.
 constexpr int HonestAnswerMs = 1000;
+// Processor time a refused document may cost, far below the tens of
+// seconds that reading it whole takes.
+constexpr qint64 RefusalProcessorMs = 3000;
 
 // A peer that speaks raw bytes to the server, from a loopback address of
 // its choice.
@@ -77,6 +82,13 @@ QVector<NKXmlElement> sendAtOnce(NKTestClient& client, const QString& document, 
     client.socket().writeData(document, 5);
     client.socket().flush();
     return client.waitFor(count);
+}
+
+// Processor time this process has spent: the server, working on this
+// thread, adds to it only what it does itself, however busy the machine.
+qint64 processorMs()
+{
+    return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
 }
 
 QHostAddress loopback(int last)
@@ -453,45 +465,57 @@ void tst_ServerLimits::documentsAreBoundedBeforeAndAfterLogin()
 void tst_ServerLimits::wideAndLongDocumentsCostLittle_data()
 {
     QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("reason");
+    // Why the server refuses each once logged in (before, the size alone).
+    const QString attributes = QStringLiteral("malformed document: un elemento tiene m.s de \\d+ atributos");
     QByteArray wide = "<ActionRequest";
     for (int i = 0; i < 100000; ++i)
         wide += " a" + QByteArray::number(i) + "=\"\"";
     wide += "/>";
     QVERIFY(!NKDocumentBounds::attributesWithinBound(wide));
-    QTest::newRow("100,000 attributes in one element") << wide;
+    QTest::newRow("100,000 attributes in one element") << wide << attributes;
     // What holds a quote without being a tag cannot hide one that follows.
-    QTest::newRow("100,000 attributes after a quote in a comment") << QByteArray("<!-- ' -->") + wide;
+    QTest::newRow("100,000 attributes after a quote in a comment") << QByteArray("<!-- ' -->") + wide << attributes;
     QTest::newRow("100,000 attributes after a quote in a processing instruction")
-        << QByteArray("<?pi \"?>") + wide;
+        << QByteArray("<?pi \"?>") + wide << attributes;
     QTest::newRow("100,000 attributes after a quote in a CDATA section")
         << QByteArray("<ActionRequest><![CDATA[ ' ]]>") + QByteArray(wide).replace("<ActionRequest", "<a")
-            + QByteArray("</ActionRequest>");
+            + QByteArray("</ActionRequest>")
+        << attributes;
     // Default values a document type declares are given to the element by
     // the reader, with no "=" in the tag.
     QByteArray declared = "<!DOCTYPE ActionRequest [<!ATTLIST ActionRequest";
     for (int i = 0; i < 30000; ++i)
         declared += " a" + QByteArray::number(i) + " CDATA 'x'";
-    QTest::newRow("30,000 attributes a document type gives") << declared + ">]><ActionRequest/>";
+    QTest::newRow("30,000 attributes a document type gives") << declared + ">]><ActionRequest/>" << attributes;
     QTest::newRow("a million empty sections")
-        << QByteArray("<ActionRequest>") + QByteArray("<a/>").repeated(1000000) + QByteArray("</ActionRequest>");
+        << QByteArray("<ActionRequest>") + QByteArray("<a/>").repeated(1000000) + QByteArray("</ActionRequest>")
+        << QStringLiteral("malformed document: el documento es demasiado grande o anidado");
 }
 
-// Before and after login, such a document is refused in well under the
-// seconds it once took; the bound counts tags as the XML reader reads them.
+// Before and after login, such a document is refused for what it is, at a
+// cost in processor time well under the seconds it once took; the bound
+// counts tags as the XML reader reads them.
 void tst_ServerLimits::wideAndLongDocumentsCostLittle()
 {
     QFETCH(QByteArray, document);
+    QFETCH(QString, reason);
     startServer();
+    const QByteArray frame = NKFrameCodec::encode(document, 6);
+    // Before login its size alone refuses it.
+    const QString beforeLogin = QStringLiteral("is larger than the \\d+ (bytes )?allowed");
     for (bool loggedIn : {false, true}) {
         std::unique_ptr<NKTestClient> client = loggedIn ? logIn() : std::make_unique<NKTestClient>(port());
         QVERIFY(client);
         if (!loggedIn)
             QCOMPARE(client->negotiate(Company, CompanyPassword).childText(QStringLiteral("Status")), QStringLiteral("1"));
-        QElapsedTimer timer;
-        timer.start();
-        client->socket().write(NKFrameCodec::encode(document, 6));
+        // The server says why it closes the connection.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(loggedIn ? reason : beforeLogin));
+        const qint64 before = processorMs();
+        client->socket().write(frame);
         QVERIFY(client->waitForDisconnected());
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        const qint64 spent = processorMs() - before;
+        QVERIFY2(spent < RefusalProcessorMs, qPrintable(QStringLiteral("%1 ms").arg(spent)));
     }
     honestClientIsAnswered();
 }

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int waitMs = 15000;
-constexpr int branchEmployees = 3;
 
 QStringList names(const char* list)
 {
@@ -89,12 +88,14 @@ NKComponentBase* NKPayrollTestSession::openBonus()
                         {QStringLiteral("FormSpecialBonusDetail"), QStringLiteral("FormSpecialBonusAccountsPayable")});
 }
 
-bool NKPayrollTestSession::startPayroll(const QString& number, bool closed, const QDate& period)
+bool NKPayrollTestSession::startPayroll(const QString& number, bool closed, const QDate& period, int employees)
 {
-    return startDocument(QStringLiteral("FormSalaryPayroll"), QStringLiteral("FormSalaryPayrollDetail"), number,
-                         closed, [period](NKComponentBase& payroll) {
-                             payroll.findChild<DKDateField*>(QStringLiteral("xdfPeriod"))->setDate(period);
-                         });
+    return startDocument(
+        QStringLiteral("FormSalaryPayroll"), QStringLiteral("FormSalaryPayrollDetail"), number, closed,
+        [period](NKComponentBase& payroll) {
+            payroll.findChild<DKDateField*>(QStringLiteral("xdfPeriod"))->setDate(period);
+        },
+        employees);
 }
 
 bool NKPayrollTestSession::startBonus(const QString& number, bool closed, const QDate& start, const QDate& end)
@@ -107,7 +108,8 @@ bool NKPayrollTestSession::startBonus(const QString& number, bool closed, const 
 }
 
 bool NKPayrollTestSession::startDocument(const QString& name, const QString& linesName, const QString& number,
-                                         bool closed, const std::function<void(NKComponentBase&)>& dates)
+                                         bool closed, const std::function<void(NKComponentBase&)>& dates,
+                                         int employees)
 {
     NKComponentBase* document = form(name);
     NKComponentBase* lines = form(linesName);
@@ -138,13 +140,13 @@ bool NKPayrollTestSession::startDocument(const QString& name, const QString& lin
     }
     static_cast<QPushButton*>(field("pbtLoad"))->click();
     const int loaded = lines->componentObjectModel()->rowCount();
-    if (loaded != branchEmployees) {
+    if (loaded != employees) {
         qWarning("%d lines loaded (date %s): %s", loaded,
                  qPrintable(document->processRequestExec(QStringLiteral("Date"), QVariant()).toString()),
                  qPrintable((logTexts(NKComponentBase::WarningMessage) + logTexts(NKComponentBase::FaultMessage))
                                 .join(QLatin1String("; "))));
     }
-    return loaded == branchEmployees;
+    return loaded == employees;
 }
 
 bool NKPayrollTestSession::logged(int type, const QString& text) const

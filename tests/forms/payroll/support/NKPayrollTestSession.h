@@ -22,10 +22,14 @@ public:
     NKComponentBase* openPayroll();
     // The special bonus the same way.
     NKComponentBase* openBonus();
-    // A new payroll of the northern branch (its three employees) for the
-    // period's month, its lines loaded as the user loads them; false, with a
-    // warning, when a step did not take.
-    bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1));
+    // The employees of the northern branch.
+    static constexpr int NorthernEmployees = 3;
+
+    // A new payroll of the northern branch for the period's month, its lines
+    // loaded as the user loads them, one an employee of the branch unless a
+    // test left some out; false, with a warning, when a step did not take.
+    bool startPayroll(const QString& number, bool closed, const QDate& period = QDate(2024, 3, 1),
+                      int employees = NorthernEmployees);
     // A new special bonus of the northern branch over those months, its
     // lines loaded the same way.
     bool startBonus(const QString& number, bool closed, const QDate& start, const QDate& end);
@@ -42,7 +46,7 @@ public:
 private:
     NKComponentBase* openDocument(const QString& name, const QStringList& lineForms);
     bool startDocument(const QString& name, const QString& linesName, const QString& number, bool closed,
-                       const std::function<void(NKComponentBase&)>& dates);
+                       const std::function<void(NKComponentBase&)>& dates, int employees = NorthernEmployees);
 };
 
 #endif // NKPAYROLLTESTSESSION_H

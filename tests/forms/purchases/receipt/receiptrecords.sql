@@ -133,7 +133,7 @@ VALUES (960, '960', 'A-1', date('now'), 7, 'Importadora Andina', '7788990', 60, 
        (961, '961', 'A-1', date('now'), 7, 'Importadora Andina', '7788990', 40, 40, 5.2, 1, date('now'), 1,
         'FormReceiptOfGoods', '95', ''),
        (962, '962', 'A-1', date('now'), 7, 'Importadora Andina', '7788990', 40, 40, 5.2, 1, date('now'), 1,
-        'FormReceiptOfGoods', '96', '');
+        'FormReceiptOfGoods', '996', '');
 
 -- Order 79: 3 boxes of rice and 7 of cola at 10, worth 30 and 70; its
 -- sheet costs 50 spread by value and 10 spread by value into the tax.
@@ -152,3 +152,33 @@ VALUES (85, '2020-06-03', 'PG-85', 7, 79, 1, NULL, 60, 1, 1);
 INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldRealTotal,
     codPurchaseConcept, codDocumentType, fldNetAmount)
 VALUES (851, 85, 50, 1, 3, 50), (852, 85, 10, 6, 3, 10);
+
+-- The figures of the receipts' documents. 90: ten boxes of rice at 113,
+-- worth 1130; 91: five boxes of rice given for nothing; 92: five boxes of
+-- rice at 100 dollars, on the sheet of the last day of 2019 (an open
+-- month), where a dollar is 6.9 bolivianos. The user's box also holds
+-- 1000 dollars. The tax
+-- configuration taxes nothing and names no account until a test says so.
+INSERT INTO actExchangeRate (pkyExchangeRate, fldDate, fldTime, fldActive) VALUES (3, '2019-12-31', '08:00:00', 1);
+INSERT INTO actExchangeRateDetail (codExchangeRate, codBaseCurrency, codTargetCurrency, fldRate)
+VALUES (3, 1, 2, 6.9), (3, 2, 1, 0.1449);
+INSERT INTO pchPurchaseOrder (pkyPurchaseOrder, fldDate, fldNumber, codStatus, codSupplier, codWarehouse,
+    codCurrency, codExchangeRate, fldGenAccountPayable, fldGrossTotal, fldGlobalDiscountPercent, fldNetTotal,
+    codDocumentType, fldIsDiscountFunctional, txtDescription, sysEnabled)
+VALUES (90, '2020-06-02', 'OC-90', 1, 7, 1, 1, 2, 0, 1130, 0, 1130, NULL, 1, '', 1),
+       (91, '2020-06-02', 'OC-91', 1, 7, 1, 1, 2, 0, 0, 0, 0, NULL, 1, '', 1),
+       (92, '2020-06-02', 'OC-92', 1, 7, 1, 2, 3, 0, 500, 0, 500, NULL, 1, '', 1);
+INSERT INTO pchPurchaseOrderDetail (pkyPurchaseOrderDetail, codPurchaseOrder, codItem, fldQuantity, fldPrice,
+    fldDiscount, fldTotal)
+VALUES (901, 90, 104, 10, 113, 0, 1130), (911, 91, 104, 5, 0, 0, 0), (921, 92, 104, 5, 100, 0, 500);
+INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (3, 1, 2, 1000);
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (1107, 'IVA Crédito Fiscal', 1, '', NULL, 0, 1100), (2102, 'IVA Débito Fiscal', 1, '', NULL, 0, 2100);
+INSERT INTO txsTaxesConfig (pkyTaxesConfig, codTransactionTaxAccount, codVATAccount, codPendingVATAccount,
+    fldTransactionTaxPercent, fldVATPercent, fldShowHeader, fldImportPercent, fldShowDescription, codDebitAccount,
+    fldICE)
+VALUES (1, NULL, NULL, NULL, 0, 0, 1, 0, 0, NULL, 0);
+INSERT INTO actFiscalYear (pkyFiscalYear, fldFiscalYearName, fldStartDate, fldEndDate)
+VALUES (9, 'Gestion 2019', '2019-01-01', '2019-12-31');
+INSERT INTO actFiscalMonth (pkyFiscalMonth, codFiscalYear, fldYear, fldMonth, fldSequence, fldOpen)
+VALUES (9, 9, 2019, 12, 0, 1);
