@@ -510,37 +510,44 @@ QString NKClientMainPanel::userLogin()
 
 void NKClientMainPanel::processRequest(QString xmlString)
 {
-    QXmlStreamReader reader(xmlString);
-    if (!reader.atEnd())
-        reader.readNext();
-    if (!reader.atEnd())
-        reader.readNext();
-    const QString root = reader.name().toString();
-    if (root == QLatin1String("NegotiateConnection"))
-        processNegotiationRequest(&reader);
-    if (root == QLatin1String("UpdateFile"))
-        processUpdate(false, &reader);
-    if (root == QLatin1String("UpdateEnd"))
-        processUpdate(true, &reader);
-    if (root == QLatin1String("Authenticate"))
-        receiveLoginReply(xmlString, &reader);
-    if (root != QLatin1String("ActionRequest"))
-        return;
+    QString name;
+    QString embeddedName;
+    {
+        // Only the root element is read here: the reader (a copy of a
+        // large reply in two encodings) goes before the form reads the
+        // reply with its own.
+        QXmlStreamReader reader(xmlString);
+        if (!reader.atEnd())
+            reader.readNext();
+        if (!reader.atEnd())
+            reader.readNext();
+        const QString root = reader.name().toString();
+        if (root == QLatin1String("NegotiateConnection"))
+            processNegotiationRequest(&reader);
+        if (root == QLatin1String("UpdateFile"))
+            processUpdate(false, &reader);
+        if (root == QLatin1String("UpdateEnd"))
+            processUpdate(true, &reader);
+        if (root == QLatin1String("Authenticate"))
+            receiveLoginReply(xmlString, &reader);
+        if (root != QLatin1String("ActionRequest"))
+            return;
 
-    const QXmlStreamAttributes attributes = reader.attributes();
-    if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
-        return;
-    const QString name = attributes.value(QLatin1String("ObjectName")).toString();
-    if (name == userForm && _tokenAnswersAwaited > 0 && takeLoginTokenAnswer(&reader))
-        return;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
+            return;
+        name = attributes.value(QLatin1String("ObjectName")).toString();
+        if (name == userForm && _tokenAnswersAwaited > 0 && takeLoginTokenAnswer(&reader))
+            return;
+        embeddedName = attributes.value(QLatin1String("ObjectNameEmbedded")).toString();
+    }
     NKComponentBase* form = _componentMap.value(name);
     if (!form) {
         addLogEntry(tr("No se encontró el componente '%1' referido por el servidor").arg(name),
                     NKCentralWidget::Fault);
         return;
     }
-    form->processXMLRequest(xmlString,
-                            attributes.value(QLatin1String("ObjectNameEmbedded")).toString());
+    form->processXMLRequest(xmlString, embeddedName);
 }
 
 // A login replaces every form: it never runs inside a wait of a form (or of

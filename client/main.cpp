@@ -1,5 +1,6 @@
 #include "BKRunGuard.h"
 #include "NKClientMainPanel.h"
+#include "NKClientMemory.h"
 #include "NKQtSpanishTexts.h"
 #include "NKTerminationSignal.h"
 
@@ -13,6 +14,7 @@
 // the login form.
 int main(int argc, char* argv[])
 {
+    NKClientMemory::returnLargeBlocks();
     // The report browser's web views share their graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto application = std::make_unique<QApplication>(argc, argv);

@@ -1,6 +1,7 @@
 #include "NKFrameCodec.h"
 
 #include "NKFrameEncoder.h"
+#include "NKZlibStreams.h"
 
 #include <QtEndian>
 
@@ -13,6 +14,22 @@ namespace {
 constexpr int LengthSize = 4;
 constexpr int AnnouncedSizeSize = 4;
 
+// Compresses the document into the output as compress2 does, with the
+// thread's kept stream; the output's size in, the stream's size out.
+bool deflateInto(const QByteArray& document, char* output, uLongf* outputSize, int level)
+{
+    z_stream* stream = NKZlibStreams::deflater(level);
+    if (!stream)
+        return false;
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(document.constData()));
+    stream->avail_in = uInt(document.size());
+    stream->next_out = reinterpret_cast<Bytef*>(output);
+    stream->avail_out = uInt(*outputSize);
+    const bool finished = deflate(stream, Z_FINISH) == Z_STREAM_END;
+    *outputSize = stream->total_out;
+    return finished;
+}
+
 } // namespace
 
 QByteArray NKFrameCodec::encode(const QByteArray& document, int level)
@@ -24,11 +41,7 @@ QByteArray NKFrameCodec::encode(const QByteArray& document, int level)
     uLongf streamSize = document.isEmpty() ? 0 : compressBound(uLong(document.size()));
     QByteArray frame(PayloadOffset + AnnouncedSizeSize + int(streamSize), Qt::Uninitialized);
     char* payload = frame.data() + PayloadOffset;
-    if (streamSize > 0
-        && compress2(reinterpret_cast<Bytef*>(payload + AnnouncedSizeSize), &streamSize,
-                     reinterpret_cast<const Bytef*>(document.constData()), uLong(document.size()),
-                     normalizedLevel(level))
-            != Z_OK)
+    if (streamSize > 0 && !deflateInto(document, payload + AnnouncedSizeSize, &streamSize, normalizedLevel(level)))
         return NKFrameCodec::frame(qCompress(document, normalizedLevel(level)));
     const int payloadSize = AnnouncedSizeSize + int(streamSize);
     frame.resize(PayloadOffset + payloadSize);
@@ -48,13 +61,21 @@ QByteArray NKFrameCodec::encodeInParts(const QByteArray& document, int level)
 
 QByteArray NKFrameCodec::frame(const QByteArray& payload)
 {
+    char* data = nullptr;
+    QByteArray frame = frameFor(payload.size(), &data);
+    std::memcpy(data, payload.constData(), size_t(payload.size()));
+    return frame;
+}
+
+QByteArray NKFrameCodec::frameFor(int payloadSize, char** payload)
+{
     // The two counts are written in place: a stream over the frame would
     // cost more than the whole of a small request.
-    QByteArray frame(int(HeaderSize) + LengthSize + payload.size(), Qt::Uninitialized);
+    QByteArray frame(int(HeaderSize) + LengthSize + payloadSize, Qt::Uninitialized);
     char* data = frame.data();
-    qToBigEndian<qint64>(qint64(LengthSize) + payload.size(), data);
-    qToBigEndian<quint32>(quint32(payload.size()), data + HeaderSize);
-    std::memcpy(data + HeaderSize + LengthSize, payload.constData(), size_t(payload.size()));
+    qToBigEndian<qint64>(qint64(LengthSize) + payloadSize, data);
+    qToBigEndian<quint32>(quint32(payloadSize), data + HeaderSize);
+    *payload = data + HeaderSize + LengthSize;
     return frame;
 }
 

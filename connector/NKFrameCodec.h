@@ -33,6 +33,10 @@ public:
 
     // The frame around a payload compressed as qCompress does.
     static QByteArray frame(const QByteArray& payload);
+    // A frame whose counts announce a payload of payloadSize bytes, the
+    // payload left to be written at *payload: a payload made in pieces is
+    // written straight into its frame.
+    static QByteArray frameFor(int payloadSize, char** payload);
 
     // A compression level as zlib accepts it.
     static int normalizedLevel(int level);

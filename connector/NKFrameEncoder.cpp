@@ -103,13 +103,14 @@ void NKFrameEncoder::handOut(bool last)
     while (m_parts.size() - m_firstBusy >= mostBusy)
         m_parts[m_firstBusy++].wait();
 
-    const QByteArray input = m_input;
-    const int window = m_window;
-    const int level = m_level;
-    auto task = std::make_shared<std::packaged_task<Part()>>(
-        [input, window, level, last] { return deflatePart(input, window, level, last); });
-    m_parts.push_back(task->get_future());
-    QThreadPool::globalInstance()->start(QRunnable::create([task] { (*task)(); }));
+    // The task holds the part's bytes and lets go of them once it is run;
+    // only the compressed part waits in its promise.
+    auto promise = std::make_shared<std::promise<Part>>();
+    m_parts.push_back(promise->get_future());
+    QThreadPool::globalInstance()->start(QRunnable::create(
+        [promise, input = m_input, window = m_window, level = m_level, last] {
+            promise->set_value(deflatePart(input, window, level, last));
+        }));
 
     // The next part is primed with the end of this one.
     m_window = std::min(int(m_input.size()), DeflateWindow);
@@ -137,8 +138,9 @@ QByteArray NKFrameEncoder::finish()
     if (!ok)
         return QByteArray();
 
-    QByteArray payload(payloadSize, Qt::Uninitialized);
-    char* out = payload.data();
+    // The parts go straight into the frame, each let go once it is there.
+    char* out = nullptr;
+    QByteArray frame = NKFrameCodec::frameFor(payloadSize, &out);
     qToBigEndian<quint32>(quint32(m_size), out);
     qToBigEndian<quint16>(zlibHeader(m_level), out + AnnouncedSizeSize);
     out += AnnouncedSizeSize + ZlibHeaderSize;
@@ -148,5 +150,5 @@ QByteArray NKFrameEncoder::finish()
         part.deflated = QByteArray();
     }
     qToBigEndian<quint32>(quint32(checksum), out);
-    return NKFrameCodec::frame(payload);
+    return frame;
 }

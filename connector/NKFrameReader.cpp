@@ -1,6 +1,7 @@
 #include "NKFrameReader.h"
 
 #include "NKFrameCodec.h"
+#include "NKZlibStreams.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -82,18 +83,17 @@ NKFrameReader::Inflation NKFrameReader::inflate(const QByteArray& payload, quint
     // One spare byte tells a stream that goes on beyond the announced size
     // from one that ends exactly there, without ever growing the buffer.
     document->resize(int(announced) + 1);
-    z_stream stream {};
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(payload.constData() + AnnouncedSizeField));
-    stream.avail_in = uInt(payload.size() - AnnouncedSizeField);
-    stream.next_out = reinterpret_cast<Bytef*>(document->data());
-    stream.avail_out = uInt(document->size());
-    if (inflateInit(&stream) != Z_OK) {
+    z_stream* stream = NKZlibStreams::inflater();
+    if (!stream) {
         document->clear();
         return Inflation::Corrupt;
     }
-    const int status = ::inflate(&stream, Z_FINISH);
-    const qint64 produced = qint64(stream.total_out);
-    inflateEnd(&stream);
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(payload.constData() + AnnouncedSizeField));
+    stream->avail_in = uInt(payload.size() - AnnouncedSizeField);
+    stream->next_out = reinterpret_cast<Bytef*>(document->data());
+    stream->avail_out = uInt(document->size());
+    const int status = ::inflate(stream, Z_FINISH);
+    const qint64 produced = qint64(stream->total_out);
 
     Inflation result = Inflation::Corrupt;
     if (produced > qint64(announced))

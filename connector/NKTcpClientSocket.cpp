@@ -58,6 +58,9 @@ void NKTcpClientSocket::readData()
                 return;
             }
             const QString text = QString::fromUtf8(document);
+            // The bytes go before the document is handled: a large reply
+            // is held in one encoding, not two.
+            document = QByteArray();
             NKProtocolTrace::trace(lcConnector(), "received", text);
             emit requestArrived(text);
             break;

@@ -129,10 +129,10 @@ void NKComponentBase::baseSetup()
     _searchModel = new QKSortFilterProxyModel(this);
     _searchModel->setSourceModel(componentType() == Detail ? _objectModel : _setModel);
 
+    // The pop-up search panel of the key fields is built on first use
+    // (NKForeignKeys): most forms never show it.
     delete _searchPanel;
-    _searchPanel = new NKSearchPanel;
-    _searchPanel->setWindowFlags(Qt::Popup);
-    _searchPanel->showMainFunctions(false);
+    _searchPanel = nullptr;
 
     _widgetMapper = new QDataWidgetMapper(this);
     _widgetMapper->setModel(_objectModel);
@@ -149,14 +149,6 @@ void NKComponentBase::baseSetup()
     _processAction = new NKComponentProcessAction(this);
     _processAction->setModels(_objectModel, _setModel);
     connectReplyInterpreter();
-
-    // The panel's five arguments; the others keep their defaults.
-    const auto browseFromPanel = [this](const QString& table, quint64 pack, bool resolveKeys,
-                                        bool send, const QString& where) {
-        browseRecordsXML(table, pack, resolveKeys, send, where);
-    };
-    connect(_searchPanel, &NKSearchPanel::requestBrowse, this, browseFromPanel);
-    connect(_searchPanel, &NKSearchPanel::doubleClicked, this, &NKComponentBase::pasteForeignCode);
 
     setAttribute(Qt::WA_DeleteOnClose, false);
 }

@@ -7,8 +7,10 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordItem.h"
+#include "NKSharedIcons.h"
 #include "NKRecordTree.h"
 #include "NKReplyDocument.h"
+#include "NKReplyReader.h"
 #include "NKSavedRows.h"
 
 #include <QBrush>
@@ -67,11 +69,18 @@ QString decoded(const QString& text, int format)
 // keeps its room from one row to the next.
 void splitRow(const QString& text, QVector<QStringRef>& parts)
 {
+    // Cells are short: a plain look at each character beats a search.
     parts.resize(0);
+    const QChar* characters = text.constData();
+    const int size = text.size();
     int start = 0;
-    for (int end; (end = text.indexOf(QLatin1Char('|'), start)) >= 0; start = end + 1)
-        parts.append(text.midRef(start, end - start));
-    parts.append(text.midRef(start));
+    for (int end = 0; end < size; ++end) {
+        if (characters[end] == QLatin1Char('|')) {
+            parts.append(QStringRef(&text, start, end - start));
+            start = end + 1;
+        }
+    }
+    parts.append(QStringRef(&text, start, size - start));
 }
 
 // The browses of every form that are paused while the interface breathes.
@@ -308,17 +317,11 @@ struct NKComponentProcessAction::FillReading
     int records = 0;
     // A line of another master record than the one the grid awaits came.
     bool otherRecordsLines = false;
-    // Rows of items, and their vertical header items, for the row model;
-    // kept in blocks, which grow without moving what they hold.
-    std::deque<QList<QStandardItem*>> rows;
-    std::deque<QStandardItem*> headers;
-
-    ~FillReading()
-    {
-        for (const QList<QStandardItem*>& row : rows)
-            qDeleteAll(row);
-        qDeleteAll(headers);
-    }
+    // The texts of the records to keep, values and displays, checked
+    // against the columns: their items are made once the whole answer has
+    // been read, after the records they replace have gone, so that they
+    // take the memory those leave.
+    std::deque<std::pair<QString, QString>> texts;
 };
 
 // An append answer being applied, and where it stands.
@@ -340,9 +343,9 @@ NKComponentProcessAction::NKComponentProcessAction(QObject* parent)
         "imgBinary", "imgImage", "imgOk", "imgReadOnly", "imgSound",
         "imgAuthorize", "imgVideo", "imgAccept", "imgCancel", "imgDisable",
     };
+    // Every form's interpreter shows the same images: one copy of each.
     for (int icon = 0; icon < RecordIconCount; ++icon)
-        _icons[icon] = QIcon(QStringLiteral(":/Resources/Images/%1.png")
-                                 .arg(QLatin1String(iconFiles[icon])));
+        _icons[icon] = NKSharedIcons::icon(QLatin1String(iconFiles[icon]));
     if (NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance())
         _userType = host->userType();
     _remarks[NoRemarks] = tr("Registro sin observaciones");
@@ -410,8 +413,8 @@ bool NKComponentProcessAction::changesRecords(const QString& xmlRequest)
     static const QStringList kinds = {
         QStringLiteral("RowData"), QStringLiteral("AppendRecords"), QStringLiteral("EditRecords"),
         QStringLiteral("DeleteRecords"), QStringLiteral("ChangeModifiers")};
-    QXmlStreamReader reader(xmlRequest);
-    return kinds.contains(NKReplyDocument::readKind(reader));
+    NKReplyReader reader(xmlRequest);
+    return kinds.contains(NKReplyDocument::readKind(reader.xml()));
 }
 
 void NKComponentProcessAction::applyReply(const QString& xmlRequest,
@@ -424,7 +427,8 @@ void NKComponentProcessAction::applyReply(const QString& xmlRequest,
         emit stateChanged(NKComponentBase::Ready);
         return;
     }
-    QXmlStreamReader reader(xmlRequest);
+    NKReplyReader replyReader(xmlRequest);
+    QXmlStreamReader& reader = replyReader.xml();
     const QString kind = NKReplyDocument::readKind(reader);
     if (reader.hasError()) {
         refuseUnreadable(reader);
@@ -712,8 +716,21 @@ bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& 
     if (target.gridLines() && _owner && !_owner->_awaitedLines.belongs(values))
         fill.otherRecordsLines = true;
     // A sub-form whose form is no Detail form keeps no records.
-    if (!target.rowModel(_objectModel, _setModel))
-        return true;
+    if (target.rowModel(_objectModel, _setModel))
+        fill.texts.emplace_back(fill.values, displayText);
+    return true;
+}
+
+void NKComponentProcessAction::appendFillRecord(FillReading& fill, QStandardItemModel* model,
+                                                const QString& valueText,
+                                                const QString& displayText)
+{
+    FillTarget& target = fill.target;
+    splitRow(valueText, fill.valueParts);
+    splitRow(displayText, fill.displayParts);
+    const QVector<QStringRef>& values = fill.valueParts;
+    const QVector<QStringRef>& displays = fill.displayParts;
+    const ColumnLayout& layout = *target.layout;
     if (target.prototypes.empty())
         preparePrototypes(target);
     QStandardItem* modifiers = modifierPrototype(target, displayText, displays);
@@ -727,19 +744,24 @@ bool NKComponentProcessAction::readFillRecord(FillReading& fill, const QString& 
         // Made from the column's prototype just now.
         auto* item = static_cast<NKRecordItem*>(row.at(layout.itemColumn.at(server)));
         const int format = target.formats.value(server);
-        const QString value = decoded(values.at(server).toString(), format);
-        // Most displays are the value itself: the text is then shared.
-        const QStringRef display = displays.at(server);
-        const QString text = display == values.at(server) ? value
-                                                          : decoded(display.toString(), format);
-        item->setRecord(value, server == 0 ? keyDisplay(text) : QVariant(text));
+        const QStringRef value = values.at(server);
+        // Most displays are the value itself: they then share the value's text.
+        const QStringRef shown = displays.at(server);
+        const QStringRef display = shown == value ? value : shown;
+        if (format == Base64TextFormat) {
+            const QString text = decoded(value.toString(), format);
+            item->setRecord(text, display == value ? text : decoded(display.toString(), format));
+        } else if (server == 0) {
+            item->setRecord(value, keyDisplay(display.toString()));
+        } else {
+            item->setRecord(value, display);
+        }
         if (target.formatsEachItem.at(layout.itemColumn.at(server)))
             formatItem(item, server == 0 && !target.formIsDetail, format);
     }
-    fill.rows.push_back(std::move(row));
+    model->appendRow(row);
     if (inHeader)
-        fill.headers.push_back(modifiers->clone());
-    return true;
+        model->setVerticalHeaderItem(model->rowCount() - 1, modifiers->clone());
 }
 
 void NKComponentProcessAction::applyFill(FillReading& fill)
@@ -757,14 +779,9 @@ void NKComponentProcessAction::applyFill(FillReading& fill)
     if (fill.pack && !target.subForm)
         _setModel->setProperty("Pack", *fill.pack);
     if (model) {
-        const int first = model->rowCount();
-        for (std::size_t row = 0; row < fill.rows.size(); ++row) {
-            model->appendRow(fill.rows[row]);
-            if (!fill.headers.empty())
-                model->setVerticalHeaderItem(first + int(row), fill.headers[row]);
-        }
-        fill.rows.clear();
-        fill.headers.clear();
+        for (const auto& texts : fill.texts)
+            appendFillRecord(fill, model, texts.first, texts.second);
+        fill.texts.clear();
         emit recordsLoading(model, false);
     }
     finishFill(target, fill.records);

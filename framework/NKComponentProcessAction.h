@@ -32,8 +32,10 @@ class QXmlStreamReader;
 // Each reply is read once. Nothing of it is applied before all of it has been
 // read: a document that is not well formed, or whose rows or fields do not
 // fit the form's columns, is logged and left out as a whole, so that the
-// models always hold what the form's metadata describes. A browse answer is
-// read straight into the records it adds.
+// models always hold what the form's metadata describes. A browse answer's
+// rows are checked against the columns as they are read, and their records
+// are made once all of it has been read, after the records they replace
+// have gone (the new ones then take the memory the old ones leave).
 //
 // Long replies let the user interface breathe every few rows. A reply for
 // the same form that arrives meanwhile, and a wait that starts meanwhile,
@@ -147,8 +149,12 @@ private:
     void preparePrototypes(FillTarget& target);
     QStandardItem* modifierPrototype(FillTarget& target, const QString& displayText,
                                      const QVector<QStringRef>& displays);
-    // Makes the items of one record; false when it does not fit the columns.
+    // Checks one record against the columns and keeps its texts; false
+    // when it does not fit them.
     bool readFillRecord(FillReading& fill, const QString& displayText);
+    // Makes the items of a record kept and appends them to model.
+    void appendFillRecord(FillReading& fill, QStandardItemModel* model, const QString& valueText,
+                          const QString& displayText);
     void applyFill(FillReading& fill);
     // Whether the grid lines of an answer belong to the record the form shows.
     bool takesLines(const FillReading& fill);

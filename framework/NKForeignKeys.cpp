@@ -180,7 +180,7 @@ void NKForeignKeys::showSearchPanel(DKForeignTextField* field, QObject* requeste
     if (!foreign || !_form.waitComponentInit(foreign) || !_form._currentSearchField)
         return;
 
-    NKSearchPanel* panel = _form._searchPanel;
+    NKSearchPanel* panel = searchPanel();
     panel->clearLabelField();
     panel->setModel(foreign->componentSearchModel());
     panel->setInteractiveMode(true);
@@ -189,9 +189,28 @@ void NKForeignKeys::showSearchPanel(DKForeignTextField* field, QObject* requeste
     placeSearchPanel(field);
 }
 
+NKSearchPanel* NKForeignKeys::searchPanel()
+{
+    if (_form._searchPanel)
+        return _form._searchPanel;
+    // A window of its own, without parent: the form deletes it.
+    auto* panel = new NKSearchPanel;
+    panel->setWindowFlags(Qt::Popup);
+    panel->showMainFunctions(false);
+    // The panel's five arguments; the others keep their defaults.
+    NKComponentBase* form = &_form;
+    QObject::connect(panel, &NKSearchPanel::requestBrowse, form,
+                     [form](const QString& table, quint64 pack, bool resolveKeys, bool send, const QString& where) {
+                         form->browseRecordsXML(table, pack, resolveKeys, send, where);
+                     });
+    QObject::connect(panel, &NKSearchPanel::doubleClicked, form, &NKComponentBase::pasteForeignCode);
+    _form._searchPanel = panel;
+    return panel;
+}
+
 void NKForeignKeys::placeSearchPanel(const QWidget* field)
 {
-    NKSearchPanel* panel = _form._searchPanel;
+    NKSearchPanel* panel = searchPanel();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -212,7 +231,8 @@ void NKForeignKeys::pasteForeignCode(const QModelIndex& index)
         return;
     const QString key = index.sibling(index.row(), 0).data(NKItemRoles::ValueRole).toString();
     NKSearchPanel* panel = _form._searchPanel;
-    panel->hide();
+    if (panel)
+        panel->hide();
     if (DKForeignTextField* field = _form._currentSearchField) {
         field->setCurrentValue(key);
         QWidget* next = field->nextInFocusChain();
@@ -223,7 +243,8 @@ void NKForeignKeys::pasteForeignCode(const QModelIndex& index)
         if (LKForeignText* cellEditor = _form._currentSearchDelegate)
             cellEditor->commitAndCloseEditor(field);
     }
-    panel->clearFilter();
+    if (panel)
+        panel->clearFilter();
 }
 
 // ---- What other forms read of this form's records ---------------------------

@@ -1,6 +1,8 @@
 #ifndef NKFOREIGNKEYS_H
 #define NKFOREIGNKEYS_H
 
+#include "DolvanClientBaseObjectsGlobal.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,7 @@
 class DKForeignComponent;
 class DKForeignTextField;
 class NKComponentBase;
+class NKSearchPanel;
 class QModelIndex;
 class QObject;
 class QStandardItem;
@@ -18,7 +21,7 @@ class QWidget;
 // key lookups, the search panel opened beside a key field and the key picked
 // in it, the button that opens the linked record's form, and the maps and
 // master keys that other forms read from this form's records.
-class NKForeignKeys
+class DOLVAN_FRAMEWORK_EXPORT NKForeignKeys
 {
 public:
     // Beyond this many forms a chain of masters is taken to loop.
@@ -34,6 +37,8 @@ public:
     // requester is the cell editor that asked, if one did.
     void showSearchPanel(DKForeignTextField* field, QObject* requester);
     void pasteForeignCode(const QModelIndex& index);
+    // The form's pop-up search panel, built on first use.
+    NKSearchPanel* searchPanel();
 
     // Each record's key mapped to the value of the field the set model's
     // property names ("BrowseField", "LabelField").

@@ -286,12 +286,7 @@ bool NKFunctionCommands::appendStoredRowChanges(NKComponentBase& owner, const QS
     NKStoredRows stored(owner);
     if (!stored.read(key, rowCondition))
         return false;
-    for (const NKStoredRows::Lines& lines : stored.lines()) {
-        for (const QString& rowKey : lines.keys) {
-            if (lines.form)
-                *changes << lines.form->changeModifiersXML(rowKey, modifiers, false);
-        }
-    }
+    *changes << stored.modifierChanges(modifiers);
     return true;
 }
 

@@ -2,14 +2,15 @@
 
 #include "NKItemRoles.h"
 
+#include <utility>
+
 QVariant NKRecordItem::data(int role) const
 {
     if (role == Qt::EditRole)
         role = Qt::DisplayRole;
-    if (role == NKItemRoles::ValueRole && _value.isValid())
-        return _value;
-    if (role == Qt::DisplayRole && _display.isValid())
-        return _display;
+    const QVariant* own = ownValue(role);
+    if (own && own->isValid())
+        return *own;
     return QStandardItem::data(role);
 }
 
@@ -28,18 +29,48 @@ void NKRecordItem::setData(const QVariant& value, int role)
 
 void NKRecordItem::setRecord(const QString& value, const QVariant& display)
 {
+    setRecord(value, Piece(), display, Piece());
+}
+
+void NKRecordItem::setRecord(const QStringRef& value, const QVariant& display)
+{
+    setRecord(QVariant(), pieceOf(value), display, Piece());
+}
+
+void NKRecordItem::setRecord(const QStringRef& value, const QStringRef& display)
+{
+    setRecord(QVariant(), pieceOf(value), QVariant(), pieceOf(display));
+}
+
+void NKRecordItem::setRecord(const QVariant& value, const Piece& valuePiece, const QVariant& display,
+                             const Piece& displayPiece)
+{
     _value = value;
+    _valuePiece = valuePiece;
     _display = display;
+    _displayPiece = displayPiece;
     if (model())
         emitDataChanged();
 }
 
-QVariant* NKRecordItem::ownValue(int role)
+NKRecordItem::Piece NKRecordItem::pieceOf(const QStringRef& text)
 {
+    return text.string() ? Piece{*text.string(), text.position(), text.size()} : Piece();
+}
+
+QVariant* NKRecordItem::ownValue(int role) const
+{
+    const auto made = [](QVariant& value, Piece& piece) {
+        if (piece.size >= 0) {
+            const Piece taken = std::exchange(piece, Piece());
+            value = QString(taken.text.constData() + taken.position, taken.size);
+        }
+        return &value;
+    };
     if (role == NKItemRoles::ValueRole)
-        return &_value;
+        return made(_value, _valuePiece);
     if (role == Qt::DisplayRole)
-        return &_display;
+        return made(_display, _displayPiece);
     return nullptr;
 }
 

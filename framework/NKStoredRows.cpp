@@ -22,6 +22,18 @@ NKStoredRows::NKStoredRows(NKComponentBase& recordForm)
 {
 }
 
+QStringList NKStoredRows::modifierChanges(const QStringList& modifiers) const
+{
+    QStringList changes;
+    for (const Lines& lines : _lines) {
+        for (const QString& rowKey : lines.keys) {
+            if (lines.form)
+                changes << lines.form->changeModifiersXML(rowKey, modifiers, false);
+        }
+    }
+    return changes;
+}
+
 bool NKStoredRows::read(const QString& key, const QString& condition)
 {
     _lines.clear();

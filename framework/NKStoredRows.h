@@ -1,6 +1,8 @@
 #ifndef NKSTOREDROWS_H
 #define NKSTOREDROWS_H
 
+#include "DolvanClientBaseObjectsGlobal.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +18,7 @@ class NKComponentBase;
 // record's key (a line form under another line form, such as an item
 // line's batches, links its rows to the top record, as when they are
 // loaded), and the answers are awaited with the framework's wait.
-class NKStoredRows : public QObject
+class DOLVAN_FRAMEWORK_EXPORT NKStoredRows : public QObject
 {
     Q_OBJECT
 
@@ -37,6 +39,9 @@ public:
     // the wait was given up (a dropped connection, a closed main window).
     bool read(const QString& key, const QString& condition);
     QList<Lines> lines() const { return _lines; }
+    // The changes of modifiers that give every row read those modifiers,
+    // not sent.
+    QStringList modifierChanges(const QStringList& modifiers) const;
 
 private:
     struct Query

@@ -6,7 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
+#include <map>
+#include <utility>
+
+// The library's own steps of writing a number, exported by it though its
+// header does not name them.
+namespace NTL {
+long Lg2(const RR& x);
+void ComputeLn2(RR& result);
+void ComputeLn10(RR& result);
+} // namespace NTL
 
 namespace {
 
@@ -106,6 +115,84 @@ QString quoted(const QString& text)
     return text.left(QuotedTextLength) + QStringLiteral("... (%1 characters)").arg(text.size());
 }
 
+// Appends the digits from the position on to the integer; the position
+// after them, the count of digits through digitCount.
+int appendDigits(const char* text, int position, NTL::ZZ& integer, long* digitCount)
+{
+    // Up to eighteen digits at a time in a machine word: the same integer
+    // as one digit at a time.
+    constexpr int WordDigits = 18;
+    while (text[position] >= '0' && text[position] <= '9') {
+        long word = 0;
+        long scale = 1;
+        for (int taken = 0; taken < WordDigits && text[position] >= '0' && text[position] <= '9'; ++taken) {
+            word = word * 10 + (text[position++] - '0');
+            scale *= 10;
+            ++*digitCount;
+        }
+        NTL::mul(integer, integer, scale);
+        NTL::add(integer, integer, word);
+    }
+    return position;
+}
+
+// Reads the number that numberPrefix found at the start of the text: the
+// number library's own steps of reading a number from a stream (digits as
+// an integer over a power of ten, the exponent applied at ten bits more),
+// the same operations at the same precisions and so the same value,
+// without the stream.
+void readNumber(const char* text, NTL::RR& value)
+{
+    int position = 0;
+    while (isBlankByte(text[position]))
+        ++position;
+    const bool negative = text[position] == '-';
+    if (negative)
+        ++position;
+    NTL::ZZ digits;
+    long integerDigits = 0;
+    long fractionDigits = 0;
+    position = appendDigits(text, position, digits, &integerDigits);
+    if (text[position] == '.')
+        position = appendDigits(text, position + 1, digits, &fractionDigits);
+    long exponent = 0;
+    const bool hasExponent = text[position] == 'e' || text[position] == 'E';
+    if (hasExponent) {
+        ++position;
+        const bool negativeExponent = text[position] == '-';
+        if (text[position] == '-' || text[position] == '+')
+            ++position;
+        while (text[position] >= '0' && text[position] <= '9')
+            exponent = exponent * 10 + (text[position++] - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    NTL::ZZ denominator;
+    NTL::power(denominator, NTL::to_ZZ(10), fractionDigits);
+
+    NTL::RR result;
+    {
+        NTL::RRPush keepPrecision;
+        const long precision = NTL::RR::precision();
+        NTL::RR numerator;
+        NTL::RR divisor;
+        NTL::ConvPrec(numerator, digits, std::max(NTL::NumBits(digits), 1L));
+        NTL::ConvPrec(divisor, denominator, NTL::NumBits(denominator));
+        if (hasExponent)
+            NTL::RR::SetPrecision(precision + 10);
+        NTL::div(result, numerator, divisor);
+        if (negative)
+            NTL::negate(result, result);
+        if (hasExponent) {
+            NTL::RR::SetPrecision(precision + 10);
+            NTL::RR scale;
+            NTL::power(scale, NTL::to_RR(10), exponent);
+            NTL::mul(result, result, scale);
+        }
+    }
+    NTL::conv(value, result);
+}
+
 // Reads the number at the start of a non-blank text into value; the reason
 // when the text gives no number, empty when it does.
 QString read(const QString& text, NTL::RR& value)
@@ -118,10 +205,7 @@ QString read(const QString& text, NTL::RR& value)
     if (prefix.length == 0)
         return QStringLiteral("No readable number at the start of \"%1\"").arg(quoted(text));
     try {
-        // The library reads the number from the text itself: a stream of
-        // its own for each number cost more than the reading.
-        const std::string number(latin1.constData(), size_t(prefix.length));
-        NTL::conv(value, number.c_str());
+        readNumber(latin1.constData(), value);
     } catch (const std::exception& error) {
         NTL::clear(value);
         return QStringLiteral("The number in \"%1\" could not be read: %2")
@@ -174,6 +258,123 @@ QString withoutTrailingZeros(QString fixed)
     if (fixed == QLatin1String("-0"))
         return QStringLiteral("0");
     return fixed;
+}
+
+// The decimal digits of a positive integer.
+QByteArray decimalDigits(NTL::ZZ integer)
+{
+    // Nine digits at a time, from the last group to the first.
+    constexpr long GroupBase = 1000000000L;
+    constexpr int GroupDigits = 9;
+    QByteArray digits;
+    char group[GroupDigits];
+    while (true) {
+        long rest = NTL::DivRem(integer, integer, GroupBase);
+        int length = 0;
+        do {
+            group[GroupDigits - ++length] = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (!NTL::IsZero(integer)) {
+            while (length < GroupDigits)
+                group[GroupDigits - ++length] = '0';
+        }
+        digits.prepend(group + GroupDigits - length, length);
+        if (NTL::IsZero(integer))
+            return digits;
+    }
+}
+
+// What writing numbers needs that depends only on the output precision and
+// a number's binary magnitude, kept for the thread's next numbers: the
+// library computes it anew for each. Computed by the library's own steps,
+// so the digits stay the stream's.
+class WritingScales
+{
+public:
+    struct Magnitude
+    {
+        // The precision of the digits' computation.
+        long digitsPrecision = 0;
+        // The library's estimate of the number's decimal logarithm.
+        long decimalLog = 0;
+    };
+
+    Magnitude magnitude(long outputDigits, long binaryLog)
+    {
+        const auto key = std::make_pair(outputDigits, binaryLog);
+        const auto known = m_magnitudes.find(key);
+        if (known != m_magnitudes.end())
+            return known->second;
+        NTL::RRPush keepPrecision;
+        NTL::RR::SetPrecision(std::max(NTL::NumBits(outputDigits), NTL::NumBits(binaryLog)) + 10);
+        NTL::RR ln2;
+        NTL::RR ln10;
+        NTL::ComputeLn2(ln2);
+        NTL::ComputeLn10(ln10);
+        const NTL::RR log2Of10 = ln10 / ln2;
+        Magnitude magnitude;
+        magnitude.digitsPrecision = NTL::to_long(outputDigits * log2Of10) + 20;
+        magnitude.decimalLog = NTL::to_long(binaryLog / log2Of10);
+        return m_magnitudes.emplace(key, magnitude).first->second;
+    }
+
+    // 10 to the power, computed at the precision set now.
+    const NTL::RR& powerOfTen(long exponent)
+    {
+        const auto key = std::make_pair(NTL::RR::precision(), exponent);
+        const auto known = m_powers.find(key);
+        if (known != m_powers.end())
+            return known->second;
+        NTL::RR power;
+        NTL::power(power, NTL::to_RR(10), exponent);
+        return m_powers.emplace(key, power).first->second;
+    }
+
+private:
+    std::map<std::pair<long, long>, Magnitude> m_magnitudes;
+    std::map<std::pair<long, long>, NTL::RR> m_powers;
+};
+
+// The value as the number library's stream writes it (rounded to the output
+// precision in significant digits), read back as the nearest double. The
+// stream's own steps, the same operations at the same precisions so that
+// they give the same digits, without the stream and its text.
+double writtenValue(const NTL::RR& value)
+{
+    if (NTL::IsZero(value))
+        return 0.0;
+    thread_local WritingScales scales;
+    const long outputDigits = NTL::RR::OutputPrecision();
+    const WritingScales::Magnitude magnitude = scales.magnitude(outputDigits, NTL::Lg2(value));
+    NTL::RRPush keepPrecision;
+    NTL::RR::SetPrecision(magnitude.digitsPrecision);
+
+    // The value scaled into [10^(digits-1), 10^digits), then rounded.
+    NTL::RR scaled;
+    NTL::abs(scaled, value);
+    long exponent = outputDigits - magnitude.decimalLog;
+    const NTL::RR& upper = scales.powerOfTen(outputDigits);
+    NTL::div(scaled, scaled, scales.powerOfTen(magnitude.decimalLog));
+    NTL::mul(scaled, scaled, upper);
+    while (scaled < upper) {
+        NTL::mul(scaled, scaled, 10);
+        ++exponent;
+    }
+    while (scaled >= upper) {
+        NTL::div(scaled, scaled, 10);
+        --exponent;
+    }
+    NTL::add(scaled, scaled, 0.5);
+    NTL::ZZ significand;
+    NTL::conv(significand, scaled);
+
+    QByteArray text = decimalDigits(significand);
+    if (NTL::sign(value) < 0)
+        text.prepend('-');
+    text += 'e';
+    text += QByteArray::number(qlonglong(-exponent));
+    return text.toDouble();
 }
 
 } // namespace
@@ -308,9 +509,7 @@ TKDouble TKDouble::roundDec(const TKDouble& a, int decimals)
 
 QString TKDouble::toQString(int decimals) const
 {
-    std::ostringstream text;
-    text << m_value;
-    const double nearest = QByteArray::fromStdString(text.str()).toDouble();
+    const double nearest = writtenValue(m_value);
     if (!std::isfinite(nearest)) {
         qCWarning(lcTools) << "A value beyond the range of amounts is printed as 0";
         return QStringLiteral("0");

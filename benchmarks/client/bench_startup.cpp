@@ -8,6 +8,7 @@
 #include "NKBenchmarkClock.h"
 #include "NKBenchmarkFolders.h"
 #include "NKClientMainPanel.h"
+#include "NKClientMemory.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Memory held as the client's own program holds it.
+    NKClientMemory::returnLargeBlocks();
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QTextStream out(stdout);

@@ -151,11 +151,22 @@ int main(int argc, char** argv)
     // The first turn replaces a set as large as the others do.
     form->processXMLRequest(document, QString());
     // The three in turns, so that a busy moment of the machine weighs on all alike.
+    // Each ends by settling what it freed (the replaced set), so that no side
+    // pays for the records another one let go.
+    const auto apply = [&] {
+        form->processXMLRequest(document, QString());
+        settleFreedMemory();
+    };
+    settleFreedMemory();
     for (int run = 0; run < Runs; ++run) {
-        const NKBenchmarkTiming bare = timed([&] { characters = bareRead(document); });
-        replacing.add(bare, timed([&] { form->processXMLRequest(document, QString()); }));
+        const NKBenchmarkTiming bare = timed([&] {
+            characters = bareRead(document);
+            settleFreedMemory();
+        });
+        replacing.add(bare, timed(apply));
         set->removeRows(0, set->rowCount());
-        intoEmpty.add(bare, timed([&] { form->processXMLRequest(document, QString()); }));
+        settleFreedMemory();
+        intoEmpty.add(bare, timed(apply));
     }
     if (set->rowCount() != Records || set->columnCount() != Columns || characters == 0)
         qFatal("The reply was not applied: %d records of %d columns", set->rowCount(),

@@ -5,6 +5,8 @@
 #include "NKComponentWait.h"
 #include "NKForeignKeys.h"
 #include "NKMainWindowBase.h"
+#include "NKSaveValue.h"
+#include "NKShownRecord.h"
 
 #include <QElapsedTimer>
 
@@ -42,6 +44,29 @@ bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent
     document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
     // A record the server says it no longer keeps is not waited for.
     return arrival.wait(timeLimitMs, [&button] { return NKForeignKeys::linkedRecordMissing(button); });
+}
+
+bool NKDocumentArrival::linkedMayBeAnnulled(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs)
+{
+    const QString key = button.currentValue().simplified();
+    if (!NKSaveValue::isWholeNumber(key)) {
+        emit document.addLogEntry(tr("'%1' nombra un documento no válido ('%2'); no se puede anular")
+                                      .arg(document.title(), key),
+                                  NKComponentBase::WarningMessage);
+        return false;
+    }
+    const QPointer<NKComponentBase> form = document.requiredComponent(button.foreignComponentName());
+    if (!form)
+        return false;
+    const bool arrived = loadLinked(document, button, timeLimitMs) && form && NKShownRecord::text(*form, 0) == key;
+    if (!arrived)
+        emit document.addLogEntry(tr("No llegó el documento %1 de '%2'; no se puede anular por ahora")
+                                      .arg(key, document.title()),
+                                  NKComponentBase::WarningMessage);
+    const bool agrees = arrived && form->enableDisableValidation(false, true);
+    if (NKMainWindowBase* host = document.mainWindow())
+        host->openComponent(document.componentName());
+    return agrees;
 }
 
 void NKDocumentArrival::expect(const QString& documentForm)

@@ -3,6 +3,7 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -52,6 +53,12 @@ public:
     // The same for the record of that key, loaded into formName.
     static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
                            const QString& key, int timeLimitMs);
+    // Whether the stored record that the document's link button names may
+    // be annulled with the document: its form made ready, the record loaded
+    // into it within timeLimitMs and shown there, and the form's own
+    // annulment check agreeing. False, with the user told why, otherwise;
+    // the document's window comes back either way.
+    static bool linkedMayBeAnnulled(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs);
     // The record that the form loads into that document form.
     void expect(const QString& documentForm);
     // The rows of that line form, which follow their record.

@@ -3,7 +3,8 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
-#include <QString>
+#include <QCoreApplication>
+#include <QStringList>
 
 class DKForeignTextField;
 class NKComponentBase;
@@ -14,6 +15,8 @@ class NKComponentBase;
 // amount, a contract the terms it copies).
 class DOLVAN_FRAMEWORK_EXPORT NKWholeRecordLookup
 {
+    Q_DECLARE_TR_FUNCTIONS(NKWholeRecordLookup)
+
 public:
     NKWholeRecordLookup() = delete;
 
@@ -21,6 +24,12 @@ public:
     // Sends the lookup of the key in the table of the field's foreign form,
     // for the form.
     static void send(NKComponentBase& form, const DKForeignTextField& field, const QString& key);
+    // Whether the record answered with those modifiers is annulled (its
+    // enabled mark 0).
+    static bool annulled(const QString& rowModifiers);
+    // False, the field made invalid and the fault logged by form, when the
+    // record the server answered lacks the columns up to lastField.
+    static bool complete(NKComponentBase& form, DKForeignTextField& field, const QStringList& fields, int lastField);
 };
 
 #endif // NKWHOLERECORDLOOKUP_H

@@ -7,6 +7,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <future>
+#include <vector>
+
 namespace {
 
 QByteArray rawFrame(qint64 count, quint32 length, const QByteArray& payload)
@@ -31,6 +34,20 @@ QByteArray misannounced(const QByteArray& document, quint32 announced)
     return payload;
 }
 
+// Bytes that do not compress (deflate stores them), the same for a seed.
+QByteArray noiseBytes(int size, quint32 seed)
+{
+    QByteArray noise(size, Qt::Uninitialized);
+    quint32 state = seed;
+    for (char& byte : noise) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = char(state);
+    }
+    return noise;
+}
+
 } // namespace
 
 class tst_NKFrameCodec : public QObject
@@ -41,6 +58,8 @@ private slots:
     void emptyDocumentIsSixteenBytes();
     void payloadIsQCompressAtTheGivenLevel_data();
     void payloadIsQCompressAtTheGivenLevel();
+    void framesInARowAreEachQCompress();
+    void framesOnSeveralThreadsAreEachQCompress();
     void largeDocumentsCompressedInPartsReadBackWhole_data();
     void largeDocumentsCompressedInPartsReadBackWhole();
     void readsEveryBufferedFrameInOrder();
@@ -79,6 +98,70 @@ void tst_NKFrameCodec::payloadIsQCompressAtTheGivenLevel()
     QCOMPARE(NKFrameCodec::encode(document, level), rawFrame(payload.size() + 4, payload.size(), payload));
 }
 
+// Documents framed one after another in one thread: each frame holds
+// qCompress's bytes whatever was framed before it (a larger document, another
+// level, an empty one, bytes that do not compress).
+void tst_NKFrameCodec::framesInARowAreEachQCompress()
+{
+    const QByteArray noise = noiseBytes(70000, 88675123u);
+    const QByteArray rows = QByteArray("<Row>7|Tornillo 3/8|12.50</Row>").repeated(3000);
+    const QByteArray request = "<ActionRequest><Browse ObjectName=\"FormItem\"/></ActionRequest>";
+    const QList<QPair<QByteArray, int>> sequence{
+        {rows, 5},          {request, 5}, {request, 5},   {noise, 5},     {request, 9},
+        {QByteArray(), 5},  {request, 5}, {rows, 1},      {rows.left(100), 1}, {request, 0},
+        {request, -1},      {noise, 42},  {request, 6},   {rows, 6},      {request, 5},
+    };
+    for (int i = 0; i < sequence.size(); ++i) {
+        const QByteArray& document = sequence.at(i).first;
+        const int level = sequence.at(i).second;
+        const QByteArray expected = frameOf(qCompress(document, NKFrameCodec::normalizedLevel(level)));
+        QVERIFY2(NKFrameCodec::encode(document, level) == expected,
+                 qPrintable(QStringLiteral("frame %1 of %2 bytes at level %3").arg(i).arg(document.size()).arg(level)));
+    }
+    // Read back one after another, with a payload that is no zlib stream and
+    // one cut short among them, each gives its document.
+    const QByteArray garbage = QByteArray::fromHex("00000010") + QByteArray("not a zlib stream");
+    QByteArray cut = qCompress(rows, 5);
+    cut.chop(cut.size() / 2);
+    QByteArray stream;
+    for (const auto& framed : sequence)
+        stream += NKFrameCodec::encode(framed.first, framed.second) + frameOf(garbage) + frameOf(cut);
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::ReadOnly);
+    NKFrameReader reader;
+    for (const auto& framed : sequence) {
+        QByteArray document;
+        QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+        QCOMPARE(document, framed.first);
+        QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Document);
+        QVERIFY(document.isEmpty());
+        QCOMPARE(reader.read(&buffer, &document), NKFrameReader::Result::Invalid);
+    }
+}
+
+// Each thread frames with a stream of its own.
+void tst_NKFrameCodec::framesOnSeveralThreadsAreEachQCompress()
+{
+    constexpr int Threads = 4;
+    constexpr int Frames = 60;
+    std::vector<std::future<int>> differing;
+    for (int thread = 0; thread < Threads; ++thread) {
+        differing.push_back(std::async(std::launch::async, [thread] {
+            int wrong = 0;
+            for (int frame = 0; frame < Frames; ++frame) {
+                const QByteArray document = QByteArray("<Line>") + QByteArray::number(thread * 1000 + frame)
+                    + QByteArray("</Line>").repeated(1 + frame * (thread + 1));
+                const int level = (frame + thread) % 10;
+                if (NKFrameCodec::encode(document, level) != frameOf(qCompress(document, level)))
+                    ++wrong;
+            }
+            return wrong;
+        }));
+    }
+    for (std::future<int>& wrong : differing)
+        QCOMPARE(wrong.get(), 0);
+}
+
 void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole_data()
 {
     QTest::addColumn<int>("level");
@@ -86,14 +169,7 @@ void tst_NKFrameCodec::largeDocumentsCompressedInPartsReadBackWhole_data()
     // Rows that repeat across the parts' borders, and bytes that do not
     // compress at all (deflate stores them).
     const QByteArray rows = QByteArray("<Row>1|Registro &amp; n\xc3\xbamero|150.50</Row>").repeated(40000);
-    QByteArray noise(3 * NKFrameCodec::PartSize + 17, Qt::Uninitialized);
-    quint32 state = 2463534242u;
-    for (char& byte : noise) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        byte = char(state);
-    }
+    const QByteArray noise = noiseBytes(3 * NKFrameCodec::PartSize + 17, 2463534242u);
     const QByteArray exactParts = rows.left(2 * NKFrameCodec::PartSize);
     QTest::newRow("rows, level 5") << 5 << rows;
     QTest::newRow("rows, level 1") << 1 << rows;

@@ -78,8 +78,11 @@ void tst_NKComponentBase::setUpBuildsModelsAndPanels()
     QCOMPARE(form.componentSearchModel()->sourceModel(),
              searchesItsSet ? form.componentSetModel() : form.componentObjectModel());
 
+    // The pop-up search panel waits for its first use.
+    QVERIFY(!form.searchPanelBuilt());
     NKSearchPanel* panel = form.ownSearchPanel();
     QVERIFY(panel);
+    QCOMPARE(form.ownSearchPanel(), panel);
     QVERIFY(!panel->parent());
     QVERIFY(panel->windowFlags().testFlag(Qt::Popup));
     QVERIFY(!form.testAttribute(Qt::WA_DeleteOnClose));

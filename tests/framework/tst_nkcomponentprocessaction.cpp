@@ -49,6 +49,17 @@ void addLocalColumns(QStandardItemModel* model, const QList<int>& columns)
     }
 }
 
+// A browse answer of one record after prologue (a declaration, a byte
+// order mark): its seven values and their displays, each followed by the
+// six modifiers.
+QString oneRecord(const QString& prologue, const QString& values, const QString& displays)
+{
+    return prologue + QStringLiteral(
+        "<ActionRequest ObjectType=\"Component\" ObjectName=\"FormPerson\"><FillSetModel>"
+        "<Status>1</Status><Stats>1,0,0,0,1</Stats><Row>%1|1|1|1|1|0|0</Row>"
+        "<RowDisp>%2|1|1|1|1|0|0</RowDisp></FillSetModel></ActionRequest>").arg(values, displays);
+}
+
 QColor foreground(const QStandardItem* item)
 {
     return item->data(Qt::ForegroundRole).value<QBrush>().color();
@@ -106,6 +117,9 @@ private slots:
     void formGoneWhileRowsAreRead();
     void waitDuringTheRecords_data();
     void waitDuringTheRecords();
+    void cellsReadAsTheyTravel_data();
+    void cellsReadAsTheyTravel();
+    void longRepliesReadWhole();
 
 private:
     NKTestComponent* addForm(const QString& name, int type);
@@ -792,6 +806,11 @@ void tst_NKComponentProcessAction::unusableReplies_data()
         << reply("FillSetModel", "<Status>1</Status><Row>12|Ana</Row><RowDisp>12|Ana|1|1|1|1|0|0"
                                  "</RowDisp>")
         << "" << misfit;
+    QTest::newRow("a later row shorter than the columns")
+        << reply("FillSetModel", "<Status>1</Status>"
+                                 "<Row>40|Eva|3|||1|0|1|1|1|1|0|0</Row><RowDisp>40|Eva|3|||1|0|1|1|1|1|0|0</RowDisp>"
+                                 "<Row>41|Ana</Row><RowDisp>41|Ana|1|1|1|1|0|0</RowDisp>")
+        << "" << misfit;
     QTest::newRow("display without modifiers")
         << reply("FillSetModel", "<Status>1</Status><Row>12|Ana|3|||1|0|1|1|1|1|0|0</Row>"
                                  "<RowDisp>12|Ana|3|||1|0</RowDisp>")
@@ -978,6 +997,126 @@ void tst_NKComponentProcessAction::waitDuringTheRecords()
     QCOMPARE(set()->item(119, 1)->text(), QStringLiteral("first 120"));
     QCOMPARE(set()->property("LoadedRecords").toString(), QStringLiteral("120"));
     QCOMPARE(_form->componentState(), int(NKComponentBase::Ready));
+}
+
+void tst_NKComponentProcessAction::cellsReadAsTheyTravel_data()
+{
+    // The values, then the displays of the seven columns (key, name,
+    // country, birth, Base64 notes, flag, percent) of the record read.
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("displays");
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\"?>");
+    const QString plain = QStringLiteral("12|Pérez 𝄞|3|1980-04-02|QQ==|1|10.00");
+    const QString plainShown = QStringLiteral("12|Pérez 𝄞|Chile|1980-04-02|QQ==|1|10.00");
+    const QStringList values = {"12", "Pérez 𝄞", "3", "1980-04-02", "A", "1", "10.00"};
+    const QStringList displays = {"12", "Pérez 𝄞", "Chile", "1980-04-02", "A", "", "10.00 %"};
+    const auto named = [&](const QString& name) {
+        QStringList cells = values;
+        cells[1] = name;
+        return cells;
+    };
+    const auto shownAs = [&](const QString& name) {
+        QStringList cells = displays;
+        cells[1] = name;
+        return cells;
+    };
+
+    // However the document declares itself, its text is what was sent.
+    for (const QString& prologue :
+         QStringList{QString(), declaration, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+          QStringLiteral("<?xml version='1.0' encoding = 'utf-8' ?>\n"),
+          QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+          QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
+          QString(QChar(QChar::ByteOrderMark)) + declaration})
+        QTest::newRow(qPrintable("prologue " + (prologue.isEmpty() ? "none" : prologue)))
+            << oneRecord(prologue, plain, plainShown) << values << displays;
+
+    QTest::newRow("entities and character references")
+        << oneRecord(declaration, "12|Ana &amp; &lt;Co&gt; &quot;&apos; &#241;&#x1D11E;|3|1980-04-02|QQ==|1|10.00",
+                     "12|Ana &amp; &lt;Co&gt; &quot;&apos; &#241;&#x1D11E;|Chile|1980-04-02|QQ==|1|10.00")
+        << named("Ana & <Co> \"' ñ𝄞") << shownAs("Ana & <Co> \"' ñ𝄞");
+    QTest::newRow("character data section")
+        << oneRecord(declaration, "<![CDATA[12|a<b>&c|3|1980-04-02|QQ==|1|10.00]]>",
+                     "12|<![CDATA[a<b>&c]]>|Chile|1980-04-02|QQ==|1|10.00")
+        << named("a<b>&c") << shownAs("a<b>&c");
+    QTest::newRow("comments, instructions and child elements inside cells")
+        << oneRecord(declaration, "12|An<!-- nota -->a<?marca x?> <b>B<i>c</i></b>|3|1980-04-02|QQ==|1|10.00",
+                     "12|<b>Ana</b> Bc|Chile|1980-04-02|QQ==|1|10.00")
+        << named("Ana Bc") << shownAs("Ana Bc");
+    QTest::newRow("spaces and line ends kept")
+        << oneRecord(declaration, "12|  Ana\r\n\tB |3|1980-04-02|QQ==|1|10.00",
+                     "12|  Ana\r\n\tB |Chile|1980-04-02|QQ==|1|10.00")
+        << named("  Ana\n\tB ") << shownAs("  Ana\n\tB ");
+    QTest::newRow("a surrogate without its pair")
+        << oneRecord(declaration, QStringLiteral("12|a%1b|3|1980-04-02|QQ==|1|10.00").arg(QChar(0xD800)),
+                     QStringLiteral("12|a%1b|Chile|1980-04-02|QQ==|1|10.00").arg(QChar(0xDC00)))
+        << named("a?b") << shownAs("a?b");
+    QTest::newRow("empty cells")
+        << oneRecord(declaration, "12||||||", "12||||||")
+        << QStringList{"12", "", "", "", "", "", ""} << QStringList{"12", "", "", "", "", "", " %"};
+    QTest::newRow("Base64 that is none, a display of its own, a suffixed percent")
+        << oneRecord(declaration, "12|Ana|3|1980-04-02|%%%|0|5.50 %", "12|Ana|Chile|1980-04-02|Qg==|0|5.50 %")
+        << QStringList{"12", "Ana", "3", "1980-04-02", "%%%", "0", "5.50 %"}
+        << QStringList{"12", "Ana", "Chile", "1980-04-02", "B", "", "5.50 %"};
+    QTest::newRow("key with zeros in front")
+        << oneRecord(declaration, "0012|Ana|3|||1|1", "0012|Ana|Chile|||1|1")
+        << QStringList{"0012", "Ana", "3", "", "", "1", "1"}
+        << QStringList{"12", "Ana", "Chile", "", "", "", "1 %"};
+    QTest::newRow("key that is no number")
+        << oneRecord(declaration, "A-12|Ana|3|||1|1", "A-12|Ana|Chile|||1|1")
+        << QStringList{"A-12", "Ana", "3", "", "", "1", "1"}
+        << QStringList{"A-12", "Ana", "Chile", "", "", "", "1 %"};
+}
+
+void tst_NKComponentProcessAction::cellsReadAsTheyTravel()
+{
+    QFETCH(QString, document);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, displays);
+    define(_form);
+    _host->clearRecords();
+
+    _form->processXMLRequest(document, QString());
+    QVERIFY2(_host->logEntries().isEmpty() || _host->logEntries().last().second != NKComponentBase::FaultMessage,
+             qPrintable(_host->logEntries().value(0).first));
+    QCOMPARE(set()->rowCount(), 1);
+    QStringList readValues;
+    QStringList readDisplays;
+    for (int column = 0; column < set()->columnCount(); ++column) {
+        readValues << set()->item(0, column)->data(NKItemRoles::ValueRole).toString();
+        readDisplays << set()->item(0, column)->text();
+    }
+    QCOMPARE(readValues, values);
+    QCOMPARE(readDisplays, displays);
+    // Keys that are numbers sort as numbers.
+    bool isNumber = false;
+    values.first().toLongLong(&isNumber);
+    QCOMPARE(set()->item(0, 0)->data(Qt::DisplayRole).userType(),
+             isNumber ? int(QMetaType::LongLong) : int(QMetaType::QString));
+}
+
+void tst_NKComponentProcessAction::longRepliesReadWhole()
+{
+    // Characters of two, three and four bytes at every offset, so that the
+    // pieces the reader takes end inside each of them somewhere.
+    define(_form);
+    constexpr int count = 3000;
+    QString children = QStringLiteral("<Status>1</Status><Stats>%1,0,0,0,%1</Stats>").arg(count);
+    const auto name = [](int row) -> QString {
+        return QString(row % 11, QLatin1Char('x')) + QStringLiteral("ñ€𝄞 %1").arg(row);
+    };
+    for (int row = 1; row <= count; ++row) {
+        const QString values = QStringLiteral("%1|%2|3|||1|0|1|1|1|1|0|0").arg(row).arg(name(row));
+        children += "<Row>" + values + "</Row><RowDisp>" + values + "</RowDisp>";
+    }
+    _form->processXMLRequest(reply("FillSetModel", children), QString());
+
+    QCOMPARE(set()->rowCount(), count);
+    for (int row = 1; row <= count; ++row) {
+        QCOMPARE(set()->item(row - 1, 1)->text(), name(row));
+        QCOMPARE(set()->item(row - 1, 0)->data(Qt::DisplayRole), QVariant(qint64(row)));
+    }
 }
 
 QTEST_MAIN(tst_NKComponentProcessAction)

@@ -326,15 +326,24 @@ void tst_NKForeignKeys::pickedKeyFillsTheField()
     _forms->build();
     showInvoice(QPoint(0, 0));
     auto* account = _forms->field<DKForeignTextField>("xftAccount");
+    // The panel is built by the first request for it.
+    QVERIFY(!_forms->invoice()->searchPanelBuilt());
     emit account->panelSearchRequested(account);
+    QVERIFY(_forms->invoice()->searchPanelBuilt());
     NKSearchPanel* panel = _forms->invoice()->ownSearchPanel();
 
     emit panel->doubleClicked(QModelIndex());
     QVERIFY(panel->isVisible());
+    // What is typed in its label field filters the records shown.
+    auto* label = panel->findChild<QLineEdit*>(QStringLiteral("ledLabelField"));
+    QVERIFY(label && label->isVisible());
+    QTest::keyClicks(label, QStringLiteral("venta"));
+    QSortFilterProxyModel* shown = accounts->componentSearchModel();
+    QCOMPARE(shown->rowCount(), 1);
     // A click on any cell of a row picks the row's key.
-    const QModelIndex picked = accounts->componentSearchModel()->index(1, 1);
-    const QString key = picked.sibling(1, 0).data(NKItemRoles::ValueRole).toString();
-    QVERIFY(!key.isEmpty());
+    const QModelIndex picked = shown->index(0, 1);
+    const QString key = picked.sibling(0, 0).data(NKItemRoles::ValueRole).toString();
+    QCOMPARE(key, QStringLiteral("43"));
     emit panel->doubleClicked(picked);
     QVERIFY(!panel->isVisible());
     QCOMPARE(account->currentValue(), key);

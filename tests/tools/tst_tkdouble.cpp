@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 #include <sstream>
 
@@ -47,6 +48,8 @@ private slots:
     void roundsToDecimals();
     void printsThroughADouble_data();
     void printsThroughADouble();
+    void printsWhatTheLibrarysStreamPrints_data();
+    void printsWhatTheLibrarysStreamPrints();
     void failuresGiveZeroAndDoNotEndTheProcess();
     void textsBeyondAnyAmountAreRefused_data();
     void textsBeyondAnyAmountAreRefused();
@@ -115,6 +118,15 @@ void tst_TKDouble::readsWhatTheLibrarysStreamReads_data()
     QTest::newRow("more digits than the precision") << "3.14159265358979323846264338327950288419716939937510582";
     QTest::newRow("many decimals of a third") << "0.333333333333333333333333333333333333333333333333333";
     QTest::newRow("integer") << "100000";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative zero") << "-0.000";
+    QTest::newRow("more digits than a machine word") << "123456789012345678901234567890.123456789012345678901";
+    QTest::newRow("exponent after decimals") << "-12.75e-3";
+    QTest::newRow("exponent with plus and zeros") << "4.5E+007";
+    QTest::newRow("large exponent") << "1.5e300";
+    QTest::newRow("tiny exponent") << "2.5e-310";
+    QTest::newRow("point without decimals and exponent") << "8.e2";
+    QTest::newRow("leading zeros") << "000.000120";
 }
 
 void tst_TKDouble::readsWhatTheLibrarysStreamReads()
@@ -306,6 +318,82 @@ void tst_TKDouble::printsThroughADouble()
 
     NKMath::setOutputPrecision(outputPrecision);
     QCOMPARE(TKDouble(value).toQString(decimals), printed);
+}
+
+namespace {
+
+// The double that printing took of the value through the number library's
+// stream: the stream's text read back.
+double streamedDouble(const NTL::RR& value)
+{
+    std::ostringstream text;
+    text << value;
+    return QByteArray::fromStdString(text.str()).toDouble();
+}
+
+// What printing gave through the stream: the double printed with the
+// decimals, without trailing zeros or a lone point, "-0" as "0"; "0" when
+// the double was beyond range.
+QString printedThroughTheStream(const NTL::RR& value, int decimals)
+{
+    const double nearest = streamedDouble(value);
+    if (!std::isfinite(nearest))
+        return QStringLiteral("0");
+    QString fixed = QString::number(nearest, 'f', decimals);
+    if (fixed.contains(QLatin1Char('.'))) {
+        while (fixed.endsWith(QLatin1Char('0')))
+            fixed.chop(1);
+        if (fixed.endsWith(QLatin1Char('.')))
+            fixed.chop(1);
+    }
+    return fixed == QLatin1String("-0") ? QStringLiteral("0") : fixed;
+}
+
+} // namespace
+
+void tst_TKDouble::printsWhatTheLibrarysStreamPrints_data()
+{
+    QTest::addColumn<int>("outputPrecision");
+    for (int digits : {1, 2, 10, 16, 17, 30, 40, 60})
+        QTest::newRow(qPrintable(QStringLiteral("%1 output digits").arg(digits))) << digits;
+}
+
+// Values of every kind (read, computed, exact and inexact, tiny and huge,
+// halves at the last digit the library writes) print as they printed
+// through the library's stream, at every output precision.
+void tst_TKDouble::printsWhatTheLibrarysStreamPrints()
+{
+    QFETCH(int, outputPrecision);
+    NKMath::setOutputPrecision(outputPrecision);
+    QList<NTL::RR> values;
+    for (const char* text : {"0", "1", "-1", "0.1", "0.5", "2.5", "-0.005", "0.015", "12.345", "99.995",
+                             "9.9999999999999999999", "999999.5", "1234567.891", "123456789012345.67",
+                             "12345678901234567.89", "0.000122070312500001", "1e-20", "1e20", "1e-300",
+                             "1e300", "1e-320", "4.94e-324", "1.7976931348623157e308", "100000", "0.3"})
+        values << NTL::to_RR(text);
+    // Quotients and products at the working precision: their digits run on
+    // past any output precision.
+    for (long numerator = -40; numerator <= 40; numerator += 3) {
+        for (long denominator : {3L, 7L, 9L, 11L, 13L, 97L, 1000L, 1024L, 65536L}) {
+            const NTL::RR quotient = NTL::to_RR(numerator) / NTL::to_RR(denominator);
+            values << quotient << quotient * NTL::to_RR("1e7") << quotient * NTL::to_RR("1e-9");
+        }
+    }
+    // Halves at the last written digit, and values just beside them.
+    const NTL::RR nearby = NTL::power2_RR(-140);
+    for (long digits = 1; digits <= 17; ++digits) {
+        const NTL::RR half = NTL::to_RR(5) / NTL::power(NTL::to_RR(10), digits);
+        values << half << half + nearby << NTL::to_RR(1) + half << NTL::to_RR(1) + half - nearby
+               << -(NTL::to_RR(7) + half);
+    }
+    for (const NTL::RR& value : qAsConst(values)) {
+        const bool beyondRange = !std::isfinite(streamedDouble(value));
+        for (int decimals : {0, 2, 6, 12, 20}) {
+            if (beyondRange)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("beyond the range.*0")));
+            QCOMPARE(TKDouble(value).toQString(decimals), printedThroughTheStream(value, decimals));
+        }
+    }
 }
 
 void tst_TKDouble::failuresGiveZeroAndDoNotEndTheProcess()

@@ -236,21 +236,26 @@ bool ExpenseSheetDocuments::appendEntry(const Sheet& sheet, bool regenerate)
     return !_entryHeld;
 }
 
-bool ExpenseSheetDocuments::fillEntry(const Sheet& sheet)
+NKAccountEntryGenerator::Head ExpenseSheetDocuments::entryHead(const Sheet& sheet, int type) const
 {
-    NKAccountEntryGenerator entry(_sheet);
-    if (_sheet.componentObjectModel()->rowCount() < 1 || !entry.begin())
-        return false;
     NKAccountEntryGenerator::Head head;
     head.documentNumber = QStringLiteral("PYE--%1").arg(sheet.number);
     head.date = sheet.date;
-    head.type = sheetEntryType;
+    head.type = type;
     head.exchangeRate = sheet.exchangeRate;
     head.originForm = _sheet.componentName();
     head.originKey = sheet.originKey;
     head.description = description(sheet);
     head.context = sheet.context;
-    entry.setHead(head);
+    return head;
+}
+
+bool ExpenseSheetDocuments::fillEntry(const Sheet& sheet)
+{
+    NKAccountEntryGenerator entry(_sheet);
+    if (_sheet.componentObjectModel()->rowCount() < 1 || !entry.begin())
+        return false;
+    entry.setHead(entryHead(sheet, sheetEntryType));
     QStringList labels;
     const QList<NKAccountEntryGenerator::Line> lines = entryLines(sheet, &labels);
     for (int line = 0; line < lines.size(); ++line)

@@ -76,6 +76,8 @@ public:
     // The sheet's entry (type 2) when it owes something: built anew,
     // unless the user still mends the one shown and nothing changed.
     bool appendEntry(const Sheet& sheet, bool regenerate);
+    // The header of an entry of that type the sheet books.
+    NKAccountEntryGenerator::Head entryHead(const Sheet& sheet, int type) const;
 
 private:
     // The entry's lines in the order they are added, each on top of the

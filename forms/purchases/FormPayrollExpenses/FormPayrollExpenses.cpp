@@ -3,16 +3,21 @@
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKComponentCommandBar.h"
 #include "NKComponentWait.h"
 #include "NKDecimalText.h"
 #include "NKExchangeRatePage.h"
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
+#include "NKLedgerRecord.h"
 #include "NKMainWindowBase.h"
 #include "NKPettyCashCover.h"
+#include "NKPurchaseOrderPick.h"
 #include "NKRecordRights.h"
 #include "NKSaveValue.h"
 #include "NKValidatorCreator.h"
+#include "NKWholeRecordLookup.h"
+#include "SheetAnnulment.h"
 #include "TKDouble.h"
 
 #include <QHash>
@@ -79,6 +84,7 @@ void FormPayrollExpenses::connectCash(bool connected)
 void FormPayrollExpenses::createUIPost()
 {
     _annulBlocked = true;
+    _annulment = new SheetAnnulment(*this);
     _ratePage = new NKExchangeRatePage(*this, xdfDate);
     _ratePage->create();
     if (_ratePage->subForm())
@@ -101,6 +107,7 @@ void FormPayrollExpenses::createUIPost()
         *this, [this](const QString& from, const QString& to, const QString& amount) {
             return convert(from, to, amount);
         });
+    _registration = std::make_unique<SheetInvoiceRegistration>(*this, *_documents);
 }
 
 bool FormPayrollExpenses::addCondition()
@@ -239,6 +246,46 @@ void FormPayrollExpenses::preShowSearchPanel(DKForeignTextField* foreignText)
     else if (foreignText == xftPurchaseOrder)
         askComponent(orderForm, QStringLiteral("BrowseOpen"), QString());
     NKComponentBase::preShowSearchPanel(foreignText);
+}
+
+// ---- The purchase order ------------------------------------------------------------------
+
+// The order of a new sheet is asked whole: its status tells whether a
+// receipt already took it.
+void FormPayrollExpenses::searchRecordXML(const QString& key, bool sendToServer, const QString& role,
+                                          DKForeignComponent* foreignComp)
+{
+    auto* field = qobject_cast<DKForeignTextField*>(sender());
+    if (_currentAction == Editing || field != xftPurchaseOrder) {
+        NKComponentBase::searchRecordXML(key, sendToServer, role, foreignComp);
+        return;
+    }
+    if (sendToServer)
+        NKWholeRecordLookup::send(*this, *field, key);
+}
+
+void FormPayrollExpenses::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                                        const QString& key, const QString& role, const QString& rowModifiers)
+{
+    _sheetChanged = true;
+    if (_currentAction == Editing || senderWidget != xftPurchaseOrder->objectName()) {
+        NKComponentBase::setForeignKey(status, row, senderWidget, key, role, rowModifiers);
+        return;
+    }
+    // A found order is taken only by a sheet being added.
+    if (status == QLatin1String("1") && _currentAction != Adding)
+        return;
+    NKPurchaseOrderPick::take(*this, *xftPurchaseOrder, status, row.split(QLatin1Char('|')), rowModifiers);
+}
+
+// A new sheet stored with its purchase order is a used sheet; the mark
+// follows the order of each attempt.
+void FormPayrollExpenses::acceptFormPreCommit()
+{
+    if (_currentAction != Adding)
+        return;
+    xbfUsed->setChecked(xftPurchaseOrder->status() == DKForeignTextField::Valid
+                        && !xftPurchaseOrder->currentValue().simplified().isEmpty());
 }
 
 // ---- Requests -----------------------------------------------------------------------------
@@ -383,6 +430,58 @@ void FormPayrollExpenses::acceptFormPostCommit()
     _sheetChanged = false;
 }
 
+// ---- Registering the later invoices ---------------------------------------------------------
+
+void FormPayrollExpenses::acceptForm()
+{
+    if (_currentAction == Editing)
+        registerLaterInvoices();
+    else
+        NKComponentBase::acceptForm();
+}
+
+// A stored sheet is saved only to register the invoices of its lines
+// entered as invoices to register later, in an open month, by a user who
+// may edit sheets.
+void FormPayrollExpenses::registerLaterInvoices()
+{
+    _validationStatus = true;
+    transactionXml().clear();
+    if (!NKRecordRights(*this).mayAcceptEdit()) {
+        emit addLogEntry(tr("No tiene permiso para registrar las facturas de la planilla"), WarningMessage);
+        stopRegistering();
+        return;
+    }
+    const QStringList updates = monthIsOpen() ? _registration->append(currentSheet(), _sheetChanged) : QStringList();
+    _sheetChanged = false;
+    if (updates.isEmpty() || !_validationStatus) {
+        stopRegistering();
+        return;
+    }
+    setState(Saving);
+    setWidgetEnabled(acceptButton, false);
+    _reopenAfterRegistering = true;
+    addHeaderToRequestSet(QStringList{transactionXml()} + updates, true);
+}
+
+void FormPayrollExpenses::stopRegistering()
+{
+    _validationStatus = false;
+    currentValidationStatus();
+    setState(Ready);
+    if (auto* bar = findChild<NKComponentCommandBar*>())
+        bar->acceptNotSaved();
+}
+
+void FormPayrollExpenses::setComponentRowEditedPost()
+{
+    NKComponentBase::setComponentRowEditedPost();
+    if (!_reopenAfterRegistering)
+        return;
+    _reopenAfterRegistering = false;
+    NKLedgerRecord::editAgain(*this, xpkPayrollExpenses->text());
+}
+
 // ---- Annulment ----------------------------------------------------------------------------
 
 bool FormPayrollExpenses::orderReceived()
@@ -390,7 +489,7 @@ bool FormPayrollExpenses::orderReceived()
     const QString order = xftPurchaseOrder->currentValue().trimmed();
     if (order.isEmpty())
         return false;
-    if (!NKSaveValue::isRecordKey(order)) {
+    if (!NKSaveValue::isWholeNumber(order)) {
         emit addLogEntry(tr("La orden de compra '%1' no es válida").arg(order), WarningMessage);
         return true;
     }
@@ -418,7 +517,7 @@ bool FormPayrollExpenses::orderReceived()
 
 void FormPayrollExpenses::processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status)
 {
-    if (requestName != orderQuery)
+    if (_annulment->takeAnswer(rows, status) || requestName != orderQuery)
         return;
     _orderAnswered = true;
     // A failed query does not tell whether the order was received.
@@ -439,11 +538,10 @@ bool FormPayrollExpenses::enableDisableValidation(bool restore, bool fromOtherCo
     // An annulled sheet is not enabled again.
     if (restore)
         return false;
-    return monthIsOpen() && !orderReceived();
+    return _annulment->permitted() && monthIsOpen() && !orderReceived() && _annulment->documentsAgree();
 }
 
 QStringList FormPayrollExpenses::enableDisablePreCommitBlocks(bool restore)
 {
-    Q_UNUSED(restore)
-    return {};
+    return restore ? QStringList() : _annulment->reversals();
 }

@@ -3,6 +3,7 @@
 
 #include "ExpenseSheetDocuments.h"
 #include "NKComponentBase.h"
+#include "SheetInvoiceRegistration.h"
 #include "ui_uiFormPayrollExpenses.h"
 
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class NKExchangeRatePage;
+class SheetAnnulment;
 class TKDouble;
 
 // The purchase expense sheet: the expenses of a purchase owed to one
@@ -37,6 +39,8 @@ public:
     void addSetupConf() override;
     void editSetup(const QVariant& values, const QVariant& displayValues, const QList<int>& modifiers) override;
     void editSetupConf() override;
+    void setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
+                       const QString& key, const QString& role, const QString& rowModifiers) override;
     bool enableDisableValidation(bool restore, bool fromOtherComponent) override;
     QStringList enableDisablePreCommitBlocks(bool restore) override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows, int status) override;
@@ -45,6 +49,8 @@ public:
     bool sheetChanged() const { return _sheetChanged; }
 
 public slots:
+    void searchRecordXML(const QString& key, bool sendToServer = false, const QString& role = QStringLiteral("Label"),
+                         DKForeignComponent* foreignComp = nullptr) override;
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void currencyChanged();
     void exchangeRateChanged();
@@ -53,9 +59,17 @@ public slots:
     void showPettyCash(bool enabled);
     void changeOrderStatus(bool checked);
 
+    // A registration of later invoices that landed: the sheet is read again.
+    void setComponentRowEditedPost() override;
+
+protected slots:
+    // Saves a new sheet; registers the later invoices of a stored one.
+    void acceptForm() override;
+
 protected:
     void createUIPost() override;
     bool validateForm(QWidget** focusWidget) override;
+    void acceptFormPreCommit() override;
     void acceptFormPostCommit() override;
 
 private:
@@ -69,14 +83,19 @@ private:
     QVariant askLines(const QString& request, const QVariant& argument = QVariant()) const;
     // What the records the save generates copy of the sheet.
     ExpenseSheetDocuments::Sheet currentSheet();
+    void registerLaterInvoices();
+    void stopRegistering();
 
     NKExchangeRatePage* _ratePage = nullptr;
+    SheetAnnulment* _annulment = nullptr;
     int _decimalDigits = 2;
     bool _sheetChanged = false;
     bool _orderAnswered = false;
     bool _annulBlocked = true;
     QStringList _pettyCashBalance;
     std::unique_ptr<ExpenseSheetDocuments> _documents;
+    std::unique_ptr<SheetInvoiceRegistration> _registration;
+    bool _reopenAfterRegistering = false;
 };
 
 #endif // FORMPAYROLLEXPENSES_H

@@ -12,6 +12,7 @@
 #include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
 #include "NKPettyCashCover.h"
+#include "NKPurchaseOrderPick.h"
 #include "NKRecordRights.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -28,7 +29,6 @@ const QString linesForm = QStringLiteral("FormReceiptOfGoodsDetail");
 const QString pettyCashForm = QStringLiteral("FormPettyCash");
 const QString sheetsQuery = QStringLiteral("SELPayrollExpenses");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-const QString openOrder = QStringLiteral("1");
 const QString withRetentions = QStringLiteral("3");
 // The country where invoices ("1", "2") are not received.
 const QString countryWithoutInvoices = QStringLiteral("176");
@@ -36,12 +36,6 @@ const QString countryWithoutInvoices = QStringLiteral("176");
 bool isInvoice(const QString& documentType)
 {
     return documentType == QLatin1String("1") || documentType == QLatin1String("2");
-}
-
-// The enabled mark of a record's modifiers: 0 for an annulled record.
-bool annulled(const QString& rowModifiers)
-{
-    return rowModifiers.section(QLatin1Char(','), 0, 0).trimmed().toInt() == 0;
 }
 
 } // namespace
@@ -442,43 +436,23 @@ void FormReceiptOfGoods::setForeignKey(const QString& status, const QString& row
         takeEarlyPayment(status, fields, rowModifiers);
 }
 
-bool FormReceiptOfGoods::refuseShortRecord(DKForeignTextField* field, const QStringList& fields, int lastField)
-{
-    if (fields.size() > lastField)
-        return false;
-    field->setStatus(DKForeignTextField::Invalid);
-    field->setLabel(DKForeignTextField::invalidText());
-    emit addLogEntry(tr("El servidor devolvió un registro incompleto para '%1'").arg(field->currentValue()),
-                     FaultMessage);
-    return true;
-}
-
 void FormReceiptOfGoods::takeOrder(const QString& status, const QStringList& fields, const QString& rowModifiers)
 {
-    if (status != QLatin1String("1")) {
+    // A found order changes only a receipt being added.
+    if (status == QLatin1String("1") && _currentAction != Adding)
+        return;
+    using Verdict = NKPurchaseOrderPick::Verdict;
+    const Verdict verdict = NKPurchaseOrderPick::take(*this, *xftPurchaseOrder, status, fields, rowModifiers,
+                                                      OrderDocumentTypeField);
+    if (verdict == Verdict::NotFound || verdict == Verdict::Annulled)
         ledExempt->setEnabled(true);
-        xftPurchaseOrder->setLabel(DKForeignTextField::notFoundText());
-        xftPurchaseOrder->setStatus(DKForeignTextField::Invalid);
-        return;
-    }
-    if (_currentAction != Adding || refuseShortRecord(xftPurchaseOrder, fields, OrderDocumentTypeField))
-        return;
-    if (annulled(rowModifiers)) {
-        xftPurchaseOrder->setStatus(DKForeignTextField::Invalid);
-        xftPurchaseOrder->setLabel(tr("Orden anulada"));
+    if (verdict == Verdict::Annulled) {
         xbfIsCash->setChecked(false);
         xbfIsCash->hide();
-        ledExempt->setEnabled(true);
-        return;
     }
-    if (fields.at(OrderStatusField) != openOrder) {
-        xftPurchaseOrder->setStatus(DKForeignTextField::Invalid);
-        xftPurchaseOrder->setLabel(tr("Orden usada"));
+    if (verdict != Verdict::Open)
         return;
-    }
     ledExempt->setEnabled(false);
-    xftPurchaseOrder->setLabel(fields.at(OrderLabelField));
-    xftPurchaseOrder->setStatus(DKForeignTextField::Valid);
     for (const auto& taken : {qMakePair(xftSupplier, OrderSupplierField), qMakePair(xftWarehouse, OrderWarehouseField)}) {
         taken.first->setCurrentValue(fields.at(taken.second));
         taken.first->prepareForeignValidation();
@@ -515,11 +489,13 @@ void FormReceiptOfGoods::takeEarlyPayment(const QString& status, const QStringLi
         xftEarlyPayment->setStatus(DKForeignTextField::Invalid);
         return;
     }
-    if (_currentAction != Adding || refuseShortRecord(xftEarlyPayment, fields, EarlyPaymentPaidField))
+    if (_currentAction != Adding
+        || !NKWholeRecordLookup::complete(*this, *xftEarlyPayment, fields, EarlyPaymentPaidField))
         return;
-    if (annulled(rowModifiers) || fields.at(EarlyPaymentPaidField).trimmed() != QLatin1String("0")) {
+    const bool annulled = NKWholeRecordLookup::annulled(rowModifiers);
+    if (annulled || fields.at(EarlyPaymentPaidField).trimmed() != QLatin1String("0")) {
         xftEarlyPayment->setStatus(DKForeignTextField::Invalid);
-        xftEarlyPayment->setLabel(annulled(rowModifiers) ? tr("Anticipo anulado") : tr("Anticipo pagado"));
+        xftEarlyPayment->setLabel(annulled ? tr("Anticipo anulado") : tr("Anticipo pagado"));
         return;
     }
     _earlyPaymentValue = fields.at(EarlyPaymentValueField).trimmed();

@@ -30,8 +30,6 @@ class FormReceiptOfGoods : public NKComponentBase, public Ui::uiFormReceiptOfGoo
 public:
     // Positions of the looked-up records that the form reads.
     enum OrderField {
-        OrderLabelField = 2,
-        OrderStatusField = 3,
         OrderSupplierField = 4,
         OrderWarehouseField = 8,
         OrderCurrencyField = 9,
@@ -109,7 +107,6 @@ private:
     void takeOrder(const QString& status, const QStringList& fields, const QString& rowModifiers);
     void takeEarlyPayment(const QString& status, const QStringList& fields, const QString& rowModifiers);
     // A look-up answer shorter than the positions read: the key is not valid.
-    bool refuseShortRecord(DKForeignTextField* field, const QStringList& fields, int lastField);
 
     // What the generated documents copy of the receipt shown.
     ReceiptDocuments::Receipt currentReceipt() const;

@@ -60,6 +60,16 @@ INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpens
     codPurchaseConcept, codDocumentType, fldNetAmount)
 VALUES (21, 21, 60, 1, 3, 60), (22, 22, 40, 2, 3, 40);
 
+-- A sheet of Importadora Andina whose loading invoice (50) comes later:
+-- opened and accepted, it registers that invoice in the purchases ledger
+-- with the entry that moves its VAT out of the pending VAT.
+INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldRetentions, fldNumber, codSupplier, codCurrency,
+    codPurchaseOrder, codAccountEntry, fldTotal, txtDescription, fldUsed, sysEnabled, sysAuthorized)
+VALUES (27, date('now'), 0, 'PG-0027', 4, 1, NULL, NULL, 50, 'Estibaje, factura por registrar', 0, 1, 1);
+INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, fldRealTotal,
+    codPurchaseConcept, codDocumentType, fldNetAmount, fldLedgerNetAmount)
+VALUES (27, 27, 50, 2, 2, 50, 50);
+
 -- The customs document of an import from Importadora Andina, keyed by hand:
 -- import value 5000, GAC 250 and other expenses 120, a total of 5370.
 INSERT INTO pchImportDocument (pkyImportDocument, fldNumber, fldPeriod, codSupplier, fldPaymentDate,

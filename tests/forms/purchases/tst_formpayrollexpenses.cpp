@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -24,9 +25,10 @@
 
 // The purchase expense sheet and its lines against the stand-in server
 // over real TCP: the sheet's named requests and total, the lines' nets and
-// totals row, the checks before saving, a sheet keyed and saved as the
-// user presses Accept, read back, saved once after the server refused it,
-// and annulled.
+// totals row, the purchase order's look-up, the checks before saving, a
+// sheet keyed and saved as the user presses Accept, read back, saved once
+// after the server refused it, and annulled with the documents it
+// generated.
 class tst_FormPayrollExpenses : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,14 @@ private slots:
     void annulment();
     void annulmentFollowsTheOrder_data();
     void annulmentFollowsTheOrder();
+    void orderLookUpAnswers_data();
+    void orderLookUpAnswers();
+    void annulmentReversesItsOwnDocuments_data();
+    void annulmentReversesItsOwnDocuments();
+    void annulmentRefusals_data();
+    void annulmentRefusals();
+    void laterInvoicesRegistered();
+    void laterInvoicesOfAClosedMonthWait();
 
 private:
     enum Column { ConceptColumn = 2, TypeColumn = 3, AmountColumn = 4, NetColumn = 6, InvoiceColumn = 7 };
@@ -76,15 +86,21 @@ private:
     QString cell(int gridRow, int column) const;
     int lineCount() const { return _lines->componentProxyModel()->rowCount() - 1; }
     QString sheetsNumbered(const QString& number) const;
+    // The stored sheets' documents that are annulled, as "table key".
+    QStringList annulledDocuments() const;
+    QStringList annulmentsSent();
     QString sheetKey(const QString& number) const;
     // The sheet's lines as "type:net:ledger net:invoice number", by net.
     QStringList linesWithInvoices(const QString& number) const;
-    // The invoice the ledger holds for the user, of that gross total: he
-    // types its number, authorization and control code and closes it.
-    void completeInvoice(const QString& gross, const QString& number);
+    // The invoice the ledger holds for the user, of that gross total, for
+    // the sheet origin names: he types its number, authorization and
+    // control code and closes it.
+    void completeInvoice(const QString& gross, const QString& number,
+                         const QString& origin = QStringLiteral("LID - pchPayrollExpenses - 0"));
     // Presses Accept once per invoice, completing each as the ledger shows
     // it, then Accept for the save; false when the save sent nothing.
-    bool acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices);
+    bool acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices,
+                                  const QString& origin = QStringLiteral("LID - pchPayrollExpenses - 0"));
     // The region's country and the VAT percent, as their forms read them.
     void useTaxes(const QString& country, const QString& vatPercent);
     // Adds a retention of type 1 (1.5 %) to the line of that grid row.
@@ -112,7 +128,8 @@ private:
 
 namespace {
 
-// The position of the right to edit in a form's access texts.
+// The positions of the rights to annul and to edit in a form's access texts.
+constexpr int annulAccessPosition = 6;
 constexpr int editAccessPosition = 7;
 
 } // namespace
@@ -232,25 +249,26 @@ QStringList tst_FormPayrollExpenses::linesWithInvoices(const QString& number) co
             .arg(number));
 }
 
-void tst_FormPayrollExpenses::completeInvoice(const QString& gross, const QString& number)
+void tst_FormPayrollExpenses::completeInvoice(const QString& gross, const QString& number, const QString& origin)
 {
     NKComponentBase* ledger = _session->form("FormPurchasesLedger");
     QVERIFY(ledger);
     QTRY_VERIFY(ledger->isVisible());
     QCOMPARE(ledger->componentCurrentAction(), int(NKComponentBase::Adding));
-    QCOMPARE(NKShownRecord::text(*ledger, 21), QString("LID - pchPayrollExpenses - 0"));
+    QCOMPARE(NKShownRecord::text(*ledger, 21), origin);
     QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), gross);
     NKPurchasesTestSession::typeInvoice(ledger, number);
     ledger->hide();
 }
 
-bool tst_FormPayrollExpenses::acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices)
+bool tst_FormPayrollExpenses::acceptCompletingInvoices(const QList<QPair<QString, QString>>& invoices,
+                                                       const QString& origin)
 {
     _session->host().setShowingComponents(true);
     for (const auto& invoice : invoices) {
         if (!NKTestButtons::pressAccept(_sheet))
             return false;
-        completeInvoice(invoice.first, invoice.second);
+        completeInvoice(invoice.first, invoice.second, origin);
         if (QTest::currentTestFailed())
             return false;
     }
@@ -743,18 +761,26 @@ void tst_FormPayrollExpenses::storedSheetShowsItsLines()
     QVERIFY(NKFormTestSession::discard(_sheet));
 }
 
+// A sheet saved here on credit with an invoice line is annulled with the
+// invoice, the payable and the entry its save generated.
 void tst_FormPayrollExpenses::annulment()
 {
     QVERIFY(startSheet("PG-annulled"));
     addLine({"1", "3", "12"});
-    QVERIFY(_session->accept(_sheet));
-    const QString key = _session->rows("SELECT pkyPayrollExpenses FROM pchPayrollExpenses WHERE fldNumber = "
-                                       "'PG-annulled'")
-                            .value(0);
+    addLine({"2", "1", "30"});
+    QVERIFY(acceptCompletingInvoices({{"30", "901"}}));
+    const QString key = sheetKey("PG-annulled");
     QVERIFY(!key.isEmpty());
     QVERIFY(NKFormTestSession::edit(_sheet, key));
     QVERIFY(_session->pressAnnulAgreeing(_sheet));
-    QCOMPARE(sheetsNumbered("PG-annulled"), QString("12|7|0|3:12:12"));
+    QCOMPARE(sheetsNumbered("PG-annulled"), QString("42|7|0|3:12:12 1:30:30"));
+    QCOMPARE(_session->rows("SELECT p.sysEnabled || '|' || e.sysEnabled FROM pchPayrollExpenses s JOIN "
+                            "payAccountsPayable p ON p.pkyAccountsPayable = s.codAccountPayable JOIN actAccountEntry e "
+                            "ON e.pkyAccountEntry = s.codAccountEntry WHERE s.pkyPayrollExpenses = " + key),
+             QStringList{"0|0"});
+    QCOMPARE(_session->rows("SELECT fldNumber || '|' || sysEnabled FROM txsPurchasesLedger WHERE cosComponentKey = '"
+                            + key + "'"),
+             QStringList{"901|0"});
 }
 
 void tst_FormPayrollExpenses::annulmentFollowsTheOrder_data()
@@ -785,6 +811,234 @@ void tst_FormPayrollExpenses::annulmentFollowsTheOrder()
         QVERIFY(logged(refusal));
         QVERIFY(NKFormTestSession::discard(_sheet));
     }
+}
+
+// ---- The purchase order ------------------------------------------------------------------
+
+void tst_FormPayrollExpenses::orderLookUpAnswers_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("open order") << "60" << true << "OC-60";
+    QTest::newRow("order a receipt used") << "61" << false << "Orden usada";
+    QTest::newRow("annulled order") << "62" << false << "Orden anulada";
+    QTest::newRow("no such order") << "999" << false << DKForeignTextField::notFoundText();
+}
+
+// The order of a new sheet is asked whole and judged; a sheet saved with
+// an open order is stored with it, marked used.
+void tst_FormPayrollExpenses::orderLookUpAnswers()
+{
+    QFETCH(QString, order);
+    QFETCH(bool, valid);
+    QFETCH(QString, label);
+    const QString number = QStringLiteral("PG-order-") + order;
+    QVERIFY(startSheet(number));
+    // Not for a transfer: the sheet needs its order.
+    auto* transfer = field<QCheckBox>("xbfIsTransfer");
+    QTest::mouseClick(transfer, Qt::LeftButton, {}, QPoint(5, transfer->height() / 2));
+    _session->takeSentRequests();
+    QCOMPARE(NKFormTestSession::typeKey(_sheet, "xftPurchaseOrder", order), valid);
+    const QString asked = _session->takeSentRequests().filter("RuradaDBSearch").value(0);
+    QVERIFY2(asked.contains("<Role>Complete</Role>") && asked.contains("<Table>pchPurchaseOrder</Table>"),
+             qPrintable(asked));
+    QCOMPARE(field<DKForeignTextField>("xftPurchaseOrder")->labelText(), label);
+    QCOMPARE(ask("CurrentPurchaseOrder").toString(), valid ? order : QString());
+    if (!valid) {
+        QVERIFY(NKFormTestSession::discard(_sheet));
+        return;
+    }
+    addLine({"1", "3", "15"});
+    QVERIFY(_session->accept(_sheet));
+    QCOMPARE(_session->rows("SELECT codPurchaseOrder, fldUsed FROM pchPayrollExpenses WHERE fldNumber = '" + number
+                            + "'"),
+             QStringList{order + "|1"});
+}
+
+// ---- Annulment of the generated documents -------------------------------------------------
+
+QStringList tst_FormPayrollExpenses::annulledDocuments() const
+{
+    static const QList<QPair<QString, QString>> documents{
+        {"pchPayrollExpenses", "93, 94, 95, 96, 97, 98"},
+        {"pchPayrollExpensesDetail", "9301, 9302, 9303, 9304, 9401, 9501, 9601, 9701, 9801"},
+        {"actAccountEntry", "930, 934, 941, 950, 961, 980"},
+        {"actAccountEntryDetail", "9301, 9302, 9341, 9342, 9411, 9412, 9801, 9802"},
+        {"payAccountsPayable", "931, 951, 981"},
+        {"payAccountsPayableDetail", "9311, 9312, 9313, 9314, 9511, 9811"},
+        {"txsPurchasesLedger", "935, 936, 955, 987"},
+        {"ptcPettyCashMovement", "940, 960"}};
+    QStringList annulled;
+    for (const auto& table : documents)
+        annulled << _session->rows(
+            QStringLiteral("SELECT '%1 ' || pky%2 FROM %1 WHERE sysEnabled = 0 AND pky%2 IN (%3)")
+                .arg(table.first, table.first.mid(3), table.second));
+    annulled.sort();
+    return annulled;
+}
+
+QStringList tst_FormPayrollExpenses::annulmentsSent()
+{
+    return _session->takeSentRequests().filter("RuradaDBChangeModifiers");
+}
+
+void tst_FormPayrollExpenses::annulmentReversesItsOwnDocuments_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("annulled");
+    QTest::addColumn<QString>("boxBalance");
+    QTest::newRow("on credit") << "93"
+                               << QStringList{"actAccountEntry 930",
+                                              "actAccountEntry 934",
+                                              "actAccountEntryDetail 9301",
+                                              "actAccountEntryDetail 9302",
+                                              "actAccountEntryDetail 9341",
+                                              "actAccountEntryDetail 9342",
+                                              "payAccountsPayable 931",
+                                              "payAccountsPayableDetail 9311",
+                                              "payAccountsPayableDetail 9312",
+                                              "payAccountsPayableDetail 9313",
+                                              "payAccountsPayableDetail 9314",
+                                              "pchPayrollExpenses 93",
+                                              "pchPayrollExpensesDetail 9301",
+                                              "pchPayrollExpensesDetail 9302",
+                                              "pchPayrollExpensesDetail 9303",
+                                              "pchPayrollExpensesDetail 9304",
+                                              "txsPurchasesLedger 935",
+                                              "txsPurchasesLedger 936"}
+                               << "50";
+    QTest::newRow("paid in cash") << "94"
+                                  << QStringList{"actAccountEntry 941", "actAccountEntryDetail 9411",
+                                                 "actAccountEntryDetail 9412", "pchPayrollExpenses 94",
+                                                 "pchPayrollExpensesDetail 9401", "ptcPettyCashMovement 940"}
+                                  << "75";
+}
+
+// Annulling a stored sheet annuls in one request its entry, its payable
+// or cash movement, the ledger invoices of its invoice lines and the entry
+// of its invoice registered later, each with its lines; the box gets its
+// cash back. Another sheet's documents, open in their own windows, stay
+// as they are.
+void tst_FormPayrollExpenses::annulmentReversesItsOwnDocuments()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, annulled);
+    QFETCH(QString, boxBalance);
+    NKComponentBase* payables = _session->open("FormAccountsPayable");
+    QVERIFY(payables);
+    QVERIFY(NKFormTestSession::edit(payables, "981"));
+    const QStringList before = annulledDocuments();
+    QVERIFY(NKFormTestSession::edit(_sheet, sheet));
+    QVERIFY(NKFormTestSession::annulEnabled(_sheet));
+    _session->clearRecords();
+    QVERIFY2(_session->pressAnnulAgreeing(_sheet),
+             qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    QCOMPARE(annulmentsSent().size(), 1);
+    QStringList added = annulledDocuments();
+    for (const QString& earlier : before)
+        added.removeOne(earlier);
+    QCOMPARE(added, annulled);
+    QCOMPARE(_session->rows("SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE pkyPettyCashDetail = 93"),
+             QStringList{boxBalance});
+    // Annulled, it is not enabled again.
+    QVERIFY(!_sheet->enableDisableValidation(true, false));
+}
+
+void tst_FormPayrollExpenses::annulmentRefusals_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("mayAnnul");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("payable already paid") << "95" << true
+                                          << "La cuenta x pagar ya tiene pagos realizados. No es posible anular!";
+    QTest::newRow("cash movement of a closed month") << "96" << true << "Fecha no autorizada";
+    QTest::newRow("sheet of a closed month") << "97" << true << "Fecha no autorizada";
+    QTest::newRow("without the right to annul") << "98" << false
+                                                << "No tiene permiso para anular la planilla de gastos";
+}
+
+// A sheet whose generated documents may not go is not annulled, nor any of
+// them: the user is told why.
+void tst_FormPayrollExpenses::annulmentRefusals()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, mayAnnul);
+    QFETCH(QString, refusal);
+    QStringList access = NKTestMainWindow::fullAccess();
+    access[annulAccessPosition] = mayAnnul ? "1" : "0";
+    _session->host().setAccessList("FormPayrollExpenses", access);
+    const QStringList before = annulledDocuments();
+    const bool edited = NKFormTestSession::edit(_sheet, sheet);
+    const bool annulOffered = NKFormTestSession::annulEnabled(_sheet);
+    // Another form may ask the sheet too, whatever its button shows.
+    if (!mayAnnul)
+        QVERIFY(!_sheet->enableDisableValidation(false, true));
+    else if (edited && annulOffered)
+        _session->pressAnnulAgreeing(_sheet);
+    _session->host().grantFullAccess({"FormPayrollExpenses"});
+    QVERIFY(edited);
+    QCOMPARE(annulOffered, mayAnnul);
+    QTRY_VERIFY2(logged(refusal), qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    QVERIFY(annulmentsSent().isEmpty());
+    QCOMPARE(annulledDocuments(), before);
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+// ---- Registering the later invoices ---------------------------------------------------------
+
+// A stored sheet with two lines whose invoices come later: Accept
+// registers them as the user completes them, with the entry moving their
+// VAT out of the pending-VAT account; the lines become invoice lines that
+// name their records, the sheet names the entry. The server refuses the
+// lines' update once: Accept pressed again lands every record once.
+void tst_FormPayrollExpenses::laterInvoicesRegistered()
+{
+    QVERIFY(NKFormTestSession::edit(_sheet, "89"));
+    QTRY_COMPARE(lineCount(), 3);
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(_session->refuseOnce(QStringLiteral("pchPayrollExpensesDetail"), NKTestServerSession::Update));
+    // The ledger shows the later invoices in the order of the lines.
+    QVERIFY(acceptCompletingInvoices({{"30", "801"}, {"20", "802"}}, "89"));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM txsPurchasesLedger WHERE cosComponentKey = '89'"),
+             QStringList{"0"});
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(_session->accept(_sheet));
+    QCOMPARE(_session->writesOfLastSave(QStringLiteral("pchPayrollExpenses")).filter(QRegularExpression(
+                 "actAccountEntry$|txsPurchasesLedger|pchPayrollExpenses")),
+             QStringList({"Insert actAccountEntry", "Insert txsPurchasesLedger", "Insert txsPurchasesLedger",
+                          "Update pchPayrollExpenses", "Update pchPayrollExpensesDetail",
+                          "Update pchPayrollExpensesDetail"}));
+    QCOMPARE(linesWithInvoices("PG-89"), QStringList({"1:20:20:802", "1:30:30:801", "3:50:50:"}));
+    QCOMPARE(_session->rows("SELECT fldNumber || '|' || printf('%g', fldTaxCredit) || '|' || fldParentComponent FROM "
+                            "txsPurchasesLedger WHERE cosComponentKey = '89' ORDER BY fldNumber"),
+             QStringList({"801|3.9|FormPayrollExpenses", "802|2.6|FormPayrollExpenses"}));
+    // One entry of type 4 names the sheet; the sheet names it.
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE codType = 4 AND cosComponentKey = '89'"),
+             QStringList{"1"});
+    const QString pendingEntry = _session->rows("SELECT codPendingTaxAccountEntry FROM pchPayrollExpenses "
+                                                "WHERE pkyPayrollExpenses = 89")
+                                     .value(0);
+    QCOMPARE(entry(pendingEntry), QString("4|PYE--PG-89|FormPayrollExpenses|89;1105|6.5|0;1107|0|6.5"));
+    // Read again, it has nothing left to register.
+    QTRY_VERIFY(!NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+// The registration of a sheet of a closed month is refused before anything
+// is asked of the user or sent; Accept stays offered.
+void tst_FormPayrollExpenses::laterInvoicesOfAClosedMonthWait()
+{
+    QVERIFY(NKFormTestSession::edit(_sheet, "88"));
+    QTRY_COMPARE(lineCount(), 1);
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QVERIFY(!_session->accept(_sheet));
+    QVERIFY(logged("Fecha no autorizada"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
+    QCOMPARE(_session->rows("SELECT codDocumentType, IFNULL(codInvoice, '') FROM pchPayrollExpensesDetail "
+                            "WHERE pkyPayrollExpensesDetail = 8801"),
+             QStringList{"2|"});
+    QVERIFY(NKFormTestSession::discard(_sheet));
 }
 
 QTEST_MAIN(tst_FormPayrollExpenses)

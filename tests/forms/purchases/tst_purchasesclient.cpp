@@ -11,6 +11,7 @@
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,12 +91,16 @@ private slots:
     void authorizationOfTheRequestsIsStoredAndAnnulled();
     void receiptOfTheDemoOrderTakesItsSheets();
     void sheetWithAnInvoiceKeyedOnTheDeskIsStored();
+    void demoSheetRegistersItsLaterInvoice();
 
 private:
     QStandardItem* line(int row, int column) const;
     QStandardItem* cell(const char* form, int row, int column) const;
     // Types a key into a key field and waits until the server found it.
     void chooseKey(NKComponentBase* form, const char* name, const QString& key);
+    // Presses Accept on the sheet, types the invoice of that gross total the
+    // purchases ledger then shows, and presses Accept again.
+    void acceptTypingInvoice(NKComponentBase* sheet, const QString& gross, const QString& number);
     // Presses the annul button of the record shown and confirms.
     void pressAnnul(NKComponentBase* form);
     // Shows the listed record of that key for editing.
@@ -182,6 +187,18 @@ bool tst_PurchasesClient::edit(NKComponentBase* form, const QString& key)
         }
     }
     return false;
+}
+
+void tst_PurchasesClient::acceptTypingInvoice(NKComponentBase* sheet, const QString& gross, const QString& number)
+{
+    QVERIFY(NKTestButtons::pressAccept(sheet));
+    NKComponentBase* ledger = _session->panel()->findComponent(QStringLiteral("FormPurchasesLedger"));
+    QVERIFY(ledger);
+    QTRY_VERIFY_WITH_TIMEOUT(ledger->isVisible() && ledger->componentCurrentAction() == NKComponentBase::Adding,
+                             ReplyTimeoutMs);
+    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), gross);
+    NKPurchasesTestSession::typeInvoice(ledger, number);
+    QVERIFY(NKTestButtons::pressAccept(sheet));
 }
 
 void tst_PurchasesClient::pressAnnul(NKComponentBase* form)
@@ -408,14 +425,9 @@ void tst_PurchasesClient::sheetWithAnInvoiceKeyedOnTheDeskIsStored()
     QVERIFY(ScreenshotTestSupport::save(area->activeSubWindow(), QStringLiteral("FormPayrollExpenses-desk.png")));
 
     QSignalSpy log(sheet, &NKComponentBase::addLogEntry);
-    QVERIFY(NKTestButtons::pressAccept(sheet));
-    NKComponentBase* ledger = _session->panel()->findComponent(QStringLiteral("FormPurchasesLedger"));
-    QVERIFY(ledger);
-    QTRY_VERIFY_WITH_TIMEOUT(ledger->isVisible() && ledger->componentCurrentAction() == NKComponentBase::Adding,
-                             ReplyTimeoutMs);
-    QCOMPARE(ledger->findChild<QLineEdit*>("xrfGrossTotal")->text(), QString("100"));
-    NKPurchasesTestSession::typeInvoice(ledger, QStringLiteral("7001"));
-    QVERIFY(NKTestButtons::pressAccept(sheet));
+    acceptTypingInvoice(sheet, QStringLiteral("100"), QStringLiteral("7001"));
+    if (QTest::currentTestFailed())
+        return;
     const QString sheetKey = QStringLiteral("SELECT pkyPayrollExpenses FROM pchPayrollExpenses WHERE fldNumber = 'PG-0023'");
     QTRY_VERIFY2_WITH_TIMEOUT(!value(sheetKey).isEmpty(), qPrintable(logTexts(log)), ReplyTimeoutMs);
     const QString key = value(sheetKey);
@@ -428,6 +440,39 @@ void tst_PurchasesClient::sheetWithAnInvoiceKeyedOnTheDeskIsStored()
                    "s.codAccountPayable JOIN actAccountEntry e ON e.pkyAccountEntry = s.codAccountEntry WHERE "
                    "s.pkyPayrollExpenses = " + key),
              QString("PEX--PG-0023|100|PYE--PG-0023|2"));
+}
+
+// The demo's sheet whose loading invoice comes later, opened on the desk,
+// offers Accept: the first shows the invoice in the purchases ledger, where
+// the user types it; the next registers it, the line naming it and the
+// sheet naming the entry of its VAT.
+void tst_PurchasesClient::demoSheetRegistersItsLaterInvoice()
+{
+    NKComponentBase* sheet = _session->openOnDesk(QStringLiteral("FormPayrollExpenses"));
+    QVERIFY(sheet);
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormPayrollExpensesDetail"));
+    QVERIFY(lines);
+    QTRY_VERIFY_WITH_TIMEOUT(edit(sheet, QStringLiteral("27")), ReplyTimeoutMs);
+    // Its line waits for its invoice, above one totals row.
+    QTRY_COMPARE_WITH_TIMEOUT(lines->processRequestExec(QStringLiteral("TotalPost"), {}).toString(), QString("50"),
+                              ReplyTimeoutMs);
+    QCOMPARE(lines->componentProxyModel()->rowCount(), 2);
+    const auto* accept = sheet->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept);
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+
+    QSignalSpy log(sheet, &NKComponentBase::addLogEntry);
+    acceptTypingInvoice(sheet, QStringLiteral("50"), QStringLiteral("7027"));
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        value("SELECT codDocumentType FROM pchPayrollExpensesDetail WHERE pkyPayrollExpensesDetail = 27") == "1",
+        qPrintable(logTexts(log)), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT l.fldNumber || '|' || e.codType || '|' || e.cosComponentKey FROM pchPayrollExpensesDetail d "
+                   "JOIN txsPurchasesLedger l ON l.pkyPurchasesLedger = d.codInvoice JOIN pchPayrollExpenses s ON "
+                   "s.pkyPayrollExpenses = d.codPayrollExpenses JOIN actAccountEntry e ON e.pkyAccountEntry = "
+                   "s.codPendingTaxAccountEntry WHERE d.pkyPayrollExpensesDetail = 27"),
+             QString("7027|4|27"));
 }
 
 QTEST_MAIN(tst_PurchasesClient)

@@ -9,6 +9,7 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
 
@@ -429,7 +430,11 @@ void tst_FormVehicleDetail::equipmentListedByNameWithTheVehiclesTicks()
     QVERIFY(equipment);
     auto* list = equipment->findChild<QTableView*>("tvwVehicleEquipmentDetail");
     QVERIFY(list);
+    // The list may still show the item an earlier case opened: it is
+    // written anew, a line at a time, once the item's own records arrive.
+    QSignalSpy listed(list->model(), &QAbstractItemModel::rowsInserted);
     QVERIFY(edit("301"));
+    QTRY_COMPARE(listed.count(), 4);
     QTRY_COMPARE(equipment->componentObjectModel()->rowCount(), 2);
     QTRY_COMPARE(equipmentShown(list), (QStringList{QString::fromUtf8("Botiquín|0"), "Extintor|1", "Gata|0",
                                            "Llanta de auxilio|1"}));

@@ -2,6 +2,7 @@
 #define NKTESTCOMPONENT_H
 
 #include "NKComponentBase.h"
+#include "NKForeignKeys.h"
 
 #include <functional>
 
@@ -34,7 +35,9 @@ public:
     void setGridProxy(QSortFilterProxyModel* proxy) { _proxyModel = proxy; }
     void setCommandBar(NKComponentCommandBar* bar) { _commandBar = bar; }
     void setFunctionPanel(NKComponentFunctionPanel* panel) { _functionPanel = panel; }
-    NKSearchPanel* ownSearchPanel() const { return _searchPanel; }
+    // The form's pop-up search panel, built now if it was not yet.
+    NKSearchPanel* ownSearchPanel() { return NKForeignKeys(*this).searchPanel(); }
+    bool searchPanelBuilt() const { return _searchPanel != nullptr; }
     void addForeignComboField(DKForeignComboField* field) { _foreignComboFields << field; }
     void addForeignTextField(DKForeignTextField* field) { _foreignTextFields << field; }
     void addTextField(DKTextField* field) { _textFields << field; }

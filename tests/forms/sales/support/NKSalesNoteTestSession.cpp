@@ -9,10 +9,12 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -124,13 +126,26 @@ bool NKSalesNoteTestSession::keyItem(const QString& item)
     QStandardItem* itemCell = lineCell(0, itemColumn);
     itemCell->setData(item, NKItemRoles::ValueRole);
     itemCell->setText(item);
+    const auto found = [this] {
+        const QStandardItem* cell = lineCell(0, itemColumn);
+        return cell && cell->data(NKItemRoles::ValidRole).toString() == QLatin1String("1");
+    };
+    // Woken by the lines' changes rather than polled: the benchmark of the
+    // keying counts this thread's time, a poll's sleeps and wake-ups with it.
+    QEventLoop wait;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QObject::connect(lines->componentObjectModel(), &QStandardItemModel::dataChanged, &wait, [&] {
+        if (found())
+            wait.quit();
+    });
     lines->searchRecordXMLDelegate(QString(), "FormItem", "0,2", item, true);
-    return QTest::qWaitFor(
-        [&] {
-            const QStandardItem* cell = lineCell(0, itemColumn);
-            return cell && cell->data(NKItemRoles::ValidRole).toString() == QLatin1String("1");
-        },
-        10000);
+    if (!found()) {
+        deadline.start(10000);
+        wait.exec();
+    }
+    return found();
 }
 
 void NKSalesNoteTestSession::chooseClient(const QString& taxNumber)
