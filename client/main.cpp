@@ -15,8 +15,6 @@
 int main(int argc, char* argv[])
 {
     NKClientMemory::returnLargeBlocks();
-    // The report browser's web views share their graphics contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto application = std::make_unique<QApplication>(argc, argv);
     NKQtSpanishTexts::install(application.get());
     // Decimal texts are written and read with a point.

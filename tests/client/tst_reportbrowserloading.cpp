@@ -1,0 +1,103 @@
+#include "NKClientMainPanel.h"
+#include "NKClientTestSession.h"
+#include "NKLogRecorder.h"
+#include "NKReportBrowser.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The libraries of the web engine and of the report browser mapped into this
+// process, each named once.
+QStringList loadedBrowserLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no /proc/self/maps)")};
+    static const QRegularExpression library(
+        QStringLiteral("/(libQt5WebEngine\\w*|libDolvanReportBrowser)\\.so"));
+    QStringList found;
+    QRegularExpressionMatchIterator match =
+        library.globalMatch(QString::fromLocal8Bit(maps.readAll()));
+    while (match.hasNext()) {
+        const QString name = match.next().captured(1);
+        if (!found.contains(name))
+            found << name;
+    }
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+// The client, as its program starts it on a display, logs in over TCP
+// without the web engine; the first page shown loads the report browser's
+// plug-in and the engine, which finds the shared graphics context in place.
+class tst_ReportBrowserLoading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void webEngineComesWithTheFirstPage();
+
+private:
+    std::unique_ptr<NKClientTestSession> _session;
+    std::unique_ptr<NKLogRecorder> _log;
+};
+
+void tst_ReportBrowserLoading::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    _log = std::make_unique<NKLogRecorder>();
+    _session = std::make_unique<NKClientTestSession>();
+    QString error;
+    QVERIFY2(_session->enterWorkingFolder({}, &error), qPrintable(error));
+    QVERIFY2(_session->startServer(QStringList(), &error), qPrintable(error));
+    // The program finds the plug-in in its own folder, a library path.
+    QCoreApplication::addLibraryPath(qEnvironmentVariable("DOLVAN_STAGE_DIR"));
+}
+
+void tst_ReportBrowserLoading::cleanupTestCase()
+{
+    if (_session)
+        _session->finish();
+    _session.reset();
+    _log.reset();
+}
+
+void tst_ReportBrowserLoading::webEngineComesWithTheFirstPage()
+{
+    QVERIFY(_session->startClient(NKClientTestSession::adminPassword()));
+    QVERIFY(_session->waitForLogin());
+    QCOMPARE(loadedBrowserLibraries(), QStringList());
+
+    NKClientMainPanel* panel = _session->panel();
+    panel->showBrowserWindow(QStringLiteral("about:blank"));
+    NKReportBrowser* browser = panel->reportBrowser();
+    QVERIFY(browser);
+    QVERIFY(browser->browserWindow()->isVisible());
+    QCOMPARE(loadedBrowserLibraries(),
+             (QStringList{QStringLiteral("libDolvanReportBrowser"),
+                          QStringLiteral("libQt5WebEngineCore"),
+                          QStringLiteral("libQt5WebEngineWidgets")}));
+    // The engine started with the shared context the client made for it.
+    QVERIFY(QOpenGLContext::globalShareContext());
+    const QStringList complaints =
+        _log->messages().filter(QRegularExpression(QStringLiteral(
+            "initialized from a plugin|used before QtWebEngine::initialize")));
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));
+
+    // The next page goes to the same window.
+    panel->showBrowserWindow(QStringLiteral("about:blank"));
+    QCOMPARE(panel->reportBrowser(), browser);
+}
+
+QTEST_MAIN(tst_ReportBrowserLoading)
+#include "tst_reportbrowserloading.moc"
