@@ -22,8 +22,14 @@ void releaseSharedContext()
 
 } // namespace
 
+void NKSharedGraphicsContext::deferUntilNeeded()
+{
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+}
+
 bool NKSharedGraphicsContext::ensure()
 {
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
     if (QOpenGLContext::globalShareContext())
         return true;
     auto* context = new QOpenGLContext;

@@ -8,12 +8,20 @@
 // and up to a second under a display. The client makes it instead just before
 // it loads the report browser: the web engine's library, once loaded, finds
 // the context in place and renders as it would have from the start.
+//
+// Until then the client's windows are plain raster windows: on X11 a window
+// that may hold OpenGL widgets gets a visual chosen through GLX, which loads
+// the system's OpenGL driver (about 50 MiB with Mesa's software renderer)
+// with the first window shown.
 class NKSharedGraphicsContext
 {
 public:
+    // Before the application is made: windows stay raster until ensure().
+    static void deferUntilNeeded();
     // Makes the shared context unless there is one; false when the platform
     // cannot make one (headless), which leaves the web engine to draw
     // without it.
+    // Windows made from then on may hold OpenGL widgets.
     static bool ensure();
 };
 

@@ -2,6 +2,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientMemory.h"
 #include "NKQtSpanishTexts.h"
+#include "NKSharedGraphicsContext.h"
 #include "NKTerminationSignal.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 int main(int argc, char* argv[])
 {
     NKClientMemory::returnLargeBlocks();
+    NKSharedGraphicsContext::deferUntilNeeded();
     auto application = std::make_unique<QApplication>(argc, argv);
     NKQtSpanishTexts::install(application.get());
     // Decimal texts are written and read with a point.

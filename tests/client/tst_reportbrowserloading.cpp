@@ -2,9 +2,11 @@
 #include "NKClientTestSession.h"
 #include "NKLogRecorder.h"
 #include "NKReportBrowser.h"
+#include "NKSharedGraphicsContext.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -36,11 +38,15 @@ QStringList loadedBrowserLibraries()
 } // namespace
 
 // The client, as its program starts it on a display, logs in over TCP
-// without the web engine; the first page shown loads the report browser's
-// plug-in and the engine, which finds the shared graphics context in place.
+// without the web engine and without OpenGL; the first page shown loads the
+// report browser's plug-in and the engine, which finds the shared graphics
+// context in place and draws the page.
 class tst_ReportBrowserLoading : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain() { NKSharedGraphicsContext::deferUntilNeeded(); }
 
 private slots:
     void initTestCase();
@@ -77,9 +83,11 @@ void tst_ReportBrowserLoading::webEngineComesWithTheFirstPage()
     QVERIFY(_session->startClient(NKClientTestSession::adminPassword()));
     QVERIFY(_session->waitForLogin());
     QCOMPARE(loadedBrowserLibraries(), QStringList());
+    QVERIFY(!QOpenGLContext::globalShareContext());
 
     NKClientMainPanel* panel = _session->panel();
-    panel->showBrowserWindow(QStringLiteral("about:blank"));
+    panel->showBrowserWindow(
+        QStringLiteral("data:text/html,<html><body style=\"background: rgb(0, 128, 0)\"></body></html>"));
     NKReportBrowser* browser = panel->reportBrowser();
     QVERIFY(browser);
     QVERIFY(browser->browserWindow()->isVisible());
@@ -93,6 +101,13 @@ void tst_ReportBrowserLoading::webEngineComesWithTheFirstPage()
         _log->messages().filter(QRegularExpression(QStringLiteral(
             "initialized from a plugin|used before QtWebEngine::initialize")));
     QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));
+    // The page is drawn in the window on the screen.
+    QWidget* window = browser->browserWindow();
+    const auto pageColour = [window] {
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 3);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return pageColour() == QColor(0, 128, 0); }, 30000));
 
     // The next page goes to the same window.
     panel->showBrowserWindow(QStringLiteral("about:blank"));
