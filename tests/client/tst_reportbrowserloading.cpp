@@ -1,15 +1,20 @@
+#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKLogRecorder.h"
 #include "NKReportBrowser.h"
 #include "NKSharedGraphicsContext.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -33,6 +38,22 @@ QStringList loadedBrowserLibraries()
     }
     found.sort();
     return found;
+}
+
+// Whether the condition holds within the page timeout, looked at ten times
+// a second while the event loop runs (the web engine works in it).
+bool becomesTrue(const std::function<bool()>& condition)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    look.start(100);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
 }
 
 } // namespace
@@ -66,8 +87,6 @@ void tst_ReportBrowserLoading::initTestCase()
     QString error;
     QVERIFY2(_session->enterWorkingFolder({}, &error), qPrintable(error));
     QVERIFY2(_session->startServer(QStringList(), &error), qPrintable(error));
-    // The program finds the plug-in in its own folder, a library path.
-    QCoreApplication::addLibraryPath(qEnvironmentVariable("DOLVAN_STAGE_DIR"));
 }
 
 void tst_ReportBrowserLoading::cleanupTestCase()
@@ -86,6 +105,16 @@ void tst_ReportBrowserLoading::webEngineComesWithTheFirstPage()
     QVERIFY(!QOpenGLContext::globalShareContext());
 
     NKClientMainPanel* panel = _session->panel();
+    // Without its plug-in the client says so and goes on.
+    const QString page = QStringLiteral("data:text/html,<html><body></body></html>");
+    panel->showBrowserWindow(page);
+    QVERIFY(!panel->reportBrowser());
+    QVERIFY(!panel->desk()->logModel()->findItems(
+        QStringLiteral("No se pudo cargar el visor de reportes"), Qt::MatchContains).isEmpty());
+    QCOMPARE(loadedBrowserLibraries(), QStringList());
+
+    // The program finds the plug-in in its own folder, a library path.
+    QCoreApplication::addLibraryPath(qEnvironmentVariable("DOLVAN_STAGE_DIR"));
     panel->showBrowserWindow(
         QStringLiteral("data:text/html,<html><body style=\"background: rgb(0, 128, 0)\"></body></html>"));
     NKReportBrowser* browser = panel->reportBrowser();
@@ -107,7 +136,7 @@ void tst_ReportBrowserLoading::webEngineComesWithTheFirstPage()
         const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
         return shown.pixelColor(shown.width() / 2, shown.height() / 3);
     };
-    QVERIFY(QTest::qWaitFor([&] { return pageColour() == QColor(0, 128, 0); }, 30000));
+    QVERIFY(becomesTrue([&] { return pageColour() == QColor(0, 128, 0); }));
 
     // The next page goes to the same window.
     panel->showBrowserWindow(QStringLiteral("about:blank"));
