@@ -1,7 +1,6 @@
 #include "NKClientMainPanel.h"
 
 #include "NKAreaBase.h"
-#include "NKBrowserWindow.h"
 #include "NKCAuthcomBase.h"
 #include "NKCentralWidget.h"
 #include "NKClientLog.h"
@@ -16,7 +15,9 @@
 #include "NKNavigationItems.h"
 #include "NKPlanner.h"
 #include "NKPluginFolder.h"
+#include "NKReportBrowser.h"
 #include "NKSearchPanel.h"
+#include "NKSharedGraphicsContext.h"
 #include "NKTcpClientSocket.h"
 #include "NKUnsavedWork.h"
 #include "NKVersion.h"
@@ -34,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPluginLoader>
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -43,7 +45,6 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QTreeView>
-#include <QWebEngineSettings>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -205,7 +206,7 @@ NKClientMainPanel::~NKClientMainPanel()
     _desk->disconnect(this);
     deletePluginInstances();
     delete _loginObject;
-    delete _browserWindow;
+    delete _reportBrowser;
 }
 
 void NKClientMainPanel::deletePluginInstances()
@@ -310,9 +311,8 @@ void NKClientMainPanel::loadConfiguration(const QString& fileName)
 {
     _configurationFile = fileName;
     _configuration.load(fileName);
-    _externalPrograms.setCommands(_configuration.externalPrograms);
-    if (_browserWindow)
-        _browserWindow->setExternalPrograms(_externalPrograms);
+    if (_reportBrowser)
+        _reportBrowser->setProgramCommands(_configuration.externalPrograms);
     createMaintenanceClient();
     if (_maintenanceClient)
         qCInfo(lcClient) << "The maintenance service is configured at" << _configuration.hawkHost;
@@ -1839,18 +1839,31 @@ void NKClientMainPanel::loadMessage(QString messageKey)
 
 // ---- Reports, planner and maintenance service --------------------------------
 
-NKBrowserWindow* NKClientMainPanel::reportBrowser()
+QString NKClientMainPanel::reportBrowserPlugin()
 {
-    if (_browserWindow)
-        return _browserWindow;
-    _browserWindow = new NKBrowserWindow();
-    QWebEngineSettings* settings = _browserWindow->settings();
-    settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-    _browserWindow->setExternalPrograms(_externalPrograms);
-    connect(_browserWindow, &NKBrowserWindow::addLogEntry, _desk, &NKCentralWidget::addLogEntry);
-    return _browserWindow;
+    return QStringLiteral("DolvanBrowser/DolvanReportBrowser");
+}
+
+NKReportBrowser* NKClientMainPanel::reportBrowser()
+{
+    if (_reportBrowser)
+        return _reportBrowser;
+    NKSharedGraphicsContext::ensure();
+    QPluginLoader loader(reportBrowserPlugin());
+    auto* factory = qobject_cast<NKReportBrowserFactory*>(loader.instance());
+    if (!factory) {
+        qCWarning(lcClient) << "No report browser:" << loader.errorString();
+        addLogEntry(tr("No se pudo cargar el visor de reportes (%1)").arg(loader.errorString()),
+                    NKCentralWidget::Error);
+        return nullptr;
+    }
+    QPointer<NKCentralWidget> desk(_desk);
+    _reportBrowser = factory->createReportBrowser([desk](const QString& text) {
+        if (desk)
+            desk->addLogEntry(text, NKCentralWidget::Warning);
+    });
+    _reportBrowser->setProgramCommands(_configuration.externalPrograms);
+    return _reportBrowser;
 }
 
 void NKClientMainPanel::createMaintenanceClient()
@@ -1898,10 +1911,12 @@ void NKClientMainPanel::showVoucher(const QString& voucherName)
     if (!view)
         return;
     const QString address = pageAddress(view);
-    NKBrowserWindow* browser = reportBrowser();
+    NKReportBrowser* browser = reportBrowser();
+    if (!browser)
+        return;
     if (view->viewApp() == NKViewBase::ShowInBrowser) {
-        browser->show();
-        browser->raise();
+        browser->browserWindow()->show();
+        browser->browserWindow()->raise();
     }
     browser->setUrl(address);
     if (view->viewApp() == NKViewBase::Print)
@@ -1911,18 +1926,21 @@ void NKClientMainPanel::showVoucher(const QString& voucherName)
 
 void NKClientMainPanel::showBrowserWindow(const QString& url)
 {
-    NKBrowserWindow* browser = reportBrowser();
-    browser->show();
-    browser->raise();
+    NKReportBrowser* browser = reportBrowser();
+    if (!browser)
+        return;
+    QWidget* window = browser->browserWindow();
+    window->show();
+    window->raise();
     browser->setUrl(url);
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) {
-        browser->resize(size());
+        window->resize(size());
         return;
     }
     const QSize available = screens.first()->availableSize();
-    browser->move(int(available.width() * 0.2), int(available.height() * 0.2));
-    browser->resize(int(available.width() * 0.6), int(available.height() * 0.6));
+    window->move(int(available.width() * 0.2), int(available.height() * 0.2));
+    window->resize(int(available.width() * 0.6), int(available.height() * 0.6));
 }
 
 void NKClientMainPanel::centreOnScreen(QWidget* window)

@@ -2,7 +2,6 @@
 #define NKCLIENTMAINPANEL_H
 
 #include "NKClientConfiguration.h"
-#include "NKExternalPrograms.h"
 #include "NKMainWindowBase.h"
 
 #include <QAbstractSocket>
@@ -15,7 +14,7 @@
 #include <QStringList>
 
 class NKAreaBase;
-class NKBrowserWindow;
+class NKReportBrowser;
 class NKCAuthcomBase;
 class NKCentralWidget;
 class NKMaintenanceClient;
@@ -126,9 +125,13 @@ public:
     bool isLoggedIn() const { return _loggedIn; }
     NKCentralWidget* desk() const { return _desk; }
     NKPlanner* planner() const { return _planner; }
-    // The report browser, made the first time a page is shown: the web
-    // engine starts only when the user asks for a report.
-    NKBrowserWindow* reportBrowser();
+    // The report browser, loaded and made the first time a page is shown:
+    // the web engine starts only when the user asks for a report. Null (and
+    // the desk told why) when its plug-in cannot be loaded.
+    NKReportBrowser* reportBrowser();
+    // Where the browser's plug-in is looked for: the name QPluginLoader
+    // finds in the program's folder or another library path.
+    static QString reportBrowserPlugin();
     // The client of the maintenance service; null unless it is configured.
     NKMaintenanceClient* maintenanceClient() const { return _maintenanceClient; }
     NKTcpClientSocket* serverSocket() const { return _serverSocket; }
@@ -307,8 +310,7 @@ private:
     NKCentralWidget* _desk = nullptr;
     NKTcpClientSocket* _serverSocket = nullptr;
     NKPlanner* _planner = nullptr;
-    NKBrowserWindow* _browserWindow = nullptr;
-    NKExternalPrograms _externalPrograms;
+    NKReportBrowser* _reportBrowser = nullptr;
     NKMaintenanceClient* _maintenanceClient = nullptr;
     QMap<QString, NKAreaBase*> _areaMap;
     QMap<QString, NKViewBase*> _reportMap;

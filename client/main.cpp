@@ -2,6 +2,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientMemory.h"
 #include "NKQtSpanishTexts.h"
+#include "NKSharedGraphicsContext.h"
 #include "NKTerminationSignal.h"
 
 #include <QApplication>
@@ -15,8 +16,7 @@
 int main(int argc, char* argv[])
 {
     NKClientMemory::returnLargeBlocks();
-    // The report browser's web views share their graphics contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    NKSharedGraphicsContext::deferUntilNeeded();
     auto application = std::make_unique<QApplication>(argc, argv);
     NKQtSpanishTexts::install(application.get());
     // Decimal texts are written and read with a point.

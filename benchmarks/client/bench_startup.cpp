@@ -1,7 +1,8 @@
 // What the whole client costs to start and to hold. With every staged
 // plug-in installed (the demo as the run command starts it) and the server
 // on a thread of its own with the demo's records: the wall-clock and CPU
-// time of the client's thread from its start to logged in, its resident
+// time of the client's thread from its start to logged in (and the time the
+// application object took to make before it), its resident
 // memory then (the process's growth since the server started: the server
 // lives in the same process), after a register of 10,000 records is opened,
 // and what each business form opened after it adds.
@@ -11,6 +12,7 @@
 #include "NKClientMemory.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKSharedGraphicsContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,9 +50,15 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Memory held as the client's own program holds it.
+    // Memory and windows as the client's own program holds them.
     NKClientMemory::returnLargeBlocks();
+    NKSharedGraphicsContext::deferUntilNeeded();
+    // Making the application connects to the display (with a graphics
+    // context when something asks for one at start-up): part of the start.
+    QElapsedTimer applicationWall;
+    applicationWall.start();
     QApplication application(argc, argv);
+    const qint64 applicationNs = applicationWall.nsecsElapsed();
     QStandardPaths::setTestModeEnabled(true);
     QTextStream out(stdout);
     if (!setBenchmarkFolders()) {
@@ -95,7 +103,8 @@ int main(int argc, char** argv)
     const qint64 afterRegister = residentKiB();
 
     out << "start-up to logged in: " << QString::number(startWall / 1e9, 'f', 2) << " s wall clock, "
-        << QString::number(startCpu / 1e9, 'f', 2) << " s CPU of the client's thread\n"
+        << QString::number(startCpu / 1e9, 'f', 2) << " s CPU of the client's thread (making the application before: "
+        << QString::number(applicationNs / 1e9, 'f', 2) << " s)\n"
         << "resident memory before the client: " << mebibytes(beforeClient) << " (the server and its database)\n"
         << "client after login: " << mebibytes(loggedIn - beforeClient) << " (process " << mebibytes(loggedIn)
         << ")\n"

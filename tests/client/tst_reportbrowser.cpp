@@ -123,9 +123,6 @@ class tst_ReportBrowser : public QObject
 {
     Q_OBJECT
 
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
 private slots:
     void initTestCase();
     void init();
@@ -190,6 +187,9 @@ void tst_ReportBrowser::initTestCase()
     // After the test library has put its own handler in place.
     _log = std::make_unique<NKLogRecorder>();
     QVERIFY(_pages.start());
+    // The host loads the browser's plug-in from a library path, as the
+    // program does from its own folder.
+    QCoreApplication::addLibraryPath(qEnvironmentVariable("DOLVAN_STAGE_DIR"));
     _programs = _folder.filePath(QStringLiteral("bin"));
     QVERIFY(QDir().mkpath(_programs));
     for (const QString& name : {QStringLiteral("xdg-open"), QStringLiteral("firefox"),
@@ -401,10 +401,8 @@ void tst_ReportBrowser::outsideBrowsersOpenTheAddressGiven()
 
 void tst_ReportBrowser::configuredProgramIsStarted()
 {
-    NKExternalPrograms programs;
-    programs.setCommands({{QStringLiteral("Firefox"),
-                           _programs + QStringLiteral("/navegador --private-window")}});
-    _window->setExternalPrograms(programs);
+    _window->setProgramCommands({{QStringLiteral("Firefox"),
+                                  _programs + QStringLiteral("/navegador --private-window")}});
     _window->setUrl(QStringLiteral("http://reportes/Demo/x?token=9"));
     _window->firefox();
     QVERIFY(waitForInvocations(1));
@@ -414,7 +412,7 @@ void tst_ReportBrowser::configuredProgramIsStarted()
 
 void tst_ReportBrowser::missingProgramIsReported()
 {
-    QSignalSpy logged(_window.get(), &NKBrowserWindow::addLogEntry);
+    QSignalSpy logged(_window.get(), &NKBrowserWindow::warning);
     qputenv("PATH", _folder.filePath(QStringLiteral("nowhere")).toLocal8Bit());
     _window->setUrl(QStringLiteral("http://reportes/Demo/x"));
     _window->chrome();
@@ -422,7 +420,6 @@ void tst_ReportBrowser::missingProgramIsReported()
     QCOMPARE(logged.size(), 1);
     QCOMPARE(logged.first().at(0).toString(),
              QStringLiteral("No se pudo abrir el reporte con el programa 'Chrome'"));
-    QCOMPARE(logged.first().at(1).toInt(), int(NKCentralWidget::Warning));
 }
 
 void tst_ReportBrowser::zoomMovesInSteps()
@@ -496,7 +493,7 @@ void tst_ReportBrowser::failedPrintOpensNoEarlierPdf()
     QVERIFY(loadPage(_pages.address(QStringLiteral("/a"))));
     // Something that cannot be replaced stands where the PDF goes.
     QVERIFY(QDir().mkpath(NKBrowserWindow::pdfFileName() + QStringLiteral("/taken")));
-    QSignalSpy logged(_window.get(), &NKBrowserWindow::addLogEntry);
+    QSignalSpy logged(_window.get(), &NKBrowserWindow::warning);
     _window->print();
     QCOMPARE(logged.size(), 1);
     QVERIFY(logged.first().first().toString().startsWith("No se pudo reemplazar el reporte impreso"));
@@ -600,7 +597,8 @@ void tst_ReportBrowser::reportOpensInTheBrowserWithTheToken()
     tree.appendRow(module);
     const QModelIndex index = tree.index(0, 0, tree.index(0, 0));
 
-    NKBrowserWindow* browser = _panel->reportBrowser();
+    auto* browser = dynamic_cast<NKBrowserWindow*>(_panel->reportBrowser());
+    QVERIFY(browser);
     for (int click = 0; click < 2; ++click) {
         QSignalSpy finished(browser, &NKBrowserWindow::loadFinished);
         _panel->reportClicked(index);
@@ -646,7 +644,8 @@ void tst_ReportBrowser::reportsThatCannotBeShown()
 void tst_ReportBrowser::voucherPageAlsoOpensOutside()
 {
     startPanel();
-    NKBrowserWindow* browser = _panel->reportBrowser();
+    auto* browser = dynamic_cast<NKBrowserWindow*>(_panel->reportBrowser());
+    QVERIFY(browser);
     QSignalSpy finished(browser, &NKBrowserWindow::loadFinished);
     _panel->showVoucher(QStringLiteral("VoucherStandinNote"));
     const QString address =

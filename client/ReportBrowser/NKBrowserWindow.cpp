@@ -1,7 +1,5 @@
 #include "NKBrowserWindow.h"
 
-#include "NKCentralWidget.h"
-#include "NKClientLog.h"
 #include "NKReportPage.h"
 
 #include <QAction>
@@ -152,9 +150,9 @@ QList<QAction*> NKBrowserWindow::toolActions() const
             _excelAction,   _calcAction,   _firefoxAction, _chromeAction};
 }
 
-void NKBrowserWindow::setExternalPrograms(const NKExternalPrograms& programs)
+void NKBrowserWindow::setProgramCommands(const QMap<QString, QString>& commands)
 {
-    _programs = programs;
+    _programs.setCommands(commands);
 }
 
 // ---- Files -------------------------------------------------------------------
@@ -365,5 +363,5 @@ void NKBrowserWindow::openWith(NKExternalPrograms::Program program, const QStrin
 
 void NKBrowserWindow::reportFailure(const QString& text)
 {
-    emit addLogEntry(text, NKCentralWidget::Warning);
+    emit warning(text);
 }

@@ -1,6 +1,6 @@
 #include "NKExternalPrograms.h"
 
-#include "NKClientLog.h"
+#include "NKReportBrowserLog.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -75,14 +75,14 @@ bool NKExternalPrograms::open(Program program, const QString& argument) const
 {
     QStringList command = commandLine(program, argument);
     if (command.isEmpty()) {
-        qCWarning(lcClient) << "No program to open with" << settingName(program);
+        qCWarning(lcReportBrowser) << "No program to open with" << settingName(program);
         return false;
     }
     const QString name = command.takeFirst();
     // The argument may be a report's address, which carries the session's token.
-    qCInfo(lcClient) << "Starting" << name << "for" << settingName(program);
+    qCInfo(lcReportBrowser) << "Starting" << name << "for" << settingName(program);
     if (QProcess::startDetached(name, command))
         return true;
-    qCWarning(lcClient) << "Could not start" << name;
+    qCWarning(lcReportBrowser) << "Could not start" << name;
     return false;
 }

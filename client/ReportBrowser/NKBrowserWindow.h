@@ -2,6 +2,8 @@
 #define NKBROWSERWINDOW_H
 
 #include "NKExternalPrograms.h"
+#include "NKReportBrowser.h"
+#include "NKReportBrowserExport.h"
 
 #include <QFrame>
 #include <QUrl>
@@ -26,7 +28,7 @@ class QWebEngineView;
 // The files go to a folder of the user's own (reportFolder()) and are
 // replaced on every use. A report's address carries the session's token: it
 // never goes to the log.
-class NKBrowserWindow : public QFrame
+class DOLVAN_REPORTBROWSER_EXPORT NKBrowserWindow : public QFrame, public NKReportBrowser
 {
     Q_OBJECT
 
@@ -62,25 +64,26 @@ public:
     // Fills the menu with the pages of the view's history, newest first.
     void fillHistoryMenu(QMenu* menu) const;
     // Programs that open the printed and saved reports.
-    void setExternalPrograms(const NKExternalPrograms& programs);
+    void setProgramCommands(const QMap<QString, QString>& commands) override;
+    QWidget* browserWindow() override { return this; }
 
 signals:
     void loadFinished(bool ok);
     void urlChanged(QUrl url);
     // A report that could not be printed or handed to a program.
-    void addLogEntry(QString text, int messageType);
+    void warning(QString text);
 
 public slots:
     void load(QString url);
     void setHtml(QString html);
     void showToolBar(bool on);
     void enableActions(bool enable);
-    void setUrl(QString url);
+    void setUrl(QString url) override;
     void print();
     void excel();
     void scalc();
     void chrome();
-    void firefox();
+    void firefox() override;
     QWebEngineSettings* settings();
     void zoomOut();
     void zoomIn();

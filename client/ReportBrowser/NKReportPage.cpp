@@ -1,6 +1,6 @@
 #include "NKReportPage.h"
 
-#include "NKClientLog.h"
+#include "NKReportBrowserLog.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -29,7 +29,7 @@ void NKReportPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     const QString source = loggableAddress(QUrl(sourceID));
     const QString text = loggableText(message);
     if (level == ErrorMessageLevel)
-        qCWarning(lcClient).noquote() << "Report page:" << source << lineNumber << text;
+        qCWarning(lcReportBrowser).noquote() << "Report page:" << source << lineNumber << text;
     else
-        qCDebug(lcClient).noquote() << "Report page:" << source << lineNumber << text;
+        qCDebug(lcReportBrowser).noquote() << "Report page:" << source << lineNumber << text;
 }

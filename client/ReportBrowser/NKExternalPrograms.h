@@ -1,6 +1,8 @@
 #ifndef NKEXTERNALPROGRAMS_H
 #define NKEXTERNALPROGRAMS_H
 
+#include "NKReportBrowserExport.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@
 // it is installed, and the desktop's opener "xdg-open" opens the document or
 // address otherwise. Programs are started detached: the client never waits
 // for them.
-class NKExternalPrograms
+class DOLVAN_REPORTBROWSER_EXPORT NKExternalPrograms
 {
 public:
     enum Program { PdfViewer, Excel, Calc, Firefox, Chrome };

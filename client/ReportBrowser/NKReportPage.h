@@ -1,12 +1,14 @@
 #ifndef NKREPORTPAGE_H
 #define NKREPORTPAGE_H
 
+#include "NKReportBrowserExport.h"
+
 #include <QWebEnginePage>
 
 // The page of the report browser. Report addresses carry the session's
 // token, so the messages of a page's scripts reach the client's log with the
 // script's address cut to its path and any token in them masked.
-class NKReportPage : public QWebEnginePage
+class DOLVAN_REPORTBROWSER_EXPORT NKReportPage : public QWebEnginePage
 {
     Q_OBJECT
 

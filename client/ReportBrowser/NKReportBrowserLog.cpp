@@ -1,0 +1,3 @@
+#include "NKReportBrowserLog.h"
+
+Q_LOGGING_CATEGORY(lcReportBrowser, "dolvan.reportbrowser", QtInfoMsg)
