@@ -94,6 +94,28 @@ QString NKBankTax::Record::value(const QString& field) const
     return values.value(fields.indexOf(field));
 }
 
+NKBankTax::Document NKBankTax::document(const NKTreasuryDocument::Source& source, int decimals,
+                                       NKComponentBaseEmbedded* rates, const QString& typedDescription)
+{
+    Document document;
+    document.date = source.date;
+    document.bank = source.bank;
+    document.bankAccount = source.bankAccount;
+    document.currency = source.currency;
+    document.exchangeRate = source.exchangeRate;
+    document.total = source.amount;
+    document.decimals = decimals;
+    document.context = source.context;
+    document.originForm = source.originForm;
+    document.originKey = source.originKey;
+    document.paymentOriginForm = source.originForm;
+    document.paymentOriginKey = source.originKey;
+    document.paymentDescription = typedDescription;
+    document.paymentEntryDescription = typedDescription;
+    document.rates = rates;
+    return document;
+}
+
 QString NKBankTax::treasuryForm()
 {
     return QStringLiteral("FormTreasuryConfig");

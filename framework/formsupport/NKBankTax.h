@@ -2,6 +2,7 @@
 #define NKBANKTAX_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKTreasuryDocument.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -98,6 +99,14 @@ public:
         void set(const QString& field, const QString& value);
         QString value(const QString& field) const;
     };
+
+    // What the tax takes of a collection or a payment: its date, bank
+    // account, currency, rate, amount, context and origin, the decimals and
+    // the exchange-rate page of its form, and the user's own description on
+    // the tax's payment and its entry; the payable's number and texts are
+    // the form's to add.
+    static Document document(const NKTreasuryDocument::Source& source, int decimals, NKComponentBaseEmbedded* rates,
+                             const QString& typedDescription);
 
     static QString treasuryForm();
     static QString payableForm();

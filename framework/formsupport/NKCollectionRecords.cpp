@@ -7,7 +7,6 @@
 #include "NKDocumentArrival.h"
 #include "NKExchangeRateRecords.h"
 #include "NKMainWindowBase.h"
-#include "NKRecordModifiers.h"
 
 namespace {
 
@@ -67,37 +66,9 @@ const NKCollectionRecords::Way* NKCollectionRecords::ofWay(const QString& way)
 
 QString NKCollectionRecords::basis(const Collection& collection)
 {
-    const QStringList parts{collection.way,        collection.date.toString(Qt::ISODate),
-                            collection.bank,       collection.bankAccount,
-                            collection.currency,   collection.exchangeRate,
-                            collection.client,     collection.employee,
-                            collection.drawerName, collection.drawerBank,
-                            collection.drawerAccount, collection.amount,
-                            collection.description, QString::number(collection.context)};
+    const QStringList parts = QStringList{collection.way, collection.drawerBank, collection.drawerAccount}
+        + NKTreasuryDocument::basis(collection);
     return parts.join(QLatin1Char('\x1f'));
-}
-
-NKBankTax::Document NKCollectionRecords::bankTaxDocument(const Collection& collection, int decimals,
-                                                         NKComponentBaseEmbedded* rates,
-                                                         const QString& typedDescription)
-{
-    NKBankTax::Document document;
-    document.date = collection.date;
-    document.bank = collection.bank;
-    document.bankAccount = collection.bankAccount;
-    document.currency = collection.currency;
-    document.exchangeRate = collection.exchangeRate;
-    document.total = collection.amount;
-    document.decimals = decimals;
-    document.context = collection.context;
-    document.originForm = collection.originForm;
-    document.originKey = collection.originKey;
-    document.paymentOriginForm = collection.originForm;
-    document.paymentOriginKey = collection.originKey;
-    document.paymentDescription = typedDescription;
-    document.paymentEntryDescription = typedDescription;
-    document.rates = rates;
-    return document;
 }
 
 NKCollectionRecords::NKCollectionRecords(NKComponentBase& document)
@@ -133,56 +104,15 @@ bool NKCollectionRecords::appendRecord(bool regenerate, const Collection& collec
     // A movement made anew is shown to the user before it goes; his next
     // Accept sends it as he left it.
     const auto review = NKTreasuryDocument::Review::ShowFirst;
-    const QList<int> modifiers = NKRecordModifiers::inContext(collection.context);
-    if (collection.way == pettyCashWay()) {
-        NKTreasuryDocument::PettyCashMovement cash;
-        cash.date = collection.date;
-        cash.currency = collection.currency;
-        cash.type = income;
-        cash.concept = collection.pettyCashConcept;
-        cash.total = collection.amount;
-        cash.exchangeRate = collection.exchangeRate;
-        cash.originForm = collection.originForm;
-        cash.originKey = collection.originKey;
-        cash.description = collection.description;
-        cash.modifiers = modifiers;
-        return _treasury.append(regenerate, cash, review);
-    }
+    if (collection.way == pettyCashWay())
+        return _treasury.append(regenerate, NKTreasuryDocument::pettyCashMovement(collection, income), review);
     if (collection.way == checkWay()) {
-        NKTreasuryDocument::Check check;
-        check.date = collection.date;
-        check.bank = collection.drawerBank;
-        check.company = collection.client;
-        check.employee = collection.employee;
-        check.payeeName = collection.drawerName;
-        check.received = true;
-        check.drawerAccount = collection.drawerAccount;
-        check.currency = collection.currency;
-        check.total = collection.amount;
-        // In the portfolio until it is deposited.
-        check.status = NKCheckStatus::registered();
-        check.originForm = collection.originForm;
-        check.originKey = collection.originKey;
-        check.description = collection.description;
-        check.modifiers = modifiers;
+        const NKTreasuryDocument::Check check =
+            NKTreasuryDocument::receivedCheck(collection, collection.drawerBank, collection.drawerAccount);
         return _treasury.append(regenerate, check, collection.checkReview);
     }
-    if (collection.way == bankWay()) {
-        NKTreasuryDocument::BankMovement movement;
-        movement.date = collection.date;
-        movement.bank = collection.bank;
-        movement.bankAccount = collection.bankAccount;
-        movement.currency = collection.currency;
-        movement.type = income;
-        movement.concept = collection.bankConcept;
-        movement.total = collection.amount;
-        movement.exchangeRate = collection.exchangeRate;
-        movement.originForm = collection.originForm;
-        movement.originKey = collection.originKey;
-        movement.description = collection.description;
-        movement.modifiers = modifiers;
-        return _treasury.append(regenerate, movement, review);
-    }
+    if (collection.way == bankWay())
+        return _treasury.append(regenerate, NKTreasuryDocument::bankMovement(collection, income), review);
     return appendCardReceivable(regenerate, collection);
 }
 
@@ -192,8 +122,7 @@ bool NKCollectionRecords::appendCardReceivable(bool regenerate, const Collection
     const auto config = [this](const char* request) {
         return _document.processRequest(salesConfigForm, QLatin1String(request), QVariant()).toString().trimmed();
     };
-    NKTreasuryDocument::Receivable receivable;
-    receivable.date = collection.date;
+    NKTreasuryDocument::Receivable receivable = NKTreasuryDocument::receivable(collection);
     receivable.concept = config("CardConcept");
     receivable.incomeConcept = cardIncomeConcept;
     receivable.client = config("CardSupplier");
@@ -203,13 +132,6 @@ bool NKCollectionRecords::appendCardReceivable(bool regenerate, const Collection
                                    NKComponentBase::WarningMessage);
         return false;
     }
-    receivable.currency = collection.currency;
-    receivable.exchangeRate = collection.exchangeRate;
-    receivable.total = collection.amount;
-    receivable.originForm = collection.originForm;
-    receivable.originKey = collection.originKey;
-    receivable.description = collection.description;
-    receivable.context = collection.context;
     return _treasury.append(regenerate, receivable);
 }
 

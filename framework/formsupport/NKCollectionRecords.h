@@ -2,7 +2,6 @@
 #define NKCOLLECTIONRECORDS_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
-#include "NKBankTax.h"
 #include "NKTreasuryDocument.h"
 
 #include <QCoreApplication>
@@ -31,19 +30,12 @@ class DOLVAN_FRAMEWORK_EXPORT NKCollectionRecords
     Q_DECLARE_TR_FUNCTIONS(NKCollectionRecords)
 
 public:
-    struct Collection
+    // The collection's values every record takes (the payer as the company
+    // or the employee, and the name a company's check is drawn by, none for
+    // an employee's), and what is its own.
+    struct Collection : NKTreasuryDocument::Source
     {
         QString way;
-        QDate date;
-        QString bank;
-        QString bankAccount;
-        QString currency;
-        QString exchangeRate;
-        // The payer: a company or an employee, and the name a check of a
-        // company is drawn by (none for an employee's).
-        QString client;
-        QString employee;
-        QString drawerName;
         // The bank and the account number a received check is drawn on, as
         // the document names them; empty leaves them to the user.
         QString drawerBank;
@@ -51,16 +43,6 @@ public:
         // Whether a check made anew is shown to the user before it goes
         // (the movements always are).
         NKTreasuryDocument::Review checkReview = NKTreasuryDocument::Review::SendAtOnce;
-        // What comes in, in the document's currency.
-        QString amount;
-        // The concepts of the petty-cash and bank movements.
-        QString pettyCashConcept;
-        QString bankConcept;
-        QString originForm;
-        QString originKey;
-        QString description;
-        // The record context, the fifth modifier of every record.
-        int context = 0;
     };
 
     // The record a way makes: its form, the document's column that names it
@@ -84,14 +66,6 @@ public:
 
     // What the way's record is made of, to tell whether it must be made anew.
     static QString basis(const Collection& collection);
-    // What the bank tax takes of the collecting document: its date, bank
-    // account, currency, rate, amount, context and origin, the decimals and
-    // rates page of the collecting form, and the user's own description on
-    // the tax's payment and its entry; the payable's number and texts are
-    // the form's to add.
-    static NKBankTax::Document bankTaxDocument(const Collection& collection, int decimals,
-                                               NKComponentBaseEmbedded* rates, const QString& typedDescription);
-
     explicit NKCollectionRecords(NKComponentBase& document);
 
     // Appends the record of the document's way, and what ties it to the

@@ -20,6 +20,11 @@ bool NKGeneratedDocument::needsFilling(NKComponentBase& form, bool regenerate) c
     return regenerate || _filled != &form || form.componentCurrentAction() != NKComponentBase::Adding;
 }
 
+void NKGeneratedDocument::forget()
+{
+    _filled = nullptr;
+}
+
 bool NKGeneratedDocument::append(bool regenerate, const Fill& fill, const Options& options)
 {
     QPointer<NKComponentBase> form = this->form();

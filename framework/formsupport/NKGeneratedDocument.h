@@ -61,7 +61,7 @@ public:
     // The record this object filled last is no longer the generating
     // record's (a new one began): the next append fills it anew, even one
     // that an earlier attempt of the new record did not reach.
-    void forget() { _filled = nullptr; }
+    void forget();
 
 private:
     bool needsFilling(NKComponentBase& form, bool regenerate) const;

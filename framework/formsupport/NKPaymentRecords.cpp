@@ -13,8 +13,8 @@
 
 namespace {
 
-// What a payment's bank movement is: money that leaves the account.
-const QString bankMovementType = QStringLiteral("2");
+// What a payment's movements are: money that leaves the box or the account.
+const QString paidOut = QStringLiteral("2");
 
 QString ask(NKComponentBase& form, const char* request)
 {
@@ -31,39 +31,7 @@ NKPaymentRecords::NKPaymentRecords(NKComponentBase& payment)
 
 QString NKPaymentRecords::basis(const Payment& payment)
 {
-    QStringList parts{payment.route,          payment.date.toString(Qt::ISODate),
-                      payment.bank,           payment.bankAccount,
-                      payment.currency,       payment.exchangeRate,
-                      payment.company,        payment.employee,
-                      payment.payeeName,      payment.amount,
-                      payment.pettyCashConcept, payment.bankConcept,
-                      payment.description};
-    for (int modifier : payment.modifiers)
-        parts << QString::number(modifier);
-    return parts.join(QLatin1Char('\x1f'));
-}
-
-NKBankTax::Document NKPaymentRecords::bankTaxDocument(const Payment& payment, int decimals, int context,
-                                                      NKComponentBaseEmbedded* rates,
-                                                      const QString& typedDescription)
-{
-    NKBankTax::Document document;
-    document.decimals = decimals;
-    document.context = context;
-    document.rates = rates;
-    document.paymentDescription = typedDescription;
-    document.paymentEntryDescription = typedDescription;
-    document.date = payment.date;
-    document.bank = payment.bank;
-    document.bankAccount = payment.bankAccount;
-    document.currency = payment.currency;
-    document.exchangeRate = payment.exchangeRate;
-    document.total = payment.amount;
-    document.originForm = payment.originForm;
-    document.originKey = payment.originKey;
-    document.paymentOriginForm = payment.originForm;
-    document.paymentOriginKey = payment.originKey;
-    return document;
+    return (QStringList{payment.route} + NKTreasuryDocument::basis(payment)).join(QLatin1Char('\x1f'));
 }
 
 bool NKPaymentRecords::appendBankTax(const NKBankTax::Document& document, bool* charged)
@@ -93,51 +61,12 @@ bool NKPaymentRecords::appendMeans(bool regenerate, const Payment& payment, bool
     // sends it as he left it.
     const NKTreasuryDocument::Review review = NKTreasuryDocument::Review::ShowFirst;
     bool appended = false;
-    if (payment.route == NKPaymentMeans::pettyCashRoute()) {
-        NKTreasuryDocument::PettyCashMovement cash;
-        cash.date = payment.date;
-        cash.currency = payment.currency;
-        cash.type = QStringLiteral("2");
-        cash.concept = payment.pettyCashConcept;
-        cash.total = payment.amount;
-        cash.exchangeRate = payment.exchangeRate;
-        cash.originForm = payment.originForm;
-        cash.originKey = payment.originKey;
-        cash.description = payment.description;
-        cash.modifiers = payment.modifiers;
-        appended = _treasury.append(regenerate, cash, review);
-    } else if (payment.route == NKPaymentMeans::checkRoute()) {
-        NKTreasuryDocument::Check check;
-        check.date = payment.date;
-        check.bank = payment.bank;
-        check.bankAccount = payment.bankAccount;
-        check.company = payment.company;
-        check.employee = payment.employee;
-        check.payeeName = payment.payeeName;
-        check.currency = payment.currency;
-        check.total = payment.amount;
-        check.status = NKCheckStatus::issued();
-        check.originForm = payment.originForm;
-        check.originKey = payment.originKey;
-        check.description = payment.description;
-        check.modifiers = payment.modifiers;
-        appended = _treasury.append(regenerate, check, review);
-    } else {
-        NKTreasuryDocument::BankMovement movement;
-        movement.date = payment.date;
-        movement.bank = payment.bank;
-        movement.bankAccount = payment.bankAccount;
-        movement.currency = payment.currency;
-        movement.type = bankMovementType;
-        movement.concept = payment.bankConcept;
-        movement.total = payment.amount;
-        movement.exchangeRate = payment.exchangeRate;
-        movement.originForm = payment.originForm;
-        movement.originKey = payment.originKey;
-        movement.description = payment.description;
-        movement.modifiers = payment.modifiers;
-        appended = _treasury.append(regenerate, movement, review);
-    }
+    if (payment.route == NKPaymentMeans::pettyCashRoute())
+        appended = _treasury.append(regenerate, NKTreasuryDocument::pettyCashMovement(payment, paidOut), review);
+    else if (payment.route == NKPaymentMeans::checkRoute())
+        appended = _treasury.append(regenerate, NKTreasuryDocument::issuedCheck(payment), review);
+    else
+        appended = _treasury.append(regenerate, NKTreasuryDocument::bankMovement(payment, paidOut), review);
     return appended && appendLinks(*form, payment, newRate);
 }
 

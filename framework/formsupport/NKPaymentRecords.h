@@ -29,28 +29,11 @@ class DOLVAN_FRAMEWORK_EXPORT NKPaymentRecords
     Q_DECLARE_TR_FUNCTIONS(NKPaymentRecords)
 
 public:
-    struct Payment
+    // The payment's values every record takes (the payee as the company or
+    // the employee, and the name a check is made out to), and its route.
+    struct Payment : NKTreasuryDocument::Source
     {
         QString route;
-        QDate date;
-        QString bank;
-        QString bankAccount;
-        QString currency;
-        QString exchangeRate;
-        // The payee: a company or an employee, and the name a check is made
-        // out to.
-        QString company;
-        QString employee;
-        QString payeeName;
-        // What leaves, in the payment's currency.
-        QString amount;
-        // The concepts of the petty-cash and bank movements.
-        QString pettyCashConcept;
-        QString bankConcept;
-        QString originForm;
-        QString originKey;
-        QString description;
-        QList<int> modifiers;
     };
 
     explicit NKPaymentRecords(NKComponentBase& payment);
@@ -59,13 +42,6 @@ public:
     // they must be made anew: lists other forms fill anew change
     // nothing of it.
     static QString basis(const Payment& payment);
-
-    // What the bank tax takes of the payment: its date, bank account,
-    // currency, rate, amount and origin, the decimals, context and rates of
-    // the paying form, and the user's own description on the tax's payment
-    // and its entry; the payable's number and texts are the form's to add.
-    static NKBankTax::Document bankTaxDocument(const Payment& payment, int decimals, int context,
-                                               NKComponentBaseEmbedded* rates, const QString& typedDescription);
 
     // The form of the route's means record; empty for a route without one.
     static QString meansForm(const QString& route);

@@ -1,6 +1,7 @@
 #include "NKTreasuryDocument.h"
 
 #include "DKForeignComponent.h"
+#include "NKCheckStatus.h"
 #include "NKComponentBase.h"
 #include "NKDocumentArrival.h"
 #include "NKGeneratedRecord.h"
@@ -28,6 +29,32 @@ QString ask(NKComponentBase& form, const char* request)
 }
 // How long a stored record asked for an annulment may take to come.
 constexpr int storedArrivalTimeoutMs = 15000;
+
+// The values a movement or a check takes from its source alike.
+template <typename Record>
+Record recordOf(const NKTreasuryDocument::Source& source)
+{
+    Record record;
+    record.date = source.date;
+    record.currency = source.currency;
+    record.total = source.amount;
+    record.originForm = source.originForm;
+    record.originKey = source.originKey;
+    record.description = source.description;
+    record.modifiers = NKRecordModifiers::inContext(source.context);
+    return record;
+}
+
+// A movement of that type under that concept, at the source's rate.
+template <typename Movement>
+Movement movementOf(const NKTreasuryDocument::Source& source, const QString& type, const QString& concept)
+{
+    Movement movement = recordOf<Movement>(source);
+    movement.type = type;
+    movement.concept = concept;
+    movement.exchangeRate = source.exchangeRate;
+    return movement;
+}
 
 } // namespace
 
@@ -74,6 +101,82 @@ void NKTreasuryDocument::startForms(const QStringList& names)
         form->activateInit();
         _generator.waitComponentInit(form);
     }
+}
+
+// ---- Records of a collection or a payment -----------------------------------------------
+
+QStringList NKTreasuryDocument::basis(const Source& source)
+{
+    return {source.date.toString(Qt::ISODate),
+            source.bank,
+            source.bankAccount,
+            source.currency,
+            source.exchangeRate,
+            source.amount,
+            source.company,
+            source.employee,
+            source.payeeName,
+            source.pettyCashConcept,
+            source.bankConcept,
+            source.originForm,
+            source.originKey,
+            source.description,
+            QString::number(source.context)};
+}
+
+NKTreasuryDocument::PettyCashMovement NKTreasuryDocument::pettyCashMovement(const Source& source, const QString& type)
+{
+    return movementOf<PettyCashMovement>(source, type, source.pettyCashConcept);
+}
+
+NKTreasuryDocument::BankMovement NKTreasuryDocument::bankMovement(const Source& source, const QString& type)
+{
+    BankMovement movement = movementOf<BankMovement>(source, type, source.bankConcept);
+    movement.bank = source.bank;
+    movement.bankAccount = source.bankAccount;
+    return movement;
+}
+
+NKTreasuryDocument::Check NKTreasuryDocument::check(const Source& source, const QString& status)
+{
+    Check check = recordOf<Check>(source);
+    check.company = source.company;
+    check.employee = source.employee;
+    check.payeeName = source.payeeName;
+    check.status = status;
+    return check;
+}
+
+NKTreasuryDocument::Check NKTreasuryDocument::issuedCheck(const Source& source)
+{
+    Check issued = check(source, NKCheckStatus::issued());
+    issued.bank = source.bank;
+    issued.bankAccount = source.bankAccount;
+    return issued;
+}
+
+NKTreasuryDocument::Check NKTreasuryDocument::receivedCheck(const Source& source, const QString& drawerBank,
+                                                            const QString& drawerAccount)
+{
+    Check received = check(source, NKCheckStatus::registered());
+    received.bank = drawerBank;
+    received.received = true;
+    received.drawerAccount = drawerAccount;
+    return received;
+}
+
+NKTreasuryDocument::Receivable NKTreasuryDocument::receivable(const Source& source)
+{
+    Receivable owed;
+    owed.date = source.date;
+    owed.currency = source.currency;
+    owed.exchangeRate = source.exchangeRate;
+    owed.total = source.amount;
+    owed.originForm = source.originForm;
+    owed.originKey = source.originKey;
+    owed.description = source.description;
+    owed.context = source.context;
+    return owed;
 }
 
 // ---- Receivable ------------------------------------------------------------------------

@@ -147,6 +147,54 @@ public:
     // shown to the user, whose next Accept sends it as he left it.
     enum class Review { SendAtOnce, ShowFirst };
 
+    // What each record of the money a collection or a payment moves takes
+    // from that document, whatever the record's kind: the collecting and
+    // paying documents hold one and add what is theirs (their way or route,
+    // the drawer's details).
+    struct Source
+    {
+        QDate date;
+        // The company's bank and bank account the money goes through.
+        QString bank;
+        QString bankAccount;
+        QString currency;
+        QString exchangeRate;
+        // What comes in or leaves, in the document's currency.
+        QString amount;
+        // The other side: a company or an employee, and the name a check is
+        // made out to (issued) or drawn by (received).
+        QString company;
+        QString employee;
+        QString payeeName;
+        // The concepts of the petty-cash and bank movements.
+        QString pettyCashConcept;
+        QString bankConcept;
+        // The generating form, and its record: its local id when the record
+        // is inserted in the same save.
+        QString originForm;
+        QString originKey;
+        QString description;
+        // The record context, the fifth modifier of every record.
+        int context = 0;
+    };
+
+    // What the records made from the source are made of, to tell whether
+    // they must be made anew.
+    static QStringList basis(const Source& source);
+    // The source's petty-cash movement, or bank movement, of the type given
+    // ("1" money in, "2" money out), under the source's concept of its kind.
+    static PettyCashMovement pettyCashMovement(const Source& source, const QString& type);
+    static BankMovement bankMovement(const Source& source, const QString& type);
+    // The source's check issued from its bank account to the other side.
+    static Check issuedCheck(const Source& source);
+    // The source's check received from the other side, in the portfolio
+    // until it is deposited, drawn on the drawer's bank and account given
+    // (empty leaves them to the user).
+    static Check receivedCheck(const Source& source, const QString& drawerBank, const QString& drawerAccount);
+    // What the other side owes for the source's amount; its number,
+    // concepts and debtor are the caller's.
+    static Receivable receivable(const Source& source);
+
     static QString receivableFormName();
     static QString pettyCashMovementFormName();
 
@@ -210,6 +258,8 @@ public:
     bool linkedAllowsAnnulment(DKForeignComponent& button);
 
 private:
+    // The check's values shared by an issued and a received one.
+    static Check check(const Source& source, const QString& status);
     NKGeneratedDocument& document(const QString& formName);
     // Appends a record of a form that books no entry of its own for it.
     bool appendWithoutEntry(const QString& formName, bool regenerate, const NKGeneratedDocument::Fill& fill,

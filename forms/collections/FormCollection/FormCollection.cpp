@@ -530,10 +530,10 @@ NKCollectionRecords::Collection FormCollection::collectionRecord()
     collection.bankAccount = xfcBankDetail->currentValue().trimmed();
     collection.currency = xfcCurrency->currentValue();
     collection.exchangeRate = xftExchangeRate->currentValue();
-    collection.client = xftClient->currentValue().simplified();
+    collection.company = xftClient->currentValue().simplified();
     collection.employee = xftEmployee->currentValue().simplified();
     // A check drawn by a company carries its name; an employee's none.
-    collection.drawerName = collection.client.isEmpty() ? QString() : xftClient->labelText();
+    collection.payeeName = collection.company.isEmpty() ? QString() : xftClient->labelText();
     // The total, kept in the accounting currency, comes in in the
     // collection's currency at the official rate.
     collection.amount =
@@ -658,13 +658,13 @@ bool FormCollection::appendBankTax()
                                     QStringLiteral("codBankMovement")},
                                    QString(), false);
     const NKCollectionRecords::Collection collection = collectionRecord();
-    NKBankTax::Document document = NKCollectionRecords::bankTaxDocument(collection, decimalDigits, exchangeRateEmbedded,
-                                                                        xtfDescription->toPlainText());
+    NKBankTax::Document document =
+        NKBankTax::document(collection, decimalDigits, exchangeRateEmbedded, xtfDescription->toPlainText());
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("COL--%1").arg(number);
     document.payableDescription = tr("ITF generador por la cobranza con nro. de documento : %1").arg(number);
     // The tax's entry names a client, never an employee.
-    const QString debtor = collection.client.isEmpty() ? QString() : xftClient->labelText();
+    const QString debtor = collection.company.isEmpty() ? QString() : xftClient->labelText();
     document.payableEntryDescription = tr("Generado automáticamente por la cobranza nro : %1. Deudor : %2\n%3")
                                            .arg(number, debtor, xtfDescription->toPlainText());
     // The tax's entries take the entry form's place of the collection's own.

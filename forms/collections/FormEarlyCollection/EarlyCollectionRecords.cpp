@@ -175,10 +175,10 @@ NKCollectionRecords::Collection EarlyCollectionRecords::meansRecord(const Advanc
     means.bankAccount = advance.bankAccount;
     means.currency = advance.currency;
     means.exchangeRate = advance.exchangeRate;
-    means.client = advance.client.simplified();
+    means.company = advance.client.simplified();
     // A check names the client, or else the employee.
-    means.employee = means.client.isEmpty() ? advance.employee.simplified() : QString();
-    means.drawerName = means.client.isEmpty() ? QString() : advance.clientName;
+    means.employee = means.company.isEmpty() ? advance.employee.simplified() : QString();
+    means.payeeName = means.company.isEmpty() ? QString() : advance.clientName;
     means.drawerBank = advance.bank;
     means.drawerAccount = advance.checkAccount;
     means.checkReview = NKTreasuryDocument::Review::ShowFirst;
@@ -266,7 +266,7 @@ bool EarlyCollectionRecords::appendBankTax(const Advance& advance)
         {QStringLiteral("pkyEarlyCollection"), QStringLiteral("codAccountsPayable"), QStringLiteral("codAccountEntry"),
          QStringLiteral("codBankMovement")},
         QString(), false);
-    NKBankTax::Document document = NKCollectionRecords::bankTaxDocument(
+    NKBankTax::Document document = NKBankTax::document(
         meansRecord(advance), NKAccountingDecimals::of(_advance), _rates.page(NKDocumentRates::Rate::Document),
         advance.gloss);
     document.payableNumber = QStringLiteral("ECO--%1").arg(advance.number);

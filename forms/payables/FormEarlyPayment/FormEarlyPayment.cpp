@@ -11,7 +11,6 @@
 #include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
-#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "TKDouble.h"
 
@@ -389,11 +388,6 @@ QString FormEarlyPayment::description()
         .arg(xrfDocumentNumber->text(), debtor, xtfDescription->toPlainText());
 }
 
-QList<int> FormEarlyPayment::modifiers() const
-{
-    return NKRecordModifiers::inContext(xftContext->currentValue().toInt());
-}
-
 NKTreasuryDocument::Receivable FormEarlyPayment::receivable()
 {
     NKTreasuryDocument::Receivable owed;
@@ -445,7 +439,7 @@ NKPaymentRecords::Payment FormEarlyPayment::paymentRecord()
     payment.originForm = componentName();
     payment.originKey = NKSaveValue::localId(dbTable(), 0);
     payment.description = description();
-    payment.modifiers = modifiers();
+    payment.context = xftContext->currentValue().toInt();
     return payment;
 }
 
@@ -486,9 +480,9 @@ void FormEarlyPayment::acceptFormPostCommit()
 
 NKBankTax::Document FormEarlyPayment::bankTaxDocument()
 {
-    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(
-        paymentRecord(), NKAccountingDecimals::of(*this), xftContext->currentValue().toInt(),
-        _rates.page(NKDocumentRates::Rate::Document), xtfDescription->toPlainText());
+    NKBankTax::Document document =
+        NKBankTax::document(paymentRecord(), NKAccountingDecimals::of(*this),
+                            _rates.page(NKDocumentRates::Rate::Document), xtfDescription->toPlainText());
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("COL--%1").arg(number);
     document.payableDescription = tr("ITF generador por el anticipo con nro. de documento : %1").arg(number);

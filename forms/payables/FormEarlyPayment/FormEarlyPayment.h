@@ -86,7 +86,6 @@ private:
 
     bool paidByCard() const;
     QString description();
-    QList<int> modifiers() const;
     NKTreasuryDocument::Receivable receivable();
     NKPaymentRecords::Payment paymentRecord();
     QString paidFrom() const;

@@ -13,7 +13,6 @@
 #include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
 #include "NKPaymentMeans.h"
-#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKShownRecord.h"
 #include "TKDouble.h"
@@ -544,7 +543,7 @@ NKPaymentRecords::Payment FormPayment::paymentRecord()
     payment.originForm = componentName();
     payment.originKey = NKSaveValue::localId(dbTable(), 0);
     payment.description = description();
-    payment.modifiers = NKRecordModifiers::inContext(xftContext->currentValue().toInt());
+    payment.context = xftContext->currentValue().toInt();
     return payment;
 }
 
@@ -581,9 +580,8 @@ void FormPayment::acceptFormPostCommit()
 
 NKBankTax::Document FormPayment::bankTaxDocument()
 {
-    NKBankTax::Document document = NKPaymentRecords::bankTaxDocument(
-        paymentRecord(), _decimals, xftContext->currentValue().toInt(), _rates.page(NKDocumentRates::Rate::Document),
-        xtfDescription->toPlainText());
+    NKBankTax::Document document = NKBankTax::document(
+        paymentRecord(), _decimals, _rates.page(NKDocumentRates::Rate::Document), xtfDescription->toPlainText());
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("PAY--%1").arg(number);
     document.payableDescription = tr("ITF generador por el pago con nro. de documento : %1").arg(number);

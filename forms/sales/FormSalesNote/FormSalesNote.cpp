@@ -4,7 +4,6 @@
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
 #include "NKBrowseRecords.h"
-#include "NKCheckStatus.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKExchangeRateRecords.h"
 #include "NKGeneratedRecord.h"
@@ -57,6 +56,9 @@ const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
 // A sale takes its goods out of the warehouse: an egress of concept 801.
 const QString egressType = QStringLiteral("2");
 const QString saleConcept = QStringLiteral("801");
+// A sale's money comes into a box or an account under concept 6.
+const QString moneyIn = QStringLiteral("1");
+const QString salePaymentConcept = QStringLiteral("6");
 // The note's item cells: the item's category and type; services move no stock.
 constexpr int lineCategoryRole = Qt::UserRole + 85;
 constexpr int lineItemTypeRole = Qt::UserRole + 86;
@@ -1510,7 +1512,7 @@ bool FormSalesNote::appendPaymentDocument(const QString& type)
         appendRateUpdate(document);
         if (kind.pettyCash) {
             transactionXml() += document->editRecord(
-                {{NKSaveValue::localId(document->dbTable(), 0), QStringLiteral("6")}},
+                {{NKSaveValue::localId(document->dbTable(), 0), salePaymentConcept}},
                 {document->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
                  QStringLiteral("codTypeConcept")},
                 QString(), false);
@@ -1528,62 +1530,47 @@ bool FormSalesNote::appendPaymentDocument(const QString& type)
     return true;
 }
 
+NKTreasuryDocument::Source FormSalesNote::treasurySource()
+{
+    NKTreasuryDocument::Source source;
+    source.date = xdfDate->date();
+    source.bank = xfcBank->currentValue();
+    source.bankAccount = xfcBankDetail->currentValue();
+    source.currency = xfcCurrency->currentValue();
+    source.exchangeRate = xftExchangeRate->currentValue();
+    source.amount = xrfNetTotal->text();
+    // The note's client pays, and draws its check.
+    source.company = xftClient->currentValue();
+    source.payeeName = xftClient->labelText();
+    source.pettyCashConcept = salePaymentConcept;
+    source.bankConcept = salePaymentConcept;
+    source.originForm = componentName();
+    source.originKey = noteLocalId();
+    source.description = documentDescription();
+    source.context = context();
+    return source;
+}
+
 void FormSalesNote::loadPettyCashMovement(NKComponentBase* movement)
 {
-    NKTreasuryDocument::PettyCashMovement cash;
-    cash.date = xdfDate->date();
+    NKTreasuryDocument::PettyCashMovement cash = NKTreasuryDocument::pettyCashMovement(treasurySource(), moneyIn);
     cash.pettyCash = xftPettyCash->currentValue();
-    cash.currency = xfcCurrency->currentValue();
-    cash.type = QStringLiteral("1");
-    // A sale's cash comes in under concept 6.
-    cash.concept = QStringLiteral("6");
-    cash.total = xrfNetTotal->text();
-    cash.exchangeRate = xftExchangeRate->currentValue();
-    cash.originForm = componentName();
-    cash.originKey = noteLocalId();
-    cash.description = documentDescription();
-    cash.modifiers = documentModifiers();
     if (!_treasury.fill(*movement, cash))
         _validationStatus = false;
 }
 
 void FormSalesNote::loadCheck(NKComponentBase& checks)
 {
-    // Received from the note's client and registered until it is
-    // deposited; its number and bank are the user's to complete.
-    NKTreasuryDocument::Check check;
-    check.date = xdfDate->date();
-    check.company = xftClient->currentValue();
-    check.payeeName = xftClient->labelText();
-    check.received = true;
-    check.currency = xfcCurrency->currentValue();
-    check.total = xrfNetTotal->text();
-    check.status = NKCheckStatus::registered();
-    check.originForm = componentName();
-    check.originKey = noteLocalId();
-    check.description = documentDescription();
-    check.modifiers = documentModifiers();
-    if (!_treasury.fill(checks, check))
+    // Registered until it is deposited; its number and bank are the
+    // user's to complete.
+    if (!_treasury.fill(checks, NKTreasuryDocument::receivedCheck(treasurySource(), QString(), QString())))
         _validationStatus = false;
 }
 
 void FormSalesNote::loadBankMovement(NKComponentBase* movement)
 {
     // The note's entry books the sale; the movement adds no bank tax.
-    NKTreasuryDocument::BankMovement paidIn;
-    paidIn.date = xdfDate->date();
-    paidIn.bank = xfcBank->currentValue();
-    paidIn.bankAccount = xfcBankDetail->currentValue();
-    paidIn.currency = xfcCurrency->currentValue();
-    paidIn.type = QStringLiteral("1");
-    paidIn.concept = QStringLiteral("6");
-    paidIn.total = xrfNetTotal->text();
-    paidIn.exchangeRate = xftExchangeRate->currentValue();
-    paidIn.originForm = componentName();
-    paidIn.originKey = noteLocalId();
-    paidIn.description = documentDescription();
-    paidIn.modifiers = documentModifiers();
-    if (!_treasury.fill(*movement, paidIn))
+    if (!_treasury.fill(*movement, NKTreasuryDocument::bankMovement(treasurySource(), moneyIn)))
         _validationStatus = false;
 }
 
@@ -1592,23 +1579,15 @@ void FormSalesNote::loadAccReceivable(NKComponentBase* receivable, const QString
     const bool card = type == QLatin1String("2");
     const QStringList concepts =
         askComponent(QStringLiteral("FormSalesPlace"), QStringLiteral("Concepts"), xfcSalesPlace->currentValue()).toStringList();
-    NKTreasuryDocument::Receivable owed;
+    NKTreasuryDocument::Receivable owed = NKTreasuryDocument::receivable(treasurySource());
     owed.documentNumber = documentReference();
-    owed.date = xdfDate->date();
     owed.collectionDate = xdfColDate->date();
     // A sale paid by card is owed by the card's company.
     owed.concept = card ? askConfig(salesConfigForm, QStringLiteral("CardConcept")).toString() : concepts.value(0);
     owed.incomeConcept = concepts.value(1);
     owed.client = card ? askConfig(salesConfigForm, QStringLiteral("CardSupplier")).toString() : xftClient->currentValue();
-    owed.currency = xfcCurrency->currentValue();
-    owed.exchangeRate = xftExchangeRate->currentValue();
-    owed.total = xrfNetTotal->text();
-    owed.originForm = componentName();
-    owed.originKey = noteLocalId();
     owed.banking = xbfBanking->isChecked();
     owed.contract = xrfContract->text();
-    owed.description = documentDescription();
-    owed.context = context();
     if (!_treasury.fill(*receivable, owed))
         _validationStatus = false;
 }

@@ -195,6 +195,8 @@ private:
     // hand under a contingency authorization.
     QString issuedInvoiceStatus() const;
     bool appendPaymentDocument(const QString& type);
+    // What the note's cash, check, bank movement or receivable takes from it.
+    NKTreasuryDocument::Source treasurySource();
     void loadPettyCashMovement(NKComponentBase* movement);
     void loadCheck(NKComponentBase& checks);
     void markInvoiceForPrinting(bool invoiced);

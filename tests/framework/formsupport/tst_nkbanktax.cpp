@@ -50,6 +50,7 @@ private slots:
     void paymentRecords();
     void originsTravelSafely_data();
     void originsTravelSafely();
+    void documentOfACollectionOrPayment();
 };
 
 void tst_NKBankTax::charges_data()
@@ -195,6 +196,43 @@ void tst_NKBankTax::originsTravelSafely()
     const NKBankTax::Record payable = NKBankTax::payable(document, treasury("0.3"), "55", "3");
     QCOMPARE(payable.value("cosComponentKey"), keyValue);
     QCOMPARE(payable.value("txtDescription"), descriptionValue);
+}
+
+// A collection or a payment bears the tax on its own amount, in its own
+// currency and context, and names itself as the origin of the tax's
+// payable and payment; the numbers and texts of the payable are the form's.
+void tst_NKBankTax::documentOfACollectionOrPayment()
+{
+    NKTreasuryDocument::Source payment;
+    payment.date = QDate(2021, 3, 15);
+    payment.bank = QStringLiteral("3");
+    payment.bankAccount = QStringLiteral("7");
+    payment.currency = QStringLiteral("2");
+    payment.exchangeRate = QStringLiteral("LID - actExchangeRate - 0");
+    payment.amount = QStringLiteral("1000.33");
+    payment.originForm = QStringLiteral("FormPayment");
+    payment.originKey = QStringLiteral("LID - payPayment - 0");
+    payment.description = QStringLiteral("Pago de la factura 12");
+    payment.context = 6;
+    const NKBankTax::Document document = NKBankTax::document(payment, 3, nullptr, QStringLiteral("Pago a O'Brien"));
+    QCOMPARE(document.date, payment.date);
+    QCOMPARE(document.bank, QStringLiteral("3"));
+    QCOMPARE(document.bankAccount, QStringLiteral("7"));
+    QCOMPARE(document.currency, QStringLiteral("2"));
+    QCOMPARE(document.exchangeRate, payment.exchangeRate);
+    QCOMPARE(document.total, QStringLiteral("1000.33"));
+    QCOMPARE(document.decimals, 3);
+    QCOMPARE(document.context, 6);
+    QCOMPARE(document.originForm, payment.originForm);
+    QCOMPARE(document.originKey, payment.originKey);
+    QCOMPARE(document.paymentOriginForm, payment.originForm);
+    QCOMPARE(document.paymentOriginKey, payment.originKey);
+    // The user's own text, not the generated description of the records.
+    QCOMPARE(document.paymentDescription, QStringLiteral("Pago a O'Brien"));
+    QCOMPARE(document.paymentEntryDescription, QStringLiteral("Pago a O'Brien"));
+    QVERIFY(document.payableNumber.isEmpty());
+    QVERIFY(document.payableDescription.isEmpty());
+    QCOMPARE(document.paymentNumber, QStringLiteral("BNK--"));
 }
 
 QTEST_GUILESS_MAIN(tst_NKBankTax)
