@@ -26,6 +26,24 @@ constexpr int ownerRole = Qt::UserRole + 451;
 
 } // namespace
 
+NKAccountEntryGenerator::CostCenters NKAccountEntryGenerator::CostCenters::apportionedFor(const QString& formName)
+{
+    CostCenters shares;
+    shares.load = true;
+    shares.create = true;
+    shares.validate = true;
+    shares.rulesOf = formName;
+    return shares;
+}
+
+NKAccountEntryGenerator::CostCenters NKAccountEntryGenerator::CostCenters::none()
+{
+    CostCenters shares;
+    shares.load = false;
+    shares.create = false;
+    return shares;
+}
+
 QString NKAccountEntryGenerator::entryForm()
 {
     return QStringLiteral("FormAccountEntry");
@@ -59,9 +77,7 @@ QString NKAccountEntryGenerator::entryLocalId()
 bool NKAccountEntryGenerator::appendToSave(NKComponentBase& generator, bool regenerate,
                                            const std::function<bool()>& fill)
 {
-    CostCenters none;
-    none.create = false;
-    return appendToSave(generator, regenerate, none, fill);
+    return appendToSave(generator, regenerate, CostCenters::none(), fill);
 }
 
 bool NKAccountEntryGenerator::appendToSave(NKComponentBase& generator, bool regenerate,
@@ -90,10 +106,7 @@ NKAccountEntryGenerator::~NKAccountEntryGenerator()
 
 bool NKAccountEntryGenerator::begin()
 {
-    CostCenters none;
-    none.load = false;
-    none.create = false;
-    return begin(none);
+    return begin(CostCenters::none());
 }
 
 bool NKAccountEntryGenerator::begin(const CostCenters& costCenters)
@@ -103,9 +116,7 @@ bool NKAccountEntryGenerator::begin(const CostCenters& costCenters)
 
 bool NKAccountEntryGenerator::resume()
 {
-    CostCenters none;
-    none.create = false;
-    return resume(none);
+    return resume(CostCenters::none());
 }
 
 bool NKAccountEntryGenerator::resume(const CostCenters& costCenters)
@@ -287,6 +298,8 @@ void NKAccountEntryGenerator::useShares(const CostCenters& costCenters)
     _shares->processRequestExec(QStringLiteral("CreateCC"), costCenters.create);
     _shares->processRequestExec(QStringLiteral("ForceCC"), costCenters.forced);
     _shares->processRequestExec(QStringLiteral("ValidateForm"), costCenters.validate);
+    if (!costCenters.rulesOf.isEmpty())
+        _shares->processRequestExec(QStringLiteral("LoadApportionRules"), costCenters.rulesOf);
 }
 
 void NKAccountEntryGenerator::restore()

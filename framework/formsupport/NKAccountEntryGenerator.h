@@ -70,6 +70,17 @@ public:
         bool validate = true;
         // A cost centre that takes 100 % of every line that needs its type.
         QString forced;
+        // The form whose cost-centre apportionment rules the shares follow
+        // ("LoadApportionRules"); empty: no rules are asked for.
+        QString rulesOf;
+
+        // The shares of the entries a form generates: loaded for every line
+        // whose account needs a cost centre, under that form's rules,
+        // written and checked, so that an entry whose shares are incomplete
+        // is held for the user to complete.
+        static CostCenters apportionedFor(const QString& formName);
+        // Lines without shares.
+        static CostCenters none();
     };
 
     static QString entryForm();

@@ -4,9 +4,11 @@
 #include "NKComponentBase.h"
 #include "NKMainWindowBase.h"
 
-NKGeneratedEntry::NKGeneratedEntry(NKComponentBase& generator, const QString& name)
+NKGeneratedEntry::NKGeneratedEntry(NKComponentBase& generator, const QString& name,
+                                   const NKAccountEntryGenerator::CostCenters& shares)
     : _generator(generator)
     , _name(name)
+    , _shares(shares)
 {
 }
 
@@ -16,7 +18,7 @@ bool NKGeneratedEntry::append(bool regenerate, const Fill& fill)
     // Only an entry filled for this document is taken again.
     if (regenerate || !_filled)
         forget();
-    const bool held = _filled && entry.resume();
+    const bool held = _filled && entry.resume(_shares);
     if (!held && !_fragments.isEmpty()) {
         // Another entry of the same save took the entry form since.
         _generator.transactionXml() += _fragments;
@@ -25,7 +27,7 @@ bool NKGeneratedEntry::append(bool regenerate, const Fill& fill)
     if (!held) {
         if (NKMainWindowBase* host = _generator.mainWindow())
             host->closeComponent(NKAccountEntryGenerator::entryForm());
-        if (!fill(entry) || !entry.resume())
+        if (!fill(entry) || !entry.resume(_shares))
             return false;
         _filled = true;
     }

@@ -2,12 +2,12 @@
 #define NKGENERATEDENTRY_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKAccountEntryGenerator.h"
 
 #include <QString>
 
 #include <functional>
 
-class NKAccountEntryGenerator;
 class NKComponentBase;
 
 // One of the accounting entries a form's save carries when it carries more
@@ -30,7 +30,12 @@ public:
     // addLine); false when it could not be made.
     using Fill = std::function<bool(NKAccountEntryGenerator& entry)>;
 
-    NKGeneratedEntry(NKComponentBase& generator, const QString& name);
+    // The entry's lines carry their cost-centre shares as shares says;
+    // fill begins the entry with shares().
+    NKGeneratedEntry(NKComponentBase& generator, const QString& name,
+                     const NKAccountEntryGenerator::CostCenters& shares = NKAccountEntryGenerator::CostCenters::none());
+
+    const NKAccountEntryGenerator::CostCenters& shares() const { return _shares; }
 
     // Appends the entry to the generator's save being written. False when
     // it could not be made or was refused (it is then shown to the user):
@@ -43,6 +48,7 @@ public:
 private:
     NKComponentBase& _generator;
     QString _name;
+    NKAccountEntryGenerator::CostCenters _shares;
     // Whether the entry was filled for the document since it was last
     // forgotten, and what it joined the last attempt with (empty when it
     // never did).

@@ -1031,7 +1031,8 @@ bool FormAccountsPayable::appendEntry(int type, const QString& basis, const std:
     const bool regenerate = basis != last || !_entries.holdsOwnEntry(type, componentName(), payableReference());
     last = basis;
     bool filled = true;
-    const bool appended = NKAccountEntryGenerator::appendToSave(*this, regenerate, [&filled, &fill] {
+    const auto shares = NKAccountEntryGenerator::CostCenters::apportionedFor(componentName());
+    const bool appended = NKAccountEntryGenerator::appendToSave(*this, regenerate, shares, [&filled, &fill] {
         filled = fill();
         return filled;
     });

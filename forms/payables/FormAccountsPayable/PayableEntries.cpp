@@ -126,7 +126,8 @@ bool PayableEntries::holdsOwnEntry(int type, const QString& originForm, const QS
 bool PayableEntries::begin(NKAccountEntryGenerator& entry, const Payable& payable, int type, const QDate& date,
                            const QString& documentNumber, const QString& originForm, const QString& originKey)
 {
-    if (!entry.begin())
+    // The lines carry their shares under the rules of the document's form.
+    if (!entry.begin(NKAccountEntryGenerator::CostCenters::apportionedFor(originForm)))
         return false;
     NKAccountEntryGenerator::Head head;
     head.documentNumber = documentNumber;

@@ -232,8 +232,14 @@ bool ExpenseSheetDocuments::appendEntry(const Sheet& sheet, bool regenerate)
     // The entry follows the invoices' VAT: built anew, unless the user
     // still mends the one shown and nothing changed.
     const bool rebuild = regenerate || _invoices.tookAnew() || !_entryHeld;
-    _entryHeld = !NKAccountEntryGenerator::appendToSave(_sheet, rebuild, [this, &sheet] { return fillEntry(sheet); });
+    _entryHeld = !NKAccountEntryGenerator::appendToSave(_sheet, rebuild, entryShares(),
+                                                        [this, &sheet] { return fillEntry(sheet); });
     return !_entryHeld;
+}
+
+NKAccountEntryGenerator::CostCenters ExpenseSheetDocuments::entryShares() const
+{
+    return NKAccountEntryGenerator::CostCenters::apportionedFor(_sheet.componentName());
 }
 
 NKAccountEntryGenerator::Head ExpenseSheetDocuments::entryHead(const Sheet& sheet, int type) const
@@ -253,7 +259,7 @@ NKAccountEntryGenerator::Head ExpenseSheetDocuments::entryHead(const Sheet& shee
 bool ExpenseSheetDocuments::fillEntry(const Sheet& sheet)
 {
     NKAccountEntryGenerator entry(_sheet);
-    if (_sheet.componentObjectModel()->rowCount() < 1 || !entry.begin())
+    if (_sheet.componentObjectModel()->rowCount() < 1 || !entry.begin(entryShares()))
         return false;
     entry.setHead(entryHead(sheet, sheetEntryType));
     QStringList labels;

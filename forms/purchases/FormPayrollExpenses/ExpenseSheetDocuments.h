@@ -78,6 +78,9 @@ public:
     bool appendEntry(const Sheet& sheet, bool regenerate);
     // The header of an entry of that type the sheet books.
     NKAccountEntryGenerator::Head entryHead(const Sheet& sheet, int type) const;
+    // The cost-centre shares of the sheet's entries, under the sheet's
+    // apportionment rules: an entry whose shares are incomplete is held.
+    NKAccountEntryGenerator::CostCenters entryShares() const;
 
 private:
     // The entry's lines in the order they are added, each on top of the

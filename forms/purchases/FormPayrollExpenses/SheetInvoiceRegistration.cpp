@@ -84,7 +84,7 @@ bool SheetInvoiceRegistration::fillEntry(const ExpenseSheetDocuments::Sheet& she
                     tr("el IVA pendiente"), &pendingAccount))
         return false;
     NKAccountEntryGenerator entry(_sheet);
-    if (!entry.begin())
+    if (!entry.begin(_documents.entryShares()))
         return false;
     entry.setHead(_documents.entryHead(sheet, pendingVatEntryType));
     const QString amount = vat.toQString(NKAccountingDecimals::of(_sheet));
@@ -143,7 +143,8 @@ QStringList SheetInvoiceRegistration::append(const ExpenseSheetDocuments::Sheet&
     // Without VAT to move there is no entry to book.
     const bool withEntry = vat != TKDouble(0.0);
     if (withEntry
-        && !NKAccountEntryGenerator::appendToSave(_sheet, sheetChanged, [this, &sheet, &vat] {
+        && !NKAccountEntryGenerator::appendToSave(_sheet, sheetChanged, _documents.entryShares(),
+                                                  [this, &sheet, &vat] {
                return fillEntry(sheet, vat);
            }))
         return {};

@@ -67,8 +67,11 @@ ReceiptDocuments::ReceiptDocuments(NKComponentBase& receipt, Converter convert)
     , _invoice(receipt, NKPurchaseInvoice::ledgerForm())
     , _payable(receipt, payableForm)
     , _movement(receipt)
-    , _entry(receipt, QStringLiteral("receipt"))
-    , _paymentEntry(receipt, QStringLiteral("payment"))
+    // Each entry's lines carry their shares under the rules of its document's form.
+    , _entry(receipt, QStringLiteral("receipt"),
+             NKAccountEntryGenerator::CostCenters::apportionedFor(receipt.componentName()))
+    , _paymentEntry(receipt, QStringLiteral("payment"),
+                    NKAccountEntryGenerator::CostCenters::apportionedFor(NKCashPayment::paymentForm()))
 {
 }
 
@@ -343,7 +346,8 @@ bool ReceiptDocuments::appendCashPayment(const Receipt& receipt, bool regenerate
 
 bool ReceiptDocuments::fillEntry(NKAccountEntryGenerator& entry, const Receipt& receipt, bool payment)
 {
-    if (_receipt.componentObjectModel()->rowCount() < 1 || !entry.begin())
+    const NKGeneratedEntry& generated = payment ? _paymentEntry : _entry;
+    if (_receipt.componentObjectModel()->rowCount() < 1 || !entry.begin(generated.shares()))
         return false;
     NKAccountEntryGenerator::Head head;
     head.date = receipt.date;

@@ -52,17 +52,6 @@ TKDouble amountOf(const QString& text)
     return NKDecimalText::value(text.trimmed().isEmpty() ? zero : text);
 }
 
-// The entry's lines carry the cost-centre shares their accounts ask for:
-// an entry whose shares are incomplete is held for the user to complete.
-NKAccountEntryGenerator::CostCenters entryShares()
-{
-    NKAccountEntryGenerator::CostCenters shares;
-    shares.load = true;
-    shares.create = true;
-    shares.validate = true;
-    return shares;
-}
-
 int wholeNumber(const QString& text)
 {
     bool number = false;
@@ -726,7 +715,7 @@ void FormBankMovement::loadAccountEntry()
         }
     }
     NKAccountEntryGenerator entry(*this);
-    if (!entry.begin(entryShares()))
+    if (!entry.begin(NKAccountEntryGenerator::CostCenters::apportionedFor(componentName())))
         return;
     NKAccountEntryGenerator::Head head;
     head.documentNumber = QStringLiteral("BNK--%1").arg(xdfDate->date().toString(dateFormat));
@@ -841,7 +830,8 @@ bool FormBankMovement::appendPettyCashMovement(bool changed)
 
 bool FormBankMovement::appendAccountEntry(bool changed)
 {
-    const bool appended = NKAccountEntryGenerator::appendToSave(*this, changed, entryShares(), [this] {
+    const auto shares = NKAccountEntryGenerator::CostCenters::apportionedFor(componentName());
+    const bool appended = NKAccountEntryGenerator::appendToSave(*this, changed, shares, [this] {
         loadAccountEntry();
         if (!_isEntryBuilt)
             _generatedFrom.clear();

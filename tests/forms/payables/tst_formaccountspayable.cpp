@@ -5,6 +5,7 @@
 #include "NKItemRoles.h"
 #include "NKPayableLines.h"
 #include "NKPayablesTestSession.h"
+#include "NKTestCostCenters.h"
 #include "FileTestSupport.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -105,6 +106,7 @@ private slots:
     void entryOfAPayablePaidAtOnce_data();
     void entryOfAPayablePaidAtOnce();
     void missingRetentionFormRefusesRetainedLines();
+    void entryHeldForItsSharesLandsOnceCompleted();
 
 private:
     template <class Widget>
@@ -192,6 +194,7 @@ void tst_FormAccountsPayable::cleanupTestCase()
 
 void tst_FormAccountsPayable::init()
 {
+    NKTestCostCenters::clear(*_session);
     _session->clearRecords();
     _shown.clear();
     _cancelNext.clear();
@@ -1083,6 +1086,34 @@ void tst_FormAccountsPayable::missingRetentionFormRefusesRetainedLines()
     QVERIFY(!_lines->validateFormRecord(nullptr));
     QCOMPARE(lastWarning(), QString("Las retenciones de la línea 1 no se pueden registrar"));
     QVERIFY(_session->logTexts(NKComponentBase::ErrorMessage).join('\n').contains("FormRetentionDetail"));
+}
+
+// A payable whose services account needs a branch and a department: its
+// entry is held and shown for the user to complete the shares, and nothing
+// is sent. Completed, Accept stores the payable and its entry with the
+// shares the user typed, once.
+void tst_FormAccountsPayable::entryHeldForItsSharesLandsOnceCompleted()
+{
+    QVERIFY(NKTestCostCenters::require(*_session, "5104", {"1", "2"}));
+    const QString payables = "SELECT COUNT(*) FROM payAccountsPayable";
+    const QString before = stored(payables);
+    QVERIFY(startPayable());
+    addLine(servicesConcept, DocumentType::None, "100");
+    QVERIFY(!_session->accept(_payable));
+    QVERIFY2(lastWarning() == "Falta completar distribución de centros de costo!", qPrintable(recentLog()));
+    QCOMPARE(stored(payables), before);
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_payable));
+
+    QVERIFY(NKTestCostCenters::complete(*_session, "5104", {{"10", "60"}, {"11", "40"}, {"21", "100"}}));
+    QVERIFY2(_session->accept(_payable), qPrintable(recentLog()));
+    QCOMPARE(stored(payables).toInt(), before.toInt() + 1);
+    const QString payable = stored("SELECT MAX(pkyAccountsPayable) FROM payAccountsPayable");
+    QCOMPARE(stored("SELECT COUNT(*) FROM actAccountEntry WHERE cosComponentKey = '" + payable + "'"), QString("1"));
+    const QString entry = stored("SELECT codAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable);
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = " + entry + " ORDER BY codAccount"),
+             (QStringList{"2101|0|100", "5104|100|0"}));
+    QCOMPARE(NKTestCostCenters::stored(*_session, entry), (QStringList{"5104|10|60", "5104|11|40", "5104|21|100"}));
 }
 
 QTEST_MAIN(tst_FormAccountsPayable)

@@ -8,6 +8,7 @@
 #include "NKPurchasesTestSession.h"
 #include "NKShownRecord.h"
 #include "NKTestButtons.h"
+#include "NKTestCostCenters.h"
 #include "NKTestFormField.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -67,6 +68,8 @@ private slots:
     void annulmentRefusals();
     void laterInvoicesRegistered();
     void laterInvoicesOfAClosedMonthWait();
+    void entryHeldForItsSharesLandsOnceCompleted();
+    void laterInvoicesEntryHeldForItsSharesLandsOnceCompleted();
 
 private:
     enum Column { ConceptColumn = 2, TypeColumn = 3, AmountColumn = 4, NetColumn = 6, InvoiceColumn = 7 };
@@ -157,6 +160,7 @@ void tst_FormPayrollExpenses::initTestCase()
 void tst_FormPayrollExpenses::init()
 {
     QVERIFY(_sheet);
+    NKTestCostCenters::clear(*_session);
     _session->clearRecords();
 }
 
@@ -1038,6 +1042,60 @@ void tst_FormPayrollExpenses::laterInvoicesOfAClosedMonthWait()
     QCOMPARE(_session->rows("SELECT codDocumentType, IFNULL(codInvoice, '') FROM pchPayrollExpensesDetail "
                             "WHERE pkyPayrollExpensesDetail = 8801"),
              QStringList{"2|"});
+    QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+// A sheet whose goods in transit need a branch and a department: its
+// entry is held and shown for the user to complete the shares, and nothing
+// is sent. Completed, Accept stores the sheet, its payable and its entry
+// with the shares the user typed, each once.
+void tst_FormPayrollExpenses::entryHeldForItsSharesLandsOnceCompleted()
+{
+    QVERIFY(NKTestCostCenters::require(*_session, "1106", {"1", "2"}));
+    QVERIFY(startSheet("PG-shares"));
+    addLine({"1", "3", "50"});
+    QVERIFY(!_session->accept(_sheet));
+    QVERIFY2(logged("Falta completar distribución de centros de costo!"),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(sheetsNumbered("PG-shares"), QString());
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_sheet));
+
+    QVERIFY(NKTestCostCenters::complete(*_session, "1106", {{"10", "60"}, {"11", "40"}, {"20", "100"}}));
+    QVERIFY2(_session->accept(_sheet), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(sheetsNumbered("PG-shares"), QString("50|7|1|3:50:50"));
+    const QString key = sheetKey("PG-shares");
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM payAccountsPayable WHERE cosComponentKey = '" + key + "'"),
+             QStringList{"1"});
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE cosComponentKey = '" + key + "'"),
+             QStringList{"1"});
+    const QString stored =
+        _session->rows("SELECT codAccountEntry FROM pchPayrollExpenses WHERE pkyPayrollExpenses = " + key).value(0);
+    QCOMPARE(entry(stored), QString("2|PYE--PG-shares|FormPayrollExpenses|%1;1106|50|0;2101|0|50").arg(key));
+    QCOMPARE(NKTestCostCenters::stored(*_session, stored), QStringList({"1106|10|60", "1106|11|40", "1106|20|100"}));
+}
+
+// The later registration's entry moves the VAT onto an account that needs
+// a project: held, completed by the user, it lands once with its share,
+// the invoice registered with it.
+void tst_FormPayrollExpenses::laterInvoicesEntryHeldForItsSharesLandsOnceCompleted()
+{
+    QVERIFY(NKTestCostCenters::require(*_session, "1105", {"3"}));
+    QVERIFY(NKFormTestSession::edit(_sheet, "87"));
+    QTRY_COMPARE(lineCount(), 1);
+    QVERIFY(!_session->accept(_sheet));
+    QVERIFY2(logged("Falta completar distribución de centros de costo!"),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE cosComponentKey = '87'"), QStringList{"0"});
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_sheet));
+
+    QVERIFY(NKTestCostCenters::complete(*_session, "1105", {{"30", "100"}}));
+    QVERIFY2(acceptCompletingInvoices({{"40", "871"}}, "87"), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE cosComponentKey = '87'"), QStringList{"1"});
+    QCOMPARE(linesWithInvoices("PG-87"), QStringList{"1:40:40:871"});
+    const QString pendingEntry =
+        _session->rows("SELECT codPendingTaxAccountEntry FROM pchPayrollExpenses WHERE pkyPayrollExpenses = 87").value(0);
+    QCOMPARE(entry(pendingEntry), QString("4|PYE--PG-87|FormPayrollExpenses|87;1105|5.2|0;1107|0|5.2"));
+    QCOMPARE(NKTestCostCenters::stored(*_session, pendingEntry), QStringList{"1105|30|100"});
     QVERIFY(NKFormTestSession::discard(_sheet));
 }
 

@@ -7,6 +7,7 @@
 #include "NKItemRoles.h"
 #include "NKPurchasesTestSession.h"
 #include "NKTestButtons.h"
+#include "NKTestCostCenters.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
@@ -91,6 +92,7 @@ private slots:
     void payingInCashNeedsTheRightToPay();
     void documentsCarryTheirFigures_data();
     void documentsCarryTheirFigures();
+    void entryHeldForItsSharesLandsOnceCompleted();
 
 private:
     template <class Widget>
@@ -162,6 +164,7 @@ void tst_ReceiptOfGoods::initTestCase()
 
 void tst_ReceiptOfGoods::init()
 {
+    NKTestCostCenters::clear(*_session);
     _session->clearRecords();
     // Each case starts from the open orders and the box of the records.
     _session->rows("UPDATE pchPurchaseOrder SET codStatus = 1 WHERE pkyPurchaseOrder IN (70, 71, 72, 73, 74, 77, 79, 90, "
@@ -1123,6 +1126,34 @@ void tst_ReceiptOfGoods::documentsCarryTheirFigures()
     QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
     for (const auto& query : landed)
         QCOMPARE(_session->rows(query.first.arg(receipt)).join(QLatin1Char(';')), query.second);
+}
+
+// A receipt whose goods account needs a project: its entry is held and
+// shown for the user to complete the share, and nothing is sent.
+// Completed, Accept stores the receipt and its entry with the share once.
+void tst_ReceiptOfGoods::entryHeldForItsSharesLandsOnceCompleted()
+{
+    QVERIFY(NKTestCostCenters::require(*_session, "1104", {"3"}));
+    QVERIFY(startReceipt(QStringLiteral("R-shares")));
+    QVERIFY(pickOrder("77"));
+    QVERIFY(!_session->accept(_receipt));
+    QVERIFY2(refusedWith("Falta completar distribución de centros de costo!"),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(receiptKey(QStringLiteral("R-shares")), QString());
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_receipt));
+
+    QVERIFY(NKTestCostCenters::complete(*_session, "1104", {{"30", "100"}}));
+    QVERIFY2(_session->accept(_receipt), qPrintable(_session->host().logTexts().join('\n')));
+    const QString receipt = receiptKey(QStringLiteral("R-shares"));
+    QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry WHERE fldDocumentNumber = 'ROG--R-shares'"),
+             QStringList({"1"}));
+    const QString stored =
+        _session->rows(QStringLiteral("SELECT codAccountEntry FROM pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1")
+                           .arg(receipt))
+            .value(0);
+    QCOMPARE(entry(stored), QString("1|ROG--R-shares|FormReceiptOfGoods|%1|1;1104|100|0;2101|0|100").arg(receipt));
+    QCOMPARE(NKTestCostCenters::stored(*_session, stored), QStringList({"1104|30|100"}));
 }
 
 QTEST_MAIN(tst_ReceiptOfGoods)

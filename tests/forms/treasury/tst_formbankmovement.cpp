@@ -5,6 +5,7 @@
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKSearchPanel.h"
+#include "NKTestCostCenters.h"
 #include "NKTestMainWindow.h"
 #include "NKTestTyping.h"
 #include "NKTreasuryTestSession.h"
@@ -97,10 +98,6 @@ private:
             .join('\n');
     }
 
-    // A share of the entry line shown in the shares' tree, typed as the
-    // user does.
-    void typeShare(const QString& costCenter, const QString& share);
-
     std::unique_ptr<NKTreasuryTestSession> _session;
     NKComponentBase* _form = nullptr;
 };
@@ -163,13 +160,6 @@ bool tst_FormBankMovement::startMovement(const QString& type, const QString& con
     field<QPlainTextEdit>("xtfDescription")->setPlainText("Movimiento de O'Brien");
     typeTotal(total);
     return true;
-}
-
-void tst_FormBankMovement::typeShare(const QString& costCenter, const QString& share)
-{
-    NKComponentBase* shares = _session->form("FormAccountEntryDetailCC");
-    QVERIFY(shares);
-    QVERIFY2(NKTestTyping::typeShare(*shares, costCenter, share), qPrintable("No cost centre " + costCenter));
 }
 
 QString tst_FormBankMovement::saveRequest()
@@ -656,10 +646,7 @@ void tst_FormBankMovement::entryHeldForItsSharesLandsOnceCompleted()
     QTRY_VERIFY(NKTreasuryTestSession::acceptEnabled(_form));
 
     // The user completes the expense line's shares in the entry shown.
-    _session->form("FormAccountEntryDetail")->processRequestExec("SelectAccountCell", "511");
-    typeShare("10", "60");
-    typeShare("11", "40");
-    typeShare("20", "100");
+    QVERIFY(NKTestCostCenters::complete(*_session, "511", {{"10", "60"}, {"11", "40"}, {"20", "100"}}));
     QVERIFY2(_session->accept(_form), qPrintable(told()));
     const QStringList inserts = NKTreasuryTestSession::outline(saveRequest()).filter("Insert tryBankMovement");
     QCOMPARE(inserts.size(), 1);
@@ -668,11 +655,7 @@ void tst_FormBankMovement::entryHeldForItsSharesLandsOnceCompleted()
     QCOMPARE(balanceOf(*_session, "1").toDouble(), balance - 10);
     const QString stored =
         _session->rows("SELECT codAccountEntry FROM tryBankMovement WHERE pkyBankMovement = " + lastMovement()).value(0);
-    QCOMPARE(_session->rows("SELECT d.codAccount || '|' || c.codCostCenter || '|' || printf('%g', c.fldPercent) "
-                            "FROM actAccountEntryDetailCC c JOIN actAccountEntryDetail d "
-                            "ON c.codAccountEntryDetail = d.pkyAccountEntryDetail "
-                            "WHERE c.codAccountEntry = " + stored + " ORDER BY c.codCostCenter"),
-             (QStringList{"511|10|60", "511|11|40", "511|20|100"}));
+    QCOMPARE(NKTestCostCenters::stored(*_session, stored), (QStringList{"511|10|60", "511|11|40", "511|20|100"}));
     QCOMPARE(_session->rows("SELECT codAccount, printf('%g', fldDebit), printf('%g', fldCredit) FROM "
                             "actAccountEntryDetail WHERE codAccountEntry = " + stored + " ORDER BY codAccount"),
              (QStringList{"112|0|10", "511|10|0"}));

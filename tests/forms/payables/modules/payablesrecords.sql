@@ -76,3 +76,10 @@ VALUES (50, 'CXP-50', '2020-01-10', '2020-01-10', 21, 4, NULL, 1, 1, 300, 300, N
 INSERT INTO payAccountsPayableDetail (pkyAccountsPayableDetail, codAccountsPayable, codExpensesConcept,
     codDocumentType, fldAmount, fldInvoice, codItem, codImportDocument, fldAmountRedeemed)
 VALUES (50, 50, 101, 2, 300, NULL, NULL, NULL, 0), (51, 51, 101, 6, 200, NULL, NULL, NULL, 0);
+
+-- The cost centres an entry line's shares spread over: two branches and
+-- two departments. No account needs them until a test asks.
+INSERT INTO actCostCenterType (pkyCostCenterType, fldCostCenterTypeName) VALUES (1, 'Sucursal'), (2, 'Departamento');
+INSERT INTO actCostCenter (pkyCostCenter, parParent, codType, fldName, txtDescription)
+VALUES (10, NULL, 1, 'Oficina Central', ''), (11, NULL, 1, 'Sucursal Sur', ''), (20, 10, 2, 'Contabilidad', ''),
+       (21, 10, 2, 'Logística', '');

@@ -79,12 +79,14 @@ VALUES (940, date('now'), 93, NULL, 1, 2, 7, 25, 1, NULL, 'FormPayrollExpenses',
        (960, '2020-03-16', 93, NULL, 1, 2, 7, 10, 1, NULL, 'FormPayrollExpenses', '96', 'Pago de PG-96');
 
 -- 89 waits for the invoices of two lines (30 and 20) to be registered
--- later, beside a line with retentions; 88 does too, in a closed month.
+-- later, beside a line with retentions; 88 does too, in a closed month;
+-- 87 waits for the invoice of its one line (40).
 INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codCurrency, codExchangeRate,
     fldTotal, codAccountEntry, sysContext, sysEnabled, sysAuthorized)
 VALUES (89, date('now'), 'PG-89', 7, 1, 1, 100, NULL, 1, 1, 1),
-       (88, '2020-03-16', 'PG-88', 7, 1, 1, 10, NULL, 1, 1, 1);
+       (88, '2020-03-16', 'PG-88', 7, 1, 1, 10, NULL, 1, 1, 1), (87, date('now'), 'PG-87', 7, 1, 1, 40, NULL, 1, 1, 1);
 INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, codPurchaseConcept,
     codDocumentType, fldRealTotal, fldDeduction, fldNetAmount, codInvoice, fldLedgerNetAmount)
 VALUES (8901, 89, 1, 3, 50, 0, 50, NULL, 50), (8902, 89, 2, 2, 30, 0, 30, NULL, 30),
-       (8903, 89, 1, 2, 20, 0, 20, NULL, 20), (8801, 88, 1, 2, 10, 0, 10, NULL, 10);
+       (8903, 89, 1, 2, 20, 0, 20, NULL, 20), (8801, 88, 1, 2, 10, 0, 10, NULL, 10),
+       (8701, 87, 2, 2, 40, 0, 40, NULL, 40);

@@ -115,3 +115,11 @@ VALUES (301, 30, 101, 'PM-16 - Central - ', 4, 0, 4, 10, 40, 7, 1, 60),
        (312, 31, 101, 'PM-16 - Central - ', 1, 0, 1, 10, 10, 7, 0, NULL),
        (321, 32, 101, 'PM-9 - Central - ', 3, 0, 3, 10, 30, 7, 0, NULL),
        (322, 32, 101, 'PM-10 - Repuestos - ', 2, 0, 2, 10, 20, 7, 0, NULL);
+
+-- The cost centres an entry line's shares spread over: two branches, a
+-- department and a project. No account needs them until a test asks.
+INSERT INTO actCostCenterType (pkyCostCenterType, fldCostCenterTypeName)
+VALUES (1, 'Sucursal'), (2, 'Departamento'), (3, 'Proyecto');
+INSERT INTO actCostCenter (pkyCostCenter, parParent, codType, fldName, txtDescription)
+VALUES (10, NULL, 1, 'Casa Matriz', ''), (11, NULL, 1, 'Sucursal Cochabamba', ''), (20, 10, 2, 'Compras', ''),
+       (30, NULL, 3, 'Ampliación del almacén', '');
