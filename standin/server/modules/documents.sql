@@ -313,7 +313,7 @@ VALUES
     ('tryCheck', 'codLocalAccount', 'Cuenta (Propia)', 'Cuenta bancaria propia del cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'tryBankDetail'),
     ('tryCheck', 'codEmployee', 'Empleado', 'Empleado del cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnPerson'),
     ('tryCheck', 'codCompany', 'Empresa', 'Empresa del cheque', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
-    ('tryCheck', 'fldForeignAccount', 'Cuenta (Ajena)', 'Cuenta bancaria de quien paga', 'TRUE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('tryCheck', 'fldForeignAccount', 'Cuenta (Ajena)', 'Cuenta bancaria de quien paga', 'TRUE', 'VARCHAR', '50', '''''', '', 3, ''),
     ('tryCheck', 'fldName', 'A Nombre De', 'A nombre de quien se emite', 'TRUE', 'VARCHAR', '100', '''''', '', 3, ''),
     ('tryCheck', 'fldReceived', 'Recibido', 'Cheque recibido de un tercero', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
     ('tryCheck', 'fldDate', 'Fecha', 'Fecha del cheque', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
