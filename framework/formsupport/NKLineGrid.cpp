@@ -80,6 +80,14 @@ void NKLineGrid::makeTotalsRow(int labelColumn, const QString& label, const QLis
         cell(row, masterColumn)->setData(_grid->filterRegExp().pattern(), NKItemRoles::ValueRole);
 }
 
+void NKLineGrid::removeTrailingTotalsRow() const
+{
+    const int last = _lines ? _lines->rowCount() - 1 : -1;
+    const QStandardItem* first = last >= 0 ? _lines->item(last, 0) : nullptr;
+    if (first && first->data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1"))
+        _lines->removeRow(last);
+}
+
 bool NKLineGrid::changesSum(const QModelIndex& gridIndex, int column) const
 {
     const int row = rowOf(gridIndex);

@@ -41,6 +41,10 @@ public:
     // record, and carrying the key the grid shows in masterColumn so that
     // the grid of a stored record shows it too.
     void makeTotalsRow(int labelColumn, const QString& label, const QList<int>& sumColumns, int masterColumn) const;
+    // Takes away a totals row the lines end with, so that a form filling
+    // its lines again keeps one: answers that fill the lines for other
+    // forms leave the lines as they are, an earlier totals row included.
+    void removeTrailingTotalsRow() const;
 
     // Whether a change of the grid at that index changes the sum of that
     // column: a change of a line in the column, not of the totals row.

@@ -139,19 +139,13 @@ void FormPayrollExpensesDetail::fillModelPost()
 // ---- The totals row -----------------------------------------------------------------------
 
 // The lines keep one totals row, their last, made anew for the record
-// shown: the answers that fill the lines' list for other forms leave the
-// lines as they are, an earlier totals row included.
+// shown.
 void FormPayrollExpensesDetail::appendTotalRow()
 {
-    const int last = _objectModel->rowCount() - 1;
-    const QStandardItem* lastFirst = last >= 0 ? _objectModel->item(last, 0) : nullptr;
-    const bool totalsRowLast =
-        lastFirst && lastFirst->data(NKItemRoles::NotSavedRole).toString() == QLatin1String("1");
     // The ledger's net is the save's, never shown.
     xdvPayrollExpensesDetail->setColumnHidden(LedgerNetColumn, true);
     followChanges(false);
-    if (totalsRowLast)
-        _objectModel->removeRow(last);
+    grid().removeTrailingTotalsRow();
     NKComponentBase::appendRow();
     grid().makeTotalsRow(DocumentTypeColumn, tr("TOTAL :"), {AmountColumn, DeductionColumn, NetColumn},
                          SheetColumn);
