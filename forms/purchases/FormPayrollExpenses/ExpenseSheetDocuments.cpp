@@ -10,7 +10,6 @@
 #include "NKMainWindowBase.h"
 #include "NKPayableLines.h"
 #include "NKPurchaseInvoice.h"
-#include "NKRecordModifiers.h"
 #include "NKRetentionLines.h"
 #include "TKDouble.h"
 
@@ -168,18 +167,18 @@ bool ExpenseSheetDocuments::appendCashOrPayable(const Sheet& sheet, bool regener
     const bool stale = _owingStale || regenerate;
     _owingStale = false;
     if (sheet.cash) {
-        NKTreasuryDocument::PettyCashMovement movement;
-        movement.date = sheet.date;
+        NKTreasuryDocument::Source source;
+        source.date = sheet.date;
+        source.currency = sheet.currency;
+        source.exchangeRate = sheet.exchangeRate;
+        source.amount = sheet.total;
+        source.pettyCashConcept = sheetPaymentConcept;
+        source.originForm = _sheet.componentName();
+        source.originKey = sheet.originKey;
+        source.description = description(sheet);
+        source.context = sheet.context;
+        NKTreasuryDocument::PettyCashMovement movement = NKTreasuryDocument::pettyCashMovement(source, cashOut);
         movement.pettyCash = sheet.pettyCash;
-        movement.currency = sheet.currency;
-        movement.type = cashOut;
-        movement.concept = sheetPaymentConcept;
-        movement.total = sheet.total;
-        movement.exchangeRate = sheet.exchangeRate;
-        movement.originForm = _sheet.componentName();
-        movement.originKey = sheet.originKey;
-        movement.description = description(sheet);
-        movement.modifiers = NKRecordModifiers::inContext(sheet.context);
         return _treasury.append(stale, movement);
     }
     if (!(NKDecimalText::value(sheet.total) > TKDouble(0.0)))
