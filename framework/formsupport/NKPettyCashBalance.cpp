@@ -18,6 +18,7 @@ constexpr int balanceDecimals = 10;
 
 struct Columns
 {
+    QString key;
     QString box;
     QString currency;
     QString balance;
@@ -37,7 +38,7 @@ NKComponentBase* definedBalances(NKComponentBase& asker, Columns& columns)
     const auto name = [&balances](const char* request) {
         return balances->processRequestExec(QLatin1String(request), QVariant()).toString();
     };
-    columns = {name("FLDPettyCash"), name("FLDCurrency"), name("FLDBalance"), balances->dbTable()};
+    columns = {name("FLDKey"), name("FLDPettyCash"), name("FLDCurrency"), name("FLDBalance"), balances->dbTable()};
     return balances;
 }
 
@@ -112,11 +113,18 @@ QString NKPettyCashBalance::insert(NKComponentBase& asker, const QString& box, c
 {
     const QString canonical = NKDecimalText::canonical(amount, balanceDecimals);
     Columns columns;
-    if (canonical.isEmpty() || !areKeys(box, currency))
+    if (canonical.isEmpty() || canonical.startsWith(QLatin1Char('-')) || !areKeys(box, currency))
         return QString();
     NKComponentBase* balances = definedBalances(asker, columns);
     if (!balances)
         return QString();
-    return balances->addRecord({{QStringLiteral("NULL"), box.trimmed(), currency.trimmed(), canonical}},
-                               {NKVersion::defaultModifiers()}, QStringList(), false);
+    // Another till may have made the balance since this one asked: the
+    // server creates it empty only when it is missing, and the amount is
+    // added to whichever record it is.
+    return balances->addRecordKeepingExisting(
+               {{QStringLiteral("NULL"), box.trimmed(), currency.trimmed(), QStringLiteral("0")}},
+               {NKVersion::defaultModifiers()})
+        + balances->editRecord({{NKSaveValue::localId(columns.table, 0),
+                                 QStringLiteral("%1 + %2").arg(columns.balance, canonical)}},
+                               {columns.key, columns.balance}, QString(), false);
 }

@@ -13,8 +13,10 @@ class NKComponentBase;
 // a box or take it out read and move it: the balance is asked of the server
 // under the asker's own query name, and the change goes into the
 // document's save as an update the server adds up itself ("fldBalance +
-// 50"), or as the box's first balance in that currency. The box and the
-// currency are keys: a key that is not a whole number names no balance.
+// 50"), or as the box's first balance in that currency, which the server
+// makes only when no till made it meanwhile (one balance per box and
+// currency). The box and the currency are keys: a key that is not a whole
+// number names no balance.
 //
 //     NKPettyCashBalance balance(*this);              // a member
 //     const auto found = balance.ask("SELPettyCashBalance", box, currency);
@@ -49,8 +51,9 @@ public:
     // a number.
     static QString change(NKComponentBase& asker, const QString& box, const QString& currency, const QString& amount,
                           Change change);
-    // The box's first balance in that currency, holding the amount; empty
-    // as change() is.
+    // The box's first balance in that currency, made empty unless the
+    // server holds one, then raised by the amount; empty as change() is,
+    // and for a negative amount.
     static QString insert(NKComponentBase& asker, const QString& box, const QString& currency, const QString& amount);
 
 private:

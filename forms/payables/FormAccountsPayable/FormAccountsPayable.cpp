@@ -1257,12 +1257,16 @@ QStringList FormAccountsPayable::postingUpdates(const QMap<int, QString>& ids, b
         const QString line = lineValue(row, KeyColumn);
         if (!NKSaveValue::isRecordKey(line))
             return {};
-        const TKDouble covered = NKDecimalText::value(lineValue(row, RedeemedColumn))
-            + NKDecimalText::value(lineValue(row, RedeemedColumn, LaterGrossRole));
+        const QString gross = NKDecimalText::canonical(lineValue(row, RedeemedColumn, LaterGrossRole), _decimalDigits);
+        if (gross.isEmpty() || gross.startsWith(QLatin1Char('-')))
+            return {};
+        const TKDouble covered = NKDecimalText::value(lineValue(row, RedeemedColumn)) + NKDecimalText::value(gross);
         const bool waits = !(NKDecimalText::value(lineValue(row, AmountColumn)) - covered < laterThreshold);
+        // What the invoice covered is added to what the server holds, which
+        // another till's invoice may have raised since this one read it.
         updates << detail->editRecord(
             {{line, waits ? QLatin1String(DocumentType::Later) : QLatin1String(DocumentType::Invoice), id.value(),
-              NKDecimalText::canonical(covered.toQString(10), _decimalDigits)}},
+              QStringLiteral("%1 + %2").arg(fields.at(3), gross)}},
             fields, QString(), false);
     }
     return updates;

@@ -361,3 +361,72 @@ VALUES
     ('FormCollectionDetail', 'ModuleCollections', 6, 'colCollectionDetail', 'FormCollection'),
     ('FormPayment', 'ModulePayables', 3, 'payPayment', ''),
     ('FormPaymentDetail', 'ModulePayables', 6, 'payPaymentDetail', 'FormPayment');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+-- A balance counts as gone below zero when it does so by half a cent or
+-- more (the balances are stored as binary numbers); a guard of a balance
+-- refuses only a change that lowers it, so that money given back to a
+-- balance already short is never refused.
+
+-- A bank account is not overdrawn.
+CREATE TRIGGER guard_tryBankDetail_balance BEFORE UPDATE OF fldBalance ON tryBankDetail
+WHEN NEW.fldBalance < OLD.fldBalance AND round(NEW.fldBalance, 2) < 0
+BEGIN SELECT RAISE(ABORT, 'la cuenta bancaria no tiene saldo suficiente: vuelva a cargar'); END;
+
+-- A petty-cash box does not pay out more than it holds in the currency.
+CREATE TRIGGER guard_ptcPettyCashDetail_balance BEFORE UPDATE OF fldBalance ON ptcPettyCashDetail
+WHEN NEW.fldBalance < OLD.fldBalance AND round(NEW.fldBalance, 2) < 0
+BEGIN SELECT RAISE(ABORT, 'la caja no tiene saldo suficiente: vuelva a cargar'); END;
+
+-- One balance per box and currency: the first income of two tills in a
+-- currency adds to one record (the insert keeps the existing one).
+CREATE UNIQUE INDEX guard_ptcPettyCashDetail_boxcurrency ON ptcPettyCashDetail (codPettyCash, codCurrency);
+
+-- A receivable is not collected beyond its balance.
+CREATE TRIGGER guard_colAccountsReceivable_balance BEFORE UPDATE OF fldBalance ON colAccountsReceivable
+WHEN OLD.sysEnabled <> 0 AND NEW.fldBalance < OLD.fldBalance AND round(NEW.fldBalance, 2) < 0
+BEGIN SELECT RAISE(ABORT, 'la cuenta por cobrar ya no tiene saldo suficiente: vuelva a cargar'); END;
+
+-- An annulled receivable is not collected.
+CREATE TRIGGER guard_colAccountsReceivable_annulled BEFORE UPDATE OF fldBalance ON colAccountsReceivable
+WHEN OLD.sysEnabled = 0 AND NEW.sysEnabled = 0 AND NEW.fldBalance < OLD.fldBalance
+BEGIN SELECT RAISE(ABORT, 'la cuenta por cobrar fue anulada: vuelva a cargar'); END;
+
+-- A receivable collected in part or whole is not annulled.
+CREATE TRIGGER guard_colAccountsReceivable_collected BEFORE UPDATE OF sysEnabled ON colAccountsReceivable
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND round(OLD.fldBalance, 2) <> round(OLD.fldTotal, 2)
+BEGIN SELECT RAISE(ABORT, 'la cuenta por cobrar ya fue cobrada: no se puede anular'); END;
+
+-- A receivable is marked collected exactly when its stored balance is gone.
+CREATE TRIGGER guard_colAccountsReceivable_paid AFTER UPDATE OF fldBalance, fldIsPayed ON colAccountsReceivable
+WHEN NEW.fldIsPayed IS NOT (round(NEW.fldBalance, 2) <= 0)
+BEGIN
+    UPDATE colAccountsReceivable SET fldIsPayed = (round(NEW.fldBalance, 2) <= 0)
+    WHERE pkyAccountsReceivable = NEW.pkyAccountsReceivable;
+END;
+
+-- An advance is not settled beyond its balance, and is marked settled
+-- exactly when its stored balance is gone.
+CREATE TRIGGER guard_colEarlyPayment_balance BEFORE UPDATE OF fldBalance ON colEarlyPayment
+WHEN NEW.fldBalance < OLD.fldBalance AND round(NEW.fldBalance, 2) < 0
+BEGIN SELECT RAISE(ABORT, 'el anticipo ya no tiene saldo suficiente: vuelva a cargar'); END;
+CREATE TRIGGER guard_colEarlyPayment_paid AFTER UPDATE OF fldBalance, fldIsPayed ON colEarlyPayment
+WHEN NEW.fldIsPayed IS NOT (round(NEW.fldBalance, 2) <= 0)
+BEGIN
+    UPDATE colEarlyPayment SET fldIsPayed = (round(NEW.fldBalance, 2) <= 0)
+    WHERE pkyEarlyPayment = NEW.pkyEarlyPayment;
+END;
+CREATE TRIGGER guard_payEarlyCollection_balance BEFORE UPDATE OF fldBalance ON payEarlyCollection
+WHEN NEW.fldBalance < OLD.fldBalance AND round(NEW.fldBalance, 2) < 0
+BEGIN SELECT RAISE(ABORT, 'el anticipo ya no tiene saldo suficiente: vuelva a cargar'); END;
+CREATE TRIGGER guard_payEarlyCollection_paid AFTER UPDATE OF fldBalance, fldIsPayed ON payEarlyCollection
+WHEN NEW.fldIsPayed IS NOT (round(NEW.fldBalance, 2) <= 0)
+BEGIN
+    UPDATE payEarlyCollection SET fldIsPayed = (round(NEW.fldBalance, 2) <= 0)
+    WHERE pkyEarlyCollection = NEW.pkyEarlyCollection;
+END;
+
+-- A check is deposited only from the portfolio: never twice.
+CREATE TRIGGER guard_tryCheck_deposited BEFORE UPDATE OF codStatus ON tryCheck
+WHEN NEW.codStatus = 2 AND OLD.codStatus IS NOT 1
+BEGIN SELECT RAISE(ABORT, 'el cheque ya no está en cartera: vuelva a cargar'); END;

@@ -317,3 +317,19 @@ INSERT INTO invMeasureUnit (pkyMeasureUnit, fldMeasureUnitName)
 VALUES (101, 'Kilogramo'), (102, 'Gramo'), (201, 'Litro');
 INSERT INTO invInventoryConfig (pkyInventoryConfig, fldUseBatches, codInventoryCurrency, fldControlDate)
 VALUES (1, 0, 1, 0);
+
+-- Guards: what a save consumes, enforced here whatever the client read
+-- A quantity counts as gone below zero when it does so by half of its last
+-- decimal or more; only a change that lowers it is refused.
+
+-- The stock of a warehouse that does not accept negative stock is not
+-- overdrawn (an egress, a transfer, the raw materials of a production).
+CREATE TRIGGER guard_invItemMovementConsolidated_stock BEFORE UPDATE OF fldQuantity ON invItemMovementConsolidated
+WHEN NEW.fldQuantity < OLD.fldQuantity AND round(NEW.fldQuantity, 4) < 0
+    AND EXISTS (SELECT 1 FROM invWarehouse WHERE pkyWarehouse = NEW.codWarehouse AND fldAcceptNegative = 0)
+BEGIN SELECT RAISE(ABORT, 'el almacén no tiene stock suficiente del item: vuelva a cargar'); END;
+
+-- A batch does not give more than it holds.
+CREATE TRIGGER guard_invItemBatch_quantity BEFORE UPDATE OF fldQuantity ON invItemBatch
+WHEN NEW.fldQuantity < OLD.fldQuantity AND round(NEW.fldQuantity, 4) < 0
+BEGIN SELECT RAISE(ABORT, 'el lote no tiene cantidad suficiente: vuelva a cargar'); END;

@@ -88,3 +88,38 @@ VALUES
     ('FormAccountsPayableDetail', 'ModulePayables', 6, 'payAccountsPayableDetail', 'FormAccountsPayable'),
     ('FormExpensesConcept', 'ModulePayables', 5, 'payExpensesConcept', ''),
     ('FormPaymentsConfig', 'ModulePayables', 0, 'payPaymentsConfig', '');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+-- (a balance gone below zero by half a cent or more, as in documents.sql).
+
+-- A payable is not paid beyond its balance.
+CREATE TRIGGER guard_payAccountsPayable_balance BEFORE UPDATE OF fldBalance ON payAccountsPayable
+WHEN OLD.sysEnabled <> 0 AND NEW.fldBalance < OLD.fldBalance AND round(NEW.fldBalance, 2) < 0
+BEGIN SELECT RAISE(ABORT, 'la cuenta por pagar ya no tiene saldo suficiente: vuelva a cargar'); END;
+
+-- An annulled payable is not paid.
+CREATE TRIGGER guard_payAccountsPayable_annulled BEFORE UPDATE OF fldBalance ON payAccountsPayable
+WHEN OLD.sysEnabled = 0 AND NEW.sysEnabled = 0 AND NEW.fldBalance < OLD.fldBalance
+BEGIN SELECT RAISE(ABORT, 'la cuenta por pagar fue anulada: vuelva a cargar'); END;
+
+-- A payable with payments standing is not annulled; a payment that the
+-- payable's own origin made with it (a purchase paid in cash, a bank tax)
+-- goes with the origin's annulment.
+CREATE TRIGGER guard_payAccountsPayable_payments BEFORE UPDATE OF sysEnabled ON payAccountsPayable
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0
+    AND EXISTS (SELECT 1 FROM payPaymentDetail AS line JOIN payPayment AS payment
+                    ON payment.pkyPayment = line.codPayment
+                WHERE line.codAccountsPayable = OLD.pkyAccountsPayable AND line.sysEnabled <> 0
+                    AND payment.sysEnabled <> 0
+                    AND NOT (OLD.fldParentComponent IS NOT NULL
+                             AND payment.fldParentComponent IS OLD.fldParentComponent
+                             AND payment.cosComponentKey IS OLD.cosComponentKey))
+BEGIN SELECT RAISE(ABORT, 'la cuenta por pagar ya tiene pagos: anule primero los pagos'); END;
+
+-- A payable is marked paid exactly when its stored balance is gone.
+CREATE TRIGGER guard_payAccountsPayable_paid AFTER UPDATE OF fldBalance, fldIsPayed ON payAccountsPayable
+WHEN NEW.fldIsPayed IS NOT (round(NEW.fldBalance, 2) <= 0)
+BEGIN
+    UPDATE payAccountsPayable SET fldIsPayed = (round(NEW.fldBalance, 2) <= 0)
+    WHERE pkyAccountsPayable = NEW.pkyAccountsPayable;
+END;

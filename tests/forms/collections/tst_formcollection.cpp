@@ -5,11 +5,13 @@
 #include "NKComponentBase.h"
 #include "NKCollectionsTestSession.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,6 +47,91 @@ QString element(const QStringList& requests, const QString& name)
     return QString();
 }
 
+// A session of the collection and its lines over the collections' own
+// records, with the forms a collection asks open, then the collection;
+// null, with a warning, when one of them did not open.
+std::unique_ptr<NKCollectionsTestSession> collectionSession()
+{
+    return std::make_unique<NKCollectionsTestSession>(
+        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"} + NKCollectionsTestSession::savingForms(),
+        QStringList{"tests/forms/collections/collectionmodules"});
+}
+
+NKComponentBase* openCollection(NKCollectionsTestSession& session)
+{
+    // The user keeps petty-cash box 1.
+    session.host().setUserKey("1");
+    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
+                             "FormAccountsReceivable", "FormAccountsReceivableConcept", "FormCurrency",
+                             "FormCollectionsConfig", "FormCheck", "FormCollectionRoute", "FormPettyCashConfig",
+                             "FormSalesConfig", "FormBank", "FormAccountsPayableConcept", "FormExpensesConcept",
+                             "FormAccountsPayable", "FormPayment"}) {
+        if (!session.open(name)) {
+            qWarning("The collection's form %s did not open", name);
+            return nullptr;
+        }
+    }
+    return session.open(collectionForm);
+}
+
+// A new collection dated date, in currency, by way 101 (a way with an
+// account of its own), of the payer in payerField; false when a field did
+// not take its value.
+bool startCollection(NKComponentBase* form, const QDate& date, const char* payerField, const QString& payer,
+                     const QString& currency, const QString& number)
+{
+    if (form->componentCurrentAction() == NKComponentBase::Adding)
+        NKFormTestSession::discard(form);
+    if (!QMetaObject::invokeMethod(form, "functionAddRecord")
+        || form->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    auto* rate = form->findChild<DKForeignTextField*>("xftExchangeRate");
+    form->findChild<DKDateField*>("xdfDate")->setDate(date);
+    if (!QTest::qWaitFor([rate] { return !rate->currentValue().isEmpty(); }, waitMs))
+        return false;
+    form->findChild<DKForeignComboField*>("xfcCurrency")->setCurrentValue(currency);
+    form->findChild<DKForeignComboField*>("xfcRoute")->setCurrentValue("101");
+    form->findChild<QLineEdit*>("xrfDocumentNumber")->setText(number);
+    return NKFormTestSession::typeKey(form, payerField, payer);
+}
+
+// Types an amount into a Monto cell as a user does: the cell's editor
+// opens and takes the keys, and the user goes on to another line.
+bool typeAmount(QTableView* grid, int row, const QString& amount)
+{
+    const QModelIndex index = grid->model()->index(row, amountColumn);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    if (!editor)
+        return false;
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, amount);
+    grid->setCurrentIndex(index.sibling(row + 1, amountColumn));
+    QCoreApplication::processEvents();
+    return !grid->indexWidget(index);
+}
+
+// Another till, a process of its own: "collect <row> <amount>" collects
+// the amount of employee 5's receivable listed in that row, in a
+// collection of its own (the test looks at what landed).
+bool workAsAnotherTill(quint16 port, const QString& database, const QString& work)
+{
+    const QStringList words = work.split(' ');
+    std::unique_ptr<NKCollectionsTestSession> session = collectionSession();
+    QString error;
+    if (words.size() != 3 || words.first() != "collect" || !session->join(port, database, &error)) {
+        qWarning() << "The other till did not start its work:" << work << error;
+        return false;
+    }
+    NKComponentBase* form = openCollection(*session);
+    auto* grid = form ? session->form(detailForm)->findChild<QTableView*>("tvwCollectionDetail") : nullptr;
+    return grid && startCollection(form, marchDate, "xftEmployee", "5", "1", "COB-OTRA")
+        && QTest::qWaitFor([grid] { return grid->model()->rowCount() > 1; }, waitMs)
+        && typeAmount(grid, words.at(1).toInt(), words.at(2)) && session->accept(form);
+}
+
 } // namespace
 
 // The collection against the stand-in server over real TCP: the payer's
@@ -76,6 +163,7 @@ private slots:
     void checksBeforeSaving();
     void savedReloadedAndAnnulled();
     void refusedSaveAcceptedAgain();
+    void receivableAnotherTillCollectedMeanwhileIsRefused();
     // After the saves above: it collects from employee 5.
     void futureDateIsAskedAbout();
     void annulmentsRefused();
@@ -141,21 +229,10 @@ private:
 
 void tst_FormCollection::initTestCase()
 {
-    // The collection and its lines, and the collections' own records.
-    _session = std::make_unique<NKCollectionsTestSession>(
-        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"} + NKCollectionsTestSession::savingForms(),
-        QStringList{"tests/forms/collections/collectionmodules"});
+    _session = collectionSession();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    // The user keeps petty-cash box 1.
-    _session->host().setUserKey("1");
-    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
-                             "FormAccountsReceivable", "FormAccountsReceivableConcept", "FormCurrency",
-                             "FormCollectionsConfig", "FormCheck", "FormCollectionRoute", "FormPettyCashConfig",
-                             "FormSalesConfig", "FormBank", "FormAccountsPayableConcept", "FormExpensesConcept",
-                             "FormAccountsPayable", "FormPayment"})
-        QVERIFY2(_session->open(name), name);
-    _form = _session->open(collectionForm);
+    _form = openCollection(*_session);
     QVERIFY(_form);
     _detail = _session->form(detailForm);
     QVERIFY(_detail);
@@ -178,37 +255,12 @@ void tst_FormCollection::cleanupTestCase()
 bool tst_FormCollection::startCollection(const QDate& date, const char* payerField, const QString& payer,
                                          const QString& currency, const QString& number)
 {
-    if (_form->componentCurrentAction() == NKComponentBase::Adding)
-        NKFormTestSession::discard(_form);
-    if (!QMetaObject::invokeMethod(_form, "functionAddRecord")
-        || _form->componentCurrentAction() != NKComponentBase::Adding)
-        return false;
-    auto* rate = field<DKForeignTextField>("xftExchangeRate");
-    field<DKDateField>("xdfDate")->setDate(date);
-    if (!QTest::qWaitFor([rate] { return !rate->currentValue().isEmpty(); }, waitMs))
-        return false;
-    field<DKForeignComboField>("xfcCurrency")->setCurrentValue(currency);
-    field<DKForeignComboField>("xfcRoute")->setCurrentValue("101");
-    field<QLineEdit>("xrfDocumentNumber")->setText(number);
-    return NKFormTestSession::typeKey(_form, payerField, payer);
+    return ::startCollection(_form, date, payerField, payer, currency, number);
 }
 
-// Types an amount into a Monto cell as a user does: the cell's editor
-// opens and takes the keys, and the user goes on to another line.
 bool tst_FormCollection::typeAmount(int row, const QString& amount)
 {
-    const QModelIndex index = grid()->index(row, amountColumn);
-    _grid->setCurrentIndex(index);
-    _grid->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(_grid->indexWidget(index));
-    if (!editor)
-        return false;
-    editor->selectAll();
-    editor->del();
-    QTest::keyClicks(editor, amount);
-    _grid->setCurrentIndex(index.sibling(row + 1, amountColumn));
-    QCoreApplication::processEvents();
-    return !_grid->indexWidget(index);
+    return ::typeAmount(_grid, row, amount);
 }
 
 // The user types the collection's own rate of the dollar on its rate page.
@@ -675,6 +727,55 @@ void tst_FormCollection::refusedSaveAcceptedAgain()
                                      "8|fldBalance + 100|0",
                                      "Update colAccountsReceivable pkyAccountsReceivable,fldBalance,fldIsPayed = "
                                      "9|fldBalance + 30|0"}));
+}
+
+// This till collects employee 5's receivable 11 in full (80) while
+// another till collects 30 of it. The server refuses this till's
+// collection whole and says why; what the user typed stays and Accept is
+// offered again; mended to the 50 left, the collection lands once and the
+// receivable is collected, though this till took 50 for less than its
+// balance.
+void tst_FormCollection::receivableAnotherTillCollectedMeanwhileIsRefused()
+{
+    QVERIFY(startCollection(marchDate, "xftEmployee", "5", "1", "COB-102"));
+    QTRY_COMPARE(column(1), (QStringList{"CXC-11", "CXC-15", ""}));
+    QVERIFY(typeAmount(0, "80"));
+    QVERIFY(NKOtherTill::run(*_session, "collect 0 30"));
+    const QString receivable = "SELECT printf('%g', fldBalance) || '|' || fldIsPayed FROM colAccountsReceivable "
+                               "WHERE pkyAccountsReceivable = 11";
+    QCOMPARE(storedValue(receivable), QString("50|0"));
+
+    QVERIFY(_session->accept(_form));
+    QVERIFY2(log().contains("la cuenta por cobrar ya no tiene saldo suficiente: vuelva a cargar", Qt::CaseInsensitive),
+             qPrintable(log()));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-102'"),
+             QStringList{"0"});
+    QCOMPARE(storedValue(receivable), QString("50|0"));
+    QCOMPARE(cell(0, amountColumn).toDouble(), 80.0);
+    QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_form));
+
+    QVERIFY(typeAmount(0, "50"));
+    QVERIFY2(_session->accept(_form), qPrintable(log()));
+    QCOMPARE(storedValue(receivable), QString("0|1"));
+    const QStringList collections =
+        _session->rows("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber IN ('COB-102', 'COB-OTRA') "
+                       "ORDER BY fldDocumentNumber");
+    QCOMPARE(collections.size(), 2);
+    QCOMPARE(_session->rows("SELECT codAccountsReceivable || '|' || printf('%g', fldTotal) FROM colCollectionDetail "
+                            "WHERE codCollection = " + collections.first()),
+             QStringList{"11|50"});
+    // Both collections given back for the next cases, the other till's
+    // browsed first.
+    QVERIFY(_session->refresh(collectionForm));
+    for (const QString& key : collections) {
+        QVERIFY(NKFormTestSession::edit(_form, key));
+        QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+        QVERIFY(_session->pressAnnulAgreeing(_form));
+        QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key),
+                     QStringList{"0"});
+    }
+    QCOMPARE(storedValue(receivable), QString("80|0"));
 }
 
 void tst_FormCollection::annulmentsRefused()
@@ -1157,5 +1258,5 @@ void tst_FormCollection::wayRecordAnnulmentRefused()
     QCOMPARE(storedValue("SELECT sysEnabled FROM colCollection WHERE pkyCollection = " + key), QString("1"));
 }
 
-QTEST_MAIN(tst_FormCollection)
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormCollection, workAsAnotherTill)
 #include "tst_formcollection.moc"

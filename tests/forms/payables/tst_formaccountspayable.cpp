@@ -883,11 +883,17 @@ void tst_FormAccountsPayable::postingLaterDocument_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("vat");
     QTest::addColumn<bool>("refusedOnce");
-    QTest::newRow("covered whole") << "100" << "1" << "13" << false;
-    QTest::newRow("covered in part") << "60" << "2" << "7.8" << false;
+    // What another user's document covered of the line after this window
+    // read it, and what the line has covered after the posting.
+    QTest::addColumn<QString>("coveredMeanwhile");
+    QTest::addColumn<QString>("redeemed");
+    QTest::newRow("covered whole") << "100" << "1" << "13" << false << "0" << "100";
+    QTest::newRow("covered in part") << "60" << "2" << "7.8" << false << "0" << "60";
+    // The posting adds to what the line covers on the server.
+    QTest::newRow("covered in part meanwhile") << "60" << "2" << "7.8" << false << "30" << "90";
     // Accepted again, the invoice goes as the user completed it, once; the
     // payable, annulled then, takes its posted invoice and entry with it.
-    QTest::newRow("refused once, then annulled") << "100" << "1" << "13" << true;
+    QTest::newRow("refused once, then annulled") << "100" << "1" << "13" << true << "0" << "100";
 }
 
 // A stored payable whose line of 100 waits for its later document: Accept
@@ -899,9 +905,13 @@ void tst_FormAccountsPayable::postingLaterDocument()
     QFETCH(QString, type);
     QFETCH(QString, vat);
     QFETCH(bool, refusedOnce);
+    QFETCH(QString, coveredMeanwhile);
+    QFETCH(QString, redeemed);
     QVERIFY(NKFormTestSession::edit(_payable, "52"));
     QTRY_COMPARE(shownLines(), 1);
     QTRY_COMPARE(lineValue(0, KeyColumn), QString("52"));
+    _session->rows("UPDATE payAccountsPayableDetail SET fldAmountRedeemed = " + coveredMeanwhile
+                   + " WHERE pkyAccountsPayableDetail = 52");
     QVERIFY(NKFormTestSession::acceptEnabled(_payable));
     _postedGross = gross;
     startUser();
@@ -924,7 +934,7 @@ void tst_FormAccountsPayable::postingLaterDocument()
     const QString invoice = stored("SELECT pkyPurchasesLedger FROM txsPurchasesLedger WHERE cosComponentKey = '52'");
     QCOMPARE(stored("SELECT codDocumentType || '|' || fldInvoice || '|' || printf('%g', fldAmountRedeemed) "
                     "FROM payAccountsPayableDetail WHERE pkyAccountsPayableDetail = 52"),
-             type + '|' + invoice + '|' + gross);
+             type + '|' + invoice + '|' + redeemed);
     const QString entry = stored("SELECT codPendingTaxAccountEntry FROM payAccountsPayable WHERE pkyAccountsPayable = 52");
     QCOMPARE(stored("SELECT codType || '|' || cosComponentKey FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
              QString("4|52"));

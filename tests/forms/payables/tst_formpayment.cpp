@@ -5,12 +5,14 @@
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKPayablesTestSession.h"
 #include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +61,103 @@ QString element(const QString& section, const QString& name)
     return text;
 }
 
+QStandardItemModel* grid(NKComponentBase* lines, const char* name)
+{
+    auto* view = lines->findChild<QTableView*>(QLatin1String(name));
+    return view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
+}
+
+// The forms a payment asks, then the payment with its lines and the early
+// payment; false, with a warning, when one of them did not open.
+bool openPayments(NKPayablesTestSession& session)
+{
+    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
+                             "FormCompany", "FormCurrency", "FormAccountsPayable", "FormAccountsReceivable",
+                             "FormAccountsPayableConcept", "FormAccountsReceivableConcept", "FormPaymentsConfig",
+                             "FormPaymentRoute", "FormCollectionRoute", "FormBank", "FormPayment", "FormEarlyPayment"}) {
+        if (!session.open(name)) {
+            qWarning("The payment's form %s did not open", name);
+            return false;
+        }
+    }
+    NKComponentBase* lines = session.form("FormPaymentDetail");
+    return lines && QTest::qWaitFor([lines] { return lines->initPartComplete(); }, 10000);
+}
+
+// A new payment to the payee through the route, in bolivianos, with his
+// debts loaded into the lines' grids.
+bool startPayment(NKComponentBase* payment, NKComponentBase* lines, const QString& payee, const QString& route)
+{
+    if (!QMetaObject::invokeMethod(payment, "functionAddRecord")
+        || payment->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    payment->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber"))->setText(QStringLiteral("PAGO-1"));
+    payment->findChild<DKForeignComboField*>(QStringLiteral("xfcCurrency"))->setCurrentValue(QStringLiteral("1"));
+    payment->findChild<DKForeignComboField*>(QStringLiteral("xfcRoute"))->setCurrentValue(route);
+    if (!NKFormTestSession::typeKey(payment, QStringLiteral("xftContext"), QStringLiteral("1"))
+        || !NKFormTestSession::typeKey(payment, QStringLiteral("xftClient"), payee))
+        return false;
+    // The user leaves the field: an employee typed before is cleared.
+    emit payment->findChild<DKForeignTextField*>(QStringLiteral("xftClient"))->editingFinished();
+    QStandardItemModel* payables = grid(lines, "tvwPaymentDetail");
+    QStandardItemModel* receivables = grid(lines, "tvwCollectionDetail");
+    return payables && receivables
+        && QTest::qWaitFor([payables, receivables] { return payables->rowCount() > 0 && receivables->rowCount() > 0; },
+                           10000);
+}
+
+int rowOf(QStandardItemModel* model, const QString& key)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem* debt = model->item(row, debtColumn);
+        if (debt && debt->data(NKItemRoles::ValueRole).toString() == key)
+            return row;
+    }
+    return -1;
+}
+
+// Types an amount into a debt's amount cell through the cell's editor, as
+// a user does; false when the debt is not listed or its cell is not editable.
+bool typeAmount(NKComponentBase* lines, const char* gridName, const QString& key, const QString& amount)
+{
+    auto* view = lines->findChild<QTableView*>(QLatin1String(gridName));
+    auto* model = view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
+    const int row = model ? rowOf(model, key) : -1;
+    if (row < 0)
+        return false;
+    const QModelIndex index = model->index(row, amountColumn);
+    if (!model->itemFromIndex(index)->isEditable())
+        return false;
+    QAbstractItemDelegate* delegate = view->itemDelegateForColumn(amountColumn);
+    QWidget* editor = delegate->createEditor(view->viewport(), QStyleOptionViewItem(), index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line) {
+        line->setText(amount);
+        delegate->setModelData(editor, model, index);
+    }
+    delete editor;
+    return line != nullptr;
+}
+
+// Another till, a process of its own: "pay <payable> <amount>" pays the
+// amount of that payable of supplier 4 in a payment of its own (the test
+// looks at what landed).
+bool workAsAnotherTill(quint16 port, const QString& database, const QString& work)
+{
+    const QStringList words = work.split(' ');
+    NKPayablesTestSession session;
+    QString error;
+    if (words.size() != 3 || words.first() != "pay" || !session.join(port, database, &error)
+        || !openPayments(session)) {
+        qWarning() << "The other till did not start its work:" << work << error;
+        return false;
+    }
+    NKComponentBase* payment = session.form("FormPayment");
+    NKComponentBase* lines = session.form("FormPaymentDetail");
+    return startPayment(payment, lines, supplier, ownAccountRoute)
+        && typeAmount(lines, "tvwPaymentDetail", words.at(1), words.at(2)) && session.accept(payment);
+}
+
 } // namespace
 
 // The payment, its debts and the early payment against the stand-in server
@@ -88,6 +187,7 @@ private slots:
     void bankedPayablesAskForABank_data();
     void bankedPayablesAskForABank();
     void savesLinesAndBalances();
+    void payableAnotherTillPaidMeanwhileIsRefused();
     void refusedSaveLandsOnceWhenAcceptedAgain();
     void storedPaymentShowsItsDebts();
     void earlyPaymentChecks_data();
@@ -117,8 +217,6 @@ private:
     // A new payment to the payee through the route, in bolivianos, with his
     // debts loaded.
     bool startPayment(const QString& payee, const QString& route = ownAccountRoute);
-    // The row of the debt of that key in the grid; -1 when it is not listed.
-    static int rowOf(QStandardItemModel* model, const QString& key);
     // Types an amount into a debt's amount cell through the cell's editor.
     void typeAmount(const char* gridName, const QString& key, const QString& amount);
     static QString cellText(QStandardItemModel* model, int row, int column);
@@ -167,16 +265,11 @@ void tst_FormPayment::initTestCase()
         QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/payables/paymentmodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
-                             "FormCompany", "FormCurrency", "FormAccountsPayable", "FormAccountsReceivable",
-                             "FormAccountsPayableConcept", "FormAccountsReceivableConcept",
-                             "FormPaymentsConfig", "FormPaymentRoute", "FormCollectionRoute", "FormBank"})
-        QVERIFY2(_session->open(name), name);
-    _payment = _session->open("FormPayment");
+    QVERIFY(openPayments(*_session));
+    _payment = _session->form("FormPayment");
     _lines = _session->form("FormPaymentDetail");
-    _early = _session->open("FormEarlyPayment");
+    _early = _session->form("FormEarlyPayment");
     QVERIFY(_payment && _lines && _early);
-    QTRY_VERIFY(_lines->initPartComplete());
 }
 
 void tst_FormPayment::cleanupTestCase()
@@ -194,52 +287,17 @@ void tst_FormPayment::init()
 
 QStandardItemModel* tst_FormPayment::grid(const char* name) const
 {
-    auto* view = _lines->findChild<QTableView*>(QLatin1String(name));
-    return view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
+    return ::grid(_lines, name);
 }
 
 bool tst_FormPayment::startPayment(const QString& payee, const QString& route)
 {
-    if (!QMetaObject::invokeMethod(_payment, "functionAddRecord")
-        || _payment->componentCurrentAction() != NKComponentBase::Adding)
-        return false;
-    field<QLineEdit>(_payment, "xrfDocumentNumber")->setText(QStringLiteral("PAGO-1"));
-    field<DKForeignComboField>(_payment, "xfcCurrency")->setCurrentValue(QStringLiteral("1"));
-    field<DKForeignComboField>(_payment, "xfcRoute")->setCurrentValue(route);
-    if (!NKFormTestSession::typeKey(_payment, QStringLiteral("xftContext"), QStringLiteral("1"))
-        || !NKFormTestSession::typeKey(_payment, QStringLiteral("xftClient"), payee))
-        return false;
-    // The user leaves the field: an employee typed before is cleared.
-    emit field<DKForeignTextField>(_payment, "xftClient")->editingFinished();
-    return QTest::qWaitFor([this] { return payables()->rowCount() > 0 && receivables()->rowCount() > 0; }, 10000);
-}
-
-int tst_FormPayment::rowOf(QStandardItemModel* model, const QString& key)
-{
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QStandardItem* debt = model->item(row, debtColumn);
-        if (debt && debt->data(NKItemRoles::ValueRole).toString() == key)
-            return row;
-    }
-    return -1;
+    return ::startPayment(_payment, _lines, payee, route);
 }
 
 void tst_FormPayment::typeAmount(const char* gridName, const QString& key, const QString& amount)
 {
-    auto* view = _lines->findChild<QTableView*>(QLatin1String(gridName));
-    QVERIFY(view);
-    auto* model = qobject_cast<QStandardItemModel*>(view->model());
-    const int row = rowOf(model, key);
-    QVERIFY2(row >= 0, qPrintable(key));
-    const QModelIndex index = model->index(row, amountColumn);
-    QVERIFY(model->itemFromIndex(index)->isEditable());
-    QAbstractItemDelegate* delegate = view->itemDelegateForColumn(amountColumn);
-    QWidget* editor = delegate->createEditor(view->viewport(), QStyleOptionViewItem(), index);
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    QVERIFY(line);
-    line->setText(amount);
-    delegate->setModelData(editor, model, index);
-    delete editor;
+    QVERIFY2(::typeAmount(_lines, gridName, key, amount), qPrintable(key));
 }
 
 QString tst_FormPayment::cellText(QStandardItemModel* model, int row, int column)
@@ -522,6 +580,41 @@ void tst_FormPayment::savesLinesAndBalances()
              QStringList({"1101|0|150", "2101|0|428.4", "2101|578.4|0"}));
     _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable IN (50, 60)");
     _session->rows("UPDATE colAccountsReceivable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsReceivable = 70");
+}
+
+// This till pays payable 50 in full (300) while another till pays 200 of
+// it. The server refuses this till's payment whole and says why; what the
+// user typed stays and Accept is offered again; mended to the 100 left,
+// the payment lands once and the payable is paid, though this till took
+// 100 for less than its balance.
+void tst_FormPayment::payableAnotherTillPaidMeanwhileIsRefused()
+{
+    QVERIFY(startPayment(supplier));
+    typeAmount("tvwPaymentDetail", "50", "300");
+    QVERIFY(NKOtherTill::run(*_session, "pay 50 200"));
+    const QString payable = "SELECT printf('%g', fldBalance) || '|' || fldIsPayed FROM payAccountsPayable "
+                            "WHERE pkyAccountsPayable = 50";
+    QCOMPARE(storedValue(payable), QString("100|0"));
+    const QString othersPayment = lastPayment();
+
+    QVERIFY(_session->accept(_payment));
+    QVERIFY2(log().contains("la cuenta por pagar ya no tiene saldo suficiente: vuelva a cargar", Qt::CaseInsensitive),
+             qPrintable(log()));
+    QCOMPARE(lastPayment(), othersPayment);
+    QCOMPARE(storedValue(payable), QString("100|0"));
+    QCOMPARE(cellText(payables(), rowOf(payables(), "50"), amountColumn), QString("300"));
+    QCOMPARE(_payment->componentCurrentAction(), int(NKComponentBase::Adding));
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_payment));
+
+    typeAmount("tvwPaymentDetail", "50", "100");
+    QVERIFY2(_session->accept(_payment), qPrintable(log()));
+    QCOMPARE(storedValue(payable), QString("0|1"));
+    const QString payment = lastPayment();
+    QVERIFY(payment != othersPayment);
+    QCOMPARE(_session->rows("SELECT codAccountsPayable || '|' || printf('%g', fldTotal) FROM payPaymentDetail WHERE "
+                            "codPayment > " + othersPayment),
+             QStringList{"50|100"});
+    _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal WHERE pkyAccountsPayable = 50");
 }
 
 void tst_FormPayment::refusedSaveLandsOnceWhenAcceptedAgain()
@@ -1036,5 +1129,5 @@ void tst_FormPayment::earlyPaymentAnnulmentRefusals()
     QCOMPARE(storedValue("SELECT sysEnabled FROM colEarlyPayment WHERE pkyEarlyPayment = " + early), QString("1"));
 }
 
-QTEST_MAIN(tst_FormPayment)
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormPayment, workAsAnotherTill)
 #include "tst_formpayment.moc"

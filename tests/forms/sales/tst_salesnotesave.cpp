@@ -935,8 +935,11 @@ void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
     // The note's own rate page, not the official one.
     QVERIFY(NKTestTyping::typeDocumentRate(*_note, "1", "2", "7"));
     const int ratesBefore = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0).toInt();
-    // The movement moves the box's balance, or brings its first one.
-    const QString balanceSection = boxBalance().isEmpty() ? "Insert ptcPettyCashDetail" : "Update ptcPettyCashDetail";
+    // The movement moves the box's balance, or brings its first one (made
+    // unless another till made it meanwhile, then raised).
+    const QStringList balanceSections = boxBalance().isEmpty()
+        ? QStringList{"Insert ptcPettyCashDetail", "Update ptcPettyCashDetail"}
+        : QStringList{"Update ptcPettyCashDetail"};
     _session->clearRecords();
     QVERIFY2(_session->accept(_note), qPrintable(warnings().join('\n')));
 
@@ -947,18 +950,20 @@ void tst_SalesNoteSave::changedRateIsEveryDocumentsRate()
     QCOMPARE(tables(sections),
              (QStringList{"Insert slsSalesNote", "Insert actExchangeRate", "Insert actExchangeRateDetail",
                           "Insert txsSalesLedger", "Update txsAuthorizationControl", "Update txsSalesLedger",
-                          "Insert ptcPettyCashMovement", balanceSection, "Update ptcPettyCashMovement",
-                          "Update ptcPettyCashMovement",
-                          "Insert invItemMovement", "Insert invItemMovementDetail",
-                          "Update invItemMovementConsolidated", "Update invItemMovement", "Insert actAccountEntry",
-                          "Update actFiscalMonth", "Insert actAccountEntryDetail", "Update actAccountEntry",
-                          // The server's number of the note, completed in
-                          // the documents.
-                          "Update ptcPettyCashMovement", "Update invItemMovement", "Update actAccountEntry",
-                          "Update slsSalesNote", "Update agnCompany", "Insert slsSalesNoteDetail",
-                          "Update slsSalesNote"}));
-    QCOMPARE(sections.value(9), QString("Update ptcPettyCashMovement pkyPettyCashMovement,codTypeConcept = "
-                                        "LID - ptcPettyCashMovement - 0|6"));
+                          "Insert ptcPettyCashMovement"}
+              + balanceSections
+              + QStringList{"Update ptcPettyCashMovement", "Update ptcPettyCashMovement",
+                            "Insert invItemMovement", "Insert invItemMovementDetail",
+                            "Update invItemMovementConsolidated", "Update invItemMovement", "Insert actAccountEntry",
+                            "Update actFiscalMonth", "Insert actAccountEntryDetail", "Update actAccountEntry",
+                            // The server's number of the note, completed in
+                            // the documents.
+                            "Update ptcPettyCashMovement", "Update invItemMovement", "Update actAccountEntry",
+                            "Update slsSalesNote", "Update agnCompany", "Insert slsSalesNoteDetail",
+                            "Update slsSalesNote"}));
+    QCOMPARE(sections.value(8 + balanceSections.size()),
+             QString("Update ptcPettyCashMovement pkyPettyCashMovement,codTypeConcept = "
+                     "LID - ptcPettyCashMovement - 0|6"));
     const QStringList links{rateLink("ptcPettyCashMovement", "pkyPettyCashMovement"),
                             rateLink("invItemMovement", "pkyItemMovement"),
                             rateLink("actAccountEntry", "pkyAccountEntry"),

@@ -106,6 +106,12 @@ void NKFormTestSession::setReplyDelay(int milliseconds)
         _server->setReplyDelay(milliseconds);
 }
 
+void NKFormTestSession::beforeAnswer(const QString& requestName, const std::function<void()>& action)
+{
+    if (_server)
+        _server->beforeAnswer(requestName, action);
+}
+
 NKComponentBase* NKFormTestSession::form(const QString& name) const
 {
     return _host->findComponent(name);

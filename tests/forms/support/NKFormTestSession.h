@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class NKComponentBase;
@@ -36,6 +37,9 @@ public:
     QString databasePath() const;
     // Answers reach the forms this much later (0: in the next turn).
     void setReplyDelay(int milliseconds);
+    // The action runs once before the next answer to a query of that name
+    // reaches the forms (NKTestServerSession::beforeAnswer).
+    void beforeAnswer(const QString& requestName, const std::function<void()>& action);
 
     NKTestMainWindow& host() { return *_host; }
     NKComponentBase* form(const QString& name) const;

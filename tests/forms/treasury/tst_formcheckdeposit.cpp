@@ -9,13 +9,13 @@
 #include "NKComponentBaseEmbedded.h"
 #include "NKDepositSteps.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKRateMatrix.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTreasuryTestSession.h"
 #include "ScreenshotTestSupport.h"
 
-#include <QProcess>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -41,14 +41,12 @@ constexpr int accountColumn = 2;
 constexpr int debitColumn = 3;
 constexpr int creditColumn = 4;
 
-const char otherClientPort[] = "DOLVAN_DEPOSIT_OTHER_CLIENT_PORT";
-const char otherClientDatabase[] = "DOLVAN_DEPOSIT_OTHER_CLIENT_DATABASE";
-
 // The other client of checkDepositedByAnotherClientIsRefused, a process of
 // its own logged in to that test's server: it deposits check 10 into
 // account 1; false when it could not save it.
-bool depositAsAnotherClient(quint16 port, const QString& database)
+bool depositAsAnotherClient(quint16 port, const QString& database, const QString& work)
 {
+    Q_UNUSED(work)
     NKTreasuryTestSession session;
     QString error;
     if (!session.join(port, database, &error)) {
@@ -587,16 +585,7 @@ void tst_FormCheckDeposit::checkDepositedByAnotherClientIsRefused()
     QVERIFY(addCheck(_lines, "10"));
     QCOMPARE(field<DKRegularField>("xrfTotal")->text(), QString("1210.5"));
 
-    QProcess other;
-    other.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(otherClientPort, QString::number(_session->port()));
-    environment.insert(otherClientDatabase, _session->databasePath());
-    other.setProcessEnvironment(environment);
-    other.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(QTest::qWaitFor([&other] { return other.state() == QProcess::NotRunning; }, 120000));
-    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(other.exitCode(), 0);
+    QVERIFY(NKOtherTill::run(*_session, "deposit 10"));
     QCOMPARE(storedValue("SELECT codStatus FROM tryCheck WHERE pkyCheck = 10"), QString("2"));
 
     _session->clearRecords();
@@ -754,16 +743,5 @@ void tst_FormCheckDeposit::depositWithoutEntryIsAnnulled()
     QCOMPARE(storedValue("SELECT codStatus FROM tryCheck WHERE pkyCheck = 1"), QString("1"));
 }
 
-// Started with the other client's variables, the program is that client.
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    const QByteArray port = qgetenv(otherClientPort);
-    if (!port.isEmpty())
-        return depositAsAnotherClient(port.toUShort(), qEnvironmentVariable(otherClientDatabase)) ? 0 : 1;
-    tst_FormCheckDeposit test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormCheckDeposit, depositAsAnotherClient)
 #include "tst_formcheckdeposit.moc"

@@ -280,6 +280,8 @@ void tst_FormCurrencyExchange::exchangeSavedAndAnnulled()
     QStringList expected{"Insert ptcCurrencyExchange",
                          "Insert ptcPettyCashMovement",
                          "Insert ptcPettyCashDetail",
+                         "Update ptcPettyCashDetail pkyPettyCashDetail,fldBalance = LID - ptcPettyCashDetail - 0|"
+                         "fldBalance + 100",
                          "Update ptcCurrencyExchange pkyCurrencyExchange,codPettyCashInMovement = "
                          "LID - ptcCurrencyExchange - 0|LID - ptcPettyCashMovement - 0",
                          "Insert ptcPettyCashMovement",

@@ -4,13 +4,16 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
+#include "NKOtherTill.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTreasuryTestSession.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -28,6 +31,75 @@ QString balanceOf(NKTreasuryTestSession& session, const QString& box, const QStr
                       "codCurrency = %2")
                   .arg(box, currency))
         .join(',');
+}
+
+// The concepts of a kind arrive after the kind is picked, and may arrive
+// again: the pick counts once it holds for a while.
+bool pick(NKComponentBase* form, const char* combo, const QString& key)
+{
+    auto* box = form->findChild<DKForeignComboField*>(combo);
+    int held = 0;
+    return box && QTest::qWaitFor(
+               [box, key, &held] {
+                   if (box->currentValue() != key) {
+                       box->setCurrentValue(key);
+                       held = 0;
+                   }
+                   QTest::qWait(50);
+                   held = box->currentValue() == key ? held + 1 : 0;
+                   return held >= 4;
+               },
+               waitMs);
+}
+
+bool typeTotal(NKComponentBase* form, const QString& total);
+
+// A new movement of that kind from the box in currency 1, dated date, its
+// total typed as a user does; false when a field did not take its value.
+bool startMovement(NKComponentBase* form, const QString& type, const QString& concept, const QString& total,
+                   const QDate& date, const QString& box, const QString& destiny)
+{
+    if (!QMetaObject::invokeMethod(form, "functionAddRecord")
+        || form->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    auto* rate = form->findChild<DKForeignTextField*>("xftExchangeRate");
+    form->findChild<DKDateField*>("xdfDate")->setDate(date);
+    if (!QTest::qWaitFor([rate] { return rate->status() == DKForeignTextField::Valid; }, waitMs))
+        return false;
+    if (!pick(form, "xfcCurrency", "1") || !pick(form, "xfcType", type) || !pick(form, "xfcTypeConcept", concept))
+        return false;
+    if (!NKTreasuryTestSession::typeKey(form, "xftPettyCash", box))
+        return false;
+    if (!destiny.isEmpty() && !NKTreasuryTestSession::typeKey(form, "xftDestinyPettyCash", destiny))
+        return false;
+    form->findChild<QPlainTextEdit*>("xtfDescription")->setPlainText("Movimiento de prueba");
+    return typeTotal(form, total);
+}
+
+bool typeTotal(NKComponentBase* form, const QString& total)
+{
+    auto* edit = form->findChild<QLineEdit*>("xrfTotal");
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, total);
+    return QMetaObject::invokeMethod(edit, "editingFinished");
+}
+
+// Another till, a process of its own: "expense <box> <total>" takes the
+// total out of the box in an expense of its own (the test looks at what
+// landed).
+bool workAsAnotherTill(quint16 port, const QString& database, const QString& work)
+{
+    const QStringList words = work.split(' ');
+    NKTreasuryTestSession session;
+    QString error;
+    if (words.size() != 3 || words.first() != "expense" || !session.join(port, database, &error)) {
+        qWarning() << "The other till did not start its work:" << work << error;
+        return false;
+    }
+    NKComponentBase* form = session.openPettyCashMovement();
+    return form && startMovement(form, "2", "201", words.at(2), marchDate, words.at(1), QString())
+        && session.accept(form);
 }
 
 } // namespace
@@ -53,6 +125,7 @@ private slots:
     void movementsMoveTheBalances_data();
     void movementsMoveTheBalances();
     void refusedSaveAcceptedAgain();
+    void expenseOfABoxAnotherTillEmptiedIsRefused();
     void checksOfANewMovement_data();
     void checksOfANewMovement();
     void spentIncomeIsNotAnnulled();
@@ -101,47 +174,15 @@ void tst_FormPettyCashMovement::cleanupTestCase()
 
 // ---- Helpers -------------------------------------------------------------------------------
 
-// The concepts of a kind arrive after the kind is picked, and may arrive
-// again: the pick counts once it holds for a while.
 bool tst_FormPettyCashMovement::pick(const char* combo, const QString& key)
 {
-    auto* box = field<DKForeignComboField>(combo);
-    int held = 0;
-    return QTest::qWaitFor(
-        [box, key, &held] {
-            if (box->currentValue() != key) {
-                box->setCurrentValue(key);
-                held = 0;
-            }
-            QTest::qWait(50);
-            held = box->currentValue() == key ? held + 1 : 0;
-            return held >= 4;
-        },
-        waitMs);
+    return ::pick(_form, combo, key);
 }
 
 bool tst_FormPettyCashMovement::startMovement(const QString& type, const QString& concept, const QString& total,
                                                const QDate& date, const QString& box, const QString& destiny)
 {
-    if (!QMetaObject::invokeMethod(_form, "functionAddRecord")
-        || _form->componentCurrentAction() != NKComponentBase::Adding)
-        return false;
-    auto* rate = field<DKForeignTextField>("xftExchangeRate");
-    field<DKDateField>("xdfDate")->setDate(date);
-    if (!QTest::qWaitFor([rate] { return rate->status() == DKForeignTextField::Valid; }, waitMs))
-        return false;
-    if (!pick("xfcCurrency", "1") || !pick("xfcType", type) || !pick("xfcTypeConcept", concept))
-        return false;
-    if (!NKTreasuryTestSession::typeKey(_form, "xftPettyCash", box))
-        return false;
-    if (!destiny.isEmpty() && !NKTreasuryTestSession::typeKey(_form, "xftDestinyPettyCash", destiny))
-        return false;
-    field<QPlainTextEdit>("xtfDescription")->setPlainText("Movimiento de prueba");
-    auto* edit = field<QLineEdit>("xrfTotal");
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, total);
-    return QMetaObject::invokeMethod(edit, "editingFinished");
+    return ::startMovement(_form, type, concept, total, date, box, destiny);
 }
 
 QString tst_FormPettyCashMovement::saveRequest()
@@ -264,11 +305,16 @@ void tst_FormPettyCashMovement::movementsMoveTheBalances_data()
         << QStringList{"111|0|200", "111|200|0"};
     QTest::newRow("transfer within a cost centre to a box without balance")
         << "3" << "301" << "4" << "1" << QStringList{"1:1=300", "4:1=200"}
-        << "Update ptcPettyCashDetail fldBalance,fldBalance = 0|fldBalance - 200;Insert ptcPettyCashDetail"
+        << "Update ptcPettyCashDetail fldBalance,fldBalance = 0|fldBalance - 200;Insert ptcPettyCashDetail;"
+           "Update ptcPettyCashDetail pkyPettyCashDetail,fldBalance = LID - ptcPettyCashDetail - 0|fldBalance + 200"
         << QStringList{};
-    QTest::newRow("first income in a currency") << "1" << "101" << "" << "2" << QStringList{"1:1=500", "1:2=200"}
-                                                << "Insert ptcPettyCashDetail"
-                                                << QStringList{"111|1392|0", "311|0|1392"};
+    // A box's first balance in a currency is made empty unless another
+    // till made it meanwhile, then raised.
+    QTest::newRow("first income in a currency")
+        << "1" << "101" << "" << "2" << QStringList{"1:1=500", "1:2=200"}
+        << "Insert ptcPettyCashDetail;"
+           "Update ptcPettyCashDetail pkyPettyCashDetail,fldBalance = LID - ptcPettyCashDetail - 0|fldBalance + 200"
+        << QStringList{"111|1392|0", "311|0|1392"};
 }
 
 void tst_FormPettyCashMovement::movementsMoveTheBalances()
@@ -337,6 +383,57 @@ void tst_FormPettyCashMovement::refusedSaveAcceptedAgain()
     QVERIFY(NKTreasuryTestSession::edit(_form, key));
     QVERIFY(_session->pressAnnulAgreeing(_form));
     QTRY_COMPARE(balanceOf(*_session, "1"), QString("500"));
+}
+
+// This till keys an expense of 300 from box 1, which holds 500; another
+// till takes 300 of it after this till's check before saving read the
+// balance. The server refuses this till's save whole and says why; what
+// the user typed stays and Accept is offered again; mended to what the box
+// holds now, the expense lands once.
+void tst_FormPettyCashMovement::expenseOfABoxAnotherTillEmptiedIsRefused()
+{
+    QVERIFY(startMovement("2", "201", "300"));
+    QCOMPARE(field<QLineEdit>("ledBalance")->text().toDouble(), 500.0);
+    QVERIFY(field<DKRegularField>("xrfTotal")->status());
+    const int entries = _session->rows("SELECT COUNT(*) FROM actAccountEntry").value(0).toInt();
+    bool othersSaved = false;
+    _session->beforeAnswer("SELPettyCashBalance",
+                           [this, &othersSaved] { othersSaved = NKOtherTill::run(*_session, "expense 1 300"); });
+
+    const bool answered = _session->accept(_form);
+    _session->beforeAnswer(QString(), nullptr);
+    QVERIFY(answered);
+    QVERIFY(othersSaved);
+    const QString othersMovement =
+        _session->rows("SELECT MAX(pkyPettyCashMovement) FROM ptcPettyCashMovement WHERE fldTotal = 300").value(0);
+    QCOMPARE(othersMovement, lastMovement());
+    const QString log = _session->host().logTexts().join('\n');
+    QVERIFY2(log.contains("la caja no tiene saldo suficiente: vuelva a cargar", Qt::CaseInsensitive), qPrintable(log));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry").value(0).toInt(), entries + 1);
+    QCOMPARE(balanceOf(*_session, "1"), QString("200"));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("300"));
+    QCOMPARE(_form->componentCurrentAction(), int(NKComponentBase::Adding));
+    QTRY_VERIFY(NKTreasuryTestSession::acceptEnabled(_form));
+
+    QVERIFY(typeTotal(_form, "200"));
+    QVERIFY(_session->accept(_form));
+    QCOMPARE(balanceOf(*_session, "1"), QString("0"));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldTotal) FROM ptcPettyCashMovement WHERE pkyPettyCashMovement > "
+                            + othersMovement),
+             QStringList{"200"});
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actAccountEntry").value(0).toInt(), entries + 2);
+    // Both expenses given back for the next cases, the other till's
+    // browsed first.
+    QSignalSpy browsed(_form, &NKComponentBase::dataArrived);
+    _form->browseRecordsXML(_form->dbTable(), 0, true, true, QString(), true, false, true);
+    QVERIFY(browsed.wait(waitMs));
+    for (const QString& key : {lastMovement(), othersMovement}) {
+        QVERIFY(NKTreasuryTestSession::edit(_form, key));
+        QVERIFY(_session->pressAnnulAgreeing(_form));
+        QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + key),
+                     QStringList{"0"});
+    }
+    QCOMPARE(balanceOf(*_session, "1"), QString("500"));
 }
 
 // ---- Checks --------------------------------------------------------------------------------
@@ -495,5 +592,5 @@ void tst_FormPettyCashMovement::registerFiltersByUser()
     QVERIFY(ScreenshotTestSupport::save(boxes, "FormPettyCash.png"));
 }
 
-QTEST_MAIN(tst_FormPettyCashMovement)
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormPettyCashMovement, workAsAnotherTill)
 #include "tst_formpettycashmovement.moc"

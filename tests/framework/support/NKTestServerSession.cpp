@@ -19,6 +19,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <utility>
+
 namespace {
 
 const QString company = QStringLiteral("Pruebas");
@@ -224,11 +226,20 @@ void NKTestServerSession::route(const QString& document)
     const bool finalAnswer = document.contains(QLatin1String("<LogMessage"));
     const int modifierAnswers = document.count(QLatin1String("<ChangeModifiers"));
     QTimer::singleShot(_replyDelay, this, [this, document, finalAnswer, modifierAnswers] {
+        if (_beforeHeldAnswer
+            && document.contains(QStringLiteral("<RequestName>%1</RequestName>").arg(_heldRequestName)))
+            std::exchange(_beforeHeldAnswer, nullptr)();
         _host->deliver(document);
         if (finalAnswer)
             ++_deliveredFinalAnswers;
         _deliveredModifierAnswers += modifierAnswers;
     });
+}
+
+void NKTestServerSession::beforeAnswer(const QString& requestName, const std::function<void()>& action)
+{
+    _heldRequestName = requestName.toHtmlEscaped();
+    _beforeHeldAnswer = action;
 }
 
 void NKTestServerSession::dropConnection()

@@ -44,6 +44,11 @@ public:
     void setReplyDelay(int milliseconds) { _replyDelay = milliseconds; }
     // The connection goes down as when the network fails.
     void dropConnection();
+    // Runs the action once, when the next answer to a query of that name
+    // has come and before it reaches the forms: what another user does
+    // between a form's reading and its save, which goes on from what the
+    // form read.
+    void beforeAnswer(const QString& requestName, const std::function<void()>& action);
 
     // Loads into the host the stand-in forms staged for tests and the
     // client's own forms, among them the database configuration that every
@@ -112,6 +117,8 @@ private:
     int _deliveredModifierAnswers = 0;
     bool _loggedIn = false;
     int _replyDelay = 0;
+    QString _heldRequestName;
+    std::function<void()> _beforeHeldAnswer;
     // The server of another session that this one joined.
     quint16 _joinedPort = 0;
     QString _joinedDatabase;

@@ -52,6 +52,15 @@ QString deleteSection(const QString& form, const QString& table, const QStringLi
     return NKTestClient::section(QStringLiteral("RuradaDBDelete"), form, children);
 }
 
+QString annulSection(const QString& form, const QString& table, const QString& key)
+{
+    return NKTestClient::section(QStringLiteral("RuradaDBChangeModifiers"), form,
+                                 {{QStringLiteral("Table"), table},
+                                  {QStringLiteral("Key"), key},
+                                  {QStringLiteral("Log"), QStringLiteral("1")},
+                                  {QStringLiteral("Modifiers"), QStringLiteral("0,-1,-1,-1,-1,-1")}});
+}
+
 QStringList rowsOf(const NKXmlElement& answer)
 {
     return NKTestClient::texts(answer, QStringLiteral("Row"));
