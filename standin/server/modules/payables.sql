@@ -88,3 +88,12 @@ VALUES
     ('FormAccountsPayableDetail', 'ModulePayables', 6, 'payAccountsPayableDetail', 'FormAccountsPayable'),
     ('FormExpensesConcept', 'ModulePayables', 5, 'payExpensesConcept', ''),
     ('FormPaymentsConfig', 'ModulePayables', 0, 'payPaymentsConfig', '');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- A line's later invoice is posted once: a line no longer waiting for its
+-- document takes no other invoice.
+CREATE TRIGGER guard_payAccountsPayableDetail_postedOnce BEFORE UPDATE OF fldInvoice ON payAccountsPayableDetail
+WHEN OLD.codDocumentType <> 2 AND OLD.fldInvoice IS NOT NULL AND NEW.fldInvoice IS NOT NULL
+     AND NEW.fldInvoice <> OLD.fldInvoice
+BEGIN SELECT RAISE(ABORT, 'la factura posterior de la línea ya fue registrada: vuelva a cargar la cuenta por pagar'); END;
