@@ -1055,16 +1055,5 @@ void tst_PurchaseRequests::withoutTheRequestsForm()
     QCOMPARE(lines->processRequestExec("RequestKeys", {}).toStringList(), QStringList());
 }
 
-// Started as the other till of the race case, the program is that till.
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    tst_PurchaseRequests test;
-    const QString task = NKOtherTill::task();
-    if (!task.isEmpty())
-        return test.actAsTheOtherTill(task) ? 0 : 1;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NKOTHERTILL_MAIN(tst_PurchaseRequests)
 #include "tst_purchaserequests.moc"

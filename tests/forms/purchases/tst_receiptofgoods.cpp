@@ -1225,16 +1225,5 @@ void tst_ReceiptOfGoods::entryHeldForItsSharesLandsOnceCompleted()
     QCOMPARE(NKTestCostCenters::stored(*_session, stored), QStringList({"1104|30|100"}));
 }
 
-// Started as the other till of the race case, the program is that till.
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    tst_ReceiptOfGoods test;
-    const QString task = NKOtherTill::task();
-    if (!task.isEmpty())
-        return test.actAsTheOtherTill(task) ? 0 : 1;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NKOTHERTILL_MAIN(tst_ReceiptOfGoods)
 #include "tst_receiptofgoods.moc"

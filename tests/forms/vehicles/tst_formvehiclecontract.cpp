@@ -767,16 +767,5 @@ void tst_FormVehicleContract::picturesOfThePages()
     }
 }
 
-// Started as the other till of a race case, the program is that till.
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    tst_FormVehicleContract test;
-    const QString task = NKOtherTill::task();
-    if (!task.isEmpty())
-        return test.actAsTheOtherTill(task) ? 0 : 1;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NKOTHERTILL_MAIN(tst_FormVehicleContract)
 #include "tst_formvehiclecontract.moc"
