@@ -159,13 +159,13 @@ std::unique_ptr<NKPurchasesTestSession> tst_ReceiptOfGoods::session()
     return std::make_unique<NKPurchasesTestSession>(
         QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/receipt")},
         QStringList{QStringLiteral("FormReceiptOfGoods"), QStringLiteral("FormReceiptOfGoodsDetail"),
-        QStringLiteral("FormEarlyPayment"), QStringLiteral("FormPettyCash"),
-        QStringLiteral("FormPettyCashMovement"), QStringLiteral("FormPettyCashMovementTypeConcept"),
-        QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
-        QStringLiteral("FormItemMovementDetailBatch"), QStringLiteral("FormItemBatch"),
-        QStringLiteral("FormItemMovementConsolidated"),
-        QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormPayment"),
-        QStringLiteral("FormPaymentDetail")});
+                    QStringLiteral("FormEarlyPayment"), QStringLiteral("FormPettyCash"),
+                    QStringLiteral("FormPettyCashMovement"), QStringLiteral("FormPettyCashMovementTypeConcept"),
+                    QStringLiteral("FormItemMovement"), QStringLiteral("FormItemMovementDetail"),
+                    QStringLiteral("FormItemMovementDetailBatch"), QStringLiteral("FormItemBatch"),
+                    QStringLiteral("FormItemMovementConsolidated"),
+                    QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormPayment"),
+                    QStringLiteral("FormPaymentDetail")});
 }
 
 bool tst_ReceiptOfGoods::openForms()

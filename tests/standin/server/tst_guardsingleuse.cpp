@@ -44,12 +44,14 @@ QString annul(const QString& form, const QString& table, const QString& key)
 
 // Records the rows below stand on.
 const QString order = QStringLiteral("INSERT INTO pchPurchaseOrder (pkyPurchaseOrder, fldDate, fldNumber, codStatus, "
-                                     "codSupplier, codWarehouse, codCurrency) VALUES (1, '2026-03-02', 'OC-1', %1, 5, 1, 1)");
+                                     "codSupplier, codWarehouse, codCurrency) "
+                                     "VALUES (1, '2026-03-02', 'OC-1', %1, 5, 1, 1)");
 const QString receipt = QStringLiteral("INSERT INTO pchReceiptOfGoods (pkyReceiptOfGoods, fldNumber, fldDate, "
                                        "codPurchaseOrder, codSupplier, codCurrency, codWarehouse, sysEnabled) "
                                        "VALUES (4, 'F-1', '2026-03-05', 1, 5, 1, 1, %1)");
 // An order received by receipt 4 (so stored before the order was marked).
-const QStringList receivedOrder{order.arg(1), receipt.arg(1), QStringLiteral("UPDATE pchPurchaseOrder SET codStatus = 2")};
+const QStringList receivedOrder{order.arg(1), receipt.arg(1),
+                                QStringLiteral("UPDATE pchPurchaseOrder SET codStatus = 2")};
 const QString receiptFields = QStringLiteral("pkyReceiptOfGoods,fldNumber,fldDate,codPurchaseOrder,codSupplier,"
                                              "codCurrency,codWarehouse");
 const QString sheet = QStringLiteral("INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, codPurchaseOrder, "
@@ -61,12 +63,13 @@ const QString sheetLine = QStringLiteral("INSERT INTO pchPayrollExpensesDetail (
 const QString authorization = QStringLiteral("INSERT INTO pchRequestAuthorization (pkyRequestAuthorization, "
                                              "fldDocumentNumber, fldDate, fldAccepted, sysEnabled) "
                                              "VALUES (%1, 'AU-%1', '2026-03-02', 1, %2)");
-const QString request = QStringLiteral("INSERT INTO pchPurchaseRequest (pkyPurchaseRequest, fldDocumentNumber, fldDate, "
-                                       "codWarehouse, fldUsed, codRequestAuthorization, sysEnabled) "
+const QString request = QStringLiteral("INSERT INTO pchPurchaseRequest (pkyPurchaseRequest, fldDocumentNumber, "
+                                       "fldDate, codWarehouse, fldUsed, codRequestAuthorization, sysEnabled) "
                                        "VALUES (3, 'PM-3', '2026-03-01', 1, %1, %2, %3)");
 const QString authorizationLine = QStringLiteral("INSERT INTO pchRequestAuthorizationDetail "
                                                  "(pkyRequestAuthorizationDetail, codRequestAuthorization, codItem, "
-                                                 "fldUsed, codPurchaseOrder, sysEnabled) VALUES (30, 2, 301, %1, %2, %3)");
+                                                 "fldUsed, codPurchaseOrder, sysEnabled) "
+                                                 "VALUES (30, 2, 301, %1, %2, %3)");
 const QString counterfoil = QStringLiteral("INSERT INTO slsOrderNoteCounterfoil (pkyOrderNoteCounterfoil, "
                                            "codDefaultWarehouse, codDefaultSalesPlace, fldStartNumber, fldEndNumber) "
                                            "VALUES (1, 1, 1, 1, 50)");
@@ -74,19 +77,22 @@ const QString counterfoilNumber = QStringLiteral("INSERT INTO slsOrderNoteCounte
                                                  "(codOrderNoteCounterfoil, fldNumber, codStatus) VALUES (1, %1, %2)");
 const QString orderNote = QStringLiteral("INSERT INTO slsOrderNote (pkyOrderNote, fldDate, fldNumber, codStatus, "
                                          "codSeller, codClient, codWarehouse, codSalesPlace, codCurrency, codType, "
-                                         "fldIsModified, sysEnabled) VALUES (9, '2026-03-02', 6, %1, 2, 5, 1, 1, 1, 3, %2, %3)");
+                                         "fldIsModified, sysEnabled) "
+                                         "VALUES (9, '2026-03-02', 6, %1, 2, 5, 1, 1, 1, 3, %2, %3)");
 const QString orderNoteFields = QStringLiteral("pkyOrderNote,fldDate,fldNumber,codStatus,codSeller,codClient,"
                                                "codWarehouse,codSalesPlace,codCurrency,codType");
-const QString contract = QStringLiteral("INSERT INTO vhcVehicleContract (pkyVehicleContract, fldNumber, fldDate, codType, "
-                                        "codClient, codVehicle, fldDeliveryDate, codStatus, fldRealTotal, fldTotalBilled, "
-                                        "fldBilled) VALUES (11, 'C-11', '2026-03-02', 1, 5, 401, '2026-03-02', %1, %2, %3, %4)");
+const QString contract = QStringLiteral("INSERT INTO vhcVehicleContract (pkyVehicleContract, fldNumber, fldDate, "
+                                        "codType, codClient, codVehicle, fldDeliveryDate, codStatus, fldRealTotal, "
+                                        "fldTotalBilled, fldBilled) "
+                                        "VALUES (11, 'C-11', '2026-03-02', 1, 5, 401, '2026-03-02', %1, %2, %3, %4)");
 const QString contractFields = QStringLiteral("pkyVehicleContract,fldNumber,fldDate,codType,codClient,codVehicle,"
                                               "fldDeliveryDate,codStatus,codOrderNote");
 const QString payableLine = QStringLiteral("INSERT INTO payAccountsPayableDetail (pkyAccountsPayableDetail, "
                                            "codAccountsPayable, codExpensesConcept, codDocumentType, fldAmount, "
                                            "fldInvoice) VALUES (50, 5, 1, %1, 100, %2)");
-const QString note = QStringLiteral("INSERT INTO prdPreproductionNote (pkyPreproductionNote, fldDocumentNumber, fldDate, "
-                                    "codProductionLine, fldIsUsed, sysEnabled) VALUES (8, 'NP-8', '2026-03-02', 1, %1, %2)");
+const QString note = QStringLiteral("INSERT INTO prdPreproductionNote (pkyPreproductionNote, fldDocumentNumber, "
+                                    "fldDate, codProductionLine, fldIsUsed, sysEnabled) "
+                                    "VALUES (8, 'NP-8', '2026-03-02', 1, %1, %2)");
 const QString factors = QStringLiteral("INSERT INTO prdProductionFactors (pkyProductionFactors, fldDocumentNumber, "
                                        "fldInitDate, fldEndDate) VALUES (2, 'F-2', '2026-03-01', '2026-03-31')");
 const QString factorsFields = QStringLiteral("pkyProductionFactors,fldDocumentNumber,fldInitDate,fldEndDate");
@@ -97,6 +103,7 @@ const QString valueUpdate = QStringLiteral("INSERT INTO fasFixedAssetValueUpdate
                                            "VALUES ('2026-03-31', 1)");
 const QString entry = QStringLiteral("INSERT INTO actAccountEntry (fldTransactionNumber, fldDate, codType) "
                                      "VALUES ('2026030000007', '2026-03-04', 10)");
+const QString entryFields = QStringLiteral("pkyAccountEntry,fldTransactionNumber,fldDate,codType");
 const QString invoice = QStringLiteral("INSERT INTO txsPurchasesLedger (fldNumber, fldAuthorization, fldDate, fldName, "
                                        "fldNIT, fldGrossTotal, sysEnabled) VALUES ('120', '4001', '2026-03-04', "
                                        "'Proveedor', '1020304', 100, %1)");
@@ -172,8 +179,9 @@ void tst_GuardSingleUse::run(const QString& sql)
 
 QStringList tst_GuardSingleUse::rows(const QString& sql)
 {
-    QSqlDatabase database = QSqlDatabase::contains(Connection) ? QSqlDatabase::database(Connection)
-                                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+    QSqlDatabase database = QSqlDatabase::contains(Connection)
+        ? QSqlDatabase::database(Connection)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
     if (!database.isOpen()) {
         database.setDatabaseName(m_settings.databasePath);
         database.open();
@@ -298,7 +306,8 @@ void tst_GuardSingleUse::purchases_data()
     QTest::newRow("a used request released by a window that read it pending")
         << QStringList{authorization.arg(1).arg(1), request.arg(1).arg(1).arg(1)}
         << QStringList{update("FormPurchaseRequest", "pchPurchaseRequest",
-                              "pkyPurchaseRequest,fldDocumentNumber,fldUsed,codRequestAuthorization", "3|'PM-3b'|0|NULL")}
+                              "pkyPurchaseRequest,fldDocumentNumber,fldUsed,codRequestAuthorization",
+                              "3|'PM-3b'|0|NULL")}
         << "ya fue tomado por una autorización" << requestState << QStringList{"1:1:1"};
     QTest::newRow("a request released by the annulment of its authorization")
         << QStringList{authorization.arg(1).arg(1), request.arg(1).arg(1).arg(1)}
@@ -365,7 +374,8 @@ void tst_GuardSingleUse::sales_data()
         << QStringList{insert("FormOrderNote", "slsOrderNote", orderNoteFields, "NULL|'2026-03-03'|7|1|2|5|1|1|1|1")}
         << "" << notes << QStringList{"6", "7"};
 
-    const QString billed = QStringLiteral("SELECT fldIsModified || ':' || codStatus || ':' || sysEnabled FROM slsOrderNote");
+    const QString billed =
+        QStringLiteral("SELECT fldIsModified || ':' || codStatus || ':' || sysEnabled FROM slsOrderNote");
     const QString billing = update("FormOrderNote", "slsOrderNote", "pkyOrderNote,fldIsModified,codStatus", "9|1|2",
                                    "pkyOrderNote = 9");
     QTest::newRow("an order note billed twice") << QStringList{orderNote.arg(2).arg(1).arg(1)} << QStringList{billing}
@@ -533,12 +543,10 @@ void tst_GuardSingleUse::numbersAndRuns_data()
         << QStringList{"1"};
 
     QTest::newRow("an entry number taken twice") << QStringList{entry}
-        << QStringList{insert("FormAccountEntry", "actAccountEntry", "pkyAccountEntry,fldTransactionNumber,fldDate,codType",
-                              "NULL|'2026030000007'|'2026-03-05'|10")}
+        << QStringList{insert("FormAccountEntry", "actAccountEntry", entryFields, "NULL|'2026030000007'|'2026-03-05'|10")}
         << "ese número de asiento ya fue usado" << "SELECT COUNT(*) FROM actAccountEntry" << QStringList{"1"};
     QTest::newRow("the next entry number") << QStringList{entry}
-        << QStringList{insert("FormAccountEntry", "actAccountEntry", "pkyAccountEntry,fldTransactionNumber,fldDate,codType",
-                              "NULL|'2026030000008'|'2026-03-05'|10")}
+        << QStringList{insert("FormAccountEntry", "actAccountEntry", entryFields, "NULL|'2026030000008'|'2026-03-05'|10")}
         << "" << "SELECT COUNT(*) FROM actAccountEntry" << QStringList{"2"};
 
     const QString invoices = QStringLiteral("SELECT COUNT(*) FROM txsPurchasesLedger");
