@@ -317,11 +317,6 @@ QStringList FormFiscalYearClosure::configAccount(const QString& request)
     return component(configForm) ? processRequest(configForm, request, QVariant()).toStringList() : QStringList();
 }
 
-QString FormFiscalYearClosure::entryNumber(int sequence) const
-{
-    return _closingDate.toString(QStringLiteral("yyyyMM")) + QStringLiteral("%1").arg(sequence, 7, 10, QLatin1Char('0'));
-}
-
 // The transfer goes first and the results entry last, each followed by the
 // closing's link to it: a closing refused by the server leaves the results
 // entry in its form, for the user to mend before he accepts again.
@@ -401,8 +396,9 @@ bool FormFiscalYearClosure::fillEntry(NKAccountEntryGenerator& entry, int sequen
 {
     if (!entry.begin())
         return false;
+    // The server numbers each entry in the save, from the closing month's
+    // sequence, as every entry: entries are told apart by their number.
     NKAccountEntryGenerator::Head head;
-    head.number = entryNumber(sequence);
     head.documentNumber = QStringLiteral("FYC--%1-%2").arg(xfcFiscalYear->currentValue()).arg(sequence);
     head.date = _closingDate;
     head.type = closingEntryType;

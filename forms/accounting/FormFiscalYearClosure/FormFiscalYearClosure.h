@@ -61,7 +61,6 @@ private:
     // The LIKE conditions of the balance accounts; empty when there is none.
     QString balanceAccountsCondition();
     QStringList configAccount(const QString& request);
-    QString entryNumber(int sequence) const;
     // The results entry's lines, the cost centre of each, and the result.
     struct ResultsEntry {
         QList<NKAccountEntryGenerator::Line> lines;

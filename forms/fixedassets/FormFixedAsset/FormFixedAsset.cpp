@@ -33,6 +33,14 @@ const QStringList assetDataFields = {
     QStringLiteral("pkyFixedAsset"), QStringLiteral("fasFixedAsset.fldName"), QStringLiteral("fldValue"),
     QStringLiteral("fldRevaluationCurrencyValue"), QStringLiteral("fldAccumulatedRevaluationValue"),
     QStringLiteral("fldAccumulatedDepreciationValue"), QStringLiteral("fldUpdatedAccumulatedDepreciationValue")};
+// What the asset's movements and runs keep: an edit of the register leaves
+// them as stored, whatever this window read of them before a run or a
+// transfer changed them.
+const QStringList keptColumns = {
+    QStringLiteral("codEmployeeResponsible"), QStringLiteral("codCompanyBranch"), QStringLiteral("fldValue"),
+    QStringLiteral("fldRevaluationCurrencyValue"), QStringLiteral("fldAccumulatedDepreciationValue"),
+    QStringLiteral("fldUpdatedAccumulatedDepreciationValue"), QStringLiteral("fldRemovalDate"),
+    QStringLiteral("fldAccumulatedRevaluationValue"), QStringLiteral("fldYearDepreciationValue")};
 constexpr int valuesWidth = 10;
 constexpr int assetDataWidth = 6;
 constexpr quint64 longestWarranty = 9999;
@@ -168,6 +176,11 @@ void FormFixedAsset::editSetupConf()
     _levels->setConnected(true);
     for (QWidget* field : QList<QWidget*>{xftCompanyBranch, xftEmployee, xrfValue, xrfRevaluationCurrencyValue})
         field->setEnabled(false);
+    for (const QString& name : keptColumns) {
+        const int column = headerFieldsMap(name);
+        if (QStandardItem* header = column > 0 ? _objectModel->horizontalHeaderItem(column) : nullptr)
+            header->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
+    }
 }
 
 void FormFixedAsset::showKey(DKForeignComboField* combo, const QString& key)

@@ -180,6 +180,28 @@ void FormItem::editSetupConf()
         : QString();
     checkTax();
     showExtraReg();
+    _storedInUse = xbfIsUsed->isChecked();
+}
+
+// An edit writes the in-use mark only when the user changed it: a contract
+// that marked the vehicle meanwhile keeps its mark.
+void FormItem::acceptFormPreCommit()
+{
+    sendInUseMark(_currentAction != Editing || xbfIsUsed->isChecked() != _storedInUse);
+}
+
+void FormItem::sendInUseMark(bool send)
+{
+    const int column = headerFieldsMap(QStringLiteral("fldInUse"));
+    if (QStandardItem* header = column > 0 ? _objectModel->horizontalHeaderItem(column) : nullptr)
+        header->setData(send ? QString() : QStringLiteral("1"), NKItemRoles::NotSavedRole);
+}
+
+void FormItem::restoreAccept(const QString& text, int messageType)
+{
+    NKComponentBase::restoreAccept(text, messageType);
+    if (messageType == OkMessage)
+        _storedInUse = xbfIsUsed->isChecked();
 }
 
 void FormItem::fillModelPost()

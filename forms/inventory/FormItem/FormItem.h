@@ -45,6 +45,8 @@ public:
                    const QList<int>& modifiers) override;
     void editSetupConf() override;
     void postFillForeignModel(const QString& foreignComponentName) override;
+    void acceptFormPreCommit() override;
+    void restoreAccept(const QString& text, int messageType) override;
 
 public slots:
     void changeCategoryStatus();
@@ -79,9 +81,14 @@ private:
     QVariantList barcode(const QString& key);
     QVariantList purchaseData(const QString& key) const;
     QString inUseUpdate(const QVariantList& argument);
+    // Whether the edit sends the vehicle's in-use mark: only when the user
+    // changed it, since the contracts mark it too.
+    void sendInUseMark(bool send);
 
     bool _firstAddPending = false;
     QString _savedBrandModel;
+    // The in-use mark of the stored item, as this window last read or saved it.
+    bool _storedInUse = false;
     QString _lastFamily;
     QString _lastSubFamily;
     QString _lastGroup;

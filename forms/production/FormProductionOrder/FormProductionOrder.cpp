@@ -11,6 +11,7 @@
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
+#include "NKTakenRecords.h"
 #include "ProductionOrderEntry.h"
 
 #include <QDataWidgetMapper>
@@ -365,21 +366,21 @@ void FormProductionOrder::appendProjectionUsed()
         QStringLiteral("%1 = %2").arg(keyField, projection), false);
 }
 
-// The pending notes of the order's line that it took up (the enabled,
-// unused ones) are used now; those of other lines stay pending.
+// The pre-production notes the order took up are used now, by the keys it
+// loaded: a note keyed meanwhile stays pending, and one another order used
+// meanwhile makes the server refuse the save.
 void FormProductionOrder::appendNotesUsed()
 {
-    const QString line = processRequestExec(QStringLiteral("ProductionLine"), QVariant()).toString();
     NKComponentBase* notes = component(notesForm);
-    if (!notes || !NKSaveValue::isWholeNumber(line))
+    const QStringList loaded = askLines(QStringLiteral("LoadedNotes")).toStringList();
+    QStringList keys;
+    if (!notes || !NKTakenRecords::wholeNumbers(loaded, &keys, nullptr) || keys.isEmpty())
         return;
+    const QString keyField = notes->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
     const QString usedField = notes->processRequestExec(QStringLiteral("FLDIsUsed"), QVariant()).toString();
-    const QString lineField =
-        notes->processRequestExec(QStringLiteral("FLDProductionLine"), QVariant()).toString();
-    // An update by condition names its first column as it names a key.
-    transactionXml() += notes->editRecord(
-        {{QStringLiteral("1"), QStringLiteral("1")}}, {usedField, usedField},
-        QStringLiteral("%1 = 0 AND %2 = %3 AND sysEnabled = 1").arg(usedField, lineField, line), false);
+    transactionXml() += notes->editRecord({{QStringLiteral("0"), QStringLiteral("1")}}, {keyField, usedField},
+                                          QStringLiteral("%1 IN (%2)").arg(keyField, keys.join(QLatin1Char(','))),
+                                          false);
 }
 
 // The egress, filled anew when the order changed since the last attempt

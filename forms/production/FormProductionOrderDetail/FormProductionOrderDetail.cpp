@@ -181,6 +181,7 @@ void FormProductionOrderDetail::addSetupConf()
 {
     createProjectedCostsTab();
     _rowKeys = 0;
+    _loadedNotes.clear();
     _reportChanges = true;
     xdvProductionOrderDetail->setEnabled(true);
     const bool batches = processRequest(inventoryConfigForm, QStringLiteral("UseBatches"), QVariant()).toBool();
@@ -444,13 +445,17 @@ void FormProductionOrderDetail::loadNotes()
         return form->processRequestExec(QLatin1String(request), QVariant()).toString();
     };
     const QString item = column(noteLines, "FLDItem");
-    const QString fields = QStringLiteral("%1,SUM(%2)").arg(item, column(noteLines, "FLDQuantity"));
+    // With each product, the notes it came from: the order marks those used.
+    const QString fields = QStringLiteral("%1,SUM(%2),GROUP_CONCAT(DISTINCT %3)")
+                               .arg(item, column(noteLines, "FLDQuantity"),
+                                    notes->dbTable() + QLatin1Char('.') + column(notes, "FLDKey"));
     const QString from = notes->dbTable() + QLatin1Char(',') + noteLines->dbTable();
     const QString line = askOrder(QStringLiteral("ProductionLine")).toString();
     const QString where = QStringLiteral("%1 = 1 AND %2 = 0 AND %3 = %4 AND %5 = %6")
                               .arg(notes->dbTable() + QStringLiteral(".sysEnabled"), column(notes, "FLDIsUsed"),
                                    column(notes, "FLDKey"), column(noteLines, "FLDPreproductionNote"),
                                    column(notes, "FLDProductionLine"), NKSqlLiteral::key(line));
+    _loadedNotes.clear();
     selectRecordsXML(notesQuery, fields, from, where, item, QString(), true);
     waitForCustomRequest(customRequestNumber());
 }
@@ -460,6 +465,10 @@ void FormProductionOrderDetail::takeNotes(const QStringList& rows)
     connectValidation(false);
     for (const QString& row : rows) {
         const QStringList fields = row.split(QLatin1Char('|'));
+        for (const QString& note : fields.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!_loadedNotes.contains(note.trimmed()))
+                _loadedNotes << note.trimmed();
+        }
         prependLine();
         NKGridCell::set(grid().cell(0, ProductColumn), fields.value(0));
         const QString quantity = NKDecimalText::canonical(fields.value(1), NKRecipeLines::fullDecimals);
@@ -541,6 +550,8 @@ QVariant FormProductionOrderDetail::processRequestExec(const QString& request, c
         loadNotes();
         return QVariant();
     }
+    if (request == QLatin1String("LoadedNotes"))
+        return _loadedNotes;
     if (request == QLatin1String("SetDetailEnabled")) {
         tbtAdd->setEnabled(argument.toBool());
         tbtDelete->setEnabled(argument.toBool());

@@ -13,7 +13,8 @@ class TKDouble;
 // above a totals row. Choosing a recipe fills the line's raw materials in
 // the recipe-line form, which the line's quantity rescales; every new line
 // carries a row key that ties its raw materials to it. A new order also
-// takes up the products of its line's pending pre-production notes. The
+// takes up the products of its line's pending pre-production notes, whose
+// keys it answers ("LoadedNotes") for the order to mark them used. The
 // costs the order's projection foresees for its products show in a tab of
 // the order's own.
 class FormProductionOrderDetail : public NKComponentBase, public Ui::uiFormProductionOrderDetail
@@ -99,6 +100,8 @@ private:
     bool _recipeFound = false;
     QString _recipeProductKey;
     QString _recipeProductName;
+    // The keys of the pre-production notes whose products the last load took up.
+    QStringList _loadedNotes;
     ProjectedCosts* _projected = nullptr;
 };
 

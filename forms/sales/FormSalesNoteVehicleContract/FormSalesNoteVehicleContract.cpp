@@ -119,7 +119,6 @@ void FormSalesNoteVehicleContract::accept(int row, const QString& key, const QSt
     contract->setData(key, NKItemRoles::ValueRole);
     contract->setText(QStringLiteral("%1 - %2").arg(record.value(FirstLabel), record.value(SecondLabel))
                       + tr(" -- A facturar: ") + toBill.toQString(2));
-    contract->setData(record.value(Total), ContractTotalRole);
     const QString amountText = toBill.toQString(amountDecimals);
     amount->setData(amountText, NKItemRoles::ValueRole);
     amount->setText(amountText);
@@ -287,23 +286,21 @@ QString FormSalesNoteVehicleContract::contractUpdate(NKComponentBase* contractFo
         QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(key)), false);
 }
 
+// Each listed contract takes its line's amount on the total billed the
+// server stores, as the annulment takes it off: a billing made meanwhile
+// by another till is added to, and refused by the server once the contract
+// is billed whole.
 QString FormSalesNoteVehicleContract::billedUpdates() const
 {
-    NKComponentBase* contractForm = contracts();
-    QString updates;
-    for (int row = 0; contractForm && row < rows(); ++row) {
-        const QString key = value(row, ContractColumn).trimmed();
-        const QStandardItem* contract = cell(row, ContractColumn);
-        const QString total = contract ? contract->data(ContractTotalRole).toString().trimmed() : QString();
-        if (!NKSaveValue::isWholeNumber(key) || !NKDecimalText::isNumber(total))
-            continue;
-        updates += contractUpdate(contractForm, key, NKSqlLiteral::quoted(NKDecimalText::canonical(total, amountDecimals)),
-                                  QStringLiteral("1"));
-    }
-    return updates;
+    return amountUpdates(QStringLiteral("+"), QStringLiteral("1"));
 }
 
 QString FormSalesNoteVehicleContract::annulmentUpdates() const
+{
+    return amountUpdates(QStringLiteral("-"), QStringLiteral("0"));
+}
+
+QString FormSalesNoteVehicleContract::amountUpdates(const QString& sign, const QString& billed) const
 {
     NKComponentBase* contractForm = contracts();
     if (!contractForm)
@@ -317,9 +314,9 @@ QString FormSalesNoteVehicleContract::annulmentUpdates() const
         if (!NKSaveValue::isWholeNumber(key) || !NKDecimalText::isNumber(amount))
             continue;
         updates += contractUpdate(contractForm, key,
-                                  QStringLiteral("%1 - %2")
-                                      .arg(totalBilledColumn, NKDecimalText::canonical(amount, amountDecimals)),
-                                  QStringLiteral("0"));
+                                  QStringLiteral("%1 %2 %3")
+                                      .arg(totalBilledColumn, sign, NKDecimalText::canonical(amount, amountDecimals)),
+                                  billed);
     }
     return updates;
 }

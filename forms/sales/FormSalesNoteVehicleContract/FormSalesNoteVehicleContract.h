@@ -21,8 +21,6 @@ class FormSalesNoteVehicleContract : public NKComponentBase, public Ui::uiFormSa
 
 public:
     enum Column { ContractColumn = 2, AmountColumn = 3 };
-    // The contract cell keeps the contract's total, which the billed mark writes.
-    static constexpr int ContractTotalRole = Qt::UserRole + 85;
 
     int componentType() override;
     QIcon icon() override;
@@ -31,8 +29,9 @@ public:
     QString dbTable() override;
     QString masterComponent() const override;
     void uiSetup() override;
-    // "BilledUpdates": the contract updates that mark each listed contract
-    // billed with its total, as fragments of the note's save;
+    // "BilledUpdates": the contract updates that add each listed contract's
+    // amount to its total billed and mark it billed, as fragments of the
+    // note's save;
     // "AnnulmentUpdates": those that give each contract its line's amount
     // back, as fragments of the annulling request.
     QVariant processRequestExec(const QString& request, const QVariant& argument) override;
@@ -66,6 +65,9 @@ private:
                            const QString& billed) const;
     QString billedUpdates() const;
     QString annulmentUpdates() const;
+    // Each listed contract's line amount added to (sign "+") or taken off
+    // (sign "-") its stored total billed, with the billed mark given.
+    QString amountUpdates(const QString& sign, const QString& billed) const;
 
     QString _contractClient;
 };

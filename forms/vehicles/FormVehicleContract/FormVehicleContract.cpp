@@ -828,6 +828,13 @@ void FormVehicleContract::acceptFormPreCommit()
     const TKDouble total(xrfRealTotal->text().simplified().isEmpty() ? QStringLiteral("0") : xrfRealTotal->text());
     const bool fullyBilled = billed > TKDouble(0.0) && billed == total;
     QStandardItemModel* record = componentObjectModel();
+    // The total billed is the sales notes', which add to it on the server:
+    // an edit leaves it as stored, whatever this window read of it.
+    const int billedTotalColumn = headerFieldsMap(QStringLiteral("fldTotalBilled"));
+    QStandardItem* billedTotal = record && billedTotalColumn > 0 ? record->horizontalHeaderItem(billedTotalColumn)
+                                                                 : nullptr;
+    if (billedTotal)
+        billedTotal->setData(_currentAction == Adding ? QString() : QStringLiteral("1"), NKItemRoles::NotSavedRole);
     const int column = headerFieldsMap(QStringLiteral("fldBilled"));
     QStandardItem* cell = record && column > 0 ? record->item(0, column) : nullptr;
     if (!cell)

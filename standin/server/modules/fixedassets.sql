@@ -161,3 +161,23 @@ VALUES
     ('FormFixedAssetDepreciationDetail', 'ModuleFixedAssets', 6, 'fasFixedAssetDepreciationDetail', 'FormFixedAssetDepreciation'),
     ('FormFixedAssetValueUpdate', 'ModuleFixedAssets', 3, 'fasFixedAssetValueUpdate', ''),
     ('FormFixedAssetValueUpdateDetail', 'ModuleFixedAssets', 6, 'fasFixedAssetValueUpdateDetail', 'FormFixedAssetValueUpdate');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- One depreciation run in force per month, branch and family, and one value
+-- update per month and branch; a run of every branch or family covers each.
+CREATE TRIGGER guard_fasFixedAssetDepreciation_oncePerMonth BEFORE INSERT ON fasFixedAssetDepreciation
+WHEN NEW.sysEnabled <> 0 AND EXISTS (
+    SELECT 1 FROM fasFixedAssetDepreciation
+    WHERE sysEnabled <> 0 AND strftime('%Y-%m', fldDate) = strftime('%Y-%m', NEW.fldDate)
+      AND (IFNULL(codCompanyBranch, 0) IN (0, '') OR IFNULL(NEW.codCompanyBranch, 0) IN (0, '')
+           OR codCompanyBranch = NEW.codCompanyBranch)
+      AND (IFNULL(codFamily, 0) IN (0, '') OR IFNULL(NEW.codFamily, 0) IN (0, '') OR codFamily = NEW.codFamily))
+BEGIN SELECT RAISE(ABORT, 'ya hay una depreciación de ese mes para esa sucursal y familia: vuelva a cargar'); END;
+CREATE TRIGGER guard_fasFixedAssetValueUpdate_oncePerMonth BEFORE INSERT ON fasFixedAssetValueUpdate
+WHEN NEW.sysEnabled <> 0 AND EXISTS (
+    SELECT 1 FROM fasFixedAssetValueUpdate
+    WHERE sysEnabled <> 0 AND strftime('%Y-%m', fldDate) = strftime('%Y-%m', NEW.fldDate)
+      AND (IFNULL(codCompanyBranch, 0) IN (0, '') OR IFNULL(NEW.codCompanyBranch, 0) IN (0, '')
+           OR codCompanyBranch = NEW.codCompanyBranch))
+BEGIN SELECT RAISE(ABORT, 'ya hay una actualización de valor de ese mes para esa sucursal: vuelva a cargar'); END;

@@ -83,3 +83,16 @@ BEGIN SELECT RAISE(ABORT, 'la cuenta del asiento no existe en el plan de cuentas
 CREATE TRIGGER actAccountEntryDetailUpdateAccount BEFORE UPDATE OF codAccount ON actAccountEntryDetail
 WHEN dolvan_user() <> 0 AND NOT EXISTS (SELECT 1 FROM actAccount WHERE pkyAccount = NEW.codAccount)
 BEGIN SELECT RAISE(ABORT, 'la cuenta del asiento no existe en el plan de cuentas'); END;
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- Entries are told apart by their transaction number.
+CREATE TRIGGER guard_actAccountEntry_numberOnce BEFORE INSERT ON actAccountEntry
+WHEN IFNULL(NEW.fldTransactionNumber, '') <> '' AND EXISTS (
+    SELECT 1 FROM actAccountEntry WHERE fldTransactionNumber = NEW.fldTransactionNumber)
+BEGIN SELECT RAISE(ABORT, 'ese número de asiento ya fue usado: acepte de nuevo para tomar el siguiente'); END;
+CREATE TRIGGER guard_actAccountEntry_numberChanged BEFORE UPDATE OF fldTransactionNumber ON actAccountEntry
+WHEN IFNULL(NEW.fldTransactionNumber, '') <> '' AND EXISTS (
+    SELECT 1 FROM actAccountEntry
+    WHERE fldTransactionNumber = NEW.fldTransactionNumber AND pkyAccountEntry <> NEW.pkyAccountEntry)
+BEGIN SELECT RAISE(ABORT, 'ese número de asiento ya fue usado: acepte de nuevo para tomar el siguiente'); END;

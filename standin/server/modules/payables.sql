@@ -123,3 +123,10 @@ BEGIN
     UPDATE payAccountsPayable SET fldIsPayed = (round(NEW.fldBalance, 2) <= 0)
     WHERE pkyAccountsPayable = NEW.pkyAccountsPayable;
 END;
+
+-- A line's later invoice is posted once: a line no longer waiting for its
+-- document takes no other invoice.
+CREATE TRIGGER guard_payAccountsPayableDetail_postedOnce BEFORE UPDATE OF fldInvoice ON payAccountsPayableDetail
+WHEN OLD.codDocumentType <> 2 AND OLD.fldInvoice IS NOT NULL AND NEW.fldInvoice IS NOT NULL
+     AND NEW.fldInvoice <> OLD.fldInvoice
+BEGIN SELECT RAISE(ABORT, 'la factura posterior de la línea ya fue registrada: vuelva a cargar la cuenta por pagar'); END;

@@ -243,3 +243,23 @@ VALUES
     ('FormProductionOrderConcept', 'ModuleProduction', 6, 'prdProductionOrderConcept', 'FormProductionOrder'),
     ('FormProductionFactors', 'ModuleProduction', 3, 'prdProductionFactors', ''),
     ('FormProductionFactorsDetail', 'ModuleProduction', 6, 'prdProductionFactorsDetail', 'FormProductionFactors');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- A pre-production note is taken up by one production order, never once
+-- annulled.
+CREATE TRIGGER guard_prdPreproductionNote_usedOnce BEFORE UPDATE OF fldIsUsed ON prdPreproductionNote
+WHEN NEW.fldIsUsed <> 0 AND (OLD.fldIsUsed <> 0 OR OLD.sysEnabled = 0)
+BEGIN SELECT RAISE(ABORT, 'una nota de preproducción ya fue usada por otra orden de producción o fue anulada: vuelva a elegir la línea de producción'); END;
+-- The periods of the production factors in force do not overlap.
+CREATE TRIGGER guard_prdProductionFactors_periodFree BEFORE INSERT ON prdProductionFactors
+WHEN NEW.sysEnabled <> 0 AND EXISTS (
+    SELECT 1 FROM prdProductionFactors
+    WHERE sysEnabled <> 0 AND fldInitDate <= NEW.fldEndDate AND fldEndDate >= NEW.fldInitDate)
+BEGIN SELECT RAISE(ABORT, 'el periodo se cruza con otro periodo de factores vigente: vuelva a cargar y elija otras fechas'); END;
+CREATE TRIGGER guard_prdProductionFactors_periodChanged BEFORE UPDATE OF fldInitDate, fldEndDate, sysEnabled ON prdProductionFactors
+WHEN NEW.sysEnabled <> 0 AND EXISTS (
+    SELECT 1 FROM prdProductionFactors
+    WHERE sysEnabled <> 0 AND pkyProductionFactors <> NEW.pkyProductionFactors
+      AND fldInitDate <= NEW.fldEndDate AND fldEndDate >= NEW.fldInitDate)
+BEGIN SELECT RAISE(ABORT, 'el periodo se cruza con otro periodo de factores vigente: vuelva a cargar y elija otras fechas'); END;

@@ -325,3 +325,90 @@ VALUES (1, 'Factura', 1), (2, 'Factura con IVA pendiente', 1), (3, 'Recibo con r
        (7, 'Factura común', 0);
 INSERT INTO pchPurchaseOrderStatus (pkyPurchaseOrderStatus, fldPurchaseOrderStatusName)
 VALUES (1, 'Abierta'), (2, 'Usada');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- An order is received once: a receipt takes an order still open and in
+-- force, and the order's used mark is set once.
+CREATE TRIGGER guard_pchReceiptOfGoods_openOrder BEFORE INSERT ON pchReceiptOfGoods
+WHEN NEW.codPurchaseOrder IS NOT NULL AND EXISTS (
+    SELECT 1 FROM pchPurchaseOrder WHERE pkyPurchaseOrder = NEW.codPurchaseOrder AND (codStatus <> 1 OR sysEnabled = 0))
+BEGIN SELECT RAISE(ABORT, 'la orden de compra ya fue recibida o anulada: vuelva a cargarla y elija otra'); END;
+CREATE TRIGGER guard_pchPurchaseOrder_receivedOnce BEFORE UPDATE OF codStatus ON pchPurchaseOrder
+WHEN OLD.codStatus <> 1 AND NEW.codStatus <> 1
+BEGIN SELECT RAISE(ABORT, 'la orden de compra ya fue recibida: vuelva a cargarla y elija otra'); END;
+-- A received order opens again only with the annulment of its receipt, never
+-- from a window that read it open.
+CREATE TRIGGER guard_pchPurchaseOrder_reopened BEFORE UPDATE OF codStatus ON pchPurchaseOrder
+WHEN OLD.codStatus <> 1 AND NEW.codStatus = 1 AND EXISTS (
+    SELECT 1 FROM pchReceiptOfGoods WHERE codPurchaseOrder = OLD.pkyPurchaseOrder AND sysEnabled <> 0)
+BEGIN SELECT RAISE(ABORT, 'la orden de compra ya fue recibida: vuelva a cargarla'); END;
+-- A received order, or one an expense sheet in force names, is not annulled.
+CREATE TRIGGER guard_pchPurchaseOrder_annulReceived BEFORE UPDATE OF sysEnabled ON pchPurchaseOrder
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND OLD.codStatus <> 1
+BEGIN SELECT RAISE(ABORT, 'la orden de compra ya fue recibida: anule primero la recepción'); END;
+CREATE TRIGGER guard_pchPurchaseOrder_annulWithSheets BEFORE UPDATE OF sysEnabled ON pchPurchaseOrder
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND EXISTS (
+    SELECT 1 FROM pchPayrollExpenses WHERE codPurchaseOrder = OLD.pkyPurchaseOrder AND sysEnabled <> 0)
+BEGIN SELECT RAISE(ABORT, 'la orden de compra tiene planillas de gastos: anule primero las planillas'); END;
+
+-- An expense sheet is made for an order still open and in force, and is
+-- not annulled once its order was received.
+CREATE TRIGGER guard_pchPayrollExpenses_openOrder BEFORE INSERT ON pchPayrollExpenses
+WHEN NEW.codPurchaseOrder IS NOT NULL AND EXISTS (
+    SELECT 1 FROM pchPurchaseOrder WHERE pkyPurchaseOrder = NEW.codPurchaseOrder AND (codStatus <> 1 OR sysEnabled = 0))
+BEGIN SELECT RAISE(ABORT, 'la orden de compra de la planilla ya fue recibida o anulada: vuelva a cargarla y elija otra'); END;
+CREATE TRIGGER guard_pchPayrollExpenses_annulReceived BEFORE UPDATE OF sysEnabled ON pchPayrollExpenses
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND EXISTS (
+    SELECT 1 FROM pchPurchaseOrder WHERE pkyPurchaseOrder = OLD.codPurchaseOrder AND codStatus <> 1 AND sysEnabled <> 0)
+BEGIN SELECT RAISE(ABORT, 'la orden de compra de la planilla ya fue recibida: anule primero la recepción'); END;
+-- A transfer apportions a sheet once, and never an annulled one.
+CREATE TRIGGER guard_pchPayrollExpenses_apportionedOnce BEFORE UPDATE OF fldUsed ON pchPayrollExpenses
+WHEN NEW.fldUsed <> 0 AND (OLD.fldUsed <> 0 OR OLD.sysEnabled = 0)
+BEGIN SELECT RAISE(ABORT, 'la planilla de gastos ya fue prorrateada en otro traspaso o fue anulada: vuelva a cargarla'); END;
+-- The invoices a sheet registers later are registered once.
+CREATE TRIGGER guard_pchPayrollExpensesDetail_registeredOnce BEFORE UPDATE OF codInvoice ON pchPayrollExpensesDetail
+WHEN OLD.codDocumentType <> 2 AND OLD.codInvoice IS NOT NULL AND NEW.codInvoice IS NOT NULL
+     AND NEW.codInvoice <> OLD.codInvoice
+BEGIN SELECT RAISE(ABORT, 'las facturas de la planilla ya fueron registradas: vuelva a cargar la planilla'); END;
+
+-- A request is taken by one authorization, never once annulled; it is
+-- released only by the annulment of the authorization that took it, and
+-- is not annulled while taken.
+CREATE TRIGGER guard_pchPurchaseRequest_usedOnce BEFORE UPDATE OF fldUsed ON pchPurchaseRequest
+WHEN OLD.fldUsed <> 0 AND NEW.fldUsed <> 0 AND NEW.codRequestAuthorization IS NOT OLD.codRequestAuthorization
+BEGIN SELECT RAISE(ABORT, 'el pedido de materiales ya fue tomado por otra autorización: vuelva a cargar los pedidos'); END;
+CREATE TRIGGER guard_pchPurchaseRequest_annulledNotTaken BEFORE UPDATE OF fldUsed ON pchPurchaseRequest
+WHEN OLD.fldUsed = 0 AND NEW.fldUsed <> 0 AND OLD.sysEnabled = 0
+BEGIN SELECT RAISE(ABORT, 'el pedido de materiales fue anulado: vuelva a cargar los pedidos'); END;
+CREATE TRIGGER guard_pchPurchaseRequest_releasedByAnnulment BEFORE UPDATE OF fldUsed ON pchPurchaseRequest
+WHEN OLD.fldUsed <> 0 AND NEW.fldUsed = 0 AND EXISTS (
+    SELECT 1 FROM pchRequestAuthorization WHERE pkyRequestAuthorization = OLD.codRequestAuthorization AND sysEnabled <> 0)
+BEGIN SELECT RAISE(ABORT, 'el pedido de materiales ya fue tomado por una autorización: vuelva a cargarlo'); END;
+CREATE TRIGGER guard_pchPurchaseRequest_annulUsed BEFORE UPDATE OF sysEnabled ON pchPurchaseRequest
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND OLD.fldUsed <> 0
+BEGIN SELECT RAISE(ABORT, 'el pedido de materiales ya fue tomado por una autorización: anule primero la autorización'); END;
+
+-- An authorization's line is taken by one purchase order, never once
+-- annulled; it is released only by the annulment of that order. An
+-- authorization whose lines an order took is neither annulled nor taken
+-- back from accepted.
+CREATE TRIGGER guard_pchRequestAuthorizationDetail_usedOnce BEFORE UPDATE OF fldUsed ON pchRequestAuthorizationDetail
+WHEN OLD.fldUsed <> 0 AND NEW.fldUsed <> 0 AND NEW.codPurchaseOrder IS NOT OLD.codPurchaseOrder
+BEGIN SELECT RAISE(ABORT, 'la línea de la autorización ya fue tomada por otra orden de compra: vuelva a cargar los requerimientos'); END;
+CREATE TRIGGER guard_pchRequestAuthorizationDetail_annulledNotTaken BEFORE UPDATE OF fldUsed ON pchRequestAuthorizationDetail
+WHEN OLD.fldUsed = 0 AND NEW.fldUsed <> 0 AND (OLD.sysEnabled = 0 OR EXISTS (
+    SELECT 1 FROM pchRequestAuthorization WHERE pkyRequestAuthorization = OLD.codRequestAuthorization AND sysEnabled = 0))
+BEGIN SELECT RAISE(ABORT, 'la autorización de la línea fue anulada: vuelva a cargar los requerimientos'); END;
+CREATE TRIGGER guard_pchRequestAuthorizationDetail_releasedByAnnulment BEFORE UPDATE OF fldUsed ON pchRequestAuthorizationDetail
+WHEN OLD.fldUsed <> 0 AND NEW.fldUsed = 0 AND EXISTS (
+    SELECT 1 FROM pchPurchaseOrder WHERE pkyPurchaseOrder = OLD.codPurchaseOrder AND sysEnabled <> 0)
+BEGIN SELECT RAISE(ABORT, 'la línea de la autorización ya fue tomada por una orden de compra: vuelva a cargarla'); END;
+CREATE TRIGGER guard_pchRequestAuthorization_annulUsed BEFORE UPDATE OF sysEnabled ON pchRequestAuthorization
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND EXISTS (
+    SELECT 1 FROM pchRequestAuthorizationDetail WHERE codRequestAuthorization = OLD.pkyRequestAuthorization AND fldUsed <> 0)
+BEGIN SELECT RAISE(ABORT, 'la autorización ya fue usada por una orden de compra: anule primero la orden'); END;
+CREATE TRIGGER guard_pchRequestAuthorization_acceptedStays BEFORE UPDATE OF fldAccepted ON pchRequestAuthorization
+WHEN OLD.fldAccepted <> 0 AND NEW.fldAccepted = 0 AND EXISTS (
+    SELECT 1 FROM pchRequestAuthorizationDetail WHERE codRequestAuthorization = OLD.pkyRequestAuthorization AND fldUsed <> 0)
+BEGIN SELECT RAISE(ABORT, 'la autorización ya fue usada por una orden de compra: vuelva a cargarla'); END;

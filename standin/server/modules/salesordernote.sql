@@ -59,3 +59,20 @@ INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterCo
 VALUES
     ('FormOrderNote', 'ModuleSales', 3, 'slsOrderNote', ''),
     ('FormOrderNoteDetail', 'ModuleSales', 6, 'slsOrderNoteDetail', 'FormOrderNote');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- A note takes a number of its counterfoil book that no other note took.
+CREATE TRIGGER guard_slsOrderNote_numberFree BEFORE INSERT ON slsOrderNote
+WHEN EXISTS (
+    SELECT 1 FROM slsOrderNoteCounterfoilDetail
+    WHERE fldNumber = NEW.fldNumber AND codStatus NOT IN (3, 5, 6))
+BEGIN SELECT RAISE(ABORT, 'ese número de pedido ya fue usado por otra nota: vuelva a cargar el talonario'); END;
+-- A sales note bills an order note once, and never an annulled one; a
+-- billed note is not annulled.
+CREATE TRIGGER guard_slsOrderNote_billedOnce BEFORE UPDATE OF fldIsModified ON slsOrderNote
+WHEN NEW.fldIsModified <> 0 AND (OLD.fldIsModified <> 0 OR OLD.sysEnabled = 0 OR OLD.codStatus = 7)
+BEGIN SELECT RAISE(ABORT, 'la nota de pedido ya fue facturada o anulada: vuelva a cargarla'); END;
+CREATE TRIGGER guard_slsOrderNote_annulBilled BEFORE UPDATE OF sysEnabled ON slsOrderNote
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND (OLD.fldIsModified <> 0 OR OLD.codStatus = 2)
+BEGIN SELECT RAISE(ABORT, 'la nota de pedido ya fue facturada: anule primero la nota de venta'); END;

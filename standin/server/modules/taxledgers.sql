@@ -122,3 +122,20 @@ WHEN NEW.fldNumber IS NOT NULL AND NEW.fldNumber <> '' AND EXISTS (
     WHERE fldAuthorization = NEW.fldAuthorization AND fldNumber = NEW.fldNumber
       AND pkySalesLedger <> NEW.pkySalesLedger)
 BEGIN SELECT RAISE(ABORT, 'ese número de factura ya fue emitido con la dosificación: acepte de nuevo para tomar el siguiente'); END;
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- A supplier's invoice is registered once in force: purchase invoices are
+-- told apart by the supplier's tax number, the authorization and the number.
+CREATE TRIGGER guard_txsPurchasesLedger_invoiceOnce BEFORE INSERT ON txsPurchasesLedger
+WHEN NEW.sysEnabled <> 0 AND EXISTS (
+    SELECT 1 FROM txsPurchasesLedger
+    WHERE sysEnabled <> 0 AND fldNIT = NEW.fldNIT AND fldAuthorization = NEW.fldAuthorization
+      AND fldNumber = NEW.fldNumber)
+BEGIN SELECT RAISE(ABORT, 'esa factura del proveedor ya fue registrada con esa autorización y número: revise los datos'); END;
+CREATE TRIGGER guard_txsPurchasesLedger_invoiceChanged BEFORE UPDATE OF fldNIT, fldAuthorization, fldNumber, sysEnabled ON txsPurchasesLedger
+WHEN NEW.sysEnabled <> 0 AND EXISTS (
+    SELECT 1 FROM txsPurchasesLedger
+    WHERE sysEnabled <> 0 AND fldNIT = NEW.fldNIT AND fldAuthorization = NEW.fldAuthorization
+      AND fldNumber = NEW.fldNumber AND pkyPurchasesLedger <> NEW.pkyPurchasesLedger)
+BEGIN SELECT RAISE(ABORT, 'esa factura del proveedor ya fue registrada con esa autorización y número: revise los datos'); END;

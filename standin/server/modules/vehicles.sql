@@ -296,3 +296,40 @@ INSERT INTO vhcVehicleContractStatus (pkyVehicleContractStatus, fldContractStatu
 VALUES (1, 'Prereserva'), (2, 'Reserva'), (3, 'Abierto'), (4, 'Cerrado');
 -- One configuration record, which the installation fills in.
 INSERT INTO vhcVehiclesConfig (pkyVehiclesConfig, fldScheduleMessage) VALUES (1, 0);
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- Contracts are told apart by their number.
+CREATE TRIGGER guard_vhcVehicleContract_numberOnce BEFORE INSERT ON vhcVehicleContract
+WHEN EXISTS (SELECT 1 FROM vhcVehicleContract WHERE fldNumber = NEW.fldNumber)
+BEGIN SELECT RAISE(ABORT, 'ya existe un contrato con ese número: escriba otro número'); END;
+CREATE TRIGGER guard_vhcVehicleContract_numberChanged BEFORE UPDATE OF fldNumber ON vhcVehicleContract
+WHEN EXISTS (SELECT 1 FROM vhcVehicleContract WHERE fldNumber = NEW.fldNumber AND pkyVehicleContract <> NEW.pkyVehicleContract)
+BEGIN SELECT RAISE(ABORT, 'ya existe un contrato con ese número: escriba otro número'); END;
+-- A contract's status only moves forward: a window that read it earlier
+-- does not take a closed contract back to open.
+CREATE TRIGGER guard_vhcVehicleContract_statusForward BEFORE UPDATE OF codStatus ON vhcVehicleContract
+WHEN NEW.codStatus < OLD.codStatus
+BEGIN SELECT RAISE(ABORT, 'el contrato ya avanzó de estado (por ejemplo, ya fue cerrado): vuelva a cargarlo'); END;
+-- A quotation is taken by one contract, while open and in force.
+CREATE TRIGGER guard_vhcVehicleContract_quotationOpen BEFORE INSERT ON vhcVehicleContract
+WHEN NEW.codOrderNote IS NOT NULL AND EXISTS (
+    SELECT 1 FROM slsOrderNote WHERE pkyOrderNote = NEW.codOrderNote AND (codStatus <> 1 OR sysEnabled = 0))
+BEGIN SELECT RAISE(ABORT, 'la cotización ya fue usada por otro contrato, facturada o anulada: vuelva a cargarla'); END;
+-- A contract is billed once: a billing adds to the stored total billed,
+-- never beyond the contract's total nor to a contract already billed.
+CREATE TRIGGER guard_vhcVehicleContract_billedOnce BEFORE UPDATE OF fldTotalBilled ON vhcVehicleContract
+WHEN NEW.fldTotalBilled > OLD.fldTotalBilled
+     AND (OLD.fldBilled <> 0 OR NEW.fldTotalBilled > NEW.fldRealTotal + 0.005)
+BEGIN SELECT RAISE(ABORT, 'el contrato ya fue facturado: vuelva a cargarlo'); END;
+-- The contract's total does not fall below what was billed of it.
+CREATE TRIGGER guard_vhcVehicleContract_totalCoversBilled BEFORE UPDATE OF fldRealTotal ON vhcVehicleContract
+WHEN NEW.fldTotalBilled > NEW.fldRealTotal + 0.005 AND NEW.fldTotalBilled <= OLD.fldTotalBilled
+BEGIN SELECT RAISE(ABORT, 'el contrato ya se facturó por un monto mayor a su total: vuelva a cargarlo'); END;
+-- The billed mark follows the stored totals, whatever a window read of them.
+CREATE TRIGGER guard_vhcVehicleContract_billedMark AFTER UPDATE OF fldTotalBilled, fldRealTotal, fldBilled ON vhcVehicleContract
+WHEN NEW.fldBilled IS NOT (NEW.fldTotalBilled > 0 AND abs(NEW.fldTotalBilled - NEW.fldRealTotal) < 0.005)
+BEGIN
+    UPDATE vhcVehicleContract SET fldBilled = (fldTotalBilled > 0 AND abs(fldTotalBilled - fldRealTotal) < 0.005)
+    WHERE pkyVehicleContract = NEW.pkyVehicleContract;
+END;

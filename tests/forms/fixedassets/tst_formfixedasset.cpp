@@ -71,6 +71,7 @@ private slots:
     void categoryLevelsChain();
     void storedAssetKeepsItsValuesAndSavesItsData();
     void assetWithoutModelKeepsNone();
+    void editKeepsWhatRunsAndMovementsChangedMeanwhile();
 
 private:
     template <class Widget>
@@ -329,6 +330,31 @@ void tst_FormFixedAsset::storedAssetKeepsItsValuesAndSavesItsData()
     _asset->show();
     QVERIFY(QTest::qWaitForWindowExposed(_asset));
     QVERIFY(ScreenshotTestSupport::save(_asset, QStringLiteral("FormFixedAsset.png")));
+}
+
+// A depreciation run and a transfer change the asset after its window
+// read it: the edit saves what the user typed and leaves their values as
+// stored.
+void tst_FormFixedAsset::editKeepsWhatRunsAndMovementsChangedMeanwhile()
+{
+    const QString values = QStringLiteral(
+        "SELECT fldName || '|' || printf('%g', fldAccumulatedDepreciationValue) || '|' || "
+        "printf('%g', fldYearDepreciationValue) || '|' || IFNULL(codCompanyBranch, '') || '|' || "
+        "IFNULL(codEmployeeResponsible, '') FROM fasFixedAsset WHERE pkyFixedAsset = 1");
+    QVERIFY(NKFormTestSession::edit(_asset, "1"));
+    _session->rows("UPDATE fasFixedAsset SET fldAccumulatedDepreciationValue = fldAccumulatedDepreciationValue + 25, "
+                   "fldYearDepreciationValue = fldYearDepreciationValue + 25, codCompanyBranch = 2, "
+                   "codEmployeeResponsible = 22 WHERE pkyFixedAsset = 1");
+    const QStringList meanwhile = _session->rows(values);
+    QCOMPARE(meanwhile.size(), 1);
+    field<DKRegularField>("xrfName")->setText("Escritorio del directorio");
+    _session->clearRecords();
+    QVERIFY(_session->accept(_asset));
+    QStringList expected = meanwhile.first().split('|');
+    expected[0] = QStringLiteral("Escritorio del directorio");
+    QCOMPARE(_session->rows(values), QStringList{expected.join('|')});
+    const QString save = _session->takeSentRequests().filter("RuradaDBUpdate").value(0);
+    QVERIFY2(!save.contains("fldAccumulatedDepreciationValue") && !save.contains("codCompanyBranch"), qPrintable(save));
 }
 
 void tst_FormFixedAsset::assetWithoutModelKeepsNone()

@@ -10,7 +10,9 @@
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QSignalSpy>
 #include <QValidator>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -45,6 +47,8 @@ private slots:
     void storedUnitsStay();
     void inUseUpdate_data();
     void inUseUpdate();
+    void inUseMarkWrittenOnlyWhenChanged_data();
+    void inUseMarkWrittenOnlyWhenChanged();
     void brandModelKeptWhenItsListRefills();
     void picture();
 
@@ -56,6 +60,8 @@ private:
     }
     QStringList shownKeys() const;
     void edit(const QString& key);
+    // The window reads the items again, as the server holds them now.
+    bool reload();
 
     std::unique_ptr<NKInventoryTestSession> _session;
     NKComponentBase* _item = nullptr;
@@ -86,6 +92,13 @@ void tst_FormItem::edit(const QString& key)
 {
     QVERIFY2(NKFormTestSession::edit(_item, key), qPrintable("No item " + key));
     QCOMPARE(field<DKPrimaryKey>("xpkItem")->text(), key);
+}
+
+bool tst_FormItem::reload()
+{
+    QSignalSpy arrived(_item, &NKComponentBase::dataArrived);
+    _item->browseRecordsXML(_item->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(20000);
 }
 
 void tst_FormItem::newItemProposals()
@@ -360,6 +373,39 @@ void tst_FormItem::inUseUpdate()
     }
     // Nothing is sent: the caller puts the update into its own save.
     QVERIFY(_session->takeSentRequests().filter("RuradaDBUpdate").isEmpty());
+}
+
+void tst_FormItem::inUseMarkWrittenOnlyWhenChanged_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("meanwhile");
+    // -1: the user leaves the mark as the window shows it.
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("left as read while a contract took the vehicle") << "0" << "1" << -1 << "1";
+    QTest::newRow("freed by the user") << "1" << "1" << 0 << "0";
+    QTest::newRow("put in use by the user") << "0" << "0" << 1 << "1";
+}
+
+// The vehicle's in-use mark is the contracts' too: an edit of the item
+// writes it only when its user changed it, whatever the window read.
+void tst_FormItem::inUseMarkWrittenOnlyWhenChanged()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, meanwhile);
+    QFETCH(int, typed);
+    _session->rows("UPDATE invItem SET fldInUse = " + read + " WHERE pkyItem = 301");
+    QVERIFY(reload());
+    edit("301");
+    auto* inUse = field<QCheckBox>("xbfIsUsed");
+    QCOMPARE(inUse->isChecked(), read == QLatin1String("1"));
+    _session->rows("UPDATE invItem SET fldInUse = " + meanwhile + " WHERE pkyItem = 301");
+    if (typed >= 0)
+        inUse->setChecked(typed == 1);
+    field<DKRegularField>("xrfName")->setText("Camioneta 4x4");
+    QVERIFY2(_session->accept(_item), qPrintable(_session->host().logTexts().join('\n')));
+    QTEST(_session->rows("SELECT fldInUse FROM invItem WHERE pkyItem = 301").value(0), "stored");
+    QCOMPARE(_session->rows("SELECT fldName FROM invItem WHERE pkyItem = 301"), QStringList{"Camioneta 4x4"});
 }
 
 void tst_FormItem::brandModelKeptWhenItsListRefills()

@@ -156,6 +156,7 @@ private slots:
     void noteWithoutRawMaterialsRefused();
     void storedNoteDeletedOnlyWhileUnused();
     void noteTakenUpByAnOrderOfItsLine();
+    void notesAreTakenByTheKeysTheOrderLoaded();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
 
@@ -434,7 +435,8 @@ void tst_FormProductionOrder::lineGivesItsWarehousesAndNotes()
     // biscuits 4; the last answer row on top, each line with its own key.
     const QList<QMap<QString, QString>> notes = selects(_session->takeSentRequests(), "SELNotes");
     QCOMPARE(notes.size(), 1);
-    QCOMPARE(notes.first().value("Fields"), QString("codItem,SUM(fldQuantity)"));
+    QCOMPARE(notes.first().value("Fields"),
+             QString("codItem,SUM(fldQuantity),GROUP_CONCAT(DISTINCT prdPreproductionNote.pkyPreproductionNote)"));
     QCOMPARE(notes.first().value("From"), QString("prdPreproductionNote,prdPreproductionNoteDetail"));
     QCOMPARE(notes.first().value("Where"),
              QString("prdPreproductionNote.sysEnabled = 1 AND fldIsUsed = 0 AND pkyPreproductionNote = "
@@ -1801,6 +1803,41 @@ void tst_FormProductionOrder::noteTakenUpByAnOrderOfItsLine()
     QCOMPARE(_session->rows("SELECT pkyPreproductionNote || '|' || fldIsUsed FROM prdPreproductionNote "
                             "ORDER BY pkyPreproductionNote"),
              (QStringList{"1|0", "2|0", "3|0", "4|1", "5|0", note + "|1"}));
+}
+
+// The order loaded line 1's pending notes 1 and 2; another order used note
+// 2 meanwhile: the server refuses this save whole and Accept comes back.
+// With note 2 given back and another note of the line keyed meanwhile, the
+// order lands and marks the notes it loaded, never the one it did not.
+void tst_FormProductionOrder::notesAreTakenByTheKeysTheOrderLoaded()
+{
+    const QString notes = QStringLiteral("SELECT pkyPreproductionNote || '|' || fldIsUsed FROM prdPreproductionNote "
+                                         "WHERE pkyPreproductionNote IN (1, 2, 60) ORDER BY pkyPreproductionNote");
+    QCOMPARE(_session->rows(notes), (QStringList{"1|0", "2|0"}));
+    QVERIFY(startOrder());
+    field<QLineEdit>("xrfDocumentNumber")->setText("OP-K");
+    field<DKDateField>("xdfDate")->setDate(QDate::currentDate());
+    QVERIFY(setLine("1"));
+    QCOMPARE(_lines->componentObjectModel()->rowCount(), 3);
+    QVERIFY(pickRecipe(0, "2", "202"));
+    QVERIFY(pickRecipe(1, "1", "201"));
+    _session->rows("UPDATE prdPreproductionNote SET fldIsUsed = 1 WHERE pkyPreproductionNote = 2");
+    const QString orders = QStringLiteral("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-K'");
+    _session->clearRecords();
+    QVERIFY(_session->accept(_order));
+    QVERIFY2(_session->host().logTexts().join('\n').contains(
+                 QString::fromUtf8("una nota de preproducción ya fue usada por otra orden de producción")),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows(orders), QStringList{"0"});
+    QCOMPARE(_session->rows(notes), (QStringList{"1|0", "2|1"}));
+    QVERIFY(_order->findChild<NKComponentCommandBar*>()->findChild<QPushButton*>("pbtAccept")->isEnabled());
+
+    _session->rows("UPDATE prdPreproductionNote SET fldIsUsed = 0 WHERE pkyPreproductionNote = 2");
+    _session->rows("INSERT INTO prdPreproductionNote (pkyPreproductionNote, fldDocumentNumber, fldDate, "
+                   "codProductionLine) VALUES (60, 'NP-60', date('now'), 1)");
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows(orders), QStringList{"1"});
+    QCOMPARE(_session->rows(notes), (QStringList{"1|1", "2|1", "60|0"}));
 }
 
 QTEST_MAIN(tst_FormProductionOrder)

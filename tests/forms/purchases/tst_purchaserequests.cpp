@@ -4,6 +4,7 @@
 #include "DKTextField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKPurchasesTestSession.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -97,6 +98,13 @@ class tst_PurchaseRequests : public QObject
 {
     Q_OBJECT
 
+public:
+    // The other till of the race case: "authorize <number>" saves a new
+    // authorization of that number taking the pending requests; false when
+    // it did not land.
+    // Does the task of another till started by NKOtherTill::run.
+    bool actAsTheOtherTill(quint16 port, const QString& database, const QString& task);
+
 private slots:
     void initTestCase();
     void init();
@@ -125,6 +133,7 @@ private slots:
     void editedAuthorizationMarksNothing();
     void consolidatedViewOfAStoredAuthorization();
     void usedAuthorizationStands();
+    void requestsTakenByAnotherTillAreRefused();
     void withoutTheRequestsForm();
 
 private:
@@ -139,6 +148,11 @@ private:
     void addRequestLine(const QString& item, const QString& name, const QString& quantity,
                         const QString& description);
     bool startAuthorization();
+    // The new authorization's lines bought whole from the supplier, its
+    // number and context typed and the authorization accepted; false when
+    // its exchange rate did not come.
+    bool fillAuthorization(const QString& number);
+    bool openForms();
     // The sections of the last save or annulment: "Insert <table>
     // <fields>" or "Update <table> <fields> WHERE <condition>", then one
     // line of values per record.
@@ -160,19 +174,38 @@ void tst_PurchaseRequests::initTestCase()
     _session = std::make_unique<NKPurchasesTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
+    QVERIFY(openForms());
+}
+
+bool tst_PurchaseRequests::openForms()
+{
     for (const char* name : {"FormItem", "FormWarehouse", "FormCompany", "FormPerson", "FormAccountingConfig",
-                             "FormFiscalMonth", "FormExchangeRate"})
-        QVERIFY2(_session->open(name), name);
+                             "FormFiscalMonth", "FormExchangeRate"}) {
+        if (!_session->open(name))
+            return false;
+    }
     _request = _session->open("FormPurchaseRequest");
-    QVERIFY(_request);
     _requestLines = _session->form("FormPurchaseRequestDetail");
-    QVERIFY(_requestLines);
     _authorization = _session->open("FormRequestAuthorization");
-    QVERIFY(_authorization);
     _authorizationLines = _session->form("FormRequestAuthorizationDetail");
-    QVERIFY(_authorizationLines);
-    QTRY_VERIFY(_requestLines->initPartComplete());
-    QTRY_VERIFY(_authorizationLines->initPartComplete());
+    return _request && _requestLines && _authorization && _authorizationLines
+        && QTest::qWaitFor(
+               [this] { return _requestLines->initPartComplete() && _authorizationLines->initPartComplete(); }, 10000);
+}
+
+bool tst_PurchaseRequests::actAsTheOtherTill(quint16 port, const QString& database, const QString& task)
+{
+    _session = std::make_unique<NKPurchasesTestSession>();
+    QString error;
+    if (!_session->join(port, database, &error) || !openForms()) {
+        qWarning() << "The other till did not start:" << error;
+        return false;
+    }
+    const QString number = task.section(QLatin1Char(' '), 1);
+    return startAuthorization() && fillAuthorization(number) && _session->accept(_authorization)
+        && _session->rows(QStringLiteral("SELECT COUNT(*) FROM pchRequestAuthorization WHERE fldDocumentNumber = '%1'")
+                              .arg(number))
+        == QStringList{QStringLiteral("1")};
 }
 
 void tst_PurchaseRequests::init()
@@ -226,6 +259,23 @@ bool tst_PurchaseRequests::startAuthorization()
 {
     return QMetaObject::invokeMethod(_authorization, "functionAddRecord")
         && _authorization->componentCurrentAction() == NKComponentBase::Adding;
+}
+
+bool tst_PurchaseRequests::fillAuthorization(const QString& number)
+{
+    const Lines lines(_authorizationLines);
+    for (int row = 0; row < lines.totals(); ++row) {
+        lines.type(row, stockColumn, "0");
+        lines.type(row, buyingColumn, lines.cell(row, requestedColumn));
+        lines.type(row, priceColumn, lines.cell(row, itemColumn) == "101" ? "10" : "4");
+        lines.type(row, sellerColumn, supplierKey);
+    }
+    field<QLineEdit>(_authorization, "xrfDocumentNumber")->setText(number);
+    if (!chooseKey(_authorization, "xftContext", "1"))
+        return false;
+    field<QCheckBox>(_authorization, "xbfClosed")->setChecked(true);
+    auto* rate = field<DKForeignTextField>(_authorization, "xftExchangeRate");
+    return QTest::qWaitFor([rate] { return rate->currentValue() == QLatin1String("2"); }, 10000);
 }
 
 QStringList tst_PurchaseRequests::lastWrite()
@@ -763,16 +813,8 @@ void tst_PurchaseRequests::pictures()
 void tst_PurchaseRequests::refusedSaveIsAcceptedAgain()
 {
     const Lines lines(_authorizationLines);
-    for (int row : {0, 1, 2}) {
-        lines.type(row, stockColumn, "0");
-        lines.type(row, buyingColumn, lines.cell(row, requestedColumn));
-        lines.type(row, priceColumn, lines.cell(row, itemColumn) == "101" ? "10" : "4");
-        lines.type(row, sellerColumn, supplierKey);
-    }
-    field<QLineEdit>(_authorization, "xrfDocumentNumber")->setText("AP-100");
-    QVERIFY(chooseKey(_authorization, "xftContext", "1"));
-    field<QCheckBox>(_authorization, "xbfClosed")->setChecked(true);
-    QTRY_COMPARE(field<DKForeignTextField>(_authorization, "xftExchangeRate")->currentValue(), QString("2"));
+    QCOMPARE(lines.totals(), 3);
+    QVERIFY(fillAuthorization("AP-100"));
     const QString stored = "SELECT COUNT(*) FROM pchRequestAuthorization WHERE fldDocumentNumber = 'AP-100'";
 
     // The server refuses the authorization's lines once: nothing lands, the
@@ -964,6 +1006,33 @@ void tst_PurchaseRequests::usedAuthorizationStands()
     QCOMPARE(_session->rows(pendingRequests), (QStringList{"12|0|", "15|0|", "16|1|30"}));
 }
 
+// Two tills authorize the pending requests 12 and 15: the other one first.
+// This one's save is refused whole by the server; the requests stay with
+// the other's authorization, and this till keeps what its user typed.
+void tst_PurchaseRequests::requestsTakenByAnotherTillAreRefused()
+{
+    QVERIFY(startAuthorization());
+    QCOMPARE(_authorizationLines->processRequestExec("RequestKeys", {}).toStringList(), (QStringList{"12", "15"}));
+    QVERIFY(fillAuthorization("AP-200"));
+    QVERIFY(NKOtherTill::run(*_session, "authorize AP-201"));
+    const QString other =
+        _session->rows("SELECT pkyRequestAuthorization FROM pchRequestAuthorization WHERE fldDocumentNumber = 'AP-201'")
+            .value(0);
+    QCOMPARE(_session->rows(pendingRequests), (QStringList{"12|1|" + other, "15|1|" + other, "16|1|30"}));
+
+    _session->clearRecords();
+    QVERIFY(_session->accept(_authorization));
+    QVERIFY2(_session->host().logTexts().join('\n').contains(
+                 QString::fromUtf8("el pedido de materiales ya fue tomado por otra autorización")),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM pchRequestAuthorization WHERE fldDocumentNumber = 'AP-200'"),
+             QStringList{"0"});
+    QCOMPARE(_session->rows(pendingRequests), (QStringList{"12|1|" + other, "15|1|" + other, "16|1|30"}));
+    QTRY_VERIFY(field<QPushButton>(_authorization, "pbtAccept")->isEnabled());
+    QCOMPARE(field<QLineEdit>(_authorization, "xrfDocumentNumber")->text(), QString("AP-200"));
+    QCOMPARE(Lines(_authorizationLines).totals(), 3);
+}
+
 // A user without the material requests' form: a new authorization names
 // the missing form and takes no line, and nothing can be marked.
 void tst_PurchaseRequests::withoutTheRequestsForm()
@@ -987,5 +1056,15 @@ void tst_PurchaseRequests::withoutTheRequestsForm()
     QCOMPARE(lines->processRequestExec("RequestKeys", {}).toStringList(), QStringList());
 }
 
-QTEST_MAIN(tst_PurchaseRequests)
+namespace {
+
+bool actAsTheOtherTill(quint16 port, const QString& database, const QString& task)
+{
+    tst_PurchaseRequests test;
+    return test.actAsTheOtherTill(port, database, task);
+}
+
+} // namespace
+
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_PurchaseRequests, actAsTheOtherTill)
 #include "tst_purchaserequests.moc"

@@ -5,6 +5,7 @@
 #include "NKDecimalText.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKPurchasesTestSession.h"
 #include "NKTestButtons.h"
 #include "NKTestCostCenters.h"
@@ -66,6 +67,12 @@ class tst_ReceiptOfGoods : public QObject
 {
     Q_OBJECT
 
+public:
+    // The other till of the race case: "receive <order>" saves a receipt of
+    // that order; false when it did not land.
+    // Does the task of another till started by NKOtherTill::run.
+    bool actAsTheOtherTill(quint16 port, const QString& database, const QString& task);
+
 private slots:
     void initTestCase();
     void init();
@@ -82,6 +89,7 @@ private slots:
     void checksRefuseTheSave();
     void balanceRaisedLetsTheSaveThrough();
     void refusedSaveLandsOnceOnAcceptAgain();
+    void orderReceivedByAnotherTillIsRefused();
     void zeroQuantityLinesAreCleaned();
     void costIntoTheTaxIsTakenOnce();
     void annulmentReversesItsOwnDocuments();
@@ -103,6 +111,11 @@ private:
     // A new receipt with the supplier's document number and a document type.
     bool startReceipt(const QString& number, const QString& documentType = QStringLiteral("2"));
     bool pickOrder(const QString& order);
+    // The purchasing session with the receipt's records and the forms of
+    // the documents a receipt generates.
+    static std::unique_ptr<NKPurchasesTestSession> session();
+    // Opens the forms a receipt asks, then the receipt's.
+    bool openForms();
     // The object-model row of the line of that item; -1 for none.
     int rowOfItem(const QString& item) const;
     QString cell(int row, int column, int role = Qt::DisplayRole) const;
@@ -136,7 +149,15 @@ private:
 
 void tst_ReceiptOfGoods::initTestCase()
 {
-    _session = std::make_unique<NKPurchasesTestSession>(
+    _session = session();
+    QString error;
+    QVERIFY2(_session->start(&error), qPrintable(error));
+    QVERIFY(openForms());
+}
+
+std::unique_ptr<NKPurchasesTestSession> tst_ReceiptOfGoods::session()
+{
+    return std::make_unique<NKPurchasesTestSession>(
         QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/purchases/receipt")},
         QStringList{QStringLiteral("FormReceiptOfGoods"), QStringLiteral("FormReceiptOfGoodsDetail"),
                     QStringLiteral("FormEarlyPayment"), QStringLiteral("FormPettyCash"),
@@ -146,29 +167,34 @@ void tst_ReceiptOfGoods::initTestCase()
                     QStringLiteral("FormItemMovementConsolidated"),
                     QStringLiteral("FormItemMovementTypeConcept"), QStringLiteral("FormPayment"),
                     QStringLiteral("FormPaymentDetail")});
-    QString error;
-    QVERIFY2(_session->start(&error), qPrintable(error));
+}
+
+bool tst_ReceiptOfGoods::openForms()
+{
     _session->host().setUserKey(QStringLiteral("1"));
     for (const char* name :
          {"FormItem", "FormWarehouse", "FormCompany", "FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate",
           "FormTreasuryConfig", "FormRegionConfig", "FormDocumentType", "FormTaxesConfig", "FormPurchasesConfig",
           "FormInventoryConfig", "FormStorageUnit", "FormPurchaseConcept", "FormPayrollExpenses", "FormPurchaseOrder",
-          "FormPettyCash", "FormPettyCashDetail", "FormRetentionType", "FormEarlyPayment"})
-        QVERIFY2(_session->open(name), name);
+          "FormPettyCash", "FormPettyCashDetail", "FormRetentionType", "FormEarlyPayment"}) {
+        if (!_session->open(name))
+            return false;
+    }
     _receipt = _session->open("FormReceiptOfGoods");
-    QVERIFY(_receipt);
     _lines = _session->form("FormReceiptOfGoodsDetail");
-    QVERIFY(_lines);
-    QTRY_VERIFY(_lines->initPartComplete());
+    return _receipt && _lines && QTest::qWaitFor([this] { return _lines->initPartComplete(); }, 10000);
 }
 
 void tst_ReceiptOfGoods::init()
 {
     NKTestCostCenters::clear(*_session);
     _session->clearRecords();
-    // Each case starts from the open orders and the box of the records.
-    _session->rows("UPDATE pchPurchaseOrder SET codStatus = 1 WHERE pkyPurchaseOrder IN (70, 71, 72, 73, 74, 77, 79, 90, "
-                   "91, 92)");
+    // Each case starts from the open orders and the box of the records: the
+    // receipts earlier cases saved of them are annulled, so the server lets
+    // the orders open again.
+    const QString orders = QStringLiteral("(70, 71, 72, 73, 74, 77, 79, 90, 91, 92)");
+    _session->rows("UPDATE pchReceiptOfGoods SET sysEnabled = 0 WHERE codPurchaseOrder IN " + orders);
+    _session->rows("UPDATE pchPurchaseOrder SET codStatus = 1 WHERE pkyPurchaseOrder IN " + orders);
     _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 99.99 WHERE pkyPettyCashDetail = 1");
 }
 
@@ -537,6 +563,50 @@ void tst_ReceiptOfGoods::refusedSaveLandsOnceOnAcceptAgain()
     QCOMPARE(lineCount(), 1);
     QVERIFY(_session->accept(_receipt));
     QCOMPARE(receiptsOf(QStringLiteral("R-retry")), QString("77|100|100|0|1"));
+}
+
+// Two tills receive order 77: the other one first. This one's save is
+// refused whole by the server: no second receipt, payable or stock entry;
+// what the user typed stays and Accept comes back.
+void tst_ReceiptOfGoods::orderReceivedByAnotherTillIsRefused()
+{
+    QVERIFY(startReceipt(QStringLiteral("R-77-here")));
+    QVERIFY(pickOrder("77"));
+    const double stockBefore = stock();
+    const QString payables = QStringLiteral("SELECT COUNT(*) FROM payAccountsPayable");
+    const QString payablesBefore = _session->rows(payables).value(0);
+    QVERIFY(NKOtherTill::run(*_session, QStringLiteral("receive 77")));
+    QCOMPARE(receiptsOf(QStringLiteral("R-77-other")), QString("77|100|100|0|1"));
+    QCOMPARE(stock(), stockBefore + 5);
+    const QString payablesOfTheOther = _session->rows(payables).value(0);
+
+    _session->clearRecords();
+    QVERIFY(_session->accept(_receipt));
+    QVERIFY2(refusedWith(QStringLiteral("la orden de compra ya fue recibida o anulada: vuelva a cargarla y elija otra")),
+             qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(receiptsOf(QStringLiteral("R-77-here")), QString());
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM pchReceiptOfGoods WHERE codPurchaseOrder = 77 AND sysEnabled <> 0"),
+             QStringList{"1"});
+    QCOMPARE(stock(), stockBefore + 5);
+    QCOMPARE(_session->rows(payables).value(0), payablesOfTheOther);
+    QVERIFY(payablesBefore.toInt() <= payablesOfTheOther.toInt());
+    QVERIFY(NKFormTestSession::acceptEnabled(_receipt));
+    QCOMPARE(field<QLineEdit>("xrfNumber")->text(), QString("R-77-here"));
+    QCOMPARE(lineCount(), 1);
+}
+
+bool tst_ReceiptOfGoods::actAsTheOtherTill(quint16 port, const QString& database, const QString& task)
+{
+    _session = session();
+    QString error;
+    if (!_session->join(port, database, &error) || !openForms()) {
+        qWarning() << "The other till did not start:" << error;
+        return false;
+    }
+    const QString order = task.section(QLatin1Char(' '), 1);
+    const QString number = QStringLiteral("R-%1-other").arg(order);
+    return startReceipt(number) && pickOrder(order) && _session->accept(_receipt)
+        && !receiptsOf(number).isEmpty();
 }
 
 void tst_ReceiptOfGoods::zeroQuantityLinesAreCleaned()
@@ -1156,5 +1226,15 @@ void tst_ReceiptOfGoods::entryHeldForItsSharesLandsOnceCompleted()
     QCOMPARE(NKTestCostCenters::stored(*_session, stored), QStringList({"1104|30|100"}));
 }
 
-QTEST_MAIN(tst_ReceiptOfGoods)
+namespace {
+
+bool actAsTheOtherTill(quint16 port, const QString& database, const QString& task)
+{
+    tst_ReceiptOfGoods test;
+    return test.actAsTheOtherTill(port, database, task);
+}
+
+} // namespace
+
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_ReceiptOfGoods, actAsTheOtherTill)
 #include "tst_receiptofgoods.moc"

@@ -437,10 +437,11 @@ void tst_SalesNoteAnnulment::contractsGetTheirAmountsBack_data()
     QTest::newRow("two contract lines")
         << QStringList{"11:15", "12:6"} << "" << "fldTotalBilled = fldRealTotal, fldBilled = 1"
         << QStringList{"fldTotalBilled - 15|", "fldTotalBilled - 6|"} << QStringList{"11:0.00:0", "12:4.00:0"};
-    // The header's contract had 9 billed before the note's net of 21.
+    // The header's contract, of 30, had 9 billed before the note's net of 21.
     QTest::newRow("contract named in the header")
         << QStringList{} << "11"
-        << "fldTotalBilled = CASE pkyVehicleContract WHEN 11 THEN 30 ELSE fldTotalBilled END, "
+        << "fldRealTotal = CASE pkyVehicleContract WHEN 11 THEN 30 ELSE fldRealTotal END, "
+           "fldTotalBilled = CASE pkyVehicleContract WHEN 11 THEN 30 ELSE fldTotalBilled END, "
            "fldBilled = (pkyVehicleContract = 11)"
         << QStringList{"fldTotalBilled - 21|"} << QStringList{"11:9.00:0", "12:4.00:0"};
 }

@@ -24,6 +24,7 @@ bool NKOtherTill::run(const NKFormTestSession& session, const QString& work)
     environment.insert(QLatin1String(portVariable), QString::number(session.port()));
     environment.insert(QLatin1String(databaseVariable), session.databasePath());
     environment.insert(QLatin1String(workVariable), work);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     till.setProcessEnvironment(environment);
     till.start(QCoreApplication::applicationFilePath(), QStringList());
     if (!till.waitForStarted()) {

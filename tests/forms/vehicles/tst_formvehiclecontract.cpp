@@ -7,6 +7,7 @@
 #include "DKTextField.h"
 #include "DKTimeField.h"
 #include "NKComponentBase.h"
+#include "NKOtherTill.h"
 #include "NKTestFormField.h"
 #include "NKTestMainWindow.h"
 #include "NKVehiclesTestSession.h"
@@ -54,11 +55,19 @@ QStringList comboCodes(const QComboBox* combo)
 // as the user types (fuel, kilometres, late return, discount, the planned
 // return), the total of the amount and the check-lists, a contract saved
 // with its vehicle marked in use and opened again, a refused save accepted
-// again, the named answers, the limits of its fields and a picture of each
-// of its pages.
+// again, a number or a closing another till saved meanwhile refused by
+// the server, the named answers, the limits of its fields and a picture of
+// each of its pages.
 class tst_FormVehicleContract : public QObject
 {
     Q_OBJECT
+
+public:
+    // The other till of the race cases: "number <n>" saves a new booked
+    // contract numbered n, "close <key>" closes the stored contract of that
+    // key; false when what it saved did not land.
+    // Does the task of another till started by NKOtherTill::run.
+    bool actAsTheOtherTill(quint16 port, const QString& database, const QString& task);
 
 private slots:
     void initTestCase();
@@ -88,6 +97,8 @@ private slots:
     void overlappingContractsWarn();
     void contractSavedAndOpenedAgain();
     void refusedContractIsStoredOnceWhenAcceptedAgain();
+    void numberTakenByAnotherTillIsRefused();
+    void contractClosedByAnotherTillStaysClosed();
     void checkListsBecomeTheContractsRecords();
     void answers();
     void fieldLimits_data();
@@ -101,8 +112,13 @@ private:
         return formField<Widget>(_contract, name);
     }
     // A new contract of that number for the client, renting the vehicle of
-    // the plate for three days from 1 March 2025 at 09:00.
-    void startContract(const QString& number);
+    // the plate for three days from 1 March 2025 at 09:00; false when the
+    // form did not take it.
+    bool startContract(const QString& number);
+    bool openForms();
+    // The return of the contract shown, typed on its closing page, and its
+    // status set to closed.
+    void typeClosing();
     void type(const QString& name, const QString& text);
     QString logged() const;
 
@@ -115,10 +131,43 @@ void tst_FormVehicleContract::initTestCase()
     _session = std::make_unique<NKVehiclesTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    for (const char* name : {"FormItem", "FormCompany"})
-        QVERIFY2(_session->open(name), name);
+    QVERIFY(openForms());
+}
+
+bool tst_FormVehicleContract::openForms()
+{
+    for (const char* name : {"FormItem", "FormCompany"}) {
+        if (!_session->open(name))
+            return false;
+    }
     _contract = _session->open("FormVehicleContract");
-    QVERIFY(_contract);
+    return _contract;
+}
+
+bool tst_FormVehicleContract::actAsTheOtherTill(quint16 port, const QString& database, const QString& task)
+{
+    _session = std::make_unique<NKVehiclesTestSession>();
+    QString error;
+    if (!_session->join(port, database, &error) || !openForms()) {
+        qWarning() << "The other till did not start:" << error;
+        return false;
+    }
+    const QString argument = task.section(QLatin1Char(' '), 1);
+    if (task.startsWith(QLatin1String("number "))) {
+        if (!startContract(argument))
+            return false;
+        field<QComboBox>("xfcStatus")->setCurrentIndex(1);
+        return _session->accept(_contract)
+            && _session->rows(QStringLiteral("SELECT COUNT(*) FROM vhcVehicleContract WHERE fldNumber = '%1'")
+                                  .arg(argument))
+                == QStringList{QStringLiteral("1")};
+    }
+    if (!NKFormTestSession::edit(_contract, argument))
+        return false;
+    typeClosing();
+    return _session->accept(_contract)
+        && _session->rows("SELECT codStatus FROM vhcVehicleContract WHERE pkyVehicleContract = " + argument)
+        == QStringList{QStringLiteral("4")};
 }
 
 void tst_FormVehicleContract::init()
@@ -146,15 +195,18 @@ void tst_FormVehicleContract::type(const QString& name, const QString& text)
     QMetaObject::invokeMethod(edit, "editingFinished");
 }
 
-void tst_FormVehicleContract::startContract(const QString& number)
+bool tst_FormVehicleContract::startContract(const QString& number)
 {
-    QVERIFY(QMetaObject::invokeMethod(_contract, "functionAddRecord"));
-    QCOMPARE(_contract->componentCurrentAction(), int(NKComponentBase::Adding));
+    if (!QMetaObject::invokeMethod(_contract, "functionAddRecord")
+        || _contract->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
     type("xrfNumber", number);
     field<DKDateField>("xdfDate")->setDate(QDate(2025, 3, 1));
-    QVERIFY(NKVehiclesTestSession::typeKey(_contract, "xftClient", "2"));
+    if (!NKVehiclesTestSession::typeKey(_contract, "xftClient", "2"))
+        return false;
     type("ledPlate", "1234-ABC");
-    QCOMPARE(field<DKForeignTextField>("xftVehicle")->currentValue(), QString("301"));
+    if (field<DKForeignTextField>("xftVehicle")->currentValue() != QLatin1String("301"))
+        return false;
     field<DKForeignComboField>("xfcType")->setCurrentValue("1");
     field<DKDateField>("xdfDeliveryDate")->setDate(QDate(2025, 3, 1));
     field<DKTimeField>("xtfDeliveryTime")->setTime(QTime(9, 0));
@@ -162,13 +214,24 @@ void tst_FormVehicleContract::startContract(const QString& number)
     type("xrfMileage", "45200");
     type("xrfSemiTotal", "1200");
     field<DKTextField>("xtfObservations")->setPlainText("Entrega en oficina");
+    return true;
+}
+
+void tst_FormVehicleContract::typeClosing()
+{
+    field<QTabWidget>("tabContract")->setCurrentIndex(2);
+    type("xrfDayPrice", "350");
+    type("xrfArrivalMileage", "45900");
+    field<DKTimeField>("xtfRealReceptionTime")->setTime(QTime(9, 0));
+    field<DKDateField>("xdfRealReceptionDate")->setDate(QDate(2025, 3, 5));
+    field<QComboBox>("xfcStatus")->setCurrentIndex(1);
 }
 
 // ---- Statuses -----------------------------------------------------------------------------
 
 void tst_FormVehicleContract::newContractOffersTheFirstThreeStatuses()
 {
-    startContract("CT-100");
+    QVERIFY(startContract("CT-100"));
     const auto* statuses = field<DKForeignComboField>("xfcStatus");
     QCOMPARE(comboTexts(statuses), (QStringList{"Prereserva", "Reserva", "Abierto"}));
     QCOMPARE(comboCodes(statuses), (QStringList{"1", "2", "3"}));
@@ -225,7 +288,7 @@ void tst_FormVehicleContract::fuelLitresFollowTheTank()
 {
     QFETCH(QString, plate);
     QFETCH(int, level);
-    startContract("CT-101");
+    QVERIFY(startContract("CT-101"));
     type("ledPlate", plate);
     field<QSlider>("sldFuel")->setValue(level == 0 ? 1 : 0);
     field<QSlider>("sldFuel")->setValue(level);
@@ -252,7 +315,7 @@ void tst_FormVehicleContract::extraFuel()
     QFETCH(QString, delivered);
     QFETCH(QString, returned);
     QFETCH(QString, price);
-    startContract("CT-102");
+    QVERIFY(startContract("CT-102"));
     field<DKRegularField>("xrfFuel")->setText(delivered);
     type("xrfFuelPrice", price);
     field<DKRegularField>("xrfArrivalFuel")->setText(returned);
@@ -271,7 +334,7 @@ void tst_FormVehicleContract::extraMileage_data()
 void tst_FormVehicleContract::extraMileage()
 {
     QFETCH(QString, arrival);
-    startContract("CT-103");
+    QVERIFY(startContract("CT-103"));
     type("xrfMileage", "10000");
     type("xrfMileageRented", "300");
     type("xrfMileagePrice", "1.50");
@@ -297,7 +360,7 @@ void tst_FormVehicleContract::lateReturn()
 {
     QFETCH(QDate, returned);
     QFETCH(QTime, at);
-    startContract("CT-104");
+    QVERIFY(startContract("CT-104"));
     QCOMPARE(field<DKDateField>("xdfReceptionDate")->date(), QDate(2025, 3, 4));
     QCOMPARE(field<DKTimeField>("xtfReceptionTime")->time(), QTime(9, 0));
     type("xrfDayPrice", "350");
@@ -321,7 +384,7 @@ void tst_FormVehicleContract::discountOrSurcharge_data()
 void tst_FormVehicleContract::discountOrSurcharge()
 {
     QFETCH(QString, typed);
-    startContract("CT-105");
+    QVERIFY(startContract("CT-105"));
     QCOMPARE(field<DKRegularField>("xrfTotal")->text(), QString("1200"));
     field<DKRegularField>("xrfDiscount")->setText(typed);
     QTEST(field<DKRegularField>("xrfRealTotal")->text(), "total");
@@ -329,7 +392,7 @@ void tst_FormVehicleContract::discountOrSurcharge()
 
 void tst_FormVehicleContract::plannedReturn()
 {
-    startContract("CT-106");
+    QVERIFY(startContract("CT-106"));
     field<DKTimeField>("xtfDeliveryTime")->setTime(QTime(14, 15));
     QCOMPARE(field<DKTimeField>("xtfReceptionTime")->time(), QTime(14, 15));
     type("xrfMonths", "1");
@@ -343,7 +406,7 @@ void tst_FormVehicleContract::plannedReturn()
 
 void tst_FormVehicleContract::mileageIsCopiedToTheFiguresDelivered()
 {
-    startContract("CT-107");
+    QVERIFY(startContract("CT-107"));
     type("xrfMileage", "51000");
     QCOMPARE(field<DKRegularField>("xrfDeliveredMileage")->text(), QString("51000"));
     type("xrfArrivalMileage", "51800");
@@ -352,7 +415,7 @@ void tst_FormVehicleContract::mileageIsCopiedToTheFiguresDelivered()
 
 void tst_FormVehicleContract::totalAddsTheCheckLists()
 {
-    startContract("CT-108");
+    QVERIFY(startContract("CT-108"));
     NKComponentBase* insurances = _session->form("FormContractVehicleInsurance");
     NKComponentBase* extras = _session->form("FormVehicleContractExtra");
     QVERIFY(insurances);
@@ -369,7 +432,7 @@ void tst_FormVehicleContract::totalAddsTheCheckLists()
 
 void tst_FormVehicleContract::clientDocumentsRuleTheAccept()
 {
-    startContract("CT-115");
+    QVERIFY(startContract("CT-115"));
     QVERIFY(NKVehiclesTestSession::acceptEnabled(_contract));
     // Client 4's documents allow no contract.
     QVERIFY(NKVehiclesTestSession::typeKey(_contract, "xftClient", "4"));
@@ -389,28 +452,38 @@ void tst_FormVehicleContract::clientDocumentsRuleTheAccept()
 void tst_FormVehicleContract::billedAboveTheTotalIsRefused_data()
 {
     QTest::addColumn<QString>("billed");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("billedMark");
-    // Contract 1 totals 900.
-    QTest::newRow("billed in full") << "900" << true << "1";
-    QTest::newRow("billed in part") << "450" << true << "0";
-    QTest::newRow("nothing billed") << "" << true << "0";
-    QTest::newRow("a cent above the total") << "900.01" << false << "0";
+    // Contract 1 totals 900. What the sales notes billed is stored; the
+    // form shows what it read of it, earlier or not.
+    QTest::newRow("billed in full") << "900" << "900" << true << "1";
+    QTest::newRow("billed in part") << "450" << "450" << true << "0";
+    QTest::newRow("nothing billed") << "0" << "" << true << "0";
+    QTest::newRow("billed in full meanwhile") << "900" << "450" << true << "1";
+    QTest::newRow("read a cent above the total") << "0" << "900.01" << false << "0";
 }
 
+// The edit leaves the total billed as stored, the billed mark following
+// it, whatever the window read; one that read more than the total is
+// refused before it is sent.
 void tst_FormVehicleContract::billedAboveTheTotalIsRefused()
 {
     QFETCH(QString, billed);
+    QFETCH(QString, shown);
     QFETCH(bool, saved);
-    _session->rows("UPDATE vhcVehicleContract SET fldBilled = 0 WHERE pkyVehicleContract = 1");
+    _session->rows("UPDATE vhcVehicleContract SET fldTotalBilled = 0, fldBilled = 0 WHERE pkyVehicleContract = 1");
     QVERIFY(NKFormTestSession::edit(_contract, "1"));
     QCOMPARE(field<DKRegularField>("xrfRealTotal")->text().toDouble(), 900.0);
-    // What the sales notes billed, as the stored contract shows it.
-    field<DKRegularField>("xrfTotalPayed")->setText(billed);
+    field<DKRegularField>("xrfTotalPayed")->setText(shown);
+    _session->rows("UPDATE vhcVehicleContract SET fldTotalBilled = " + billed + " WHERE pkyVehicleContract = 1");
     QVERIFY2(_session->accept(_contract) == saved, qPrintable(logged()));
     const QString refusal =
         QString::fromUtf8("No se puede cambiar el monto del contrato ya que se facturó con un monto superior.");
     QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage).contains(refusal), !saved);
+    QCOMPARE(_session->rows("SELECT printf('%g', fldTotalBilled) FROM vhcVehicleContract WHERE pkyVehicleContract = 1")
+                 .value(0),
+             billed);
     QTEST(_session->rows("SELECT fldBilled FROM vhcVehicleContract WHERE pkyVehicleContract = 1").value(0),
           "billedMark");
 }
@@ -435,7 +508,7 @@ void tst_FormVehicleContract::overlappingContractsWarn()
     QFETCH(QString, vehicle);
     QFETCH(QDate, delivery);
     QFETCH(QString, crossed);
-    startContract("CT-116");
+    QVERIFY(startContract("CT-116"));
     QVERIFY(NKVehiclesTestSession::typeKey(_contract, "xftVehicle", vehicle));
     _session->clearRecords();
     field<DKDateField>("xdfDeliveryDate")->setDate(delivery);
@@ -455,7 +528,7 @@ void tst_FormVehicleContract::overlappingContractsWarn()
 
 void tst_FormVehicleContract::contractSavedAndOpenedAgain()
 {
-    startContract("CT-110");
+    QVERIFY(startContract("CT-110"));
     field<QComboBox>("xfcStatus")->setCurrentIndex(2);
     QVERIFY2(_session->accept(_contract), qPrintable(logged()));
     const QStringList saves = _session->takeSavesOf("vhcVehicleContract");
@@ -479,12 +552,7 @@ void tst_FormVehicleContract::contractSavedAndOpenedAgain()
     QCOMPARE(comboTexts(field<DKForeignComboField>("xfcStatus")), (QStringList{"Abierto", "Cerrado"}));
 
     // Closing it: the return is priced and stored with the contract.
-    field<QTabWidget>("tabContract")->setCurrentIndex(2);
-    type("xrfDayPrice", "350");
-    type("xrfArrivalMileage", "45900");
-    field<DKTimeField>("xtfRealReceptionTime")->setTime(QTime(9, 0));
-    field<DKDateField>("xdfRealReceptionDate")->setDate(QDate(2025, 3, 5));
-    field<QComboBox>("xfcStatus")->setCurrentIndex(1);
+    typeClosing();
     QVERIFY2(_session->accept(_contract), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT codStatus || '|' || fldArrivalMileage || '|' || fldReceivedMileage || '|' || "
                             "printf('%g', fldExtraTimeTotal) || '|' || printf('%g', fldRealTotal) "
@@ -495,7 +563,7 @@ void tst_FormVehicleContract::contractSavedAndOpenedAgain()
 
 void tst_FormVehicleContract::refusedContractIsStoredOnceWhenAcceptedAgain()
 {
-    startContract("CT-111");
+    QVERIFY(startContract("CT-111"));
     QVERIFY(_session->form("FormContractVehicleInsurance")->processRequestExec("SetInsurance", QStringList{"2", "150"})
                 .isNull());
     QVERIFY(_session->form("FormVehicleContractExtra")->processRequestExec("SetExtra", QStringList{"1", "50"}).isNull());
@@ -529,6 +597,55 @@ void tst_FormVehicleContract::refusedContractIsStoredOnceWhenAcceptedAgain()
              QStringList{"1|50"});
 }
 
+// Another till saved a contract of the number this one typed: the server
+// refuses this one's save, which keeps what the user typed; with another
+// number it lands once.
+void tst_FormVehicleContract::numberTakenByAnotherTillIsRefused()
+{
+    QVERIFY(startContract("CT-120"));
+    QVERIFY(NKOtherTill::run(*_session, "number CT-120"));
+    _session->clearRecords();
+    QVERIFY(_session->accept(_contract));
+    QVERIFY2(logged().contains(QString::fromUtf8("ya existe un contrato con ese número: escriba otro número")),
+             qPrintable(logged()));
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM vhcVehicleContract WHERE fldNumber = '%1'");
+    QCOMPARE(_session->rows(count.arg("CT-120")), QStringList{"1"});
+    QCOMPARE(_contract->componentCurrentAction(), int(NKComponentBase::Adding));
+    QVERIFY(NKVehiclesTestSession::acceptEnabled(_contract));
+    QCOMPARE(field<DKRegularField>("xrfNumber")->text(), QString("CT-120"));
+    QCOMPARE(field<DKTextField>("xtfObservations")->toPlainText(), QString("Entrega en oficina"));
+
+    type("xrfNumber", "CT-121");
+    QVERIFY2(_session->accept(_contract), qPrintable(logged()));
+    QCOMPARE(_session->rows(count.arg("CT-121")), QStringList{"1"});
+    QCOMPARE(_session->rows(count.arg("CT-120")), QStringList{"1"});
+}
+
+// A window opened while the contract was open saves after another till
+// closed it: the server refuses to take it back to open, the closing data
+// stay, and this till keeps what its user typed.
+void tst_FormVehicleContract::contractClosedByAnotherTillStaysClosed()
+{
+    QVERIFY(startContract("CT-122"));
+    field<QComboBox>("xfcStatus")->setCurrentIndex(2);
+    QVERIFY2(_session->accept(_contract), qPrintable(logged()));
+    const QString key =
+        _session->rows("SELECT pkyVehicleContract FROM vhcVehicleContract WHERE fldNumber = 'CT-122'").value(0);
+    QVERIFY(NKFormTestSession::edit(_contract, key));
+    QCOMPARE(field<DKForeignComboField>("xfcStatus")->currentValue(), QString("3"));
+    QVERIFY(NKOtherTill::run(*_session, "close " + key));
+
+    field<DKTextField>("xtfObservations")->setPlainText("Cliente pide factura");
+    _session->clearRecords();
+    QVERIFY(_session->accept(_contract));
+    QVERIFY2(logged().contains(QString::fromUtf8("el contrato ya avanzó de estado")), qPrintable(logged()));
+    const QString stored = "SELECT codStatus || '|' || fldArrivalMileage || '|' || txtObservations FROM "
+                           "vhcVehicleContract WHERE pkyVehicleContract = " + key;
+    QCOMPARE(_session->rows(stored), QStringList{"4|45900|Entrega en oficina"});
+    QVERIFY(NKVehiclesTestSession::acceptEnabled(_contract));
+    QCOMPARE(field<DKTextField>("xtfObservations")->toPlainText(), QString("Cliente pide factura"));
+}
+
 // The check-lists list every extra and insurance of the catalogues; the
 // amounts above zero become the contract's records, added in the list's
 // reverse order; editing the contract deletes the records set to zero,
@@ -537,7 +654,7 @@ void tst_FormVehicleContract::checkListsBecomeTheContractsRecords()
 {
     NKComponentBase* insurances = _session->form("FormContractVehicleInsurance");
     NKComponentBase* extras = _session->form("FormVehicleContractExtra");
-    startContract("CT-117");
+    QVERIFY(startContract("CT-117"));
     auto* insuranceList = insurances->findChild<QTableView*>("tvwContractVehicleInsurance");
     QVERIFY(insuranceList);
     QCOMPARE(insuranceList->model()->rowCount(), 2);
@@ -580,7 +697,7 @@ void tst_FormVehicleContract::checkListsBecomeTheContractsRecords()
 
 void tst_FormVehicleContract::answers()
 {
-    startContract("CT-112");
+    QVERIFY(startContract("CT-112"));
     QCOMPARE(_contract->processRequestExec("FLDKey", QVariant()).toString(), QString("pkyVehicleContract"));
     QCOMPARE(_contract->processRequestExec("FLDBilled", QVariant()).toString(), QString("fldBilled"));
     QCOMPARE(_contract->processRequestExec("FLDTotalBilled", QVariant()).toString(), QString("fldTotalBilled"));
@@ -623,7 +740,7 @@ void tst_FormVehicleContract::fieldLimits()
     QFETCH(QString, name);
     QFETCH(QString, typed);
     QFETCH(bool, valid);
-    startContract("CT-113");
+    QVERIFY(startContract("CT-113"));
     auto* limited = field<DKRegularField>(name);
     limited->clear();
     QTest::keyClicks(limited, typed);
@@ -640,7 +757,7 @@ void tst_FormVehicleContract::fieldLimits()
 
 void tst_FormVehicleContract::picturesOfThePages()
 {
-    startContract("CT-114");
+    QVERIFY(startContract("CT-114"));
     _contract->resize(900, 700);
     auto* pages = field<QTabWidget>("tabContract");
     const QStringList names{"FormVehicleContract.png", "FormVehicleContractDelivery.png",
@@ -651,5 +768,15 @@ void tst_FormVehicleContract::picturesOfThePages()
     }
 }
 
-QTEST_MAIN(tst_FormVehicleContract)
+namespace {
+
+bool actAsTheOtherTill(quint16 port, const QString& database, const QString& task)
+{
+    tst_FormVehicleContract test;
+    return test.actAsTheOtherTill(port, database, task);
+}
+
+} // namespace
+
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormVehicleContract, actAsTheOtherTill)
 #include "tst_formvehiclecontract.moc"

@@ -8,9 +8,12 @@ VALUES (1, 'Flete', 1), (2, 'Estibaje', 2);
 INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codCurrency, codExchangeRate,
     fldTotal, sysContext, sysEnabled, sysAuthorized)
 VALUES (90, date('now'), 'PG-90', 7, 1, 1, 130, 1, 1, 1);
+-- Sheet 91 was made while order 61 was still open.
+UPDATE pchPurchaseOrder SET codStatus = 1 WHERE pkyPurchaseOrder = 61;
 INSERT INTO pchPayrollExpenses (pkyPayrollExpenses, fldDate, fldNumber, codSupplier, codCurrency, codExchangeRate,
     codPurchaseOrder, fldTotal, sysContext, sysEnabled, sysAuthorized)
 VALUES (91, date('now'), 'PG-91', 7, 1, 1, 61, 20, 1, 1, 1), (92, date('now'), 'PG-92', 7, 1, 1, 60, 20, 1, 1, 1);
+UPDATE pchPurchaseOrder SET codStatus = 2 WHERE pkyPurchaseOrder = 61;
 INSERT INTO pchPayrollExpensesDetail (pkyPayrollExpensesDetail, codPayrollExpenses, codPurchaseConcept,
     codDocumentType, fldRealTotal, fldDeduction, fldNetAmount, fldLedgerNetAmount)
 VALUES (901, 90, 1, 3, 100, 0, 100, 100), (902, 90, 2, 2, 30, 0, 30, 26.1), (911, 91, 1, 3, 20, 0, 20, 20),

@@ -88,7 +88,7 @@ WHERE strftime('%m', date('now', '+1 day')) <> strftime('%m', 'now');
 INSERT INTO pchPurchaseOrder (pkyPurchaseOrder, fldDate, fldNumber, codStatus, codSupplier, codWarehouse,
     codCurrency, codExchangeRate, fldGenAccountPayable, fldGrossTotal, fldGlobalDiscountPercent, fldNetTotal,
     codDocumentType, fldIsDiscountFunctional, txtDescription, sysEnabled)
-VALUES (78, '2020-06-02', 'OC-78', 2, 7, 1, 1, 2, 0, 100, 0, 100, NULL, 1, '', 1);
+VALUES (78, '2020-06-02', 'OC-78', 1, 7, 1, 1, 2, 0, 100, 0, 100, NULL, 1, '', 1);
 INSERT INTO pchPurchaseOrderDetail (pkyPurchaseOrderDetail, codPurchaseOrder, codItem, fldQuantity, fldPrice,
     fldDiscount, fldTotal)
 VALUES (781, 78, 104, 5, 20, 0, 100);
@@ -96,6 +96,8 @@ INSERT INTO pchReceiptOfGoods (pkyReceiptOfGoods, fldNumber, fldDate, codPurchas
     codDocumentType, codCurrency, codEarlyPayment, codWarehouse, fldRetentions, fldGrossTotal, fldNetTotal,
     txtDescription, codAccountEntry, codItemMovement, codAccountPayable, codPettyCashMovement, sysContext)
 VALUES (95, 'R-95', date('now'), 78, 2, 7, 1, 1, NULL, 1, 0, 100, 100, '', NULL, 950, 951, 952, 1);
+-- Its receipt marks the order used, as the receipt's save does.
+UPDATE pchPurchaseOrder SET codStatus = 2 WHERE pkyPurchaseOrder = 78;
 INSERT INTO pchReceiptOfGoodsDetail (pkyReceiptOfGoodsDetail, codReceiptOfGoods, codItem, fldQuantity, fldUnitCost,
     fldExtraCost, fldAmount, fldTax, fldTotalCost, codPurchaseStorageUnit, codStorageUnit, fldCoefficient)
 VALUES (9501, 95, 104, 5, 20, 0, 100, 0, 100, 1, 2, 1);

@@ -82,19 +82,21 @@ INSERT INTO slsOrderNoteCounterfoil (pkyOrderNoteCounterfoil, fldSerial, fldIsUs
     codDefaultWarehouse, codDefaultSalesPlace, fldDate, fldStartNumber, fldEndNumber, txtDescription)
 VALUES (1, 'A', 0, 1, 1, 1, '2020-01-02', 1, 3, ''), (2, 'B', 1, 2, 2, 2, '2020-01-02', 4, 11, ''),
        (3, 'C', 1, 1, 1, 1, '2020-01-02', 12, 12, '');
-INSERT INTO slsOrderNoteCounterfoilDetail (pkyOrderNoteCounterfoilDetail, codOrderNoteCounterfoil,
-    fldNumber, codStatus, fldUseDate)
-VALUES (1, 1, 1, 5, NULL), (2, 1, 2, 5, NULL), (3, 1, 3, 5, NULL), (4, 1, 11, 6, NULL), (5, 1, 13, 6, NULL),
-       (6, 2, 4, 3, NULL), (7, 2, 5, 1, '2020-01-02'), (8, 2, 7, 5, NULL), (9, 2, 8, 5, NULL),
-       (10, 2, 9, 5, NULL), (11, 2, 11, 3, NULL), (12, 3, 12, 1, '2020-01-02');
 
--- Note 50, number 5 of book 2, was used by a sales note.
+-- Note 50, number 5 of book 2, was used by a sales note; the book's numbers
+-- follow, the note's taken.
 INSERT INTO slsOrderNote (pkyOrderNote, fldDate, fldNumber, codStatus, codSeller, codClient, codWarehouse,
     codSalesPlace, codCurrency, codExchangeRate, codType, fldGrossTotal, fldNetTotal, fldIsModified, txtDescription)
 VALUES (50, strftime('%Y-%m-%d', 'now'), 5, 2, 2, 5, 2, 2, 1, 1, 1, 8, 8, 1, '');
 INSERT INTO slsOrderNoteDetail (pkyOrderNoteDetail, codOrderNote, codItem, fldQuantity, fldPrice, fldDiscount,
     fldTotalNetPrice)
 VALUES (1, 50, 102, 2, 4, 0, 8);
+
+INSERT INTO slsOrderNoteCounterfoilDetail (pkyOrderNoteCounterfoilDetail, codOrderNoteCounterfoil,
+    fldNumber, codStatus, fldUseDate)
+VALUES (1, 1, 1, 5, NULL), (2, 1, 2, 5, NULL), (3, 1, 3, 5, NULL), (4, 1, 11, 6, NULL), (5, 1, 13, 6, NULL),
+       (6, 2, 4, 3, NULL), (7, 2, 5, 1, '2020-01-02'), (8, 2, 7, 5, NULL), (9, 2, 8, 5, NULL),
+       (10, 2, 9, 5, NULL), (11, 2, 11, 3, NULL), (12, 3, 12, 1, '2020-01-02');
 
 -- The taxes a sales note that copies an order note's lines computes.
 INSERT INTO txsTaxesConfig (pkyTaxesConfig, fldVATPercent, fldTransactionTaxPercent, fldICE)
