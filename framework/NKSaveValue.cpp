@@ -2,6 +2,7 @@
 
 #include "NKSqlLiteral.h"
 #include "NKVersion.h"
+#include "TKDouble.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -71,6 +72,14 @@ bool NKSaveValue::isWholeNumber(const QString& text)
 bool NKSaveValue::isRecordKey(const QString& text)
 {
     return isWholeNumber(text) || isLocalId(text);
+}
+
+QString NKSaveValue::relativeChange(const QString& column, const TKDouble& change, int decimals)
+{
+    const TKDouble zero;
+    const bool less = change < zero;
+    return QStringLiteral("%1 %2 %3")
+        .arg(column, less ? QStringLiteral("-") : QStringLiteral("+"), (less ? zero - change : change).toQString(decimals));
 }
 
 QList<int> NKSaveValue::completeModifiers(const QList<int>& modifiers)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class TKDouble;
+
 // What the save needs to know of a column to write one of its values.
 struct DOLVAN_FRAMEWORK_EXPORT NKSaveColumn
 {
@@ -47,6 +49,11 @@ public:
     static bool isWholeNumber(const QString& text);
     // A key that may travel in a request: a whole number or a local id.
     static bool isRecordKey(const QString& text);
+
+    // The value of an update that moves a column by change from whatever
+    // the record holds when the server writes it ("fldBalance + 12.5",
+    // "fldBalance - 3"), so that a change another user made meanwhile stays.
+    static QString relativeChange(const QString& column, const TKDouble& change, int decimals = 2);
 
     // Exactly six modifiers: those given, the defaults for any missing.
     static QList<int> completeModifiers(const QList<int>& modifiers);

@@ -116,6 +116,8 @@ QVariant NKMonthlySheet::sheetAnswer(const QString& request, const QVariant& arg
     }
     if (request == QLatin1String("Used"))
         return _parts.used && _parts.used->isChecked();
+    if (request == QLatin1String("SheetKeys"))
+        return _sheetsRead;
     if (request == QLatin1String("FLDKey") && !_parts.keyColumn.isEmpty())
         return _parts.keyColumn;
     if (request == QLatin1String("Key") && _primaryKey)
@@ -128,6 +130,21 @@ QVariant NKMonthlySheet::sheetAnswer(const QString& request, const QVariant& arg
         return _parts.description->toPlainText();
     *answered = false;
     return QVariant();
+}
+
+void NKMonthlySheet::setSheetsRead(const QStringList& rows)
+{
+    _sheetsRead.clear();
+    for (const QString& row : rows) {
+        const QString key = row.section(QLatin1Char('|'), -1).trimmed();
+        if (!key.isEmpty() && !_sheetsRead.contains(key))
+            _sheetsRead << key;
+    }
+}
+
+QString NKMonthlySheet::withoutSheet(const QString& row)
+{
+    return row.section(QLatin1Char('|'), 0, -2);
 }
 
 bool NKMonthlySheet::monthUpTo(const QString& date, QString* first, QString* last)

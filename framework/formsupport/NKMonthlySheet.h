@@ -17,7 +17,9 @@ class QDate;
 // what they need, never a sheet enabled again, and a saved sheet opened
 // again for editing. Each sheet names its parts once its widgets are built
 // and answers the employee month requests through queries it asks with
-// queries(), whose answers reach them by request number.
+// queries(), whose answers reach them by request number; "SheetKeys" then
+// tells the keys of the sheets its last answer was read from, which a
+// payroll closed on that answer stands on.
 class DOLVAN_FRAMEWORK_EXPORT NKMonthlySheet : public NKComponentBase
 {
     Q_OBJECT
@@ -101,6 +103,12 @@ protected:
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                  int status) override;
 
+    // The keys of the sheets the answer being given is read from: the last
+    // value of each of those rows of an employee query, which names its
+    // sheet's key last; the rows without it.
+    void setSheetsRead(const QStringList& rows);
+    static QString withoutSheet(const QString& row);
+
     // The text of a column of the record shown; empty for a missing cell.
     QString recordValue(int column) const;
 
@@ -117,6 +125,7 @@ private:
     Parts _parts;
     NKQueryAnswers _queries;
     QPointer<NKComponentBaseEmbedded> _ratePage;
+    QStringList _sheetsRead;
 };
 
 #endif // NKMONTHLYSHEET_H

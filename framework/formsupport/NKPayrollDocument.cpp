@@ -48,10 +48,17 @@ const QString noDocument = QStringLiteral("6");
 const QString payrollCurrency = QStringLiteral("1");
 
 const QString linesQuery = QStringLiteral("SELPayrollLines");
+const QString linksQuery = QStringLiteral("SELPayrollPayables");
 const QString usedQuery = QStringLiteral("SELAcpUsed");
+const QString laterQuery = QStringLiteral("SELLaterPayrolls");
+const QString vatBalanceField = QStringLiteral("fldAccumulatedVAT");
+// The salary payrolls carry the employees' VAT credit balances from month
+// to month.
+const QString salaryPayrollTable = QStringLiteral("hrsSalaryPayroll");
+const QString salaryLinesTable = QStringLiteral("hrsSalaryPayrollDetail");
 
 // The columns of the payroll lines the posting reads.
-enum LineColumn { EmployeeColumn = 2, CarriedForwardColumn = 38 };
+enum LineColumn { EmployeeColumn = 2, BroughtForwardColumn = 36, CarriedForwardColumn = 38 };
 
 } // namespace
 
@@ -361,7 +368,7 @@ bool NKPayrollDocument::post()
     NKComponentBase& persons = *component(personForm);
     _parts.accountEntry->setGenerateRecord(_currentAction == Adding);
     setHeaderEnabled(false);
-    appendBalances(lines, persons, CarriedForwardColumn);
+    appendBalances(lines, persons);
     if (!appendEntry(lines))
         return false;
     if (_currentAction == Editing) {
@@ -371,18 +378,24 @@ bool NKPayrollDocument::post()
     return appendPayables(lines);
 }
 
-void NKPayrollDocument::appendBalances(NKComponentBase& lines, NKComponentBase& persons, int balanceColumn)
+void NKPayrollDocument::appendBalances(NKComponentBase& lines, NKComponentBase& persons)
 {
     const QStandardItemModel* grid = lines.componentObjectModel();
     for (int row : NKEmployeeLines(lines, EmployeeColumn).shownRows()) {
         const QString employee = NKGridCell::value(grid->item(row, EmployeeColumn)).trimmed();
-        const QString balance = NKGridCell::value(grid->item(row, balanceColumn)).trimmed();
-        if (!NKSaveValue::isRecordKey(employee) || !NKDecimalText::isNumber(balance))
+        const QString brought = NKGridCell::value(grid->item(row, BroughtForwardColumn)).trimmed();
+        const QString carried = NKGridCell::value(grid->item(row, CarriedForwardColumn)).trimmed();
+        if (!NKSaveValue::isRecordKey(employee) || !NKDecimalText::isNumber(brought)
+            || !NKDecimalText::isNumber(carried))
             continue;
-        transactionXml() += persons.editRecord({{employee, NKDecimalText::canonical(balance, 2)}},
-                                               {QStringLiteral("pkyPerson"), QStringLiteral("fldAccumulatedVAT")},
-                                               QString(), false);
+        transactionXml() += balanceChange(persons, employee, TKDouble(carried) - TKDouble(brought));
     }
+}
+
+QString NKPayrollDocument::balanceChange(NKComponentBase& persons, const QString& employee, const TKDouble& change)
+{
+    return persons.editRecord({{employee, NKSaveValue::relativeChange(vatBalanceField, change)}},
+                              {QStringLiteral("pkyPerson"), vatBalanceField}, QString(), false);
 }
 
 // ---- The accounting entry --------------------------------------------------------------------
@@ -417,13 +430,13 @@ void NKPayrollDocument::fillEntry(NKComponentBase& lines)
     head.context = _parts.context->currentValue().simplified().toInt();
     entry.setHead(head);
     const QVariantMap accounts = lines.processRequestExec(QStringLiteral("AccountData"), QVariant()).toMap();
-    TKDouble balance;
-    // Each line goes on top: the largest key ends first.
+    // Each line goes on top: the largest key ends first. The lines post
+    // in cents and add up: an entry that does not balance is a fault the
+    // entry's own checks show, and the save is refused, never mended here.
     for (auto account = accounts.constBegin(); account != accounts.constEnd(); ++account) {
         const TKDouble amount(account.value().toString());
         if (amount == TKDouble())
             continue;
-        balance = balance + amount;
         const QString code = account.key().section(QLatin1Char('-'), 0, 0);
         const QString name = account.key().section(QLatin1Char('-'), 1, 1);
         const bool debit = amount > TKDouble();
@@ -432,18 +445,11 @@ void NKPayrollDocument::fillEntry(NKComponentBase& lines)
                        debit ? zero : (TKDouble() - amount).toQString(2), 2},
                       name);
     }
-    if (balance != TKDouble()) {
-        emit addLogEntry(tr("El asiento de la planilla no cuadraba por %1: la diferencia se ajustó en su primera "
-                            "línea del lado menor")
-                             .arg(balance.toQString(2)),
-                         InformationMessage);
-    }
-    entry.adjustTotal();
 }
 
 // ---- The payables ----------------------------------------------------------------------------
 
-QList<NKPayrollDocument::Payable> NKPayrollDocument::payables(NKComponentBase& lines, QString* wrongKey)
+bool NKPayrollDocument::payables(NKComponentBase& lines, QList<Payable>* nonZero, QString* wrongKey)
 {
     QList<Payable> owed;
     QString total = lines.processRequestExec(QStringLiteral("TotalWage"), QVariant()).toString().simplified();
@@ -469,30 +475,42 @@ QList<NKPayrollDocument::Payable> NKPayrollDocument::payables(NKComponentBase& l
                 owed << Payable{concept, ownCompany, entry.value().toString(), entry.key()};
         }
     }
+    // An amount of zero owes nothing.
     for (const Payable& payable : qAsConst(owed)) {
+        if (!NKDecimalText::isNumber(payable.amount)) {
+            *wrongKey = payable.amount;
+            return false;
+        }
+        if (TKDouble(payable.amount) == TKDouble())
+            continue;
         for (const QString& key : {payable.concept, payable.company, payable.expenseConcept}) {
             if (!NKSaveValue::isRecordKey(key)) {
                 *wrongKey = key;
-                return {};
+                return false;
             }
         }
-        if (!NKDecimalText::isNumber(payable.amount)) {
-            *wrongKey = payable.amount;
-            return {};
-        }
+        *nonZero << payable;
     }
-    return owed;
+    return true;
 }
 
 bool NKPayrollDocument::appendPayables(NKComponentBase& lines)
 {
+    QList<Payable> owed;
     QString wrongKey;
-    const QList<Payable> owed = payables(lines, &wrongKey);
-    if (owed.isEmpty()) {
+    if (!payables(lines, &owed, &wrongKey)) {
         refusal(tr("No es posible generar las cuentas por pagar de la planilla: el concepto o la empresa '%1' no "
                    "es válido, revise la configuración de recursos humanos y los aportes")
                     .arg(wrongKey));
         return false;
+    }
+    for (const Payable& payable : owed) {
+        if (TKDouble(payable.amount) < TKDouble()) {
+            refusal(tr("No es posible cerrar la planilla: lo que debe con el concepto %1 es negativo (%2); revise "
+                       "los descuentos de sus líneas")
+                        .arg(payable.concept, payable.amount));
+            return false;
+        }
     }
     NKComponentBase* form = requiredComponent(NKGeneratedPayable::payableForm());
     NKComponentBase* detail = requiredComponent(NKGeneratedPayable::linesForm());
@@ -561,7 +579,7 @@ bool NKPayrollDocument::enableDisableValidation(bool restore, bool fromOtherComp
     if (_parts.closed->isChecked()) {
         if (!formsPresent(tr("anular")) || !requiredComponent(NKAccountEntryGenerator::entryForm()))
             return false;
-        if (!readStored(_parts.key->text().trimmed()) || !payablesUnused())
+        if (!readStored(_parts.key->text().trimmed()) || !noLaterPayroll() || !payablesUnused())
             return false;
     }
     NKComponentBase* lines = component(_parts.linesForm);
@@ -574,22 +592,57 @@ bool NKPayrollDocument::readStored(const QString& key)
         refusal(tr("No es posible anular la planilla: su código '%1' no es válido").arg(key));
         return false;
     }
-    NKComponentBase* lines = component(_parts.linesForm);
-    NKComponentBase* links = component(_parts.linksForm);
     const QString link = QStringLiteral("cod") + _parts.keyColumn.mid(3);
+    const QString condition = QStringLiteral("%1 = %2").arg(link, key);
     const NKQueryAnswers::Answer stored =
-        _queries.ask(linesQuery, QStringLiteral("codEmployee,fldVATBroughtForward"), lines->dbTable(),
-                     QStringLiteral("%1 = %2").arg(link, key));
-    // A closed document owes at least its wages: no stored link means the
-    // links could not be read.
-    const QStringList linked = links->processRequestExec(QStringLiteral("AcpKeys"), QVariant()).toStringList();
-    if (!stored.succeeded() || linked.isEmpty()) {
+        _queries.ask(linesQuery, QStringLiteral("codEmployee,fldVATBroughtForward,fldVATCarriedForward"),
+                     component(_parts.linesForm)->dbTable(), condition);
+    const NKQueryAnswers::Answer linked = _queries.ask(linksQuery, QStringLiteral("codAccountsPayable"),
+                                                       component(_parts.linksForm)->dbTable(), condition);
+    if (!stored.succeeded() || !linked.succeeded()) {
         refusal(tr("No es posible anular la planilla: no se pudo leer lo que generó al cerrarse"));
         return false;
     }
-    for (const QString& row : stored.rows)
-        _stored.balances << qMakePair(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1, 1));
-    _stored.payables = linked;
+    for (const QString& row : stored.rows) {
+        const QStringList values = row.split(QLatin1Char('|'));
+        const QString brought = values.value(1).trimmed();
+        const QString carried = values.value(2).trimmed();
+        if (!NKDecimalText::isNumber(brought) || !NKDecimalText::isNumber(carried))
+            continue;
+        _stored.balances << qMakePair(values.value(0).trimmed(), TKDouble(carried) - TKDouble(brought));
+    }
+    for (const QString& row : linked.rows)
+        _stored.payables << row.trimmed();
+    return true;
+}
+
+bool NKPayrollDocument::noLaterPayroll()
+{
+    QStringList employees;
+    for (const auto& balance : qAsConst(_stored.balances)) {
+        if (NKSaveValue::isRecordKey(balance.first))
+            employees << balance.first;
+    }
+    if (employees.isEmpty())
+        return true;
+    const NKQueryAnswers::Answer later = _queries.ask(
+        laterQuery, QStringLiteral("T1.fldDocumentNumber"),
+        QStringLiteral("%1 AS T1, %2 AS T2").arg(salaryPayrollTable, salaryLinesTable),
+        QStringLiteral("T2.codSalaryPayroll = T1.pkySalaryPayroll AND T1.sysEnabled = 1 AND T1.fldClosed = 1 "
+                       "AND T1.fldDate > %1 AND T2.codEmployee IN (%2)")
+            .arg(NKSqlLiteral::quoted(_parts.date->date().toString(dateFormat)), employees.join(QLatin1Char(','))),
+        QStringLiteral("T1.pkySalaryPayroll"), QStringLiteral("T1.fldDate"));
+    if (!later.succeeded()) {
+        emit addLogEntry(tr("No es posible anular la planilla: no se pudo verificar si hay planillas posteriores"),
+                         FaultMessage);
+        return false;
+    }
+    if (!later.rows.isEmpty()) {
+        refusal(tr("Ya existen planillas de sueldos cerradas en fecha posterior que usan los saldos de crédito fiscal "
+                   "de sus empleados (%1): debe anularlas primero")
+                    .arg(later.rows.join(QStringLiteral(", "))));
+        return false;
+    }
     return true;
 }
 
@@ -632,13 +685,11 @@ QStringList NKPayrollDocument::enableDisablePreCommitBlocks(bool restore)
         return blocks;
     const QStringList annulled{QStringLiteral("0"),  QStringLiteral("-1"), QStringLiteral("-1"),
                                QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")};
+    // Each balance gives back what this document changed, whatever moved it since.
     if (NKComponentBase* persons = component(personForm)) {
         for (const auto& balance : qAsConst(_stored.balances)) {
-            if (!NKSaveValue::isRecordKey(balance.first) || !NKDecimalText::isNumber(balance.second))
-                continue;
-            blocks << persons->editRecord({{balance.first, NKDecimalText::canonical(balance.second, 2)}},
-                                          {QStringLiteral("pkyPerson"), QStringLiteral("fldAccumulatedVAT")},
-                                          QString(), false);
+            if (NKSaveValue::isRecordKey(balance.first))
+                blocks << balanceChange(*persons, balance.first, TKDouble() - balance.second);
         }
     }
     if (NKComponentBase* payables = component(NKGeneratedPayable::payableForm())) {

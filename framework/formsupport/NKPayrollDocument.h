@@ -4,6 +4,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKQueryAnswers.h"
+#include "TKDouble.h"
 
 #include <QPair>
 #include <QPointer>
@@ -21,11 +22,13 @@ class QPushButton;
 // whose lines (one per employee, computed by its lines form) are loaded
 // from the header, saved only while they still match it, and which, saved
 // closed, posts in its own save the employees' new VAT credit balances, its
-// accounting entry and one payable per amount owed, each followed by its
-// line and its link to the document. Annulling a closed document reverses
-// what it stored: the balances its stored lines brought and its linked
-// payables (none of them paid yet); its entry goes with it through the
-// entry field, as every generated entry does.
+// accounting entry and one payable per amount owed (none for an amount of
+// zero), each followed by its line and its link to the document; the
+// employees are owed their net pays. Annulling a closed document reverses
+// what it stored: the change of balance its stored lines made, once no
+// closed salary payroll dated later stands on those balances, and its
+// linked payables (none of them paid yet); its entry goes with it through
+// the entry field, as every generated entry does.
 class DOLVAN_FRAMEWORK_EXPORT NKPayrollDocument : public NKComponentBase
 {
     Q_OBJECT
@@ -122,10 +125,11 @@ private:
         QString amount;
         QString expenseConcept;
     };
-    // What annulling a closed document reverses, as stored.
+    // What annulling a closed document reverses, as stored: each
+    // employee's change of VAT credit balance, and the payables.
     struct Stored
     {
-        QList<QPair<QString, QString>> balances;
+        QList<QPair<QString, TKDouble>> balances;
         QStringList payables;
     };
 
@@ -140,14 +144,22 @@ private:
 
     bool post();
     bool formsPresent(const QString& doing);
-    void appendBalances(NKComponentBase& lines, NKComponentBase& persons, int balanceColumn);
+    // The employees' VAT credit balances move by what each line carried
+    // over what it brought, relative to what the person holds then.
+    void appendBalances(NKComponentBase& lines, NKComponentBase& persons);
+    static QString balanceChange(NKComponentBase& persons, const QString& employee, const TKDouble& change);
     bool appendEntry(NKComponentBase& lines);
     void fillEntry(NKComponentBase& lines);
     bool appendPayables(NKComponentBase& lines);
-    QList<Payable> payables(NKComponentBase& lines, QString* wrongKey);
+    // What the document owes, each amount that is not zero; false, with the
+    // key or amount that is no valid one, when it cannot be owed.
+    bool payables(NKComponentBase& lines, QList<Payable>* owed, QString* wrongKey);
     bool appendPayable(const Payable& payable, NKComponentBase& form, NKComponentBase* links);
 
     bool readStored(const QString& key);
+    // No closed salary payroll dated later stands on the balances the
+    // document's employees carry.
+    bool noLaterPayroll();
     bool payablesUnused();
 
     Parts _parts;

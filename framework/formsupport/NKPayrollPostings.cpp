@@ -8,6 +8,18 @@ void NKPayrollPostings::clear()
     secondBonus.clear();
     prima.clear();
     netTotal = TKDouble();
+    sheets.clear();
+}
+
+void NKPayrollPostings::addSheets(const QString& form, const QStringList& keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList& kept = sheets[form];
+    for (const QString& key : keys) {
+        if (!kept.contains(key))
+            kept << key;
+    }
 }
 
 void NKPayrollPostings::add(QMap<QString, QString>& map, const QString& key, const TKDouble& amount, int decimals)

@@ -11,7 +11,8 @@
 // What the salary lines of one payroll post: the entry's amounts by account
 // key ("code-name"; a debit positive, a credit negative), the fixed
 // discounts and contributions owed by concept key ("concept-company"), the
-// provisions by concept, and the net pay of all the lines.
+// provisions by concept, the net pay of all the lines, and the keys of the
+// monthly sheets the lines were computed from, by the sheet's form.
 struct DOLVAN_FRAMEWORK_EXPORT NKPayrollPostings
 {
     QMap<QString, QString> accounts;
@@ -20,8 +21,11 @@ struct DOLVAN_FRAMEWORK_EXPORT NKPayrollPostings
     QMap<QString, QString> secondBonus;
     QMap<QString, QString> prima;
     TKDouble netTotal;
+    QMap<QString, QStringList> sheets;
 
     void clear();
+    // The sheets of that form a line read, each kept once.
+    void addSheets(const QString& form, const QStringList& keys);
     // The amount added to (or, negative, taken from) the key's amount, an
     // absent key counting 0, kept as text with that many decimals.
     static void add(QMap<QString, QString>& map, const QString& key, const TKDouble& amount, int decimals = 2);

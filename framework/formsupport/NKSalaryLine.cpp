@@ -127,6 +127,11 @@ TKDouble NKSalaryLine::solidarity(const TKDouble& total)
     return NKPayrollPostings::rounded(contribution);
 }
 
+void NKSalaryLine::noteSheets(const QString& form)
+{
+    _postings.addSheets(form, ask(form, QStringLiteral("SheetKeys"), QVariant(), NKPayrollRequests::Direct).toStringList());
+}
+
 // ---- Cells -----------------------------------------------------------------------------------
 
 void NKSalaryLine::setCell(int column, const QString& value)
@@ -160,9 +165,11 @@ bool NKSalaryLine::calculate(const Employee& employee)
 
     const TKDouble basic = number(_record.value(BasicSalary));
     const QString declared = ask(taxFormsForm, QStringLiteral("EmployeeTaxes"), asked, NKPayrollRequests::Direct).toString();
+    noteSheets(taxFormsForm);
     setCell(TaxFormColumn, declared);
     const QStringList worked =
         ask(workedTimeForm, QStringLiteral("EmployeeWorkedTime"), asked, NKPayrollRequests::Direct).toStringList();
+    noteSheets(workedTimeForm);
     const QList<QPair<int, int>> workedColumns{{12, Days}, {13, Vacation}, {14, Absences}, {15, SundayAbsences},
                                                {16, Sick}, {17, Other}};
     for (const auto& column : workedColumns)
@@ -186,23 +193,27 @@ bool NKSalaryLine::calculate(const Employee& employee)
 
     const TKDouble bonuses = bonusesOrDiscounts(QStringLiteral("EmployeeBonus"), date, false);
     setCell(29, bonuses);
-    const TKDouble seniority = seniorityBonus(employee);
+    const TKDouble seniority = NKPayrollPostings::rounded(seniorityBonus(employee));
     setCell(30, seniority);
-    NKPayrollPostings::add(_postings.accounts, accountKey(SeniorityAccount), NKPayrollPostings::rounded(seniority));
+    NKPayrollPostings::add(_postings.accounts, accountKey(SeniorityAccount), seniority);
 
+    // Every amount of the line is taken in cents, as it is shown and
+    // posted: the line, its postings and the payroll's entry add up to the
+    // cent.
     const TKDouble paidDays = number(worked.value(Days)) + number(worked.value(Absences))
         + number(worked.value(SundayAbsences));
-    const TKDouble total = basic * paidDays / thirty + hoursPays + NKPayrollPostings::rounded(bonuses) + seniority;
+    const TKDouble daysPay = NKPayrollPostings::rounded(basic * paidDays / thirty);
+    const TKDouble total = daysPay + hoursPays + bonuses + seniority;
     setCell(TotalEarnedColumn, total);
     const QString earnedText = earnedWage.toQString(2);
     const QString totalText = total.toQString(2);
 
     ask(contributionsForm, QStringLiteral("CleanConcepts"), QString(), NKPayrollRequests::Direct);
-    const TKDouble contributions(
+    const TKDouble contributions = NKPayrollPostings::rounded(number(
         ask(contributionsForm, QStringLiteral("EmployeeAFP"), QStringList{key, earnedText, totalText},
             NKPayrollRequests::Direct)
             .toStringList()
-            .value(0));
+            .value(0)));
     setCell(32, contributions);
     const QVariantMap afpAccounts =
         ask(contributionsForm, QStringLiteral("AFPAccounts"), QString(), NKPayrollRequests::Direct).toMap();
@@ -218,7 +229,7 @@ bool NKSalaryLine::calculate(const Employee& employee)
 
     const TKDouble discounts = bonusesOrDiscounts(QStringLiteral("EmployeeDiscounts"), date, true);
     setCell(33, discounts);
-    const TKDouble absence = basic * number(worked.value(Absences)) / thirty;
+    const TKDouble absence = NKPayrollPostings::rounded(basic * number(worked.value(Absences)) / thirty);
     setCell(34, absence);
     const TKDouble solidarityContribution = solidarity(total);
     NKPayrollPostings::subtract(_postings.accounts, payableAccount(QStringLiteral("SpecialConcept")),
@@ -240,8 +251,10 @@ bool NKSalaryLine::calculate(const Employee& employee)
     const TKDouble net = total - contributions - discounts - absence - solidarityContribution - settlement.withheld;
     setCell(NetPayColumn, net);
     qCDebug(lcPayroll).noquote() << QStringLiteral("--------- %1").arg(net.toQString(2));
-    NKPayrollPostings::add(_postings.accounts, accountKey(WagesAccount), NKPayrollPostings::rounded(earnedWage));
-    _postings.netTotal = _postings.netTotal + NKPayrollPostings::rounded(net);
+    // The wages account pays the days the line pays, less the absences it
+    // takes back: what the net pay and the deductions owe for them.
+    NKPayrollPostings::add(_postings.accounts, accountKey(WagesAccount), daysPay - absence);
+    _postings.netTotal = _postings.netTotal + net;
 
     employerContributions(totalText);
     if (TKDouble(solidarityContribution.toQString(2)) > TKDouble(QStringLiteral("0.005"))) {
@@ -260,9 +273,9 @@ TKDouble NKSalaryLine::hoursPay(int column, const QString& hours, const TKDouble
                                 int account)
 {
     setCell(column, hours);
-    const TKDouble pay = number(hours) * hourly * multiplier;
+    const TKDouble pay = NKPayrollPostings::rounded(number(hours) * hourly * multiplier);
     setCell(column + 1, pay);
-    NKPayrollPostings::add(_postings.accounts, accountKey(account), NKPayrollPostings::rounded(pay));
+    NKPayrollPostings::add(_postings.accounts, accountKey(account), pay);
     return pay;
 }
 
@@ -271,6 +284,7 @@ TKDouble NKSalaryLine::bonusesOrDiscounts(const QString& request, const QString&
     const QStringList texts =
         ask(bonusSheetForm, request, QVariantList{_record.value(Key), dateText}, NKPayrollRequests::Direct)
             .toStringList();
+    noteSheets(bonusSheetForm);
     TKDouble total;
     for (const QString& text : texts) {
         const QPair<TKDouble, QString> bonus = bonusText(text);

@@ -78,6 +78,8 @@ private:
     QString configuration(const QString& request);
     QString payableAccount(const QString& conceptRequest);
     QString accountKey(int position) const;
+    // Keeps the keys of the sheets the form's last answer was read from.
+    void noteSheets(const QString& form);
     void setCell(int column, const QString& value);
     void setCell(int column, const TKDouble& amount, int decimals = 2);
     TKDouble hoursPay(int column, const QString& hours, const TKDouble& hourly, const TKDouble& multiplier,

@@ -1,5 +1,6 @@
 #include "NKSaveValue.h"
 #include "NKVersion.h"
+#include "TKDouble.h"
 
 #include <QtTest>
 
@@ -14,6 +15,8 @@ private slots:
     void localIdsAreRecognisedOnlyWhole();
     void modifiersAreCompletedToSix();
     void recordAndDeleteValues();
+    void relativeChange_data();
+    void relativeChange();
 };
 
 void tst_NKSaveValue::cellValue_data()
@@ -107,6 +110,25 @@ void tst_NKSaveValue::recordAndDeleteValues()
              QStringLiteral("'a'|NULL|1|1|1|1|0|0"));
     QCOMPARE(NKSaveValue::recordValues({"5", "'b'"}), QStringLiteral("5|'b'"));
     QCOMPARE(NKSaveValue::deleteValue("17", {1, 1, 1, 1, 3, 0}), QStringLiteral("17,1,1,1,1,3,0"));
+}
+
+void tst_NKSaveValue::relativeChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a rise") << "12.5" << 2 << "fldBalance + 12.5";
+    QTest::newRow("a fall") << "-85" << 2 << "fldBalance - 85";
+    QTest::newRow("none") << "0" << 2 << "fldBalance + 0";
+    QTest::newRow("rounded to the decimals") << "-12.3456" << 2 << "fldBalance - 12.35";
+    QTest::newRow("whole") << "3.4" << 0 << "fldBalance + 3";
+}
+
+void tst_NKSaveValue::relativeChange()
+{
+    QFETCH(QString, change);
+    QFETCH(int, decimals);
+    QTEST(NKSaveValue::relativeChange(QStringLiteral("fldBalance"), TKDouble(change), decimals), "expected");
 }
 
 QTEST_APPLESS_MAIN(tst_NKSaveValue)

@@ -56,9 +56,11 @@ QStringList FormBonusDiscount::employeeLines(const QVariantList& argument, bool 
 {
     QString first;
     QString last;
+    setSheetsRead({});
     if (!monthUpTo(argument.value(1).toString(), &first, &last))
         return QStringList();
-    // The sheets of the month by their period, not by their date.
+    // The sheets of the month by their period, not by their date; the
+    // sheet's key comes last.
     const QString where =
         QStringLiteral("T1.pkyBonusDiscount = T2.codBonusDiscount AND  T2.codEmployee = %1 AND T1.fldPeriod >= %2"
                        " AND T1.fldPeriod <= %3 AND T2.codConcept = T3.pkyBonusDiscountConcept "
@@ -68,7 +70,7 @@ QStringList FormBonusDiscount::employeeLines(const QVariantList& argument, bool 
                  discounts ? QStringLiteral("1") : QStringLiteral("0"));
     const NKQueryAnswers::Answer answer = queries().ask(
         discounts ? QStringLiteral("SELEmployeeDiscounts") : QStringLiteral("SELEmployeeBonus"),
-        QStringLiteral("T2.fldAmount, T3.codAccount, T4.fldName"),
+        QStringLiteral("T2.fldAmount, T3.codAccount, T4.fldName, T1.pkyBonusDiscount"),
         QStringLiteral("hrsBonusDiscount AS T1, hrsBonusDiscountDetail AS T2, hrsBonusDiscountConcept AS T3, "
                        "actAccount AS T4"),
         where);
@@ -78,8 +80,9 @@ QStringList FormBonusDiscount::employeeLines(const QVariantList& argument, bool 
                          FaultMessage);
         return lines;
     }
+    setSheetsRead(answer.rows);
     for (const QString& row : answer.rows)
-        lines << answerLine(row);
+        lines << answerLine(withoutSheet(row));
     return lines;
 }
 

@@ -13,6 +13,7 @@ namespace {
 const QString payrollForm = QStringLiteral("FormSalaryPayroll");
 const QString personForm = QStringLiteral("FormPerson");
 const QString fixedDiscountsForm = QStringLiteral("FormSalaryPayrollFixedDiscounts");
+const QString sheetsForm = QStringLiteral("FormSalaryPayrollSheets");
 const QString contributionsForm = QStringLiteral("FormDiscountException");
 const QString configurationForm = QStringLiteral("FormHumanResourcesConfig");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
@@ -139,9 +140,11 @@ bool FormSalaryPayrollDetail::loadEmployees(const QString& branch)
     const bool refreshing = componentCurrentAction() == Editing;
     if (!refreshing && _objectModel->rowCount() > 0)
         _objectModel->removeRows(0, _objectModel->rowCount());
-    NKComponentBase* fixedDiscounts = component(fixedDiscountsForm);
-    if (fixedDiscounts && fixedDiscounts->componentObjectModel()->rowCount() > 0)
-        fixedDiscounts->componentObjectModel()->removeRows(0, fixedDiscounts->componentObjectModel()->rowCount());
+    for (const QString& linked : {fixedDiscountsForm, sheetsForm}) {
+        NKComponentBase* form = component(linked);
+        if (form && form->componentObjectModel()->rowCount() > 0)
+            form->componentObjectModel()->removeRows(0, form->componentObjectModel()->rowCount());
+    }
     _postings.clear();
     _totalWage = QStringLiteral("0");
 
@@ -172,6 +175,8 @@ bool FormSalaryPayrollDetail::loadEmployees(const QString& branch)
         }
     }
     postWages();
+    if (payroll->processRequestExec(QStringLiteral("Closed"), QVariant()).toBool())
+        writeSheets(*payroll);
     return true;
 }
 
@@ -216,28 +221,51 @@ bool FormSalaryPayrollDetail::loadEmployee(NKPayrollRequests& requests, const NK
     return true;
 }
 
+QString FormSalaryPayrollDetail::payrollReference(NKComponentBase& payroll)
+{
+    return payroll.componentCurrentAction() == Editing
+        ? payroll.processRequestExec(QStringLiteral("Key"), QVariant()).toString()
+        : QStringLiteral("LID - %1 - 0").arg(payroll.dbTable());
+}
+
+void FormSalaryPayrollDetail::prependLinkRow(NKComponentBase& form, const QStringList& values)
+{
+    form.prependRow();
+    QStandardItemModel* grid = form.componentObjectModel();
+    for (int column = 1; column <= values.size(); ++column) {
+        NKGridCell::write(grid, 0, column, values.at(column - 1));
+        if (QStandardItem* item = grid->item(0, column)) {
+            item->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+            item->setBackground(cellBackground);
+        }
+    }
+}
+
 void FormSalaryPayrollDetail::writeFixedDiscounts(NKComponentBase& payroll, const QString& employee)
 {
     NKComponentBase* fixedDiscounts = component(fixedDiscountsForm);
     NKComponentBase* contributions = component(contributionsForm);
     if (!fixedDiscounts || !contributions)
         return;
-    const QString payrollKey = payroll.componentCurrentAction() == Editing
-        ? payroll.processRequestExec(QStringLiteral("Key"), QVariant()).toString()
-        : QStringLiteral("LID - %1 - 0").arg(payroll.dbTable());
+    const QString payrollKey = payrollReference(payroll);
     const QVariantMap concepts =
         contributions->processRequestExec(QStringLiteral("DiscountConcepts"), QString()).toMap();
-    for (auto concept = concepts.constBegin(); concept != concepts.constEnd(); ++concept) {
-        fixedDiscounts->prependRow();
-        QStandardItemModel* grid = fixedDiscounts->componentObjectModel();
-        const QStringList values{payrollKey, employee, concept.key(), concept.value().toString()};
-        for (int column = 1; column <= values.size(); ++column) {
-            NKGridCell::write(grid, 0, column, values.at(column - 1));
-            if (QStandardItem* item = grid->item(0, column)) {
-                item->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
-                item->setBackground(cellBackground);
-            }
-        }
+    for (auto concept = concepts.constBegin(); concept != concepts.constEnd(); ++concept)
+        prependLinkRow(*fixedDiscounts, {payrollKey, employee, concept.key(), concept.value().toString()});
+}
+
+void FormSalaryPayrollDetail::writeSheets(NKComponentBase& payroll)
+{
+    NKComponentBase* sheets = component(sheetsForm);
+    if (!sheets)
+        return;
+    const QString payrollKey = payrollReference(payroll);
+    for (auto read = _postings.sheets.constBegin(); read != _postings.sheets.constEnd(); ++read) {
+        NKComponentBase* sheetForm = component(read.key());
+        if (!sheetForm)
+            continue;
+        for (const QString& key : read.value())
+            prependLinkRow(*sheets, {payrollKey, sheetForm->dbTable(), key});
     }
 }
 
@@ -247,11 +275,10 @@ void FormSalaryPayrollDetail::postWages()
     const QString account = NKSalaryLine::payableAccountKey(
         processRequest(QStringLiteral("FormAccountsPayableConcept"), QStringLiteral("ConceptAccount"), concept)
             .toStringList());
-    const TKDouble zero;
-    if (_postings.netTotal > zero)
+    // The employees are owed their net pays, whatever else the wages'
+    // payable account takes (a contribution or a provision owed there has
+    // its own payable).
+    if (_postings.netTotal != TKDouble())
         NKPayrollPostings::subtract(_postings.accounts, account, _postings.netTotal);
-    else if (_postings.netTotal < zero)
-        NKPayrollPostings::add(_postings.accounts, account, _postings.netTotal);
-    const TKDouble owed(_postings.accounts.value(account));
-    _totalWage = (owed < zero ? zero - owed : owed).toQString(2);
+    _totalWage = _postings.netTotal.toQString(2);
 }

@@ -14,6 +14,9 @@ class NKPayrollRequests;
 // for its entry, its payables and its fixed-discount records. Loading a
 // saved payroll again refreshes each employee's own line, adds a line for
 // an employee hired since and takes away the line of one no longer here.
+// Loaded for a closed payroll, the lines also write the fixed discounts
+// each employee owes and the monthly sheets they were computed from, saved
+// with the payroll as its own records.
 class FormSalaryPayrollDetail : public NKComponentBase, public Ui::uiFormSalaryPayrollDetail
 {
     Q_OBJECT
@@ -44,7 +47,12 @@ private:
     bool loadEmployees(const QString& branch);
     bool loadEmployee(NKPayrollRequests& requests, const NKEmployeeLines::Employee& employee,
                       const QDate& periodEnd, bool refreshing, NKComponentBase* payroll);
+    // The payroll as its records name it: its key, or its local id while added.
+    static QString payrollReference(NKComponentBase& payroll);
+    // A new first row of a form saved with the payroll, columns 1 on.
+    static void prependLinkRow(NKComponentBase& form, const QStringList& values);
     void writeFixedDiscounts(NKComponentBase& payroll, const QString& employee);
+    void writeSheets(NKComponentBase& payroll);
     void postWages();
     static QVariantMap variants(const QMap<QString, QString>& map);
 

@@ -345,8 +345,11 @@ bool FormSalaryReimbursementDetail::validateFormRecord(QWidget** focusWidget)
                                counter(Vat),
                                SalaryRaise::movementDescription(number, description)};
         modifiers << NKSaveValue::completeModifiers(NKVersion::defaultModifiers());
-        _extra << persons->editRecord({{person, NKSqlLiteral::quoted(raisedTo)}}, {keyColumn, salaryColumn},
-                                      QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(person)), false);
+        // The salary rises by the raise from whatever it is then: a change
+        // another user made meanwhile stays.
+        _extra << persons->editRecord(
+            {{person, NKSaveValue::relativeChange(salaryColumn, TKDouble(raisedTo) - TKDouble(salary), decimals)}},
+            {keyColumn, salaryColumn}, QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(person)), false);
     }
     if (!records.isEmpty())
         _extra << movements->addRecord(records, modifiers, QStringList(), false);
@@ -408,11 +411,14 @@ bool FormSalaryReimbursementDetail::readStoredRaises()
                          WarningMessage);
         return false;
     }
-    // The raises are the stored lines' movements, whatever the grid shows.
-    const NKQueryAnswers::Answer stored =
-        _queries.ask(QStringLiteral("SELReimbursementRaises"), QStringLiteral("codEmployee,codEmployeeMovement"),
-                     dbTable(), QStringLiteral("codSalaryReimbursement = %1 AND codEmployeeMovement IS NOT NULL").arg(key),
-                     QString(), QStringLiteral("codEmployee"));
+    // The raises are the stored lines' movements, whatever the grid shows,
+    // each by what its movement raised.
+    const NKQueryAnswers::Answer stored = _queries.ask(
+        QStringLiteral("SELReimbursementRaises"),
+        QStringLiteral("codEmployee,codEmployeeMovement,(SELECT T2.fldBasicSalary - T2.fldPreviousSalary FROM "
+                       "hrsEmployeeMovement AS T2 WHERE T2.pkyEmployeeMovement = codEmployeeMovement)"),
+        dbTable(), QStringLiteral("codSalaryReimbursement = %1 AND codEmployeeMovement IS NOT NULL").arg(key), QString(),
+        QStringLiteral("codEmployee"));
     if (!stored.succeeded()) {
         emit addLogEntry(tr("No es posible anular la planilla de reintegro: no se pudieron leer sus movimientos"),
                          FaultMessage);
@@ -421,8 +427,9 @@ bool FormSalaryReimbursementDetail::readStoredRaises()
     for (const QString& row : stored.rows) {
         const QString person = row.section(QLatin1Char('|'), 0, 0).trimmed();
         const QString movement = row.section(QLatin1Char('|'), 1, 1).trimmed();
-        if (NKSaveValue::isWholeNumber(person) && NKSaveValue::isWholeNumber(movement))
-            _storedRaises << qMakePair(person, movement);
+        const QString raise = row.section(QLatin1Char('|'), 2, 2).trimmed();
+        if (NKSaveValue::isWholeNumber(person) && NKSaveValue::isWholeNumber(movement) && NKDecimalText::isNumber(raise))
+            _storedRaises << StoredRaise{person, movement, TKDouble(raise)};
     }
     return true;
 }
@@ -442,8 +449,8 @@ bool FormSalaryReimbursementDetail::enableDisableValidation(bool restore, bool f
     if (!readStoredRaises())
         return false;
     QStringList raised;
-    for (const auto& raise : qAsConst(_storedRaises))
-        raised << raise.first;
+    for (const StoredRaise& raise : qAsConst(_storedRaises))
+        raised << raise.person;
     return movements
         ->processRequestExec(QStringLiteral("DateValidation"),
                              QStringList{QStringLiteral("1"), askSheet(QStringLiteral("Date")).toString()} + raised)
@@ -459,13 +466,14 @@ QStringList FormSalaryReimbursementDetail::enableDisablePreCommitBlocks(bool res
         return blocks;
     const QStringList fields{persons->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
                              persons->processRequestExec(QStringLiteral("FLDBasicSalary"), QVariant()).toString()};
-    for (const auto& raise : qAsConst(_storedRaises)) {
-        const QString previous =
-            movements->processRequestExec(QStringLiteral("QRYPreviousSalary"), raise.second).toString();
-        if (previous.isEmpty())
-            continue;
-        blocks << movements->changeModifiersXML(raise.second, annulled, false);
-        blocks << persons->editRecord({{raise.first, QStringLiteral("(%1)").arg(previous)}}, fields, QString(), false);
+    // Each salary falls by its raise from whatever it is then: a change
+    // another user made since stays.
+    const int decimals = NKAccountingDecimals::of(*this);
+    for (const StoredRaise& raise : qAsConst(_storedRaises)) {
+        blocks << movements->changeModifiersXML(raise.movement, annulled, false);
+        blocks << persons->editRecord({{raise.person, NKSaveValue::relativeChange(fields.at(1), TKDouble() - raise.raise,
+                                                                                  decimals)}},
+                                      fields, QString(), false);
     }
     return blocks;
 }

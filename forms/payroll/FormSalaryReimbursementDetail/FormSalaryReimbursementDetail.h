@@ -3,6 +3,7 @@
 
 #include "NKComponentBase.h"
 #include "NKQueryAnswers.h"
+#include "TKDouble.h"
 #include "ui_uiFormSalaryReimbursementDetail.h"
 
 #include <QMap>
@@ -63,7 +64,14 @@ private:
     // The persons with a basic amount, in key order.
     QStringList raisedPersons() const;
     bool raisesRefused(const QString& name, const QStringList& data);
-    // The stored lines' raises: [person, movement].
+    // A stored line's raise: the person, the movement that recorded it and
+    // by how much it raised the basic salary.
+    struct StoredRaise
+    {
+        QString person;
+        QString movement;
+        TKDouble raise;
+    };
     bool readStoredRaises();
     NKComponentBase* sheet() const;
     QVariant askSheet(const QString& request) const;
@@ -73,7 +81,7 @@ private:
     // Built by the check before each save, sent by that save.
     QStringList _extra;
     NKQueryAnswers _queries;
-    QList<QPair<QString, QString>> _storedRaises;
+    QList<StoredRaise> _storedRaises;
 };
 
 #endif // FORMSALARYREIMBURSEMENTDETAIL_H

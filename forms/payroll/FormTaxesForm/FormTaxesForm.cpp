@@ -65,18 +65,24 @@ QString FormTaxesForm::employeeTaxes(const QVariantList& argument)
 {
     QString first;
     QString last;
+    setSheetsRead({});
     if (!monthUpTo(argument.value(1).toString(), &first, &last))
         return QStringLiteral("0");
-    // The tax forms of the month by their period, not by their date.
+    // The tax forms of the month by their period, not by their date; the
+    // form's key comes last.
     const QString where = QStringLiteral("T1.pkyTaxesForm = T2.codTaxesForm AND T2.codEmployee = %1 AND T1.fldPeriod >= %2"
                                          " AND T1.fldPeriod <= %3  AND T1.sysEnabled = 1 AND T1.sysAuthorized = 1")
                               .arg(NKSqlLiteral::quoted(argument.value(0).toString()), first, last);
     const NKQueryAnswers::Answer answer = queries().ask(
-        taxesQuery, QStringLiteral("T2.fldVAT"), QStringLiteral("hrsTaxesForm AS T1, hrsTaxesFormDetail AS T2"), where);
+        taxesQuery, QStringLiteral("T2.fldVAT,T1.pkyTaxesForm"), QStringLiteral("hrsTaxesForm AS T1, hrsTaxesFormDetail AS T2"),
+        where);
     if (!answer.succeeded()) {
         emit addLogEntry(tr("Error en el query de impuestos por empleado"), FaultMessage);
         return QStringLiteral("0");
     }
     // Only the first line counts, as the server wrote it.
-    return answer.rows.isEmpty() ? QStringLiteral("0") : answer.rows.first();
+    if (answer.rows.isEmpty())
+        return QStringLiteral("0");
+    setSheetsRead(answer.rows.mid(0, 1));
+    return withoutSheet(answer.rows.first());
 }

@@ -133,14 +133,16 @@ QStringList FormWorkedTime::employeeWorkedTime(const QVariantList& argument)
 {
     const QString employee = argument.value(0).toString();
     const QDate date = QDate::fromString(argument.value(1).toString(), dateFormat);
+    setSheetsRead({});
     if (!date.isValid())
         return zeros();
     const QDate firstDay(date.year(), date.month(), 1);
+    // The sheet's key comes last.
     const NKQueryAnswers::Answer answer = queries().ask(
         workedTimeQuery,
         QStringLiteral("T2.fldQuantity,T2.fldVacation,T2.fldAbsences,T2.fldSick,T2.fldOther,T2.fldExtraHours,"
                        "T2.fldChargeHours,T2.fldSundayHours,T2.fldExtraordinaryHours,T2.fldHolidayHours,"
-                       "T2.fldSundayAbsences"),
+                       "T2.fldSundayAbsences,T1.pkyWorkedTime"),
         QStringLiteral("hrsWorkedTime AS T1, hrsWorkedTimeDetail AS T2"),
         QStringLiteral("T1.pkyWorkedTime = T2.codWorkedTime AND %1 = %2 AND T1.fldDate >= %3 AND T1.fldDate <= %4 "
                        "AND T1.sysEnabled = 1 AND T1.sysAuthorized = 1")
@@ -151,6 +153,8 @@ QStringList FormWorkedTime::employeeWorkedTime(const QVariantList& argument)
         emit addLogEntry(tr("Error en el query de tiempo trabajado"), FaultMessage);
         return zeros();
     }
+    // Only the first line counts.
+    setSheetsRead(answer.rows.mid(0, 1));
     return workedTime(answer.rows);
 }
 

@@ -1,13 +1,19 @@
 -- Demo records of personnel: the human-resources configuration (its payable
--- concepts included), the hirings of the demo's two employees, which their
+-- concepts included, each owed on an account of its own: the wages, the
+-- bonuses, the contributions to the pension fund and the provision for
+-- compensation; the VAT withheld from the employees is owed as a tax),
+-- the hirings of the demo's two employees, which their
 -- person records now name along with their expense concepts, the kinds of
 -- vacation, the employees' workdays and the branches' holidays, and this
 -- month's overtime and a vacation, so that a worked-time sheet of this month
 -- loads them. Carmen, no employee yet, may be hired.
 
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (2107, 'Aguinaldos por Pagar', 1, '', NULL, 0, 2100), (2108, 'Aportes Sociales por Pagar', 1, '', NULL, 0, 2100),
+       (2109, 'Prevision para Indemnizaciones', 1, '', NULL, 0, 2100);
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName, codPayableConceptAccount)
-VALUES (11, 'Sueldos por pagar', 2102), (12, 'Aguinaldos por pagar', 2102), (13, 'Aportes por pagar', 2104),
-       (14, 'Reintegros por pagar', 2102);
+VALUES (11, 'Sueldos por pagar', 2102), (12, 'Aguinaldos por pagar', 2107), (13, 'Aportes por pagar', 2108),
+       (14, 'Reintegros por pagar', 2102), (15, 'Previsión para indemnizaciones', 2109);
 
 INSERT INTO hrsHumanResourcesConfig (pkyHumanResourcesConfig, codWagesPayableConcept, codWagesExpenseConcept,
     codSecondBonusPayableConcept, codSecondBonusExpenseConcept, codBonusPayableConcept,
@@ -19,8 +25,8 @@ INSERT INTO hrsHumanResourcesConfig (pkyHumanResourcesConfig, codWagesPayableCon
     fldWomanWorkingDays, fldHourCharge, fldExtraHoursMultiplier, fldSeniorityBonusApportion, codVATAccount,
     codSpecialPayableConcept, codPrimaPayableConcept, codSpecialExpenseConcept, codPrimaExpenseConcept,
     fldAccumulatedVAT, fldSundayMultiplier)
-VALUES (1, 11, 1, 12, 3, 12, 12, 2, 4, 5, 5, 1, 2, 13, 1, 0, NULL, 2362.00, 8000.00, 14, 6, 240, 240, 30, 30,
-        100, 2, 1, 1105, 13, 12, 7, 8, 1, 3);
+VALUES (1, 11, 1, 12, 3, 12, 15, 2, 4, 5, 5, 1, 2, 13, 1, 0, NULL, 2362.00, 8000.00, 14, 6, 240, 240, 30, 30,
+        100, 2, 1, 2104, 13, 12, 7, 8, 1, 3);
 
 INSERT INTO hrsVacationType (pkyVacationType, fldVacationTypeName) VALUES (1, 'Programada'), (2, 'Anticipada');
 INSERT INTO hrsVacationTime (pkyVacationTime, fldVacationTimeName) VALUES (1, 'Días completos'), (2, 'Medios días');

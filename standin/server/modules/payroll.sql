@@ -102,6 +102,18 @@ VALUES
     ('hrsSalaryPayrollAccountsPayable', 'codSalaryPayroll', 'Planilla', 'Planilla que generó la cuenta', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'hrsSalaryPayroll'),
     ('hrsSalaryPayrollAccountsPayable', 'codAccountsPayable', 'Cuenta por Pagar', 'Cuenta por pagar generada', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable');
 
+-- The monthly sheets a closed payroll's lines were computed from, one row
+-- each: the sheet's table and key. The server marks them used as the rows
+-- arrive and frees them when the payroll is annulled (guards below).
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('hrsSalaryPayrollSheets', 'Planillas Usadas por la Planilla', 'codSheet', 'codSheet');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('hrsSalaryPayrollSheets', 'pkySalaryPayrollSheets', 'Código', 'Código del vínculo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('hrsSalaryPayrollSheets', 'codSalaryPayroll', 'Planilla', 'Planilla que usó la hoja', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'hrsSalaryPayroll'),
+    ('hrsSalaryPayrollSheets', 'fldSheetTable', 'Tabla', 'Tabla de la planilla usada', 'FALSE', 'VARCHAR', '40', '''''', '', 3, ''),
+    ('hrsSalaryPayrollSheets', 'codSheet', 'Planilla Usada', 'Código de la planilla usada', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 4, '');
+
 -- The employees' monthly tax forms and their lines, each an employee's VAT
 -- of the month; used at column 5. The lines are written by the stand-in
 -- FormTaxesFormDetail.
@@ -300,6 +312,7 @@ VALUES
     ('FormSalaryPayrollDetail', 'ModuleHumanResources', 6, 'hrsSalaryPayrollDetail', 'FormSalaryPayroll'),
     ('FormSalaryPayrollFixedDiscounts', 'ModuleHumanResources', 6, 'hrsSalaryPayrollFixedDiscounts', 'FormSalaryPayroll'),
     ('FormSalaryPayrollAccountsPayable', 'ModuleHumanResources', 6, 'hrsSalaryPayrollAccountsPayable', 'FormSalaryPayroll'),
+    ('FormSalaryPayrollSheets', 'ModuleHumanResources', 6, 'hrsSalaryPayrollSheets', 'FormSalaryPayroll'),
     ('FormSeniorityBonus', 'ModuleHumanResources', 5, 'hrsSeniorityBonus', ''),
     ('FormTaxesForm', 'ModuleHumanResources', 3, 'hrsTaxesForm', ''),
     ('FormTaxesFormDetail', 'ModuleHumanResources', 6, 'hrsTaxesFormDetail', 'FormTaxesForm'),
@@ -318,3 +331,142 @@ VALUES
 
 -- The entries the payrolls generate are of their own type.
 INSERT OR IGNORE INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName) VALUES (2, 'Planilla de sueldos');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+
+-- The sheets that a closed payroll in force stands on.
+CREATE VIEW hrsSalaryPayrollSheetsInUse AS
+SELECT T1.fldSheetTable, T1.codSheet, T1.codSalaryPayroll
+FROM hrsSalaryPayrollSheets AS T1 JOIN hrsSalaryPayroll AS T2 ON T2.pkySalaryPayroll = T1.codSalaryPayroll
+WHERE T2.sysEnabled <> 0 AND T2.fldClosed = 1;
+
+-- guard_hrsSalaryPayroll_closedOnce: a closed payroll is posted once; none of its figures changes afterwards.
+CREATE TRIGGER guard_hrsSalaryPayroll_closedOnce
+BEFORE UPDATE OF fldDocumentNumber, fldPeriod, fldDate, fldClosed, fldPreviousDate, codCompanyBranch, codExchangeRate,
+    txtDescription, fldMinimumWage, fldTaxableWage, fldManWorkingHours, fldManWorkingDays, fldWomanWorkingHours,
+    fldWomanWorkingDays ON hrsSalaryPayroll
+WHEN OLD.fldClosed = 1
+BEGIN SELECT RAISE(ABORT, 'la planilla de sueldos ya fue cerrada: vuelva a cargarla'); END;
+-- guard_hrsSalaryPayroll_entryOnce: the entry of a closed payroll is linked once.
+CREATE TRIGGER guard_hrsSalaryPayroll_entryOnce BEFORE UPDATE OF codAccountEntry ON hrsSalaryPayroll
+WHEN OLD.codAccountEntry IS NOT NULL AND NEW.codAccountEntry IS NOT OLD.codAccountEntry
+BEGIN SELECT RAISE(ABORT, 'la planilla de sueldos ya fue cerrada con su asiento: vuelva a cargarla'); END;
+
+-- guard_hrsSalaryPayroll_onePerMonth: one payroll in force per branch and month; one of every branch (no
+-- branch) counts for each branch.
+CREATE TRIGGER guard_hrsSalaryPayroll_onePerMonth BEFORE INSERT ON hrsSalaryPayroll
+WHEN NEW.sysEnabled <> 0 AND EXISTS (
+    SELECT 1 FROM hrsSalaryPayroll AS T1
+    WHERE T1.sysEnabled <> 0 AND substr(T1.fldPeriod, 1, 7) = substr(NEW.fldPeriod, 1, 7)
+      AND (IFNULL(T1.codCompanyBranch, 0) IN (0, '') OR IFNULL(NEW.codCompanyBranch, 0) IN (0, '')
+           OR T1.codCompanyBranch = NEW.codCompanyBranch))
+BEGIN SELECT RAISE(ABORT, 'ya existe una planilla de sueldos de esa sucursal y mes: ábrala, o anúlela antes de hacer otra'); END;
+-- guard_hrsSalaryPayroll_onePerMonthChanged: the same when a payroll changes month or branch, or comes back in force.
+CREATE TRIGGER guard_hrsSalaryPayroll_onePerMonthChanged
+BEFORE UPDATE OF fldPeriod, codCompanyBranch, sysEnabled ON hrsSalaryPayroll
+WHEN NEW.sysEnabled <> 0 AND EXISTS (
+    SELECT 1 FROM hrsSalaryPayroll AS T1
+    WHERE T1.pkySalaryPayroll <> NEW.pkySalaryPayroll AND T1.sysEnabled <> 0
+      AND substr(T1.fldPeriod, 1, 7) = substr(NEW.fldPeriod, 1, 7)
+      AND (IFNULL(T1.codCompanyBranch, 0) IN (0, '') OR IFNULL(NEW.codCompanyBranch, 0) IN (0, '')
+           OR T1.codCompanyBranch = NEW.codCompanyBranch))
+BEGIN SELECT RAISE(ABORT, 'ya existe una planilla de sueldos de esa sucursal y mes: ábrala, o anúlela antes de hacer otra'); END;
+
+-- guard_hrsSalaryPayroll_laterBalances: an annulled payroll gives back the VAT credit balances its lines carried,
+-- so it stays while a later closed payroll of its employees stands on them.
+CREATE TRIGGER guard_hrsSalaryPayroll_laterBalances BEFORE UPDATE OF sysEnabled ON hrsSalaryPayroll
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND OLD.fldClosed = 1 AND EXISTS (
+    SELECT 1 FROM hrsSalaryPayroll AS T1 JOIN hrsSalaryPayrollDetail AS T2 ON T2.codSalaryPayroll = T1.pkySalaryPayroll
+    WHERE T1.sysEnabled <> 0 AND T1.fldClosed = 1 AND T1.fldDate > OLD.fldDate
+      AND T2.codEmployee IN (SELECT codEmployee FROM hrsSalaryPayrollDetail WHERE codSalaryPayroll = OLD.pkySalaryPayroll))
+BEGIN SELECT RAISE(ABORT, 'una planilla de sueldos cerrada posterior usa los saldos de crédito fiscal de sus empleados: anule primero la posterior'); END;
+-- guard_hrsSpecialBonus_laterBalances: the same for a closed special bonus.
+CREATE TRIGGER guard_hrsSpecialBonus_laterBalances BEFORE UPDATE OF sysEnabled ON hrsSpecialBonus
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0 AND OLD.fldClosed = 1 AND EXISTS (
+    SELECT 1 FROM hrsSalaryPayroll AS T1 JOIN hrsSalaryPayrollDetail AS T2 ON T2.codSalaryPayroll = T1.pkySalaryPayroll
+    WHERE T1.sysEnabled <> 0 AND T1.fldClosed = 1 AND T1.fldDate > OLD.fldDate
+      AND T2.codEmployee IN (SELECT codEmployee FROM hrsSpecialBonusDetail WHERE codSpecialBonus = OLD.pkySpecialBonus))
+BEGIN SELECT RAISE(ABORT, 'una planilla de sueldos cerrada posterior usa los saldos de crédito fiscal de sus empleados: anule primero la posterior'); END;
+
+-- guard_hrsSalaryPayrollSheets_inForce: a payroll stands only on sheets in force, those it read.
+CREATE TRIGGER guard_hrsSalaryPayrollSheets_inForce BEFORE INSERT ON hrsSalaryPayrollSheets
+WHEN NOT EXISTS (SELECT 1 FROM hrsWorkedTime WHERE NEW.fldSheetTable = 'hrsWorkedTime'
+                     AND pkyWorkedTime = NEW.codSheet AND sysEnabled <> 0)
+ AND NOT EXISTS (SELECT 1 FROM hrsTaxesForm WHERE NEW.fldSheetTable = 'hrsTaxesForm'
+                     AND pkyTaxesForm = NEW.codSheet AND sysEnabled <> 0)
+ AND NOT EXISTS (SELECT 1 FROM hrsBonusDiscount WHERE NEW.fldSheetTable = 'hrsBonusDiscount'
+                     AND pkyBonusDiscount = NEW.codSheet AND sysEnabled <> 0)
+BEGIN SELECT RAISE(ABORT, 'una planilla de tiempo trabajado, de impuestos o de bonos que la planilla de sueldos usa fue anulada: vuelva a cargar los datos'); END;
+-- guard_hrsSalaryPayrollSheets_marksUsed: the sheets a closed payroll stands on are marked used in its save.
+CREATE TRIGGER guard_hrsSalaryPayrollSheets_marksUsed AFTER INSERT ON hrsSalaryPayrollSheets
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE codSalaryPayroll = NEW.codSalaryPayroll)
+BEGIN
+    UPDATE hrsWorkedTime SET fldUsed = 1
+    WHERE NEW.fldSheetTable = 'hrsWorkedTime' AND pkyWorkedTime = NEW.codSheet AND IFNULL(fldUsed, 0) = 0;
+    UPDATE hrsTaxesForm SET fldUsed = 1
+    WHERE NEW.fldSheetTable = 'hrsTaxesForm' AND pkyTaxesForm = NEW.codSheet AND IFNULL(fldUsed, 0) = 0;
+    UPDATE hrsBonusDiscount SET fldUsed = 1
+    WHERE NEW.fldSheetTable = 'hrsBonusDiscount' AND pkyBonusDiscount = NEW.codSheet AND IFNULL(fldUsed, 0) = 0;
+END;
+-- guard_hrsSalaryPayroll_freesSheets: annulled, a payroll frees the sheets no other closed payroll in force uses.
+CREATE TRIGGER guard_hrsSalaryPayroll_freesSheets AFTER UPDATE OF sysEnabled ON hrsSalaryPayroll
+WHEN OLD.sysEnabled <> 0 AND NEW.sysEnabled = 0
+BEGIN
+    UPDATE hrsWorkedTime SET fldUsed = 0
+    WHERE fldUsed <> 0
+      AND pkyWorkedTime IN (SELECT codSheet FROM hrsSalaryPayrollSheets
+                            WHERE codSalaryPayroll = NEW.pkySalaryPayroll AND fldSheetTable = 'hrsWorkedTime')
+      AND pkyWorkedTime NOT IN (SELECT codSheet FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsWorkedTime');
+    UPDATE hrsTaxesForm SET fldUsed = 0
+    WHERE fldUsed <> 0
+      AND pkyTaxesForm IN (SELECT codSheet FROM hrsSalaryPayrollSheets
+                           WHERE codSalaryPayroll = NEW.pkySalaryPayroll AND fldSheetTable = 'hrsTaxesForm')
+      AND pkyTaxesForm NOT IN (SELECT codSheet FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsTaxesForm');
+    UPDATE hrsBonusDiscount SET fldUsed = 0
+    WHERE fldUsed <> 0
+      AND pkyBonusDiscount IN (SELECT codSheet FROM hrsSalaryPayrollSheets
+                               WHERE codSalaryPayroll = NEW.pkySalaryPayroll AND fldSheetTable = 'hrsBonusDiscount')
+      AND pkyBonusDiscount NOT IN (SELECT codSheet FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsBonusDiscount');
+END;
+
+-- guard_hrsTaxesForm_usedKept: a tax form that a closed payroll in force stands on is neither changed nor annulled.
+CREATE TRIGGER guard_hrsTaxesForm_usedKept BEFORE UPDATE ON hrsTaxesForm
+WHEN NEW.fldUsed IS OLD.fldUsed
+     AND EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsTaxesForm' AND codSheet = OLD.pkyTaxesForm)
+BEGIN SELECT RAISE(ABORT, 'el formulario de impuestos ya fue usado por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+-- guard_hrsTaxesForm_usedMark: its used mark follows the closed payrolls in force that stand on it.
+CREATE TRIGGER guard_hrsTaxesForm_usedMark BEFORE UPDATE OF fldUsed ON hrsTaxesForm
+WHEN NEW.fldUsed IS NOT OLD.fldUsed
+     AND (IFNULL(NEW.fldUsed, 0) <> 0) <> EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsTaxesForm' AND codSheet = OLD.pkyTaxesForm)
+BEGIN SELECT RAISE(ABORT, 'una planilla de sueldos usó o liberó el formulario de impuestos mientras estaba abierto: vuelva a cargarlo'); END;
+-- guard_hrsTaxesFormDetail_usedKept*: its lines stay as that payroll read them.
+CREATE TRIGGER guard_hrsTaxesFormDetail_usedKeptInsert BEFORE INSERT ON hrsTaxesFormDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsTaxesForm' AND codSheet = NEW.codTaxesForm)
+BEGIN SELECT RAISE(ABORT, 'el formulario de impuestos ya fue usado por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+CREATE TRIGGER guard_hrsTaxesFormDetail_usedKeptUpdate BEFORE UPDATE ON hrsTaxesFormDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsTaxesForm' AND codSheet = OLD.codTaxesForm)
+BEGIN SELECT RAISE(ABORT, 'el formulario de impuestos ya fue usado por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+CREATE TRIGGER guard_hrsTaxesFormDetail_usedKeptDelete BEFORE DELETE ON hrsTaxesFormDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsTaxesForm' AND codSheet = OLD.codTaxesForm)
+BEGIN SELECT RAISE(ABORT, 'el formulario de impuestos ya fue usado por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+
+-- guard_hrsBonusDiscount_usedKept: a bonus and discount sheet that a closed payroll in force stands on is neither changed nor annulled.
+CREATE TRIGGER guard_hrsBonusDiscount_usedKept BEFORE UPDATE ON hrsBonusDiscount
+WHEN NEW.fldUsed IS OLD.fldUsed
+     AND EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsBonusDiscount' AND codSheet = OLD.pkyBonusDiscount)
+BEGIN SELECT RAISE(ABORT, 'la planilla de bonos y descuentos ya fue usada por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+-- guard_hrsBonusDiscount_usedMark: its used mark follows the closed payrolls in force that stand on it.
+CREATE TRIGGER guard_hrsBonusDiscount_usedMark BEFORE UPDATE OF fldUsed ON hrsBonusDiscount
+WHEN NEW.fldUsed IS NOT OLD.fldUsed
+     AND (IFNULL(NEW.fldUsed, 0) <> 0) <> EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsBonusDiscount' AND codSheet = OLD.pkyBonusDiscount)
+BEGIN SELECT RAISE(ABORT, 'una planilla de sueldos usó o liberó la planilla de bonos y descuentos mientras estaba abierta: vuelva a cargarla'); END;
+-- guard_hrsBonusDiscountDetail_usedKept*: its lines stay as that payroll read them.
+CREATE TRIGGER guard_hrsBonusDiscountDetail_usedKeptInsert BEFORE INSERT ON hrsBonusDiscountDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsBonusDiscount' AND codSheet = NEW.codBonusDiscount)
+BEGIN SELECT RAISE(ABORT, 'la planilla de bonos y descuentos ya fue usada por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+CREATE TRIGGER guard_hrsBonusDiscountDetail_usedKeptUpdate BEFORE UPDATE ON hrsBonusDiscountDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsBonusDiscount' AND codSheet = OLD.codBonusDiscount)
+BEGIN SELECT RAISE(ABORT, 'la planilla de bonos y descuentos ya fue usada por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+CREATE TRIGGER guard_hrsBonusDiscountDetail_usedKeptDelete BEFORE DELETE ON hrsBonusDiscountDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsBonusDiscount' AND codSheet = OLD.codBonusDiscount)
+BEGIN SELECT RAISE(ABORT, 'la planilla de bonos y descuentos ya fue usada por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;

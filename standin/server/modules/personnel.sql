@@ -242,3 +242,27 @@ VALUES
     ('FormVacationType', 'ModuleHumanResources', 5, 'hrsVacationType', ''),
     ('FormVacationTime', 'ModuleHumanResources', 5, 'hrsVacationTime', ''),
     ('FormPayrollConcept', 'ModuleHumanResources', 5, 'hrsPayrollConcept', '');
+
+-- Guards: what a save consumes, enforced here whatever the client read
+-- (hrsSalaryPayrollSheetsInUse, a view of the payroll module: the sheets a closed payroll in force stands on)
+
+-- guard_hrsWorkedTime_usedKept: a worked-time sheet that a closed payroll in force stands on is neither changed nor annulled.
+CREATE TRIGGER guard_hrsWorkedTime_usedKept BEFORE UPDATE ON hrsWorkedTime
+WHEN NEW.fldUsed IS OLD.fldUsed
+     AND EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsWorkedTime' AND codSheet = OLD.pkyWorkedTime)
+BEGIN SELECT RAISE(ABORT, 'la planilla de tiempo trabajado ya fue usada por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+-- guard_hrsWorkedTime_usedMark: its used mark follows the closed payrolls in force that stand on it.
+CREATE TRIGGER guard_hrsWorkedTime_usedMark BEFORE UPDATE OF fldUsed ON hrsWorkedTime
+WHEN NEW.fldUsed IS NOT OLD.fldUsed
+     AND (IFNULL(NEW.fldUsed, 0) <> 0) <> EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsWorkedTime' AND codSheet = OLD.pkyWorkedTime)
+BEGIN SELECT RAISE(ABORT, 'una planilla de sueldos usó o liberó la planilla de tiempo trabajado mientras estaba abierta: vuelva a cargarla'); END;
+-- guard_hrsWorkedTimeDetail_usedKept*: its lines stay as that payroll read them.
+CREATE TRIGGER guard_hrsWorkedTimeDetail_usedKeptInsert BEFORE INSERT ON hrsWorkedTimeDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsWorkedTime' AND codSheet = NEW.codWorkedTime)
+BEGIN SELECT RAISE(ABORT, 'la planilla de tiempo trabajado ya fue usada por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+CREATE TRIGGER guard_hrsWorkedTimeDetail_usedKeptUpdate BEFORE UPDATE ON hrsWorkedTimeDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsWorkedTime' AND codSheet = OLD.codWorkedTime)
+BEGIN SELECT RAISE(ABORT, 'la planilla de tiempo trabajado ya fue usada por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;
+CREATE TRIGGER guard_hrsWorkedTimeDetail_usedKeptDelete BEFORE DELETE ON hrsWorkedTimeDetail
+WHEN EXISTS (SELECT 1 FROM hrsSalaryPayrollSheetsInUse WHERE fldSheetTable = 'hrsWorkedTime' AND codSheet = OLD.codWorkedTime)
+BEGIN SELECT RAISE(ABORT, 'la planilla de tiempo trabajado ya fue usada por una planilla de sueldos cerrada: anule primero la planilla de sueldos'); END;

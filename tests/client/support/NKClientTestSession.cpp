@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -252,17 +253,39 @@ QStringList NKClientTestSession::received(const QString& text) const
 QVariant NKClientTestSession::databaseValue(const QString& sql) const
 {
     QVariant value;
+    readDatabase(sql, [&value](QSqlQuery& query) {
+        if (query.next())
+            value = query.value(0);
+    });
+    return value;
+}
+
+QStringList NKClientTestSession::databaseRows(const QString& sql) const
+{
+    QStringList rows;
+    readDatabase(sql, [&rows](QSqlQuery& query) {
+        while (query.next()) {
+            QStringList values;
+            for (int column = 0; column < query.record().count(); ++column)
+                values << query.value(column).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+    });
+    return rows;
+}
+
+void NKClientTestSession::readDatabase(const QString& sql, const std::function<void(QSqlQuery&)>& read) const
+{
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkConnection);
         database.setDatabaseName(_databasePath);
         if (database.open()) {
             QSqlQuery query(database);
-            if (query.exec(sql) && query.next())
-                value = query.value(0);
+            if (query.exec(sql))
+                read(query);
         }
     }
     QSqlDatabase::removeDatabase(checkConnection);
-    return value;
 }
 
 bool NKClientTestSession::changeDatabase(const QString& sql) const

@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class NKClientMainPanel;
+class QSqlQuery;
 class NKComponentBase;
 class QMdiSubWindow;
 class NKStandinServerRunner;
@@ -106,6 +108,8 @@ public:
     // Reads the server's database apart from the server: the first value of
     // the query's first row; invalid when there is none.
     QVariant databaseValue(const QString& sql) const;
+    // The same, every row of the query, its values joined with "|".
+    QStringList databaseRows(const QString& sql) const;
     // Changes the database behind the server's back, as the server's own
     // work, which the modules' rules leave alone.
     bool changeDatabase(const QString& sql) const;
@@ -126,6 +130,7 @@ public:
     QStringList moduleForms(const QString& moduleTitle) const;
 
 private:
+    void readDatabase(const QString& sql, const std::function<void(QSqlQuery&)>& read) const;
     bool copyForm(const Form& form);
 
     QString _previousFolder;

@@ -5,12 +5,15 @@
 #include "DKRegularField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKPayrollReconciliation.h"
 #include "NKPayrollTestSession.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -37,6 +40,37 @@ enum LineColumn {
     NetPayColumn = 40
 };
 
+const char otherTillPort[] = "DOLVAN_PAYROLL_OTHER_TILL_PORT";
+const char otherTillDatabase[] = "DOLVAN_PAYROLL_OTHER_TILL_DATABASE";
+const char otherTillPayroll[] = "DOLVAN_PAYROLL_OTHER_TILL_PAYROLL";
+
+// The other till of closedTwiceByTwoTills, a process of its own logged in
+// to that test's server: it closes the northern branch's payroll of March
+// 2024, a new one or the open one of that key; false when it could not.
+bool closeAsAnotherTill(quint16 port, const QString& database, const QString& open)
+{
+    NKPayrollTestSession session;
+    QString error;
+    if (!session.join(port, database, &error)) {
+        qWarning() << "The other till did not log in:" << error;
+        return false;
+    }
+    NKComponentBase* payroll = session.openPayroll();
+    if (!payroll)
+        return false;
+    if (open.isEmpty()) {
+        if (!session.startPayroll(QStringLiteral("PL-OTHER"), true))
+            return false;
+    } else {
+        if (!NKFormTestSession::edit(payroll, open))
+            return false;
+        payroll->findChild<DKBooleanField*>(QStringLiteral("xbfClosed"))->click();
+        payroll->findChild<QPushButton*>(QStringLiteral("pbtLoad"))->click();
+    }
+    const QString closed = QStringLiteral("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldClosed = 1 AND sysEnabled <> 0");
+    return session.accept(payroll) && session.rows(closed).value(0) == QLatin1String("1");
+}
+
 } // namespace
 
 // The salary payroll against the stand-in server over real TCP: its dates
@@ -44,9 +78,11 @@ enum LineColumn {
 // of three employees posting, in its one request, the employees' VAT
 // balances, its entry and each payable with its line and link, and
 // annulled with all of it; a save the server refuses accepted again and
-// landing once; an entry the lines leave unbalanced, balanced and told;
-// the annulments refused for a paid payable, a closed month and a failed
-// check.
+// landing once; the stored lines, payables and entry reconciled to the
+// cent; a payroll of the month closed by another till meanwhile; the
+// sheets it stands on marked used and freed; the annulments refused for a
+// paid payable, a later payroll on its balances, a closed month and a
+// failed check.
 class tst_FormSalaryPayroll : public QObject
 {
     Q_OBJECT
@@ -62,13 +98,18 @@ private slots:
     void closedPayrollPostsAndIsAnnulled();
     void refusedSaveAcceptedAgain_data();
     void refusedSaveAcceptedAgain();
-    void unbalancedEntryIsBalancedAndTold();
+    void closedPayrollReconciles_data();
+    void closedPayrollReconciles();
+    void closedTwiceByTwoTills_data();
+    void closedTwiceByTwoTills();
+    void sheetAnnulledMeanwhileRefusesTheClose();
+    void annulmentWaitsForTheLaterPayroll();
     void closedMonthRefusesTheSave();
+    void negativeWagesRefuseTheClose();
     void employeeOfAConceptWithoutAccountIsNamed_data();
     void employeeOfAConceptWithoutAccountIsNamed();
     void annulmentsRefused_data();
     void annulmentsRefused();
-    // Its sheets stay for any payroll of March after it.
     void closedOnItsSheetsAndContributions();
     // Last: a session of its own replaces the shared one.
     void missingLinksFormRefusesClosing();
@@ -87,6 +128,11 @@ private:
     bool closePayroll(const QString& number, QString* key);
     QString cell(int row, int column) const;
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
+    QString payrollKey(const QString& number) const;
+    // Annuls on the server every payroll in force, freeing their sheets.
+    void annulPayrollsInForce();
+    // Each line of the payroll: "employee|earned|contributions|discounts|absence|net".
+    QStringList lineFigures(const QString& key) const;
 
     std::unique_ptr<NKPayrollTestSession> _session;
     NKComponentBase* _payroll = nullptr;
@@ -107,6 +153,16 @@ void tst_FormSalaryPayroll::initTestCase()
 void tst_FormSalaryPayroll::init()
 {
     _session->clearRecords();
+    // Each case starts with no payroll in force.
+    annulPayrollsInForce();
+}
+
+void tst_FormSalaryPayroll::annulPayrollsInForce()
+{
+    // The latest first: an earlier one waits for the later ones.
+    for (const QString& key : _session->rows("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE sysEnabled <> 0 "
+                                             "ORDER BY fldDate DESC"))
+        _session->rows("UPDATE hrsSalaryPayroll SET sysEnabled = 0 WHERE pkySalaryPayroll = " + key);
 }
 
 void tst_FormSalaryPayroll::cleanupTestCase()
@@ -122,6 +178,21 @@ QString tst_FormSalaryPayroll::cell(int row, int column) const
 
 
 
+
+QString tst_FormSalaryPayroll::payrollKey(const QString& number) const
+{
+    return value(QStringLiteral("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldDocumentNumber = '%1' "
+                                "AND sysEnabled <> 0")
+                     .arg(number));
+}
+
+QStringList tst_FormSalaryPayroll::lineFigures(const QString& key) const
+{
+    return _session->rows("SELECT codEmployee || '|' || printf('%.2f', fldTotalEarned) || '|' || "
+                          "printf('%.2f', fldContributions) || '|' || printf('%.2f', fldDiscounts) || '|' || "
+                          "printf('%.2f', fldAbsenceDiscount) || '|' || printf('%.2f', fldNetPay) "
+                          "FROM hrsSalaryPayrollDetail WHERE codSalaryPayroll = " + key + " ORDER BY codEmployee");
+}
 
 bool tst_FormSalaryPayroll::closePayroll(const QString& number, QString* key)
 {
@@ -310,22 +381,222 @@ void tst_FormSalaryPayroll::refusedSaveAcceptedAgain()
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayrollAccountsPayable WHERE codSalaryPayroll = " + key), payables);
 }
 
-void tst_FormSalaryPayroll::unbalancedEntryIsBalancedAndTold()
+// The northern branch's March, closed: Carla earns 3000 and 354.30 of
+// seniority, Hugo 3100 with ten extra hours (258.33) and the same
+// seniority, Julio 2000 and the same. Each line, each payable and each
+// entry line in cents; the employees are owed their net pays, whatever
+// account a contribution is owed on, and an amount of zero owes nothing.
+void tst_FormSalaryPayroll::closedPayrollReconciles_data()
 {
-    // Julio's lost Sunday is paid neither in his wage nor in his net pay:
-    // the entry misses it.
-    _session->rows("UPDATE hrsWorkedTimeDetail SET fldSundayAbsences = 1 WHERE pkyWorkedTimeDetail = 12");
-    QVERIFY(startPayroll("PL-UNBALANCED", true));
+    QTest::addColumn<QStringList>("setUp");
+    QTest::addColumn<QStringList>("tearDown");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("payables");
+    QTest::addColumn<QStringList>("entry");
+    const QStringList hugo{"28|3712.63|0.00|0.00|0.00|3712.63"};
+    const QStringList month = QStringList{"23|3354.30|0.00|0.00|0.00|3354.30"} + hugo
+        + QStringList{"30|2354.30|0.00|0.00|0.00|2354.30"};
+    // The annual bonus and the compensation provision each an earned
+    // twelfth (279.52, 309.39 and 196.19), owed on 2102.
+    const QStringList monthEntry{"2101|0.00|9421.23", "2102|0.00|1570.20", "5102|10991.43|0.00"};
+    QTest::newRow("a worked month") << QStringList() << QStringList() << month
+                                    << QStringList{"1|2|9421.23", "2|2|785.10"} << monthEntry;
+    // Julio's two absences are taken back and his lost Sunday is paid: the
+    // wages' expense is what the lines pay for the days.
+    QTest::newRow("absences and a lost Sunday")
+        << QStringList{"UPDATE hrsWorkedTimeDetail SET fldAbsences = 2, fldSundayAbsences = 1 WHERE pkyWorkedTimeDetail = 12"}
+        << QStringList{"UPDATE hrsWorkedTimeDetail SET fldAbsences = 0, fldSundayAbsences = 0 WHERE pkyWorkedTimeDetail = 12"}
+        << QStringList{"23|3354.30|0.00|0.00|0.00|3354.30", hugo.first(), "30|2354.30|0.00|0.00|133.33|2220.97"}
+        << QStringList{"1|2|9287.90", "2|2|785.10"}
+        << QStringList{"2101|0.00|9287.90", "2102|0.00|1570.20", "5102|10858.10|0.00"};
+    // Carla owes a percent of her wage to the health fund under the
+    // wages' payable concept: 10 % is owed 300 once, the employees their
+    // nets; 0 % owes nothing.
+    const auto contribution = [](const QString& percent) {
+        return QStringList{
+            "INSERT INTO hrsFixedDiscounts (pkyFixedDiscounts, fldName, codPaymentConcept, codCompany, "
+            "codPayrollConcept, fldIsFixed, fldIsLaboral, fldAmount, fldNonTaxableMin, fldFormat) "
+            "VALUES (101, 'Aporte Laboral', 1, 7, 1, 0, 1, " + percent + ", 0, 1)",
+            "INSERT INTO hrsDiscountException (pkyDiscountException, codEmployee, codFixedDiscount) VALUES (1, 23, 101)"};
+    };
+    const QStringList noContribution{"DELETE FROM hrsDiscountException WHERE pkyDiscountException = 1",
+                                     "DELETE FROM hrsFixedDiscounts WHERE pkyFixedDiscounts = 101"};
+    QTest::newRow("a contribution owed on the wages' account")
+        << contribution("10") << noContribution
+        << QStringList{"23|3354.30|300.00|0.00|0.00|3054.30", hugo.first(), month.last()}
+        << QStringList{"1|2|9121.23", "1|7|300.00", "2|2|785.10"} << monthEntry;
+    QTest::newRow("a contribution of zero")
+        << contribution("0") << noContribution << month
+        << QStringList{"1|2|9421.23", "2|2|785.10"} << monthEntry;
+}
+
+void tst_FormSalaryPayroll::closedPayrollReconciles()
+{
+    QFETCH(QStringList, setUp);
+    QFETCH(QStringList, tearDown);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, payables);
+    QFETCH(QStringList, entry);
+    for (const QString& sql : setUp)
+        _session->rows(sql);
+    // The records are set back once the payroll no longer stands on them.
+    const auto setBack = qScopeGuard([this, tearDown] {
+        annulPayrollsInForce();
+        for (const QString& sql : tearDown)
+            _session->rows(sql);
+    });
+    const bool started = startPayroll("PL-CUADRE", true);
+    const bool accepted = started && _session->accept(_payroll);
+    QVERIFY(started);
+    QVERIFY2(accepted, qPrintable(_session->allLogs()));
+    const QString key = payrollKey("PL-CUADRE");
+    QVERIFY2(!key.isEmpty(), qPrintable(_session->allLogs()));
+    const NKPayrollReconciliation reconciliation([this](const QString& sql) { return _session->rows(sql); }, key);
+    QCOMPARE(reconciliation.stored(), reconciliation.fromLines());
+    QCOMPARE(lineFigures(key), lines);
+    QCOMPARE(reconciliation.payables(), payables);
+    QCOMPARE(reconciliation.entry(), entry);
+    QVERIFY(!_session->logged(NKComponentBase::InformationMessage, "cuadra"));
+}
+
+// ---- Two tills -----------------------------------------------------------------------------
+
+// Another till closes the branch's payroll of March while this one has its
+// own loaded: a new one, or the same open payroll. The server refuses this
+// one's save with its reason; nothing of it lands.
+void tst_FormSalaryPayroll::closedTwiceByTwoTills_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a new payroll of the month") << false << "ya existe una planilla de sueldos de esa sucursal y mes";
+    QTest::newRow("the open payroll of the month") << true << "la planilla de sueldos ya fue cerrada";
+}
+
+void tst_FormSalaryPayroll::closedTwiceByTwoTills()
+{
+    QFETCH(bool, shared);
+    QFETCH(QString, reason);
+    QString open;
+    if (shared) {
+        QVERIFY(startPayroll("PL-SHARED", false));
+        QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
+        open = payrollKey("PL-SHARED");
+        QVERIFY(NKFormTestSession::edit(_payroll, open));
+        field<DKBooleanField>("xbfClosed")->click();
+        field<QPushButton>("pbtLoad")->click();
+    } else {
+        QVERIFY(startPayroll("PL-MINE", true));
+    }
+
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(otherTillPort, QString::number(_session->port()));
+    environment.insert(otherTillDatabase, _session->databasePath());
+    environment.insert(otherTillPayroll, open);
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(QTest::qWaitFor([&other] { return other.state() == QProcess::NotRunning; }, 120000));
+    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(other.exitCode(), 0);
+    const QString inForce = "SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldClosed = 1 AND sysEnabled <> 0";
+    const QString closedByOther = value(inForce);
+    QVERIFY(!closedByOther.isEmpty());
+    const QString owed = "SELECT COUNT(*) FROM payAccountsPayable WHERE fldParentComponent = 'FormSalaryPayroll'";
+    const QString payablesOfOther = value(owed);
+
+    _session->clearRecords();
+    _session->accept(_payroll);
+    QVERIFY2(_session->allLogs().contains(reason), qPrintable(_session->allLogs()));
+    QCOMPARE(_session->rows(inForce), QStringList{closedByOther});
+    QCOMPARE(value(owed), payablesOfOther);
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-MINE'"), QString("0"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_payroll));
+}
+
+// A sheet the lines were computed from is annulled before the payroll is
+// saved closed: the server refuses the save; once the sheet is in force
+// again, accepting again closes the payroll on it.
+void tst_FormSalaryPayroll::sheetAnnulledMeanwhileRefusesTheClose()
+{
+    QVERIFY(startPayroll("PL-SHEET", true));
+    _session->rows("UPDATE hrsWorkedTime SET sysEnabled = 0 WHERE pkyWorkedTime = 10");
+    _session->accept(_payroll);
+    _session->rows("UPDATE hrsWorkedTime SET sysEnabled = 1 WHERE pkyWorkedTime = 10");
+    QVERIFY(payrollKey("PL-SHEET").isEmpty());
+    QVERIFY2(_session->allLogs().contains("que la planilla de sueldos usa fue anulada: vuelva a cargar los datos"),
+             qPrintable(_session->allLogs()));
+    QCOMPARE(value("SELECT fldUsed FROM hrsWorkedTime WHERE pkyWorkedTime = 10"), QString("0"));
+
     QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
-    _session->rows("UPDATE hrsWorkedTimeDetail SET fldSundayAbsences = 0 WHERE pkyWorkedTimeDetail = 12");
-    QVERIFY(_session->logged(NKComponentBase::InformationMessage, "no cuadraba"));
-    const QString entry =
-        value("SELECT codAccountEntry FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-UNBALANCED'");
-    QVERIFY(!entry.isEmpty());
-    QCOMPARE(value("SELECT COUNT(*) FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("1"));
-    QCOMPARE(value("SELECT printf('%.2f', SUM(fldDebit) - SUM(fldCredit)) FROM actAccountEntryDetail "
-                   "WHERE codAccountEntry = " + entry),
-             QString("0.00"));
+    const QString key = payrollKey("PL-SHEET");
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(value("SELECT fldUsed FROM hrsWorkedTime WHERE pkyWorkedTime = 10"), QString("1"));
+    QCOMPARE(_session->rows("SELECT fldSheetTable || '|' || codSheet FROM hrsSalaryPayrollSheets "
+                            "WHERE codSalaryPayroll = " + key),
+             QStringList{"hrsWorkedTime|10"});
+}
+
+// Julio declares 85.40 of VAT in March: his balance carried is 85. Another
+// document moves it 10 more; April's payroll brings it up to date at the
+// rates. March cannot be annulled while April stands on the balance;
+// annulled in turn, each gives back only what it changed.
+void tst_FormSalaryPayroll::annulmentWaitsForTheLaterPayroll()
+{
+    QVERIFY(_session->open("FormTaxesForm"));
+    _session->rows("INSERT INTO hrsTaxesForm (pkyTaxesForm, fldDocumentNumber, fldDate, fldPeriod, codExchangeRate, "
+                   "fldUsed, txtDescription) VALUES (2, 'F-MAR-J', '2024-03-20', '2024-03-01', 1, 0, '')");
+    _session->rows("INSERT INTO hrsTaxesFormDetail (pkyTaxesFormDetail, codTaxesForm, codEmployee, fldVAT) "
+                   "VALUES (2, 2, 30, 85.40)");
+    _session->rows("INSERT INTO hrsWorkedTime (pkyWorkedTime, fldDocumentNumber, fldDate, fldPeriod, codCompanyBranch, "
+                   "fldUsed, codExchangeRate, txtDescription, sysEnabled) VALUES (11, 'TT-11', '2024-04-30', "
+                   "'2024-04-01', 2, 0, 1, '', 1)");
+    _session->rows("INSERT INTO hrsWorkedTimeDetail (pkyWorkedTimeDetail, codWorkedTime, codEmployee, fldMinimumUnit, "
+                   "fldQuantity, fldAbsences, fldSick, fldOther, fldSundayAbsences, fldVacation, fldExtraHours, "
+                   "fldChargeHours, fldSundayHours, fldExtraordinaryHours, fldHolidayHours) VALUES "
+                   "(13, 11, 23, 1, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), (14, 11, 28, 1, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), "
+                   "(15, 11, 30, 1, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+    const QString julio = "SELECT printf('%g', fldAccumulatedVAT) FROM agnPerson WHERE pkyPerson = 30";
+    const QString before = value(julio);
+    QString march;
+    QVERIFY(closePayroll("PL-MAR-J", &march));
+    QCOMPARE(value(julio), QString("85"));
+    _session->rows("UPDATE agnPerson SET fldAccumulatedVAT = fldAccumulatedVAT + 10 WHERE pkyPerson = 30");
+    QVERIFY(startPayroll("PL-ABR-J", true, QDate(2024, 4, 1)));
+    QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
+    const QString april = payrollKey("PL-ABR-J");
+    QVERIFY(!april.isEmpty());
+    const QString aprilCarried =
+        value("SELECT printf('%g', fldVATCarriedForward) FROM hrsSalaryPayrollDetail WHERE codEmployee = 30 "
+              "AND codSalaryPayroll = " + april);
+    QCOMPARE(value("SELECT printf('%g', fldVATBroughtForward) FROM hrsSalaryPayrollDetail WHERE codEmployee = 30 "
+                   "AND codSalaryPayroll = " + april),
+             QString("95"));
+    QCOMPARE(value(julio), aprilCarried);
+
+    QVERIFY(NKFormTestSession::edit(_payroll, march));
+    _session->clearRecords();
+    QVERIFY(!_session->pressAnnulAgreeing(_payroll));
+    QVERIFY2(_session->logged(NKComponentBase::WarningMessage,
+                              "Ya existen planillas de sueldos cerradas en fecha posterior que usan los saldos de "
+                              "crédito fiscal de sus empleados (PL-ABR-J): debe anularlas primero"),
+             qPrintable(_session->allLogs()));
+    QCOMPARE(value("SELECT sysEnabled FROM hrsSalaryPayroll WHERE pkySalaryPayroll = " + march), QString("1"));
+    QCOMPARE(value(julio), aprilCarried);
+
+    QVERIFY(NKFormTestSession::edit(_payroll, april));
+    QVERIFY(_session->pressAnnulAgreeing(_payroll));
+    QCOMPARE(value(julio), QString("95"));
+    QVERIFY(NKFormTestSession::edit(_payroll, march));
+    QVERIFY(_session->pressAnnulAgreeing(_payroll));
+    // What the other document moved stays.
+    QCOMPARE(value(julio), QString::number(before.toInt() + 10));
+
+    _session->rows("DELETE FROM hrsTaxesFormDetail WHERE pkyTaxesFormDetail = 2");
+    _session->rows("DELETE FROM hrsTaxesForm WHERE pkyTaxesForm = 2");
+    _session->rows("DELETE FROM hrsWorkedTimeDetail WHERE codWorkedTime = 11");
+    _session->rows("DELETE FROM hrsWorkedTime WHERE pkyWorkedTime = 11");
+    _session->rows("UPDATE agnPerson SET fldAccumulatedVAT = " + before + " WHERE pkyPerson = 30");
 }
 
 void tst_FormSalaryPayroll::closedMonthRefusesTheSave()
@@ -336,6 +607,32 @@ void tst_FormSalaryPayroll::closedMonthRefusesTheSave()
     QVERIFY(_session->logged(NKComponentBase::WarningMessage, "Fecha no autorizada"));
     QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-FEB'"), QString("0"));
     QCOMPARE(value("SELECT COUNT(*) FROM payAccountsPayable WHERE fldDocumentNumber = 'SPR--PL-FEB'"), QString("0"));
+}
+
+// Discounts beyond what the lines earn leave the employees owing: nothing
+// can be owed to them, and the payroll is not closed.
+void tst_FormSalaryPayroll::negativeWagesRefuseTheClose()
+{
+    QVERIFY(_session->open("FormBonusDiscount"));
+    _session->rows("INSERT INTO hrsBonusDiscountConcept (pkyBonusDiscountConcept, codAccount, fldName, fldIsFixed, "
+                   "fldIsDiscount, fldAmount) VALUES (201, 2101, 'Préstamo', 0, 1, 0)");
+    _session->rows("INSERT INTO hrsBonusDiscount (pkyBonusDiscount, fldDocumentNumber, fldDate, fldPeriod, "
+                   "codExchangeRate, fldUsed, txtDescription) VALUES (5, 'BD-NEG', '2024-03-10', '2024-03-01', 1, 0, '')");
+    _session->rows("INSERT INTO hrsBonusDiscountDetail (pkyBonusDiscountDetail, codBonusDiscount, codEmployee, "
+                   "codConcept, fldAmount) VALUES (5, 5, 23, 201, 10000)");
+    const bool started = startPayroll("PL-NEG", true);
+    _session->clearRecords();
+    if (started)
+        _session->accept(_payroll);
+    _session->rows("DELETE FROM hrsBonusDiscountDetail WHERE pkyBonusDiscountDetail = 5");
+    _session->rows("DELETE FROM hrsBonusDiscount WHERE pkyBonusDiscount = 5");
+    _session->rows("DELETE FROM hrsBonusDiscountConcept WHERE pkyBonusDiscountConcept = 201");
+    QVERIFY(started);
+    QVERIFY2(_session->logged(NKComponentBase::WarningMessage,
+                              "No es posible cerrar la planilla: lo que debe con el concepto 1 es negativo (-578.77)"),
+             qPrintable(_session->allLogs()));
+    QCOMPARE(value("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-NEG'"), QString("0"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_payroll));
 }
 
 // Hugo's wages go to a concept whose account the chart lacks, or to one
@@ -468,6 +765,19 @@ void tst_FormSalaryPayroll::closedOnItsSheetsAndContributions()
     QCOMPARE(value("SELECT printf('%.2f', SUM(fldDebit)) FROM actAccountEntryDetail WHERE codAccountEntry = " + entry
                    + " AND codAccount = 5150"),
              QString("150.50"));
+
+    // The sheets it stands on are marked used in its save, and freed by
+    // its annulment.
+    const QString used = "SELECT (SELECT fldUsed FROM hrsWorkedTime WHERE pkyWorkedTime = 10) || "
+                         "(SELECT fldUsed FROM hrsTaxesForm WHERE pkyTaxesForm = 1) || "
+                         "(SELECT fldUsed FROM hrsBonusDiscount WHERE pkyBonusDiscount = 1)";
+    QCOMPARE(value(used), QString("111"));
+    QCOMPARE(_session->rows("SELECT fldSheetTable || '|' || codSheet FROM hrsSalaryPayrollSheets WHERE "
+                            "codSalaryPayroll = " + key + " ORDER BY fldSheetTable"),
+             (QStringList{"hrsBonusDiscount|1", "hrsTaxesForm|1", "hrsWorkedTime|10"}));
+    QVERIFY(NKFormTestSession::edit(_payroll, key));
+    QVERIFY(_session->pressAnnulAgreeing(_payroll));
+    QCOMPARE(value(used), QString("000"));
 }
 
 // ---- A form the closing needs missing -------------------------------------------------------
@@ -498,6 +808,21 @@ void tst_FormSalaryPayroll::missingLinksFormRefusesClosing()
     QVERIFY(NKFormTestSession::acceptEnabled(_payroll));
 }
 
-QTEST_MAIN(tst_FormSalaryPayroll)
+// Started with the other till's variables, the program is that till.
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    const QByteArray port = qgetenv(otherTillPort);
+    if (!port.isEmpty()) {
+        return closeAsAnotherTill(port.toUShort(), qEnvironmentVariable(otherTillDatabase),
+                                  qEnvironmentVariable(otherTillPayroll))
+            ? 0
+            : 1;
+    }
+    tst_FormSalaryPayroll test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_formsalarypayroll.moc"

@@ -52,6 +52,7 @@ private slots:
     void movementDescription();
     void newSheet();
     void percentSheetRefusedAcceptedAgainAndAnnulled();
+    void raiseAndItsAnnulmentKeepOthersChanges();
     void raisesRefused_data();
     void raisesRefused();
 
@@ -278,6 +279,32 @@ void tst_FormSalaryReimbursement::percentSheetRefusedAcceptedAgainAndAnnulled()
              QString("0"));
     QCOMPARE(_session->rows(salaries).join(","), before);
     QVERIFY(!_sheet->enableDisableValidation(true, false));
+}
+
+// The sheet raises a salary by its raise from whatever the salary is when
+// the server writes it, and its annulment takes back that raise alone: a
+// change another user made meanwhile stays.
+void tst_FormSalaryReimbursement::raiseAndItsAnnulmentKeepOthersChanges()
+{
+    const QString carla = "SELECT printf('%g', fldBasicSalary) FROM agnPerson WHERE pkyPerson = 23";
+    QCOMPARE(value(carla), QString("3000"));
+    QVERIFY(startSheet("RI-OTROS", QDate(2024, 8, 15)));
+    typeBasic(entryRow("23"), "100");
+    _session->clearRecords();
+    QVERIFY2(_session->accept(_sheet), qPrintable(_session->allLogs()));
+    QString request;
+    _session->savedTables(&request);
+    QVERIFY2(request.contains("fldBasicSalary + 100"), qPrintable(request));
+    QCOMPARE(value(carla), QString("3100"));
+
+    _session->rows("UPDATE agnPerson SET fldBasicSalary = fldBasicSalary + 50 WHERE pkyPerson = 23");
+    const QString key =
+        value("SELECT pkySalaryReimbursement FROM hrsSalaryReimbursement WHERE fldDocumentNumber = 'RI-OTROS'");
+    QVERIFY(NKFormTestSession::edit(_sheet, key));
+    QVERIFY(_session->pressAnnulAgreeing(_sheet));
+    QCOMPARE(value("SELECT sysEnabled FROM hrsSalaryReimbursement WHERE pkySalaryReimbursement = " + key), QString("0"));
+    QCOMPARE(value(carla), QString("3050"));
+    _session->rows("UPDATE agnPerson SET fldBasicSalary = 3000 WHERE pkyPerson = 23");
 }
 
 void tst_FormSalaryReimbursement::raisesRefused_data()

@@ -4,13 +4,18 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKGridCell.h"
+#include "NKPayrollReconciliation.h"
 #include "NKTestButtons.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -27,9 +32,10 @@ QString logTexts(const QSignalSpy& log)
 } // namespace
 
 // The payroll in the client the run command starts, every staged form
-// loaded, logged in to the demo: a payroll of this month keyed on the desk,
-// its employees loaded and saved closed, lands with its entry and each
-// payable linked to it.
+// loaded, logged in to the demo: once each branch's worked time of this
+// month is keyed, a payroll of this month keyed on the desk, its employees
+// loaded and saved closed, lands with its entry and each payable linked to
+// it, all of them what its lines show, to the cent.
 class tst_PayrollClient : public QObject
 {
     Q_OBJECT
@@ -46,6 +52,10 @@ private:
     // Types the context of a document keyed on the desk and waits for its
     // exchange rate.
     static bool keyContext(NKComponentBase* document);
+    // The branch's worked-time sheet of this month keyed and saved as the
+    // user does.
+    bool workedTimeKeyed(const QString& number, const QString& branch);
+    QStringList rows(const QString& sql) const { return _session->databaseRows(sql); }
 
     std::unique_ptr<NKClientTestSession> _session;
 };
@@ -77,8 +87,47 @@ bool tst_PayrollClient::keyContext(NKComponentBase* document)
         NKClientTestSession::ReplyTimeoutMs);
 }
 
+bool tst_PayrollClient::workedTimeKeyed(const QString& number, const QString& branch)
+{
+    NKComponentBase* sheet = _session->openOnDesk(QStringLiteral("FormWorkedTime"));
+    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormWorkedTimeDetail"));
+    if (!sheet || !lines)
+        return false;
+    // After a save the window shows the saved sheet: the user adds another.
+    if (sheet->componentCurrentAction() != NKComponentBase::Adding)
+        QMetaObject::invokeMethod(sheet, "functionAddRecord");
+    if (sheet->componentCurrentAction() != NKComponentBase::Adding)
+        return false;
+    sheet->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber"))->setText(number);
+    auto* field = sheet->findChild<DKForeignTextField*>(QStringLiteral("xftCompanyBranch"));
+    field->setCurrentValue(branch);
+    field->prepareForeignValidation();
+    if (!keyContext(sheet)
+        || !QTest::qWaitFor([field] { return field->status() == DKForeignTextField::Valid; },
+                            NKClientTestSession::ReplyTimeoutMs))
+        return false;
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("pbtLoad")), Qt::LeftButton);
+    if (!QTest::qWaitFor([lines] { return lines->componentProxyModel()->rowCount() > 0; },
+                         NKClientTestSession::ReplyTimeoutMs))
+        return false;
+    QSignalSpy log(sheet, &NKComponentBase::addLogEntry);
+    if (!NKTestButtons::pressAccept(sheet))
+        return false;
+    const bool saved = QTest::qWaitFor([&log] { return logTexts(log).contains(QLatin1String("Se grabaron los cambios")); },
+                                       NKClientTestSession::ReplyTimeoutMs);
+    return saved
+        && _session
+                   ->databaseValue("SELECT COUNT(*) FROM hrsWorkedTimeDetail T2 JOIN hrsWorkedTime T1 ON "
+                                   "T1.pkyWorkedTime = T2.codWorkedTime WHERE T1.fldDocumentNumber = '" + number + "'")
+                   .toInt()
+        > 0;
+}
+
 void tst_PayrollClient::payrollClosedOnTheDesk()
 {
+    // Ana works at the head office, Luis at the other branch.
+    QVERIFY(workedTimeKeyed(QStringLiteral("TT-DEMO-1"), QStringLiteral("1")));
+    QVERIFY(workedTimeKeyed(QStringLiteral("TT-DEMO-2"), QStringLiteral("2")));
     NKComponentBase* payroll = _session->openOnDesk(QStringLiteral("FormSalaryPayroll"));
     QVERIFY(payroll);
     QCOMPARE(payroll->componentCurrentAction(), int(NKComponentBase::Adding));
@@ -92,6 +141,14 @@ void tst_PayrollClient::payrollClosedOnTheDesk()
     payroll->findChild<QPushButton*>("pbtLoad")->click();
     // The demo's two employees, every branch.
     QTRY_COMPARE_WITH_TIMEOUT(lines->componentObjectModel()->rowCount(), 2, NKClientTestSession::ReplyTimeoutMs);
+    // The net pays the user sees.
+    QStringList shown;
+    const QStandardItemModel* grid = lines->componentObjectModel();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        shown << QStringLiteral("%1|%2").arg(NKGridCell::value(grid->item(row, 2)),
+                                             NKPayrollReconciliation::cents(TKDouble(NKGridCell::value(grid->item(row, 40)))));
+    }
+    shown.sort();
 
     QVERIFY(NKTestButtons::pressAccept(payroll));
     const auto closed = [this] {
@@ -117,6 +174,39 @@ void tst_PayrollClient::payrollClosedOnTheDesk()
     QCOMPARE(_session->databaseValue("SELECT COUNT(*) FROM hrsSalaryPayrollDetail WHERE codSalaryPayroll = " + key)
                  .toInt(),
              2);
+
+    // What the lines showed is what was stored, and every payable and
+    // entry line is what the lines add up to, on the demo's accounts: the
+    // wages on 2102, the bonus on 2107, the contributions to the pension
+    // fund on 2108, the compensation's provision on 2109, the VAT withheld
+    // on 2104, Luis's advance taken back on 1103, the expense on 5102.
+    QCOMPARE(rows("SELECT codEmployee || '|' || printf('%.2f', fldNetPay) FROM hrsSalaryPayrollDetail "
+                  "WHERE codSalaryPayroll = " + key + " ORDER BY codEmployee"),
+             shown);
+    const NKPayrollReconciliation reconciliation([this](const QString& sql) { return rows(sql); }, key);
+    QCOMPARE(reconciliation.stored(), reconciliation.fromLines());
+    const NKPayrollReconciliation::Sums& sums = reconciliation.sums();
+    const auto cents = &NKPayrollReconciliation::cents;
+    const TKDouble contributions = sums.labourContributions + sums.employerContributions + sums.solidarity;
+    QStringList entry{"1103|0.00|" + cents(sums.discounts), "2102|0.00|" + cents(sums.net),
+                      "2104|0.00|" + cents(sums.withheld), "2107|0.00|" + cents(sums.provisions),
+                      "2108|0.00|" + cents(contributions), "2109|0.00|" + cents(sums.provisions),
+                      QStringLiteral("5102|%1|0.00")
+                          .arg(cents(sums.earnedLessAbsences + sums.provisions + sums.provisions
+                                     + sums.employerContributions))};
+    // An amount of zero gives no line.
+    entry.erase(std::remove_if(entry.begin(), entry.end(),
+                               [](const QString& line) { return line.endsWith(QLatin1String("|0.00|0.00")); }),
+                entry.end());
+    QCOMPARE(reconciliation.entry(), entry);
+    QCOMPARE(reconciliation.payables(), (QStringList{"11|2|" + cents(sums.net), "12|2|" + cents(sums.provisions),
+                                                     "13|6|" + cents(contributions)}));
+    // Ana's production bonus, and Luis's transport bonus and advance, of
+    // this month's sheet; his fixed 5 to the fund over the 10 % of wages.
+    QCOMPARE(rows("SELECT codEmployee || '|' || printf('%.2f', fldBonuses) || '|' || printf('%.2f', fldDiscounts) "
+                  "FROM hrsSalaryPayrollDetail WHERE codSalaryPayroll = " + key + " ORDER BY codEmployee"),
+             (QStringList{"1|350.00|0.00", "2|150.00|500.00"}));
+    QVERIFY(sums.labourContributions > TKDouble(5.0));
 }
 
 void tst_PayrollClient::specialBonusClosedOnTheDesk()

@@ -83,10 +83,11 @@ void answerBasics(RecordingRequests& requests)
     requests.answer(config, QStringLiteral("VATAccountName"), QStringLiteral("1105-IVA"));
 }
 
-QStringList workedTime(const QString& days, const QStringList& hours = {})
+QStringList workedTime(const QString& days, const QStringList& hours = {}, const QString& absences = "0",
+                       const QString& sundayAbsences = "0")
 {
-    QStringList answer{days, "0", "0", "0", "0"};
-    answer << (hours.isEmpty() ? QStringList{"0", "0", "0", "0", "0"} : hours) << QStringLiteral("0");
+    QStringList answer{days, "0", absences, "0", "0"};
+    answer << (hours.isEmpty() ? QStringList{"0", "0", "0", "0", "0"} : hours) << sundayAbsences;
     return answer;
 }
 
@@ -112,6 +113,9 @@ private slots:
     void refusals_data();
     void refusals();
     void netPayWithholdsVat();
+    void lineAddsUpToItsNetPay_data();
+    void lineAddsUpToItsNetPay();
+    void sheetsReadAreKept();
 };
 
 void tst_NKSalaryLine::hoursPaysAndPostings()
@@ -269,11 +273,14 @@ void tst_NKSalaryLine::requestsInOrder()
     QVERIFY(line.calculate(employee("3000")));
     const QStringList expected{
         "FormTaxesForm EmployeeTaxes 7|2024-03-31",
+        "FormTaxesForm SheetKeys",
         "FormWorkedTime EmployeeWorkedTime 7|2024-03-31",
+        "FormWorkedTime SheetKeys",
         "FormHumanResourcesConfig ExtraHoursMultiplier",
         "FormHumanResourcesConfig HourCharge",
         "FormHumanResourcesConfig SundayMultiplier",
         "FormBonusDiscount EmployeeBonus 7|2024-03-31",
+        "FormBonusDiscount SheetKeys",
         "FormHumanResourcesConfig SeniorityBonusApportion",
         "FormSeniorityBonus Percent 0",
         "FormHumanResourcesConfig MinimumWage",
@@ -282,6 +289,7 @@ void tst_NKSalaryLine::requestsInOrder()
         "FormDiscountException AFPAccounts",
         "FormDiscountException AFPConcepts",
         "FormBonusDiscount EmployeeDiscounts 7|2024-03-31",
+        "FormBonusDiscount SheetKeys",
         "FormHumanResourcesConfig SpecialConcept",
         "FormAccountsPayableConcept ConceptAccount",
         "FormHumanResourcesConfig BonusPayableConcept",
@@ -396,6 +404,86 @@ void tst_NKSalaryLine::netPayWithholdsVat()
     QCOMPARE(line.cells().value(40).display, QStringLiteral("9870"));
     QCOMPARE(postings.accounts.value("2120-AFP"), QStringLiteral("-1000"));
     QCOMPARE(postings.accounts.value("1105-IVA"), QStringLiteral("-130"));
+}
+
+// Every amount of a line is taken in cents: what it earns less what it
+// takes off is its net pay to the cent, and what it posts adds up to that
+// net pay, which the payroll owes on the wages' payable account: the
+// payroll's entry balances line by line.
+void tst_NKSalaryLine::lineAddsUpToItsNetPay_data()
+{
+    QTest::addColumn<QString>("basic");
+    QTest::addColumn<QStringList>("worked");
+    QTest::addColumn<QStringList>("deductions");
+    QTest::addColumn<QString>("earned");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("wages");
+    // Paid for 30 days less the 2 absent: the lost Sunday is paid.
+    QTest::newRow("absences and a lost Sunday")
+        << "2000" << workedTime("27", {}, "2", "1") << QStringList() << "2000" << "1866.67" << "1866.67";
+    QTest::newRow("thirds of a cent") << "1000" << workedTime("29", {"1", "0", "0", "0", "0"}) << QStringList()
+                                      << "975" << "975" << "966.67";
+    // 10 % to the fund, an advance taken back and the employer's share.
+    QTest::newRow("contributions and a discount")
+        << "3100" << workedTime("30") << QStringList{"310", "45.5-1103 - Anticipos", "53.01"} << "3100"
+        << "2744.5" << "3100";
+}
+
+void tst_NKSalaryLine::lineAddsUpToItsNetPay()
+{
+    QFETCH(QString, basic);
+    QFETCH(QStringList, worked);
+    QFETCH(QStringList, deductions);
+    QFETCH(QString, earned);
+    QFETCH(QString, net);
+    QFETCH(QString, wages);
+    RecordingRequests requests;
+    answerBasics(requests);
+    requests.answer(config, QStringLiteral("ExtraHoursMultiplier"), QStringLiteral("2"));
+    requests.answer(::worked, QStringLiteral("EmployeeWorkedTime"), worked);
+    if (!deductions.isEmpty()) {
+        requests.answer(contributions, QStringLiteral("EmployeeAFP"), QStringList{deductions.at(0)});
+        requests.answer(contributions, QStringLiteral("AFPAccounts"), QVariantMap{{"2120-AFP", deductions.at(0)}});
+        requests.answer(QStringLiteral("FormBonusDiscount"), QStringLiteral("EmployeeDiscounts"),
+                        QStringList{deductions.at(1)});
+        requests.answer(contributions, QStringLiteral("PatronAccounts"), QVariantMap{{"2120-AFP", deductions.at(2)}});
+    }
+    NKPayrollPostings postings;
+    NKSalaryLine line(requests, postings);
+    QVERIFY2(line.calculate(employee(basic)), qPrintable(line.error()));
+    const NKSalaryLine::Cells cells = line.cells();
+    QCOMPARE(cells.value(NKSalaryLine::TotalEarnedColumn).display, earned);
+    QCOMPARE(cells.value(NKSalaryLine::NetPayColumn).display, net);
+    TKDouble shown(cells.value(NKSalaryLine::TotalEarnedColumn).display);
+    for (int taken : {32, 33, 34, int(NKSalaryLine::SolidarityColumn), int(NKSalaryLine::WithheldColumn)})
+        shown = shown - TKDouble(cells.value(taken).display);
+    QCOMPARE(shown.toQString(2), net);
+    QCOMPARE(postings.netTotal.toQString(2), net);
+    QCOMPARE(postings.accounts.value("5101-Sueldos"), wages);
+    TKDouble posted;
+    for (const QString& amount : qAsConst(postings.accounts))
+        posted = posted + TKDouble(amount);
+    QCOMPARE(posted.toQString(2), net);
+}
+
+// The line keeps the keys of the sheets it was computed from, each once,
+// which a closed payroll marks used.
+void tst_NKSalaryLine::sheetsReadAreKept()
+{
+    RecordingRequests requests;
+    answerBasics(requests);
+    requests.answer(worked, QStringLiteral("SheetKeys"), QStringList{"10"});
+    requests.answer(QStringLiteral("FormTaxesForm"), QStringLiteral("SheetKeys"), QStringList{"3"});
+    requests.answer(QStringLiteral("FormBonusDiscount"), QStringLiteral("SheetKeys"), QStringList{"1", "2"});
+    NKPayrollPostings postings;
+    NKSalaryLine line(requests, postings);
+    QVERIFY(line.calculate(employee("3000")));
+    QVERIFY(line.calculate(employee("3100")));
+    QCOMPARE(postings.sheets, (QMap<QString, QStringList>{{"FormWorkedTime", {"10"}},
+                                                          {"FormTaxesForm", {"3"}},
+                                                          {"FormBonusDiscount", {"1", "2"}}}));
+    postings.clear();
+    QVERIFY(postings.sheets.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_NKSalaryLine)

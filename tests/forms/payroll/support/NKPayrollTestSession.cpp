@@ -79,7 +79,7 @@ NKComponentBase* NKPayrollTestSession::openPayroll()
 {
     return openDocument(QStringLiteral("FormSalaryPayroll"),
                         {QStringLiteral("FormSalaryPayrollDetail"), QStringLiteral("FormSalaryPayrollAccountsPayable"),
-                         QStringLiteral("FormSalaryPayrollFixedDiscounts")});
+                         QStringLiteral("FormSalaryPayrollFixedDiscounts"), QStringLiteral("FormSalaryPayrollSheets")});
 }
 
 NKComponentBase* NKPayrollTestSession::openBonus()
