@@ -52,6 +52,14 @@ QString deleteSection(const QString& form, const QString& table, const QStringLi
     return NKTestClient::section(QStringLiteral("RuradaDBDelete"), form, children);
 }
 
+QString modifiersSection(const QString& form, const QString& table, const QString& key, const QString& modifiers)
+{
+    return NKTestClient::section(QStringLiteral("RuradaDBChangeModifiers"), form,
+                                 {{QStringLiteral("Table"), table},
+                                  {QStringLiteral("Key"), key},
+                                  {QStringLiteral("Modifiers"), modifiers}});
+}
+
 QStringList rowsOf(const NKXmlElement& answer)
 {
     return NKTestClient::texts(answer, QStringLiteral("Row"));
