@@ -4,6 +4,7 @@
 #include "NKStandinServer.h"
 #include "NKTestClient.h"
 #include "NKTestDatabase.h"
+#include "NKTestSections.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -77,6 +78,18 @@ bool NKGuardTestServer::run(const QString& sql, QString* error)
         return true;
     *error = sql + QStringLiteral(": ") + query.lastError().text();
     return false;
+}
+
+QString NKGuardTestServer::newRecords(const QString& form, const QString& table, const QString& fields,
+                                      const QStringList& rows)
+{
+    QStringList withModifiers;
+    for (const QString& row : rows)
+        withModifiers << row + QStringLiteral("|1|2|1|2|0|0");
+    return insertSection(form, table,
+                         fields + QStringLiteral(",sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
+                                                 "sysAuthorizationGroup"),
+                         withModifiers, true);
 }
 
 QStringList NKGuardTestServer::rows(const QString& sql)

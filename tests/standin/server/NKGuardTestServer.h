@@ -33,6 +33,11 @@ public:
     // The rows a query gives, each row's values joined with "|".
     QStringList rows(const QString& sql);
 
+    // The insert section of new records (each row's values joined with "|")
+    // with the modifiers a new record takes.
+    static QString newRecords(const QString& form, const QString& table, const QString& fields,
+                              const QStringList& rows);
+
 private:
     QString m_connection;
     QTemporaryDir m_folder;

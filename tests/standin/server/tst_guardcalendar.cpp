@@ -8,9 +8,6 @@ namespace {
 
 const QString Form = QStringLiteral("FormTestVoucher");
 const QString Table = QStringLiteral("tstVoucher");
-const QString Modifiers = QStringLiteral("|1|2|1|2|0|0");
-const QString ModifierFields = QStringLiteral(",sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
-                                             "sysAuthorizationGroup");
 const QString VoucherFields = QStringLiteral("pkyVoucher,fldNumber,fldDate,fldTotal,fldStatus");
 const QString Closed = QStringLiteral("No se grabaron los cambios: abril de 2021 es un mes cerrado: no se graban, "
                                       "modifican ni anulan registros de 'Comprobantes' con esa fecha");
@@ -22,8 +19,8 @@ QString request(const QString& section)
 
 QString newVoucher(const QString& date, const QString& status = QStringLiteral("1"))
 {
-    return request(insertSection(Form, Table, VoucherFields + ModifierFields,
-                                 {QStringLiteral("NULL|'C-9'|'%1'|50|%2").arg(date, status) + Modifiers}, true));
+    return request(
+        NKGuardTestServer::newRecords(Form, Table, VoucherFields, {QStringLiteral("NULL|'C-9'|'%1'|50|%2").arg(date, status)}));
 }
 
 // The voucher as its form sends it when edited: every column, its date
@@ -131,13 +128,14 @@ void tst_GuardCalendar::writesDatedInAClosedMonth_data()
     QTest::newRow("deletion, open month") << request(deleteSection(Form, Table, {"1"})) << QString() << true;
     QTest::newRow("deletion, closed month") << request(deleteSection(Form, Table, {"2"})) << Closed << false;
     QTest::newRow("a table without a date column")
-        << request(insertSection("FormTestStock", "tstStock", "pkyStock,fldName,fldCode,fldQuantity,fldDate,fldNotes"
-                                 + ModifierFields, {"NULL|'Agua'|''|5|'2021-04-05'|''" + Modifiers}))
+        << request(NKGuardTestServer::newRecords("FormTestStock", "tstStock",
+                                                 "pkyStock,fldName,fldCode,fldQuantity,fldDate,fldNotes",
+                                                 {"NULL|'Agua'|''|5|'2021-04-05'|''"}))
         << QString() << false;
     QTest::newRow("closed month after an open one in the same request")
         << NKTestClient::actionRequest(
                {updateSection(Form, Table, "pkyVoucher,fldTotal", {"1|110"}),
-                insertSection(Form, Table, VoucherFields + ModifierFields, {"NULL|'C-9'|'2021-04-02'|50|1" + Modifiers})})
+                NKGuardTestServer::newRecords(Form, Table, VoucherFields, {"NULL|'C-9'|'2021-04-02'|50|1"})})
         << Closed << false;
 }
 

@@ -9,9 +9,6 @@ namespace {
 const QString Form = QStringLiteral("FormTestStock");
 const QString Table = QStringLiteral("tstStock");
 const QString Fields = QStringLiteral("pkyStock,fldName,fldCode,fldQuantity,fldDate,fldNotes");
-const QString Modifiers = QStringLiteral("|1|2|1|2|0|0");
-const QString ModifierFields = QStringLiteral(",sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
-                                             "sysAuthorizationGroup");
 const QString Saved = QString();
 const QString Refused = QStringLiteral("No se grabaron los cambios: ");
 
@@ -175,8 +172,7 @@ void tst_GuardStaleEdits::writesAgainstWhatWasRead_data()
         << Refused + "ya existe en 'Existencias' un registro con el mismo 'Código de Barras': vuelva a cargar"
         << untouched;
     QTest::newRow("a unique code, inserted")
-        << NKTestClient::actionRequest({insertSection(Form, Table, Fields + ModifierFields,
-                                                      {"NULL|'Leche'|'A1'|1|''|''" + Modifiers})})
+        << NKTestClient::actionRequest({NKGuardTestServer::newRecords(Form, Table, Fields, {"NULL|'Leche'|'A1'|1|''|''"})})
         << Refused + "ya existe en 'Existencias' un registro con el mismo 'Código de Barras': vuelva a cargar"
         << untouched;
 }
