@@ -1150,12 +1150,27 @@ QString NKComponentBase::insertXml(const QList<QStringList>& rows, const QList<Q
 QString NKComponentBase::editRecord(const QList<QStringList>& rows, QStringList fields,
                                     QString where, bool send)
 {
+    return updateXml(rows, fields, where, -1, send);
+}
+
+QString NKComponentBase::editRecordChangingExactly(const QList<QStringList>& rows,
+                                                   const QStringList& fields,
+                                                   const QString& where, int records)
+{
+    return updateXml(rows, fields, where, records, false);
+}
+
+QString NKComponentBase::updateXml(const QList<QStringList>& rows, const QStringList& fields,
+                                   const QString& where, int exactRows, bool send)
+{
     NKRequestElements children = {
         {QStringLiteral("Table"), dbTable()},
         {QStringLiteral("Fields"), fields.join(QLatin1Char(','))},
         {QStringLiteral("Log"), logFlag()},
         {QStringLiteral("Where"), where},
     };
+    if (exactRows >= 0)
+        children.append({QStringLiteral("ExactRows"), QString::number(exactRows)});
     for (const QStringList& row : rows)
         children.append({QStringLiteral("Values"), NKSaveValue::recordValues(row)});
     return sendOrReturn(NKRequestWriter::action(envelopeFor(send),

@@ -453,6 +453,13 @@ public:
     // warehouse), whatever this client last read.
     QString addRecordKeepingExisting(const QList<QStringList>& rows, const QList<QList<int>>& modifiers,
                                      QStringList fields = QStringList());
+    // An update written like editRecord's fragment that the server refuses,
+    // with all of the save, unless it changes exactly that many records: a
+    // step that must take every record it names (those the condition
+    // selects, or the rows' keys), whatever another till did to them
+    // meanwhile.
+    QString editRecordChangingExactly(const QList<QStringList>& rows, const QStringList& fields,
+                                      const QString& where, int records);
     // This form's changes as a fragment of its master's save; empty when the
     // form refuses them (its validation status is then false).
     QString acceptFormXML();
@@ -500,6 +507,10 @@ private:
     // An insert of rows, sent or returned; keepExisting as addRecordKeepingExisting.
     QString insertXml(const QList<QStringList>& rows, const QList<QList<int>>& modifiers, QStringList fields,
                       bool keepExisting, bool send);
+    // An update of rows, sent or returned; exactRows as
+    // editRecordChangingExactly, or -1 for any number of records.
+    QString updateXml(const QList<QStringList>& rows, const QStringList& fields, const QString& where,
+                      int exactRows, bool send);
     QString logFlag();
     int transmissionPolicy();
     bool keyIsSendable(const QString& key);

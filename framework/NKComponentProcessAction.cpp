@@ -6,6 +6,7 @@
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKReadState.h"
 #include "NKRecordItem.h"
 #include "NKSharedIcons.h"
 #include "NKRecordTree.h"
@@ -759,6 +760,14 @@ void NKComponentProcessAction::appendFillRecord(FillReading& fill, QStandardItem
         if (target.formatsEachItem.at(layout.itemColumn.at(server)))
             formatItem(item, server == 0 && !target.formIsDetail, format);
     }
+    // A line a form edits remembers what the server gave of it.
+    if (model != _setModel) {
+        QStringList read;
+        read.reserve(layout.serverColumns());
+        for (int server = 0; server < layout.serverColumns(); ++server)
+            read << decoded(values.at(server).toString(), target.formats.value(server));
+        NKReadState::keep(row.first(), read);
+    }
     model->appendRow(row);
     if (inHeader)
         model->setVerticalHeaderItem(model->rowCount() - 1, modifiers->clone());
@@ -1068,6 +1077,7 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
     emit stateChanged(NKComponentBase::Loading);
 
     QVector<int> columns;
+    QStringList fields;
     const ColumnLayout objectLayout(_objectModel, _objectModel->columnCount());
     EditedRecord edited;
     for (const Element& element : document.elements()) {
@@ -1075,11 +1085,19 @@ void NKComponentProcessAction::readEditRecords(const NKReplyDocument& document)
             emit addLogEntry(element.text, NKComponentBase::OkMessage);
         } else if (element.name == QLatin1String("Fields")) {
             columns.clear();
-            for (const QString& field : element.text.split(QLatin1Char(',')))
-                columns << columnOfField(field.trimmed());
+            fields.clear();
+            for (const QString& field : element.text.split(QLatin1Char(','))) {
+                fields << field.trimmed();
+                columns << columnOfField(fields.last());
+            }
         } else if (element.name == QLatin1String("Row")) {
             const QStringList values = element.text.split(separator);
+            if (_owner)
+                NKSavedRows::answerUpdate(_owner->componentName(), fields, values);
             edited = editRecord(values, columns, objectLayout);
+            // The record shown took the stored values: it was read so.
+            if (edited.objectRow.isValid())
+                NKReadState::takeAnswer(_objectModel->itemFromIndex(edited.objectRow), fields, values);
             emit editRecordRequested(values);
         } else if (element.name == QLatin1String("RowDisp") && edited.setRow.isValid()) {
             showEditedRecord(edited, element.text.split(separator), columns, objectLayout);

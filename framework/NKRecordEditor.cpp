@@ -14,6 +14,7 @@
 #include "NKFormWindow.h"
 #include "NKGridLists.h"
 #include "NKItemRoles.h"
+#include "NKReadState.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordModifiers.h"
 #include "NKRecordNavigator.h"
@@ -310,6 +311,11 @@ void NKRecordEditor::fillRecordRow(const QVariant& rawValues, const QVariant& di
     if (row.isEmpty())
         return;
     row.first()->setData(QStringLiteral("E"), NKItemRoles::RowStateRole);
+    // The record as the form's records hold it, read from the server.
+    QStringList read;
+    for (const QVariant& value : raw)
+        read << value.toString();
+    NKReadState::keep(row.first(), read);
     QStandardItemModel* model = _form._objectModel;
     model->appendRow(row);
     model->setVerticalHeaderItem(model->rowCount() - 1, NKRecordModifiers::headerItem(modifiers));

@@ -2,6 +2,7 @@
 
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKReadState.h"
 #include "NKRecordTree.h"
 #include "NKRequestWriter.h"
 #include "NKSaveValue.h"
@@ -43,9 +44,10 @@ bool NKSaveChanges::isEmpty() const
 void NKSaveChanges::collect(const QStandardItemModel* recordTree)
 {
     for (int column = 0; column < _model->columnCount(); ++column) {
-        if (isSavedColumn(column))
-            _fields << _model->headerData(column, Qt::Horizontal, NKItemRoles::FieldNameRole)
-                           .toString();
+        if (!isSavedColumn(column))
+            continue;
+        _fields << _model->headerData(column, Qt::Horizontal, NKItemRoles::FieldNameRole).toString();
+        _savedColumns << column;
     }
 
     for (int row = 0; row < _model->rowCount(); ++row) {
@@ -59,6 +61,7 @@ void NKSaveChanges::collect(const QStandardItemModel* recordTree)
                 return;
             if (state == QLatin1String("E")) {
                 _updateRows << values.join(valueSeparator);
+                _updateExpected << NKReadState::expected(_model, row, _savedColumns);
                 _updatedRows << row;
             } else {
                 _insertRows << NKSaveValue::recordValues(values, rowModifiers(row));
@@ -167,20 +170,24 @@ void NKSaveChanges::writeUpdate(NKRequestWriter& writer) const
 {
     if (_updateRows.isEmpty())
         return;
-    writeUpdate(writer, _target, _fields, _updateRows);
+    writeUpdate(writer, _target, _fields, _updateRows, _updateExpected);
     noteRows(NKSavedRows::Update, _updatedRows, _updateRows);
 }
 
 void NKSaveChanges::writeUpdate(NKRequestWriter& writer, const Target& target,
-                                const QStringList& fields, const QStringList& rows)
+                                const QStringList& fields, const QStringList& rows,
+                                const QStringList& expected)
 {
     writer.startAction(QStringLiteral("RuradaDBUpdate"), target.objectName);
     writer.writeText(QStringLiteral("Table"), target.table);
     writer.writeText(QStringLiteral("Fields"), fields.join(listSeparator));
     writer.writeText(QStringLiteral("Log"), target.logFlag);
     writer.writeText(QStringLiteral("Where"), QString());
-    for (const QString& row : rows)
-        writer.writeText(QStringLiteral("Values"), row);
+    for (int row = 0; row < rows.size(); ++row) {
+        writer.writeText(QStringLiteral("Values"), rows.at(row));
+        if (!expected.value(row).isEmpty())
+            writer.writeText(QStringLiteral("Expected"), expected.at(row));
+    }
     writer.endAction();
 }
 

@@ -14,8 +14,11 @@ struct NKSaveColumn;
 // What a save sends of one record model, read from the marks of its rows:
 // the names of the saved columns, the values of the edited and the new rows
 // and the keys of the deleted ones; and the sections (update, insert,
-// delete) that carry them under a form's name. A value that cannot travel
-// refuses all of it, with the reason for the user.
+// delete) that carry them under a form's name. An edited row whose record
+// the server gave carries beside its values what was read of it
+// (NKReadState), so that the server refuses the update when another user
+// changed the record meanwhile. A value that cannot travel refuses all of
+// it, with the reason for the user.
 class NKSaveChanges
 {
 public:
@@ -55,9 +58,11 @@ public:
     void writeDelete(NKRequestWriter& writer, const QString& detailTables) const;
 
     // An update section of the given rows under target, each row's values
-    // joined by "|".
+    // joined by "|", each followed by the state it expects of its record
+    // when expected holds one for it (an empty text expects nothing).
     static void writeUpdate(NKRequestWriter& writer, const Target& target,
-                            const QStringList& fields, const QStringList& rows);
+                            const QStringList& fields, const QStringList& rows,
+                            const QStringList& expected = QStringList());
 
 private:
     void collect(const QStandardItemModel* recordTree);
@@ -82,7 +87,9 @@ private:
     CellText _cellText;
     Expressions _expressions;
     QStringList _fields;
+    QList<int> _savedColumns;
     QStringList _updateRows;
+    QStringList _updateExpected;
     QStringList _insertRows;
     QStringList _lineNumbers;
     QStringList _deleteValues;

@@ -4,6 +4,7 @@
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
+#include "NKReadState.h"
 #include "NKRecordTree.h"
 #include "NKUnsavedWork.h"
 
@@ -63,6 +64,15 @@ struct SavedSection
     }
 };
 
+// A record an update of the save answered with: the fields answered and
+// the record's values in them, its key first.
+struct EditAnswer
+{
+    QString objectName;
+    QStringList fields;
+    QStringList values;
+};
+
 struct Save
 {
     QVector<SavedSection> noted;
@@ -72,6 +82,7 @@ struct Save
     QPointer<NKComponentBase> savingForm;
     QString savingName;
     bool succeeded = false;
+    QVector<EditAnswer> edits;
 };
 
 std::unique_ptr<Save> recording;
@@ -167,9 +178,32 @@ void takeStoredRecord(NKComponentBase& form, const QStandardItem* first)
     }
 }
 
+// What the row's record was read as from now on: what the server answered
+// of it in this save, the records it gave for new rows and then the changes
+// of its updates; a row of an update no answer named is no longer known.
+void takeReadState(const SavedSection& section, int index, QStandardItem* first,
+                   const QVector<EditAnswer>& edits)
+{
+    const bool inserted = section.kind == NKSavedRows::Insert;
+    if (inserted && index < section.records.size())
+        NKReadState::takeAnswer(first, QStringList(), section.records.at(index).values);
+    else if (inserted)
+        NKReadState::forget(first);
+    const QString key = first->data(section.textRole).toString();
+    bool answered = inserted;
+    for (const EditAnswer& edit : edits) {
+        if (edit.objectName != section.objectName || edit.values.value(0) != key)
+            continue;
+        NKReadState::takeAnswer(first, edit.fields, edit.values);
+        answered = true;
+    }
+    if (!answered)
+        NKReadState::forget(first);
+}
+
 // Each row of the section ends as the server left its record. Whether the
 // form's own new record is still shown.
-bool settle(const SavedSection& section, NKComponentBase* savingForm)
+bool settle(const SavedSection& section, NKComponentBase* savingForm, const QVector<EditAnswer>& edits)
 {
     bool keptNewRecord = false;
     for (int i = section.rows.size() - 1; i >= 0; --i) {
@@ -184,6 +218,7 @@ bool settle(const SavedSection& section, NKComponentBase* savingForm)
         const bool answered = section.kind == NKSavedRows::Insert && i < section.records.size();
         if (answered)
             takeServerValues(section, row, section.records.at(i));
+        takeReadState(section, i, first, edits);
         const bool record = section.rowKind == NKSavedRows::RecordRows;
         first->setData(record ? editedState : QString(), NKItemRoles::RowStateRole);
         if (answered && record && savingForm
@@ -217,7 +252,7 @@ void settle(const Save& save)
     bool keptNewRecord = false;
     for (const SavedSection& section : save.sections) {
         if (section.written && section.model)
-            keptNewRecord = settle(section, save.savingForm) || keptNewRecord;
+            keptNewRecord = settle(section, save.savingForm, save.edits) || keptNewRecord;
     }
     if (keptNewRecord && save.savingForm)
         editSavedRecord(*save.savingForm);
@@ -316,6 +351,13 @@ void NKSavedRows::answerInsert(const QString& objectName, const QVector<Answered
         settleWhenComplete();
         return;
     }
+}
+
+void NKSavedRows::answerUpdate(const QString& objectName, const QStringList& fields,
+                               const QStringList& values)
+{
+    if (waiting && (objectName == waiting->savingName || waiting->objectNames.contains(objectName)))
+        waiting->edits.append({objectName, fields, values});
 }
 
 void NKSavedRows::answerSave(const QString& objectName, bool succeeded)

@@ -22,6 +22,9 @@ class QStandardItemModel;
 //   of it; the record a form shows keeps the mark "E" (edited), so that
 //   accepting again saves what the user changes in it, and a form that
 //   added that record goes on editing it.
+// Every saved row then holds as read (NKReadState) what the server
+// answered of its record, so that the next save of the same window expects
+// the record as this one left it.
 // When the answer reports a failure, or none comes, every mark stays:
 // accepting again sends the same changes.
 //
@@ -75,6 +78,10 @@ public:
                             const QStringList& values);
     // The records the server created for the next insert of objectName.
     static void answerInsert(const QString& objectName, const QVector<AnsweredRow>& records);
+    // A record an update under objectName changed: the fields answered and
+    // the record's values in them, its key first.
+    static void answerUpdate(const QString& objectName, const QStringList& fields,
+                             const QStringList& values);
     // The final answer of a save, addressed to objectName.
     static void answerSave(const QString& objectName, bool succeeded);
 };

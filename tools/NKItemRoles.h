@@ -30,6 +30,9 @@ enum Role : int {
     HiddenRole = Qt::UserRole + 6, // "1": the row is hidden
     ModifierRole = Qt::UserRole + 10, // first of the six record modifiers
     ValidRole = Qt::UserRole + 20, // "1" valid, "0" invalid
+    // On a row's first item: what the server last gave of the row's record
+    // (a QStringList, see NKReadState).
+    ReadValuesRole = Qt::UserRole + 33,
     FilterAcceptRole = Qt::UserRole + 300, // bool verdict of the custom filter
 
     // Vertical header item of an object-model row: the six record modifiers.

@@ -1,10 +1,12 @@
 #include "NKChangeModifiersSection.h"
 
 #include "NKActionContext.h"
+#include "NKClosedMonths.h"
 #include "NKReplyWriter.h"
 #include "NKServerDatabase.h"
 #include "NKTableBuilder.h"
 #include "NKValueResolver.h"
+#include "NKWriteRefusal.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -78,6 +80,9 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         return context.fail(tr("Falta el registro cuyos modificadores se cambian"));
     if (!checkRecord(context, *table, key, RecordAccess::Visible, &error))
         return context.fail(error);
+    // Annulling or restoring a document changes its month's books.
+    if (modifiers.at(EnabledModifier) != Unchanged && !NKClosedMonths(context, *table).allowsRecord(key, &error))
+        return context.fail(error);
 
     QStringList assignments;
     QVariantList values;
@@ -104,7 +109,8 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
             update->bindValue(i, values.at(i));
         update->bindValue(values.size(), key);
         if (!update->exec())
-            return context.fail(tr("No se pudo cambiar '%1': %2").arg(table->alias, NKServerDatabase::errorText(*update)));
+            return context.fail(
+                NKWriteRefusal::reason(context, *update, *table, tr("No se pudo cambiar '%1'").arg(table->alias)));
         if (annuls && update->numRowsAffected() == 0)
             return context.fail(tr("El registro '%1' de '%2' ya está anulado: nada de esta anulación se grabó")
                                     .arg(key.toString(), table->alias));

@@ -1,11 +1,13 @@
 #include "NKDeleteSection.h"
 
 #include "NKActionContext.h"
+#include "NKClosedMonths.h"
 #include "NKMetadataSection.h"
 #include "NKReplyWriter.h"
 #include "NKServerDatabase.h"
 #include "NKTableBuilder.h"
 #include "NKValueResolver.h"
+#include "NKWriteRefusal.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -29,7 +31,7 @@ bool deleteByKey(NKActionContext& context, const NKTableInfo& table, const QVari
     query->bindValue(0, key);
     if (query->exec())
         return true;
-    *error = tr("No se pudo eliminar de '%1': %2").arg(table.alias, NKServerDatabase::errorText(*query));
+    *error = NKWriteRefusal::reason(context, *query, table, tr("No se pudo eliminar de '%1'").arg(table.alias));
     return false;
 }
 
@@ -109,6 +111,7 @@ bool NKDeleteSection::run(NKActionContext& context, const NKXmlElement& section)
         // Whatever form is named, a record goes only when its own marks let
         // the user edit it.
         if (!checkRecord(context, *table, key, RecordAccess::Editable, &error)
+            || !NKClosedMonths(context, *table).allowsRecord(key, &error)
             || !deleteRecord(context, *table, key, details, &error)
             || (log && !logRecord(context, *table, key, QStringLiteral("D"), &error)))
             return context.fail(error);

@@ -15,7 +15,8 @@ void maskSecretValues(NKXmlElement* section, const NKTableCatalog& catalog)
         return;
     const QStringList fields = section->childText(QStringLiteral("Fields")).split(QLatin1Char(','));
     for (NKXmlElement& child : section->mutableChildren()) {
-        if (child.name() != QLatin1String("Values"))
+        // What an update read of the record holds the same fields.
+        if (child.name() != QLatin1String("Values") && child.name() != QLatin1String("Expected"))
             continue;
         QStringList values = NKWriteValue::split(child.text());
         for (int i = 0; i < fields.size() && i < values.size(); ++i) {

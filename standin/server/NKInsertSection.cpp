@@ -1,11 +1,13 @@
 #include "NKInsertSection.h"
 
 #include "NKActionContext.h"
+#include "NKClosedMonths.h"
 #include "NKReplyWriter.h"
 #include "NKServerDatabase.h"
 #include "NKServerSession.h"
 #include "NKTableBuilder.h"
 #include "NKValueResolver.h"
+#include "NKWriteRefusal.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -128,7 +130,8 @@ bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& tab
     if (key->isNull() && !table.hasIntegerKey())
         return context.fail(tr("La fila %1 de '%2' no tiene código").arg(row + 1).arg(table.alias));
     if (!insert->exec())
-        return context.fail(tr("No se pudo grabar en '%1': %2").arg(table.alias, NKServerDatabase::errorText(*insert)));
+        return context.fail(
+            NKWriteRefusal::reason(context, *insert, table, tr("No se pudo grabar en '%1'").arg(table.alias)));
     if (kept && insert->numRowsAffected() == 0) {
         *kept = true;
         if (!existingKey(context, table, written, key, &error))
@@ -138,6 +141,8 @@ bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& tab
     }
     if (!table.rowFilter.isEmpty() && !checkRecord(context, table, *key, RecordAccess::Exists, &error))
         return context.fail(tr("No puede grabar en '%1' registros que no le corresponden").arg(table.alias));
+    if ((!kept || !*kept) && !NKClosedMonths(context, table).allowsRecord(*key, &error))
+        return context.fail(error);
     return true;
 }
 

@@ -37,7 +37,7 @@ bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error, Ta
     QSqlQuery tables(database);
     if (!run(tables,
              QStringLiteral("SELECT fldTable, fldAlias, fldLabelField, fldBrowseField, "
-                            "fldInputWhenForeignFields, fldRowFilter FROM sysTable")
+                            "fldInputWhenForeignFields, fldRowFilter, fldDateColumn, fldDateExemption FROM sysTable")
                  + where + QStringLiteral(" ORDER BY rowid"),
              error))
         return false;
@@ -49,6 +49,8 @@ bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error, Ta
         table.browseField = tables.value(3).toString();
         table.inputWhenForeignFields = tables.value(4).toString();
         table.rowFilter = tables.value(5).toString().trimmed();
+        table.dateColumn = tables.value(6).toString().trimmed();
+        table.dateExemption = tables.value(7).toString().trimmed();
         m_tables.insert(table.name, table);
         m_tableOrder.append(table.name);
     }
@@ -84,6 +86,21 @@ bool NKTableCatalog::loadTables(const QSqlDatabase& database, QString* error, Ta
         table->columns.append(column);
         if (!column.foreignTable.isEmpty())
             m_references[column.foreignTable].append({tableName, column.name});
+    }
+    return checkDateColumns(error);
+}
+
+bool NKTableCatalog::checkDateColumns(QString* error) const
+{
+    for (const NKTableInfo& table : m_tables) {
+        if (table.dateColumn.isEmpty())
+            continue;
+        const NKColumnInfo* column = table.column(table.dateColumn);
+        if (!column || !column->isDate()) {
+            *error = tr("la columna '%1' que fecha los registros de '%2' no es una columna DATE de la tabla")
+                         .arg(table.dateColumn, table.name);
+            return false;
+        }
     }
     return true;
 }

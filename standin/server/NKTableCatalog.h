@@ -44,6 +44,9 @@ public:
     QVector<QPair<QString, QString>> references(const QString& table) const;
 
 private:
+    // Every table's date column, when it names one, is a DATE column of it.
+    bool checkDateColumns(QString* error) const;
+
     QHash<QString, NKTableInfo> m_tables;
     QStringList m_tableOrder;
     QHash<QString, QVector<QPair<QString, QString>>> m_references;

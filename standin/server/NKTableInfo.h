@@ -17,6 +17,11 @@ public:
     QString browseField;
     QString inputWhenForeignFields;
     QString rowFilter;
+    // The DATE column that dates the table's documents, empty when none
+    // does, and the condition under which a record is not bound to its
+    // month: see NKClosedMonths.
+    QString dateColumn;
+    QString dateExemption;
     QVector<NKColumnInfo> columns;
 
     bool isNull() const { return name.isEmpty(); }

@@ -1,6 +1,8 @@
 #include "NKUpdateSection.h"
 
 #include "NKActionContext.h"
+#include "NKClosedMonths.h"
+#include "NKExpectedState.h"
 #include "NKReplyWriter.h"
 #include "NKServerDatabase.h"
 #include "NKServerSession.h"
@@ -9,6 +11,8 @@
 #include "NKTableBuilder.h"
 #include "NKValueFormatter.h"
 #include "NKValueResolver.h"
+#include "NKWriteRefusal.h"
+#include "NKWriteValue.h"
 #include "NKXmlElement.h"
 
 #include <QCoreApplication>
@@ -70,12 +74,14 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
     const bool keyed = whereText.isEmpty();
     if (fields.isEmpty() || (keyed && fields.first() != table->keyColumn().name))
         return context.fail(tr("La modificación de '%1' debe empezar por la llave").arg(table->alias));
-    QVector<Assignment> assignments;
+    Write write;
     QStringList changed{table->keyColumn().name};
-    const bool token = isTokenUpdate(context, *table, fields, keyed);
-    const bool readMark = !token && isReadMark(context, section, *table, fields, keyed);
-    if (!readAssignments(context, section, *table, fields, token || readMark, &assignments, &changed))
+    write.tokenUpdate = isTokenUpdate(context, *table, fields, keyed);
+    const bool readMark = !write.tokenUpdate && isReadMark(context, section, *table, fields, keyed);
+    if (!readAssignments(context, section, *table, fields, write.tokenUpdate || readMark, &write.assignments,
+                         &changed))
         return false;
+    write.redates = !table->dateColumn.isEmpty() && changed.contains(table->dateColumn);
     QString where;
     if (!keyed) {
         QString problem;
@@ -83,32 +89,76 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
         if (where.isEmpty())
             return context.fail(tr("La condición de la modificación de '%1' no se admite: %2").arg(table->alias, problem));
     }
+    QVector<Row> rows;
+    int exact = -1;
+    if (!readRows(context, section, *table, keyed, &rows) || !exactRows(context, section, *table, &exact))
+        return false;
 
     // Whatever form is named, a record changes only when its own marks let
     // the user edit it.
-    const RecordAccess access = token ? RecordAccess::Exists : RecordAccess::Editable;
-    const QStringList readOnlyFields = context.access().access(objectName(section)).readOnlyFields;
+    write.access = write.tokenUpdate ? RecordAccess::Exists : RecordAccess::Editable;
+    write.readOnlyFields = context.access().access(objectName(section)).readOnlyFields;
     QVariantList updated;
-    const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
     for (int r = 0; r < rows.size(); ++r) {
         QStringList values;
         QVariantList targets;
-        if (!rowValues(context, *table, *rows.at(r), r, fields.size(), &values)
-            || !findTargets(context, *table, values.first(), where, token, &targets))
-            return false;
+        NKExpectedState expected;
         QString error;
+        if (!rowValues(context, *table, *rows.at(r).values, r, fields.size(), &values)
+            || !findTargets(context, *table, values.first(), where, write.tokenUpdate, &targets))
+            return false;
+        if (rows.at(r).expected && !expected.read(rows.at(r).expected->text(), fields.size(), &error))
+            return context.fail(tr("La fila %1 de '%2': %3").arg(r + 1).arg(table->alias, error));
         for (const QVariant& key : qAsConst(targets)) {
             if (!context.withinBudget())
                 return false;
             if (readMark && !isOwnRecipientRow(context, key))
                 return context.fail(tr("Solo puede marcar como leídos sus propios mensajes"));
-            if (!updateRecord(context, *table, key, values, assignments, token, access, readOnlyFields, &error)
+            if (!updateRecord(context, *table, key, values, expected, write, &error)
                 || (logs(section) && !logRecord(context, *table, key, QStringLiteral("U"), &error)))
                 return context.fail(error);
             updated.append(key);
         }
     }
+    if (exact >= 0 && updated.size() != exact)
+        return context.fail(tr("la modificación de '%1' debía cambiar %2 registros y encontró %3: otro usuario "
+                               "los cambió; vuelva a cargarlos")
+                                .arg(table->alias)
+                                .arg(exact)
+                                .arg(updated.size()));
     return answer(context, section, *table, updated, changed);
+}
+
+bool NKUpdateSection::readRows(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                               bool keyed, QVector<Row>* rows)
+{
+    for (const NKXmlElement& child : section.children()) {
+        if (child.name() == QLatin1String("Values")) {
+            rows->append({&child, nullptr});
+        } else if (child.name() == QLatin1String("Expected")) {
+            if (rows->isEmpty() || rows->last().expected)
+                return context.fail(tr("Un estado esperado de '%1' no sigue a los valores de una fila")
+                                        .arg(table.alias));
+            if (!keyed)
+                return context.fail(tr("Una modificación de '%1' con condición no lleva estado esperado")
+                                        .arg(table.alias));
+            rows->last().expected = &child;
+        }
+    }
+    return true;
+}
+
+bool NKUpdateSection::exactRows(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                                int* rows)
+{
+    if (!section.hasChild(QStringLiteral("ExactRows")))
+        return true;
+    bool ok = false;
+    const QString text = section.childText(QStringLiteral("ExactRows")).trimmed();
+    *rows = text.toInt(&ok);
+    if (ok && *rows >= 0)
+        return true;
+    return context.fail(tr("'%1' no es un número de registros para la modificación de '%2'").arg(text, table.alias));
 }
 
 bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlElement& section,
@@ -187,18 +237,20 @@ bool NKUpdateSection::answer(NKActionContext& context, const NKXmlElement& secti
 }
 
 bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
-                                   const QStringList& values, const QVector<Assignment>& assignments,
-                                   bool tokenUpdate, RecordAccess access, const QStringList& readOnlyFields,
+                                   const QStringList& values, const NKExpectedState& expected, const Write& write,
                                    QString* error)
 {
-    if (!checkRecord(context, table, key, access, error))
+    const NKClosedMonths months(context, table);
+    if (!checkRecord(context, table, key, write.access, error)
+        || !holdsWhatWasRead(context, table, key, values, expected, write.assignments, error)
+        || (write.redates && !months.allowsRecord(key, error)))
         return false;
     NKValueResolver resolver(context, table);
     QStringList columns;
     QVariantList bound;
-    for (const Assignment& assignment : assignments) {
+    for (const Assignment& assignment : write.assignments) {
         const NKColumnInfo& column = *assignment.column;
-        if (column.secret && !tokenUpdate)
+        if (column.secret && !write.tokenUpdate)
             continue;
         QVariant value;
         if (!resolver.resolve(values.at(assignment.valueIndex), column, key, &value, error))
@@ -207,7 +259,7 @@ bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& 
             value = hashedToken(value);
         if (!context.access().keepsWritable(table, column.name, value, error))
             return false;
-        if (readOnlyFields.contains(column.name) && !keepsValue(context, table, key, column, value, error))
+        if (write.readOnlyFields.contains(column.name) && !keepsValue(context, table, key, column, value, error))
             return false;
         columns.append(NKTableBuilder::quoted(column.name) + QLatin1String(" = ?"));
         bound.append(value);
@@ -224,9 +276,55 @@ bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& 
     for (int i = 0; i < bound.size(); ++i)
         update->bindValue(i, bound.at(i));
     update->bindValue(bound.size(), key);
-    if (update->exec())
+    if (!update->exec()) {
+        *error = NKWriteRefusal::reason(context, *update, table, tr("No se pudo modificar '%1'").arg(table.alias));
+        return false;
+    }
+    return !write.redates || months.allowsRecord(key, error);
+}
+
+bool NKUpdateSection::holdsWhatWasRead(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                                       const QStringList& values, const NKExpectedState& expected,
+                                       const QVector<Assignment>& assignments, QString* error)
+{
+    if (expected.isEmpty())
         return true;
-    *error = tr("No se pudo modificar '%1': %2").arg(table.alias, NKServerDatabase::errorText(*update));
+    QVector<QPair<const NKColumnInfo*, QString>> vouched;
+    QStringList names;
+    for (const Assignment& assignment : assignments) {
+        const std::optional<QString> read = expected.value(assignment.valueIndex);
+        // A change relative to what is stored holds whatever it is.
+        if (!read || assignment.column->secret
+            || NKWriteValue::parse(values.at(assignment.valueIndex), assignment.column->travelsAsBase64()).kind()
+                == NKWriteValue::Kind::Expression)
+            continue;
+        vouched.append({assignment.column, *read});
+        names.append(NKTableBuilder::quoted(assignment.column->name));
+    }
+    if (vouched.isEmpty())
+        return true;
+    QSqlQuery* stored = context.database()->cachedQuery(
+        QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 = ?")
+            .arg(names.join(QLatin1String(", ")), NKTableBuilder::quoted(table.name),
+                 NKTableBuilder::quoted(table.keyColumn().name)),
+        error);
+    if (!stored)
+        return false;
+    stored->bindValue(0, key);
+    if (!stored->exec() || !stored->next()) {
+        *error = NKServerDatabase::errorText(*stored);
+        return false;
+    }
+    QString changed;
+    for (int i = 0; i < vouched.size() && changed.isEmpty(); ++i) {
+        if (!NKExpectedState::matches(stored->value(i), *vouched.at(i).first, vouched.at(i).second))
+            changed = vouched.at(i).first->alias;
+    }
+    stored->finish();
+    if (changed.isEmpty())
+        return true;
+    *error = tr("el registro %1 de '%2' fue modificado por otro usuario (cambió '%3'): vuelva a cargarlo")
+                 .arg(key.toString(), table.alias, changed);
     return false;
 }
 

@@ -3,6 +3,8 @@
 
 #include "NKSection.h"
 
+class NKExpectedState;
+
 // RuradaDBUpdate. With an empty Where, each Values names its record by its
 // first value (the key, or a local id; an empty key updates nothing) and
 // the following values are assigned to the following fields. With a Where,
@@ -10,6 +12,15 @@
 // assigned to every record the condition selects. A field named twice takes
 // its rightmost value. Values are bound; expressions are evaluated on the
 // record being changed. Answers EditRecords with the changed records.
+//
+// A Values by key may be followed by an Expected element: what the client
+// read of the record (NKExpectedState). The record is changed only while it
+// still holds that, each field compared unless its new value is an
+// expression (a change relative to what is stored, such as
+// "fldBalance - 40"). An ExactRows element makes the whole section change
+// exactly that many records. An update that writes a dated record's date
+// changes no record bound to a closed fiscal month before or after it
+// (NKClosedMonths).
 //
 // A secret column is written only by the session-token update of the
 // logged-in user's own record (its key and the secret column alone), which
@@ -33,6 +44,30 @@ private:
         const NKColumnInfo* column;
         int valueIndex;
     };
+    // What every record of the section is written with.
+    struct Write
+    {
+        QVector<Assignment> assignments;
+        bool tokenUpdate = false;
+        RecordAccess access = RecordAccess::Editable;
+        QStringList readOnlyFields;
+        // It writes the date of a dated record (NKClosedMonths).
+        bool redates = false;
+    };
+    // A Values element and the Expected element that follows it, if any.
+    struct Row
+    {
+        const NKXmlElement* values = nullptr;
+        const NKXmlElement* expected = nullptr;
+    };
+
+    // The section's rows in order; fails when an Expected follows no
+    // Values, or comes with a condition.
+    static bool readRows(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                         bool keyed, QVector<Row>* rows);
+    // The number of records the section must change, or -1 when any.
+    static bool exactRows(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
+                          int* rows);
 
     // The fields to assign, each with the position of its (rightmost) value;
     // fails when a field does not exist or the user may not write them
@@ -47,8 +82,13 @@ private:
     static bool answer(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
                        const QVariantList& updated, const QStringList& changed);
     bool updateRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
-                      const QStringList& values, const QVector<Assignment>& assignments, bool tokenUpdate,
-                      RecordAccess access, const QStringList& readOnlyFields, QString* error);
+                      const QStringList& values, const NKExpectedState& expected, const Write& write,
+                      QString* error);
+    // Whether the record still holds what the client read of the fields it
+    // vouches for; when not, `error` says that another user changed it.
+    static bool holdsWhatWasRead(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
+                                 const QStringList& values, const NKExpectedState& expected,
+                                 const QVector<Assignment>& assignments, QString* error);
     // Whether `value` equals what `column` of the record holds: a field the
     // user may only read can be sent again, never changed.
     static bool keepsValue(NKActionContext& context, const NKTableInfo& table, const QVariant& key,

@@ -22,13 +22,21 @@ CREATE TABLE sysSchemaFile (
 --   fldRowFilter    optional condition a row must meet to be read or written
 --                   by a user; dolvan_user() and dolvan_user_type() give the
 --                   logged-in user's key and type
+--   fldDateColumn   optional DATE column that dates a document: no record
+--                   dated in a closed fiscal month is inserted, edited,
+--                   annulled, restored or deleted
+--   fldDateExemption  optional condition on a record of such a table under
+--                   which its month does not bind it (a hiring may be dated
+--                   in a closed month)
 CREATE TABLE sysTable (
     fldTable TEXT PRIMARY KEY,
     fldAlias TEXT NOT NULL DEFAULT '',
     fldLabelField TEXT NOT NULL DEFAULT '',
     fldBrowseField TEXT NOT NULL DEFAULT '',
     fldInputWhenForeignFields TEXT NOT NULL DEFAULT '',
-    fldRowFilter TEXT NOT NULL DEFAULT ''
+    fldRowFilter TEXT NOT NULL DEFAULT '',
+    fldDateColumn TEXT NOT NULL DEFAULT '',
+    fldDateExemption TEXT NOT NULL DEFAULT ''
 );
 
 -- One row per column, in the order the columns stand in their table (the

@@ -430,6 +430,20 @@ void tst_NKRequestBuilders::update()
     <Where>pkyPerson = 17</Where>
     <Values>fldBalance - 12.50|fldBalance - 12.50</Values>
 </RuradaDBUpdate>)"));
+    // A step that must take every record it names says how many, and goes
+    // with the save that writes it.
+    QCOMPARE(_person->editRecordChangingExactly({{"0", "1"}}, {"pkyPerson", "fldLocked"},
+                                                "pkyPerson IN (3, 4) AND fldLocked = 0", 2),
+             QStringLiteral(R"(
+<RuradaDBUpdate ObjectType="Component" ObjectName="FormPerson">
+    <Table>agnPerson</Table>
+    <Fields>pkyPerson,fldLocked</Fields>
+    <Log>1</Log>
+    <Where>pkyPerson IN (3, 4) AND fldLocked = 0</Where>
+    <ExactRows>2</ExactRows>
+    <Values>0|1</Values>
+</RuradaDBUpdate>)"));
+    QVERIFY(_host->sentRequests().isEmpty());
 }
 
 void tst_NKRequestBuilders::deleteWithDetailTables()

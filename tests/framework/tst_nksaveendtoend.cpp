@@ -349,12 +349,15 @@ void tst_NKSaveEndToEnd::saveRefusedOnceIsStoredOnceWhenAcceptedAgain()
 
     accept(_invoice);
     QCOMPARE(_invoice->componentState(), int(NKComponentBase::Error));
-    // The server's reason names the table it refused to write.
-    const QString tableTitle = editing ? QStringLiteral("modificar 'Facturas'") : QStringLiteral("grabar en 'Líneas'");
+    // The user reads the rule's reason as the server's module wrote it,
+    // and finds what he typed as he left it.
     QCOMPARE(_host->logEntries().last(),
-             qMakePair(QString("No se grabaron los cambios: No se pudo " + tableTitle + ": "
-                               + NKTestRefusals::defaultMessage()),
+             qMakePair(QString("No se grabaron los cambios: " + NKTestRefusals::defaultMessage()),
                        int(NKComponentBase::ErrorMessage)));
+    QCOMPARE(field<DKRegularField>(_invoice, "xrfTotal")->text(), QStringLiteral("77.00"));
+    const QStandardItemModel* typedLines = _lines->componentObjectModel();
+    QCOMPARE(typedLines->item(typedLines->rowCount() - 1, 2)->data(NKItemRoles::ValueRole).toString(),
+             QStringLiteral("Arandelas"));
     QCOMPARE(rows(invoices), invoicesBefore);
     QCOMPARE(rows(arandelas), QStringList{"0"});
 

@@ -276,6 +276,8 @@ void tst_NKSaveTransaction::editedRecordAndEditedLines()
                           "31|'7'|'55'|'Tornillo'|'4'",
                           "33,1,1,1,2,1,0"}));
     QCOMPARE(NKTestDocument::elementTexts(save, "Where"), (QStringList{QString(), QString()}));
+    // Rows the server never gave expect nothing of their records.
+    QCOMPARE(NKTestDocument::elementTexts(save, "Expected"), QStringList());
     QCOMPARE(NKTestDocument::elementTexts(save, "LineNumbers"), QStringList{"2"});
     QCOMPARE(NKTestDocument::elementTexts(save, "Log"), (QStringList{"1", "0", "0", "0"}));
     QCOMPARE(NKTestDocument::elementText(save, "DetailTables"), QString());
@@ -568,6 +570,10 @@ void tst_NKSaveTransaction::answeredSaveLeavesEveryRowAsTheServerStoredIt()
     QVERIFY2(values.startsWith(QStringLiteral("70|'A-2'|")), qPrintable(values));
     // The link the save wrote stays.
     QVERIFY2(values.endsWith(QStringLiteral("|'5'")), qPrintable(values));
+    // The update expects the invoice as the server answered it, the link
+    // included, each value a literal, the Base64 text as it travels.
+    QCOMPARE(NKTestDocument::elementTexts(second, "Expected"),
+             QStringList{"'70'|'A-1'|'O''Brien'|'0.00'|'2024-03-01'|'10:15:00'|'3'|'1'|'41'|'1'|'UGFnYXI='|'5'"});
 }
 
 void tst_NKSaveTransaction::refusedSaveKeepsEveryChangeForTheNextAccept()

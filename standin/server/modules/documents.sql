@@ -33,8 +33,8 @@ VALUES
 
 -- Petty-cash movements (FormPettyCashMovement), 13 columns: the origin form's
 -- name at 10 and its record at 11.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('ptcPettyCashMovement', 'Movimientos de Caja', 'pkyPettyCashMovement', 'pkyPettyCashMovement');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('ptcPettyCashMovement', 'Movimientos de Caja', 'pkyPettyCashMovement', 'pkyPettyCashMovement', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('ptcPettyCashMovement', 'pkyPettyCashMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -69,8 +69,8 @@ VALUES
 
 -- Bank movements (FormBankMovement), 15 columns: the origin form's name at
 -- 12 and its record at 13.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('tryBankMovement', 'Movimientos Bancarios', 'pkyBankMovement', 'pkyBankMovement');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('tryBankMovement', 'Movimientos Bancarios', 'pkyBankMovement', 'pkyBankMovement', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('tryBankMovement', 'pkyBankMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -100,8 +100,8 @@ VALUES
 
 -- Accounts receivable (FormAccountsReceivable), 19 columns: the origin
 -- form's name at 12 and its record at 13, the entry at 15.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('colAccountsReceivable', 'Cuentas por Cobrar', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('colAccountsReceivable', 'Cuentas por Cobrar', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('colAccountsReceivable', 'pkyAccountsReceivable', 'Código', 'Código de la cuenta por cobrar', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -128,8 +128,8 @@ VALUES
 -- (FormEarlyCollection): the route at 7, the bank movement, check and
 -- petty-cash movement at 15 to 17; the origin form's name and record follow
 -- the description.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('colEarlyPayment', 'Anticipos por Cobrar', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('colEarlyPayment', 'Anticipos por Cobrar', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('colEarlyPayment', 'pkyEarlyPayment', 'Código', 'Código del anticipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -154,8 +154,8 @@ VALUES
     ('colEarlyPayment', 'fldParentComponent', 'Componente', 'Formulario que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('colEarlyPayment', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('payEarlyCollection', 'Anticipos por Pagar', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('payEarlyCollection', 'Anticipos por Pagar', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('payEarlyCollection', 'pkyEarlyCollection', 'Código', 'Código del anticipo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -231,8 +231,8 @@ VALUES
 -- Collections (FormCollection) and their lines (FormCollectionDetail): the
 -- route at 3, the currency at 7, the means records at 10 to 13 and the origin
 -- form's name at 14; a line settles one account receivable.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('colCollection', 'Cobranzas', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('colCollection', 'Cobranzas', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('colCollection', 'pkyCollection', 'Código', 'Código de la cobranza', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -268,8 +268,8 @@ VALUES
 -- means records at 9 to 11 and the origin form's name at 12; a line
 -- (FormPaymentDetail) settles an account payable or nets an account
 -- receivable.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('payPayment', 'Pagos', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('payPayment', 'Pagos', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('payPayment', 'pkyPayment', 'Código', 'Código del pago', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -328,8 +328,8 @@ VALUES
 
 -- Check deposits (FormCheckDeposit): bank, bank account and currency at 2
 -- to 4, the origin form's name at 7.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('tryCheckDeposit', 'Depósitos de Cheques', 'pkyCheckDeposit', 'pkyCheckDeposit');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('tryCheckDeposit', 'Depósitos de Cheques', 'pkyCheckDeposit', 'pkyCheckDeposit', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('tryCheckDeposit', 'pkyCheckDeposit', 'Código', 'Código del depósito', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

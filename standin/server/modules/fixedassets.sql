@@ -24,13 +24,13 @@ VALUES
 -- accumulators take 0, never NULL, since the runs add to them. Keys whose
 -- tables share column names with the referring table (fldName, fldValue)
 -- name no foreign table, so that a browse joins none of them.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
 VALUES
-    ('fasFixedAssetCategory', 'Categorías de Activo Fijo', 'fldName', 'fldName'),
-    ('fasFixedAssetClassification', 'Clasificación de Activos Fijos', 'pkyFixedAssetClassification', 'pkyFixedAssetClassification'),
-    ('fasFixedAsset', 'Activos Fijos', 'fldName', 'fldName'),
-    ('fasFixedAssetMovementType', 'Tipos de Movimiento de Activo Fijo', 'fldFixedAssetMovementTypeName', 'fldFixedAssetMovementTypeName'),
-    ('fasFixedAssetMovement', 'Movimientos de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber');
+    ('fasFixedAssetCategory', 'Categorías de Activo Fijo', 'fldName', 'fldName', ''),
+    ('fasFixedAssetClassification', 'Clasificación de Activos Fijos', 'pkyFixedAssetClassification', 'pkyFixedAssetClassification', ''),
+    ('fasFixedAsset', 'Activos Fijos', 'fldName', 'fldName', ''),
+    ('fasFixedAssetMovementType', 'Tipos de Movimiento de Activo Fijo', 'fldFixedAssetMovementTypeName', 'fldFixedAssetMovementTypeName', ''),
+    ('fasFixedAssetMovement', 'Movimientos de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('fasFixedAssetCategory', 'pkyFixedAssetCategory', 'Código', 'Código de la categoría', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -116,12 +116,12 @@ VALUES (1, 'Alta'), (2, 'Baja'), (3, 'Traspaso');
 -- name), then the amounts.
 -- A depreciation row keeps the amount in the revaluation currency too, so
 -- that annulling the run lowers exactly what its save raised.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
 VALUES
-    ('fasFixedAssetDepreciation', 'Depreciaciones de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber'),
-    ('fasFixedAssetDepreciationDetail', 'Detalle de Depreciación', 'pkyFixedAssetDepreciationDetail', 'pkyFixedAssetDepreciationDetail'),
-    ('fasFixedAssetValueUpdate', 'Actualizaciones de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber'),
-    ('fasFixedAssetValueUpdateDetail', 'Detalle de Actualización', 'pkyFixedAssetValueUpdateDetail', 'pkyFixedAssetValueUpdateDetail');
+    ('fasFixedAssetDepreciation', 'Depreciaciones de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate'),
+    ('fasFixedAssetDepreciationDetail', 'Detalle de Depreciación', 'pkyFixedAssetDepreciationDetail', 'pkyFixedAssetDepreciationDetail', ''),
+    ('fasFixedAssetValueUpdate', 'Actualizaciones de Activo Fijo', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate'),
+    ('fasFixedAssetValueUpdateDetail', 'Detalle de Actualización', 'pkyFixedAssetValueUpdateDetail', 'pkyFixedAssetValueUpdateDetail', '');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('fasFixedAssetDepreciation', 'pkyFixedAssetDepreciation', 'Código', 'Código de la depreciación', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -193,8 +193,8 @@ CREATE UNIQUE INDEX invItemMovementConsolidatedWarehouseItem
 -- Stock movements: the header (position 4 the type concept, position 12 the
 -- form that generated the movement) and its item lines. The barcode and the
 -- stock of a line are columns of the line form alone.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('invItemMovement', 'Movimientos de Mercadería', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('invItemMovement', 'Movimientos de Mercadería', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('invItemMovement', 'pkyItemMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

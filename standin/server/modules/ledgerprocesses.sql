@@ -4,8 +4,8 @@
 -- records of its first and last day and the entry it generated in the same
 -- save; the equity adjustment books on the application and expense
 -- accounts that actEquityAdjustmentAccount assigns to each equity account.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('actEquityAdjustment', 'Ajuste del Patrimonio', 'fldEndDate', 'fldEndDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('actEquityAdjustment', 'Ajuste del Patrimonio', 'fldEndDate', 'fldEndDate', 'fldEndDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('actEquityAdjustment', 'pkyEquityAdjustment', 'Código', 'Código del proceso', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -26,8 +26,8 @@ VALUES
     ('actEquityAdjustmentAccount', 'codApplicationAccount', 'Cuenta de Aplicación', 'Cuenta que recibe el ajuste', 'FALSE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount'),
     ('actEquityAdjustmentAccount', 'codExpenseAccount', 'Cuenta de Gasto', 'Cuenta de la contrapartida', 'FALSE', 'BIGINT', 'UNSIGNED', 'NULL', '', 2, 'actAccount');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('actInflationAdjustment', 'Ajuste X Inflación', 'fldEndDate', 'fldEndDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('actInflationAdjustment', 'Ajuste X Inflación', 'fldEndDate', 'fldEndDate', 'fldEndDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('actInflationAdjustment', 'pkyInflationAdjustment', 'Código', 'Código del proceso', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -65,8 +65,8 @@ VALUES ('FormFiscalYearClosure', 'ModuleAccounting', 4, 'actFiscalYearClosure', 
 -- The exchange-rate adjustment of a period (FormExchangeRateAdjustment): the
 -- exchange-rate record that revalued the period's foreign-currency
 -- documents and the entry of the differences generated in the same save.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('actExchangeRateAdjustment', 'Ajuste X Tipo de Cambio', 'fldEndDate', 'fldEndDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('actExchangeRateAdjustment', 'Ajuste X Tipo de Cambio', 'fldEndDate', 'fldEndDate', 'fldEndDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('actExchangeRateAdjustment', 'pkyExchangeRateAdjustment', 'Código', 'Código del proceso', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -9,8 +9,8 @@
 -- generate payables for their documents (discount notes, purchase orders,
 -- bank taxes) and name themselves in fldParentComponent; a payable keyed by
 -- hand names none.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('payAccountsPayable', 'Cuentas por Pagar', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('payAccountsPayable', 'Cuentas por Pagar', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('payAccountsPayable', 'pkyAccountsPayable', 'Código', 'Código de la cuenta por pagar', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

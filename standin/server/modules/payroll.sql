@@ -14,8 +14,8 @@ VALUES
 
 -- The payroll: closed at column 4; the six settings copied in when its
 -- employees were loaded at the end.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsSalaryPayroll', 'Planilla de Sueldos', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('hrsSalaryPayroll', 'Planilla de Sueldos', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsSalaryPayroll', 'pkySalaryPayroll', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -117,8 +117,8 @@ VALUES
 -- The employees' monthly tax forms and their lines, each an employee's VAT
 -- of the month; used at column 5. The lines are written by the stand-in
 -- FormTaxesFormDetail.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsTaxesForm', 'Formulario de Impuestos', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('hrsTaxesForm', 'Formulario de Impuestos', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsTaxesForm', 'pkyTaxesForm', 'Código', 'Código del formulario', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -154,8 +154,8 @@ VALUES
 -- The monthly sheets of bonuses and discounts and their lines, an amount of
 -- one concept for one employee; used at column 5. The lines are written by
 -- the stand-in FormBonusDiscountDetail.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsBonusDiscount', 'Bonos y Descuentos', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('hrsBonusDiscount', 'Bonos y Descuentos', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsBonusDiscount', 'pkyBonusDiscount', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -214,8 +214,8 @@ VALUES
 -- The special bonus: a payroll of one bonus over a period of months, closed
 -- at column 5; the six settings copied in when its employees were loaded
 -- at the end.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsSpecialBonus', 'Bonos Anuales', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('hrsSpecialBonus', 'Bonos Anuales', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsSpecialBonus', 'pkySpecialBonus', 'Código', 'Código del bono', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -263,8 +263,8 @@ VALUES
 
 -- The salary reimbursement sheets: the flags at 7 to 9 say whether the
 -- basic, seniority and production amounts are percentages.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsSalaryReimbursement', 'Planilla de Reintegro', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('hrsSalaryReimbursement', 'Planilla de Reintegro', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsSalaryReimbursement', 'pkySalaryReimbursement', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

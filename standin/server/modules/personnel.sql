@@ -90,8 +90,8 @@ VALUES
 -- column in this order, with the previous branch, job and salary the person
 -- had; a movement a form generated names it (fldParentComponent) and the
 -- generating record (cosComponentKey).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsEmployeeMovement', 'Movimientos de Empleado', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn, fldDateExemption)
+VALUES ('hrsEmployeeMovement', 'Movimientos de Empleado', 'fldDocumentNumber', 'fldDate', 'fldDate', 'codType = 1');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsEmployeeMovement', 'pkyEmployeeMovement', 'Código', 'Código del movimiento', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -115,8 +115,8 @@ VALUES
 -- payroll that read it) and its lines, one per employee: the working days,
 -- four kinds of absence, the vacation days and five kinds of hours (extra,
 -- charge, Sunday, extraordinary, holiday).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('hrsWorkedTime', 'Tiempo Trabajado', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('hrsWorkedTime', 'Tiempo Trabajado', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('hrsWorkedTime', 'pkyWorkedTime', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -61,8 +61,8 @@ VALUES
 -- (a payable of the projection reads them), 5 whether an order absorbed
 -- it; their items with amount and share of the whole, and the indirect
 -- expenses of the period, one per production concept.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('prdProductionProjection', 'Proyecciones de Producción', 'fldDocumentNumber', 'fldInitDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('prdProductionProjection', 'Proyecciones de Producción', 'fldDocumentNumber', 'fldInitDate', 'fldInitDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prdProductionProjection', 'pkyProductionProjection', 'Código', 'Código de la proyección', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -97,8 +97,8 @@ VALUES
 -- order takes up the quantities of the notes not yet used ("LoadOrders").
 -- The note's columns are read by name beside its lines' (codItem and
 -- fldQuantity are the lines' alone).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('prdPreproductionNote', 'Notas de Preproducción', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('prdPreproductionNote', 'Notas de Preproducción', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prdPreproductionNote', 'pkyPreproductionNote', 'Código', 'Código de la nota', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -133,8 +133,8 @@ VALUES
 -- The production order: 5 its production line, 6 and 8 the raw-material
 -- egress and the product ingress its save generates, 7 the projection whose
 -- indirect costs it absorbs (looked up by the order itself).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('prdProductionOrder', 'Órdenes de Producción', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('prdProductionOrder', 'Órdenes de Producción', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prdProductionOrder', 'pkyProductionOrder', 'Código', 'Código de la orden', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -206,9 +206,9 @@ VALUES
 
 -- The production factors of a period: per product, each concept's cost for
 -- one unit made.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('prdProductionFactors', 'Factores de Producción', 'fldInitDate', 'fldInitDate'),
-       ('prdProductionFactorsDetail', 'Factores por Producto', 'codItem', 'codItem');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('prdProductionFactors', 'Factores de Producción', 'fldInitDate', 'fldInitDate', 'fldInitDate'),
+       ('prdProductionFactorsDetail', 'Factores por Producto', 'codItem', 'codItem', '');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('prdProductionFactors', 'pkyProductionFactors', 'Código', 'Código del periodo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

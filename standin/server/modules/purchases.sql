@@ -45,8 +45,8 @@ VALUES
 -- phones, 8 the warehouse, 9 the currency, 11 whether the order generated
 -- its payable, 18 the document type of the expected invoice, 19 whether
 -- its discounts are functional ("1") or promotional ("0").
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('pchPurchaseOrder', 'Órdenes de Compra', 'fldNumber', 'fldNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('pchPurchaseOrder', 'Órdenes de Compra', 'fldNumber', 'fldNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('pchPurchaseOrder', 'pkyPurchaseOrder', 'Código', 'Código de la orden de compra', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -103,8 +103,8 @@ VALUES
 -- "Autorizada ?" accepts it for the purchase orders. Its header holds no
 -- column named like one of its lines (the purchase order's lines join both
 -- and name fldUsed, codItem, codSeller and fldPrice without their table).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('pchRequestAuthorization', 'Autorizaciones de Pedidos', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('pchRequestAuthorization', 'Autorizaciones de Pedidos', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('pchRequestAuthorization', 'pkyRequestAuthorization', 'Código', 'Código de la autorización', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -117,8 +117,8 @@ VALUES
 -- A purchase request (material request): an employee asks for items for a
 -- warehouse. The authorization that takes its lines marks it used and
 -- points at itself; annulling that authorization releases it.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('pchPurchaseRequest', 'Pedidos de Materiales', 'fldDocumentNumber', 'fldDocumentNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('pchPurchaseRequest', 'Pedidos de Materiales', 'fldDocumentNumber', 'fldDocumentNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('pchPurchaseRequest', 'pkyPurchaseRequest', 'Código', 'Código del pedido', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -178,10 +178,10 @@ VALUES
 -- entry, item movement, payable and petty-cash movement it generated.
 -- Users of type 3 keep receipts only of the warehouses they may use: the
 -- client offers no other, and this keeps it whatever a client sends.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldRowFilter)
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldRowFilter, fldDateColumn)
 VALUES ('pchReceiptOfGoods', 'Recepciones de Mercadería', 'fldNumber', 'fldNumber',
         'dolvan_user_type() < 3 OR codWarehouse IN (SELECT pkyWarehouse FROM invWarehouse WHERE fldControlOwner = 0)
-         OR codWarehouse IN (SELECT codWarehouse FROM invUserWarehouse WHERE codUser = dolvan_user())');
+         OR codWarehouse IN (SELECT codWarehouse FROM invUserWarehouse WHERE codUser = dolvan_user())', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('pchReceiptOfGoods', 'pkyReceiptOfGoods', 'Código', 'Código de la recepción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -229,8 +229,8 @@ VALUES
 -- by the payable whose expense line they document; the payable hands the
 -- values over by position: 14 the purchase invoice type, 15 the generating
 -- form (a document no form generated names none) and 16 its record.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('pchImportDocument', 'Pólizas de Importación', 'fldNumber', 'fldName');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('pchImportDocument', 'Pólizas de Importación', 'fldNumber', 'fldName', 'fldPeriod');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('pchImportDocument', 'pkyImportDocument', 'Código', 'Código de la póliza', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -255,8 +255,8 @@ VALUES
 -- The purchase expense sheets (FormPayrollExpenses): the entry at 12 (an
 -- annulment reverses it), the used mark at 13; the retentions of its lines
 -- are totalled at the end.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('pchPayrollExpenses', 'Planillas de Gastos', 'fldNumber', 'fldNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('pchPayrollExpenses', 'Planillas de Gastos', 'fldNumber', 'fldNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('pchPayrollExpenses', 'pkyPayrollExpenses', 'Código', 'Código de la planilla', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

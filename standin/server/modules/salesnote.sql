@@ -30,8 +30,8 @@ VALUES
 -- movement, 23 the check, 24 the bank movement, 27 the description; 28
 -- names the form that generated the note (NULL when keyed by hand), which
 -- the exchange-rate adjustment leaves to that form's own documents.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('slsSalesNote', 'Notas de Venta', 'fldNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('slsSalesNote', 'Notas de Venta', 'fldNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('slsSalesNote', 'pkySalesNote', 'Código', 'Código de la nota de venta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -7,8 +7,8 @@
 -- 5 the client, 6 to 8 the delivery address and the two contact phones,
 -- 9 the warehouse, 11 the currency, 12 the exchange rate, 13 the type,
 -- 18 the mark of a note used by a sales note, 22 the description.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('slsOrderNote', 'Notas de Pedido', 'fldNumber', 'fldNumber');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('slsOrderNote', 'Notas de Pedido', 'fldNumber', 'fldNumber', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('slsOrderNote', 'pkyOrderNote', 'Código', 'Código de la nota de pedido', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -12,8 +12,8 @@ VALUES
     ('slsSalesNoteDetailRecipe', 'codItem', 'Item', 'Producto que consume el servicio', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'invItem'),
     ('slsSalesNoteDetailRecipe', 'fldQuantity', 'Cantidad', 'Cantidad consumida', 'FALSE', 'DECIMAL', '18,4', '0', '', 6, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('slsServiceProductRemoval', 'Baja de items por servicios', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('slsServiceProductRemoval', 'Baja de items por servicios', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('slsServiceProductRemoval', 'pkyServiceProductRemoval', 'Código', 'Código de la baja', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

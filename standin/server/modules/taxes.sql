@@ -98,8 +98,8 @@ UPDATE sysColumn SET fldMasked = 1 WHERE fldTable = 'txsAuthorizationControl' AN
 
 -- The assignments browse by date, a column the authorizations have too: the
 -- authorization is not joined (the form looks it up itself).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('txsBillingSalesPlace', 'Asignación de Dosificación', 'codAuthorizationControl', 'codAuthorizationControl');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('txsBillingSalesPlace', 'Asignación de Dosificación', 'codAuthorizationControl', 'codAuthorizationControl', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('txsBillingSalesPlace', 'pkyBillingSalesPlace', 'Código', 'Código de la asignación', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

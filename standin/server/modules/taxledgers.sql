@@ -27,8 +27,8 @@ VALUES (1, 'Anulada'), (2, 'Emitida'), (3, 'Extraviada'), (4, 'No utilizada'), (
 INSERT INTO txsPurchaseInvoiceType (pkyPurchaseInvoiceType, fldPurchaseInvoiceTypeName)
 VALUES (1, 'Compras para mercado interno'), (2, 'Compras para exportaciones'), (3, 'Compras mixtas');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('txsPurchasesLedger', 'Libro de Compras', 'fldNumber', 'fldName');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('txsPurchasesLedger', 'Libro de Compras', 'fldNumber', 'fldName', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('txsPurchasesLedger', 'pkyPurchasesLedger', 'Código', 'Código del registro', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -55,8 +55,8 @@ VALUES
     ('txsPurchasesLedger', 'cosComponentKey', 'Registro Origen', 'Código del registro que generó la factura', 'TRUE', 'VARCHAR', '100', '''''', '', 3, ''),
     ('txsPurchasesLedger', 'txtDescription', 'Glosa', 'Glosa de la factura', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('txsSalesLedger', 'Libro de Ventas', 'fldNumber', 'fldName');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('txsSalesLedger', 'Libro de Ventas', 'fldNumber', 'fldName', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('txsSalesLedger', 'pkySalesLedger', 'Código', 'Código del registro', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
@@ -79,8 +79,8 @@ VALUES
     ('txsSalesLedger', 'cosComponentKey', 'Registro Origen', 'Código del registro que generó la factura', 'TRUE', 'VARCHAR', '100', '''''', '', 3, ''),
     ('txsSalesLedger', 'txtDescription', 'Glosa', 'Glosa de la factura', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('txsTicket', 'Boletos Aéreos', 'fldNumber', 'fldName');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('txsTicket', 'Boletos Aéreos', 'fldNumber', 'fldName', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('txsTicket', 'pkyTicket', 'Código', 'Código del boleto', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -4,8 +4,8 @@
 -- The note form reads a stored note by position: column 17 is the kind
 -- (received or issued), 20 the generated payable and 27 the description;
 -- the generated receivable's link stands beside the payable's, at 21.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('txsDiscountsDevolutions', 'Descuentos / Devoluciones', 'fldNumber', 'fldName');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('txsDiscountsDevolutions', 'Descuentos / Devoluciones', 'fldNumber', 'fldName', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('txsDiscountsDevolutions', 'pkyDiscountsDevolutions', 'Código', 'Código de la nota', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -16,8 +16,8 @@ VALUES
     ('invTransferExpense', 'fldAmount', 'Monto', 'Monto en tránsito de la planilla', 'FALSE', 'DECIMAL', '16,4', '0', '', 6, '');
 
 -- The egress ticket; position 12 names the form that generated it.
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('dspEgressTicket', 'Boletas de Salida', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('dspEgressTicket', 'Boletas de Salida', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('dspEgressTicket', 'pkyEgressTicket', 'Código', 'Código de la boleta', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

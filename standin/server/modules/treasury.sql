@@ -69,8 +69,8 @@ VALUES
 -- currency and total leave the box, the in currency and total come in. The
 -- exchange names its entry and its two petty-cash movements; the form that
 -- generated an exchange, if any, is at 12 (the annulment reads it there).
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('ptcCurrencyExchange', 'Cambios de Moneda', 'pkyCurrencyExchange', 'pkyCurrencyExchange');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('ptcCurrencyExchange', 'Cambios de Moneda', 'pkyCurrencyExchange', 'pkyCurrencyExchange', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('ptcCurrencyExchange', 'pkyCurrencyExchange', 'Código', 'Código del cambio', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -53,8 +53,8 @@ VALUES
     ('vhcMaintenanceConcept', 'codCategory', 'Categoría', 'Categoría del concepto', 'FALSE', 'INTEGER', 'UNSIGNED', '0', '', 2, 'vhcMaintenanceConceptCategory'),
     ('vhcMaintenanceConcept', 'txtDescription', 'Descripción', 'Descripción del concepto', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
 
-INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
-VALUES ('vhcMaintenanceOrder', 'Órdenes de Mantenimiento', 'fldDocumentNumber', 'fldDate');
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField, fldDateColumn)
+VALUES ('vhcMaintenanceOrder', 'Órdenes de Mantenimiento', 'fldDocumentNumber', 'fldDate', 'fldDate');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
 VALUES
     ('vhcMaintenanceOrder', 'pkyMaintenanceOrder', 'Código', 'Código de la orden', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),

@@ -1,3 +1,4 @@
+#include "DKBooleanField.h"
 #include "DKDateField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignComboField.h"
@@ -22,7 +23,9 @@
 #include "ScreenshotTestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardItemModel>
@@ -36,7 +39,37 @@
 namespace {
 
 constexpr int answerTimeoutMs = 20000;
+constexpr int otherTillTimeoutMs = 120000;
 const QString entryTable = QStringLiteral("actAccountEntry");
+const char otherTillPort[] = "DOLVAN_ENTRY_OTHER_TILL_PORT";
+const char otherTillDatabase[] = "DOLVAN_ENTRY_OTHER_TILL_DATABASE";
+const char otherTillOpensMarch[] = "DOLVAN_ENTRY_OTHER_TILL_OPENS_MARCH";
+
+// The other till of monthClosedByAnotherTillRefusesTheEntry, a process of
+// its own logged in to that test's server: the user of the fiscal months
+// closes March 2021 (record 3), or opens it again; false when it could not
+// save it.
+bool setMarchAsAnotherTill(quint16 port, const QString& database, bool open)
+{
+    NKEntryTestSession till({QStringLiteral("FormFiscalMonth")}, QStringList());
+    QString error;
+    if (!till.join(port, database, &error)) {
+        qWarning() << "The other till did not log in:" << error;
+        return false;
+    }
+    NKComponentBase* months = till.form(QStringLiteral("FormFiscalMonth"));
+    if (!months)
+        return false;
+    months->activate();
+    auto* openBox = months->findChild<DKBooleanField*>(QStringLiteral("xbfOpen"));
+    if (!months->initComplete() || !openBox || !NKTestServerSession::edit(months, QStringLiteral("3")))
+        return false;
+    if (openBox->isChecked() != open)
+        openBox->click();
+    return till.accept(months)
+        && till.rows(QStringLiteral("SELECT fldOpen FROM actFiscalMonth WHERE pkyFiscalMonth = 3"))
+        == QStringList{open ? QStringLiteral("1") : QStringLiteral("0")};
+}
 
 } // namespace
 
@@ -45,7 +78,8 @@ const QString entryTable = QStringLiteral("actAccountEntry");
 // year 2021 whose March gives entry number 42 next, a closed April): an
 // entry with three lines keyed by hand and saved in one request, numbered by
 // the server while the month's sequence advances in the same transaction;
-// unbalanced entries, reserved types and closed months refused; the context
+// unbalanced entries, reserved types and closed months refused, a month
+// closed by another till after the entry was keyed by the server; the context
 // the user keys saved with the entry and shown again; and an entry generated
 // inside another form's save through the form-support library, which opens
 // read-only and leads to the document that generated it.
@@ -63,6 +97,7 @@ private slots:
     void resaveAfterARefusedSaveSendsTheSameRecordsOnce();
     void refusedEntries_data();
     void refusedEntries();
+    void monthClosedByAnotherTillRefusesTheEntry();
     void generatedEntryJoinsTheGeneratorsSave();
     void generatedEntryThatDoesNotBalanceFails();
     void generatedLineWithDecimalsOfItsOwn();
@@ -412,6 +447,54 @@ void tst_FormAccountEntry::refusedEntries()
     QVERIFY(!_session->accept(_entry));
     QVERIFY2(logged(message), qPrintable(message));
     QCOMPARE(sequenceOfMarch(), sequence);
+}
+
+// An entry keyed while March was open; another till closes the month
+// before the entry is accepted. The entry form still holds March open, but
+// the server refuses the save, naming the month: nothing of it is stored
+// (neither the entry nor the month's sequence), what was keyed stays and
+// Accept works again. Once the other till opens March again, Accept stores
+// the entry once.
+void tst_FormAccountEntry::monthClosedByAnotherTillRefusesTheEntry()
+{
+    const auto storedEntries = [this] {
+        return _session->rows("SELECT e.fldDate, COUNT(d.pkyAccountEntryDetail) FROM actAccountEntry e "
+                              "JOIN actAccountEntryDetail d ON d.codAccountEntry = e.pkyAccountEntry "
+                              "WHERE e.fldDate = '2021-03-19' GROUP BY e.pkyAccountEntry");
+    };
+    const auto otherTillSetsMarch = [this](bool open) {
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(otherTillPort, QString::number(_session->port()));
+        environment.insert(otherTillDatabase, _session->databasePath());
+        environment.insert(otherTillOpensMarch, open ? QStringLiteral("1") : QStringLiteral("0"));
+        other.setProcessEnvironment(environment);
+        other.start(QCoreApplication::applicationFilePath(), QStringList());
+        return QTest::qWaitFor([&other] { return other.state() == QProcess::NotRunning; }, otherTillTimeoutMs)
+            && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
+    };
+    const QString sequence = sequenceOfMarch();
+    fillHead(QDate(2021, 3, 19), "10");
+    keyLine("112", "25", "0");
+    keyLine("111", "0", "25");
+    QVERIFY(otherTillSetsMarch(false));
+
+    const int logged = _session->host().logEntries().size();
+    QVERIFY(_session->accept(_entry));
+    QCOMPARE(_session->host().logEntries().mid(logged).last(),
+             qMakePair(QStringLiteral("No se grabaron los cambios: marzo de 2021 es un mes cerrado: no se graban, "
+                                      "modifican ni anulan registros de 'Asientos Contables' con esa fecha"),
+                       int(NKComponentBase::ErrorMessage)));
+    QCOMPARE(storedEntries(), QStringList());
+    QCOMPARE(sequenceOfMarch(), sequence);
+    QCOMPARE(field<DKTextField>("xtfDescription")->toPlainText(), QStringLiteral("Pago de sueldos de marzo"));
+    QVERIFY(acceptEnabled());
+
+    QVERIFY(otherTillSetsMarch(true));
+    QVERIFY(_session->accept(_entry));
+    QCOMPARE(storedEntries(), QStringList{"2021-03-19|2"});
+    QCOMPARE(sequenceOfMarch().toInt(), sequence.toInt() + 1);
 }
 
 // A generator's save, as a document form does it: its own record and the
@@ -860,5 +943,19 @@ void tst_FormAccountEntry::addingNeedsAnExchangeRateSheet()
     QVERIFY(logged(refusal));
 }
 
-QTEST_MAIN(tst_FormAccountEntry)
+// Started with the other till's variables, the program is that till.
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    const QByteArray port = qgetenv(otherTillPort);
+    if (!port.isEmpty())
+        return setMarchAsAnotherTill(port.toUShort(), qEnvironmentVariable(otherTillDatabase),
+                                     qEnvironmentVariable(otherTillOpensMarch) == QLatin1String("1"))
+            ? 0
+            : 1;
+    tst_FormAccountEntry test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_formaccountentry.moc"

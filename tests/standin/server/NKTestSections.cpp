@@ -52,13 +52,18 @@ QString deleteSection(const QString& form, const QString& table, const QStringLi
     return NKTestClient::section(QStringLiteral("RuradaDBDelete"), form, children);
 }
 
-QString annulSection(const QString& form, const QString& table, const QString& key)
+QString modifiersSection(const QString& form, const QString& table, const QString& key, const QString& modifiers)
 {
     return NKTestClient::section(QStringLiteral("RuradaDBChangeModifiers"), form,
                                  {{QStringLiteral("Table"), table},
                                   {QStringLiteral("Key"), key},
                                   {QStringLiteral("Log"), QStringLiteral("1")},
-                                  {QStringLiteral("Modifiers"), QStringLiteral("0,-1,-1,-1,-1,-1")}});
+                                  {QStringLiteral("Modifiers"), modifiers}});
+}
+
+QString annulSection(const QString& form, const QString& table, const QString& key)
+{
+    return modifiersSection(form, table, key, QStringLiteral("0,-1,-1,-1,-1,-1"));
 }
 
 QStringList rowsOf(const NKXmlElement& answer)

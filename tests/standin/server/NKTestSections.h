@@ -21,6 +21,8 @@ QString selectSection(const QString& form, const QString& name, const QString& f
                       const QString& orderBy = QString());
 // The deletion of the records of those keys, with the default modifiers.
 QString deleteSection(const QString& form, const QString& table, const QStringList& keys);
+// A change of a record's modifiers, logged ("0,-1,-1,-1,-1,-1" annuls it).
+QString modifiersSection(const QString& form, const QString& table, const QString& key, const QString& modifiers);
 // The annulment of the record of that key (modifiers 0,-1,-1,-1,-1,-1).
 QString annulSection(const QString& form, const QString& table, const QString& key);
 // The Row texts of an answer.

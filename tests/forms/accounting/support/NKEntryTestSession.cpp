@@ -49,16 +49,36 @@ bool NKEntryTestSession::stagePlugins(QString* error)
 
 bool NKEntryTestSession::start(QString* error)
 {
+    return logIn(0, QString(), error);
+}
+
+bool NKEntryTestSession::join(quint16 port, const QString& databasePath, QString* error)
+{
+    return logIn(port, databasePath, error);
+}
+
+bool NKEntryTestSession::logIn(quint16 port, const QString& databasePath, QString* error)
+{
     if (!_plugins.isValid() || !stagePlugins(error))
         return false;
     _server = std::make_unique<NKTestServerSession>(
         _host.get(), QStringList{FileTestSupport::standinModulesFolder()} + _recordFolders);
-    if (!_server->start(error))
+    if (!(port ? _server->join(port, databasePath, error) : _server->start(error)))
         return false;
     _host->loadComponentsFrom(_plugins.path());
     for (const QString& name : qAsConst(_forms))
         _host->setAccessList(name, NKTestMainWindow::fullAccess());
     return true;
+}
+
+quint16 NKEntryTestSession::port() const
+{
+    return _server ? _server->port() : 0;
+}
+
+QString NKEntryTestSession::databasePath() const
+{
+    return _server ? _server->databasePath() : QString();
 }
 
 NKComponentBase* NKEntryTestSession::form(const QString& name) const

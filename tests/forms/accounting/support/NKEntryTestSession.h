@@ -24,6 +24,11 @@ public:
 
     // False, with error set, when a plug-in is missing or the server fails.
     bool start(QString* error);
+    // The same, logged in to the server of another session (its port and
+    // database) as a second till.
+    bool join(quint16 port, const QString& databasePath, QString* error);
+    quint16 port() const;
+    QString databasePath() const;
 
     NKTestMainWindow& host() { return *_host; }
     NKComponentBase* form(const QString& name) const;
@@ -39,6 +44,8 @@ public:
 
 private:
     bool stagePlugins(QString* error);
+    // Logs in (to a new server, or to the one at port) and loads the forms.
+    bool logIn(quint16 port, const QString& databasePath, QString* error);
 
     QStringList _forms;
     QStringList _recordFolders;
