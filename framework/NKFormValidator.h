@@ -32,8 +32,17 @@ private:
     // The field's label, else the column's title in the object model, else
     // the field's own name.
     QString fieldTitle(const QString& fieldName, const QWidget* field) const;
-    QString labelOf(const QWidget* field) const;
     QString invalidCellReason(const QStandardItem* cell) const;
+    // The first line the save writes whose value its column's editor
+    // refuses, brought forward, and the reason; empty when there is none.
+    QString refusedLine();
+    // The same for the lines of the form's detail forms.
+    QString detailLineRefusal() const;
+    // Why the editor of the cell's column would not take its value; empty
+    // when it would or the column has no such editor.
+    QString editorRefusal(const QStandardItem* cell) const;
+    // The cell's row as the grid shows it.
+    int shownRow(const QStandardItem* cell) const;
     // A key field whose key, not empty, is still the one the record was
     // loaded with does not stop the save of the record's other changes: the
     // server holds that key already.

@@ -74,6 +74,7 @@ void LKDouble::setRange(quint64 min, quint64 max, uint decimals)
     m_min = min;
     m_max = max;
     m_decimals = decimals;
+    m_rangeSet = true;
 }
 
 NKDoubleValidator* LKDouble::validatorFor(const QModelIndex& index, QObject* parent) const
@@ -106,7 +107,7 @@ void LKDouble::setModelData(QWidget* editor, QAbstractItemModel* model, const QM
 QString LKDouble::refusal(const QModelIndex& index) const
 {
     const QString value = cellValue(index).trimmed();
-    if (value.isEmpty())
+    if (value.isEmpty() || !m_rangeSet)
         return QString();
     const std::unique_ptr<NKDoubleValidator> validator(validatorFor(index, nullptr));
     QString judged = withoutTrailingZeros(value);

@@ -24,7 +24,8 @@ public:
                           const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // A value that is not a number, lies out of the range or has more
-    // digits than the editor takes; an empty cell is not judged.
+    // digits than the editor takes; an empty cell, and every cell of an
+    // editor whose range was never set, is not judged.
     QString refusal(const QModelIndex& index) const override;
 
 private:
@@ -34,6 +35,7 @@ private:
     uint m_decimals = 1;
     quint64 m_min = 0;
     quint64 m_max = 1;
+    bool m_rangeSet = false;
 };
 
 #endif // LKDOUBLE_H

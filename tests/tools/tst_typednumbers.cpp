@@ -141,6 +141,9 @@ void tst_TypedNumbers::cellValueWrittenPastTheEditor()
     LKDouble amounts;
     amounts.setRange(0, 9999999999999999ULL, 2);
     QTEST(amounts.refusal(grid.cell(0, 1)), "refusal");
+    // An editor whose range no form set judges nothing.
+    LKDouble unset;
+    QVERIFY(unset.refusal(grid.cell(0, 1)).isEmpty());
 }
 
 QTEST_MAIN(tst_TypedNumbers)
