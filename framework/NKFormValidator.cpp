@@ -44,11 +44,13 @@ bool NKFormValidator::validate(QWidget** focusWidget)
     if (!fieldsValid(_form._timeFields))
         return false;
 
-    const bool valid = _form.validateFormRecord(focusWidget);
+    bool valid = _form.validateFormRecord(focusWidget);
     if (!valid)
         refuseWith(NKComponentBase::tr("No se grabó '%1': el registro no cumple las reglas del "
                                        "formulario. Revise sus datos y vuelva a aceptar.")
                        .arg(_form.title()));
+    else if (_form._currentAction != NKComponentBase::Deleting)
+        valid = linesWithinTheirEditors();
     if (valid || _form.componentType() != NKComponentBase::Detail) {
         _form.setState(NKComponentBase::Ready);
         return valid;
@@ -165,31 +167,30 @@ bool NKFormValidator::subFormsValid()
 }
 
 // Rows marked for deletion are left out: the grid no longer shows them, so
-// an invalid cell there could never be put right. The values of the lines
-// the save writes are judged again by their columns' editors: a value
-// written by code or pasted never went through them.
+// an invalid cell there could never be put right.
 bool NKFormValidator::gridValid()
 {
     const QStandardItemModel* model = _form._objectModel;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QStandardItem* first = model->item(row, 0);
-        const QString state = first ? first->data(NKItemRoles::RowStateRole).toString() : QString();
-        if (state == QLatin1String("D"))
+        if (first && first->data(NKItemRoles::RowStateRole).toString() == QLatin1String("D"))
             continue;
-        const bool written = state == QLatin1String("I") || state == QLatin1String("E");
         for (int column = 0; column < model->columnCount(); ++column) {
             const QStandardItem* cell = model->item(row, column);
-            if (!cell)
-                continue;
-            const QString refusal = written ? editorRefusal(cell) : QString();
-            if (cell->data(NKItemRoles::ValidRole).toString() != QLatin1String("0") && refusal.isEmpty())
-                continue;
-            showPageInMaster();
-            selectCell(cell);
-            return refuseWith(refusal.isEmpty() ? invalidCellReason(cell) : refusal);
+            if (cell && cell->data(NKItemRoles::ValidRole).toString() == QLatin1String("0")) {
+                showPageInMaster();
+                selectCell(cell);
+                return refuseWith(invalidCellReason(cell));
+            }
         }
     }
     return true;
+}
+
+bool NKFormValidator::linesWithinTheirEditors()
+{
+    const QString refusal = refusedLine();
+    return refusal.isEmpty() || refuseWith(refusal);
 }
 
 QString NKFormValidator::refusedLine()
@@ -230,9 +231,11 @@ QString NKFormValidator::detailLineRefusal() const
 
 QString NKFormValidator::editorRefusal(const QStandardItem* cell) const
 {
+    // A grid or a cell the user does not edit shows what the form works
+    // out; its editor has nothing to judge.
     DKDetailView* grid = _form._detailView;
     const auto* editor = qobject_cast<const LKCellEditor*>(grid->itemDelegateForColumn(cell->column()));
-    if (!editor)
+    if (!editor || !cell->isEditable() || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
         return QString();
     QModelIndex index = cell->index();
     if (grid->model() == _form._proxyModel && _form._proxyModel) {

@@ -39,7 +39,8 @@ private:
     // The same for the lines of the form's detail forms.
     QString detailLineRefusal() const;
     // Why the editor of the cell's column would not take its value; empty
-    // when it would or the column has no such editor.
+    // when it would, the column has no such editor or the user edits
+    // neither the grid nor the cell.
     QString editorRefusal(const QStandardItem* cell) const;
     // The cell's row as the grid shows it.
     int shownRow(const QStandardItem* cell) const;
@@ -52,6 +53,10 @@ private:
     bool foreignKeysValid();
     bool subFormsValid();
     bool gridValid();
+    // The lines the save writes hold what their columns' editors take (a
+    // value written by code or pasted never went through them); the form's
+    // own rule, with its own words, judges them first.
+    bool linesWithinTheirEditors();
     bool detailFormsValid(QWidget** focusWidget);
     void selectCell(const QStandardItem* cell);
     // Brings this form's page forward in its master's detail tabs.

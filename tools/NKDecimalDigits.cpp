@@ -59,9 +59,11 @@ bool NKDecimalDigits::holds(const QString& number) const
         digits.remove(0, 1);
     const int point = digits.indexOf(QLatin1Char('.'));
     QString integer = point < 0 ? digits : digits.left(point);
-    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    QString fraction = point < 0 ? QString() : digits.mid(point + 1);
     while (integer.startsWith(QLatin1Char('0')))
         integer.remove(0, 1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
     return integer.size() <= m_integerDigits && (m_decimals < 0 || fraction.size() <= m_decimals);
 }
 

@@ -32,8 +32,9 @@ public:
 
     // Whether a number written plainly (an optional sign, digits, an
     // optional point and decimals) has no more integer digits (leading
-    // zeros aside) and no more decimals than the column holds. Texts of
-    // another form are not judged here: true.
+    // zeros aside) and no more decimals (trailing zeros aside: "113.0000"
+    // of a column of 4 decimals fits one of 2) than the column holds. Texts
+    // of another form are not judged here: true.
     bool holds(const QString& number) const;
     // The largest number of the column as text ("999.99" for "5,2").
     QString largest() const;

@@ -60,6 +60,7 @@ void tst_NKValidatorCreator::createsTheValidatorOfAColumn_data()
     row("decimal of 14 integer digits", "", "DECIMAL", "16,2", decimal, "99999999999999.99", QValidator::Acceptable);
     row("decimal of 15 integer digits", "", "DECIMAL", "16,2", decimal, "999999999999999", QValidator::Invalid);
     row("decimal beyond its decimals", "", "DECIMAL", "16,2", decimal, "1.234", QValidator::Invalid);
+    row("decimal of another column's zeros", "", "DECIMAL", "16,2", decimal, "113.0000", QValidator::Acceptable);
     row("unsigned decimal", "", "UDECIMAL", "", decimal, "3.25", QValidator::Acceptable);
     row("unsigned decimal refuses minus", "", "UDECIMAL", "", decimal, "-1", QValidator::Invalid);
     row("own pattern of a decimal takes the comma", "^[0-9]+(\\.[0-9]*)?$", "DECIMAL", "14,2", decimal, "12,5",

@@ -49,6 +49,7 @@ void tst_TypedNumbers::typedIntoAField_data()
     QTest::newRow("a second separator") << "DECIMAL" << "16,2" << "1,5,0" << "1.50" << true;
     QTest::newRow("23 nines in 14 integer digits") << "DECIMAL" << "16,2" << nines23 << QString(14, '9') << true;
     QTest::newRow("decimals beyond the column") << "DECIMAL" << "16,2" << "20,505" << "20.50" << true;
+    QTest::newRow("zeros beyond the column's decimals") << "DECIMAL" << "16,2" << "20,500" << "20.500" << true;
     QTest::newRow("integer digits after the decimals") << "DECIMAL" << "6,2" << "1234,5" << "1234.5" << true;
     QTest::newRow("minus in a signed column") << "DECIMAL" << "12,2" << "-20,5" << "-20.5" << true;
     QTest::newRow("minus in an unsigned column") << "UDECIMAL" << "12,2" << "-20,5" << "20.5" << true;

@@ -309,6 +309,16 @@ void tst_FormAccountsPayable::adjustmentEntersTheTotal()
         emit adjustment->editingFinished();
         QCOMPARE(total(), step.second);
     }
+    // Typed key by key: the comma is its decimal point, and it holds no
+    // more digits than the total it enters.
+    adjustment->clear();
+    QTest::keyClicks(adjustment, "2,5");
+    emit adjustment->editingFinished();
+    QCOMPARE(adjustment->text(), QString("2.5"));
+    QCOMPARE(total(), QString("102.5"));
+    adjustment->clear();
+    QTest::keyClicks(adjustment, QString(23, '9'));
+    QCOMPARE(adjustment->text(), QString(14, '9'));
 }
 
 // "SetTotal" 1000 with 130 retained makes 870, "SetRetentions" 50 then 950;
