@@ -1,15 +1,14 @@
 #include "NKFormValidator.h"
 
+#include "LKCellEditor.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
+#include "NKFieldLabel.h"
 #include "NKFieldWidgets.h"
 #include "NKForeignKeys.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -19,46 +18,7 @@ namespace {
 const QString contextFieldObjectName = QStringLiteral("xftContext");
 constexpr int contextModifier = 4;
 
-// A label's text as the user reads it: without its shortcut mark and the
-// colon after it.
-QString labelText(const QLabel* label)
-{
-    QString text = label ? label->text() : QString();
-    text.remove(QLatin1Char('&'));
-    text = text.trimmed();
-    while (text.endsWith(QLatin1Char(':')))
-        text = text.left(text.size() - 1).trimmed();
-    return text;
-}
-
 } // namespace
-
-// The label the user reads beside the field: the label whose buddy it is,
-// else the label before it on its row of a form or grid layout; empty
-// when there is none.
-QString NKFormValidator::labelOf(const QWidget* field) const
-{
-    if (!field)
-        return QString();
-    for (const QLabel* label : _form.findChildren<QLabel*>()) {
-        if (label->buddy() == field)
-            return labelText(label);
-    }
-    const QWidget* parent = field->parentWidget();
-    if (auto* form = qobject_cast<QFormLayout*>(parent ? parent->layout() : nullptr))
-        return labelText(qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(field))));
-    auto* grid = qobject_cast<QGridLayout*>(parent ? parent->layout() : nullptr);
-    const int index = grid ? grid->indexOf(const_cast<QWidget*>(field)) : -1;
-    if (index < 0)
-        return QString();
-    int row = 0;
-    int column = 0;
-    int rowSpan = 0;
-    int columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    QLayoutItem* before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
-    return labelText(qobject_cast<const QLabel*>(before ? before->widget() : nullptr));
-}
 
 NKFormValidator::NKFormValidator(NKComponentBase& form)
     : _form(form)
@@ -84,11 +44,13 @@ bool NKFormValidator::validate(QWidget** focusWidget)
     if (!fieldsValid(_form._timeFields))
         return false;
 
-    const bool valid = _form.validateFormRecord(focusWidget);
+    bool valid = _form.validateFormRecord(focusWidget);
     if (!valid)
         refuseWith(NKComponentBase::tr("No se grabó '%1': el registro no cumple las reglas del "
                                        "formulario. Revise sus datos y vuelva a aceptar.")
                        .arg(_form.title()));
+    else if (_form._currentAction != NKComponentBase::Deleting)
+        valid = linesWithinTheirEditors();
     if (valid || _form.componentType() != NKComponentBase::Detail) {
         _form.setState(NKComponentBase::Ready);
         return valid;
@@ -106,6 +68,13 @@ bool NKFormValidator::fieldsValid(const QList<Field*>& fields)
 
 bool NKFormValidator::refuse(QWidget* field, const QString& fieldName, const QString& detail)
 {
+    // A field that the lines fill (a total, a discount) goes wrong with a
+    // line that holds what its column's editor refuses: the line is named.
+    QString line = refusedLine();
+    if (line.isEmpty())
+        line = detailLineRefusal();
+    if (!line.isEmpty())
+        return refuseWith(line);
     field->setFocus(Qt::OtherFocusReason);
     const QString title = fieldTitle(fieldName, field);
     return refuseWith(detail.isEmpty()
@@ -135,7 +104,7 @@ bool NKFormValidator::refuseIn(const QString& partTitle)
 
 QString NKFormValidator::fieldTitle(const QString& fieldName, const QWidget* field) const
 {
-    const QString label = labelOf(field);
+    const QString label = NKFieldLabel::of(_form, field);
     if (!label.isEmpty())
         return label;
     const int column = _form._headerFieldsMap.value(fieldName, -1);
@@ -218,6 +187,82 @@ bool NKFormValidator::gridValid()
     return true;
 }
 
+bool NKFormValidator::linesWithinTheirEditors()
+{
+    const QString refusal = refusedLine();
+    return refusal.isEmpty() || refuseWith(refusal);
+}
+
+QString NKFormValidator::refusedLine()
+{
+    const QStandardItemModel* model = _form._objectModel;
+    if (!_form._detailView || !model)
+        return QString();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem* first = model->item(row, 0);
+        const QString state = first ? first->data(NKItemRoles::RowStateRole).toString() : QString();
+        if (state != QLatin1String("I") && state != QLatin1String("E"))
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QStandardItem* cell = model->item(row, column);
+            const QString refusal = cell ? editorRefusal(cell) : QString();
+            if (refusal.isEmpty())
+                continue;
+            showPageInMaster();
+            selectCell(cell);
+            return refusal;
+        }
+    }
+    return QString();
+}
+
+QString NKFormValidator::detailLineRefusal() const
+{
+    NKMainWindowBase* host = _form.mainWindow();
+    if (!host || _form._currentAction == NKComponentBase::Deleting)
+        return QString();
+    for (NKComponentBase* detail : _form.loadedForms(host->allDetailComponents(_form.componentName()))) {
+        const QString refusal = NKFormValidator(*detail).refusedLine();
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
+QString NKFormValidator::editorRefusal(const QStandardItem* cell) const
+{
+    // A grid or a cell the user does not edit shows what the form works
+    // out; its editor has nothing to judge.
+    DKDetailView* grid = _form._detailView;
+    const auto* editor = qobject_cast<const LKCellEditor*>(grid->itemDelegateForColumn(cell->column()));
+    if (!editor || !cell->isEditable() || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return QString();
+    QModelIndex index = cell->index();
+    if (grid->model() == _form._proxyModel && _form._proxyModel) {
+        const QModelIndex shown = _form._proxyModel->mapFromSource(index);
+        if (shown.isValid())
+            index = shown;
+    }
+    const QString refusal = editor->refusal(index);
+    if (refusal.isEmpty())
+        return QString();
+    return NKComponentBase::tr("No se grabó '%1': la columna '%2' de la fila %3 %4. Corríjala y vuelva a "
+                               "aceptar.")
+        .arg(_form.title(), _form._objectModel->headerData(cell->column(), Qt::Horizontal).toString())
+        .arg(shownRow(cell) + 1)
+        .arg(refusal);
+}
+
+int NKFormValidator::shownRow(const QStandardItem* cell) const
+{
+    if (_form._proxyModel && _form._detailView && _form._detailView->model() == _form._proxyModel) {
+        const QModelIndex shown = _form._proxyModel->mapFromSource(cell->index());
+        if (shown.isValid())
+            return shown.row();
+    }
+    return cell->row();
+}
+
 // The reason the cell gives (its tool tip), else its column and the row as
 // the grid shows it: the totals row is no numbered line.
 QString NKFormValidator::invalidCellReason(const QStandardItem* cell) const
@@ -233,16 +278,10 @@ QString NKFormValidator::invalidCellReason(const QStandardItem* cell) const
         return NKComponentBase::tr("No se grabó '%1': los totales de '%2' no son válidos. Corríjalos y vuelva "
                                    "a aceptar.")
             .arg(_form.title(), column);
-    int shownRow = cell->row();
-    if (_form._proxyModel && _form._detailView && _form._detailView->model() == _form._proxyModel) {
-        const QModelIndex shown = _form._proxyModel->mapFromSource(cell->index());
-        if (shown.isValid())
-            shownRow = shown.row();
-    }
     return NKComponentBase::tr("No se grabó '%1': la columna '%2' de la fila %3 no es válida. Corríjala y "
                                "vuelva a aceptar.")
         .arg(_form.title(), column)
-        .arg(shownRow + 1);
+        .arg(shownRow(cell) + 1);
 }
 
 void NKFormValidator::selectCell(const QStandardItem* cell)

@@ -32,8 +32,18 @@ private:
     // The field's label, else the column's title in the object model, else
     // the field's own name.
     QString fieldTitle(const QString& fieldName, const QWidget* field) const;
-    QString labelOf(const QWidget* field) const;
     QString invalidCellReason(const QStandardItem* cell) const;
+    // The first line the save writes whose value its column's editor
+    // refuses, brought forward, and the reason; empty when there is none.
+    QString refusedLine();
+    // The same for the lines of the form's detail forms.
+    QString detailLineRefusal() const;
+    // Why the editor of the cell's column would not take its value; empty
+    // when it would, the column has no such editor or the user edits
+    // neither the grid nor the cell.
+    QString editorRefusal(const QStandardItem* cell) const;
+    // The cell's row as the grid shows it.
+    int shownRow(const QStandardItem* cell) const;
     // A key field whose key, not empty, is still the one the record was
     // loaded with does not stop the save of the record's other changes: the
     // server holds that key already.
@@ -43,6 +53,10 @@ private:
     bool foreignKeysValid();
     bool subFormsValid();
     bool gridValid();
+    // The lines the save writes hold what their columns' editors take (a
+    // value written by code or pasted never went through them); the form's
+    // own rule, with its own words, judges them first.
+    bool linesWithinTheirEditors();
     bool detailFormsValid(QWidget** focusWidget);
     void selectCell(const QStandardItem* cell);
     // Brings this form's page forward in its master's detail tabs.

@@ -207,6 +207,12 @@ bool NKSaveTransaction::validates()
     return valid;
 }
 
+void NKSaveTransaction::giveReason(NKComponentBase& form, const QString& reason)
+{
+    if (form._validationRefusal.isEmpty())
+        form._validationRefusal = reason;
+}
+
 // A form whose own check refused without saying why still tells the user
 // that nothing was saved.
 QString NKSaveTransaction::validationRefusal() const

@@ -35,6 +35,9 @@ public:
     // refused its changes.
     static bool appendDetailFragments(NKRequestWriter& writer, const NKComponentBase& form,
                                       const QString& masterName);
+    // The reason the form's check gives for refusing the save, unless one
+    // was given already (NKSaveRefusal).
+    static void giveReason(NKComponentBase& form, const QString& reason);
 
 private:
     // Where the form's sections go.

@@ -19,6 +19,11 @@ void LKCellEditor::setEditorData(QWidget* editor, const QModelIndex& index) cons
         QStyledItemDelegate::setEditorData(editor, index);
 }
 
+QString LKCellEditor::refusal(const QModelIndex&) const
+{
+    return QString();
+}
+
 QLineEdit* LKCellEditor::commitWhenFinished(QLineEdit* editor) const
 {
     connect(editor, &QLineEdit::editingFinished, this, &LKCellEditor::commitAndCloseEditor);

@@ -23,6 +23,10 @@ public:
     // Puts the cell's value in a line-edit editor; other editors get the
     // standard treatment.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    // Why the editor would not take the cell's value as it stands (a value
+    // written by code or pasted past it), in words that follow the column's
+    // name ("admite ..."); empty when it would, and by default.
+    virtual QString refusal(const QModelIndex& index) const;
 
 protected:
     explicit LKCellEditor(QObject* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "LKDate.h"
 
+#include "DKDateTyping.h"
+
 #include <QDateEdit>
 
 namespace {
@@ -18,6 +20,7 @@ QWidget* LKDate::createEditor(QWidget* parent, const QStyleOptionViewItem&, cons
     auto* editor = new QDateEdit(parent);
     editor->setDisplayFormat(DateFormat);
     editor->setMaximumDate(QDate(2099, 12, 31));
+    new DKDateTyping(editor);
     connect(editor, &QDateEdit::editingFinished, this, &LKDate::commitAndCloseEditor);
     return editor;
 }

@@ -50,12 +50,16 @@ QValidator::State NKDoubleValidator::validate(QString& input, int& pos) const
 {
     if (input.isEmpty())
         return Intermediate;
+    NKDecimalDigits::takeCommaAsPoint(input);
+    // No number below a range from zero up starts with a minus sign.
+    if (input.startsWith(QLatin1Char('-')) && m_min >= 0)
+        return Invalid;
     const State patternState = m_patternValidator->validate(input, pos);
     if (patternState != Acceptable)
         return patternState;
     // A text longer than any amount, or beyond their range, can only get
     // worse with more digits.
-    if (!TKDouble::isReadable(input))
+    if (!TKDouble::isReadable(input) || !m_columnDigits.holds(input))
         return Invalid;
 
     const TKDouble value(input);

@@ -1,5 +1,6 @@
 #include "NKValidatorCreator.h"
 
+#include "NKDecimalValidator.h"
 #include "NKIntValidator.h"
 #include "NKToolsLog.h"
 #include "NKUIntValidator.h"
@@ -39,12 +40,18 @@ QString namedPattern(const QString& name)
     return name;
 }
 
+bool isNamedPattern(const QString& pattern)
+{
+    return pattern == QLatin1String("SPACE") || pattern == QLatin1String("TEXT");
+}
+
+bool isDecimal(const QString& type)
+{
+    return type == QLatin1String("DECIMAL") || type == QLatin1String("UDECIMAL");
+}
+
 QString typePattern(const QString& type)
 {
-    if (type == QLatin1String("DECIMAL"))
-        return QStringLiteral(R"(^[-+]?\d+(\.\d+)?$)");
-    if (type == QLatin1String("UDECIMAL"))
-        return QStringLiteral(R"(^[+]?\d+(\.\d+)?$)");
     if (type == QLatin1String("VARCHAR"))
         return QStringLiteral(R"(^[a-zA-Z0-9áéíóúÑñ_.@\-]+$)");
     return QString();
@@ -80,6 +87,12 @@ QValidator* NKValidatorCreator::createValidator(QObject* parent, const QString& 
 {
     if (pattern == QLatin1String("YEAR"))
         return new NKUIntValidator(FirstYear, LastYear, parent);
+    if (isDecimal(type) && !isNamedPattern(pattern)) {
+        const NKDecimalDigits digits = NKDecimalDigits::ofModifier(modifier);
+        if (pattern.isEmpty())
+            return new NKDecimalValidator(type == QLatin1String("DECIMAL"), digits, parent);
+        return new NKDecimalValidator(pattern, digits, parent);
+    }
     if (!pattern.isEmpty())
         return patternValidator(namedPattern(pattern), parent);
     const QString forType = typePattern(type);

@@ -235,7 +235,7 @@ bool NKAccountEntryGenerator::appendTo(QString& transaction)
         emit _generator.addLogEntry(
             tr("%1: el asiento contable usa la cuenta '%2', que no existe en el plan de cuentas. Revise la "
                "configuración de las cuentas; no se guardó nada.")
-                .arg(_document, outside),
+                .arg(_document.isEmpty() ? _generator.title() : _document, outside),
             NKComponentBase::ErrorMessage);
         return false;
     }

@@ -167,7 +167,8 @@ private:
     QPointer<NKComponentBase> _lines;
     QPointer<NKComponentBase> _shares;
     QString _fragments;
-    // The document the entry books, as the user knows it.
+    // The document the entry books, as the user knows it; a resumed entry
+    // leaves it empty, and the form's title names it.
     QString _document;
     int _decimals = 2;
     bool _begun = false;

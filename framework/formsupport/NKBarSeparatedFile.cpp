@@ -1,5 +1,8 @@
 #include "NKBarSeparatedFile.h"
 
+#include "NKDecimalText.h"
+#include "TKDouble.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -35,7 +38,7 @@ bool NKBarSeparatedFile::read(const QString& fileName, const QString& encoding, 
 }
 
 bool NKBarSeparatedFile::line(int number, const QList<int>& numberColumns, QStringList* fields,
-                              QString* error) const
+                              QString* error, Numbers numbers) const
 {
     QStringList values = _lines.value(number - 1);
     if (values.size() != _fieldCount) {
@@ -49,6 +52,15 @@ bool NKBarSeparatedFile::line(int number, const QList<int>& numberColumns, QStri
                          .arg(_fileName)
                          .arg(column + 1)
                          .arg(number);
+            return false;
+        }
+        if (numbers == Numbers::AboveZero && NKDecimalText::value(values.at(column)) <= TKDouble(0)) {
+            *error = tr("El archivo '%1' tiene en la fila %2 el número %3 en la columna %4, que debe ser mayor que "
+                        "cero. Corrija el archivo y vuelva a importarlo.")
+                         .arg(_fileName)
+                         .arg(number)
+                         .arg(values.at(column))
+                         .arg(column + 1);
             return false;
         }
     }

@@ -28,8 +28,10 @@ public:
     // The fields of the line of that number (from 1), the numbers among
     // them without surrounding blanks; false, with the reason for the
     // user, when the line does not hold the file's number of fields or a
-    // number is not one.
-    bool line(int number, const QList<int>& numberColumns, QStringList* fields, QString* error) const;
+    // number is not one, or (AboveZero) is not above zero.
+    enum class Numbers { Any, AboveZero };
+    bool line(int number, const QList<int>& numberColumns, QStringList* fields, QString* error,
+              Numbers numbers = Numbers::Any) const;
 
     // A plain decimal number: digits, an optional sign and decimal point.
     static bool isDecimal(const QString& text);

@@ -4,6 +4,7 @@
 #include "NKAccountingDecimals.h"
 #include "NKRateLines.h"
 #include "NKRateMatrix.h"
+#include "NKSaveRefusal.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -35,9 +36,15 @@ QString NKRateDetailForm::masterComponent() const
     return NKRateLines::exchangeRateForm();
 }
 
+// A new record writes every pair, an edited one those changed.
 bool NKRateDetailForm::validateFormRecord(QWidget**)
 {
-    return true;
+    const QString refusal = NKRateMatrix::refusal(componentCurrentAction() == Adding ? _matrix->allPairs()
+                                                                                     : _matrix->changedPairs());
+    if (refusal.isEmpty())
+        return true;
+    NKSaveRefusal::give(*this, refusal);
+    return false;
 }
 
 QVariant NKRateDetailForm::processRequestExec(const QString& request, const QVariant& argument)

@@ -1,6 +1,8 @@
 #include "NKRateMatrix.h"
 
+#include "DKFieldStatus.h"
 #include "LKDouble.h"
+#include "NKDecimalText.h"
 #include "NKFrameworkLog.h"
 #include "NKItemRoles.h"
 #include "NKMath.h"
@@ -174,14 +176,18 @@ void NKRateMatrix::keepInverse(const QModelIndex& index)
     if (!rateItem(index.row(), index.column()) || !opposite)
         return;
     _writing = true;
-    const TKDouble typed(cell->text());
-    const TKDouble scale(double(NKMath::uexp(10, quint64(_decimals))));
-    if (typed == TKDouble(0)) {
-        // No rate is zero: the smallest step stands in for it.
-        cell->setText((TKDouble(1) / scale).toQString(_decimals));
+    const bool typedRate = isRate(cell->text());
+    markRate(cell, typedRate);
+    if (!typedRate) {
+        // Nothing stands in for a rate that is not one: the save refuses it.
+        if (_markingChanges)
+            cell->setData(changedMark, NKItemRoles::RowStateRole);
         _writing = false;
         return;
     }
+    markRate(opposite, true);
+    const TKDouble typed(NKDecimalText::value(cell->text()));
+    const TKDouble scale(double(NKMath::uexp(10, quint64(_decimals))));
     TKDouble scaled;
     scaled.roundToInt((TKDouble(1) / typed) * scale);
     opposite->setText((scaled / scale).toQString(_decimals));
@@ -211,17 +217,54 @@ QVariant NKRateMatrix::convert(const QString& sourceKey, const QString& targetKe
             *problem = tr("No hay tipo de cambio entre las monedas %1 y %2").arg(sourceKey, targetKey);
         return QVariant();
     }
-    const TKDouble rateValue(cell->text());
-    if (rateValue == TKDouble(0)) {
+    if (!isRate(cell->text())) {
         if (problem)
-            *problem = tr("El tipo de cambio entre las monedas %1 y %2 es 0: no se puede convertir")
-                           .arg(sourceKey, targetKey);
-        qCWarning(lcFramework) << "Rate of" << sourceKey << targetKey << "is 0: no conversion";
+            *problem = tr("El tipo de cambio entre las monedas %1 y %2 es '%3', no un número mayor que cero: no "
+                          "se puede convertir")
+                           .arg(sourceKey, targetKey, cell->text());
+        qCWarning(lcFramework) << "Rate of" << sourceKey << targetKey << "is no rate: no conversion";
         return QVariant();
     }
+    const TKDouble rateValue(NKDecimalText::value(cell->text()));
     const TKDouble value(amount);
     const TKDouble result = row < column ? value / rateValue : value * rateValue;
     return result.toQString(_decimals);
+}
+
+bool NKRateMatrix::isRate(const QString& text)
+{
+    return NKDecimalText::isNumber(text) && NKDecimalText::value(text) > TKDouble(0);
+}
+
+void NKRateMatrix::markRate(QStandardItem* cell, bool isRate)
+{
+    if (!cell)
+        return;
+    if (isRate) {
+        cell->setData(QVariant(), Qt::BackgroundRole);
+        cell->setData(QVariant(), Qt::ToolTipRole);
+        cell->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
+        return;
+    }
+    cell->setBackground(DKFieldStatus::invalidColor());
+    cell->setToolTip(notARate(pairAt(cell->row(), cell->column())));
+    cell->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
+}
+
+QString NKRateMatrix::notARate(const Pair& pair)
+{
+    return tr("el tipo de cambio de %1 a %2 debe ser un número mayor que cero y es '%3'. Escriba el tipo de "
+              "cambio y vuelva a aceptar.")
+        .arg(pair.baseName, pair.targetName, pair.rate);
+}
+
+QString NKRateMatrix::refusal(const QList<Pair>& pairs)
+{
+    for (const Pair& pair : pairs) {
+        if (!isRate(pair.rate))
+            return notARate(pair);
+    }
+    return QString();
 }
 
 NKRateMatrix::Pair NKRateMatrix::pairAt(int row, int column) const

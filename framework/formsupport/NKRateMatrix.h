@@ -20,8 +20,10 @@ class QTableView;
 // table: row 0 and column 0 name the currencies (the currency key under
 // ValueRole), cell (A, B) holds how many units of currency A one unit of
 // currency B is worth, and cell (B, A) its inverse, which the matrix keeps
-// by itself when the user types a rate. Only the cell above the diagonal of
-// a pair converts amounts. The rate lines of the record (key, record,
+// by itself when the user types a rate. A rate is a number above zero: a
+// cell holding anything else is marked invalid, keeps no inverse, converts
+// nothing and refuses the save. Only the cell above the diagonal of a pair
+// converts amounts. The rate lines of the record (key, record,
 // base currency, target currency, rate) fill the matrix and are written
 // back from it.
 class DOLVAN_FRAMEWORK_EXPORT NKRateMatrix : public QObject
@@ -75,6 +77,11 @@ public:
     // the names (base and target
     // keys as text) of the lines whose currencies are not in the table.
     QStringList fill(const QStandardItemModel& lines);
+    // Why those rates cannot be saved: the first that is no number above
+    // zero, named by its currencies; empty when every one is a rate.
+    static QString refusal(const QList<Pair>& pairs);
+    // Whether the text is a rate: a number above zero.
+    static bool isRate(const QString& text);
     // The rate of a pair as text; empty when a currency is not in the table.
     QString rate(const QString& baseKey, const QString& targetKey) const;
     // Types a rate as the user does (the inverse follows while tracking).
@@ -84,7 +91,7 @@ public:
     // amount unchanged between equal keys, else divided by the pair's rate
     // when the source comes first in the table, multiplied otherwise, with
     // the rate decimals. Invalid, with problem set, for a currency not in
-    // the table or a rate of 0.
+    // the table or a cell that holds no rate.
     QVariant convert(const QString& sourceKey, const QString& targetKey, const QString& amount,
                      QString* problem = nullptr) const;
 
@@ -113,6 +120,9 @@ signals:
 
 private:
     void keepInverse(const QModelIndex& index);
+    // Marks a rate cell as holding a rate or not, saying why not.
+    void markRate(QStandardItem* cell, bool isRate);
+    static QString notARate(const Pair& pair);
     int rowOfKey(const QString& key) const;
     QStandardItem* rateItem(int row, int column) const;
     Pair pairAt(int row, int column) const;

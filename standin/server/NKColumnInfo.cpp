@@ -78,6 +78,22 @@ int NKColumnInfo::scale() const
     return ok && places >= 0 && places <= 30 ? places : -1;
 }
 
+int NKColumnInfo::integerDigits() const
+{
+    const int places = scale();
+    if (places < 0)
+        return -1;
+    bool ok = false;
+    const int precision = typeModifier.section(QLatin1Char(','), 0, 0).trimmed().toInt(&ok);
+    return ok && precision >= places ? precision - places : -1;
+}
+
+bool NKColumnInfo::isUnsigned() const
+{
+    return type == QLatin1String("UDECIMAL")
+        || typeModifier.trimmed().compare(QLatin1String("UNSIGNED"), Qt::CaseInsensitive) == 0;
+}
+
 int NKColumnInfo::maxLength() const
 {
     if (type != QLatin1String("VARCHAR") && type != QLatin1String("CHAR"))

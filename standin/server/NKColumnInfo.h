@@ -50,6 +50,11 @@ public:
     bool travelsAsBase64() const { return format == Base64Format; }
     // Decimal places of a DECIMAL column ("12,2" gives 2), -1 when not given.
     int scale() const;
+    // Integer digits of a DECIMAL column ("12,2" gives 10), -1 when not given.
+    int integerDigits() const;
+    // Whether the column takes no negative number: UDECIMAL, or a type
+    // with the modifier UNSIGNED.
+    bool isUnsigned() const;
     // Longest text of a VARCHAR or CHAR column, 0 when unbounded.
     int maxLength() const;
     // The type SQLite declares for the column.

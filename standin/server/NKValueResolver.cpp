@@ -203,7 +203,28 @@ bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column,
         }
         break;
     }
-    if (!ok)
+    if (!ok) {
         *error = tr("'%1' no es un valor válido para el campo '%2' de '%3'").arg(text, column.alias, m_table.alias);
-    return ok;
+        return false;
+    }
+    return fits(text.trimmed(), stored->toDouble(), column, error);
+}
+
+bool NKValueResolver::fits(const QString& text, double value, const NKColumnInfo& column, QString* error) const
+{
+    if (column.storage() == NKColumnInfo::Storage::Text)
+        return true;
+    if (value < 0 && column.isUnsigned()) {
+        *error = tr("el campo '%1' de '%2' no admite números negativos: '%3' no se grabó")
+                     .arg(column.alias, m_table.alias, text);
+        return false;
+    }
+    const int digits = column.integerDigits();
+    if (digits >= 0 && std::fabs(value) >= std::pow(10.0, digits)) {
+        *error = tr("'%1' no cabe en el campo '%2' de '%3', que admite %4 dígitos enteros")
+                     .arg(text, column.alias, m_table.alias)
+                     .arg(digits);
+        return false;
+    }
+    return true;
 }

@@ -17,8 +17,9 @@ class NKTableInfo;
 // is bound; an expression that gives nothing (NULL, a division by zero) or
 // an infinite number fails the write instead of storing the column's
 // default. Every value is then checked against its column: whole numbers,
-// decimals, dates "yyyy-MM-dd", times "hh:mm:ss", the length of a text, and
-// whether the column may stay empty.
+// finite decimals with no more integer digits than the column holds, no
+// negative number in an unsigned column, dates "yyyy-MM-dd", times
+// "hh:mm:ss", the length of a text, and whether the column may stay empty.
 class DOLVAN_STANDIN_SERVER_EXPORT NKValueResolver
 {
 public:
@@ -36,6 +37,10 @@ public:
 private:
     bool evaluate(const QString& expression, const QVariant& rowKey, QVariant* value, QString* error);
     bool checked(const QVariant& value, const NKColumnInfo& column, QVariant* stored, QString* error) const;
+    // Whether a number (value, read from text) fits its column: no more
+    // integer digits than a DECIMAL column holds, nothing negative in an
+    // unsigned one.
+    bool fits(const QString& text, double value, const NKColumnInfo& column, QString* error) const;
 
     NKActionContext& m_context;
     const NKTableInfo& m_table;

@@ -5,6 +5,8 @@
 #include "DKTimeField.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
@@ -28,6 +30,8 @@ private slots:
     void dateFieldStatusAndDefault();
     void dateFieldRefusesADayItsMonthLacks_data();
     void dateFieldRefusesADayItsMonthLacks();
+    void dateFieldKeepsWhatIsTyped_data();
+    void dateFieldKeepsWhatIsTyped();
     void timeFieldCurrentValue();
     void timeFieldDropsMilliseconds();
     void timeFieldKeepsTimeOnUnreadableText();
@@ -225,6 +229,62 @@ void tst_DKValueFields::dateFieldRefusesADayItsMonthLacks()
         QTRY_VERIFY(QToolTip::text().startsWith(QStringLiteral("El día %1 no existe").arg(day)));
     else
         QVERIFY(QToolTip::text().isEmpty());
+}
+
+// A date typed key by key, however the user came into the field and
+// whatever separators he types, is the date kept; a key the date cannot
+// take is refused and the field says why.
+void tst_DKValueFields::dateFieldKeepsWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("kept");
+    QTest::addColumn<QString>("told");
+    const QString typedInto = QStringLiteral("typed into");
+    const QString tabbed = QStringLiteral("tabbed into");
+    const QString clicked = QStringLiteral("clicked on its year");
+    QTest::newRow("typed into, with dashes") << typedInto << "2025-11-15" << QDate(2025, 11, 15) << "";
+    QTest::newRow("tabbed into, with dashes") << tabbed << "2025-11-15" << QDate(2025, 11, 15) << "";
+    QTest::newRow("clicked, with dashes") << clicked << "2025-11-15" << QDate(2025, 11, 15) << "";
+    QTest::newRow("digits only") << tabbed << "20251115" << QDate(2025, 11, 15) << "";
+    QTest::newRow("slashes") << typedInto << "2025/11/15" << QDate(2025, 11, 15) << "";
+    QTest::newRow("one-digit month and day") << tabbed << "2025-1-5" << QDate(2025, 1, 5) << "";
+    QTest::newRow("a year before the shown one") << typedInto << "1999-12-31" << QDate(1999, 12, 31) << "";
+    QTest::newRow("month 13") << tabbed << "2025-13" << QDate(2025, 1, 5) << "'3' no cabe en el mes";
+    QTest::newRow("day 32") << tabbed << "2025-01-32" << QDate(2025, 1, 3) << "'2' no cabe en el día";
+}
+
+void tst_DKValueFields::dateFieldKeepsWhatIsTyped()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, keys);
+    QFETCH(QDate, kept);
+    QFETCH(QString, told);
+    QToolTip::hideText();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit;
+    auto* field = new DKDateField;
+    layout->addWidget(before);
+    layout->addWidget(field);
+    field->setDate(QDate(2026, 3, 5));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (entry == QLatin1String("tabbed into")) {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(field->hasFocus());
+    } else if (entry == QLatin1String("clicked on its year")) {
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(4, field->height() / 2));
+    }
+    QTest::keyClicks(field, keys);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->date(), kept);
+    if (told.isEmpty())
+        QVERIFY2(QToolTip::text().isEmpty(), qPrintable(QToolTip::text()));
+    else
+        QTRY_VERIFY2(QToolTip::text().startsWith(told), qPrintable(QToolTip::text()));
 }
 
 void tst_DKValueFields::timeFieldCurrentValue()

@@ -365,6 +365,13 @@ void tst_NKEmbeddedSave::invalidSubFormStopsTheMastersSave()
     QVERIFY2(told.first.startsWith(QStringLiteral("No se grabó '%1': hay un dato no válido en '%2'")
                                        .arg(_forms->invoice()->title(), subForm->title())),
              qPrintable(told.first));
+
+    // A sub-form's own reason is told in its master's name.
+    subForm->recordRefusal = QStringLiteral("la tasa de Euros debe ser mayor que cero.");
+    _forms->invoice()->runAccept();
+    QVERIFY(_host->sentRequests().isEmpty());
+    QCOMPARE(_host->logEntries().value(1).first,
+             QStringLiteral("No se grabó '%1': la tasa de Euros debe ser mayor que cero.").arg(_forms->invoice()->title()));
 }
 
 void tst_NKEmbeddedSave::answeredSaveGivesEachSubFormRowItsKey()

@@ -396,8 +396,11 @@ void tst_NKFormBuilder::keyFieldsFollowTheirColumnsAndTheContextRule()
     QVERIFY(_forms->field<DKRegularField>("xrfCustomerName")->nullAllowed());
     QVERIFY(accepts(_forms->field<DKRegularField>("xrfAmount")->customValidator(),
                     QStringLiteral("12.50")));
+    // A decimal comma is the user's decimal point; the column holds 2 decimals.
+    QVERIFY(accepts(_forms->field<DKRegularField>("xrfAmount")->customValidator(),
+                    QStringLiteral("12,50")));
     QVERIFY(!accepts(_forms->field<DKRegularField>("xrfAmount")->customValidator(),
-                     QStringLiteral("12,50")));
+                     QStringLiteral("12.505")));
 }
 
 void tst_NKFormBuilder::functionButtonsFollowKindAndRights_data()

@@ -5,6 +5,7 @@
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "DKTimeField.h"
+#include "LKDouble.h"
 #include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKTestInvoiceForms.h"
@@ -36,6 +37,9 @@ private slots:
     void recordRuleDecidesLast();
     void invalidGridCellIsBroughtForward();
     void rowsMarkedForDeletionAreNotChecked();
+    void savedLinesAreJudgedByTheirEditors_data();
+    void savedLinesAreJudgedByTheirEditors();
+    void recordRuleGivesItsOwnReason();
     void detailRuleFailureShowsTheDetailPage();
     void deletingFormDoesNotCheckItsDetails();
     void formThatVerifiesOnCloseClosesOnlyWithAValidRecord_data();
@@ -205,6 +209,69 @@ void tst_NKFormValidator::rowsMarkedForDeletionAreNotChecked()
     lines->componentObjectModel()->item(0, 2)->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
     QVERIFY(lines->runValidation());
     QVERIFY(_forms->invoice()->runValidation());
+}
+
+// A value that never went through its cell's editor (written by code,
+// pasted) is judged again by that editor when its line is saved: a line
+// outside the editor's range stops the save, which names the line and the
+// column. Lines the save does not write are left as they are.
+void tst_NKFormValidator::savedLinesAreJudgedByTheirEditors_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("told");
+
+    const QString refused = QStringLiteral("No se grabó 'FormTestInvoiceLine title': la columna 'Cantidad' de la fila "
+                                           "2 admite números de 0 a 100 con 2 decimales como máximo; tiene '%1'. "
+                                           "Corríjala y vuelva a aceptar.");
+    QTest::newRow("edited line, negative") << "E" << "-100" << refused.arg("-100");
+    QTest::newRow("new line, beyond the range") << "I" << "1e300" << refused.arg("1e300");
+    QTest::newRow("new line, three decimals") << "I" << "1.125" << refused.arg("1.125");
+    QTest::newRow("edited line in range") << "E" << "50.5" << "";
+    QTest::newRow("stored line left as it is") << "" << "-100" << "";
+    QTest::newRow("line marked for deletion") << "D" << "-100" << "";
+}
+
+void tst_NKFormValidator::savedLinesAreJudgedByTheirEditors()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, quantity);
+    QFETCH(QString, told);
+
+    NKTestLineForm* lines = _forms->lines();
+    auto* quantities = new LKDouble(lines);
+    quantities->setRange(0, 100, 2);
+    lines->detailView()->setItemDelegateForColumn(4, quantities);
+    lines->appendObjectRow({"1", "7", "55", "Tornillo", "2"}, QStringLiteral("E"));
+    lines->appendObjectRow({"2", "7", "56", "Tuerca", quantity}, state);
+
+    _forms->invoice()->runAccept();
+    if (told.isEmpty()) {
+        QCOMPARE(_host->sentRequests().size(), 1);
+        return;
+    }
+    QVERIFY(_host->sentRequests().isEmpty());
+    QCOMPARE(_host->logEntries().value(0).first, told);
+    const QModelIndex current = lines->detailView()->currentIndex();
+    QCOMPARE(current.row(), 1);
+    QCOMPARE(current.column(), 4);
+}
+
+// The reason a form's own rule gives is the one told, in place of the
+// general one.
+void tst_NKFormValidator::recordRuleGivesItsOwnReason()
+{
+    NKTestRecordForm* invoice = _forms->invoice();
+    invoice->recordValid = false;
+    invoice->runAccept();
+    QCOMPARE(_host->logEntries().value(0).first,
+             QStringLiteral("No se grabó 'FormTestInvoice title': el registro no cumple las reglas del formulario. "
+                            "Revise sus datos y vuelva a aceptar."));
+    invoice->recordRefusal = QStringLiteral("el campo 'Importe' debe ser mayor que cero.");
+    invoice->runAccept();
+    QCOMPARE(_host->logEntries().value(1).first,
+             QStringLiteral("No se grabó 'FormTestInvoice title': el campo 'Importe' debe ser mayor que cero."));
+    QVERIFY(_host->sentRequests().isEmpty());
 }
 
 void tst_NKFormValidator::detailRuleFailureShowsTheDetailPage()

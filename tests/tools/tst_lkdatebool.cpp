@@ -15,6 +15,7 @@ private slots:
     void dateEditorOpensAtTheCellsDate_data();
     void dateEditorOpensAtTheCellsDate();
     void dateIsStoredAsText();
+    void dateTypedInTheGridIsKept();
     void boolEditorShowsTheCell_data();
     void boolEditorShowsTheCell();
     void boolIsStoredAsOneOrZero();
@@ -72,6 +73,22 @@ void tst_LKDateBool::dateIsStoredAsText()
     }
     QCOMPARE(grid.rowState(0), QStringLiteral("E"));
     QCOMPARE(grid.rowState(1), QStringLiteral("D"));
+}
+
+// A date typed key by key in the grid's editor, separators and all, is the
+// date stored.
+void tst_LKDateBool::dateTypedInTheGridIsKept()
+{
+    LKGridFixture grid(1, 2);
+    grid.setValue(0, 1, QStringLiteral("2026-03-05"));
+    LKDate date;
+    QVERIFY(grid.showWith(&date, 1));
+    auto* editor = grid.openEditor<QDateEdit>(0, 1);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("2025-11-15"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(grid.value(0, 1), QStringLiteral("2025-11-15"));
+    QCOMPARE(grid.rowState(0), QStringLiteral("E"));
 }
 
 void tst_LKDateBool::boolEditorShowsTheCell_data()

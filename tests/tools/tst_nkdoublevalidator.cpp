@@ -36,8 +36,11 @@ void tst_NKDoubleValidator::validates_data()
     QTest::newRow("just above top") << qint64(0) << qint64(100) << 2u << "100.01" << QValidator::Invalid;
     QTest::newRow("below a zero bottom") << qint64(0) << qint64(100) << 2u << "-1" << QValidator::Invalid;
     QTest::newRow("point being typed") << qint64(0) << qint64(100) << 2u << "12." << QValidator::Intermediate;
-    QTest::newRow("comma") << qint64(0) << qint64(100) << 2u << "12,5" << QValidator::Invalid;
+    QTest::newRow("comma") << qint64(0) << qint64(100) << 2u << "12,5" << QValidator::Acceptable;
+    QTest::newRow("comma being typed") << qint64(0) << qint64(100) << 2u << "12," << QValidator::Intermediate;
+    QTest::newRow("two separators") << qint64(0) << qint64(100) << 2u << "1.2,5" << QValidator::Invalid;
     QTest::newRow("lone minus") << qint64(-100) << qint64(100) << 2u << "-" << QValidator::Intermediate;
+    QTest::newRow("lone minus from zero up") << qint64(0) << qint64(100) << 2u << "-" << QValidator::Invalid;
     QTest::newRow("negative in range") << qint64(-100) << qint64(100) << 2u << "-99.99" << QValidator::Acceptable;
 
     QTest::newRow("0 decimals, whole number") << qint64(0) << qint64(100) << 0u << "12" << QValidator::Acceptable;
@@ -75,6 +78,9 @@ void tst_NKDoubleValidator::validates()
     const NKDoubleValidator validator(min, max, decimals);
     int pos = input.size();
     QCOMPARE(validator.validate(input, pos), state);
+    // A comma it takes is a point from then on.
+    if (state != QValidator::Invalid)
+        QVERIFY(!input.contains(QLatin1Char(',')));
 }
 
 void tst_NKDoubleValidator::rangeChangesButNotTheDecimals()

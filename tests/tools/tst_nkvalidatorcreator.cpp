@@ -30,6 +30,7 @@ void tst_NKValidatorCreator::createsTheValidatorOfAColumn_data()
     const QString uInt = QStringLiteral("NKUIntValidator");
     const QString sInt = QStringLiteral("NKIntValidator");
     const QString regExp = QStringLiteral("QRegularExpressionValidator");
+    const QString decimal = QStringLiteral("NKDecimalValidator");
     const auto row = [](const char* name, const char* pattern, const char* type, const char* modifier,
                         const QString& className, const QString& input, QValidator::State state) {
         QTest::newRow(name) << QString::fromLatin1(pattern) << QString::fromLatin1(type)
@@ -50,12 +51,22 @@ void tst_NKValidatorCreator::createsTheValidatorOfAColumn_data()
     row("keyword case matters", "year", "", "", regExp, "1950", QValidator::Invalid);
     row("broken pattern accepts nothing", "([", "", "", regExp, "x", QValidator::Invalid);
 
-    row("decimal", "", "DECIMAL", "20,10", regExp, "-12.5", QValidator::Acceptable);
-    row("decimal with plus", "", "DECIMAL", "", regExp, "+3", QValidator::Acceptable);
-    row("decimal with exponent", "", "DECIMAL", "", regExp, "1e3", QValidator::Invalid);
-    row("decimal point being typed", "", "DECIMAL", "", regExp, "12.", QValidator::Intermediate);
-    row("unsigned decimal", "", "UDECIMAL", "", regExp, "+3.25", QValidator::Acceptable);
-    row("unsigned decimal refuses minus", "", "UDECIMAL", "", regExp, "-1", QValidator::Invalid);
+    row("decimal", "", "DECIMAL", "20,10", decimal, "-12.5", QValidator::Acceptable);
+    // The decimal type reads no plus sign: "+3" would be taken as 0.
+    row("decimal with plus", "", "DECIMAL", "", decimal, "+3", QValidator::Invalid);
+    row("decimal with exponent", "", "DECIMAL", "", decimal, "1e3", QValidator::Invalid);
+    row("decimal point being typed", "", "DECIMAL", "", decimal, "12.", QValidator::Intermediate);
+    row("decimal comma", "", "DECIMAL", "16,2", decimal, "12,5", QValidator::Acceptable);
+    row("decimal of 14 integer digits", "", "DECIMAL", "16,2", decimal, "99999999999999.99", QValidator::Acceptable);
+    row("decimal of 15 integer digits", "", "DECIMAL", "16,2", decimal, "999999999999999", QValidator::Invalid);
+    row("decimal beyond its decimals", "", "DECIMAL", "16,2", decimal, "1.234", QValidator::Invalid);
+    row("decimal of another column's zeros", "", "DECIMAL", "16,2", decimal, "113.0000", QValidator::Acceptable);
+    row("unsigned decimal", "", "UDECIMAL", "", decimal, "3.25", QValidator::Acceptable);
+    row("unsigned decimal refuses minus", "", "UDECIMAL", "", decimal, "-1", QValidator::Invalid);
+    row("own pattern of a decimal takes the comma", "^[0-9]+(\\.[0-9]*)?$", "DECIMAL", "14,2", decimal, "12,5",
+        QValidator::Acceptable);
+    row("own pattern of a decimal within its digits", "^[0-9]+(\\.[0-9]*)?$", "DECIMAL", "14,2", decimal,
+        "1234567890123", QValidator::Invalid);
     row("varchar", "", "VARCHAR", "100", regExp, QStringLiteral("josé.pérez@empresa-1"), QValidator::Acceptable);
     row("varchar refuses blanks", "", "VARCHAR", "100", regExp, "a b", QValidator::Invalid);
 

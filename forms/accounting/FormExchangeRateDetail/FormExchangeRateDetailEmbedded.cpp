@@ -6,6 +6,7 @@
 #include "NKItemRoles.h"
 #include "NKRateLines.h"
 #include "NKRateMatrix.h"
+#include "NKSaveRefusal.h"
 #include "NKVersion.h"
 
 #include <QDate>
@@ -44,9 +45,15 @@ void FormExchangeRateDetailEmbedded::uiSetup()
     setupUi(this);
 }
 
+// The page writes every pair once one changed: each must be a rate.
 bool FormExchangeRateDetailEmbedded::validateFormRecord(QWidget**)
 {
-    return true;
+    const QString refusal = _matrix->hasChanges() ? NKRateMatrix::refusal(_matrix->allPairs()) : QString();
+    if (refusal.isEmpty())
+        return true;
+    if (_parentComponent)
+        NKSaveRefusal::give(*_parentComponent, refusal);
+    return false;
 }
 
 void FormExchangeRateDetailEmbedded::createUIPost()

@@ -6,6 +6,7 @@
 #include "NKDecimalText.h"
 #include "NKGridCell.h"
 #include "NKItemRoles.h"
+#include "NKSaveRefusal.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKTotalsRow.h"
@@ -592,6 +593,8 @@ bool FormCollectionDetail::validateFormRecord(QWidget** focusWidget)
     const auto lastAmount = [this, rows] { return receivablesModel->index(rows - 1, AmountColumn); };
     if (rows > 0 && cellValidity(rows - 1) == invalid) {
         tvwCollectionDetail->setCurrentIndex(lastAmount());
+        NKSaveRefusal::give(*this, tr("no se cobra nada. Escriba el importe cobrado de al menos una cuenta y vuelva "
+                                      "a aceptar."));
         return false;
     }
     if (rows <= 1) {
@@ -601,8 +604,14 @@ bool FormCollectionDetail::validateFormRecord(QWidget** focusWidget)
         return false;
     }
     for (int row = 0; row < rows - 1; ++row) {
-        if (cellValidity(row) == invalid)
-            return false;
+        if (cellValidity(row) != invalid)
+            continue;
+        tvwCollectionDetail->setCurrentIndex(receivablesModel->index(row, AmountColumn));
+        NKSaveRefusal::give(*this, tr("la fila %1 cobra %2, más que su saldo de %3. Escriba un importe hasta el saldo "
+                                      "y vuelva a aceptar.")
+                                       .arg(row + 1)
+                                       .arg(cellText(row, AmountColumn), cellValue(row, BalanceColumn)));
+        return false;
     }
     return true;
 }

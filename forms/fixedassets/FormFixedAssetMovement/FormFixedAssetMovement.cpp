@@ -611,10 +611,11 @@ bool FormFixedAssetMovement::isDuplicateAsset()
         emit addLogEntry(tr("El código del activo fijo '%1' no es válido").arg(key), WarningMessage);
         return true;
     }
-    const NKQueryAnswers::Answer answer =
-        _queries.ask(duplicateQuery, QStringLiteral("pkyFixedAsset,fldName"), QStringLiteral("fasFixedAsset"),
-                     QStringLiteral("(pkyFixedAsset = %1 OR fldName = %2) AND sysEnabled = 1")
-                         .arg(key, NKSqlLiteral::quoted(xrfName->text())));
+    // A code stays an annulled asset's: the server holds each code once.
+    const NKQueryAnswers::Answer answer = _queries.ask(
+        duplicateQuery, QStringLiteral("pkyFixedAsset,fldName,sysEnabled"), QStringLiteral("fasFixedAsset"),
+        QStringLiteral("pkyFixedAsset = %1 OR (fldName = %2 AND sysEnabled = 1)")
+            .arg(key, NKSqlLiteral::quoted(xrfName->text())));
     if (!answer.succeeded()) {
         emit addLogEntry(tr("Error en el query FixedAssetMovement::SELFixedAsset"), FaultMessage);
         return true;
@@ -622,6 +623,13 @@ bool FormFixedAssetMovement::isDuplicateAsset()
     if (answer.rows.isEmpty())
         return false;
     const QStringList first = rowValues(answer.rows.first());
+    if (first.value(0) == key && first.value(2) == QLatin1String("0")) {
+        emit addLogEntry(tr("El código '%1' es del activo fijo anulado '%2', y un código no se usa dos veces. Escriba "
+                            "otro código y vuelva a aceptar.")
+                             .arg(key, first.value(1)),
+                         WarningMessage);
+        return true;
+    }
     emit addLogEntry(tr("Ya existe activo fijo con código '%1' o con nombre '%2' generado ")
                          .arg(first.value(0), first.value(1)),
                      WarningMessage);

@@ -172,8 +172,10 @@ void FormAccountsPayable::createUIPost()
     _generateAccounting = true;
     _calcTotal = true;
     _verifyOnClose = false;
-    ledAdjustment->setValidator(
-        NKValidatorCreator::createValidator(ledAdjustment, QStringLiteral("DECIMAL"), QString(), QString()));
+    // The adjustment enters the total: it holds what the total holds.
+    ledAdjustment->setValidator(NKValidatorCreator::createValidator(
+        ledAdjustment, QStringLiteral("DECIMAL"), modifier(_headerFieldsMap.value(QStringLiteral("fldTotal"), -1)),
+        QString()));
     _previousAdjustment = QStringLiteral("0");
     connect(xrfDocumentNumber, &QLineEdit::editingFinished, this, &FormAccountsPayable::dataChanged);
     connect(xftConcept, SIGNAL(editingFinished()), this, SLOT(dataChanged()));

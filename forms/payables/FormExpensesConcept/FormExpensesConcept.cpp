@@ -51,8 +51,7 @@ void FormExpensesConcept::uiSetup()
 
 bool FormExpensesConcept::validateFormRecord(QWidget** focusWidget)
 {
-    Q_UNUSED(focusWidget)
-    return true;
+    return _bounds.check(focusWidget);
 }
 
 void FormExpensesConcept::activateInit()
@@ -64,6 +63,7 @@ void FormExpensesConcept::activateInit()
 void FormExpensesConcept::createUIPost()
 {
     NKAccountRange(*this).applyTo(xftAccount);
+    _bounds.add(xrfExempt, QStringLiteral("0"), QStringLiteral("100"));
 }
 
 void FormExpensesConcept::addSetupConf()

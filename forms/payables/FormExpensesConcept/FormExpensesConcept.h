@@ -2,6 +2,7 @@
 #define FORMEXPENSESCONCEPT_H
 
 #include "NKComponentBase.h"
+#include "NKFieldBounds.h"
 #include "ui_uiFormExpensesConcept.h"
 
 // The catalogue of expense concepts that the expense lines of a payable
@@ -46,6 +47,8 @@ private:
 
     bool _controlsItem = false;
     int _itemControlAsked = 0;
+    // The exempt part is a percentage.
+    NKFieldBounds _bounds{*this};
 };
 
 #endif // FORMEXPENSESCONCEPT_H

@@ -112,6 +112,7 @@ void FormEmployeeMovement::createUIPost()
     connect(xfcType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FormEmployeeMovement::typeChanged);
     connect(xrfBasicSalary, &QLineEdit::textChanged, this, &FormEmployeeMovement::checkSalary);
+    _bounds.add(xrfAccumulatedVacation, QStringLiteral("0"), QString());
 }
 
 void FormEmployeeMovement::addSetup()
@@ -288,7 +289,8 @@ bool FormEmployeeMovement::validateForm(QWidget** focusWidget)
 
 bool FormEmployeeMovement::validateFormRecord(QWidget** focusWidget)
 {
-    Q_UNUSED(focusWidget)
+    if (!_bounds.check(focusWidget))
+        return false;
     // The person's record changes with the movement: without its form
     // nothing could be written there.
     if (!requiredComponent(personForm))

@@ -2,6 +2,7 @@
 #define FORMEMPLOYEEMOVEMENT_H
 
 #include "NKComponentBase.h"
+#include "NKFieldBounds.h"
 #include "NKQueryAnswers.h"
 #include "ui_uiFormEmployeeMovement.h"
 
@@ -93,6 +94,8 @@ private:
     QString _personBranch;
     QString _personJob;
     QString _personSalary;
+    // No days of vacation are owed below none.
+    NKFieldBounds _bounds{*this};
 };
 
 #endif // FORMEMPLOYEEMOVEMENT_H

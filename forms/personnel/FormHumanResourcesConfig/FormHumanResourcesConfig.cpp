@@ -99,6 +99,10 @@ const QList<int>& requiredColumns()
 }
 
 const QString highestCharge = QStringLiteral("100");
+const QString highestMultiplier = QStringLiteral("10");
+// A working period is at most a month.
+const QString monthDays = QStringLiteral("31");
+const QString monthHours = QStringLiteral("744");
 const QString lowestCharge = QStringLiteral("0");
 
 } // namespace
@@ -137,8 +141,7 @@ void FormHumanResourcesConfig::uiSetup()
 
 bool FormHumanResourcesConfig::validateFormRecord(QWidget** focusWidget)
 {
-    Q_UNUSED(focusWidget)
-    return true;
+    return _bounds.check(focusWidget);
 }
 
 // ---- Set-ups --------------------------------------------------------------------------
@@ -153,6 +156,15 @@ void FormHumanResourcesConfig::createUIPost()
     xfcSpecialExpenseConcept->hide();
     connect(xrfHourCharge, &QLineEdit::editingFinished, this,
             &FormHumanResourcesConfig::hourChargeChanged);
+    using Lowest = NKFieldBounds::Lowest;
+    _bounds.add(xrfMinimumWage, QStringLiteral("0"), QString(), Lowest::Excluded);
+    _bounds.add(xrfTaxableWage, QStringLiteral("0"), QString());
+    _bounds.add(xrfExtraHoursMultiplier, QStringLiteral("1"), highestMultiplier);
+    _bounds.add(xrfSundayMultiplier, QStringLiteral("1"), highestMultiplier);
+    _bounds.add(xrfManWorkingHours, QStringLiteral("0"), monthHours, Lowest::Excluded);
+    _bounds.add(xrfWomanWorkingHours, QStringLiteral("0"), monthHours, Lowest::Excluded);
+    _bounds.add(xrfManWorkingDays, QStringLiteral("1"), monthDays);
+    _bounds.add(xrfWomanWorkingDays, QStringLiteral("1"), monthDays);
 }
 
 void FormHumanResourcesConfig::editSetupConf()

@@ -2,6 +2,7 @@
 #define FORMHUMANRESOURCESCONFIG_H
 
 #include "NKComponentBase.h"
+#include "NKFieldBounds.h"
 #include "ui_uiFormHumanResourcesConfig.h"
 
 // The configuration record of the personnel and payroll forms: the payable
@@ -50,6 +51,10 @@ private:
     // up to a "-" of its own.
     QString vatAccountName() const;
     void setHourCharge(const QString& text);
+
+    // What a payroll can work with: wages above zero, multipliers from 1,
+    // the hours and days of one month.
+    NKFieldBounds _bounds{*this};
 };
 
 #endif // FORMHUMANRESOURCESCONFIG_H

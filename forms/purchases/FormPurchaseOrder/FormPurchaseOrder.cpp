@@ -708,7 +708,7 @@ bool FormPurchaseOrder::importLines(const QString& fileName)
         model->removeRows(0, model->rowCount() - 1);
     for (int number = 1; number <= file.lineCount(); ++number) {
         QStringList fields;
-        if (!file.line(number, {1, 2}, &fields, &error)) {
+        if (!file.line(number, {1, 2}, &fields, &error, NKBarSeparatedFile::Numbers::AboveZero)) {
             NKFormMessage::warn(title(), error);
             return false;
         }

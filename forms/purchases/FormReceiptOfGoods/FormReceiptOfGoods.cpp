@@ -146,8 +146,10 @@ void FormReceiptOfGoods::createUIPost()
         document->setGenerateRecord(false);
     xfcCurrency->setEnabled(false);
     _createMovements = false;
+    // Both take part in the gross total: they hold what it holds.
+    const QString grossDigits = modifier(_headerFieldsMap.value(QStringLiteral("fldGrossTotal"), -1));
     for (QLineEdit* amount : {ledAdjustment, ledExempt})
-        amount->setValidator(NKValidatorCreator::createValidator(amount, QStringLiteral("DECIMAL"), QString(),
+        amount->setValidator(NKValidatorCreator::createValidator(amount, QStringLiteral("DECIMAL"), grossDigits,
                                                                  QString()));
     xftPettyCash->setCustomValidator(NKValidatorCreator::createValidator(
         xftPettyCash, QStringLiteral("MEDIUMINT"), QStringLiteral("UNSIGNED"), QString()));

@@ -290,7 +290,7 @@ void FormSalesNoteDetail::setDelegateRanges()
     const QList<QPair<int, QPair<double, double>>> ranges{
         {QuantityColumn, {0, amountLimit}},     {PriceColumn, {0, amountLimit}},
         {DiscountPercentColumn, {0, 100}},      {NetColumn, {0, totalLimit}},
-        {CommissionColumn, {0, totalLimit}},    {ExemptColumn, {-1, 100}}};
+        {CommissionColumn, {0, totalLimit}},    {ExemptColumn, {0, 100}}};
     for (const auto& range : ranges) {
         if (auto* editor = qobject_cast<LKDouble*>(xdvSalesNoteDetail->itemDelegateForColumn(range.first)))
             editor->setRange(range.second.first, range.second.second,

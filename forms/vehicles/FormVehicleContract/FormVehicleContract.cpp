@@ -137,6 +137,8 @@ void FormVehicleContract::createUIPost()
     _schedulerTaskFound = false;
     _clientInvoiceDay = defaultInvoiceDay;
     _vehicleData = QStringList{QString(), QString(), QString(), QString()};
+    for (QLineEdit* amount : {xrfHourPrice, xrfDayPrice, xrfMileagePrice, xrfFuelPrice, xrfTotal, xrfRealTotal})
+        _bounds.add(amount, QStringLiteral("0"), QString());
     if (QTabWidget* details = detailTab())
         details->setMaximumHeight(detailTabsHeight);
     for (DKRegularField* field : {xrfMileage, xrfArrivalMileage, xrfMileageRented, xrfDeliveredMileage,
@@ -804,7 +806,8 @@ bool FormVehicleContract::quotationInABook()
 
 bool FormVehicleContract::validateFormRecord(QWidget** focusWidget)
 {
-    Q_UNUSED(focusWidget)
+    if (!_bounds.check(focusWidget))
+        return false;
     const auto amount = [](const QLineEdit* field) {
         const QString text = field->text().simplified();
         return TKDouble(text.isEmpty() ? QStringLiteral("0") : text);

@@ -2,6 +2,7 @@
 #define FORMVEHICLECONTRACT_H
 
 #include "NKComponentBase.h"
+#include "NKFieldBounds.h"
 #include "NKContactLists.h"
 #include "ui_uiFormVehicleContract.h"
 
@@ -133,6 +134,8 @@ private:
     // The chosen vehicle: [0] in use ("0" free), [1] tank capacity in litres,
     // [2] its key (or its plate), [3] its name.
     QStringList _vehicleData;
+    // Prices and totals are not below zero.
+    NKFieldBounds _bounds{*this};
 };
 
 #endif // FORMVEHICLECONTRACT_H

@@ -102,8 +102,13 @@ void tst_FormExchangeRateDetail::newRecordWritesEveryPair()
     // Bolivianos per dollar, typed as the user does: the inverse follows.
     model->item(1, 3)->setText("6.96");
     QCOMPARE(model->item(3, 1)->text(), QStringLiteral("0.14"));
+    // No rate is zero: the cell keeps what was typed and the save is refused,
+    // naming the pair, until a rate is typed.
     model->item(1, 2)->setText("0");
-    QCOMPARE(model->item(1, 2)->text(), QStringLiteral("0.01"));
+    QCOMPARE(model->item(1, 2)->text(), QStringLiteral("0"));
+    QVERIFY(!accept(_exchangeRate));
+    QVERIFY(!_session->host().logTexts().filter("debe ser un número mayor que cero y es '0'").isEmpty());
+    model->item(1, 2)->setText("0.01");
     QVERIFY(accept(_exchangeRate));
     const QStringList lines = storedLines("actExchangeRateDetail");
     QCOMPARE(lines.size(), 12);

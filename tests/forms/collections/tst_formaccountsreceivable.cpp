@@ -2,6 +2,7 @@
 #include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
+#include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKCollectionsTestSession.h"
 #include "NKTestMainWindow.h"
@@ -47,6 +48,8 @@ private slots:
     void columnNames();
     void savedWithItsEntryThenAnnulled();
     void refusedSaveAcceptedAgain();
+    void totalAsTheUserTypesIt_data();
+    void totalAsTheUserTypesIt();
     void entryTakesTheReceivablesContext_data();
     void entryTakesTheReceivablesContext();
     void checksOfANewReceivable_data();
@@ -259,6 +262,52 @@ void tst_FormAccountsReceivable::savedWithItsEntryThenAnnulled()
                  QStringList{"0"});
     // An annulled receivable is never restored.
     QVERIFY(!_form->enableDisableValidation(true, false));
+}
+
+// The total typed key by key takes the comma as the decimal point and no
+// more digits than its column holds. What it shows is the total stored and
+// the amount its entry books; a total the entry's lines cannot hold is
+// refused, naming the entry's line and column, and nothing is stored.
+void tst_FormAccountsReceivable::totalAsTheUserTypesIt_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("decimal comma") << "CXC-COMA" << "1250,75" << "1250.75" << "";
+    QTest::newRow("23 nines") << "CXC-NUEVES" << QString(23, '9') << QString(14, '9')
+                              << "No se grabó 'Detalle': la columna 'Debe' de la fila 1 admite números de 0 a "
+                                 "999999999999.9999 con 4 decimales como máximo";
+}
+
+void tst_FormAccountsReceivable::totalAsTheUserTypesIt()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    QVERIFY(startReceivable(marchDate, number, typed));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), shown);
+    QVERIFY(field<DKRegularField>("xrfTotal")->status());
+    // Totals this large go through a bank.
+    QVERIFY(bankingShown());
+    field<QCheckBox>("xbfBanking")->setChecked(true);
+    field<QLineEdit>("xrfContract")->setText("CT-7");
+    const QString stored = "SELECT printf('%.2f', T0.fldTotal) || '|' || printf('%.2f', SUM(T1.fldDebit)) FROM "
+                           "colAccountsReceivable T0, actAccountEntryDetail T1 WHERE T1.codAccountEntry = "
+                           "T0.codAccountEntry AND T0.fldDocumentNumber = '" + number + "'";
+    if (!refusal.isEmpty()) {
+        QVERIFY(!_session->accept(_form));
+        QVERIFY2(!_session->host().logTexts().filter(refusal).isEmpty(),
+                 qPrintable(_session->host().logTexts().join('\n')));
+        QCOMPARE(_session->rows("SELECT COUNT(*) FROM colAccountsReceivable WHERE fldDocumentNumber = '" + number
+                                + "'"),
+                 QStringList{"0"});
+        QVERIFY(NKFormTestSession::discard(_form));
+        return;
+    }
+    QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows(stored), QStringList{shown + "|" + shown});
 }
 
 void tst_FormAccountsReceivable::refusedSaveAcceptedAgain()

@@ -536,12 +536,17 @@ void tst_FormCollection::checksBeforeSaving_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<bool>("banking");
-    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("told");
     const QString payer = "Se debe escoger o un cliente o un empleado para asignar la cuenta x cobrar";
     QTest::newRow("closed month") << closedDate << "3" << "101" << "10" << false << "Fecha no autorizada";
     QTest::newRow("no payer") << marchDate << "" << "101" << "10" << false << payer;
-    QTest::newRow("nothing collected") << marchDate << "3" << "101" << "" << false << "";
-    QTest::newRow("above the balance") << marchDate << "3" << "101" << "250.01" << false << "";
+    // The lines say what is wrong with them and what to do.
+    QTest::newRow("nothing collected")
+        << marchDate << "3" << "101" << "" << false
+        << "No se grabó 'Cuentas X Cobrar': no se cobra nada. Escriba el importe cobrado de al menos una cuenta y "
+           "vuelva a aceptar.";
+    QTest::newRow("above the balance") << marchDate << "3" << "101" << "250.01" << false
+                                       << "No se grabó 'Cuentas X Cobrar': la fila 1 cobra 250.01, más que su saldo de";
     QTest::newRow("banking by another way")
         << marchDate << "3" << "101" << "10" << true
         << "Se está cobrando una cuenta sujeta a bancarización por lo que solo puede escoger cheque o trfs.bancaria "
@@ -555,7 +560,7 @@ void tst_FormCollection::checksBeforeSaving()
     QFETCH(QString, way);
     QFETCH(QString, amount);
     QFETCH(bool, banking);
-    QFETCH(QString, warning);
+    QFETCH(QString, told);
     QVERIFY(startCollection(date, "xftClient", "3", "1", "COB-CHK"));
     QTRY_COMPARE(cell(0, 1), QString("CXC-7"));
     if (!amount.isEmpty())
@@ -568,8 +573,9 @@ void tst_FormCollection::checksBeforeSaving()
         field<DKForeignTextField>("xftClient")->setCurrentValue(QString());
     field<DKForeignComboField>("xfcRoute")->setCurrentValue(way);
     QVERIFY(!_session->accept(_form));
-    if (!warning.isEmpty())
-        QVERIFY2(warnings().contains(warning), qPrintable(warnings().join('\n')));
+    // What the user was told, as a warning or as the save's refusal.
+    const QStringList said = warnings() + _session->logTexts(NKComponentBase::ErrorMessage);
+    QVERIFY2(!said.filter(told).isEmpty(), qPrintable(said.join('\n')));
     QVERIFY(_session->takeSentRequests().filter("RuradaDBInsert").isEmpty());
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM colCollection WHERE fldDocumentNumber = 'COB-CHK'"),
              QStringList{"0"});

@@ -261,6 +261,13 @@ void tst_FormFixedAssetMovement::duplicateAssetIsRefused()
     QVERIFY2(logs().contains("Ya existe activo fijo con código '2' o con nombre 'Silla de espera' generado "),
              qPrintable(logs()));
     QCOMPARE(lastMovement(), before);
+    // The code of an annulled asset is taken all the same.
+    QVERIFY(typeNewAsset("90", "Archivador nuevo", "100"));
+    QVERIFY(!_session->accept(_movement));
+    QVERIFY2(logs().contains("El código '90' es del activo fijo anulado 'Escritorio dado de baja', y un código no se "
+                             "usa dos veces. Escriba otro código y vuelva a aceptar."),
+             qPrintable(logs()));
+    QCOMPARE(lastMovement(), before);
     // Closed month: January 2027 is no open fiscal month.
     field<DKDateField>("xdfDate")->setDate(QDate(2027, 1, 5));
     QVERIFY(!_movement->validateFormRecord(nullptr));

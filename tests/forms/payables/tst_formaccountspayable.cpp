@@ -80,6 +80,8 @@ private slots:
     void verifyOnCloseKeepsAnUncheckedPayableOpen();
     void lineChecks_data();
     void lineChecks();
+    void lineAmountWrittenPastItsEditor_data();
+    void lineAmountWrittenPastItsEditor();
     void bankingThreshold_data();
     void bankingThreshold();
     void localIdsOfTheGeneratedDocuments_data();
@@ -307,6 +309,16 @@ void tst_FormAccountsPayable::adjustmentEntersTheTotal()
         emit adjustment->editingFinished();
         QCOMPARE(total(), step.second);
     }
+    // Typed key by key: the comma is its decimal point, and it holds no
+    // more digits than the total it enters.
+    adjustment->clear();
+    QTest::keyClicks(adjustment, "2,5");
+    emit adjustment->editingFinished();
+    QCOMPARE(adjustment->text(), QString("2.5"));
+    QCOMPARE(total(), QString("102.5"));
+    adjustment->clear();
+    QTest::keyClicks(adjustment, QString(23, '9'));
+    QCOMPARE(adjustment->text(), QString(14, '9'));
 }
 
 // "SetTotal" 1000 with 130 retained makes 870, "SetRetentions" 50 then 950;
@@ -378,6 +390,32 @@ void tst_FormAccountsPayable::lineChecks()
         QCOMPARE(_session->logTexts(NKComponentBase::WarningMessage).size(), warnings);
     else
         QCOMPARE(lastWarning(), refusal);
+}
+
+// An amount written into a line past its cell's editor (by code, pasted)
+// that the editor would refuse stops the save, which names the line and
+// the column, whatever the totals it made show above the lines.
+void tst_FormAccountsPayable::lineAmountWrittenPastItsEditor_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("beyond any amount") << "1e300";
+    QTest::newRow("negative") << "-100";
+    QTest::newRow("three decimals") << "12.345";
+}
+
+void tst_FormAccountsPayable::lineAmountWrittenPastItsEditor()
+{
+    QFETCH(QString, amount);
+    QVERIFY(startPayable());
+    addLine(servicesConcept, "6", "10");
+    addLine(servicesConcept, "6", amount);
+    QVERIFY(!_session->accept(_payable));
+    const QString refusal = QString("No se grabó 'Detalle': la columna 'Importe' de la fila 2 admite números de 0 a "
+                                    "99999999999 con 2 decimales como máximo; tiene '%1'. Corríjala y vuelva a "
+                                    "aceptar.")
+                                .arg(amount);
+    QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).contains(refusal), qPrintable(recentLog()));
+    QVERIFY(saveRequest().isEmpty());
 }
 
 bool tst_FormAccountsPayable::setThreshold(const QString& threshold)

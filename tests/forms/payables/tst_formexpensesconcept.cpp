@@ -29,6 +29,8 @@ private slots:
     void codesAndAccounts();
     void conceptIsSavedAndReadBack();
     void newConceptWithoutAccountIsRefused();
+    void exemptPartIsAPercentage_data();
+    void exemptPartIsAPercentage();
     void controlsItem_data();
     void controlsItem();
     void userListsLeaveOutTheSystemsFirstConcepts();
@@ -139,6 +141,47 @@ void tst_FormExpensesConcept::newConceptWithoutAccountIsRefused()
     QVERIFY(!_session->accept(_form));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM payExpensesConcept WHERE pkyExpensesConcept = 151"),
              QStringList{"0"});
+}
+
+// The exempt part, typed key by key, is a percentage from 0 to 100: one
+// outside is refused naming the field, one inside is stored, a decimal
+// comma read as the point.
+void tst_FormExpensesConcept::exemptPartIsAPercentage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    const QString refused = QStringLiteral("No se grabó 'Concepto de Gasto': el campo 'Porcentaje exento de "
+                                           "impuestos' admite números de 0 a 100, y tiene '%1'. Corríjalo y vuelva "
+                                           "a aceptar.");
+    QTest::newRow("150 %") << "160" << "150" << refused.arg("150");
+    QTest::newRow("-10 %") << "161" << "-10" << refused.arg("-10");
+    QTest::newRow("12,5 %") << "162" << "12,5" << "";
+    QTest::newRow("100 %") << "163" << "100" << "";
+}
+
+void tst_FormExpensesConcept::exemptPartIsAPercentage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QVERIFY(startNew());
+    field<DKPrimaryKey>("xpkExpensesConcept")->setText(code);
+    field<DKRegularField>("xrfName")->setText("Exento " + typed);
+    QVERIFY(takeAccount("5104"));
+    auto* exempt = field<DKRegularField>("xrfExempt");
+    exempt->clear();
+    QTest::keyClicks(exempt, typed);
+    const QString stored = "SELECT printf('%g', fldExempt) FROM payExpensesConcept WHERE pkyExpensesConcept = " + code;
+    if (refusal.isEmpty()) {
+        QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join("\n")));
+        QCOMPARE(_session->rows(stored), QStringList{QString(typed).replace(',', '.')});
+        return;
+    }
+    QVERIFY(!_session->accept(_form));
+    QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).contains(refusal),
+             qPrintable(_session->host().logTexts().join("\n")));
+    QVERIFY(_session->rows(stored).isEmpty());
 }
 
 void tst_FormExpensesConcept::controlsItem_data()

@@ -70,6 +70,7 @@ private slots:
     void refusedMovements_data();
     void refusedMovements();
     void refusedSaveAcceptedAgainLandsOnce();
+    void hiringAsTheClerkTypesIt();
     void refusedAnnulments_data();
     void refusedAnnulments();
     void screenshot();
@@ -479,6 +480,39 @@ void tst_FormEmployeeMovement::refusedSaveAcceptedAgainLandsOnce()
                              "fldDocumentNumber = 'TRF-21'"),
              QString("1"));
     QCOMPARE(person("21", "codJob || '|' || codBranch || '|' || printf('%g', fldBasicSalary)"), QString("2|2|4200"));
+}
+
+// A hiring typed key by key: a salary with a decimal comma is the salary
+// stored; a negative accumulated vacation is refused, naming the field, and
+// the vacation put right, the same Accept hires the person once.
+void tst_FormEmployeeMovement::hiringAsTheClerkTypesIt()
+{
+    const QString before = lastMovementOf("27");
+    QVERIFY(start({"1", "27", QDate(2024, 3, 12), "2", "1", "", "", "0", "ALT-27"}));
+    const auto type = [this](const char* name, const QString& keys) {
+        auto* edit = field<QLineEdit>(name);
+        edit->clear();
+        QTest::keyClicks(edit, keys);
+    };
+    type("xrfBasicSalary", "2500,5");
+    type("xrfAccumulatedVacation", "-3");
+    QVERIFY(!_session->accept(_movement));
+    const QString refusal = "No se grabó 'Movimiento de Empleado': el campo 'Vacaciones Acumuladas' admite números "
+                            "desde 0, y tiene '-3'. Corríjalo y vuelva a aceptar.";
+    QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).contains(refusal),
+             qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    QCOMPARE(lastMovementOf("27"), before);
+
+    type("xrfAccumulatedVacation", "4,5");
+    QVERIFY(_session->accept(_movement));
+    const QString movement = lastMovementOf("27");
+    QVERIFY(movement != before);
+    QCOMPARE(person("27", "fldIsEmployee || '|' || fldActive || '|' || printf('%g', fldBasicSalary) || '|' || "
+                          "printf('%g', fldAccumulatedVacation)"),
+             QString("1|1|2500.5|4.5"));
+    // The person is left as the other cases expect him.
+    QVERIFY(annul(movement));
+    QTRY_COMPARE_WITH_TIMEOUT(person("27", "fldActive"), QString("0"), waitMs);
 }
 
 void tst_FormEmployeeMovement::refusedAnnulments_data()

@@ -42,6 +42,8 @@ private slots:
     void surchargeStaysAPercentage_data();
     void surchargeStaysAPercentage();
     void savesTheConfiguration();
+    void settingsAPayrollCanWorkWith_data();
+    void settingsAPayrollCanWorkWith();
     void answersNothingWithoutARecord();
     void columnsInTheFormsOrder_data();
     void columnsInTheFormsOrder();
@@ -201,6 +203,64 @@ void tst_FormHumanResourcesConfig::savesTheConfiguration()
              QString("2500.00|0"));
     // Others see a saved value once the record came again.
     QTRY_COMPARE_WITH_TIMEOUT(ask("MinimumWage"), QString("2500.00"), waitMs);
+}
+
+// Wages above zero, multipliers from 1 to 10, the hours and days of one
+// month: a setting typed outside them is refused, naming the field and its
+// bounds, and nothing is stored; one within them is stored as typed, a
+// decimal comma read as the point.
+void tst_FormHumanResourcesConfig::settingsAPayrollCanWorkWith_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+
+    const QString refused = QStringLiteral("No se grabó 'Configuración Recursos Humanos': el campo '%1' admite "
+                                           "números %2, y tiene '%3'. Corríjalo y vuelva a aceptar.");
+    const QString wage = QStringLiteral("Salario Mínimo");
+    QTest::newRow("negative minimum wage") << "xrfMinimumWage" << "fldMinimumWage" << "-2500"
+                                           << refused.arg(wage, "mayores que 0", "-2500");
+    QTest::newRow("minimum wage of zero") << "xrfMinimumWage" << "fldMinimumWage" << "0"
+                                          << refused.arg(wage, "mayores que 0", "0");
+    QTest::newRow("negative multiplier") << "xrfExtraHoursMultiplier" << "fldExtraHoursMultiplier" << "-2"
+                                         << refused.arg("Multiplicador Horas Extra", "de 1 a 10", "-2");
+    QTest::newRow("Sunday multiplier of zero") << "xrfSundayMultiplier" << "fldSundayMultiplier" << "0"
+                                               << refused.arg("Multiplicador Horas Domingo", "de 1 a 10", "0");
+    QTest::newRow("45 working days") << "xrfManWorkingDays" << "fldManWorkingDays" << "45"
+                                     << refused.arg("Días Periodo de Trabajo para Hombre", "de 1 a 31", "45");
+    QTest::newRow("more hours than a month has") << "xrfWomanWorkingHours" << "fldWomanWorkingHours" << "800"
+                                                 << refused.arg("Horas Periodo de Trabajo para Mujer",
+                                                                "mayores que 0 y hasta 744", "800");
+    QTest::newRow("minimum wage typed with a comma") << "xrfMinimumWage" << "fldMinimumWage" << "2500,5" << "";
+    QTest::newRow("multiplier of 1.5") << "xrfExtraHoursMultiplier" << "fldExtraHoursMultiplier" << "1.5" << "";
+}
+
+void tst_FormHumanResourcesConfig::settingsAPayrollCanWorkWith()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    const QString stored = QStringLiteral("SELECT printf('%g', %1) FROM hrsHumanResourcesConfig").arg(column);
+    const QString before = _session->value(stored);
+    QVERIFY(NKFormTestSession::edit(_configuration, "1"));
+    auto* edit = _configuration->findChild<DKRegularField*>(field);
+    const QString shown = edit->text();
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, typed);
+    if (refusal.isEmpty()) {
+        QVERIFY(_session->accept(_configuration));
+        QCOMPARE(_session->value(stored), QString(typed).replace(',', '.'));
+        return;
+    }
+    QMetaObject::invokeMethod(_configuration, "acceptForm");
+    QTRY_VERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).contains(refusal),
+                 qPrintable(_session->logTexts(NKComponentBase::ErrorMessage).join('\n')));
+    QVERIFY(_session->takeSentRequests().filter("RuradaDBUpdate").isEmpty());
+    QCOMPARE(_session->value(stored), before);
+    edit->setText(shown);
 }
 
 void tst_FormHumanResourcesConfig::answersNothingWithoutARecord()

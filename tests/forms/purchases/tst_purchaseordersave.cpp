@@ -457,6 +457,14 @@ void tst_PurchaseOrderSave::importedFile_data()
     // "A||5" has its three fields, but no quantity.
     QTest::newRow("no quantity on line 3") << "A||5" << "tiene un valor no numérico en la columna 2! Fila: '3'"
                                            << QStringList{"101", "104"};
+    QTest::newRow("negative quantity on line 3")
+        << "A|-2|5" << "tiene en la fila 3 el número -2 en la columna 2, que debe ser mayor que cero. Corrija el "
+                       "archivo y vuelva a importarlo."
+        << QStringList{"101", "104"};
+    QTest::newRow("price of zero on line 3")
+        << "A|2|0" << "tiene en la fila 3 el número 0 en la columna 3, que debe ser mayor que cero. Corrija el "
+                      "archivo y vuelva a importarlo."
+        << QStringList{"101", "104"};
 }
 
 // A Latin-1 file whose third line is refused: the first two are read,

@@ -62,6 +62,8 @@ private slots:
 
     void describesItself();
     void depositSavedShownAndAnnulled();
+    void totalTypedAsTheUserTypesIt_data();
+    void totalTypedAsTheUserTypesIt();
     void dollarWithdrawalBearsTheBankTax();
     void cashFromABox();
     void refusedSaveAcceptedAgain();
@@ -72,6 +74,8 @@ private slots:
     void annulmentRefusals();
     void drivenMovementBringsMovementAndBalance();
     void typedRatesAreEveryRecordsRate();
+    void aRateThatIsNoRateIsRefused_data();
+    void aRateThatIsNoRateIsRefused();
     void searchPanelsListTheChosenTypesConcepts();
     void annulmentWaitsForTheConceptsAsked();
     void entryHeldForItsSharesLandsOnceCompleted();
@@ -89,6 +93,8 @@ private:
     void typeTotal(const QString& total);
     QString saveRequest();
     QString lastMovement() const;
+    // Gives the account the balance the other cases expect of it.
+    void restoreBalance(const QString& account, double balance);
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
     // What the user was told of errors and warnings, for a failure's message.
     QString told() const
@@ -165,6 +171,11 @@ bool tst_FormBankMovement::startMovement(const QString& type, const QString& con
 QString tst_FormBankMovement::saveRequest()
 {
     return _session->takeSentRequests().filter("<RuradaDBInsert").value(0);
+}
+
+void tst_FormBankMovement::restoreBalance(const QString& account, double balance)
+{
+    _session->rows(QString("UPDATE tryBankDetail SET fldBalance = %1 WHERE pkyBankDetail = %2").arg(balance).arg(account));
 }
 
 QString tst_FormBankMovement::lastMovement() const
@@ -244,6 +255,33 @@ void tst_FormBankMovement::depositSavedShownAndAnnulled()
     QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry),
                  QStringList{"0"});
     QVERIFY(!_form->enableDisableValidation(true, false));
+}
+
+// A total typed key by key with the comma or the point as its decimal
+// separator is the amount stored and added to the account; digits beyond
+// what the total holds are not taken.
+void tst_FormBankMovement::totalTypedAsTheUserTypesIt_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("decimal comma") << "150,50" << "150.5";
+    QTest::newRow("decimal point") << "150.50" << "150.5";
+    QTest::newRow("a comma and three decimals") << "20,505" << "20.5";
+}
+
+void tst_FormBankMovement::totalTypedAsTheUserTypesIt()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const double before = balanceOf(*_session, "1").toDouble();
+    QVERIFY(startMovement("1", "101", "1", typed));
+    QVERIFY(field<DKRegularField>("xrfTotal")->status());
+    QVERIFY2(_session->accept(_form), qPrintable(told()));
+    QCOMPARE(_session->rows("SELECT printf('%g', fldTotal) FROM tryBankMovement WHERE pkyBankMovement = "
+                            + lastMovement()),
+             QStringList{stored});
+    QCOMPARE(balanceOf(*_session, "1").toDouble(), before + stored.toDouble());
+    restoreBalance("1", before);
 }
 
 // 1000 dollars taken out at 0.3 %: the tax payable of 3 with its line and
@@ -546,6 +584,46 @@ void tst_FormBankMovement::typedRatesAreEveryRecordsRate()
 // The concepts are lines of their type and the accounts lines of their
 // bank: their panels list them once the type, or the bank, is chosen, and
 // offer them to no other search once the field has its answer.
+// A rate typed on the movement's rate page that is no number above zero
+// stops the save with a message that names the rate and its currencies;
+// the rate put right, the same Accept saves the movement at it.
+void tst_FormBankMovement::aRateThatIsNoRateIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("negative") << "-7";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("text") << "siete";
+}
+
+void tst_FormBankMovement::aRateThatIsNoRateIsRefused()
+{
+    QFETCH(QString, typed);
+    const double balance = balanceOf(*_session, "1").toDouble();
+    QVERIFY(startMovement("1", "101", "1", "100"));
+    QVERIFY(NKTestTyping::typeDocumentRate(*_form, "1", "2", typed));
+    const QString before = lastMovement();
+    const QString sheets = _session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0);
+    const auto currency = [this](const char* key) {
+        return _session->rows(QString("SELECT fldCurrencyName FROM actCurrency WHERE pkyCurrency = ") + key).value(0);
+    };
+    const QString refusal = QString("No se grabó 'Movimiento Bancario': el tipo de cambio de %1 a %2 debe ser un "
+                                    "número mayor que cero y es '%3'. Escriba el tipo de cambio y vuelva a aceptar.")
+                                .arg(currency("1"), currency("2"), typed);
+    QMetaObject::invokeMethod(_form, "acceptForm");
+    QTRY_VERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).contains(refusal), qPrintable(told()));
+    QVERIFY(_session->takeSentRequests().filter("<RuradaDBInsert").isEmpty());
+    QCOMPARE(lastMovement(), before);
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM actExchangeRate").value(0), sheets);
+
+    QVERIFY(NKTestTyping::typeDocumentRate(*_form, "1", "2", "7"));
+    QVERIFY2(_session->accept(_form), qPrintable(told()));
+    const QString sheet = _session->rows("SELECT MAX(pkyExchangeRate) FROM actExchangeRate").value(0);
+    QCOMPARE(_session->rows("SELECT printf('%g', fldRate) FROM actExchangeRateDetail WHERE codExchangeRate = " + sheet
+                            + " AND codBaseCurrency = 1 AND codTargetCurrency = 2"),
+             QStringList{"7"});
+    restoreBalance("1", balance);
+}
+
 void tst_FormBankMovement::searchPanelsListTheChosenTypesConcepts()
 {
     QVERIFY(startMovement("2", "103", "2", "10"));

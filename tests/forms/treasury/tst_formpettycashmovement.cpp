@@ -126,6 +126,7 @@ private slots:
     void movementsMoveTheBalances();
     void refusedSaveAcceptedAgain();
     void expenseOfABoxAnotherTillEmptiedIsRefused();
+    void dateAndTotalAsTheUserTypesThem();
     void checksOfANewMovement_data();
     void checksOfANewMovement();
     void spentIncomeIsNotAnnulled();
@@ -437,6 +438,30 @@ void tst_FormPettyCashMovement::expenseOfABoxAnotherTillEmptiedIsRefused()
 }
 
 // ---- Checks --------------------------------------------------------------------------------
+
+// The date typed key by key over one of another year, and a total typed
+// with a decimal comma, are what the movement stores.
+void tst_FormPettyCashMovement::dateAndTotalAsTheUserTypesThem()
+{
+    QVERIFY(startMovement("1", "101", "20,50"));
+    QCOMPARE(field<QLineEdit>("xrfTotal")->text(), QString("20.50"));
+    auto* date = field<DKDateField>("xdfDate");
+    date->setDate(QDate(2020, 12, 30));
+    QTest::keyClicks(date, "2021-03-09");
+    QMetaObject::invokeMethod(date, "editingFinished");
+    QCOMPARE(date->date(), QDate(2021, 3, 9));
+    auto* rate = field<DKForeignTextField>("xftExchangeRate");
+    QTRY_COMPARE_WITH_TIMEOUT(rate->status(), int(DKForeignTextField::Valid), waitMs);
+    const double balance = balanceOf(*_session, "1").toDouble();
+    QVERIFY(_session->accept(_form));
+    QCOMPARE(_session->rows("SELECT fldDate, printf('%g', fldTotal) FROM ptcPettyCashMovement WHERE "
+                            "pkyPettyCashMovement = " + lastMovement()),
+             QStringList{"2021-03-09|20.5"});
+    QCOMPARE(balanceOf(*_session, "1").toDouble(), balance + 20.5);
+    // The box holds again what the other cases expect of it.
+    _session->rows(QString("UPDATE ptcPettyCashDetail SET fldBalance = %1 WHERE codCurrency = 1 AND codPettyCash = 1")
+                       .arg(balance));
+}
 
 void tst_FormPettyCashMovement::checksOfANewMovement_data()
 {

@@ -93,6 +93,7 @@ private slots:
     void clientDocumentsRuleTheAccept();
     void billedAboveTheTotalIsRefused_data();
     void billedAboveTheTotalIsRefused();
+    void negativeContractTotalIsRefused();
     void overlappingContractsWarn_data();
     void overlappingContractsWarn();
     void contractSavedAndOpenedAgain();
@@ -486,6 +487,29 @@ void tst_FormVehicleContract::billedAboveTheTotalIsRefused()
              billed);
     QTEST(_session->rows("SELECT fldBilled FROM vhcVehicleContract WHERE pkyVehicleContract = 1").value(0),
           "billedMark");
+}
+
+// A discount that takes the contract's total below zero is refused as
+// such, naming the total's field, not as a total billed above it.
+void tst_FormVehicleContract::negativeContractTotalIsRefused()
+{
+    _session->rows("UPDATE vhcVehicleContract SET fldBilled = 0 WHERE pkyVehicleContract = 1");
+    QVERIFY(NKFormTestSession::edit(_contract, "1"));
+    QCOMPARE(field<DKRegularField>("xrfRealTotal")->text().toDouble(), 900.0);
+    auto* discount = field<DKRegularField>("xrfDiscount");
+    const QString shown = discount->text();
+    discount->clear();
+    QTest::keyClicks(discount, "-2000");
+    QCOMPARE(field<DKRegularField>("xrfRealTotal")->text().toDouble(), -1100.0);
+    QVERIFY(!_session->accept(_contract));
+    const QString refusal = QString::fromUtf8("No se grabó '%1': el campo 'TOTAL CONTRATO ($)' admite números desde 0, "
+                                              "y tiene '%2'. Corríjalo y vuelva a aceptar.")
+                                .arg(_contract->title(), field<DKRegularField>("xrfRealTotal")->text());
+    QVERIFY2(_session->logTexts(NKComponentBase::ErrorMessage).contains(refusal), qPrintable(logged()));
+    QVERIFY(_session->logTexts(NKComponentBase::WarningMessage).filter("monto superior").isEmpty());
+    QCOMPARE(_session->rows("SELECT printf('%g', fldRealTotal) FROM vhcVehicleContract WHERE pkyVehicleContract = 1"),
+             QStringList{"900"});
+    discount->setText(shown);
 }
 
 void tst_FormVehicleContract::overlappingContractsWarn_data()

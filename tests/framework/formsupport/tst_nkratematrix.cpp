@@ -43,7 +43,8 @@ private slots:
     void layoutOrdersCurrenciesByKeyText();
     void inverseOfTypedRate_data();
     void inverseOfTypedRate();
-    void zeroRateBecomesSmallestStep();
+    void aRateIsANumberAboveZero_data();
+    void aRateIsANumberAboveZero();
     void noInverseWhileNotTracking();
     void convertsByThePairsOwnCell_data();
     void convertsByThePairsOwnCell();
@@ -112,15 +113,42 @@ void tst_NKRateMatrix::inverseOfTypedRate()
     QCOMPARE(_matrix->changedPairs().size(), 2);
 }
 
-void tst_NKRateMatrix::zeroRateBecomesSmallestStep()
+// A rate that is no number above zero stays as typed, marked invalid and
+// named by its currencies, keeps no inverse and converts nothing; a rate
+// typed over it puts it right.
+void tst_NKRateMatrix::aRateIsANumberAboveZero_data()
 {
-    _matrix->model()->item(1, 3)->setText("0");
-    QCOMPARE(_matrix->model()->item(1, 3)->text(), QStringLiteral("0.01"));
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("zero with decimals") << "0.00";
+    QTest::newRow("negative") << "-7";
+    QTest::newRow("text") << "siete";
+    QTest::newRow("a comma written past the editor") << "6,96";
+}
+
+void tst_NKRateMatrix::aRateIsANumberAboveZero()
+{
+    QFETCH(QString, typed);
+    QStandardItem* cell = _matrix->model()->item(1, 3);
+    cell->setText(typed);
+    QCOMPARE(cell->text(), typed);
+    QCOMPARE(cell->data(NKItemRoles::ValidRole).toString(), QStringLiteral("0"));
     QCOMPARE(_matrix->model()->item(3, 1)->text(), QStringLiteral("1.00"));
-    QVERIFY(!_matrix->hasChanges());
-    _matrix->setDecimals(4);
-    _matrix->model()->item(1, 2)->setText("0");
-    QCOMPARE(_matrix->model()->item(1, 2)->text(), QStringLiteral("0.0001"));
+    const QString refusal = QStringLiteral("el tipo de cambio de Bolivianos a Dólares debe ser un número mayor que "
+                                           "cero y es '%1'. Escriba el tipo de cambio y vuelva a aceptar.")
+                                .arg(typed);
+    QCOMPARE(cell->toolTip(), refusal);
+    QCOMPARE(_matrix->changedPairs().size(), 1);
+    QCOMPARE(NKRateMatrix::refusal(_matrix->allPairs()), refusal);
+    QString problem;
+    QVERIFY(!_matrix->convert("1", "2", "10", &problem).isValid());
+    QVERIFY2(problem.contains(typed), qPrintable(problem));
+
+    cell->setText(QStringLiteral("6.96"));
+    QCOMPARE(cell->data(NKItemRoles::ValidRole).toString(), QStringLiteral("1"));
+    QVERIFY(cell->toolTip().isEmpty());
+    QCOMPARE(_matrix->model()->item(3, 1)->text(), QStringLiteral("0.14"));
+    QVERIFY(NKRateMatrix::refusal(_matrix->allPairs()).isEmpty());
 }
 
 void tst_NKRateMatrix::noInverseWhileNotTracking()

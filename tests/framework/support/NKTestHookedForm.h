@@ -1,6 +1,7 @@
 #ifndef NKTESTHOOKEDFORM_H
 #define NKTESTHOOKEDFORM_H
 
+#include "NKSaveRefusal.h"
 #include "NKTestComponent.h"
 
 #include <functional>
@@ -61,6 +62,8 @@ public:
     }
 
     bool recordValid = true;
+    // The reason the form's own rule gives when it refuses the record.
+    QString recordRefusal;
     bool writeRead = true;
     // The window closes only with a record that passes the save's checks.
     bool verifyOnClose = false;
@@ -78,7 +81,12 @@ public:
     int dataArrivedPosts = 0;
     QStringList searchPanelsShown;
 
-    bool validateFormRecord(QWidget**) override { return recordValid; }
+    bool validateFormRecord(QWidget**) override
+    {
+        if (!recordValid && !recordRefusal.isEmpty())
+            NKSaveRefusal::give(*this, recordRefusal);
+        return recordValid;
+    }
     bool isWriteRead() const override { return writeRead; }
     // The framework's own construction and key answers, which the plain test
     // form only records.

@@ -1,6 +1,7 @@
 #include "NKTestSubForm.h"
 
 #include "DKDetailView.h"
+#include "NKSaveRefusal.h"
 #include "ui_uiTestRecordForm.h"
 
 #include <QFrame>
@@ -50,6 +51,8 @@ bool NKTestSubForm::validateFormRecord(QWidget** focusWidget)
 {
     if (!recordValid)
         *focusWidget = culprit;
+    if (!recordValid && !recordRefusal.isEmpty() && _parentComponent)
+        NKSaveRefusal::give(*_parentComponent, recordRefusal);
     return recordValid;
 }
 

@@ -53,6 +53,8 @@ public:
     // What the sub-form's own record check answers, and the widget it names.
     bool recordValid = true;
     QWidget* culprit = nullptr;
+    // The reason it gives its master's save when it refuses the record.
+    QString recordRefusal;
     // The hooks in the order they ran.
     QStringList hooks;
     QStringList answers;

@@ -97,6 +97,8 @@ private slots:
     void aMasterAndItsLinesAreSavedLinkedByLocalIds();
     void recordsInsertedOneByOneKeepTheirLineNumbers();
     void updatesEvaluateExpressions();
+    void valuesMustFitTheirColumns_data();
+    void valuesMustFitTheirColumns();
     void lockRequestsRunTheirActions();
     void aFailureInTheMiddleOfASaveWritesNothing();
     void modifiersChangeAndDeletesKeepWhatIsUsed();
@@ -740,6 +742,55 @@ void tst_NKStandinServer::updatesEvaluateExpressions()
     // The key's place is not written by an update with a condition.
     QVERIFY(itemKey(QStringLiteral("C21")) > 0);
     QCOMPARE(NKTestClient::text(answers.at(2), QStringLiteral("Status")), QStringLiteral("1"));
+}
+
+// A number is written only when its column holds it: no more integer
+// digits than a DECIMAL column's modifier gives, a finite number, nothing
+// negative in an unsigned column; a literal and an expression alike. A
+// refused value fails the save with a message naming the field.
+void tst_NKStandinServer::valuesMustFitTheirColumns_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("refusal");
+
+    const QString price = QStringLiteral("no cabe en el campo 'Precio' de");
+    QTest::newRow("price at its column's top") << "fldPrice" << "'9999999999.99'" << "9999999999.99" << "";
+    QTest::newRow("price of eleven integer digits") << "fldPrice" << "'10000000000'" << "" << price;
+    QTest::newRow("23 nines") << "fldPrice" << "99999999999999999999999" << "" << price;
+    QTest::newRow("an expression beyond the column") << "fldPrice" << "fldPrice * 100000000000" << "" << price;
+    QTest::newRow("no finite number") << "fldPrice" << "'1e999'" << "" << "no es un valor válido para el campo 'Precio'";
+    QTest::newRow("negative in a signed column") << "fldBalance" << "'-40.5'" << "-40.5" << "";
+    QTest::newRow("negative in an unsigned column") << "codCategory" << "-1" << ""
+                                                    << "el campo 'Categoría' de 'Artículos' no admite números negativos";
+}
+
+void tst_NKStandinServer::valuesMustFitTheirColumns()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+
+    const qint64 item = itemKey(QStringLiteral("C240"));
+    const QString read = QStringLiteral("SELECT %1 FROM tstItem WHERE pkyItem = %2").arg(field).arg(item);
+    const QVariant before = scalar(read);
+    const QVector<NKXmlElement> answers =
+        admin({updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                             QStringLiteral("pkyItem,%1").arg(field), {QStringLiteral("%1|%2").arg(item).arg(value)})},
+              refusal.isEmpty() ? 2 : 1);
+    const NKXmlElement& log = answers.last();
+    QCOMPARE(NKTestClient::kind(log).name(), QStringLiteral("LogMessage"));
+    if (refusal.isEmpty()) {
+        QCOMPARE(NKTestClient::text(log, QStringLiteral("Status")), QStringLiteral("1"));
+        QCOMPARE(scalar(read).toDouble(), stored.toDouble());
+        return;
+    }
+    QCOMPARE(NKTestClient::text(log, QStringLiteral("Status")), QStringLiteral("0"));
+    const QString message = NKTestClient::text(log, QStringLiteral("Message"));
+    QVERIFY2(message.contains(refusal), qPrintable(message));
+    QCOMPARE(scalar(read), before);
 }
 
 void tst_NKStandinServer::lockRequestsRunTheirActions()

@@ -44,7 +44,9 @@ VALUES
     (2, 'Silla de espera', 1, NULL, NULL, NULL, NULL, 1, 'SL-1', 'A-002', NULL, 30, NULL,
      1, 150, 150, 0, 0, 0, 1, 150, '2026-11-03', '2026-11-03', 1),
     (3, 'Estante de archivo', 1, NULL, NULL, NULL, NULL, 1, 'ES-1', 'A-003', NULL, 30, NULL,
-     1, 400, 400, 0, 0, 0, 1, 400, '2026-11-04', '2026-11-04', 1);
+     1, 400, 400, 0, 0, 0, 1, 400, '2026-11-04', '2026-11-04', 1),
+    (90, 'Escritorio dado de baja', 1, NULL, NULL, NULL, NULL, 1, 'ESC-90', 'A-090', NULL, 0, NULL,
+     1, 800, 800, 0, 0, 0, 1, 800, '2026-01-05', '2026-01-05', 0);
 INSERT INTO fasFixedAssetMovement (pkyFixedAssetMovement, fldDate, codType, codFixedAsset, codBranch, codPerson,
     fldDocumentNumber, fldValue, txtDescription)
 VALUES
