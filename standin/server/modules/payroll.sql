@@ -316,5 +316,3 @@ VALUES
     ('FormSalaryReimbursementDetail', 'ModuleHumanResources', 6, 'hrsSalaryReimbursementDetail', 'FormSalaryReimbursement'),
     ('FormSalesCommission', 'ModuleHumanResources', 6, 'hrsSalesCommission', 'FormPerson');
 
--- The entries the payrolls generate are of their own type.
-INSERT OR IGNORE INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName) VALUES (2, 'Planilla de sueldos');
