@@ -28,7 +28,10 @@ bool NKDocumentArrival::mayReplaceShown(NKComponentBase& document, const QString
 {
     NKMainWindowBase* host = document.mainWindow();
     NKComponentBase* form = host ? host->findComponent(formName) : nullptr;
-    if (form && NKUnsavedWork::hasChanges(*form)) {
+    // Only what the user has before his eyes is his work in progress: a
+    // record another form generated and saved through its own save, its
+    // window closed, is not.
+    if (form && form->isVisible() && NKUnsavedWork::hasChanges(*form)) {
         emit document.addLogEntry(tr("'%1' tiene cambios sin guardar: grábelos o descártelos allí y vuelva a "
                                      "intentarlo en '%2'. No se cambió nada.")
                                       .arg(form->title(), document.title()),

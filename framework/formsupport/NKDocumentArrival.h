@@ -85,9 +85,9 @@ private slots:
 
 private:
     // Whether the form may be given a stored record in place of the one it
-    // shows: not while it holds work the user typed and has not saved,
-    // which stays, the user told why the document waits. Its window is
-    // closed, so that it reads the record anew.
+    // shows: not while its window is open with work the user typed and has
+    // not saved, which stays, the user told why the document waits. Its
+    // window is closed, so that it reads the record anew.
     static bool mayReplaceShown(NKComponentBase& document, const QString& formName);
     // The same, ending early once givenUp holds (nothing more is coming).
     bool wait(int timeLimitMs, const std::function<bool()>& givenUp);
