@@ -242,7 +242,7 @@ bool NKAccountEntryGenerator::appendTo(QString& transaction)
         emit _generator.addLogEntry(
             tr("%1: el asiento contable usa la cuenta '%2', que no existe en el plan de cuentas. Revise la "
                "configuración de las cuentas; no se guardó nada.")
-                .arg(_document, outside),
+                .arg(_document.isEmpty() ? _generator.title() : _document, outside),
             NKComponentBase::ErrorMessage);
         // The fault is in the configuration, not in the entry the user never
         // saw: once it is mended, the next attempt fills the entry anew.
