@@ -4,6 +4,7 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKSearchPanel.h"
 #include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 
@@ -18,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -70,6 +72,9 @@ private:
     static void type(QWidget* field, const QString& text);
     // Types a key into a key field and waits until the server found it.
     static void typeKey(NKComponentBase* owner, const char* field, const QString& key);
+    // Opens the key field's search list with Ctrl+S and clicks the record
+    // of that key, as a user picks it.
+    static void pickFromList(DKForeignTextField* field, const QString& key);
     // Chooses the list's item of that key as a user does, with the keys.
     static void choose(NKComponentBase* owner, const char* list, const QString& key);
     // The record shown for review: its window in front under its own
@@ -171,6 +176,35 @@ void tst_DemoPurchasing::typeKey(NKComponentBase* owner, const char* field, cons
     QTest::keyClick(edit, Qt::Key_Tab);
     QVERIFY2(!asked.isEmpty(), field);
     QTRY_COMPARE_WITH_TIMEOUT(keyField->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
+}
+
+void tst_DemoPurchasing::pickFromList(DKForeignTextField* field, const QString& key)
+{
+    auto* edit = field->findChild<QLineEdit*>();
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    NKSearchPanel* panel = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&panel] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                panel = qobject_cast<NKSearchPanel*>(window);
+                if (panel && panel->isVisible())
+                    return true;
+            }
+            return false;
+        }(),
+        ReplyTimeoutMs);
+    auto* list = panel->findChild<QTreeView*>(QStringLiteral("tvwBrowse"));
+    QVERIFY(list && list->model());
+    QModelIndexList found;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(found = list->model()->match(list->model()->index(0, 0), NKItemRoles::ValueRole, key, 1,
+                                       Qt::MatchExactly | Qt::MatchRecursive))
+             .isEmpty(),
+        ReplyTimeoutMs);
+    list->scrollTo(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
+    QTRY_COMPARE_WITH_TIMEOUT(field->currentValue(), key, ReplyTimeoutMs);
 }
 
 void tst_DemoPurchasing::choose(NKComponentBase* owner, const char* list, const QString& key)
@@ -300,28 +334,41 @@ void tst_DemoPurchasing::emptyPayeeFieldKeepsTheOther_data()
 {
     QTest::addColumn<QString>("formName");
     QTest::addColumn<QString>("company");
+    // The company picked from its search list rather than typed.
+    QTest::addColumn<bool>("picked");
+    // Aceptar clicked with the focus in the empty employee field rather
+    // than Tab.
     QTest::addColumn<bool>("thenAccept");
-    QTest::newRow("payment, Tab through the employee") << "FormPayment" << supplier << false;
-    QTest::newRow("payment, Aceptar from the employee") << "FormPayment" << supplier << true;
-    QTest::newRow("collection, Tab through the employee") << "FormCollection" << "3" << false;
-    QTest::newRow("collection, Aceptar from the employee") << "FormCollection" << "3" << true;
+    QTest::newRow("payment, Tab through the employee") << "FormPayment" << supplier << false << false;
+    QTest::newRow("payment, Aceptar from the employee") << "FormPayment" << supplier << false << true;
+    QTest::newRow("payment, the supplier picked from the list") << "FormPayment" << supplier << true << false;
+    QTest::newRow("collection, Tab through the employee") << "FormCollection" << "3" << false << false;
 }
 
 void tst_DemoPurchasing::emptyPayeeFieldKeepsTheOther()
 {
     QFETCH(QString, formName);
     QFETCH(QString, company);
+    QFETCH(bool, picked);
     QFETCH(bool, thenAccept);
     NKComponentBase* payer = startAdding(formName);
     QVERIFY(payer);
     auto* client = payer->findChild<DKForeignTextField*>(QStringLiteral("xftClient"));
     auto* employee = payer->findChild<DKForeignTextField*>(QStringLiteral("xftEmployee"));
     QVERIFY(client && employee);
-    typeKey(payer, "xftClient", company);
-    // Into the empty employee field, and out of it again.
     auto* employeeEdit = employee->findChild<QLineEdit*>();
-    employeeEdit->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(employeeEdit->hasFocus());
+    if (picked) {
+        pickFromList(client, company);
+        // The list closed, the user is back in the form, the focus in the
+        // field after the company's, the employee's.
+        activateMainWindow();
+        QTRY_VERIFY(employeeEdit->hasFocus());
+    } else {
+        typeKey(payer, "xftClient", company);
+        employeeEdit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(employeeEdit->hasFocus());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
     if (thenAccept) {
         _boxes->answer(QMessageBox::No);
         QVERIFY(NKTestButtons::pressAccept(payer));
@@ -368,6 +415,8 @@ void tst_DemoPurchasing::missingConceptIsRefusedBeforeAnythingOpens()
     QFETCH(QString, refusal);
     const QString key = table.startsWith(QLatin1String("inv")) ? QStringLiteral("pkyItemMovementTypeConcept")
                                                                : QStringLiteral("pkyPettyCashMovementTypeConcept");
+    // The demo holds it; taken away, it is missed.
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, key, concept)), QString("1"));
     const QString moved = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4").arg(table, key);
     QVERIFY(_session->changeDatabase(moved.arg(QStringLiteral("59999"), concept)));
     const auto restore = qScopeGuard([&] { _session->changeDatabase(moved.arg(concept, QStringLiteral("59999"))); });
