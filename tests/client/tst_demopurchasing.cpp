@@ -79,7 +79,7 @@ private:
     static void choose(NKComponentBase* owner, const char* list, const QString& key);
     // The record shown for review: its window in front under its own
     // title, with Aceptar and Cancelar, showing no key the user cannot know.
-    static void checkReviewed(NKComponentBase* reviewed, const QString& title);
+    void checkReviewed(NKComponentBase* reviewed, const QString& title) const;
     static void pressReviewAccept(NKComponentBase* reviewed);
     // The windows of forms shown on their own, over the main window.
     QList<NKComponentBase*> formWindows() const;
@@ -219,14 +219,15 @@ void tst_DemoPurchasing::choose(NKComponentBase* owner, const char* list, const 
     QCOMPARE(combo->currentData(NKItemRoles::ValueRole).toString(), key);
 }
 
-void tst_DemoPurchasing::checkReviewed(NKComponentBase* reviewed, const QString& title)
+void tst_DemoPurchasing::checkReviewed(NKComponentBase* reviewed, const QString& title) const
 {
     QVERIFY(reviewed);
     QTRY_VERIFY_WITH_TIMEOUT(reviewed->isVisible(), ReplyTimeoutMs);
     QVERIFY(reviewed->isWindow());
     QCOMPARE(reviewed->windowTitle(), title);
-    // In front of the main window, and the one the user works in.
-    QVERIFY(reviewed->parentWidget() && reviewed->parentWidget()->window() == reviewed->nativeParentWidget());
+    // A dialog of the main window, in front of it, and the one the user
+    // works in.
+    QCOMPARE(reviewed->parentWidget(), static_cast<QWidget*>(_session->panel()));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(reviewed), ReplyTimeoutMs);
     for (const char* name : {"pbtReviewAccept", "pbtReviewCancel"}) {
         auto* button = reviewed->findChild<QAbstractButton*>(QLatin1String(name));
@@ -460,7 +461,8 @@ void tst_DemoPurchasing::missingConceptIsRefusedBeforeAnythingOpens()
 // number, authorization and control code, and its Aceptar saves the
 // receipt with its payable, stock entry and order used. The payable is
 // then paid from the bolivianos account by typing the supplier: the bank
-// movement is shown first, and its Aceptar saves the payment once.
+// movement is shown first, its Cancelar goes back to the payment, whose
+// Accept then saves the payment once.
 void tst_DemoPurchasing::orderIsReceivedAndPaidFromTheBank()
 {
     NKComponentBase* receipt = startAdding(QStringLiteral("FormReceiptOfGoods"));
@@ -521,7 +523,14 @@ void tst_DemoPurchasing::orderIsReceivedAndPaidFromTheBank()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(value("SELECT COUNT(*) FROM payPayment"), payments);
-    pressReviewAccept(movement);
+    // Cancelar goes back to the payment, nothing sent; its Accept then
+    // sends the payment with the movement seen, once.
+    QTest::mouseClick(movement->findChild<QAbstractButton*>("pbtReviewCancel"), Qt::LeftButton);
+    QTRY_VERIFY(!movement->isVisible());
+    QCOMPARE(value("SELECT COUNT(*) FROM payPayment"), payments);
+    activateMainWindow();
+    QTRY_VERIFY(payment->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
+    QVERIFY(NKTestButtons::pressAccept(payment));
     const QString paid = QStringLiteral("SELECT pkyPayment FROM payPayment WHERE fldDocumentNumber = 'P-1001'");
     QTRY_VERIFY2_WITH_TIMEOUT(!value(paid).isEmpty(), qPrintable(_log.join('\n')), ReplyTimeoutMs);
     QCOMPARE(value("SELECT COUNT(*) FROM payPayment WHERE fldDocumentNumber = 'P-1001'"), QString("1"));
