@@ -11,11 +11,6 @@ bool isHexDigit(QChar character)
         || (upper >= QLatin1Char('A') && upper <= QLatin1Char('F'));
 }
 
-bool isSeparator(QChar character)
-{
-    return character == QLatin1Char('-') || character.isSpace();
-}
-
 // The place in code after its first digits hexadecimal digits.
 int placeAfterDigits(const QString& code, int digits)
 {
@@ -37,19 +32,11 @@ NKControlCodeValidator::NKControlCodeValidator(QObject* parent)
 QValidator::State NKControlCodeValidator::validate(QString& input, int& position) const
 {
     int digitsBefore = 0;
-    for (int at = 0; at < input.size(); ++at) {
-        const QChar character = input.at(at);
-        if (!isHexDigit(character) && !isSeparator(character))
-            return Invalid;
-        if (at < position && isHexDigit(character))
+    for (int at = 0; at < position && at < input.size(); ++at) {
+        if (isHexDigit(input.at(at)))
             ++digitsBefore;
     }
     input = NKInvoiceLedger::normalisedControlCode(input);
     position = placeAfterDigits(input, digitsBefore);
     return input.isEmpty() ? Intermediate : Acceptable;
-}
-
-void NKControlCodeValidator::fixup(QString& input) const
-{
-    input = NKInvoiceLedger::normalisedControlCode(input);
 }

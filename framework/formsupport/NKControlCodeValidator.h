@@ -10,7 +10,7 @@
 // kept, upper-case hexadecimal pairs joined with "-" ("7b0fa1c" reads
 // "7B-0F-A1-C", a dash typed after a pair is the one the pair already
 // has), the cursor staying after the digit typed; any other character is
-// refused. An empty field is left to the field's own rule.
+// dropped, typed or pasted. An empty field is left to the field's own rule.
 class DOLVAN_FRAMEWORK_EXPORT NKControlCodeValidator : public QValidator
 {
     Q_OBJECT
@@ -19,7 +19,6 @@ public:
     explicit NKControlCodeValidator(QObject* parent = nullptr);
 
     State validate(QString& input, int& position) const override;
-    void fixup(QString& input) const override;
 };
 
 #endif // NKCONTROLCODEVALIDATOR_H

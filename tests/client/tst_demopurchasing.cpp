@@ -305,7 +305,7 @@ void tst_DemoPurchasing::controlCodeTypedEitherWay_data()
     QTest::newRow("lower case with dashes") << "4a-1f-3b-7c" << "4A-1F-3B-7C";
     QTest::newRow("lower case, odd digits") << "7b0fa1c" << "7B-0F-A1-C";
     QTest::newRow("spaces between pairs") << "7b 0f a1" << "7B-0F-A1";
-    QTest::newRow("what is no hex digit is refused") << "4g-Z1x" << "41";
+    QTest::newRow("what is no hex digit is dropped") << "4g-Z1x:f" << "41-F";
 }
 
 void tst_DemoPurchasing::controlCodeTypedEitherWay()
