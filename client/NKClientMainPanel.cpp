@@ -1697,14 +1697,18 @@ void NKClientMainPanel::showComponent(QString componentName, bool updateStatus)
 
 void NKClientMainPanel::showAsDialog(NKComponentBase* form)
 {
-    QWidget* parent = form->parentWidget();
+    // A dialog of the main window stays in front of it.
+    QWidget* parent = form->parentWidget() ? form->parentWidget() : window();
     form->setEnabled(true);
     form->setFunctionPanelVisible(false);
     form->setCommandBarVisible(false);
     form->setParent(parent, Qt::Dialog);
+    form->setWindowTitle(form->title());
     form->setWindowModality(Qt::ApplicationModal);
     form->show();
     centreOnScreen(form);
+    form->raise();
+    form->activateWindow();
 }
 
 bool NKClientMainPanel::closeComponent(QString componentName)

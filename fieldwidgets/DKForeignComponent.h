@@ -6,7 +6,8 @@
 #include <QPushButton>
 
 // A button that opens the form named foreignComponentName at the linked
-// record, whose key (currentValue) it shows as its text; generateRecord says
+// record, whose key (currentValue) it shows as its text ("Nuevo" for a
+// record the same save is inserting, named by its local id); generateRecord says
 // whether that form is opened to create the record. The form construction
 // connects its clicked() signal.
 class DOLVAN_QTPLUGINS_EXPORT DKForeignComponent : public QPushButton

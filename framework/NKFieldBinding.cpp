@@ -12,6 +12,7 @@
 #include "NKComponentBase.h"
 #include "NKValidatorCreator.h"
 
+#include <QAbstractItemDelegate>
 #include <QDataWidgetMapper>
 #include <QDate>
 #include <QTime>
@@ -84,8 +85,17 @@ void NKFieldBinding::bind(DKBooleanField* field) const
 void NKFieldBinding::bind(DKForeignComboField* field) const
 {
     const Column c = map(field, field->fieldName());
-    if (c.index >= 0 && _defaults == KeepDefaults)
+    if (c.index < 0)
+        return;
+    if (_defaults == KeepDefaults)
         field->setDefaultData(c.defaultText);
+    // The item the user chooses goes into the record at once, not only when
+    // he leaves the list: a list filled anew meanwhile shows the record's.
+    QDataWidgetMapper* mapper = _mapper;
+    QObject::connect(field, QOverload<int>::of(&QComboBox::activated), mapper, [mapper, field] {
+        if (QAbstractItemDelegate* delegate = mapper->itemDelegate())
+            emit delegate->commitData(field);
+    });
 }
 
 void NKFieldBinding::bind(DKForeignTextField* field) const

@@ -52,7 +52,8 @@ public:
     Column columnAt(int index) const;
 
     // Each maps the widget when its field is a column and gives it what the
-    // column asks of it; the primary key always edits column 0.
+    // column asks of it; the primary key always edits column 0. A list's
+    // choice is written into the record as soon as the user makes it.
     void bind(DKPrimaryKey* key) const;
     void bind(DKBooleanField* field) const;
     void bind(DKForeignComboField* field) const;

@@ -171,6 +171,13 @@ bool NKAccountEntryGenerator::holdsOwnEntry() const
     return first && first->data(ownerRole).toString() == ownerMark();
 }
 
+void NKAccountEntryGenerator::disown()
+{
+    QStandardItem* first = _entry ? _entry->componentObjectModel()->item(0, 0) : nullptr;
+    if (first)
+        first->setData(QVariant(), ownerRole);
+}
+
 void NKAccountEntryGenerator::setHead(const Head& head)
 {
     if (!_begun || !_entry)
@@ -237,6 +244,9 @@ bool NKAccountEntryGenerator::appendTo(QString& transaction)
                "configuración de las cuentas; no se guardó nada.")
                 .arg(_document.isEmpty() ? _generator.title() : _document, outside),
             NKComponentBase::ErrorMessage);
+        // The fault is in the configuration, not in the entry the user never
+        // saw: once it is mended, the next attempt fills the entry anew.
+        disown();
         return false;
     }
     // Setting the entry up switched it back to hand-keyed entries.
@@ -281,7 +291,7 @@ QString NKAccountEntryGenerator::accountOutsideTheChart() const
 void NKAccountEntryGenerator::showEntry()
 {
     if (_entry)
-        NKHeldDocument::show(*_entry);
+        NKHeldDocument::show(_generator, *_entry);
 }
 
 void NKAccountEntryGenerator::setVerifyOnClose(bool verify)

@@ -138,8 +138,10 @@ public:
     // Builds the entry's fragments and appends them to transaction; false
     // when the entry refused them: the entry is then shown to the user with
     // what is missing, and the generator's save must fail. A line on an
-    // account the chart does not hold refuses the entry before that, the
-    // user told which document and which account.
+    // account the chart does not hold (none, say, when the configuration
+    // names no account) refuses the entry before that, the user told which
+    // document and which account; the entry is then filled anew by the
+    // next attempt, once the configuration is mended.
     bool appendTo(QString& transaction);
     // The entry's fragments as appendTo writes them; empty when refused.
     QString fragments() const { return _fragments; }
@@ -152,6 +154,9 @@ private:
     // What marks the entry record as this generator's entry of that name.
     QString ownerMark() const;
     bool holdsOwnEntry() const;
+    // The entry form's entry is no longer this generator's: the next
+    // attempt fills it anew.
+    void disown();
     // The first account of the lines that the chart of accounts does not
     // hold; empty when the chart holds them all or there is no chart to ask.
     QString accountOutsideTheChart() const;

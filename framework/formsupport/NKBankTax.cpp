@@ -412,7 +412,9 @@ bool NKBankTax::appendPayable(const Document& document, const Settings& settings
     QString fragments = insert(*payables, payable(document, settings, creditor, amount), document.context);
     fragments += insert(*lines, payableLine(settings, amount), document.context);
     const QString payableId = NKSaveValue::localId(payables->dbTable(), 0);
-    if (!appendEntry(document, document.payableNumber, payableForm(), payableId, document.payableEntryDescription,
+    const QString entryNumber =
+        document.payableEntryNumber.isEmpty() ? document.payableNumber : document.payableEntryNumber;
+    if (!appendEntry(document, entryNumber, payableForm(), payableId, document.payableEntryDescription,
                      {payableAccount, zero, inAccounting}, {expenseAccount, inAccounting, zero}, fragments))
         return false;
     fragments += payables->editRecord({{payableId, NKAccountEntryGenerator::entryLocalId()}},

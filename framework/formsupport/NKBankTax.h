@@ -65,11 +65,13 @@ public:
         // The tax payable: its document number ("BNK--2021-03-15",
         // "PAY--12"), the document that generates it (its form and its
         // key or local id, naming it where the payable is inserted), its
-        // description and its entry's description.
+        // description, its entry's document number (empty: the payable's
+        // own) and its entry's description.
         QString payableNumber;
         QString originForm;
         QString originKey;
         QString payableDescription;
+        QString payableEntryNumber;
         QString payableEntryDescription;
         // The tax payment: its document number, the record it names as its
         // origin (a local id resolves where the payment is inserted, after

@@ -4,6 +4,7 @@
 #include "NKBankTax.h"
 #include "NKComponentBase.h"
 #include "NKDecimalText.h"
+#include "NKMovementConcepts.h"
 #include "NKPettyCashBalance.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
@@ -96,6 +97,11 @@ QString NKCashPayment::paymentLocalId()
     return NKSaveValue::localId(paymentTable, 0);
 }
 
+bool NKCashPayment::conceptPresent(NKComponentBase& payer)
+{
+    return NKMovementConcepts::present(payer, NKMovementConcepts::Kind::PettyCash, withdrawal, paymentConcept);
+}
+
 bool NKCashPayment::refuse(NKComponentBase& payer, const QString& what)
 {
     emit payer.addLogEntry(tr("No se pudo generar el pago en efectivo: %1. No se guardó nada.").arg(what),
@@ -119,6 +125,8 @@ bool NKCashPayment::append(NKComponentBase& payer, const Payment& payment, QStri
     NKComponentBase* lines = payer.requiredComponent(paymentLinesForm());
     if (!movements || !payments || !lines)
         return refuse(payer, tr("faltan los formularios de caja chica o de pagos"));
+    if (!conceptPresent(payer))
+        return false;
     const QString balance = NKPettyCashBalance::change(payer, payment.box, payment.currency, amount,
                                                        NKPettyCashBalance::Change::Decrease);
     if (balance.isEmpty())

@@ -43,10 +43,14 @@ public:
     static QString movementForm();
     // The payment's local id in the save.
     static QString paymentLocalId();
+    // Whether the concept the box's movement goes under is stored
+    // (NKMovementConcepts); false, with the payer's user told, otherwise.
+    static bool conceptPresent(NKComponentBase& payer);
 
     // Appends the records to request, in that order; false, with the user
     // told and nothing appended, when a form they go through is not
-    // loaded, a key is not a whole number or the amount is no number.
+    // loaded, the movement's concept is not stored, a key is not a whole
+    // number or the amount is no number.
     static bool append(NKComponentBase& payer, const Payment& payment, QString& request);
     // The payment taking the entry inserted last in the save.
     static QString entryLink(NKComponentBase& payer);

@@ -158,11 +158,8 @@ QStringList NKCollectionRecords::wayAccount(const QString& way, const QString& b
 bool NKCollectionRecords::loadStored(DKForeignComponent& button)
 {
     // A record that never comes (refused, gone) ends the wait after a while.
-    if (NKDocumentArrival::loadLinked(_document, button, arrivalTimeoutMs))
-        return true;
-    emit _document.addLogEntry(tr("No llegó el registro de la vía de cobro; no se puede anular por ahora"),
-                                NKComponentBase::WarningMessage);
-    return false;
+    return NKDocumentArrival::loadLinked(_document, button, arrivalTimeoutMs,
+                                         tr("No llegó el registro de la vía de cobro; no se puede anular por ahora"));
 }
 
 bool NKCollectionRecords::wayAllowsAnnulment(DKForeignComponent& button, const QString& way)

@@ -7,6 +7,7 @@
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
 #include "NKShownRecord.h"
+#include "NKUnsavedWork.h"
 
 #include <QElapsedTimer>
 
@@ -16,34 +17,61 @@ NKDocumentArrival::NKDocumentArrival(NKComponentBase& form)
     connect(&form, &NKComponentBase::dataArrived, this, &NKDocumentArrival::arrived);
 }
 
-bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs)
+bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs,
+                                   const QString& notArrived)
 {
-    return loadLinked(document, button, button.foreignComponentName(), button.currentValue(), timeLimitMs);
+    return loadLinked(document, button, button.foreignComponentName(), button.currentValue(), timeLimitMs,
+                      notArrived);
+}
+
+bool NKDocumentArrival::mayReplaceShown(NKComponentBase& document, const QString& formName)
+{
+    NKMainWindowBase* host = document.mainWindow();
+    NKComponentBase* form = host ? host->findComponent(formName) : nullptr;
+    // Only what the user has before his eyes is his work in progress: a
+    // record another form generated and saved through its own save, its
+    // window closed, is not.
+    if (form && form->isVisible() && NKUnsavedWork::hasChanges(*form)) {
+        emit document.addLogEntry(tr("'%1' tiene cambios sin guardar: grábelos o descártelos allí y vuelva a "
+                                     "intentarlo en '%2'. No se cambió nada.")
+                                      .arg(form->title(), document.title()),
+                                  NKComponentBase::WarningMessage);
+        return false;
+    }
+    if (host)
+        host->closeComponent(formName);
+    return true;
 }
 
 bool NKDocumentArrival::loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
-                                   const QString& key, int timeLimitMs)
+                                   const QString& key, int timeLimitMs, const QString& notArrived)
 {
-    NKMainWindowBase* host = document.mainWindow();
-    if (host)
-        host->closeComponent(formName);
+    if (!mayReplaceShown(document, formName))
+        return false;
     // A form never opened, or only primed (defined without its screen), has
     // nowhere to take the record: it is defined and given its screen first,
     // as the host does with a form it opens.
+    NKMainWindowBase* host = document.mainWindow();
     NKComponentBase* form = host ? host->findComponent(formName) : nullptr;
+    bool arrived = true;
     if (form) {
         if (!form->initPartComplete())
             form->activateInit();
-        if (!form->initPartComplete())
-            return false;
-        form->createUI();
+        arrived = form->initPartComplete();
+        if (arrived)
+            form->createUI();
     }
-    NKDocumentArrival arrival(document);
-    arrival.expect(formName);
-    NKForeignKeys::forgetMissingRecord(button);
-    document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
-    // A record the server says it no longer keeps is not waited for.
-    return arrival.wait(timeLimitMs, [&button] { return NKForeignKeys::linkedRecordMissing(button); });
+    if (arrived) {
+        NKDocumentArrival arrival(document);
+        arrival.expect(formName);
+        NKForeignKeys::forgetMissingRecord(button);
+        document.searchRecordXML(key.trimmed(), true, QStringLiteral("Complete"), &button);
+        // A record the server says it no longer keeps is not waited for.
+        arrived = arrival.wait(timeLimitMs, [&button] { return NKForeignKeys::linkedRecordMissing(button); });
+    }
+    if (!arrived)
+        emit document.addLogEntry(notArrived, NKComponentBase::WarningMessage);
+    return arrived;
 }
 
 bool NKDocumentArrival::linkedMayBeAnnulled(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs)
@@ -58,11 +86,13 @@ bool NKDocumentArrival::linkedMayBeAnnulled(NKComponentBase& document, DKForeign
     const QPointer<NKComponentBase> form = document.requiredComponent(button.foreignComponentName());
     if (!form)
         return false;
-    const bool arrived = loadLinked(document, button, timeLimitMs) && form && NKShownRecord::text(*form, 0) == key;
-    if (!arrived)
-        emit document.addLogEntry(tr("No llegó el documento %1 de '%2'; no se puede anular por ahora")
-                                      .arg(key, document.title()),
-                                  NKComponentBase::WarningMessage);
+    const QString notArrived =
+        tr("No llegó el documento %1 de '%2'; no se puede anular por ahora").arg(key, document.title());
+    bool arrived = loadLinked(document, button, timeLimitMs, notArrived);
+    if (arrived && !(form && NKShownRecord::text(*form, 0) == key)) {
+        arrived = false;
+        emit document.addLogEntry(notArrived, NKComponentBase::WarningMessage);
+    }
     const bool agrees = arrived && form->enableDisableValidation(false, true);
     if (NKMainWindowBase* host = document.mainWindow())
         host->openComponent(document.componentName());
@@ -95,6 +125,8 @@ bool NKDocumentArrival::stockMovementMayBeAnnulled(NKComponentBase& document, co
     if (key.isEmpty() || key == QLatin1String("0"))
         return true;
     NKComponentBase* movement = document.requiredComponent(QStringLiteral("FormItemMovement"));
+    if (movement && !mayReplaceShown(document, movement->componentName()))
+        return false;
     bool arrived = false;
     if (movement) {
         NKDocumentArrival arrival(document);

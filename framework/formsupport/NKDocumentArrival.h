@@ -38,7 +38,8 @@ public:
     // (the document's showForeignComponent of its movement button), for
     // timeLimitMs at most, and judges its own annulment; the document's
     // window comes back. A movement that does not come refuses, with
-    // notArrived logged. True without a movement.
+    // notArrived logged, and so does a movement form holding work the user
+    // has not saved. True without a movement.
     static bool stockMovementMayBeAnnulled(NKComponentBase& document, const QString& movementKey,
                                            const std::function<void()>& show, int timeLimitMs,
                                            const QString& notArrived);
@@ -46,13 +47,16 @@ public:
     // Loads the stored record that the document's link button names into
     // the button's form (its window closed first, to read it again; the
     // form defined and given its screen first when it lacks them) and
-    // waits for it, timeLimitMs at most: false when it did not come
+    // waits for it, timeLimitMs at most. False, with the user told, when
+    // the form holds work the user typed and has not saved (it is left as
+    // it is), or, with notArrived logged, when the record did not come
     // (refused, the connection lost) or the server said it no longer keeps
     // it.
-    static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs);
+    static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, int timeLimitMs,
+                           const QString& notArrived);
     // The same for the record of that key, loaded into formName.
     static bool loadLinked(NKComponentBase& document, DKForeignComponent& button, const QString& formName,
-                           const QString& key, int timeLimitMs);
+                           const QString& key, int timeLimitMs, const QString& notArrived);
     // Whether the stored record that the document's link button names may
     // be annulled with the document: its form made ready, the record loaded
     // into it within timeLimitMs and shown there, and the form's own
@@ -80,6 +84,11 @@ private slots:
     void arrived(const QString& componentName);
 
 private:
+    // Whether the form may be given a stored record in place of the one it
+    // shows: not while its window is open with work the user typed and has
+    // not saved, which stays, the user told why the document waits. Its
+    // window is closed, so that it reads the record anew.
+    static bool mayReplaceShown(NKComponentBase& document, const QString& formName);
     // The same, ending early once givenUp holds (nothing more is coming).
     bool wait(int timeLimitMs, const std::function<bool()>& givenUp);
     bool allArrived() const;

@@ -51,8 +51,10 @@ bool NKGeneratedDocument::append(bool regenerate, const Fill& fill, const Option
     const bool appended = !held && filled && form->currentValidationStatus() && !fragment.isEmpty();
     if (appended)
         _generator.transactionXml() += fragment;
-    else
-        NKHeldDocument::show(*form, options.disablingRequest, !regenerate);
+    // A record that could not be made (the user was told why) has nothing
+    // to show.
+    else if (filled)
+        NKHeldDocument::show(_generator, *form, options.disablingRequest, !regenerate);
     if (options.entryByGenerator)
         form->processRequestExec(QStringLiteral("GenerateAccount"), true);
     form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);

@@ -5,6 +5,7 @@
 #include "NKGridCell.h"
 #include "NKHeldDocument.h"
 #include "NKItemRoles.h"
+#include "NKMovementConcepts.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -81,10 +82,15 @@ bool NKGeneratedMovement::append(bool regenerate, const Movement& movement, bool
         regenerate, [this, &movement](NKComponentBase& form) { return fill(form, movement); }, options);
 }
 
+bool NKGeneratedMovement::conceptPresent(const Movement& movement) const
+{
+    return NKMovementConcepts::present(_generator, NKMovementConcepts::Kind::Stock, movement.type, movement.concept);
+}
+
 bool NKGeneratedMovement::fill(NKComponentBase& form, const Movement& movement)
 {
     NKComponentBase* lines = _generator.requiredComponent(movementLinesForm);
-    if (!lines)
+    if (!lines || !conceptPresent(movement))
         return false;
     form.activate();
     if (!_generator.waitComponentPartInit(&form))
@@ -166,6 +172,8 @@ QString bare(const QString& value)
 bool NKGeneratedMovement::appendIngress(const Movement& movement, const QList<IngressLine>& lines, bool batches,
                                         QString* request) const
 {
+    if (!conceptPresent(movement))
+        return false;
     QStringList needed{movementForm, movementLinesForm, NKStockPostings::formName()};
     if (batches)
         needed << batchForm << batchLinesForm;

@@ -116,6 +116,10 @@ public:
     bool append(bool regenerate, const Movement& movement, bool holdForBatches);
     // A new generating record began (NKGeneratedDocument::forget).
     void forget() { _document.forget(); }
+    // Whether the movement's concept is stored under its type
+    // (NKMovementConcepts), as append and appendIngress ask before they
+    // fill anything; false, with the user told, otherwise.
+    bool conceptPresent(const Movement& movement) const;
 
     // The save fragments of an ingress written straight into the
     // generator's request, shown in no form: the movement (the request's
@@ -124,7 +128,7 @@ public:
     // lines tying them, and what the lines add to the consolidated stock of
     // the target warehouse (NKStockPostings), appended to request. False,
     // with the user told and nothing appended, when a form it writes
-    // through is not loaded.
+    // through is not loaded or the movement's concept is not stored.
     bool appendIngress(const Movement& movement, const QList<IngressLine>& lines, bool batches,
                        QString* request) const;
 

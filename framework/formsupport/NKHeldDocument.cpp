@@ -2,18 +2,21 @@
 
 #include "NKComponentBase.h"
 #include "NKMainWindowBase.h"
+#include "NKReviewButtons.h"
 
 QString NKHeldDocument::mainFrameRequest()
 {
     return QStringLiteral("SetMainFrameEnabled");
 }
 
-void NKHeldDocument::show(NKComponentBase& document, const QString& disablingRequest, bool updateStatus)
+void NKHeldDocument::show(NKComponentBase& generator, NKComponentBase& document, const QString& disablingRequest,
+                          bool updateStatus)
 {
     document.setFunctionPanelVisible(false);
     document.setCommandBarVisible(false);
     if (!disablingRequest.isEmpty())
         document.processRequestExec(disablingRequest, false);
+    NKReviewButtons::prepare(document, generator);
     if (NKMainWindowBase* host = document.mainWindow())
         host->showComponent(document.componentName(), updateStatus);
 }

@@ -8,12 +8,14 @@
 class NKComponentBase;
 
 // A record that a form generates in another form, held back from the
-// generating save for the user: its window is shown for him to complete or
-// mend it (batches to choose, a check to register, what its checks
-// refused), without its command bar and function panel, since the
-// generating form's Accept sends it; its main frame is closed when the
-// form answers the disabling request. The generating save does not go; the
-// user's next Accept takes the record as he left it.
+// generating save for the user: its window is shown in front, under the
+// form's title, for him to complete or mend it (batches to choose, a check
+// to register, what its checks refused), without its command bar and
+// function panel, since the generating form's Accept sends it: its
+// Aceptar and Cancelar (NKReviewButtons) close it, Aceptar pressing the
+// generating form's Accept. Its main frame is closed when the form answers
+// the disabling request. The generating save does not go; the user's next
+// Accept takes the record as he left it.
 class DOLVAN_FRAMEWORK_EXPORT NKHeldDocument
 {
 public:
@@ -22,10 +24,11 @@ public:
     // The request that closes a document's main frame, the usual one.
     static QString mainFrameRequest();
 
-    // Shows the document held; an empty disablingRequest leaves its frame
-    // open. updateStatus is passed on to the host's showComponent.
-    static void show(NKComponentBase& document, const QString& disablingRequest = mainFrameRequest(),
-                     bool updateStatus = true);
+    // Shows the document that generator holds; an empty disablingRequest
+    // leaves its frame open. updateStatus is passed on to the host's
+    // showComponent.
+    static void show(NKComponentBase& generator, NKComponentBase& document,
+                     const QString& disablingRequest = mainFrameRequest(), bool updateStatus = true);
 };
 
 #endif // NKHELDDOCUMENT_H

@@ -93,7 +93,7 @@ bool NKLineInvoices::take(NKComponentBase& ledger, const QString& line, const Fi
         return false;
     if (!ledger.currentValidationStatus() || fragment.isEmpty()) {
         // Left open for the user to complete; the next Accept takes it.
-        NKHeldDocument::show(ledger, QString());
+        NKHeldDocument::show(_document, ledger, QString());
         return false;
     }
     _kept.insert(line, {fragment,

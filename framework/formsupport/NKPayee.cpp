@@ -60,6 +60,9 @@ QVariant NKPayee::costCenter(NKComponentBase& asker) const
 
 void NKPayee::keepOnly(const DKForeignTextField* keyed)
 {
+    // Passing through an empty field, or leaving it empty, chooses nobody.
+    if (!keyed || keyOf(*keyed).isEmpty())
+        return;
     DKForeignTextField& other = keyed == &_company ? _employee : _company;
     const QSignalBlocker blocker(&other);
     other.setCurrentValue(QString());

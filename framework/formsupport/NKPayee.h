@@ -9,8 +9,8 @@
 class DKForeignTextField;
 class NKComponentBase;
 
-// Who a payment or an early payment is for: a company or an employee, each
-// in a key field of its own. Other forms know him as the list
+// Who a payment or an early payment is for, or who pays a collection: a
+// company or an employee, each in a key field of its own. Other forms know him as the list
 // ["Company", key] or ["Employee", key], two empty texts when there is none.
 class DOLVAN_FRAMEWORK_EXPORT NKPayee
 {
@@ -29,8 +29,9 @@ public:
     // Before a payee field's search panel opens: the employees' search
     // lists employees only, the companies' every company.
     void prepareSearch(NKComponentBase& asker, const DKForeignTextField* searched) const;
-    // Empties the field the user did not type last (keyed names the one he
-    // typed): a payment has a company or an employee, not both.
+    // Empties the other field when the user finished typing a key into
+    // keyed: a payment has a company or an employee, not both. An edit that
+    // leaves keyed empty clears nothing.
     void keepOnly(const DKForeignTextField* keyed);
 
 private:

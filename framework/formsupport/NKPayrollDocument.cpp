@@ -553,7 +553,7 @@ bool NKPayrollDocument::appendPayable(const Payable& payable, NKComponentBase& f
         form.processRequestExec(QStringLiteral("GenerateAccount"), true);
     if (!valid) {
         if (payableForm)
-            NKHeldDocument::show(form);
+            NKHeldDocument::show(*this, form);
         return false;
     }
     transactionXml() += fragment;

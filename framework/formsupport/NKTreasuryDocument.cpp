@@ -7,6 +7,7 @@
 #include "NKGeneratedRecord.h"
 #include "NKHeldDocument.h"
 #include "NKMainWindowBase.h"
+#include "NKMovementConcepts.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 
@@ -250,11 +251,8 @@ NKComponentBase* NKTreasuryDocument::form(const QString& formName)
 bool NKTreasuryDocument::loadStored(DKForeignComponent& button, NKComponentBase& form, const QString& key)
 {
     // A record that never comes (refused, gone) ends the wait after a while.
-    if (NKDocumentArrival::loadLinked(_generator, button, form.componentName(), key, storedArrivalTimeoutMs))
-        return true;
-    emit _generator.addLogEntry(tr("No llegó el registro generado por el documento: no es posible anular"),
-                                NKComponentBase::WarningMessage);
-    return false;
+    return NKDocumentArrival::loadLinked(_generator, button, form.componentName(), key, storedArrivalTimeoutMs,
+                                         tr("No llegó el registro generado por el documento: no es posible anular"));
 }
 
 bool NKTreasuryDocument::storedAllowsAnnulment(DKForeignComponent& button, NKComponentBase& form, const QString& key)
@@ -292,7 +290,9 @@ bool NKTreasuryDocument::appendWithoutEntry(const QString& formName, bool regene
 bool NKTreasuryDocument::fill(NKComponentBase& form, const PettyCashMovement& movement)
 {
     const QStandardItemModel* own = _generator.componentObjectModel();
-    if (!prepare(form) || !own || own->rowCount() == 0)
+    if (!NKMovementConcepts::present(_generator, NKMovementConcepts::Kind::PettyCash, movement.type,
+                                     movement.concept)
+        || !prepare(form) || !own || own->rowCount() == 0)
         return false;
     // The concept goes before the record, whose set-up refills the concept
     // list, and again after it.
@@ -366,7 +366,8 @@ bool NKTreasuryDocument::append(bool regenerate, const BankMovement& movement, R
 bool NKTreasuryDocument::fill(NKComponentBase& form, const BankMovement& movement)
 {
     const QStandardItemModel* own = _generator.componentObjectModel();
-    if (!prepare(form) || !own || own->rowCount() == 0)
+    if (!NKMovementConcepts::present(_generator, NKMovementConcepts::Kind::Bank, movement.type, movement.concept)
+        || !prepare(form) || !own || own->rowCount() == 0)
         return false;
     // The generator's entry books the movement; it adds no bank tax.
     form.processRequestExec(QStringLiteral("GenerateAccount"), false);

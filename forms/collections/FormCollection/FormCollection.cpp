@@ -13,6 +13,7 @@
 #include "NKFiscalMonth.h"
 #include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
+#include "NKPayee.h"
 #include "NKPaymentRecords.h"
 #include "NKSaveValue.h"
 #include "NKValidatorCreator.h"
@@ -121,20 +122,12 @@ void FormCollection::createUIPost()
             &FormCollection::recalculateERDif);
     if (exchangeRateEmbedded)
         connect(exchangeRateEmbedded, SIGNAL(customData(QString)), this, SLOT(exchangeRateChanged()));
-    reconnectPayer(true);
-    for (DKForeignTextField* payer : {xftClient, xftEmployee})
+    for (DKForeignTextField* payer : {xftClient, xftEmployee}) {
+        connect(payer, &DKForeignTextField::editingFinished, this, &FormCollection::verifyPersonOrCompany);
         connect(payer, &DKForeignTextField::statusChanged, this, &FormCollection::payerStatusChanged);
+    }
     connect(xfcBank, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormCollection::bankChanged);
     connect(xftContext, SIGNAL(editingFinished()), this, SLOT(dataChanged()));
-}
-
-void FormCollection::reconnectPayer(bool connected)
-{
-    for (DKForeignTextField* payer : {xftClient, xftEmployee}) {
-        disconnect(payer, SIGNAL(editingFinished()), this, SLOT(verifyPersonOrCompany()));
-        if (connected)
-            connect(payer, SIGNAL(editingFinished()), this, SLOT(verifyPersonOrCompany()));
-    }
 }
 
 bool FormCollection::addCondition()
@@ -313,12 +306,7 @@ void FormCollection::verifyPersonOrCompany()
     isDataChanged = true;
     if (_currentAction == Editing)
         return;
-    reconnectPayer(false);
-    if (sender() == xftClient)
-        xftEmployee->setCurrentValue(QString());
-    else
-        xftClient->setCurrentValue(QString());
-    reconnectPayer(true);
+    NKPayee(*xftClient, *xftEmployee).keepOnly(qobject_cast<DKForeignTextField*>(sender()));
 }
 
 void FormCollection::bankChanged()

@@ -80,7 +80,6 @@ private:
     void showBankFields();
     void setDescription(const QString& text);
     void enableBanking(bool enabled);
-    void reconnectPayer(bool connected);
     QStringList payerData() const;
     QVariant convert(NKComponentBaseEmbedded* rates, const QVariant& argument, const QString& to);
     QString accountingCurrency();

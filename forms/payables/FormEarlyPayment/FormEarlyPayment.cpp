@@ -485,6 +485,8 @@ NKBankTax::Document FormEarlyPayment::bankTaxDocument()
                             _rates.page(NKDocumentRates::Rate::Document), xtfDescription->toPlainText());
     const QString number = xrfDocumentNumber->text();
     document.payableNumber = QStringLiteral("COL--%1").arg(number);
+    // Its entry is numbered as the advance's own.
+    document.payableEntryNumber = QStringLiteral("EPY--%1").arg(number);
     document.payableDescription = tr("ITF generador por el anticipo con nro. de documento : %1").arg(number);
     document.payableEntryDescription = tr("Generado automáticamente por el anticipo nro : %1. Empresa : %2\n%3")
                                            .arg(number, xftClient->labelText(), xtfDescription->toPlainText());

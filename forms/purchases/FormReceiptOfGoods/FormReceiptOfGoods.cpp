@@ -530,6 +530,14 @@ bool FormReceiptOfGoods::validateFormRecord(QWidget** focusWidget)
         emit addLogEntry(tr("El ajuste debe tener un valor numérico"), WarningMessage);
         return false;
     }
+    // Without a positive net the goods would come in owing nobody, booked
+    // nowhere, and the order would stay open to be received again.
+    if (!(NKDecimalText::value(xrfNetTotal->text()) > TKDouble(0.0))) {
+        emit addLogEntry(tr("El total neto de la recepción debe ser mayor que 0: revise las cantidades, el ajuste y "
+                            "el tipo de cambio. No se grabó nada."),
+                         WarningMessage);
+        return false;
+    }
     const QString country =
         processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"), QVariant()).toString();
     if (country == countryWithoutInvoices && isInvoice(documentType())) {
@@ -656,7 +664,8 @@ void FormReceiptOfGoods::acceptFormPostCommit()
     if (_currentAction != Adding || !_documents)
         return;
     const ReceiptDocuments::Receipt receipt = currentReceipt();
-    if (receipt.cash && !mayPayInCash()) {
+    // Nothing is filled or shown before every concept is known to be there.
+    if ((receipt.cash && !mayPayInCash()) || !_documents->conceptsPresent(receipt)) {
         _validationStatus = false;
         return;
     }

@@ -262,7 +262,13 @@ QList<NKGeneratedMovement::Line> ReceiptDocuments::movementLines() const
     return lines;
 }
 
-bool ReceiptDocuments::appendMovement(const Receipt& receipt, bool regenerate)
+bool ReceiptDocuments::conceptsPresent(const Receipt& receipt) const
+{
+    return _movement.conceptPresent(movementOf(receipt))
+        && (!receipt.createsDocuments || !receipt.cash || NKCashPayment::conceptPresent(_receipt));
+}
+
+NKGeneratedMovement::Movement ReceiptDocuments::movementOf(const Receipt& receipt) const
 {
     NKGeneratedMovement::Movement movement;
     movement.type = ingress;
@@ -277,6 +283,12 @@ bool ReceiptDocuments::appendMovement(const Receipt& receipt, bool regenerate)
     movement.description = description(receipt);
     movement.context = receipt.context;
     movement.labels = QVariantList{receipt.warehouse, receipt.supplierName, purchaseConcept};
+    return movement;
+}
+
+bool ReceiptDocuments::appendMovement(const Receipt& receipt, bool regenerate)
+{
+    NKGeneratedMovement::Movement movement = movementOf(receipt);
     movement.lines = movementLines();
     // With batches the user chooses them in the movement first.
     return _movement.append(regenerate, movement, true);

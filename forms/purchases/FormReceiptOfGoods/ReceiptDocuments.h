@@ -69,6 +69,11 @@ public:
 
     ReceiptDocuments(NKComponentBase& receipt, Converter convert);
 
+    // Whether the concepts the receipt's movements go under are stored (the
+    // stock's, and the box's when it is paid in cash), asked before anything
+    // is filled; false, with the user told which is missing, otherwise.
+    bool conceptsPresent(const Receipt& receipt) const;
+
     // The ledger's invoice (an invoice with something to pay), the payable
     // and the retention records; false when one was held for the user or
     // could not be made.
@@ -94,6 +99,7 @@ private:
     bool fillInvoice(NKComponentBase& ledger, const Receipt& receipt);
     bool fillPayable(NKComponentBase& payable, const Receipt& receipt);
     bool appendRetentions(const Receipt& receipt);
+    NKGeneratedMovement::Movement movementOf(const Receipt& receipt) const;
     bool fillEntry(NKAccountEntryGenerator& entry, const Receipt& receipt, bool payment);
     QString ask(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;
     QStringList askList(const QString& form, const QString& request, const QVariant& argument = QVariant()) const;

@@ -1342,7 +1342,7 @@ bool FormSalesNote::takeFragment(NKComponentBase* document, const QString& disab
 void FormSalesNote::holdSave(NKComponentBase* document, const QString& disablingRequest)
 {
     _validationStatus = false;
-    NKHeldDocument::show(*document, disablingRequest, !_changePending);
+    NKHeldDocument::show(*this, *document, disablingRequest, !_changePending);
 }
 
 void FormSalesNote::appendRateUpdate(NKComponentBase* document)

@@ -1,6 +1,7 @@
 #include "FormPurchasesLedger.h"
 
 #include "NKAccountingDecimals.h"
+#include "NKControlCodeValidator.h"
 #include "NKInvoiceLedger.h"
 #include "NKSqlLiteral.h"
 #include "TKDouble.h"
@@ -52,6 +53,8 @@ void FormPurchasesLedger::createUIPost()
     _verifyOnClose = false;
     _inverseMode = false;
     pbtCancel->hide();
+    // The code is typed with or without its dashes, in either case.
+    xrfControlCode->setCustomValidator(new NKControlCodeValidator(xrfControlCode));
     connect(xrfControlCode, &QLineEdit::textChanged, this, &FormPurchasesLedger::changeCCToUpper);
     for (QLineEdit* amount : {static_cast<QLineEdit*>(xrfGrossTotal),
                               static_cast<QLineEdit*>(xrfICE), static_cast<QLineEdit*>(xrfExempt),

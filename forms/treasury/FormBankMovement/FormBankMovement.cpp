@@ -273,11 +273,14 @@ void FormBankMovement::setForeignKey(const QString& status, const QString& row, 
 {
     _isDataChanged = true;
     const QList<DKForeignTextField*> driven{xftType, xftBank, xftTypeConcept, xftBankAccount};
-    // A form that drives this one gave the keys itself.
+    // A form that drives this one gave the keys itself: they stand, and
+    // show what they name.
     if (!_generateAccount) {
         for (DKForeignTextField* field : driven) {
             if (field->objectName() == senderWidget) {
                 field->setStatus(DKForeignTextField::Valid);
+                if (role == QLatin1String("Label"))
+                    field->setLabel(status == QLatin1String("1") ? row : DKForeignTextField::notFoundText());
                 return;
             }
         }

@@ -550,15 +550,14 @@ bool FormCurrencyExchange::movementAnnulled(DKForeignComponent* button)
         return false;
     }
     const QString formName = NKTreasuryDocument::pettyCashMovementFormName();
-    NKDocumentArrival arrival(*this);
-    arrival.expect(formName);
-    showForeignComponent(button);
+    const QString notArrived = tr("No llegó el movimiento de caja %1; no se puede anular el cambio por ahora").arg(key);
+    if (!NKDocumentArrival::loadLinked(*this, *button, formName, key, movementWaitMs, notArrived))
+        return false;
     QPointer<NKComponentBase> movements = component(formName);
     // The movement judges only the record it shows: the one this exchange
     // names, arrived in time.
-    if (!arrival.wait(movementWaitMs) || !movements || NKShownRecord::text(*movements, 0) != key) {
-        emit addLogEntry(tr("No llegó el movimiento de caja %1; no se puede anular el cambio por ahora").arg(key),
-                         WarningMessage);
+    if (!movements || NKShownRecord::text(*movements, 0) != key) {
+        emit addLogEntry(notArrived, WarningMessage);
         return false;
     }
     movements->processRequestExec(QStringLiteral("GetBalance"), QVariant());

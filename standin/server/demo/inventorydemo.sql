@@ -65,6 +65,11 @@ VALUES
     (3, 2, 'Venta', 5101, 1, ''),
     (4, 2, 'Merma', 5101, 0, 'Pérdidas y roturas'),
     (5, 3, 'Traspaso entre almacenes', 1104, 1, '');
+-- The goods a receipt brings in come under the purchases' own concept,
+-- which names no item of its own: the receipt books its entry.
+INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName,
+    codAccount, fldItemControl, txtDescription)
+VALUES (701, 1, 'Recepción de compras', 2101, 0, 'Mercadería recibida de los proveedores');
 
 -- The movements behind that stock: the first purchases into the central
 -- warehouse, and the transfer that stocked Santa Cruz.

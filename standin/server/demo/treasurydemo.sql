@@ -47,3 +47,11 @@ VALUES (1, 1, 'Cobranza', 1103, ''), (4, 1, 'Anticipo recibido', 2101, ''), (6, 
 INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
     txtDescription)
 VALUES (201, 2, 'Comisiones bancarias', 5104, '');
+
+-- The box's own concepts of the money documents take out of it: an
+-- advance paid (2), a payment of payables (3) and cash taken to a bank
+-- account (10). The documents book their entries themselves.
+INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
+    codAccount, txtDescription)
+VALUES (2, 2, 'Anticipo entregado', NULL, ''), (3, 2, 'Pago de cuentas por pagar', NULL, ''),
+       (10, 2, 'Depósito en banco', NULL, '');

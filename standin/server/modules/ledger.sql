@@ -169,8 +169,12 @@ INSERT INTO actCurrency (pkyCurrency, fldCurrencyName, fldSymbol)
 VALUES (1, 'Bolivianos', 'Bs'), (2, 'Dolares', 'USD'), (3, 'Unidad de Fomento a la Vivienda', 'UFV');
 INSERT INTO actAccountUse (pkyAccountUse, fldAccountUseName)
 VALUES (1, 'Activo'), (2, 'Pasivo'), (3, 'Patrimonio'), (4, 'Ingresos'), (5, 'Egresos');
+-- The generated entries are of the types the documents write: 1 those of
+-- sales, receipts and collections, 2 those of payables, payments and
+-- payrolls, 3 those of stock documents, production and the year's closing,
+-- 4 adjustments and pending VAT.
 INSERT INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName)
-VALUES (1, 'Generado por documento'), (3, 'Cierre de gestion'), (4, 'Ajuste'), (10, 'Diario'),
-    (11, 'Ingreso'), (12, 'Egreso'), (13, 'Traspaso');
+VALUES (1, 'Generado por documento'), (2, 'Cuentas por pagar y pagos'), (3, 'Inventario, producción y cierre'),
+    (4, 'Ajuste'), (10, 'Diario'), (11, 'Ingreso'), (12, 'Egreso'), (13, 'Traspaso');
 INSERT INTO actContext (pkyContext, fldContextName)
 VALUES (0, 'Sin contexto'), (1, 'General'), (2, 'Gerencia'), (3, 'Auditoria');

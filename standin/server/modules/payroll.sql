@@ -329,9 +329,6 @@ VALUES
     ('FormSalaryReimbursementDetail', 'ModuleHumanResources', 6, 'hrsSalaryReimbursementDetail', 'FormSalaryReimbursement'),
     ('FormSalesCommission', 'ModuleHumanResources', 6, 'hrsSalesCommission', 'FormPerson');
 
--- The entries the payrolls generate are of their own type.
-INSERT OR IGNORE INTO actAccountEntryType (pkyAccountEntryType, fldAccountEntryTypeName) VALUES (2, 'Planilla de sueldos');
-
 -- Guards: what a save consumes, enforced here whatever the client read
 
 -- The sheets that a closed payroll in force stands on.

@@ -204,6 +204,9 @@ private slots:
     void annulsTheEarlyPayment();
     void earlyPaymentAnnulmentRefusals_data();
     void earlyPaymentAnnulmentRefusals();
+    void routeGivenItsAccountLandsOnce();
+    void chosenRouteSurvivesItsListReadAgain();
+    void earlyPaymentTaxEntryIsNumberedAsTheAdvance();
 
 private:
     template <class Widget>
@@ -1088,6 +1091,105 @@ void tst_FormPayment::annulsTheEarlyPayment()
              QString("0"));
     // The movement's amount comes back to its account.
     QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1"), QString("500"));
+}
+
+// ---- What the user mends, and chooses ---------------------------------------------------
+
+namespace {
+
+// Chooses the list's item of that key with the keys, as a user does; false
+// when the list has none.
+bool chooseWithKeys(DKForeignComboField* list, const QString& key)
+{
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < list->count() && list->currentValue() != key; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    return list->currentValue() == key;
+}
+
+// Reads the list form's records again from the server and waits until the
+// list that shows them is filled anew.
+bool readAgain(NKComponentBase* listForm, DKForeignComboField* list)
+{
+    QSignalSpy refilled(list->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy arrived(listForm, &NKComponentBase::dataArrived);
+    listForm->browseRecordsXML(listForm->dbTable(), 0, true, true, QString(), true, false, true);
+    return arrived.wait(10000) && (!refilled.isEmpty() || refilled.wait(10000));
+}
+
+} // namespace
+
+// A route of its own account that has none refuses the payment, nothing
+// sent; once the route is given its account, the next Accept builds the
+// entry anew and the payment lands once, booked on that account.
+void tst_FormPayment::routeGivenItsAccountLandsOnce()
+{
+    _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable = 51");
+    _session->rows("UPDATE payPaymentRoute SET codPaymentRouteAccount = NULL WHERE pkyPaymentRoute = 101");
+    NKComponentBase* routes = _session->form("FormPaymentRoute");
+    auto* route = field<DKForeignComboField>(_payment, "xfcRoute");
+    QVERIFY(routes && readAgain(routes, route));
+    QVERIFY(startPayment(supplier));
+    QVERIFY(chooseWithKeys(route, ownAccountRoute));
+    field<QLineEdit>(_payment, "xrfDocumentNumber")->setText(QStringLiteral("PAGO-RUTA"));
+    typeAmount("tvwPaymentDetail", "51", "10");
+    const QString before = lastPayment();
+    QVERIFY(!_session->accept(_payment));
+    QVERIFY2(log().contains(QStringLiteral("Pago: el asiento contable usa la cuenta '(vacía)'")), qPrintable(log()));
+    QCOMPARE(lastPayment(), before);
+    QVERIFY(NKFormTestSession::acceptEnabled(_payment));
+
+    _session->rows("UPDATE payPaymentRoute SET codPaymentRouteAccount = 2101 WHERE pkyPaymentRoute = 101");
+    QVERIFY(readAgain(routes, route));
+    QCOMPARE(route->currentValue(), ownAccountRoute);
+    QVERIFY2(_session->accept(_payment), qPrintable(log()));
+    QCOMPARE(storedValue("SELECT COUNT(*) FROM payPayment WHERE fldDocumentNumber = 'PAGO-RUTA'"), QString("1"));
+    const QString payment = lastPayment();
+    QCOMPARE(_session->rows("SELECT codAccount || '|' || printf('%g', fldDebit) || '|' || printf('%g', fldCredit) "
+                            "FROM actAccountEntryDetail WHERE codAccountEntry = (SELECT codAccountEntry FROM payPayment "
+                            "WHERE pkyPayment = " + payment + ") ORDER BY fldDebit"),
+             QStringList({"2101|0|10", "2101|10|0"}));
+    QCOMPARE(storedValue("SELECT printf('%g', fldBalance) FROM payAccountsPayable WHERE pkyAccountsPayable = 51"),
+             QString("190"));
+}
+
+// The route the user chooses stands when the routes' list is read again
+// (another form asked for it meanwhile), and the payment goes that way.
+void tst_FormPayment::chosenRouteSurvivesItsListReadAgain()
+{
+    _session->rows("UPDATE payAccountsPayable SET fldBalance = fldTotal, fldIsPayed = 0 WHERE pkyAccountsPayable = 51");
+    QVERIFY(startPayment(supplier, QStringLiteral("1")));
+    auto* route = field<DKForeignComboField>(_payment, "xfcRoute");
+    QVERIFY(chooseWithKeys(route, ownAccountRoute));
+    QVERIFY(readAgain(_session->form("FormPaymentRoute"), route));
+    QCOMPARE(route->currentValue(), ownAccountRoute);
+    field<QLineEdit>(_payment, "xrfDocumentNumber")->setText(QStringLiteral("PAGO-ELEGIDA"));
+    typeAmount("tvwPaymentDetail", "51", "10");
+    QVERIFY2(_session->accept(_payment), qPrintable(log()));
+    QCOMPARE(storedValue("SELECT codRoute FROM payPayment WHERE fldDocumentNumber = 'PAGO-ELEGIDA'"),
+             ownAccountRoute);
+}
+
+// A dollar advance paid from the dollar account bears the bank tax: its
+// payable takes the collections' prefix, the payable's entry the advance's.
+void tst_FormPayment::earlyPaymentTaxEntryIsNumberedAsTheAdvance()
+{
+    _session->rows("UPDATE tryBankDetail SET fldBalance = 1000 WHERE pkyBankDetail = 2");
+    QVERIFY(startEarlyPayment());
+    field<QLineEdit>(_early, "xrfDocumentNumber")->setText(QStringLiteral("ANT-USD"));
+    QVERIFY(NKFormTestSession::typeKey(_early, QStringLiteral("xftClient"), supplier));
+    field<DKForeignComboField>(_early, "xfcRoute")->setCurrentValue(QStringLiteral("3"));
+    field<DKForeignComboField>(_early, "xfcConcept")->setCurrentValue(QStringLiteral("31"));
+    chooseBankAccount(_early, QStringLiteral("2"), QStringLiteral("2"));
+    auto* total = field<QLineEdit>(_early, "xrfTotal");
+    total->setText(QStringLiteral("100"));
+    emit total->editingFinished();
+    const QString save = acceptConfirming(_early, QStringLiteral("FormBankMovement"));
+    QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
+    QCOMPARE(storedValue("SELECT p.fldDocumentNumber || '|' || e.fldDocumentNumber FROM payAccountsPayable p JOIN "
+                         "actAccountEntry e ON e.pkyAccountEntry = p.codAccountEntry WHERE p.fldDocumentNumber LIKE "
+                         "'%ANT-USD'"),
+             QString("COL--ANT-USD|EPY--ANT-USD"));
 }
 
 void tst_FormPayment::earlyPaymentAnnulmentRefusals_data()

@@ -491,6 +491,15 @@ void tst_ReceiptOfGoods::checksRefuseTheSave_data()
     QTest::newRow("paid from a box with 99.99 of 100")
         << "77" << QString() << 0 << "1" << QString() << "0.00"
         << "La caja chica seleccionada solo tiene como saldo : 99.99";
+    // Goods that owe nothing, or less than nothing, would come in with no
+    // payable and no entry and leave their order open to be received again.
+    const QString notPositive = QStringLiteral("El total neto de la recepción debe ser mayor que 0: revise las "
+                                               "cantidades, el ajuste y el tipo de cambio. No se grabó nada.");
+    QTest::newRow("rice given for nothing") << "91" << "2" << 0 << QString() << QString() << "0.00" << notPositive;
+    QTest::newRow("an adjustment of -1000 on 1000")
+        << "73" << "3" << 0 << QString() << "1" << "-1000" << notPositive;
+    QTest::newRow("an adjustment of -1200 on 1000")
+        << "73" << "3" << 0 << QString() << "1" << "-1200" << notPositive;
 }
 
 void tst_ReceiptOfGoods::checksRefuseTheSave()
@@ -507,7 +516,9 @@ void tst_ReceiptOfGoods::checksRefuseTheSave()
     QVERIFY(pickOrder(order));
     if (!retention.isEmpty())
         takeRetention(retention);
-    field<QLineEdit>("ledAdjustment")->setText(adjustment);
+    auto* adjustmentField = field<QLineEdit>("ledAdjustment");
+    adjustmentField->setText(adjustment);
+    emit adjustmentField->editingFinished();
     field<QDateEdit>("xdfDate")->setDate(QDate::currentDate().addDays(daysAhead));
     if (!box.isEmpty()) {
         auto* cash = field<QCheckBox>("xbfIsCash");
@@ -1099,21 +1110,6 @@ void tst_ReceiptOfGoods::documentsCarryTheirFigures_data()
     const QStringList invoice{QStringLiteral("FormPurchasesLedger")};
     const QStringList taxedAtThirteen{QStringLiteral("FormTaxesConfig:fldVATPercent=13"),
                                       QStringLiteral("FormTaxesConfig:codVATAccount=1107")};
-    // Rice given for nothing owes nothing: no invoice, payable or entry,
-    // and the order stays open; the rice comes in all the same.
-    QTest::newRow("a net total of nothing")
-        << QStringList() << "R-net-0" << "91" << "2" << QDate() << QString() << QStringList() << QString()
-        << Landed{{"SELECT COALESCE(codAccountPayable, '-') || COALESCE(codAccountEntry, '-') FROM pchReceiptOfGoods "
-                   "WHERE pkyReceiptOfGoods = %1",
-                   "--"},
-                  {"SELECT COUNT(*) FROM payAccountsPayable WHERE cosComponentKey = '%1'", "0"},
-                  {"SELECT COUNT(*) FROM actAccountEntry WHERE fldParentComponent = 'FormReceiptOfGoods' AND "
-                   "cosComponentKey = '%1'",
-                   "0"},
-                  {movement, "104|5"},
-                  {"SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = (SELECT codPurchaseOrder FROM "
-                   "pchReceiptOfGoods WHERE pkyReceiptOfGoods = %1)",
-                   "1"}};
     // 1130 at 13 % in Bolivia: 146.9. (Where the tax is within the price,
     // country 176, a receipt takes no invoice of this type.) It comes
     // right after a receipt saved in the same form: its invoice held, it

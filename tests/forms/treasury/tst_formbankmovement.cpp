@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QPlainTextEdit>
 #include <QtMath>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -66,6 +67,7 @@ private slots:
     void totalTypedAsTheUserTypesIt();
     void dollarWithdrawalBearsTheBankTax();
     void cashFromABox();
+    void annulmentKeepsABoxMovementBeingTyped();
     void refusedSaveAcceptedAgain();
     void checksOfANewMovement_data();
     void checksOfANewMovement();
@@ -419,6 +421,30 @@ void tst_FormBankMovement::cashFromABox()
     QCOMPARE(boxBalance(*_session, "1"), QString("500"));
     QCOMPARE(_session->rows("SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + boxMovement),
              QStringList{"0"});
+}
+
+// The annulment of cash taken from a box reads the box's movement into
+// the petty-cash movement form: while the user types a new movement
+// there, in its open window, it is refused and what he typed stays.
+void tst_FormBankMovement::annulmentKeepsABoxMovementBeingTyped()
+{
+    QVERIFY(startMovement("1", "1", "1", "50"));
+    QVERIFY(NKTreasuryTestSession::typeKey(_form, "xftPettyCash", "1"));
+    QVERIFY2(_session->accept(_form), qPrintable(told()));
+    const QString key = lastMovement();
+    QLineEdit* typed = _session->startTypingPettyCashMovement(QStringLiteral("77"));
+    QVERIFY(typed);
+    NKComponentBase* movements = _session->form("FormPettyCashMovement");
+    const auto closeMovement = qScopeGuard([movements] { movements->hide(); });
+    QVERIFY(NKTreasuryTestSession::edit(_form, key));
+    _session->clearRecords();
+    QVERIFY(!_form->enableDisableValidation(false, false));
+    QVERIFY2(warnings().contains("'Movimiento de Caja' tiene cambios sin guardar: grábelos o descártelos allí y "
+                                 "vuelva a intentarlo en 'Movimiento Bancario'. No se cambió nada."),
+             qPrintable(told()));
+    QCOMPARE(typed->text(), QString("77"));
+    QCOMPARE(movements->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + key), QStringList{"1"});
 }
 
 void tst_FormBankMovement::refusedSaveAcceptedAgain()

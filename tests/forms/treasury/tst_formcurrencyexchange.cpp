@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +53,7 @@ private slots:
     void annulmentRefused_data();
     void annulmentRefused();
     void generatedExchangeAnnulledFromItsOrigin();
+    void annulmentKeepsAMovementBeingTyped();
 
 private:
     template <class Widget>
@@ -476,6 +478,29 @@ void tst_FormCurrencyExchange::generatedExchangeAnnulledFromItsOrigin()
     QVERIFY(NKTreasuryTestSession::edit(_form, key));
     QVERIFY(_form->enableDisableValidation(false, true));
     QCOMPARE(_form->enableDisablePreCommitBlocks(false).size(), 2);
+}
+
+// The annulment reads the exchange's box movements into the petty-cash
+// movement form: while the user types a new movement there, in its open
+// window, it is refused and what he typed stays.
+void tst_FormCurrencyExchange::annulmentKeepsAMovementBeingTyped()
+{
+    const QString key = saveExchange();
+    QVERIFY(!key.isEmpty());
+    QLineEdit* typed = _session->startTypingPettyCashMovement(QStringLiteral("123"));
+    QVERIFY(typed);
+    NKComponentBase* movements = _session->form("FormPettyCashMovement");
+    const auto closeMovement = qScopeGuard([movements] { movements->hide(); });
+    QVERIFY(NKTreasuryTestSession::edit(_form, key));
+    _session->clearRecords();
+    _session->pressAnnulAgreeing(_form);
+    QTRY_VERIFY2(warnings().contains("'Movimiento de Caja' tiene cambios sin guardar: grábelos o descártelos allí y "
+                                     "vuelva a intentarlo en 'Cambio de Moneda'. No se cambió nada."),
+                 qPrintable(warnings().join('\n')));
+    QCOMPARE(typed->text(), QString("123"));
+    QCOMPARE(movements->componentCurrentAction(), int(NKComponentBase::Adding));
+    QCOMPARE(_session->rows("SELECT sysEnabled FROM ptcCurrencyExchange WHERE pkyCurrencyExchange = " + key),
+             QStringList{"1"});
 }
 
 QTEST_MAIN(tst_FormCurrencyExchange)

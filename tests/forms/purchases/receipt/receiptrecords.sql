@@ -104,7 +104,7 @@ VALUES (9501, 95, 104, 5, 20, 0, 100, 0, 100, 1, 2, 1);
 
 INSERT INTO invItemMovementTypeConcept (pkyItemMovementTypeConcept, codItemMovementType, fldName, codAccount,
     fldItemControl, txtDescription)
-VALUES (901, 1, 'Recepción de mercadería', 1104, 0, '');
+VALUES (901, 1, 'Recepción de mercadería', 1104, 0, ''), (701, 1, 'Recepción de compras', 1104, 0, '');
 INSERT INTO invItemMovement (pkyItemMovement, fldDate, fldDocumentNumber, codExchangeRate, codTypeConcept, codType,
     codCurrency, codSourceWarehouse, codTargetWarehouse, codSupplier, codItem, codAccountEntry, cosComponentKey,
     txtDescription)
@@ -122,6 +122,10 @@ VALUES (951, 'R-95', date('now'), date('now'), 1, 7, 1, 2, 100, 0, 'FormReceiptO
 
 INSERT OR IGNORE INTO ptcPettyCashMovementType (pkyPettyCashMovementType, fldPettyCashMovementTypeName)
 VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
+-- The box's concept of the payments of a receipt paid in cash.
+INSERT OR IGNORE INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType,
+    fldName, codAccount, txtDescription)
+VALUES (3, 2, 'Pago de cuentas por pagar', NULL, '');
 INSERT INTO ptcPettyCashMovement (pkyPettyCashMovement, fldDate, codPettyCash, codDestinyPettyCash, codCurrency,
     codType, codTypeConcept, fldTotal, codExchangeRate, codAccountEntry, fldParentComponent, cosComponentKey,
     txtDescription)

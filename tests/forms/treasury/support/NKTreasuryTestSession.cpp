@@ -6,6 +6,7 @@
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -97,6 +98,24 @@ NKComponentBase* NKTreasuryTestSession::openCurrencyExchange()
         return nullptr;
     }
     return open(QStringLiteral("FormCurrencyExchange"));
+}
+
+QLineEdit* NKTreasuryTestSession::startTypingPettyCashMovement(const QString& total)
+{
+    NKComponentBase* movements = form(QStringLiteral("FormPettyCashMovement"));
+    if (!movements)
+        return nullptr;
+    movements->show();
+    if (!QMetaObject::invokeMethod(movements, "functionAddRecord")
+        || movements->componentCurrentAction() != NKComponentBase::Adding)
+        return nullptr;
+    auto* field = movements->findChild<QLineEdit*>(QStringLiteral("xrfTotal"));
+    if (!field)
+        return nullptr;
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, total);
+    return field;
 }
 
 bool NKTreasuryTestSession::pressAnnul(NKComponentBase* form)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class NKComponentBase;
+class QLineEdit;
 
 // The treasury forms with the accounting forms a deposit books into, the
 // sales configuration (the checks account) and the stand-ins of the outside
@@ -35,6 +36,11 @@ public:
     // among them, then the exchange; null, with a warning, when one of them
     // does not open.
     NKComponentBase* openCurrencyExchange();
+    // Starts a new petty-cash movement in its window, open beside the
+    // other forms, and types its total with the keys, as a user does
+    // before he saves it; the total's field, null when the movement did
+    // not start.
+    QLineEdit* startTypingPettyCashMovement(const QString& total);
     // Presses the form's annul button as a user does, the question that
     // follows answered Ok; false when the button is disabled.
     static bool pressAnnul(NKComponentBase* form);
