@@ -469,7 +469,8 @@ void tst_FormSalaryPayroll::closedTwiceByTwoTills_data()
     QTest::addColumn<bool>("shared");
     QTest::addColumn<QString>("reason");
     QTest::newRow("a new payroll of the month") << false << "ya existe una planilla de sueldos de esa sucursal y mes";
-    QTest::newRow("the open payroll of the month") << true << "la planilla de sueldos ya fue cerrada";
+    // The window read the open payroll before the other till closed it.
+    QTest::newRow("the open payroll of the month") << true << "fue modificado por otro usuario";
 }
 
 void tst_FormSalaryPayroll::closedTwiceByTwoTills()

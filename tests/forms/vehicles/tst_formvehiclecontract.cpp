@@ -646,7 +646,8 @@ void tst_FormVehicleContract::numberTakenByAnotherTillIsRefused()
 }
 
 // A window opened while the contract was open saves after another till
-// closed it: the server refuses to take it back to open, the closing data
+// closed it: the server refuses the edit of a record changed since it was
+// read (its guard would refuse taking it back to open), the closing data
 // stay, and this till keeps what its user typed.
 void tst_FormVehicleContract::contractClosedByAnotherTillStaysClosed()
 {
@@ -662,7 +663,9 @@ void tst_FormVehicleContract::contractClosedByAnotherTillStaysClosed()
     field<DKTextField>("xtfObservations")->setPlainText("Cliente pide factura");
     _session->clearRecords();
     QVERIFY(_session->accept(_contract));
-    QVERIFY2(logged().contains(QString::fromUtf8("el contrato ya avanzó de estado")), qPrintable(logged()));
+    // The window read the contract before the other till closed it.
+    QVERIFY2(logged().contains(QString::fromUtf8("fue modificado por otro usuario (cambió 'Estado')")),
+             qPrintable(logged()));
     const QString stored = "SELECT codStatus || '|' || fldArrivalMileage || '|' || txtObservations FROM "
                            "vhcVehicleContract WHERE pkyVehicleContract = " + key;
     QCOMPARE(_session->rows(stored), QStringList{"4|45900|Entrega en oficina"});
