@@ -24,16 +24,6 @@ const QString PayrollFields =
     + ModifierFields;
 const QString LinkFields = QStringLiteral("pkySalaryPayrollSheets,codSalaryPayroll,fldSheetTable,codSheet") + ModifierFields;
 
-// The annulment of a record, as the framework sends it.
-QString annulment(const QString& form, const QString& table, const QString& key)
-{
-    return NKTestClient::section(QStringLiteral("RuradaDBChangeModifiers"), form,
-                                 {{QStringLiteral("Table"), table},
-                                  {QStringLiteral("Key"), key},
-                                  {QStringLiteral("Log"), QStringLiteral("1")},
-                                  {QStringLiteral("Modifiers"), QStringLiteral("0,-1,-1,-1,-1,-1")}});
-}
-
 QString payroll(const QString& values)
 {
     return insertSection(QStringLiteral("FormSalaryPayroll"), QStringLiteral("hrsSalaryPayroll"), PayrollFields,
@@ -136,7 +126,7 @@ void tst_GuardPayroll::cleanupTestCase()
 
 bool tst_GuardPayroll::annulled(const QString& form, const QString& table, const QString& key)
 {
-    const QVector<NKXmlElement> answers = m_client->request(NKTestClient::actionRequest({annulment(form, table, key)}), 1);
+    const QVector<NKXmlElement> answers = m_client->request(NKTestClient::actionRequest({annulSection(form, table, key)}), 1);
     return !answers.isEmpty() && NKTestClient::kind(answers.first()).name() == QLatin1String("ChangeModifiers")
         && NKTestClient::text(answers.first(), QStringLiteral("Status")) == QLatin1String("1");
 }
@@ -191,9 +181,9 @@ void tst_GuardPayroll::refused_data()
                          {"3|'2024-04-01'|1"})
         << taken;
     QTest::newRow("an earlier payroll annulled under a later one")
-        << annulment("FormSalaryPayroll", "hrsSalaryPayroll", "1") << later;
+        << annulSection("FormSalaryPayroll", "hrsSalaryPayroll", "1") << later;
     QTest::newRow("an earlier special bonus annulled under a later payroll")
-        << annulment("FormSpecialBonus", "hrsSpecialBonus", "4") << later;
+        << annulSection("FormSpecialBonus", "hrsSpecialBonus", "4") << later;
     QTest::newRow("a payroll standing on an annulled sheet")
         << insertSection("FormSalaryPayrollSheets", "hrsSalaryPayrollSheets", LinkFields,
                          {"NULL|2|'hrsWorkedTime'|11" + Modifiers})
@@ -202,9 +192,9 @@ void tst_GuardPayroll::refused_data()
         << insertSection("FormSalaryPayrollSheets", "hrsSalaryPayrollSheets", LinkFields,
                          {"NULL|2|'hrsVacation'|12" + Modifiers})
         << QStringLiteral("que la planilla de sueldos usa fue anulada");
-    QTest::newRow("a used worked-time sheet annulled") << annulment("FormWorkedTime", "hrsWorkedTime", "10") << used;
-    QTest::newRow("a used tax form annulled") << annulment("FormTaxesForm", "hrsTaxesForm", "20") << used;
-    QTest::newRow("a used bonus sheet annulled") << annulment("FormBonusDiscount", "hrsBonusDiscount", "30") << used;
+    QTest::newRow("a used worked-time sheet annulled") << annulSection("FormWorkedTime", "hrsWorkedTime", "10") << used;
+    QTest::newRow("a used tax form annulled") << annulSection("FormTaxesForm", "hrsTaxesForm", "20") << used;
+    QTest::newRow("a used bonus sheet annulled") << annulSection("FormBonusDiscount", "hrsBonusDiscount", "30") << used;
     QTest::newRow("a used sheet changed")
         << updateSection("FormWorkedTime", "hrsWorkedTime", "pkyWorkedTime,fldDocumentNumber", {"10|'TT-X'"}) << used;
     QTest::newRow("a used sheet's line changed")
