@@ -226,6 +226,12 @@ void NKAccountEntryGenerator::addLine(const Line& line, const QString& accountLa
     }
 }
 
+void NKAccountEntryGenerator::selectLine(const QString& account)
+{
+    if (_begun && _lines)
+        _lines->processRequestExec(QStringLiteral("SelectAccountCell"), account);
+}
+
 void NKAccountEntryGenerator::adjustTotal()
 {
     if (_begun && _lines)

@@ -34,9 +34,10 @@ class DOLVAN_FRAMEWORK_EXPORT NKAccountEntryGenerator
     Q_DECLARE_TR_FUNCTIONS(NKAccountEntryGenerator)
 
 public:
-    // The entry type of the entries stock documents generate (movements,
-    // egress tickets, removals): the installation reserves entry types 1 to 9
-    // for generated entries, and 3 for those other modules generate.
+    // The entry type of the entries egress tickets and removals generate
+    // (a movement's takes its own type): the installation reserves entry
+    // types 1 to 9 for generated entries, and 3 for those other modules
+    // generate.
     static constexpr int stockDocumentEntryType = 3;
 
     // The entry's header, in the entry's column order.
@@ -132,6 +133,9 @@ public:
     // accounting decimals, "0" on an empty side (shown "0.00"). The account
     // shows as accountLabel, or as its key without one.
     void addLine(const Line& line, const QString& accountLabel = QString());
+    // Makes the line on that account the current one, as the user clicking
+    // it: the shares shown are its own.
+    void selectLine(const QString& account);
     // Puts the difference of debit and credit on the first line of the
     // smaller side.
     void adjustTotal();

@@ -398,7 +398,13 @@ void FormAccountEntryDetail::adjustTotal()
 void FormAccountEntryDetail::selectCell(int row, int column)
 {
     const QModelIndex proxy = componentProxyModel()->mapFromSource(componentObjectModel()->index(row, column));
-    if (proxy.isValid())
+    if (!proxy.isValid())
+        return;
+    // The shares shown are the selected line's, also when it was the
+    // current one already and the check showed another's meanwhile.
+    if (proxy == xdvAccountEntryDetail->currentIndex())
+        loadCostCenters(proxy);
+    else
         xdvAccountEntryDetail->setCurrentIndex(proxy);
 }
 

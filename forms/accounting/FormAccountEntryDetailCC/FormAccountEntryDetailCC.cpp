@@ -166,13 +166,25 @@ QString FormAccountEntryDetailCC::rowNumberOf(const QString& lineKey) const
     return lineKey.contains(QLatin1Char('-')) ? lineKey.section(QLatin1Char('-'), 1) : QString();
 }
 
+// A line key drops that line's shares; an account alone, those of every
+// line on the account.
 void FormAccountEntryDetailCC::deleteAccount(const QString& lineKey)
 {
-    _lineRows.remove(lineKey);
-    _lineRecordKeys.remove(lineKey);
-    _sharesByLine.remove(lineKey);
-    if (lineKey.contains(QLatin1Char('-')))
-        _incompleteRows.removeAll(rowNumberOf(lineKey));
+    QStringList lineKeys{lineKey};
+    if (!lineKey.contains(QLatin1Char('-'))) {
+        for (const QString& known : _lineRows.keys() + _sharesByLine.keys()) {
+            if (beforeDash(known) == lineKey && known.contains(QLatin1Char('-')))
+                lineKeys << known;
+        }
+        lineKeys.removeDuplicates();
+    }
+    for (const QString& key : qAsConst(lineKeys)) {
+        _lineRows.remove(key);
+        _lineRecordKeys.remove(key);
+        _sharesByLine.remove(key);
+        if (key.contains(QLatin1Char('-')))
+            _incompleteRows.removeAll(rowNumberOf(key));
+    }
 }
 
 void FormAccountEntryDetailCC::loadCostCenters(const QStringList& line)

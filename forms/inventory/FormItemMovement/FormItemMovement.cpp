@@ -9,6 +9,7 @@
 #include "NKSqlLiteral.h"
 #include "NKStockDocument.h"
 #include "NKStockEntry.h"
+#include "NKTransferSecondEntry.h"
 
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
@@ -40,6 +41,10 @@ constexpr int lineQuantityColumn = 4;
 FormItemMovement::FormItemMovement()
     : _stock(std::make_unique<NKStockDocument>(
           *this, NKStockDocument::Switches{&_verifyOnClose, &_generateAccount, &_autoBrowse, &_dataChangedFlag}))
+    // Its lines carry the cost-centre shares their accounts ask; an entry
+    // whose shares are incomplete is held for the user.
+    , _accountEntry(*this, QStringLiteral("movement"),
+                    NKAccountEntryGenerator::CostCenters::apportionedFor(QStringLiteral("FormItemMovement")))
 {
 }
 
@@ -136,6 +141,8 @@ void FormItemMovement::addSetupConf()
     typeChanged(xfcType->currentIndex());
     _dataChangedFlag = false;
     _conceptKey.clear();
+    _accountEntry.forget();
+    _entryBasis.clear();
     xtfDescription->setProperty("TxtValue", QString());
     xtfDescription->setPlainText(QString());
     xbfPrintAccountEntry->hide();
@@ -565,24 +572,26 @@ void FormItemMovement::acceptFormPostCommit()
         return;
     _sourceSideEntry = true;
     _dataChangedFlag = false;
-    if (_generateAccount && !generateAccountEntry())
+    _entryInSave = false;
+    xfcAccountEntry->setGenerateRecord(_generateAccount);
+    if (_generateAccount && !appendAccountEntry())
         _validationStatus = false;
 }
 
-QString FormItemMovement::accountOf(const QString& form, const QString& key) const
+QStringList FormItemMovement::accountOf(const QString& form, const QString& key) const
 {
     if (key.isEmpty())
-        return QString();
-    return _stock->ask(form, QStringLiteral("Account"), key).toList().value(0).toString();
+        return QStringList();
+    return _stock->ask(form, QStringLiteral("Account"), key).toStringList();
 }
 
-QString FormItemMovement::transitAccount()
+QStringList FormItemMovement::transitAccount()
 {
     // The purchases' configuration answers [code, name], once it has read
     // its record.
     if (!component(purchasesConfigForm))
-        return QString();
-    return processRequest(purchasesConfigForm, QStringLiteral("TransitAccount"), QVariant()).toStringList().value(0);
+        return QStringList();
+    return processRequest(purchasesConfigForm, QStringLiteral("TransitAccount"), QVariant()).toStringList();
 }
 
 QString FormItemMovement::inAccountingCurrency(const QString& amount)
@@ -590,51 +599,51 @@ QString FormItemMovement::inAccountingCurrency(const QString& amount)
     return processRequestExec(QStringLiteral("ConvertInvToAccCurrency"), amount).toString();
 }
 
-bool FormItemMovement::generateAccountEntry()
+bool FormItemMovement::readWarehouseSides()
 {
-    // An installation without accounting keeps its movements without entries.
-    if (!component(NKAccountEntryGenerator::entryForm())) {
-        xfcAccountEntry->setGenerateRecord(false);
-        return true;
-    }
     if (NKComponentBase* warehouses = component(warehouseForm)) {
         warehouses->activateInit();
         if (!waitComponentInit(warehouses))
             return false;
     }
+    _sourceCostCenter = costCenter(xftSourceWarehouse);
+    _targetCostCenter = costCenter(xftTargetWarehouse);
+    _sourceAccount = accountOf(warehouseForm, NKStockDocument::warehouseKey(xftSourceWarehouse)).value(0);
+    _targetAccount = accountOf(warehouseForm, NKStockDocument::warehouseKey(xftTargetWarehouse)).value(0);
+    return true;
+}
+
+bool FormItemMovement::entryMakings(EntryMakings* makings, bool* none)
+{
     const QString type = currentType();
-    const QString source = NKStockDocument::warehouseKey(xftSourceWarehouse);
-    const QString target = NKStockDocument::warehouseKey(xftTargetWarehouse);
-    const QString warehouseAccount = accountOf(warehouseForm, type == ingress ? target : source);
-    const QString counterpart = type == transfer ? accountOf(warehouseForm, target)
-                                                 : accountOf(conceptForm, xfcTypeConcept->currentValue());
     const bool expenses = type == transfer && _stock->ask(expenseForm, QStringLiteral("RowCount")).toInt() > 0;
     // Goods that stay on one account and cost centre change no balance.
-    if (type == transfer && !expenses && warehouseAccount == counterpart
-        && costCenter(xftSourceWarehouse) == costCenter(xftTargetWarehouse)) {
-        xfcAccountEntry->setGenerateRecord(false);
+    *none = type == transfer && !expenses && _sourceAccount == _targetAccount
+        && _sourceCostCenter == _targetCostCenter;
+    if (*none)
         return true;
-    }
-    if (warehouseAccount.isEmpty()) {
+    const QStringList warehouseAccount = accountOf(
+        warehouseForm, NKStockDocument::warehouseKey(type == ingress ? xftTargetWarehouse : xftSourceWarehouse));
+    const QStringList counterpart = type == transfer
+        ? accountOf(warehouseForm, NKStockDocument::warehouseKey(xftTargetWarehouse))
+        : accountOf(conceptForm, xfcTypeConcept->currentValue());
+    if (warehouseAccount.value(0).isEmpty()) {
         emit addLogEntry(tr("La cuenta contable del almacén no fue creada correctamente, revise el registro "
                             "correspondiente."),
                          WarningMessage);
         return false;
     }
-    if (counterpart.isEmpty()) {
+    if (counterpart.value(0).isEmpty()) {
         emit addLogEntry(tr("La cuenta contable del concepto no fue creada, revise el registro correspondiente."),
                          WarningMessage);
         return false;
     }
-    NKStockEntry::Accounts accounts{warehouseAccount, counterpart, QString()};
-    if (expenses) {
-        accounts.transit = transitAccount();
-        if (accounts.transit.isEmpty()) {
-            emit addLogEntry(tr("La cuenta de tránsito de compras no está configurada, no es posible contabilizar "
-                                "los gastos del traspaso."),
-                             WarningMessage);
-            return false;
-        }
+    const QStringList transit = expenses ? transitAccount() : QStringList();
+    if (expenses && transit.value(0).isEmpty()) {
+        emit addLogEntry(tr("La cuenta de tránsito de compras no está configurada, no es posible contabilizar "
+                            "los gastos del traspaso."),
+                         WarningMessage);
+        return false;
     }
     const QString total = inAccountingCurrency(_stock->ask(lineForm, QStringLiteral("TotalCost")).toString());
     const QString expenseCost =
@@ -645,28 +654,114 @@ bool FormItemMovement::generateAccountEntry()
                          WarningMessage);
         return false;
     }
-    NKAccountEntryGenerator entry(*this);
-    if (!entry.begin())
-        return false;
-    NKAccountEntryGenerator::Head head;
+    NKAccountEntryGenerator::Head& head = makings->head;
     head.documentNumber = QStringLiteral("INV--%1").arg(xrfDocumentNumber->text());
     head.date = xdfDate->date();
-    head.type = NKAccountEntryGenerator::stockDocumentEntryType;
+    // The entry is of the movement's own type: ingress, egress or transfer.
+    head.type = type.toInt();
     head.exchangeRate = xftExchangeRate->currentValue();
     head.originForm = componentName();
     head.originKey = NKAccountEntryGenerator::localId(dbTable());
     head.description = tr("Generado automáticamente por el movimiento de mercadería número : %1\n%2")
                            .arg(xrfDocumentNumber->text(), xtfDescription->toPlainText());
-    entry.setHead(head);
-    const auto direction = type == ingress ? NKStockEntry::Ingress : NKStockEntry::Outgoing;
-    NKStockEntry::addTo(entry, NKStockEntry::lines(direction, accounts, total, expenseCost,
-                                                   NKAccountingDecimals::of(*this)));
+    bool number = false;
+    const int context = xftContext->currentValue().trimmed().toInt(&number, 10);
+    head.context = number ? context : 0;
+    // Every amount with the accounting decimals: with one fewer on the
+    // outgoing side a transfer with expenses would not balance.
+    const NKStockEntry::Accounts accounts{warehouseAccount.value(0), counterpart.value(0), transit.value(0)};
+    makings->lines = NKStockEntry::lines(type == ingress ? NKStockEntry::Ingress : NKStockEntry::Outgoing, accounts,
+                                         total, expenseCost, NKAccountingDecimals::of(*this));
+    makings->labels = QStringList{warehouseAccount.value(1), counterpart.value(1)};
+    if (makings->lines.size() > makings->labels.size())
+        makings->labels.prepend(transit.value(1));
+    makings->transfer = type == transfer;
+    return true;
+}
+
+bool FormItemMovement::appendAccountEntry()
+{
+    // An installation without accounting keeps its movements without entries.
+    if (!component(NKAccountEntryGenerator::entryForm())) {
+        xfcAccountEntry->setGenerateRecord(false);
+        return true;
+    }
+    if (!readWarehouseSides())
+        return false;
+    EntryMakings makings;
+    bool none = false;
+    if (!entryMakings(&makings, &none))
+        return false;
+    if (none) {
+        xfcAccountEntry->setGenerateRecord(false);
+        return true;
+    }
+    // The entry is filled anew when what it is made of changed since the
+    // last attempt, else taken as the user left it.
+    QStringList basis{makings.head.documentNumber, makings.head.date.toString(Qt::ISODate),
+                      QString::number(makings.head.type), makings.head.exchangeRate, makings.head.description,
+                      QString::number(makings.head.context)};
+    for (const NKAccountEntryGenerator::Line& line : qAsConst(makings.lines))
+        basis << line.account << line.debit << line.credit;
+    const QString joined = basis.join(QChar(0x1f));
+    const bool changed = joined != _entryBasis;
+    _entryBasis = joined;
+    if (!_accountEntry.append(changed, [this, &makings](NKAccountEntryGenerator& entry) {
+            return fillAccountEntry(entry, makings);
+        }))
+        return false;
     xfcAccountEntry->setGenerateRecord(true);
-    return entry.appendTo(transactionXml());
+    _entryInSave = true;
+    return true;
+}
+
+bool FormItemMovement::fillAccountEntry(NKAccountEntryGenerator& entry, const EntryMakings& makings)
+{
+    if (_objectModel->rowCount() < 1 || !entry.begin(_accountEntry.shares()))
+        return false;
+    entry.setHead(makings.head);
+    // Each line goes on top of the others, the counterpart first. While a
+    // transfer's target side is written, "Origin" and "Destiny" answer for
+    // that side.
+    for (int line = makings.lines.size() - 1; line >= 0; --line) {
+        _sourceSideEntry = !(makings.transfer && line == makings.lines.size() - 1);
+        entry.addLine(makings.lines.at(line), makings.labels.value(line));
+        entry.selectLine(makings.lines.at(line).account);
+    }
+    _sourceSideEntry = true;
+    return true;
+}
+
+void FormItemMovement::createSecondAccEntry()
+{
+    const QStringList source = accountOf(warehouseForm, NKStockDocument::warehouseKey(xftSourceWarehouse));
+    const QStringList target = accountOf(warehouseForm, NKStockDocument::warehouseKey(xftTargetWarehouse));
+    // Only after the movement's own entry joined a save still going.
+    if (!_entryInSave || !_validationStatus || currentType() != transfer || !_sourceSideEntry
+        || _sourceCostCenter == _targetCostCenter || source.value(0) != target.value(0))
+        return;
+    _sourceSideEntry = false;
+    if (target.value(0).isEmpty()) {
+        emit addLogEntry(tr("La cuenta contable del almacén no fue creada correctamente, revise el registro "
+                            "correspondiente."),
+                         WarningMessage);
+        return;
+    }
+    // The entry forms no longer hold the movement's entry as it joined the
+    // save: a later attempt fills it anew.
+    _accountEntry.forget();
+    _entryBasis.clear();
+    if (NKTransferSecondEntry::append(*this, target))
+        return;
+    emit addLogEntry(tr("No se pudo generar 2do asiento en el traspaso, probablemente la cuenta de almacén destino "
+                        "contiene centros de costo que no se distribuyen automáticamente."),
+                     WarningMessage);
+    _validationStatus = false;
 }
 
 void FormItemMovement::acceptFormPost()
 {
+    _entryInSave = false;
     _generateAccount = true;
     _dataChangedFlag = false;
 }

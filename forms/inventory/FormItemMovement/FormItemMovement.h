@@ -1,7 +1,9 @@
 #ifndef FORMITEMMOVEMENT_H
 #define FORMITEMMOVEMENT_H
 
+#include "NKAccountEntryGenerator.h"
 #include "NKComponentBase.h"
+#include "NKGeneratedEntry.h"
 #include "ui_uiFormItemMovement.h"
 
 #include <memory>
@@ -55,6 +57,13 @@ public slots:
     void typeChanged(int index);
     void currencyChanged();
     void itemControl();
+    // The second entry of a transfer between two cost centres of one
+    // account, for a part that takes it into the movement's save right
+    // after the movement's own entry: that entry turned round onto the
+    // target side, its shares made anew. Nothing for any other movement,
+    // nor a second time in one save; an entry that cannot be made stops
+    // the save.
+    void createSecondAccEntry();
     void enableTransferExp();
     void dataChanged();
     // Hands the lines of a stored ingress or egress to the maintenance
@@ -82,12 +91,27 @@ private:
     bool monthIsOpen();
     bool checkLaterMovements();
     void putLabels(const QVariantList& labels);
+    // What the movement's entry is made of, read at each save.
+    struct EntryMakings {
+        NKAccountEntryGenerator::Head head;
+        // Top first, with the names of their accounts.
+        QList<NKAccountEntryGenerator::Line> lines;
+        QStringList labels;
+        bool transfer = false;
+    };
     // The movement's accounting entry, appended to its own save; false,
-    // logged, when the entry cannot be made and the save must stop.
-    bool generateAccountEntry();
-    QString accountOf(const QString& form, const QString& key) const;
-    QString transitAccount();
+    // logged, when the entry cannot be made or is held for the user and
+    // the save must stop.
+    bool appendAccountEntry();
+    // False, logged, when an account or an amount is missing; *none when
+    // the movement changes no account and no cost centre.
+    bool entryMakings(EntryMakings* makings, bool* none);
+    bool fillAccountEntry(NKAccountEntryGenerator& entry, const EntryMakings& makings);
+    // [code, name] of the account that form answers for the key.
+    QStringList accountOf(const QString& form, const QString& key) const;
+    QStringList transitAccount();
     QString inAccountingCurrency(const QString& amount);
+    bool readWarehouseSides();
 
     bool _autoBrowse = true;
     bool _verifyOnClose = false;
@@ -96,6 +120,16 @@ private:
     bool _dataChangedFlag = false;
     bool _sourceSideEntry = true;
     bool _generateAccount = true;
+    // The warehouses' cost centres and accounts as the last save read them.
+    QString _sourceCostCenter;
+    QString _targetCostCenter;
+    QString _sourceAccount;
+    QString _targetAccount;
+    // The entry: kept as the user left it while what it is made of stays.
+    NKGeneratedEntry _accountEntry;
+    QString _entryBasis;
+    // The entry joined the save being written.
+    bool _entryInSave = false;
     QString _laterSourceMovement;
     QString _laterTargetMovement;
 };

@@ -4,6 +4,7 @@
 #include "NKComponentWait.h"
 #include "NKMainWindowBase.h"
 #include "NKRequestWriter.h"
+#include "NKReviewCancel.h"
 
 #include <QXmlStreamReader>
 
@@ -183,13 +184,8 @@ bool PayableDocuments::correct(NKComponentBase& form, const Correction& correcti
         cancel = QObject::connect(&form, &NKComponentBase::customData, &_payable,
                                   [this, watched](const QVariant& event) {
                                       // The document goes unsaved, and the payable's save with it.
-                                      if (watched) {
-                                          watched->processRequestExec(QStringLiteral("SetVerifyOnClose"), false);
-                                          if (NKMainWindowBase* host = _payable.mainWindow())
-                                              host->closeComponent(watched->componentName());
-                                          if (watched && watched->isVisible())
-                                              watched->close();
-                                      }
+                                      if (watched)
+                                          NKReviewCancel::dismiss(*watched);
                                       _cancelled(event);
                                   });
         form.processRequestExec(QStringLiteral("ShowCancel"), QVariant());

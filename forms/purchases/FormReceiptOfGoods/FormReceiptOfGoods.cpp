@@ -685,6 +685,14 @@ void FormReceiptOfGoods::acceptFormPostCommit()
         _validationStatus = false;
 }
 
+void FormReceiptOfGoods::cancelTransaction(QVariant event)
+{
+    if (event.toString() != QLatin1String("CancelClicked") || !_documents)
+        return;
+    _documents->dropInvoice();
+    _validationStatus = false;
+}
+
 // ---- Annulment ----------------------------------------------------------------------------
 
 bool FormReceiptOfGoods::enableDisableValidation(bool restore, bool fromOtherComponent)

@@ -77,6 +77,9 @@ public slots:
     void preShowSearchPanel(DKForeignTextField* foreignText) override;
     void showPettyCash(bool enabled);
     void showExempt();
+    // The invoice held for the user was dropped with its cancel button
+    // ("CancelClicked"): the save stops and the next Accept fills it anew.
+    void cancelTransaction(QVariant event);
 
 protected:
     void createUIPost() override;

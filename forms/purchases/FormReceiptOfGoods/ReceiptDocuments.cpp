@@ -8,8 +8,10 @@
 #include "NKGridCell.h"
 #include "NKHeldDocument.h"
 #include "NKInvoiceLedger.h"
+#include "NKMainWindowBase.h"
 #include "NKPurchaseInvoice.h"
 #include "NKRecordModifiers.h"
+#include "NKReviewCancel.h"
 #include "NKSaveValue.h"
 #include "TKDouble.h"
 
@@ -123,14 +125,8 @@ bool ReceiptDocuments::appendInvoiceAndPayable(const Receipt& receipt, bool rege
 {
     if (!receipt.createsDocuments || !(amount(receipt.net) > none))
         return true;
-    if (receipt.documentType == invoiceType) {
-        NKGeneratedDocument::Options options;
-        options.entryByGenerator = false;
-        if (!_invoice.append(
-                regenerate, [this, &receipt](NKComponentBase& ledger) { return fillInvoice(ledger, receipt); },
-                options))
-            return false;
-    }
+    if (receipt.documentType == invoiceType && !appendInvoice(receipt, regenerate))
+        return false;
     NKGeneratedDocument::Options options;
     options.disablingRequest = NKHeldDocument::mainFrameRequest();
     if (!_payable.append(
@@ -145,6 +141,53 @@ QString ReceiptDocuments::taxCredit(const Receipt& receipt) const
     const TKDouble rate = amount(ask(taxesConfigForm, QStringLiteral("VATPercent")));
     return NKPurchaseInvoice::taxCredit(ask(regionConfigForm, QStringLiteral("Country")), gross, rate)
         .toQString(NKAccountingDecimals::of(_receipt));
+}
+
+NKComponentBase* ReceiptDocuments::ledger() const
+{
+    NKMainWindowBase* host = _receipt.mainWindow();
+    return host ? host->findComponent(NKPurchaseInvoice::ledgerForm()) : nullptr;
+}
+
+bool ReceiptDocuments::appendInvoice(const Receipt& receipt, bool regenerate)
+{
+    NKGeneratedDocument::Options options;
+    options.entryByGenerator = false;
+    // A held invoice taken again keeps the period its review set; one
+    // filled anew, dated as the receipt, starts without.
+    const bool appended = _invoice.append(
+        regenerate, [this, &receipt](NKComponentBase& form) { return fillInvoice(form, receipt); }, options);
+    NKComponentBase* form = ledger();
+    if (form && appended)
+        endInvoiceReview(*form);
+    else if (form)
+        reviewInvoice(*form, receipt);
+    return appended;
+}
+
+void ReceiptDocuments::reviewInvoice(NKComponentBase& form, const Receipt& receipt)
+{
+    form.processRequestExec(QStringLiteral("SetVerifyOnClose"), true);
+    form.processRequestExec(QStringLiteral("ControlPeriod"), receipt.date.toString(QStringLiteral("yyyy-MM")));
+    QObject::connect(&form, SIGNAL(customData(QVariant)), &_receipt, SLOT(cancelTransaction(QVariant)),
+                     Qt::UniqueConnection);
+    form.processRequestExec(QStringLiteral("ShowCancel"), QVariant());
+}
+
+void ReceiptDocuments::endInvoiceReview(NKComponentBase& form)
+{
+    QObject::disconnect(&form, SIGNAL(customData(QVariant)), &_receipt, SLOT(cancelTransaction(QVariant)));
+    form.processRequestExec(QStringLiteral("ControlPeriod"), QString());
+    form.processRequestExec(QStringLiteral("SetVerifyOnClose"), false);
+}
+
+void ReceiptDocuments::dropInvoice()
+{
+    _invoice.forget();
+    if (NKComponentBase* form = ledger()) {
+        endInvoiceReview(*form);
+        NKReviewCancel::dismiss(*form);
+    }
 }
 
 bool ReceiptDocuments::fillInvoice(NKComponentBase& ledger, const Receipt& receipt)

@@ -86,6 +86,9 @@ public:
     bool appendCashPayment(const Receipt& receipt, bool regenerate);
     // A new receipt: nothing of an earlier one is taken again.
     void forget();
+    // The user dropped the invoice held for him (its cancel button): its
+    // window closes and the next Accept fills it anew.
+    void dropInvoice();
 
     // The ledger's tax credit of the gross total in the accounting currency.
     QString taxCredit(const Receipt& receipt) const;
@@ -96,7 +99,14 @@ public:
     QList<NKGeneratedMovement::Line> movementLines() const;
 
 private:
+    bool appendInvoice(const Receipt& receipt, bool regenerate);
     bool fillInvoice(NKComponentBase& ledger, const Receipt& receipt);
+    NKComponentBase* ledger() const;
+    // While the user completes the invoice held for him, it must lie in
+    // the receipt's period and offers its cancel button; the review ends
+    // when it joins a save or is dropped.
+    void reviewInvoice(NKComponentBase& ledger, const Receipt& receipt);
+    void endInvoiceReview(NKComponentBase& ledger);
     bool fillPayable(NKComponentBase& payable, const Receipt& receipt);
     bool appendRetentions(const Receipt& receipt);
     NKGeneratedMovement::Movement movementOf(const Receipt& receipt) const;

@@ -229,7 +229,7 @@ void FormPurchasesLedger::cancelClicked()
     emit customData(QStringLiteral("CancelClicked"));
 }
 
-bool FormPurchasesLedger::validateFormRecord(QWidget**)
+bool FormPurchasesLedger::validateFormRecord(QWidget** focusWidget)
 {
     if (!monthIsOpen())
         return false;
@@ -243,6 +243,15 @@ bool FormPurchasesLedger::validateFormRecord(QWidget**)
     if (!xrfGrossTotal->isEnabled()
         && NKInvoiceLedger::amount(xrfGrossTotal->text()) <= TKDouble(0.0)) {
         emit addLogEntry(tr("El total no puede ser menor o igual a cero"), WarningMessage);
+        return false;
+    }
+    // An invoice under review for the record that generated it lies in
+    // that record's period.
+    const QString control = QString(_controlPeriod).remove(QLatin1Char(' '));
+    if (!control.isEmpty() && control != xdfDate->date().toString(periodFormat)) {
+        emit addLogEntry(tr("Periodo de la factura es distinto al del registro que la generó"), WarningMessage);
+        if (focusWidget)
+            *focusWidget = xdfDate;
         return false;
     }
     if (componentCurrentAction() != Adding)
@@ -282,12 +291,7 @@ bool FormPurchasesLedger::mayClose()
         return false;
     }
     _payableDate = xdfDate->date().toString(dateFormat);
-    const QString control = QString(_controlPeriod).remove(QLatin1Char(' '));
-    if (control.isEmpty() || control == period)
-        return true;
-    emit addLogEntry(tr("Periodo de la factura es distinto al del registro que la generó"),
-                     WarningMessage);
-    return false;
+    return true;
 }
 
 QVariant FormPurchasesLedger::processRequestExec(const QString& request, const QVariant& argument)

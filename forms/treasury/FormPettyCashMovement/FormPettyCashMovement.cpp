@@ -11,6 +11,7 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
+#include "NKTransferSecondEntry.h"
 #include "TKDouble.h"
 #include "QKSortFilterProxyModel.h"
 
@@ -575,34 +576,7 @@ void FormPettyCashMovement::createSecondAccEntry()
     if (currentType() != transfer || !_isOriginSide)
         return;
     _isOriginSide = false;
-    NKComponentBase* lines = component(NKAccountEntryGenerator::linesForm());
-    NKComponentBase* entries = component(NKAccountEntryGenerator::entryForm());
-    QStandardItemModel* model = lines ? lines->componentObjectModel() : nullptr;
-    if (!model || !entries || model->rowCount() < 3)
-        return;
-    constexpr int accountColumn = 2;
-    constexpr int debitColumn = 3;
-    constexpr int creditColumn = 4;
-    const QString account = model->item(0, accountColumn)->data(NKItemRoles::ValueRole).toString();
-    if (NKComponentBase* shares = component(NKAccountEntryGenerator::sharesForm())) {
-        shares->processRequestExec(QStringLiteral("DeleteAccount"), account);
-        shares->processRequestExec(QStringLiteral("LoadApportionRules"), componentName());
-    }
-    const QString amount = model->item(0, creditColumn)->data(NKItemRoles::ValueRole).toString();
-    const QList<QPair<QPair<int, int>, QString>> cells{{{0, debitColumn}, amount},
-                                                         {{0, creditColumn}, zero},
-                                                         {{1, debitColumn}, zero},
-                                                         {{1, creditColumn}, amount}};
-    for (const auto& cell : cells) {
-        if (QStandardItem* item = model->item(cell.first.first, cell.first.second)) {
-            item->setData(cell.second, NKItemRoles::ValueRole);
-            item->setData(QStringLiteral("1"), NKItemRoles::ValidRole);
-        }
-    }
-    const QString fragment = entries->acceptFormXML();
-    if (entries->currentValidationStatus() && !fragment.isEmpty())
-        transactionXml() += fragment;
-    else
+    if (!NKTransferSecondEntry::append(*this))
         emit addLogEntry(tr("No se pudo generar 2do asiento en el traspaso, probablemente la cuenta de caja contiene "
                             "centros de costo que no se distribuyen automáticamente."),
                          WarningMessage);

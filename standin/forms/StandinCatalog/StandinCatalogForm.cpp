@@ -405,19 +405,31 @@ void StandinCatalogForm::appendRangeLines(const StandinCatalogDescription::Range
     const qint64 first = bounds.value(0).toLongLong(&firstIsNumber);
     const qint64 last = bounds.value(1).toLongLong(&lastIsNumber);
     const int numberColumn = _headerFieldsMap.value(range.numberColumn, -1);
-    if (bounds.size() != 2 || !firstIsNumber || !lastIsNumber || first > last || numberColumn < 0) {
-        emit addLogEntry(tr("'%1' pide un rango de números inválido.").arg(range.request), FaultMessage);
+    _rangeRefusal.clear();
+    if (bounds.size() != 2 || !firstIsNumber || !lastIsNumber || first > last || numberColumn < 0)
+        _rangeRefusal = tr("'%1' pide un rango de números inválido.").arg(range.request);
+    else if (last - first >= maximumRangeLines)
+        _rangeRefusal = tr("'%1' pide %2 líneas; se preparan a lo sumo %3.")
+                            .arg(range.request)
+                            .arg(last - first + 1)
+                            .arg(maximumRangeLines);
+    if (!_rangeRefusal.isEmpty()) {
+        emit addLogEntry(_rangeRefusal, WarningMessage);
+        if (numberColumn >= 0)
+            dropPreparedLines(numberColumn);
         return;
     }
-    if (last - first >= maximumRangeLines) {
-        emit addLogEntry(tr("'%1' pide %2 líneas; se preparan a lo sumo %3.")
-                             .arg(range.request)
-                             .arg(last - first + 1)
-                             .arg(maximumRangeLines),
-                         WarningMessage);
-        return;
+    const QSet<QString> held = dropPreparedLines(numberColumn);
+    const QStringList columns = QStringList{range.numberColumn} + range.columns;
+    for (qint64 number = first; number <= last; ++number) {
+        if (!held.contains(QString::number(number)))
+            appendLine(columns, QStringList{QString::number(number)} + range.values);
     }
-    // The lines an earlier range prepared are not saved yet: they go.
+}
+
+QSet<QString> StandinCatalogForm::dropPreparedLines(int numberColumn)
+{
+    // The lines an earlier range prepared are not saved yet.
     const int keyColumn = _headerFieldsMap.value(_description.fields.value(0), 0);
     QSet<QString> held;
     for (int row = _objectModel->rowCount() - 1; row >= 0; --row) {
@@ -427,15 +439,21 @@ void StandinCatalogForm::appendRangeLines(const StandinCatalogDescription::Range
         else
             _objectModel->removeRow(row);
     }
-    const QStringList columns = QStringList{range.numberColumn} + range.columns;
-    for (qint64 number = first; number <= last; ++number) {
-        if (!held.contains(QString::number(number)))
-            appendLine(columns, QStringList{QString::number(number)} + range.values);
-    }
+    return held;
+}
+
+void StandinCatalogForm::fillModelPost()
+{
+    // The lines of a stored record: no range is pending.
+    _rangeRefusal.clear();
 }
 
 bool StandinCatalogForm::validateFormRecord(QWidget** focusWidget)
 {
     Q_UNUSED(focusWidget)
-    return true;
+    if (_rangeRefusal.isEmpty())
+        return true;
+    emit addLogEntry(tr("%1 No se grabó nada: elija un rango que se pueda preparar.").arg(_rangeRefusal),
+                     WarningMessage);
+    return false;
 }

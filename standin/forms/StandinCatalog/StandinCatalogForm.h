@@ -4,6 +4,8 @@
 #include "NKComponentBase.h"
 #include "StandinCatalogDescription.h"
 
+#include <QSet>
+
 class QLabel;
 
 // A stand-in for a form that lives outside the client, or that another part
@@ -35,6 +37,7 @@ public:
 
 protected:
     void createUIPost() override;
+    void fillModelPost() override;
     void processCustomAnswerExec(const QString& requestName, const QStringList& rows,
                                  int status) override;
 
@@ -56,8 +59,13 @@ private:
     QStringList recordValues(const QString& key, const QStringList& columns) const;
     // A new line holding the values in those columns.
     void appendLine(const QStringList& columns, const QStringList& values);
-    // One line per number of the range [first, last] the caller asks.
+    // One line per number of the range [first, last] the caller asks; a
+    // range that cannot be prepared leaves no line of an earlier one and
+    // refuses the save with its reason until another range is asked.
     void appendRangeLines(const StandinCatalogDescription::RangeLines& range, const QVariantList& bounds);
+    // The new lines an earlier range prepared go; the numbers of the stored
+    // ones stay, returned.
+    QSet<QString> dropPreparedLines(int numberColumn);
 
     // Whether the stored record of that key holds one of the match's
     // values; false for a key that is not a whole number.
@@ -76,6 +84,8 @@ private:
 
     StandinCatalogDescription _description;
     QList<QLabel*> _labels;
+    // Why the last range asked could not be prepared; empty when it was.
+    QString _rangeRefusal;
     // The request number of the last key match asked, and whether its
     // answer found the record.
     int _keyMatchAsked = 0;

@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -89,6 +90,7 @@ private slots:
     void checksRefuseTheSave();
     void balanceRaisedLetsTheSaveThrough();
     void refusedSaveLandsOnceOnAcceptAgain();
+    void heldInvoiceKeepsToTheReceiptsPeriod();
     void orderReceivedByAnotherTillIsRefused();
     void zeroQuantityLinesAreCleaned();
     void costIntoTheTaxIsTakenOnce();
@@ -576,6 +578,66 @@ void tst_ReceiptOfGoods::refusedSaveLandsOnceOnAcceptAgain()
     QCOMPARE(receiptsOf(QStringLiteral("R-retry")), QString("77|100|100|0|1"));
 }
 
+// The invoice a receipt holds for the user to type lies in the receipt's
+// period: dated in another open month, the ledger neither closes its
+// window nor lets Accept take it, and says why; dated back, Accept stores
+// the receipt with it once. Its cancel button drops it, and the save with
+// it: the next Accept fills it anew.
+void tst_ReceiptOfGoods::heldInvoiceKeepsToTheReceiptsPeriod()
+{
+    const QStringList before =
+        configure({QStringLiteral("FormTaxesConfig:fldVATPercent=13"), QStringLiteral("FormTaxesConfig:codVATAccount=1107")});
+    const auto restore = qScopeGuard([this, &before] {
+        configure(before);
+        _session->host().setShowingComponents(false);
+    });
+    const QString otherPeriod = QStringLiteral("Periodo de la factura es distinto al del registro que la generó");
+    NKComponentBase* ledger = _session->form("FormPurchasesLedger");
+    QVERIFY(ledger);
+    auto* date = ledger->findChild<QDateEdit*>("xdfDate");
+    auto* cancel = ledger->findChild<QPushButton*>("pbtCancel");
+    auto* number = ledger->findChild<QLineEdit*>("xrfNumber");
+    QVERIFY(date && cancel && number);
+    QVERIFY(startReceipt(QStringLiteral("R-period"), QStringLiteral("1")));
+    QVERIFY(pickOrder("90"));
+    _session->host().setShowingComponents(true);
+
+    QVERIFY(NKTestButtons::pressAccept(_receipt));
+    QTRY_VERIFY(ledger->isVisible());
+    QVERIFY(cancel->isVisible());
+    typeInvoice(*ledger, QString());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY(!ledger->isVisible());
+    QCOMPARE(receiptKey(QStringLiteral("R-period")), QString());
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_receipt));
+
+    QVERIFY(NKTestButtons::pressAccept(_receipt));
+    QTRY_VERIFY(ledger->isVisible());
+    QCOMPARE(number->text(), QString());
+    typeInvoice(*ledger, QString());
+    date->setDate(QDate(2024, 3, 15));
+    _session->clearRecords();
+    ledger->close();
+    QVERIFY(ledger->isVisible());
+    QVERIFY2(refusedWith(otherPeriod), qPrintable(_session->host().logTexts().join('\n')));
+    _session->clearRecords();
+    QVERIFY(!_session->accept(_receipt));
+    QVERIFY2(refusedWith(otherPeriod), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(receiptKey(QStringLiteral("R-period")), QString());
+
+    date->setDate(QDate::currentDate());
+    ledger->close();
+    QTRY_VERIFY(!ledger->isVisible());
+    _session->host().setShowingComponents(false);
+    QVERIFY2(_session->accept(_receipt), qPrintable(_session->host().logTexts().join('\n')));
+    const QString receipt = receiptKey(QStringLiteral("R-period"));
+    QVERIFY2(!receipt.isEmpty(), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT substr(fldDate, 1, 7) FROM txsPurchasesLedger WHERE "
+                                           "fldParentComponent = 'FormReceiptOfGoods' AND cosComponentKey = '%1'")
+                                .arg(receipt)),
+             QStringList{QDate::currentDate().toString(QStringLiteral("yyyy-MM"))});
+}
+
 // Two tills receive order 77: the other one first. This one's save is
 // refused whole by the server: no second receipt, payable or stock entry;
 // what the user typed stays and Accept comes back.
@@ -695,7 +757,7 @@ void tst_ReceiptOfGoods::annulmentReversesItsOwnDocuments()
     QCOMPARE(enabled("ptcPettyCashMovement", "952"), QString("0"));
     QCOMPARE(enabled("invItemMovement", "950"), QString("0"));
     QCOMPARE(_session->rows("SELECT pkyPurchasesLedger, sysEnabled FROM txsPurchasesLedger "
-                            "WHERE pkyPurchasesLedger >= 960 ORDER BY 1"),
+                            "WHERE pkyPurchasesLedger BETWEEN 960 AND 962 ORDER BY 1"),
              QStringList({"960|0", "961|0", "962|1"}));
     QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 78"), QStringList({"1"}));
     // The five boxes it brought leave the warehouse again.

@@ -30,8 +30,9 @@ constexpr int statusColumn = 3;
 // The counterfoil books of order notes against the stand-in server over
 // real TCP: a new book starts after the highest number of every book and
 // has its number lines prepared for its range, the range follows the
-// quantity of an unused book, a used book cannot be changed, and a book
-// needs its default warehouse and sales place.
+// quantity of an unused book, a used book cannot be changed, a book needs
+// its default warehouse and sales place, and one whose range cannot be
+// prepared is not stored.
 class tst_FormOrderNoteCounterfoil : public QObject
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ private slots:
     void unusedBookShowsItsQuantity();
     void bookNeedsWarehouseAndSalesPlace();
     void newBookIsStored();
+    void rangeThatCannotBePreparedRefusesTheSave();
     void firstBookStartsAtOne();
     void picture();
 
@@ -193,6 +195,44 @@ void tst_FormOrderNoteCounterfoil::newBookIsStored()
     QCOMPARE(_session->rows("SELECT COUNT(*) || '|' || MIN(fldNumber) || '|' || MAX(fldNumber) || '|' || "
                             "SUM(codStatus = 5) FROM slsOrderNoteCounterfoilDetail WHERE codOrderNoteCounterfoil = 3"),
              QStringList{"100|151|250|100"});
+}
+
+// A book of more numbers than its lines can hold ready is refused with the
+// reason, and keeps none of the numbers an earlier quantity prepared; with
+// its quantity mended, Accept stores it once with every number.
+void tst_FormOrderNoteCounterfoil::rangeThatCannotBePreparedRefusesTheSave()
+{
+    _form->addSetup();
+    // Books up to 250 are on record.
+    QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 251);
+    field<DKPrimaryKey>("xpkOrderNoteCounterfoil")->setText("4");
+    field<DKRegularField>("xrfSerial")->setText("D");
+    field<DKForeignComboField>("xfcDefaultWarehouse")->setCurrentValue("1");
+    field<DKForeignComboField>("xfcDefaultSalesPlace")->setCurrentValue("1");
+    QCOMPARE(preparedRanges(), QStringList{"251-350"});
+    field<QSpinBox>("sbxQuantity")->setValue(20000);
+    emit field<QSpinBox>("sbxQuantity")->editingFinished();
+    QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 20250);
+    QVERIFY(preparedRanges().isEmpty());
+    _session->clearRecords();
+    QVERIFY(!_session->accept(_form));
+    QVERIFY2(_session->logTexts(NKComponentBase::WarningMessage)
+                 .contains("'AddOrderNotes' pide 20000 líneas; se preparan a lo sumo 10000. No se grabó nada: elija "
+                           "un rango que se pueda preparar."),
+             qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    const QString stored = "SELECT (SELECT COUNT(*) FROM slsOrderNoteCounterfoil WHERE pkyOrderNoteCounterfoil = 4) "
+                           "|| '|' || COUNT(*) || '|' || IFNULL(MIN(fldNumber), '-') || '|' || "
+                           "IFNULL(MAX(fldNumber), '-') FROM slsOrderNoteCounterfoilDetail "
+                           "WHERE codOrderNoteCounterfoil = 4";
+    QCOMPARE(_session->rows(stored), QStringList{"0|0|-|-"});
+
+    field<QSpinBox>("sbxQuantity")->setValue(100);
+    emit field<QSpinBox>("sbxQuantity")->editingFinished();
+    QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join('\n')));
+    QCOMPARE(_session->rows("SELECT fldStartNumber || '-' || fldEndNumber FROM slsOrderNoteCounterfoil "
+                            "WHERE pkyOrderNoteCounterfoil = 4"),
+             QStringList{"251-350"});
+    QCOMPARE(_session->rows(stored), QStringList{"1|100|251|350"});
 }
 
 void tst_FormOrderNoteCounterfoil::firstBookStartsAtOne()

@@ -1,13 +1,20 @@
 #include "NKTestCostCenters.h"
 
+#include "DKDetailView.h"
 #include "NKComponentBase.h"
 #include "NKFormTestSession.h"
+#include "NKGridCell.h"
 #include "NKTestTyping.h"
+
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 
 namespace {
 
 // The rules a test stores are numbered from here, above any fixture's.
 constexpr int firstTestRule = 9000;
+// The account of an entry line.
+constexpr int accountColumn = 2;
 
 } // namespace
 
@@ -43,11 +50,29 @@ void NKTestCostCenters::clear(NKFormTestSession& session)
 bool NKTestCostCenters::complete(NKFormTestSession& session, const QString& account,
                                  const QList<QPair<QString, QString>>& shares)
 {
+    return complete(session, account, 0, shares);
+}
+
+bool NKTestCostCenters::complete(NKFormTestSession& session, const QString& account, int occurrence,
+                                 const QList<QPair<QString, QString>>& shares)
+{
     NKComponentBase* lines = session.form(QStringLiteral("FormAccountEntryDetail"));
     NKComponentBase* costCenters = session.form(QStringLiteral("FormAccountEntryDetailCC"));
-    if (!lines || !costCenters)
+    DKDetailView* grid = lines ? lines->detailView() : nullptr;
+    if (!grid || !costCenters)
         return false;
-    lines->processRequestExec(QStringLiteral("SelectAccountCell"), account);
+    const QStandardItemModel* model = lines->componentObjectModel();
+    int seen = 0;
+    int row = 0;
+    // The last row holds the totals.
+    for (; row < model->rowCount() - 1; ++row) {
+        if (NKGridCell::value(model->item(row, accountColumn)) == account && seen++ == occurrence)
+            break;
+    }
+    const QModelIndex cell = lines->componentProxyModel()->mapFromSource(model->index(row, accountColumn));
+    if (row >= model->rowCount() - 1 || !cell.isValid())
+        return false;
+    grid->setCurrentIndex(cell);
     for (const auto& share : shares) {
         if (!NKTestTyping::typeShare(*costCenters, share.first, share.second))
             return false;

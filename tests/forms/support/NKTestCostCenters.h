@@ -28,6 +28,10 @@ public:
     // entry forms are missing or a cost centre is not listed.
     static bool complete(NKFormTestSession& session, const QString& account,
                          const QList<QPair<QString, QString>>& shares);
+    // The same for one of the lines on that account, as the user clicks it
+    // in the entry's grid: occurrence 0 is the top one.
+    static bool complete(NKFormTestSession& session, const QString& account, int occurrence,
+                         const QList<QPair<QString, QString>>& shares);
     // The shares an entry stored: "account|cost centre|percent", by account
     // and cost centre.
     static QStringList stored(const NKFormTestSession& session, const QString& entryKey);
