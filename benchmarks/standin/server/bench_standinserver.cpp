@@ -11,9 +11,9 @@
 // compresses on other cores while it reads the rows). Then the peak
 // memory of a server program that answers a browse of 100,000 records.
 #include "NKBenchmarkClock.h"
+#include "NKBenchmarkServerClient.h"
 #include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
-#include "NKFrameReader.h"
 #include "NKRecordQuery.h"
 #include "NKStandinServerRunner.h"
 #include "NKTableCatalog.h"
@@ -22,14 +22,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTcpSocket>
 #include <QTextStream>
-#include <QtEndian>
 
 #include <sched.h>
 #include <sqlite3.h>
@@ -45,82 +42,7 @@ constexpr int Runs = 15;
 constexpr double TargetRatio = 2.0;
 constexpr double TargetMemoryMiB = 64.0;
 const QString AdminPassword = QStringLiteral("clave-de-banco-1");
-// The compression level the client negotiates (the client's default) and the
-// level its connection sends the negotiation at.
-constexpr int ClientLevel = 5;
-constexpr int NegotiationLevel = 3;
-
-// The client's side of a connection, reduced to what a measure of the server
-// may count: each request is framed before the clock starts, and the answers'
-// frames are read whole as bytes. Inflating and reading them is the client's
-// work (the reply reader has a benchmark of its own), done after the clock
-// stops.
-class Client
-{
-public:
-    explicit Client(quint16 port) { m_socket.connectToHost(QHostAddress::LocalHost, port); }
-
-    bool logIn()
-    {
-        if (!m_socket.waitForConnected(10000))
-            return false;
-        exchange(frame(QStringLiteral("<NegotiateConnection><Company>Banco</Company><CompanyPassword/>"
-                                      "<CompressionFactor>%1</CompressionFactor></NegotiateConnection>")
-                           .arg(ClientLevel),
-                       NegotiationLevel),
-                 1);
-        const QByteArrayList answers = exchange(
-            frame(QStringLiteral("<Authenticate><Login>admin</Login><Password>%1</Password></Authenticate>")
-                      .arg(AdminPassword)),
-            1);
-        return answers.size() == 1 && document(answers.first()).contains(QStringLiteral("<Status>1</Status>"));
-    }
-
-    // A request framed as the client's connection frames it.
-    static QByteArray frame(const QString& request, int level = ClientLevel)
-    {
-        return NKFrameCodec::encode(request.toUtf8(), level);
-    }
-
-    // Writes a framed request and reads the frames of `answers` answers.
-    QByteArrayList exchange(const QByteArray& request, int answers)
-    {
-        m_socket.write(request);
-        QByteArrayList frames;
-        while (frames.size() < answers) {
-            if (!readFrame(&frames) && !m_socket.waitForReadyRead(120000))
-                break;
-        }
-        return frames;
-    }
-
-    // The document a frame carries, as the client's connection reads it.
-    static QString document(const QByteArray& frame)
-    {
-        return QString::fromUtf8(NKFrameReader::decode(frame));
-    }
-
-private:
-    // Takes one whole frame from what has arrived, if there is one.
-    bool readFrame(QByteArrayList* frames)
-    {
-        if (m_frameSize == 0) {
-            if (m_socket.bytesAvailable() < NKFrameCodec::HeaderSize)
-                return false;
-            char header[NKFrameCodec::HeaderSize];
-            m_socket.peek(header, sizeof header);
-            m_frameSize = NKFrameCodec::HeaderSize + qFromBigEndian<qint64>(header);
-        }
-        if (m_socket.bytesAvailable() < m_frameSize)
-            return false;
-        frames->append(m_socket.read(m_frameSize));
-        m_frameSize = 0;
-        return true;
-    }
-
-    QTcpSocket m_socket;
-    qint64 m_frameSize = 0;
-};
+constexpr int ClientLevel = NKBenchmarkServerClient::ClientLevel;
 
 NKServerSettings settingsFor(const QString& databasePath)
 {
@@ -298,15 +220,15 @@ bool measureLargeBrowse(const QString& folder, qint64* loggedInKiB, qint64* peak
             + QString::fromUtf8(server.readAllStandardError());
         return false;
     }
-    Client client(port);
-    if (!client.logIn()) {
+    NKBenchmarkServerClient client(port);
+    if (!client.logIn(QStringLiteral("Banco"), QStringLiteral("admin"), AdminPassword)) {
         *error = QStringLiteral("cannot log in to the server program");
         return false;
     }
     *loggedInKiB = peakResidentKiB(server.processId());
-    const QByteArray answer = client.exchange(Client::frame(browseRequest()), 1).value(0);
+    const QByteArray answer = client.exchange(NKBenchmarkServerClient::frame(browseRequest()), 1).value(0);
     *peakKiB = peakResidentKiB(server.processId());
-    *rows = Client::document(answer).count(QStringLiteral("<Row>"));
+    *rows = NKBenchmarkServerClient::document(answer).count(QStringLiteral("<Row>"));
     server.terminate();
     server.waitForFinished();
     return true;
@@ -344,8 +266,8 @@ int main(int argc, char** argv)
         out << "cannot start the server: " << error << Qt::endl;
         return 1;
     }
-    Client client(runner.port());
-    if (!client.logIn()) {
+    NKBenchmarkServerClient client(runner.port());
+    if (!client.logIn(QStringLiteral("Banco"), QStringLiteral("admin"), AdminPassword)) {
         out << "cannot log in" << Qt::endl;
         return 1;
     }
@@ -359,7 +281,7 @@ int main(int argc, char** argv)
         recordQuery.select() + QStringLiteral(" ORDER BY ") + recordQuery.keyOrder()};
     for (const QString& sql : browseSql)
         browseStatements << direct.prepare(sql);
-    const QByteArray browse = Client::frame(browseRequest());
+    const QByteArray browse = NKBenchmarkServerClient::frame(browseRequest());
     QByteArray browseAnswer;
     int directRows = 0;
     qint64 bytes = 0;
@@ -378,7 +300,7 @@ int main(int argc, char** argv)
     sqlite3_stmt* readBack = direct.prepare(lineQuery.select() + QStringLiteral(" WHERE ") + lineQuery.keyCondition());
     sqlite3_stmt* counters = direct.prepare(
         QStringLiteral("UPDATE sysStatistics SET fldInserts = fldInserts + ? WHERE fldTable = 'bchLine'"));
-    const QByteArray save = Client::frame(saveRequest());
+    const QByteArray save = NKBenchmarkServerClient::frame(saveRequest());
     QByteArray saveAnswer;
     int directSaved = 0;
     const auto directSave = [&] {
@@ -407,9 +329,9 @@ int main(int argc, char** argv)
     NKBenchmarkTurns saving;
     saving.run(Runs, directSave, [&] { saveAnswer = client.exchange(save, 2).value(0); });
 
-    const QByteArray answerBytes = Client::document(browseAnswer).toUtf8();
+    const QByteArray answerBytes = NKBenchmarkServerClient::document(browseAnswer).toUtf8();
     const int browsedRows = answerBytes.count("<Row>");
-    const int savedRows = Client::document(saveAnswer).count(QStringLiteral("<Row>"));
+    const int savedRows = NKBenchmarkServerClient::document(saveAnswer).count(QStringLiteral("<Row>"));
     // What compressing that answer as the server does (in parts, on every
     // core) costs on its own, and what it would cost in one go.
     QVector<qint64> inParts;
