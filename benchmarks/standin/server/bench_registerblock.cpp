@@ -5,8 +5,10 @@
 // of 100 records in the order of the company's name, the keys' labels
 // resolved, as the company form asks for it), and the server's answer is
 // timed from the framed request's writing to the last byte of the framed
-// answer's arrival. Prints the 100,000 block's time as a multiple of the
-// 1,000 one, and the same without the name's index, once, for comparison.
+// answer's arrival. Prints the 100,000 block's CPU time (every core of the
+// process: the server's thread and the client's reading) as a multiple of
+// the 1,000 one, the wall clock beside it, and the same block without the
+// name's index, once, for comparison.
 #include "NKBenchmarkClock.h"
 #include "NKBenchmarkServerClient.h"
 #include "NKDatabaseCreator.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr int SmallRegister = 1000;
 constexpr int LargeRegister = 100000;
 constexpr int Block = 100;
-constexpr int Runs = 15;
+constexpr int Runs = 41;
 constexpr double TargetRatio = 1.5;
 const QString Company = QStringLiteral("Banco");
 const QString AdminPassword = QStringLiteral("clave-de-banco-1");
@@ -148,14 +150,16 @@ int main(int argc, char** argv)
     blocks.run(Runs, [&] { smallRegister.ask(); }, [&] { largeRegister.ask(); });
     const NKBenchmarkTiming withoutIndex = timed([&] { unindexedRegister.ask(); });
 
-    const double ratio = blocks.wallRatio();
+    // The CPU time on every core is the verdict's: on a shared machine the
+    // wall clock mostly tells how long the server's thread waited for a core.
+    const double ratio = blocks.cpuRatio();
     out << "first block of " << Block << " companies by name, medians of " << Runs
         << " turns; ratios are medians of each turn's ratio\n"
-        << "  wall clock: 100,000 companies " << blocks.wall() / 1000 << " us, 1,000 companies "
-        << blocks.baselineWall() / 1000 << " us, ratio " << QString::number(ratio, 'f', 2) << " (target "
-        << TargetRatio << " at most)" << (ratio <= TargetRatio ? "" : "  over target") << "\n"
         << "  CPU time on every core: 100,000 companies " << blocks.cpu() / 1000 << " us, 1,000 companies "
-        << blocks.baselineCpu() / 1000 << " us, ratio " << QString::number(blocks.cpuRatio(), 'f', 2) << "\n"
+        << blocks.baselineCpu() / 1000 << " us, ratio " << QString::number(ratio, 'f', 2) << " (target "
+        << TargetRatio << " at most)" << (ratio <= TargetRatio ? "" : "  over target") << "\n"
+        << "  wall clock: 100,000 companies " << blocks.wall() / 1000 << " us, 1,000 companies "
+        << blocks.baselineWall() / 1000 << " us, ratio " << QString::number(blocks.wallRatio(), 'f', 2) << "\n"
         << "  100,000 companies without the name's index, once: " << withoutIndex.wall / 1000 << " us wall clock, "
         << withoutIndex.cpu / 1000 << " us CPU" << Qt::endl;
     return smallRegister.rows() == Block && largeRegister.rows() == Block && unindexedRegister.rows() == Block ? 0 : 1;
