@@ -57,14 +57,19 @@ bool NKComponentWait::until(const std::function<bool()>& done)
 
     QTimer heartbeat;
     heartbeat.start(heartbeatMilliseconds);
-    while (!done()) {
+    for (;;) {
         if (!host || host->waitInterruptions() != interruptions || !host->waitsAllowed() || endedAll
             || QCoreApplication::closingDown()) {
             qCWarning(lcFramework) << "Wait given up: the connection dropped or the window closed";
             return false;
         }
+        // An answer delivered by a posted event ends the wait at once, before
+        // the loop sleeps until the next event.
         QCoreApplication::sendPostedEvents();
+        if (done())
+            return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (done())
+            return true;
     }
-    return true;
 }
