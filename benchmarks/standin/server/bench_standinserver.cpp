@@ -8,7 +8,9 @@
 // SQLite's C API on the same database: prepared once, stepped, every column
 // read as text, the save in one transaction. Prints both ratios, of the wall
 // clock and of the CPU time the process spent on every core (the server
-// compresses on other cores while it reads the rows). Then the peak
+// compresses on other cores while it reads the rows), and the browse's
+// against SQLite's statements plus compressing the same answer the same way,
+// the work the server cannot do without. Then the peak
 // memory of a server program that answers a browse of 100,000 records.
 #include "NKBenchmarkClock.h"
 #include "NKBenchmarkServerClient.h"
@@ -40,6 +42,9 @@ constexpr int LargeRecords = 100000;
 constexpr int Lines = 1000;
 constexpr int Runs = 15;
 constexpr double TargetRatio = 2.0;
+// Against SQLite and the compression of the same answer, which the server
+// cannot do without.
+constexpr double TargetCompressedRatio = 1.5;
 constexpr double TargetMemoryMiB = 64.0;
 const QString AdminPassword = QStringLiteral("clave-de-banco-1");
 constexpr int ClientLevel = NKBenchmarkServerClient::ClientLevel;
@@ -291,6 +296,17 @@ int main(int argc, char** argv)
     };
     NKBenchmarkTurns browsing;
     browsing.run(Runs, directBrowse, [&] { browseAnswer = client.exchange(browse, 1).value(0); });
+    // The least the server must do: SQLite's work and compressing the same
+    // answer at the negotiated level, in parts on the cores as it does.
+    const QByteArray answerBytes = NKBenchmarkServerClient::document(browseAnswer).toUtf8();
+    NKBenchmarkTurns browsingAndCompressing;
+    browsingAndCompressing.run(
+        Runs,
+        [&] {
+            directBrowse();
+            NKFrameCodec::encodeInParts(answerBytes, ClientLevel);
+        },
+        [&] { browseAnswer = client.exchange(browse, 1).value(0); });
 
     // Save: the inserts, each new line read back, the counters, in one transaction.
     sqlite3_stmt* insert = direct.prepare(
@@ -329,7 +345,6 @@ int main(int argc, char** argv)
     NKBenchmarkTurns saving;
     saving.run(Runs, directSave, [&] { saveAnswer = client.exchange(save, 2).value(0); });
 
-    const QByteArray answerBytes = NKBenchmarkServerClient::document(browseAnswer).toUtf8();
     const int browsedRows = answerBytes.count("<Row>");
     const int savedRows = NKBenchmarkServerClient::document(saveAnswer).count(QStringLiteral("<Row>"));
     // What compressing that answer as the server does (in parts, on every
@@ -349,23 +364,28 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto verdict = [](double ratio) { return ratio <= TargetRatio ? "" : "  over target"; };
-    const auto report = [&](const char* what, const NKBenchmarkTurns& turns, int rows) {
-        out << what << ", " << rows << " rows:\n"
-            << "  wall clock: server " << turns.wall() / 1000 << " us, direct SQLite " << turns.baselineWall() / 1000
-            << " us, ratio " << QString::number(turns.wallRatio(), 'f', 2) << " (target " << TargetRatio
+    const auto report = [&](const QString& what, const NKBenchmarkTurns& turns, const QString& baseline,
+                            double target) {
+        const auto verdict = [target](double ratio) { return ratio <= target ? "" : "  over target"; };
+        out << what << ":\n"
+            << "  wall clock: server " << turns.wall() / 1000 << " us, " << baseline << " " << turns.baselineWall() / 1000
+            << " us, ratio " << QString::number(turns.wallRatio(), 'f', 2) << " (target " << target
             << " at most)" << verdict(turns.wallRatio()) << "\n"
-            << "  CPU time on every core: server " << turns.cpu() / 1000 << " us, direct SQLite "
+            << "  CPU time on every core: server " << turns.cpu() / 1000 << " us, " << baseline << " "
             << turns.baselineCpu() / 1000 << " us, ratio " << QString::number(turns.cpuRatio(), 'f', 2)
-            << " (target " << TargetRatio << " at most)" << verdict(turns.cpuRatio()) << Qt::endl;
+            << " (target " << target << " at most)" << verdict(turns.cpuRatio()) << Qt::endl;
     };
     out << "medians of " << Runs << " runs, the sides taking turns; ratios are medians of each turn's ratio"
         << Qt::endl;
-    report("browse of all 10,000 records of 20 columns", browsing, browsedRows);
+    report(QStringLiteral("browse of all 10,000 records of 20 columns, %1 rows").arg(browsedRows), browsing,
+           QStringLiteral("direct SQLite"), TargetRatio);
+    report(QStringLiteral("the same browse"), browsingAndCompressing,
+           QStringLiteral("direct SQLite and compressing the same answer"), TargetCompressedRatio);
     out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level " << ClientLevel
         << ") " << medianOf(inParts) / 1000 << " us on " << usableCores() << " cores ("
         << medianOf(inOneGo) / 1000 << " us in one go)" << Qt::endl;
-    report("save of 1,000 lines in one request", saving, savedRows);
+    report(QStringLiteral("save of 1,000 lines in one request, %1 rows").arg(savedRows), saving,
+           QStringLiteral("direct SQLite"), TargetRatio);
     const double peakMiB = peakKiB / 1024.0;
     out << "browse of all 100,000 records: " << largeRows << " rows, server peak memory "
         << QString::number(peakMiB, 'f', 1) << " MiB (target below " << TargetMemoryMiB << " MiB)"
