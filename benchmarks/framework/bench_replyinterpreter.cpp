@@ -11,6 +11,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKBenchmarkClock.h"
 #include "NKClientMemory.h"
+#include "NKReplyReader.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
 
@@ -123,10 +124,13 @@ QString browse()
     return text;
 }
 
-// Every element of the document, with the text of those that hold one.
+// Every element of the document, with the text of those that hold one. The
+// stream reader is handed the text as the form's is (its UTF-8 a piece at a
+// time, NKReplyReader): both sides then pay alike for the text's memory.
 qint64 bareRead(const QString& document)
 {
-    QXmlStreamReader reader(document);
+    NKReplyReader replyReader(document);
+    QXmlStreamReader& reader = replyReader.xml();
     qint64 characters = 0;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
