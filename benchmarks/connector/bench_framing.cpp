@@ -87,8 +87,8 @@ int main(int argc, char** argv)
     NKClientMemory::returnLargeBlocks();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    out << "framing against qCompress+qUncompress through kept zlib streams (level " << Level << "), medians of " << Runs
-        << " runs; ratios are medians of each turn's ratio\n";
+    out << "framing against qCompress+qUncompress through kept zlib streams (level " << Level << "), medians of "
+        << Runs << " runs; ratios are medians of each turn's ratio\n";
     const struct
     {
         const char* name;

@@ -72,7 +72,8 @@ bool createDatabase(const QString& path, int companies, QString* error)
     seed.administratorPassword = AdminPassword;
     if (!NKDatabaseCreator::create(settingsFor(path), seed, error))
         return false;
-    *error = execute(path, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+    *error = execute(path, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                           "WHERE i < %1) "
                                            "INSERT INTO agnCompany (fldName, fldNIT, fldWebSite, fldIsClient, "
                                            "fldCreditDays, fldTotalSold, txtDescription) "
                                            "SELECT 'Empresa ' || ((i * 7919) % %1) || ' S.A.', 1000000 + i, "

@@ -368,7 +368,8 @@ int main(int argc, char** argv)
                             double target) {
         const auto verdict = [target](double ratio) { return ratio <= target ? "" : "  over target"; };
         out << what << ":\n"
-            << "  wall clock: server " << turns.wall() / 1000 << " us, " << baseline << " " << turns.baselineWall() / 1000
+            << "  wall clock: server " << turns.wall() / 1000 << " us, " << baseline << " "
+            << turns.baselineWall() / 1000
             << " us, ratio " << QString::number(turns.wallRatio(), 'f', 2) << " (target " << target
             << " at most)" << verdict(turns.wallRatio()) << "\n"
             << "  CPU time on every core: server " << turns.cpu() / 1000 << " us, " << baseline << " "
