@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QVector>
 
-#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -120,27 +119,5 @@ private:
     QVector<double> m_wallRatios;
     QVector<double> m_cpuRatios;
 };
-
-// Has the allocator keep what the program freed instead of giving it back to
-// the system after every large free (glibc trims the heap's top above 128 KiB
-// and maps blocks above 128 KiB on their own, up to its 32 MiB ceiling): a
-// benchmark then times its work, not the system's page faults and heap moves.
-constexpr int KeptAllocatorMemory = 1024 * 1024 * 1024;
-
-inline void keepAllocatorMemory()
-{
-    mallopt(M_TRIM_THRESHOLD, KeptAllocatorMemory);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-}
-
-// Has the allocator merge the small blocks freed so far (glibc puts them
-// aside and merges them all at the next large request, or at any mallopt
-// call, as here, which changes nothing else). A side that frees many small
-// blocks (a set of records replaced) ends its timing with this, so that it
-// pays for its own frees and leaves no bill to the side that runs next.
-inline void settleFreedMemory()
-{
-    mallopt(M_TRIM_THRESHOLD, KeptAllocatorMemory);
-}
 
 #endif // NKBENCHMARKCLOCK_H

@@ -57,14 +57,23 @@ bool NKComponentWait::until(const std::function<bool()>& done)
 
     QTimer heartbeat;
     heartbeat.start(heartbeatMilliseconds);
-    while (!done()) {
+    for (;;) {
         if (!host || host->waitInterruptions() != interruptions || !host->waitsAllowed() || endedAll
             || QCoreApplication::closingDown()) {
             qCWarning(lcFramework) << "Wait given up: the connection dropped or the window closed";
             return false;
         }
+        // An answer delivered by a posted event ends the wait without the
+        // loop sleeping until the next event; what is already pending with
+        // it (the rest of its reply) is still handled first, as when the
+        // answer comes in the loop's own turn.
         QCoreApplication::sendPostedEvents();
+        if (done()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return true;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (done())
+            return true;
     }
-    return true;
 }

@@ -1,12 +1,15 @@
 // Cost of framing a document against compressing it alone, for a request
 // (300 bytes), a short answer (40 KB) and a large set (4 MB): frames and
 // reads back an XML document, and compresses and decompresses the same bytes
-// with bare qCompress/qUncompress at the same level. The two sides take
+// into qCompress's format at the same level through zlib streams kept and
+// reset for each call, as the framed path keeps its own. The two sides take
 // turns, each going first every other run; the ratio is the median of the
 // turns' ratios, so that a busy moment of the machine weighs on both sides.
-// The allocator keeps the memory the frames free, so that neither side's
-// timing is the heap's growing and shrinking.
+// The allocator works as in the client's program (large blocks go back to
+// the system when freed), for both sides alike.
 #include "NKBenchmarkClock.h"
+#include "NKClientMemory.h"
+#include "NKKeptZlibStreams.h"
 #include "NKFrameCodec.h"
 #include "NKFrameReader.h"
 
@@ -49,9 +52,10 @@ Figures measure(const QByteArray& document)
 {
     const int repeats = int(std::max<qint64>(1, BytesPerTiming / document.size()));
     QByteArray sink;
+    NKKeptZlibStreams streams(Level);
     const auto bare = [&] {
         for (int i = 0; i < repeats; ++i)
-            sink = qUncompress(qCompress(document, Level));
+            sink = streams.uncompress(streams.compress(document));
     };
     // The frames are read from one device, as they are from a connection.
     QByteArray frame;
@@ -70,6 +74,9 @@ Figures measure(const QByteArray& document)
     turns.run(Runs, bare, framed);
     if (sink != document)
         qFatal("the framed document did not come back unchanged");
+    bare();
+    if (sink != document || streams.compress(document) != qCompress(document, Level))
+        qFatal("the kept streams did not make qCompress's bytes");
     return {turns.baselineWall() / repeats, turns.wall() / repeats, turns.wallRatio()};
 }
 
@@ -77,11 +84,11 @@ Figures measure(const QByteArray& document)
 
 int main(int argc, char** argv)
 {
-    keepAllocatorMemory();
+    NKClientMemory::returnLargeBlocks();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    out << "framing against bare qCompress+qUncompress (level " << Level << "), medians of " << Runs
-        << " runs; ratios are medians of each turn's ratio\n";
+    out << "framing against qCompress+qUncompress through kept zlib streams (level " << Level << "), medians of "
+        << Runs << " runs; ratios are medians of each turn's ratio\n";
     const struct
     {
         const char* name;

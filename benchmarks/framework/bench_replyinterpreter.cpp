@@ -4,11 +4,14 @@
 // and applies nothing, and the ratio of the two. The records are applied to
 // an empty set, and in place of a set of the same size (deleting the records
 // it held first); both ratios are printed against the same target. The three
-// take turns and each ratio is the median of the turns' ratios; the allocator
-// keeps the memory freed between turns, so that no turn pays for faulting it
-// back in.
+// take turns and each ratio is the median of the turns' ratios. The
+// allocator works as in the client's program: large blocks go back to the
+// system when freed, and a replaced set pays for faulting its memory in
+// again, as it does in the client.
 #include "NKComponentProcessAction.h"
 #include "NKBenchmarkClock.h"
+#include "NKClientMemory.h"
+#include "NKReplyReader.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
 
@@ -25,6 +28,16 @@ constexpr int Columns = 20;
 constexpr int Runs = 9;
 // Applying the records should cost under four times reading them.
 constexpr double TargetRatio = 4.0;
+
+// Has the allocator merge the small blocks freed so far: glibc puts them
+// aside and merges them all at its next large request, or at any mallopt
+// call, as this one, which sets again what the client set. A side that frees
+// many small blocks (a set of records replaced) ends its timing with this,
+// so that it pays for its own frees and leaves no bill to the side after it.
+void settleFreedMemory()
+{
+    NKClientMemory::returnLargeBlocks();
+}
 
 // The display format of each column: a key, names, codes, amounts,
 // quantities, dates, a Base64 text, a flag and a percentage.
@@ -111,10 +124,13 @@ QString browse()
     return text;
 }
 
-// Every element of the document, with the text of those that hold one.
+// Every element of the document, with the text of those that hold one. The
+// stream reader is handed the text as the form's is (its UTF-8 a piece at a
+// time, NKReplyReader): both sides then pay alike for the text's memory.
 qint64 bareRead(const QString& document)
 {
-    QXmlStreamReader reader(document);
+    NKReplyReader replyReader(document);
+    QXmlStreamReader& reader = replyReader.xml();
     qint64 characters = 0;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
@@ -134,7 +150,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    keepAllocatorMemory();
+    NKClientMemory::returnLargeBlocks();
     QApplication application(argc, argv);
     NKTestMainWindow host;
     NKTestComponent* form = host.addTestComponent(QStringLiteral("FormBench"),

@@ -1,6 +1,7 @@
 #include "NKBrowseSection.h"
 
 #include "NKActionContext.h"
+#include "NKBlockQuery.h"
 #include "NKMetadataSection.h"
 #include "NKRecordQuery.h"
 #include "NKReplyWriter.h"
@@ -103,7 +104,7 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
     reply.add(QStringLiteral("Pack"), section.childText(QStringLiteral("Pack")));
     if (!current) {
         reply.compressWhileWriting(session->compressionLevel());
-        problem = addRows(context, *table, request, &reply);
+        problem = addRows(context, *table, request, statistics.value(4), &reply);
         if (!problem.isEmpty()) {
             context.addReply(failure(section, *table, problem));
             return true;
@@ -135,26 +136,35 @@ QString NKBrowseSection::readRequest(const NKXmlElement& section, Request* reque
 }
 
 QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& table, const Request& request,
-                                 NKReplyWriter* reply)
+                                 qint64 visibles, NKReplyWriter* reply)
 {
     const NKRecordQuery records(context.database()->catalog(), table, context.session()->userType());
-    QString sql = records.select();
-    if (!request.where.isEmpty())
-        sql += QStringLiteral(" WHERE (%1)").arg(request.where);
     // A bare column of the browsed table orders by that column, never by a
     // joined table's column of the same name.
     const QString order = table.column(request.order) ? QLatin1String("T0.") + request.order : request.order;
-    sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QString() : order + QLatin1String(", "))
-        + records.keyOrder();
-    if (!request.limit.isEmpty())
-        sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(request.rows).arg(request.offset);
+    const NKBlockQuery query(records, request.where,
+                             (order.isEmpty() ? QString() : order + QLatin1String(", ")) + records.keyOrder());
 
     // The rows go straight from SQLite into the answer.
     NKSqlGuard::FragmentScope scope(context.database()->guard());
     sqlite3* handle = NKServerDatabase::handleOf(context.database()->connection());
     sqlite3_stmt* prepared = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr) != SQLITE_OK) {
+    // A block is picked from the table alone unless the condition or the
+    // order needs the joined tables, which only the whole SELECT has.
+    QStringList statements{query.whole()};
+    if (!request.limit.isEmpty())
+        statements = QStringList{query.picked(request.offset, request.rows, visibles),
+                                 query.limited(request.offset, request.rows)};
+    int prepareResult = SQLITE_ERROR;
+    for (const QString& sql : qAsConst(statements)) {
+        sqlite3_finalize(prepared);
+        prepared = nullptr;
+        const QByteArray text = sql.toUtf8();
+        prepareResult = sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr);
+        if (prepareResult == SQLITE_OK)
+            break;
+    }
+    if (prepareResult != SQLITE_OK) {
         sqlite3_finalize(prepared);
         return context.database()->guard()->refusalOr(NKServerDatabase::errorText(handle));
     }

@@ -34,9 +34,10 @@ private:
 
     // Why the section cannot be read, or an empty text.
     static QString readRequest(const NKXmlElement& section, Request* request);
-    // Adds the records' Row and RowDisp pairs; why it failed, or nothing.
+    // Adds the records' Row and RowDisp pairs, `visibles` of them without a
+    // limit; why it failed, or nothing.
     static QString addRows(NKActionContext& context, const NKTableInfo& table, const Request& request,
-                           NKReplyWriter* reply);
+                           qint64 visibles, NKReplyWriter* reply);
     static QByteArray failure(const NKXmlElement& section, const NKTableInfo& table, const QString& problem);
 };
 

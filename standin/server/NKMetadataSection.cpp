@@ -71,8 +71,12 @@ bool NKMetadataSection::statistics(NKActionContext& context, const NKTableInfo& 
     qint64 visible = 0;
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where);
     if (!count(context, QStringLiteral("SELECT COUNT(*) FROM %1").arg(NKTableBuilder::quoted(table.name)), {},
-               &total, error)
-        || !count(context, query.count(!where.isEmpty()) + condition, {}, &visible, error))
+               &total, error))
+        return false;
+    // A user who sees every record sees them all when nothing filters them.
+    visible = total;
+    if ((!where.isEmpty() || !query.seesEveryRecord())
+        && !count(context, query.count(!where.isEmpty()) + condition, {}, &visible, error))
         return false;
     const NKServerDatabase::Counters counters = context.database()->counters(table.name);
     *values = {total, counters.inserts, counters.deletes, counters.edits, visible};

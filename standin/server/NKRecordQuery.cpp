@@ -38,10 +38,15 @@ NKRecordQuery::NKRecordQuery(const NKTableCatalog& catalog, const NKTableInfo& t
         m_columns.append(NKValueFormatter::column(column));
 }
 
+bool NKRecordQuery::seesEveryRecord() const
+{
+    return m_userType <= LastUnrestrictedType;
+}
+
 QString NKRecordQuery::source() const
 {
     const QString table = NKTableBuilder::quoted(m_table.name);
-    if (m_userType <= LastUnrestrictedType)
+    if (seesEveryRecord())
         return table + QLatin1String(" AS T0");
     return QStringLiteral("(SELECT * FROM %1 WHERE sysVisible + 1 >= %2) AS T0").arg(table).arg(m_userType);
 }
@@ -60,6 +65,21 @@ QString NKRecordQuery::joins() const
 
 QString NKRecordQuery::select() const
 {
+    return selectFrom(source());
+}
+
+QString NKRecordQuery::records() const
+{
+    return QLatin1String("SELECT T0.* FROM ") + source();
+}
+
+QString NKRecordQuery::selectOver(const QString& records) const
+{
+    return selectFrom(QStringLiteral("(%1) AS T0").arg(records));
+}
+
+QString NKRecordQuery::selectFrom(const QString& rows) const
+{
     QStringList columns;
     for (const NKColumnInfo& column : m_table.columns)
         columns.append(QLatin1String("T0.") + NKTableBuilder::quoted(column.name));
@@ -67,7 +87,7 @@ QString NKRecordQuery::select() const
         columns.append(QLatin1String("T0.") + modifier);
     for (const Join& join : m_joins)
         columns.append(join.alias + QLatin1Char('.') + NKTableBuilder::quoted(join.table->labelColumn()));
-    return QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QLatin1String(", ")), source(), joins());
+    return QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QLatin1String(", ")), rows, joins());
 }
 
 QString NKRecordQuery::count(bool withJoins) const

@@ -29,6 +29,13 @@ public:
 
     // "SELECT ... FROM ... LEFT JOIN ...", to be followed by WHERE.
     QString select() const;
+    // "SELECT T0.* FROM ...", the table's records that the user sees, to be
+    // followed by WHERE, ORDER BY and LIMIT: the records of one block.
+    QString records() const;
+    // select() over such a SELECT of records, joined to their foreign ones.
+    QString selectOver(const QString& records) const;
+    // Whether the user's type sees every record of the table.
+    bool seesEveryRecord() const;
     // "SELECT COUNT(*) FROM ...", with the joins when `withJoins`.
     QString count(bool withJoins) const;
     // The condition on the key: "T0."pky" = ?".
@@ -65,6 +72,8 @@ private:
 
     QString source() const;
     QString joins() const;
+    // The columns read from `rows`, the records aliased T0, and the joins.
+    QString selectFrom(const QString& rows) const;
 
     const NKTableCatalog& m_catalog;
     const NKTableInfo& m_table;

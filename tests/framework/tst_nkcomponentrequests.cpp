@@ -1,8 +1,10 @@
 #include "DKForeignComboField.h"
 #include "NKComponentBase.h"
+#include "NKComponentWait.h"
 #include "NKTestComponent.h"
 #include "NKTestMainWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTimer>
 #include <QtTest>
 
@@ -29,6 +31,7 @@ private slots:
     void waitDoesNotStartWithoutConnection();
     void waitEndsWhenTheTargetGoesAway();
     void customQueryWaitEndsWithItsAnswer();
+    void aWaitEndsOnAnAnswerPostedToIt();
     void customQueryWaitEndsWhenTheConnectionDrops();
     void firstBrowseOfAnInactiveForm();
     void databaseConfigInitialisesOnce();
@@ -201,6 +204,23 @@ void tst_NKComponentRequests::waitEndsWhenTheTargetGoesAway()
     _host->addComponent(target);
     later(20, [target] { delete target; });
     QVERIFY(!_caller->waitComponentInit(target));
+}
+
+// An answer that reaches the waiting form through a posted event (a reply
+// handed on in a later turn of the event loop) ends the wait without the
+// loop going to sleep first: the wait returns on the answer, not on the
+// next event after it.
+void tst_NKComponentRequests::aWaitEndsOnAnAnswerPostedToIt()
+{
+    bool answered = false;
+    int sleeps = 0;
+    QMetaObject::invokeMethod(this, [&answered] { answered = true; }, Qt::QueuedConnection);
+    const QMetaObject::Connection counting = connect(QAbstractEventDispatcher::instance(),
+                                                     &QAbstractEventDispatcher::aboutToBlock, [&sleeps] { ++sleeps; });
+    const bool ended = NKComponentWait::until([&answered] { return answered; });
+    disconnect(counting);
+    QVERIFY(ended);
+    QCOMPARE(sleeps, 0);
 }
 
 void tst_NKComponentRequests::customQueryWaitEndsWithItsAnswer()

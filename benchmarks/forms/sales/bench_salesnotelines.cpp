@@ -6,7 +6,7 @@
 // figures are the CPU time of the client's thread alone, from the first
 // line's key to the last line's quantity, and from the press of Accept to
 // the save's answer. Prints each figure against its target (50 lines under
-// 0.1 s each; 500 lines under 12 times 50) and the ratios of 500 to 50.
+// 0.1 s each; 500 lines under 10 times 50) and the ratios of 500 to 50.
 #include "NKBenchmarkClock.h"
 #include "NKBenchmarkFolders.h"
 #include "NKComponentBase.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr int FirstItem = 1001;
 constexpr int QuantityColumn = 5;
 constexpr double TargetSeconds = 0.1;
-constexpr double TargetGrowth = 12.0;
+constexpr double TargetGrowth = 10.0;
 const char* const CreditSale = "5";
 const char* const ClientTaxNumber = "4455667";
 

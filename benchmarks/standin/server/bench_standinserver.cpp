@@ -8,12 +8,14 @@
 // SQLite's C API on the same database: prepared once, stepped, every column
 // read as text, the save in one transaction. Prints both ratios, of the wall
 // clock and of the CPU time the process spent on every core (the server
-// compresses on other cores while it reads the rows). Then the peak
+// compresses on other cores while it reads the rows), and the browse's
+// against SQLite's statements plus compressing the same answer the same way,
+// the work the server cannot do without. Then the peak
 // memory of a server program that answers a browse of 100,000 records.
 #include "NKBenchmarkClock.h"
+#include "NKBenchmarkServerClient.h"
 #include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
-#include "NKFrameReader.h"
 #include "NKRecordQuery.h"
 #include "NKStandinServerRunner.h"
 #include "NKTableCatalog.h"
@@ -22,14 +24,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTcpSocket>
 #include <QTextStream>
-#include <QtEndian>
 
 #include <sched.h>
 #include <sqlite3.h>
@@ -43,84 +42,12 @@ constexpr int LargeRecords = 100000;
 constexpr int Lines = 1000;
 constexpr int Runs = 15;
 constexpr double TargetRatio = 2.0;
+// Against SQLite and the compression of the same answer, which the server
+// cannot do without.
+constexpr double TargetCompressedRatio = 1.5;
 constexpr double TargetMemoryMiB = 64.0;
 const QString AdminPassword = QStringLiteral("clave-de-banco-1");
-// The compression level the client negotiates (the client's default) and the
-// level its connection sends the negotiation at.
-constexpr int ClientLevel = 5;
-constexpr int NegotiationLevel = 3;
-
-// The client's side of a connection, reduced to what a measure of the server
-// may count: each request is framed before the clock starts, and the answers'
-// frames are read whole as bytes. Inflating and reading them is the client's
-// work (the reply reader has a benchmark of its own), done after the clock
-// stops.
-class Client
-{
-public:
-    explicit Client(quint16 port) { m_socket.connectToHost(QHostAddress::LocalHost, port); }
-
-    bool logIn()
-    {
-        if (!m_socket.waitForConnected(10000))
-            return false;
-        exchange(frame(QStringLiteral("<NegotiateConnection><Company>Banco</Company><CompanyPassword/>"
-                                      "<CompressionFactor>%1</CompressionFactor></NegotiateConnection>")
-                           .arg(ClientLevel),
-                       NegotiationLevel),
-                 1);
-        const QByteArrayList answers = exchange(
-            frame(QStringLiteral("<Authenticate><Login>admin</Login><Password>%1</Password></Authenticate>")
-                      .arg(AdminPassword)),
-            1);
-        return answers.size() == 1 && document(answers.first()).contains(QStringLiteral("<Status>1</Status>"));
-    }
-
-    // A request framed as the client's connection frames it.
-    static QByteArray frame(const QString& request, int level = ClientLevel)
-    {
-        return NKFrameCodec::encode(request.toUtf8(), level);
-    }
-
-    // Writes a framed request and reads the frames of `answers` answers.
-    QByteArrayList exchange(const QByteArray& request, int answers)
-    {
-        m_socket.write(request);
-        QByteArrayList frames;
-        while (frames.size() < answers) {
-            if (!readFrame(&frames) && !m_socket.waitForReadyRead(120000))
-                break;
-        }
-        return frames;
-    }
-
-    // The document a frame carries, as the client's connection reads it.
-    static QString document(const QByteArray& frame)
-    {
-        return QString::fromUtf8(NKFrameReader::decode(frame));
-    }
-
-private:
-    // Takes one whole frame from what has arrived, if there is one.
-    bool readFrame(QByteArrayList* frames)
-    {
-        if (m_frameSize == 0) {
-            if (m_socket.bytesAvailable() < NKFrameCodec::HeaderSize)
-                return false;
-            char header[NKFrameCodec::HeaderSize];
-            m_socket.peek(header, sizeof header);
-            m_frameSize = NKFrameCodec::HeaderSize + qFromBigEndian<qint64>(header);
-        }
-        if (m_socket.bytesAvailable() < m_frameSize)
-            return false;
-        frames->append(m_socket.read(m_frameSize));
-        m_frameSize = 0;
-        return true;
-    }
-
-    QTcpSocket m_socket;
-    qint64 m_frameSize = 0;
-};
+constexpr int ClientLevel = NKBenchmarkServerClient::ClientLevel;
 
 NKServerSettings settingsFor(const QString& databasePath)
 {
@@ -298,15 +225,15 @@ bool measureLargeBrowse(const QString& folder, qint64* loggedInKiB, qint64* peak
             + QString::fromUtf8(server.readAllStandardError());
         return false;
     }
-    Client client(port);
-    if (!client.logIn()) {
+    NKBenchmarkServerClient client(port);
+    if (!client.logIn(QStringLiteral("Banco"), QStringLiteral("admin"), AdminPassword)) {
         *error = QStringLiteral("cannot log in to the server program");
         return false;
     }
     *loggedInKiB = peakResidentKiB(server.processId());
-    const QByteArray answer = client.exchange(Client::frame(browseRequest()), 1).value(0);
+    const QByteArray answer = client.exchange(NKBenchmarkServerClient::frame(browseRequest()), 1).value(0);
     *peakKiB = peakResidentKiB(server.processId());
-    *rows = Client::document(answer).count(QStringLiteral("<Row>"));
+    *rows = NKBenchmarkServerClient::document(answer).count(QStringLiteral("<Row>"));
     server.terminate();
     server.waitForFinished();
     return true;
@@ -344,8 +271,8 @@ int main(int argc, char** argv)
         out << "cannot start the server: " << error << Qt::endl;
         return 1;
     }
-    Client client(runner.port());
-    if (!client.logIn()) {
+    NKBenchmarkServerClient client(runner.port());
+    if (!client.logIn(QStringLiteral("Banco"), QStringLiteral("admin"), AdminPassword)) {
         out << "cannot log in" << Qt::endl;
         return 1;
     }
@@ -359,7 +286,7 @@ int main(int argc, char** argv)
         recordQuery.select() + QStringLiteral(" ORDER BY ") + recordQuery.keyOrder()};
     for (const QString& sql : browseSql)
         browseStatements << direct.prepare(sql);
-    const QByteArray browse = Client::frame(browseRequest());
+    const QByteArray browse = NKBenchmarkServerClient::frame(browseRequest());
     QByteArray browseAnswer;
     int directRows = 0;
     qint64 bytes = 0;
@@ -369,6 +296,17 @@ int main(int argc, char** argv)
     };
     NKBenchmarkTurns browsing;
     browsing.run(Runs, directBrowse, [&] { browseAnswer = client.exchange(browse, 1).value(0); });
+    // The least the server must do: SQLite's work and compressing the same
+    // answer at the negotiated level, in parts on the cores as it does.
+    const QByteArray answerBytes = NKBenchmarkServerClient::document(browseAnswer).toUtf8();
+    NKBenchmarkTurns browsingAndCompressing;
+    browsingAndCompressing.run(
+        Runs,
+        [&] {
+            directBrowse();
+            NKFrameCodec::encodeInParts(answerBytes, ClientLevel);
+        },
+        [&] { browseAnswer = client.exchange(browse, 1).value(0); });
 
     // Save: the inserts, each new line read back, the counters, in one transaction.
     sqlite3_stmt* insert = direct.prepare(
@@ -378,7 +316,7 @@ int main(int argc, char** argv)
     sqlite3_stmt* readBack = direct.prepare(lineQuery.select() + QStringLiteral(" WHERE ") + lineQuery.keyCondition());
     sqlite3_stmt* counters = direct.prepare(
         QStringLiteral("UPDATE sysStatistics SET fldInserts = fldInserts + ? WHERE fldTable = 'bchLine'"));
-    const QByteArray save = Client::frame(saveRequest());
+    const QByteArray save = NKBenchmarkServerClient::frame(saveRequest());
     QByteArray saveAnswer;
     int directSaved = 0;
     const auto directSave = [&] {
@@ -407,9 +345,8 @@ int main(int argc, char** argv)
     NKBenchmarkTurns saving;
     saving.run(Runs, directSave, [&] { saveAnswer = client.exchange(save, 2).value(0); });
 
-    const QByteArray answerBytes = Client::document(browseAnswer).toUtf8();
     const int browsedRows = answerBytes.count("<Row>");
-    const int savedRows = Client::document(saveAnswer).count(QStringLiteral("<Row>"));
+    const int savedRows = NKBenchmarkServerClient::document(saveAnswer).count(QStringLiteral("<Row>"));
     // What compressing that answer as the server does (in parts, on every
     // core) costs on its own, and what it would cost in one go.
     QVector<qint64> inParts;
@@ -427,23 +364,29 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto verdict = [](double ratio) { return ratio <= TargetRatio ? "" : "  over target"; };
-    const auto report = [&](const char* what, const NKBenchmarkTurns& turns, int rows) {
-        out << what << ", " << rows << " rows:\n"
-            << "  wall clock: server " << turns.wall() / 1000 << " us, direct SQLite " << turns.baselineWall() / 1000
-            << " us, ratio " << QString::number(turns.wallRatio(), 'f', 2) << " (target " << TargetRatio
+    const auto report = [&](const QString& what, const NKBenchmarkTurns& turns, const QString& baseline,
+                            double target) {
+        const auto verdict = [target](double ratio) { return ratio <= target ? "" : "  over target"; };
+        out << what << ":\n"
+            << "  wall clock: server " << turns.wall() / 1000 << " us, " << baseline << " "
+            << turns.baselineWall() / 1000
+            << " us, ratio " << QString::number(turns.wallRatio(), 'f', 2) << " (target " << target
             << " at most)" << verdict(turns.wallRatio()) << "\n"
-            << "  CPU time on every core: server " << turns.cpu() / 1000 << " us, direct SQLite "
+            << "  CPU time on every core: server " << turns.cpu() / 1000 << " us, " << baseline << " "
             << turns.baselineCpu() / 1000 << " us, ratio " << QString::number(turns.cpuRatio(), 'f', 2)
-            << " (target " << TargetRatio << " at most)" << verdict(turns.cpuRatio()) << Qt::endl;
+            << " (target " << target << " at most)" << verdict(turns.cpuRatio()) << Qt::endl;
     };
     out << "medians of " << Runs << " runs, the sides taking turns; ratios are medians of each turn's ratio"
         << Qt::endl;
-    report("browse of all 10,000 records of 20 columns", browsing, browsedRows);
+    report(QStringLiteral("browse of all 10,000 records of 20 columns, %1 rows").arg(browsedRows), browsing,
+           QStringLiteral("direct SQLite"), TargetRatio);
+    report(QStringLiteral("the same browse"), browsingAndCompressing,
+           QStringLiteral("direct SQLite and compressing the same answer"), TargetCompressedRatio);
     out << "  of which compressing the answer (" << answerBytes.size() / 1024 << " KiB, level " << ClientLevel
         << ") " << medianOf(inParts) / 1000 << " us on " << usableCores() << " cores ("
         << medianOf(inOneGo) / 1000 << " us in one go)" << Qt::endl;
-    report("save of 1,000 lines in one request", saving, savedRows);
+    report(QStringLiteral("save of 1,000 lines in one request, %1 rows").arg(savedRows), saving,
+           QStringLiteral("direct SQLite"), TargetRatio);
     const double peakMiB = peakKiB / 1024.0;
     out << "browse of all 100,000 records: " << largeRows << " rows, server peak memory "
         << QString::number(peakMiB, 'f', 1) << " MiB (target below " << TargetMemoryMiB << " MiB)"

@@ -474,10 +474,20 @@ void FormSalesNoteDetail::forgetLineSums()
     _lineCache.reset();
 }
 
+QString FormSalesNoteDetail::country()
+{
+    if (_totalsBatch > 0 && _batchCountry)
+        return *_batchCountry;
+    const QString country =
+        processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"), QVariant()).toString();
+    if (_totalsBatch > 0)
+        _batchCountry = country;
+    return country;
+}
+
 void FormSalesNoteDetail::recalculate(int changedRow, int changedColumn)
 {
-    const QString country = processRequest(QStringLiteral("FormRegionConfig"), QStringLiteral("Country"),
-                                           QVariant()).toString();
+    const QString country = this->country();
     LineCache* cache = _lineCache.get();
     // Only the changed line may be one not known yet.
     const bool incremental = cache && isLine(changedRow) && cache->lines.size() == size_t(gridRows())
@@ -588,6 +598,37 @@ void FormSalesNoteDetail::typedDiscount(int row, const TKDouble& gross, TKDouble
 
 void FormSalesNoteDetail::writeTotals(int changedColumn, const Sums& sums)
 {
+    // A change to the stock shows its sum alone; to the commission, its sum
+    // alone; any other change every sum but the stock's.
+    const int shown = changedColumn == StockColumn ? StockTotal
+        : changedColumn == CommissionColumn                ? CommissionTotal
+                                                           : CommissionTotal | LineTotals;
+    if (_totalsBatch > 0) {
+        _pendingTotals |= shown;
+        *_batchSums = sums;
+        return;
+    }
+    showTotals(shown, sums);
+}
+
+void FormSalesNoteDetail::inTotalsBatch(const std::function<void()>& changes)
+{
+    if (_totalsBatch == 0) {
+        _pendingTotals = 0;
+        _batchSums = std::make_unique<Sums>();
+    }
+    ++_totalsBatch;
+    changes();
+    if (--_totalsBatch > 0)
+        return;
+    const std::unique_ptr<Sums> sums = std::move(_batchSums);
+    _batchCountry.reset();
+    if (_pendingTotals)
+        showTotals(_pendingTotals, *sums);
+}
+
+void FormSalesNoteDetail::showTotals(int shown, const Sums& sums)
+{
     const int totals = gridRows() - 1;
     if (totals < 0)
         return;
@@ -595,12 +636,11 @@ void FormSalesNoteDetail::writeTotals(int changedColumn, const Sums& sums)
         if (QStandardItem* found = cell(totals, column))
             found->setText(sum.toQString(_decimals));
     };
-    if (changedColumn == StockColumn) {
+    if (shown & StockTotal)
         show(StockColumn, sums.stock);
-        return;
-    }
-    show(CommissionColumn, sums.commission);
-    if (changedColumn == CommissionColumn)
+    if (shown & CommissionTotal)
+        show(CommissionColumn, sums.commission);
+    if (!(shown & LineTotals))
         return;
     show(QuantityColumn, sums.quantity);
     show(DiscountColumn, sums.discount);
@@ -623,6 +663,11 @@ void FormSalesNoteDetail::writeTotals(int changedColumn, const Sums& sums)
 // ---- Lines ------------------------------------------------------------------------------
 
 void FormSalesNoteDetail::prependRow()
+{
+    inTotalsBatch([this] { prependLine(); });
+}
+
+void FormSalesNoteDetail::prependLine()
 {
     const QScopedValueRollback<bool> guard(_totalsGuard, true);
     NKComponentBase::prependRow();
@@ -685,6 +730,12 @@ void FormSalesNoteDetail::setForeignKey(const QString& status, const QString& ro
 {
     Q_UNUSED(role)
     Q_UNUSED(rowModifiers)
+    inTotalsBatch([&] { putItem(status, row, senderWidget, key); });
+}
+
+void FormSalesNoteDetail::putItem(const QString& status, const QString& row, const QString& senderWidget,
+                                  const QString& key)
+{
     const QStringList position = senderWidget.split(QLatin1Char(','));
     bool rowRead = false;
     bool columnRead = false;
@@ -907,8 +958,10 @@ void FormSalesNoteDetail::putLines(const QStringList& lines)
 {
     for (int row = lineCount() - 1; row >= 0; --row)
         _objectModel->removeRow(_proxyModel->mapToSource(_proxyModel->index(row, 0)).row());
-    for (const QString& line : lines)
-        putLine(line);
+    inTotalsBatch([&] {
+        for (const QString& line : lines)
+            putLine(line);
+    });
 }
 
 void FormSalesNoteDetail::putLine(const QString& line)

@@ -6,7 +6,9 @@
 
 #include <QMap>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class TKDouble;
 
@@ -129,7 +131,20 @@ private:
     void recalculateAll(int changedRow, int changedColumn, const QString& country);
     void forgetLineSums();
     void addLine(int row, int changedRow, int changedColumn, const QString& country, Sums& sums);
+    // Shows the sums that a change to that column changes; within a batch
+    // of changes, once at its end.
     void writeTotals(int changedColumn, const Sums& sums);
+    // Which sums to show, or'ed.
+    enum TotalsShown { StockTotal = 0x1, CommissionTotal = 0x2, LineTotals = 0x4 };
+    void showTotals(int shown, const Sums& sums);
+    // Runs changes that write several cells (an item's record put on its
+    // line, a new line, lines copied), each recomputing its line as it is
+    // written, and shows the totals once after them.
+    void inTotalsBatch(const std::function<void()>& changes);
+    // The region's country, asked once a batch.
+    QString country();
+    void putItem(const QString& status, const QString& row, const QString& senderWidget, const QString& key);
+    void prependLine();
     void typedDiscount(int row, const TKDouble& gross, TKDouble& discount, TKDouble& net, Sums& sums);
     void bonusChanged(int row);
     void barcodeTyped(int row);
@@ -156,6 +171,11 @@ private:
     QString _iceRate;
     QMap<QString, QString> _itemQuantities;
     std::unique_ptr<LineCache> _lineCache;
+    // Batches of changes open, one inside the other, and what their end shows.
+    int _totalsBatch = 0;
+    int _pendingTotals = 0;
+    std::unique_ptr<Sums> _batchSums;
+    std::optional<QString> _batchCountry;
 };
 
 #endif // FORMSALESNOTEDETAIL_H

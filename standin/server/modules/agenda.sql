@@ -86,3 +86,8 @@ INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterCo
 VALUES
     ('FormPerson', 'ModuleAdministration', 2, 'agnPerson', ''),
     ('FormCompany', 'ModuleAdministration', 2, 'agnCompany', '');
+
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX agnPersonName ON agnPerson (fldLastName, fldMiddleName, fldFirstName);
+CREATE INDEX agnCompanyName ON agnCompany (fldName);

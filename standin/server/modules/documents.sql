@@ -362,6 +362,17 @@ VALUES
     ('FormPayment', 'ModulePayables', 3, 'payPayment', ''),
     ('FormPaymentDetail', 'ModulePayables', 6, 'payPaymentDetail', 'FormPayment');
 
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX colAccountsReceivableNumber ON colAccountsReceivable (fldDocumentNumber);
+CREATE INDEX colAccountsReceivableDate ON colAccountsReceivable (fldDate);
+CREATE INDEX colCollectionNumber ON colCollection (fldDocumentNumber);
+CREATE INDEX colCollectionDate ON colCollection (fldDate);
+CREATE INDEX colCollectionDetailCollection ON colCollectionDetail (codCollection);
+CREATE INDEX payPaymentNumber ON payPayment (fldDocumentNumber);
+CREATE INDEX payPaymentDate ON payPayment (fldDate);
+CREATE INDEX payPaymentDetailPayment ON payPaymentDetail (codPayment);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 -- A balance counts as gone below zero when it does so by half a cent or
 -- more (the balances are stored as binary numbers); a guard of a balance

@@ -162,6 +162,10 @@ VALUES
     ('FormFixedAssetValueUpdate', 'ModuleFixedAssets', 3, 'fasFixedAssetValueUpdate', ''),
     ('FormFixedAssetValueUpdateDetail', 'ModuleFixedAssets', 6, 'fasFixedAssetValueUpdateDetail', 'FormFixedAssetValueUpdate');
 
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX fasFixedAssetName ON fasFixedAsset (fldName);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 
 -- One depreciation run in force per month, branch and family, and one value

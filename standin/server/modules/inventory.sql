@@ -318,6 +318,13 @@ VALUES (101, 'Kilogramo'), (102, 'Gramo'), (201, 'Litro');
 INSERT INTO invInventoryConfig (pkyInventoryConfig, fldUseBatches, codInventoryCurrency, fldControlDate)
 VALUES (1, 0, 1, 0);
 
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX invItemName ON invItem (fldName);
+CREATE INDEX invItemMovementNumber ON invItemMovement (fldDocumentNumber);
+CREATE INDEX invItemMovementDate ON invItemMovement (fldDate);
+CREATE INDEX invItemMovementDetailMovement ON invItemMovementDetail (codItemMovement);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 -- A quantity counts as gone below zero when it does so by half of its last
 -- decimal or more; only a change that lowers it is refused.

@@ -178,3 +178,7 @@ VALUES (1, 'Generado por documento'), (2, 'Cuentas por pagar y pagos'), (3, 'Inv
     (4, 'Ajuste'), (10, 'Diario'), (11, 'Ingreso'), (12, 'Egreso'), (13, 'Traspaso');
 INSERT INTO actContext (pkyContext, fldContextName)
 VALUES (0, 'Sin contexto'), (1, 'General'), (2, 'Gerencia'), (3, 'Auditoria');
+
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX actAccountName ON actAccount (fldName);

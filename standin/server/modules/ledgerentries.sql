@@ -84,6 +84,12 @@ CREATE TRIGGER actAccountEntryDetailUpdateAccount BEFORE UPDATE OF codAccount ON
 WHEN dolvan_user() <> 0 AND NOT EXISTS (SELECT 1 FROM actAccount WHERE pkyAccount = NEW.codAccount)
 BEGIN SELECT RAISE(ABORT, 'la cuenta del asiento no existe en el plan de cuentas'); END;
 
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX actAccountEntryNumber ON actAccountEntry (fldTransactionNumber);
+CREATE INDEX actAccountEntryDate ON actAccountEntry (fldDate);
+CREATE INDEX actAccountEntryDetailEntry ON actAccountEntryDetail (codAccountEntry);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 
 -- Entries are told apart by their transaction number.

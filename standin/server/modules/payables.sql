@@ -89,6 +89,12 @@ VALUES
     ('FormExpensesConcept', 'ModulePayables', 5, 'payExpensesConcept', ''),
     ('FormPaymentsConfig', 'ModulePayables', 0, 'payPaymentsConfig', '');
 
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX payAccountsPayableNumber ON payAccountsPayable (fldDocumentNumber);
+CREATE INDEX payAccountsPayableDate ON payAccountsPayable (fldDate);
+CREATE INDEX payAccountsPayableDetailPayable ON payAccountsPayableDetail (codAccountsPayable);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 -- (a balance gone below zero by half a cent or more, as in documents.sql).
 

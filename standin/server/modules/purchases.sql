@@ -326,6 +326,15 @@ VALUES (1, 'Factura', 1), (2, 'Factura con IVA pendiente', 1), (3, 'Recibo con r
 INSERT INTO pchPurchaseOrderStatus (pkyPurchaseOrderStatus, fldPurchaseOrderStatusName)
 VALUES (1, 'Abierta'), (2, 'Usada');
 
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX pchPurchaseOrderNumber ON pchPurchaseOrder (fldNumber);
+CREATE INDEX pchPurchaseOrderDate ON pchPurchaseOrder (fldDate);
+CREATE INDEX pchPurchaseOrderDetailOrder ON pchPurchaseOrderDetail (codPurchaseOrder);
+CREATE INDEX pchReceiptOfGoodsNumber ON pchReceiptOfGoods (fldNumber);
+CREATE INDEX pchReceiptOfGoodsDate ON pchReceiptOfGoods (fldDate);
+CREATE INDEX pchReceiptOfGoodsDetailReceipt ON pchReceiptOfGoodsDetail (codReceiptOfGoods);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 
 -- An order is received once: a receipt takes an order still open and in

@@ -114,3 +114,9 @@ VALUES
 INSERT INTO slsSalesNoteType (pkySalesNoteType, fldSalesNoteTypeName)
 VALUES (1, 'Contado'), (2, 'Tarjeta de Crédito'), (3, 'Cheque'), (4, 'Depósito Bancario'), (5, 'Crédito'),
        (6, 'Contado sin Factura'), (7, 'Crédito sin Factura');
+
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX slsSalesNoteNumber ON slsSalesNote (fldNumber);
+CREATE INDEX slsSalesNoteDate ON slsSalesNote (fldDate);
+CREATE INDEX slsSalesNoteDetailNote ON slsSalesNoteDetail (codSalesNote);

@@ -60,6 +60,12 @@ VALUES
     ('FormOrderNote', 'ModuleSales', 3, 'slsOrderNote', ''),
     ('FormOrderNoteDetail', 'ModuleSales', 6, 'slsOrderNoteDetail', 'FormOrderNote');
 
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX slsOrderNoteNumber ON slsOrderNote (fldNumber);
+CREATE INDEX slsOrderNoteDate ON slsOrderNote (fldDate);
+CREATE INDEX slsOrderNoteDetailNote ON slsOrderNoteDetail (codOrderNote);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 
 -- A note takes a number of its counterfoil book that no other note took.

@@ -123,6 +123,12 @@ WHEN NEW.fldNumber IS NOT NULL AND NEW.fldNumber <> '' AND EXISTS (
       AND pkySalesLedger <> NEW.pkySalesLedger)
 BEGIN SELECT RAISE(ABORT, 'ese número de factura ya fue emitido con la dosificación: acepte de nuevo para tomar el siguiente'); END;
 
+-- Indexes: what forms order and look records up by (names, numbers, dates,
+-- a document's lines by its key), so that no read sorts or scans the table.
+CREATE INDEX txsSalesLedgerDate ON txsSalesLedger (fldDate);
+CREATE INDEX txsPurchasesLedgerNumber ON txsPurchasesLedger (fldNumber);
+CREATE INDEX txsPurchasesLedgerDate ON txsPurchasesLedger (fldDate);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 
 -- A supplier's invoice is registered once in force: purchase invoices are

@@ -90,6 +90,8 @@ private slots:
     void metadataDescribesTheColumnsInOrder();
     void browseComesInPagesWithStats();
     void browseSortsAndFiltersOnForeignAliases();
+    void blocksJoinUpToTheWholeOrderedSet_data();
+    void blocksJoinUpToTheWholeOrderedSet();
     void selectRunsAsWritten_data();
     void selectRunsAsWritten();
     void searchAnswersEachRole_data();
@@ -519,6 +521,52 @@ void tst_NKStandinServer::browseSortsAndFiltersOnForeignAliases()
     QCOMPARE(shown.first().section(QLatin1Char('|'), 1, 1), QStringLiteral("Artículo 98"));
     QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Stats")).section(QLatin1Char(','), 4),
              QStringLiteral("125"));
+}
+
+void tst_NKStandinServer::blocksJoinUpToTheWholeOrderedSet_data()
+{
+    QTest::addColumn<bool>("restricted");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("orderBy");
+
+    QTest::newRow("by key") << false << QString() << QString();
+    QTest::newRow("by a bare column") << false << QString() << QStringLiteral("fldName");
+    QTest::newRow("descending, ties by key") << false << QString() << QStringLiteral("T0.codCategory DESC");
+    QTest::newRow("two columns, mixed") << false << QStringLiteral("T0.fldCode LIKE 'C1%'")
+                                        << QStringLiteral("T0.codCategory, T0.fldName desc");
+    QTest::newRow("an expression") << false << QString() << QStringLiteral("LENGTH(T0.fldName), T0.fldName");
+    QTest::newRow("NULLs last") << false << QString() << QStringLiteral("T0.fldDate NULLS LAST, T0.fldName");
+    QTest::newRow("a joined table's column") << false << QString() << QStringLiteral("T1.fldName, T0.fldName");
+    QTest::newRow("a condition on a joined table") << false << QStringLiteral("T1.fldName = 'Bebidas'")
+                                                   << QStringLiteral("fldName");
+    QTest::newRow("a user who sees fewer") << true << QString() << QStringLiteral("T0.fldName DESC");
+}
+
+void tst_NKStandinServer::blocksJoinUpToTheWholeOrderedSet()
+{
+    QFETCH(bool, restricted);
+    QFETCH(QString, where);
+    QFETCH(QString, orderBy);
+    NKTestClient& client = restricted ? *m_operator : *m_admin;
+    const auto browse = [&](const QString& limit) {
+        const QVector<NKXmlElement> answers = client.request(
+            NKTestClient::actionRequest({browseSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), limit,
+                                                       QStringLiteral("-1,0,0"), where, orderBy)}),
+            1);
+        return NKTestClient::texts(answers.value(0), QStringLiteral("RowDisp"));
+    };
+    const QStringList whole = browse(QString());
+    QVERIFY(whole.size() > 100);
+    constexpr int Block = 40;
+    QStringList joined;
+    for (int offset = 0; offset < whole.size(); offset += Block)
+        joined += browse(QStringLiteral("%1,%2").arg(offset).arg(Block));
+    QCOMPARE(joined, whole);
+    // The last block as the client first asks for it, and blocks on either
+    // side of the middle.
+    for (int offset : {int(whole.size()) - Block, int(whole.size()) / 2 - 1, int(whole.size()) / 2 + 1})
+        QCOMPARE(browse(QStringLiteral("%1,%2").arg(offset).arg(Block)), whole.mid(offset, Block));
+    QVERIFY(browse(QStringLiteral("%1,%2").arg(whole.size()).arg(Block)).isEmpty());
 }
 
 void tst_NKStandinServer::selectRunsAsWritten_data()
