@@ -78,22 +78,6 @@ QString tax(const QString& total, const QString& percent, int decimals)
 
 // ---- Records ----------------------------------------------------------------------------
 
-void NKBankTax::Record::set(const QString& field, const QString& value)
-{
-    const int at = fields.indexOf(field);
-    if (at >= 0) {
-        values[at] = value;
-        return;
-    }
-    fields << field;
-    values << value;
-}
-
-QString NKBankTax::Record::value(const QString& field) const
-{
-    return values.value(fields.indexOf(field));
-}
-
 NKBankTax::Document NKBankTax::document(const NKTreasuryDocument::Source& source, int decimals,
                                        NKComponentBaseEmbedded* rates, const QString& typedDescription)
 {
@@ -272,6 +256,37 @@ NKBankTax::Record NKBankTax::paymentLine(const QString& amount)
     return record;
 }
 
+NKBankTax::Record NKBankTax::pettyCashMovement(const NKTreasuryDocument::PettyCashMovement& movement)
+{
+    Record record;
+    record.set(QStringLiteral("pkyPettyCashMovement"), null);
+    record.set(QStringLiteral("fldDate"), quotedDate(movement.date));
+    record.set(QStringLiteral("codPettyCash"), keyValue(movement.pettyCash));
+    record.set(QStringLiteral("codDestinyPettyCash"), keyValue(movement.destinyPettyCash));
+    record.set(QStringLiteral("codCurrency"), keyValue(movement.currency));
+    record.set(QStringLiteral("codType"), keyValue(movement.type));
+    record.set(QStringLiteral("codTypeConcept"), keyValue(movement.concept));
+    record.set(QStringLiteral("fldTotal"), movement.total);
+    record.set(QStringLiteral("codExchangeRate"), keyValue(movement.exchangeRate));
+    record.set(QStringLiteral("codAccountEntry"), null);
+    record.set(QStringLiteral("fldParentComponent"), formValue(movement.originForm));
+    record.set(QStringLiteral("cosComponentKey"), originValue(movement.originKey));
+    record.set(QStringLiteral("txtDescription"), descriptionValue(movement.description));
+    return record;
+}
+
+QString NKBankTax::movementPaidBy(NKComponentBase& movements, const QString& keyColumn)
+{
+    return movements.editRecord({{NKSaveValue::localId(movements.dbTable(), 0), NKSaveValue::localId(paymentTable, 0)}},
+                                {keyColumn, QStringLiteral("cosComponentKey")}, QString(), false);
+}
+
+QString NKBankTax::paymentEntryLink(NKComponentBase& payments)
+{
+    return payments.editRecord({{NKSaveValue::localId(paymentTable, 0), NKAccountEntryGenerator::entryLocalId()}},
+                               {QStringLiteral("pkyPayment"), QStringLiteral("codAccountEntry")}, QString(), false);
+}
+
 // ---- Building ---------------------------------------------------------------------------
 
 NKBankTax::NKBankTax(NKComponentBase& generator)
@@ -347,7 +362,7 @@ QString NKBankTax::entryAmount(const Document& document, const QString& amount) 
 
 QString NKBankTax::insert(NKComponentBase& form, const Record& record, int context)
 {
-    return form.addRecord({record.values}, {NKRecordModifiers::inContext(context)}, record.fields, false);
+    return record.insertThrough(form, NKRecordModifiers::inContext(context));
 }
 
 bool NKBankTax::appendEntry(const Document& document, const QString& number, const QString& originForm,
@@ -468,18 +483,13 @@ bool NKBankTax::appendPayment(const Document& document, const Settings& settings
     fragments += balance;
     fragments += insert(*payments, payment(document, payee), document.context);
     fragments += insert(*lines, paymentLine(amount), document.context);
-    const QString movementId = NKSaveValue::localId(movements->dbTable(), 0);
     const QString paymentId = NKSaveValue::localId(payments->dbTable(), 0);
-    fragments += movements->editRecord({{movementId, paymentId}},
-                                       {QStringLiteral("pkyBankMovement"), QStringLiteral("cosComponentKey")},
-                                       QString(), false);
+    fragments += movementPaidBy(*movements, QStringLiteral("pkyBankMovement"));
     if (!appendEntry(document, document.paymentEntryNumber, paymentForm(), paymentId,
                      document.paymentEntryDescription, {payableAccount, inAccounting, zero},
                      {bankAccount, zero, inAccounting}, fragments))
         return refuse(tr("No se pudo grabar asiento de pago."));
-    fragments += payments->editRecord({{paymentId, NKAccountEntryGenerator::entryLocalId()}},
-                                      {QStringLiteral("pkyPayment"), QStringLiteral("codAccountEntry")}, QString(),
-                                      false);
+    fragments += paymentEntryLink(*payments);
     transaction += fragments;
     return true;
 }

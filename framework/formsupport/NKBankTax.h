@@ -2,6 +2,7 @@
 #define NKBANKTAX_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKColumnRecord.h"
 #include "NKTreasuryDocument.h"
 
 #include <QCoreApplication>
@@ -91,16 +92,8 @@ public:
     };
 
     // One record's columns by name and their values as a request carries
-    // them: "NULL", bare keys, local ids and numbers, quoted literals, and
-    // descriptions as the Base64 of their literal.
-    struct Record
-    {
-        QStringList fields;
-        QStringList values;
-
-        void set(const QString& field, const QString& value);
-        QString value(const QString& field) const;
-    };
+    // them.
+    using Record = NKColumnRecord;
 
     // What the tax takes of a collection or a payment: its date, bank
     // account, currency, rate, amount, context and origin, the decimals and
@@ -135,8 +128,21 @@ public:
     static Record movement(const Document& document, const QString& amount);
     static Record payment(const Document& document, const QString& company);
     static Record paymentLine(const QString& amount);
+    // The petty-cash movement's record, its keys given as whole numbers
+    // (an empty one travels as NULL); its origin's key, when not empty, is
+    // a key or a local id.
+    static Record pettyCashMovement(const NKTreasuryDocument::PettyCashMovement& movement);
     // The description of a record as it travels.
     static QString descriptionValue(const QString& text);
+
+    // The insert of a record through its form, not sent.
+    static QString insert(NKComponentBase& form, const Record& record, int context);
+    // The update naming the payment inserted last in the same request as
+    // the origin of the movement inserted last, whose key column is given.
+    static QString movementPaidBy(NKComponentBase& movements, const QString& keyColumn);
+    // The update linking the payment inserted last in the same request to
+    // the entry inserted last.
+    static QString paymentEntryLink(NKComponentBase& payments);
 
     explicit NKBankTax(NKComponentBase& generator);
 
@@ -172,8 +178,6 @@ private:
     // The amount in the accounting currency at the document's rate, at its
     // decimals; empty when it cannot be converted.
     QString entryAmount(const Document& document, const QString& amount) const;
-    // The insert of a record through its form, not sent.
-    static QString insert(NKComponentBase& form, const Record& record, int context);
     // An entry of two lines, the first written on top.
     struct EntryLine
     {

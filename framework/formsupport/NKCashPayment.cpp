@@ -1,20 +1,16 @@
 #include "NKCashPayment.h"
 
-#include "NKAccountEntryGenerator.h"
 #include "NKBankTax.h"
 #include "NKComponentBase.h"
 #include "NKDecimalText.h"
 #include "NKMovementConcepts.h"
 #include "NKPettyCashBalance.h"
-#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
-#include "NKSqlLiteral.h"
 #include "NKTreasuryDocument.h"
 
 namespace {
 
 const QString null = QStringLiteral("NULL");
-const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 // The movement takes cash out of the box ("2") as a payment ("3").
 const QString withdrawal = QStringLiteral("2");
 const QString paymentConcept = QStringLiteral("3");
@@ -22,56 +18,42 @@ const QString cashRoute = QStringLiteral("1");
 const QString movementTable = QStringLiteral("ptcPettyCashMovement");
 const QString paymentTable = QStringLiteral("payPayment");
 
-QString quoted(const QString& text)
+NKTreasuryDocument::Source source(const NKCashPayment::Payment& payment, const QString& amount)
 {
-    return NKSqlLiteral::quoted(text);
-}
-
-QString insert(NKComponentBase& form, const NKBankTax::Record& record, int context)
-{
-    return form.addRecord({record.values}, {NKRecordModifiers::inContext(context)}, record.fields, false);
+    NKTreasuryDocument::Source source;
+    source.date = payment.date;
+    source.currency = payment.currency.trimmed();
+    source.exchangeRate = payment.exchangeRate.trimmed();
+    source.amount = amount;
+    source.company = payment.supplier.trimmed();
+    source.pettyCashConcept = paymentConcept;
+    source.description = payment.description;
+    source.context = payment.context;
+    return source;
 }
 
 NKBankTax::Record movement(const NKCashPayment::Payment& payment, const QString& amount)
 {
-    NKBankTax::Record record;
-    record.set(QStringLiteral("pkyPettyCashMovement"), null);
-    record.set(QStringLiteral("fldDate"), quoted(payment.date.toString(dateFormat)));
-    record.set(QStringLiteral("codPettyCash"), payment.box.trimmed());
-    record.set(QStringLiteral("codDestinyPettyCash"), null);
-    record.set(QStringLiteral("codCurrency"), payment.currency.trimmed());
-    record.set(QStringLiteral("codType"), withdrawal);
-    record.set(QStringLiteral("codTypeConcept"), paymentConcept);
-    record.set(QStringLiteral("fldTotal"), amount);
-    record.set(QStringLiteral("codExchangeRate"), payment.exchangeRate.trimmed());
-    record.set(QStringLiteral("codAccountEntry"), null);
-    // The payment is the movement's origin: its link names it.
-    record.set(QStringLiteral("fldParentComponent"), quoted(NKCashPayment::paymentForm()));
-    record.set(QStringLiteral("cosComponentKey"), null);
-    record.set(QStringLiteral("txtDescription"), NKBankTax::descriptionValue(payment.description));
-    return record;
+    NKTreasuryDocument::PettyCashMovement movement =
+        NKTreasuryDocument::pettyCashMovement(source(payment, amount), withdrawal);
+    movement.pettyCash = payment.box.trimmed();
+    // The payment is the movement's origin: its link names it once it is
+    // inserted.
+    movement.originForm = NKCashPayment::paymentForm();
+    return NKBankTax::pettyCashMovement(movement);
 }
 
-NKBankTax::Record paymentRecord(const NKCashPayment::Payment& payment)
+NKBankTax::Record paymentRecord(const NKCashPayment::Payment& payment, const QString& amount)
 {
-    NKBankTax::Record record;
-    record.set(QStringLiteral("pkyPayment"), null);
-    record.set(QStringLiteral("fldDocumentNumber"), quoted(payment.documentNumber));
-    record.set(QStringLiteral("fldDate"), quoted(payment.date.toString(dateFormat)));
+    NKBankTax::Document document = NKBankTax::document(source(payment, amount), 0, nullptr, payment.description);
+    document.paymentNumber = payment.documentNumber;
+    document.paymentOriginForm = payment.originForm;
+    document.paymentOriginKey = payment.originKey;
+    NKBankTax::Record record = NKBankTax::payment(document, payment.supplier);
+    // Paid in cash, from the box's movement inserted just before.
     record.set(QStringLiteral("codRoute"), cashRoute);
-    record.set(QStringLiteral("codClient"), payment.supplier.trimmed());
-    record.set(QStringLiteral("codEmployee"), null);
-    record.set(QStringLiteral("codCurrency"), payment.currency.trimmed());
-    record.set(QStringLiteral("codExchangeRate"), payment.exchangeRate.trimmed());
-    // Its own entry, once inserted (entryLink).
-    record.set(QStringLiteral("codAccountEntry"), null);
     record.set(QStringLiteral("codBankMovement"), null);
-    record.set(QStringLiteral("codCheck"), null);
     record.set(QStringLiteral("codPettyCashMovement"), NKSaveValue::localId(movementTable, 0));
-    record.set(QStringLiteral("fldParentComponent"), quoted(payment.originForm));
-    record.set(QStringLiteral("cosComponentKey"), payment.originKey.trimmed());
-    record.set(QStringLiteral("codType"), null);
-    record.set(QStringLiteral("txtDescription"), NKBankTax::descriptionValue(payment.description));
     return record;
 }
 
@@ -131,13 +113,11 @@ bool NKCashPayment::append(NKComponentBase& payer, const Payment& payment, QStri
                                                        NKPettyCashBalance::Change::Decrease);
     if (balance.isEmpty())
         return refuse(payer, tr("el saldo de la caja chica no se puede actualizar"));
-    QString fragments = insert(*movements, movement(payment, amount), payment.context);
+    QString fragments = NKBankTax::insert(*movements, movement(payment, amount), payment.context);
     fragments += balance;
-    fragments += insert(*payments, paymentRecord(payment), payment.context);
-    fragments += insert(*lines, NKBankTax::paymentLine(amount), payment.context);
-    fragments += movements->editRecord({{NKSaveValue::localId(movementTable, 0), paymentLocalId()}},
-                                       {QStringLiteral("pkyPettyCashMovement"), QStringLiteral("cosComponentKey")},
-                                       QString(), false);
+    fragments += NKBankTax::insert(*payments, paymentRecord(payment, amount), payment.context);
+    fragments += NKBankTax::insert(*lines, NKBankTax::paymentLine(amount), payment.context);
+    fragments += NKBankTax::movementPaidBy(*movements, QStringLiteral("pkyPettyCashMovement"));
     request += fragments;
     return true;
 }
@@ -145,8 +125,5 @@ bool NKCashPayment::append(NKComponentBase& payer, const Payment& payment, QStri
 QString NKCashPayment::entryLink(NKComponentBase& payer)
 {
     NKComponentBase* payments = payer.requiredComponent(paymentForm());
-    if (!payments)
-        return QString();
-    return payments->editRecord({{paymentLocalId(), NKAccountEntryGenerator::entryLocalId()}},
-                                {QStringLiteral("pkyPayment"), QStringLiteral("codAccountEntry")}, QString(), false);
+    return payments ? NKBankTax::paymentEntryLink(*payments) : QString();
 }

@@ -8,6 +8,7 @@
 #include "DKRegularField.h"
 #include "DKTextField.h"
 #include "NKAccountEntryGenerator.h"
+#include "NKColumnRecord.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentCommandBar.h"
 #include "NKComponentWait.h"
@@ -558,9 +559,11 @@ bool NKPayrollDocument::appendPayable(const Payable& payable, NKComponentBase& f
     }
     transactionXml() += fragment;
     if (links) {
-        transactionXml() += links->addRecord(
-            {{QStringLiteral("NULL"), documentReference(), NKAccountEntryGenerator::localId(form.dbTable())}},
-            {modifiers()}, QStringList(), false);
+        NKColumnRecord link;
+        link.set(links->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(), QStringLiteral("NULL"));
+        link.set(_parts.linksDocumentColumn, documentReference());
+        link.set(QStringLiteral("codAccountsPayable"), NKAccountEntryGenerator::localId(form.dbTable()));
+        transactionXml() += link.insertThrough(*links, modifiers());
     }
     return true;
 }

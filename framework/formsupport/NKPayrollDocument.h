@@ -82,7 +82,10 @@ protected:
         QList<QPair<DKRegularField*, QString>> settings;
         int closedColumn = 4;
         QString linesForm;
+        // The form of the links to the payables the document generates, and
+        // the column of a link that names the document.
         QString linksForm;
+        QString linksDocumentColumn;
         // The annual bonus, second bonus and prima are owed as payables.
         bool provisions = true;
     };

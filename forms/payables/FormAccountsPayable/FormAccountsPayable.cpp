@@ -3,6 +3,7 @@
 #include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
+#include "NKColumnRecord.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentCommandBar.h"
 #include "NKComponentWait.h"
@@ -18,7 +19,6 @@
 #include "NKPurchaseInvoice.h"
 #include "NKRecordModifiers.h"
 #include "NKRecordRights.h"
-#include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKValidatorCreator.h"
@@ -1242,14 +1242,10 @@ QStringList FormAccountsPayable::postingUpdates(const QMap<int, QString>& ids, b
     const QString stored = storedValue(QStringLiteral("codPendingTaxAccountEntry"));
     const QString pendingEntry = withEntry ? NKAccountEntryGenerator::entryLocalId()
                                            : (NKSaveValue::isRecordKey(stored) ? stored : QStringLiteral("NULL"));
-    QStringList updates{NKRequestWriter::action(
-        NKRequestWriter::Fragment, QStringLiteral("RuradaDBUpdate"), componentName(),
-        {{QStringLiteral("Table"), QStringLiteral("payAccountsPayable")},
-         {QStringLiteral("Fields"), xpkAccountsPayable->fieldName() + QStringLiteral(",codPendingTaxAccountEntry")},
-         {QStringLiteral("MainTransaction"), QStringLiteral("1")},
-         {QStringLiteral("Log"), QStringLiteral("1")},
-         {QStringLiteral("Where"), QString()},
-         {QStringLiteral("Values"), key + QLatin1Char('|') + pendingEntry}})};
+    NKColumnRecord own;
+    own.set(xpkAccountsPayable->fieldName(), key);
+    own.set(QStringLiteral("codPendingTaxAccountEntry"), pendingEntry);
+    QStringList updates{own.leadingUpdate(*this)};
     const QStringList fields{detail->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString(),
                              detail->processRequestExec(QStringLiteral("FLDDocumentType"), QVariant()).toString(),
                              detail->processRequestExec(QStringLiteral("FLDInvoice"), QVariant()).toString(),

@@ -54,6 +54,7 @@ void FormSalaryPayroll::uiSetup()
     payroll.closedColumn = 4;
     payroll.linesForm = QStringLiteral("FormSalaryPayrollDetail");
     payroll.linksForm = QStringLiteral("FormSalaryPayrollAccountsPayable");
+    payroll.linksDocumentColumn = QStringLiteral("codSalaryPayroll");
     setParts(payroll);
     connect(xdfPeriod, &QDateEdit::dateChanged, this, &NKPayrollDocument::dataChanged);
 }

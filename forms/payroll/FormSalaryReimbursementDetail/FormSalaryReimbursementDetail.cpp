@@ -2,6 +2,7 @@
 
 #include "LKDouble.h"
 #include "NKAccountingDecimals.h"
+#include "NKColumnRecord.h"
 #include "NKComponentProcessAction.h"
 #include "NKDecimalText.h"
 #include "NKGridCell.h"
@@ -22,6 +23,8 @@ namespace {
 const QString sheetForm = QStringLiteral("FormSalaryReimbursement");
 const QString personForm = QStringLiteral("FormPerson");
 const QString movementForm = QStringLiteral("FormEmployeeMovement");
+// The employee movement that changes a salary, a job or a branch.
+const QString changeMovement = QStringLiteral("3");
 const QString zeroAmount = QStringLiteral("0.00");
 
 // The columns of the saved lines.
@@ -305,8 +308,7 @@ bool FormSalaryReimbursementDetail::validateFormRecord(QWidget** focusWidget)
     const QString keyColumn = persons->processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
     const QString salaryColumn = persons->processRequestExec(QStringLiteral("FLDBasicSalary"), QVariant()).toString();
 
-    QList<QStringList> records;
-    QList<QList<int>> modifiers;
+    QList<NKColumnRecord> records;
     for (int row = 0; row < _entries->rowCount(); ++row) {
         const QString amount = entryValue(row, BasicEntry);
         if (SalaryRaise::isZero(amount))
@@ -328,23 +330,25 @@ bool FormSalaryReimbursementDetail::validateFormRecord(QWidget** focusWidget)
             const QString text = NKDecimalText::canonical(values.value(at), 2);
             return text.isEmpty() ? QStringLiteral("0") : text;
         };
-        records << QStringList{QStringLiteral("NULL"),
-                               NKSqlLiteral::quoted(QStringLiteral("SRI--") + number),
-                               NKSqlLiteral::quoted(date),
-                               NKSqlLiteral::quoted(QStringLiteral("3")),
-                               NKSqlLiteral::quoted(person),
-                               NKSqlLiteral::quoted(values.value(Branch)),
-                               NKSqlLiteral::quoted(values.value(Branch)),
-                               NKSqlLiteral::quoted(values.value(Job)),
-                               NKSqlLiteral::quoted(values.value(Job)),
-                               NKSqlLiteral::quoted(salary),
-                               NKSqlLiteral::quoted(raisedTo),
-                               NKSqlLiteral::quoted(sheetForm),
-                               origin,
-                               counter(Vacation),
-                               counter(Vat),
-                               SalaryRaise::movementDescription(number, description)};
-        modifiers << NKSaveValue::completeModifiers(NKVersion::defaultModifiers());
+        // A raise keeps the employee's branch and job.
+        NKColumnRecord movement;
+        movement.set(QStringLiteral("pkyEmployeeMovement"), QStringLiteral("NULL"));
+        movement.set(QStringLiteral("fldDocumentNumber"), NKSqlLiteral::quoted(QStringLiteral("SRI--") + number));
+        movement.set(QStringLiteral("fldDate"), NKSqlLiteral::quoted(date));
+        movement.set(QStringLiteral("codType"), NKSqlLiteral::quoted(changeMovement));
+        movement.set(QStringLiteral("codPerson"), NKSqlLiteral::quoted(person));
+        movement.set(QStringLiteral("codBranch"), NKSqlLiteral::quoted(values.value(Branch)));
+        movement.set(QStringLiteral("codPreviousBranch"), NKSqlLiteral::quoted(values.value(Branch)));
+        movement.set(QStringLiteral("codJob"), NKSqlLiteral::quoted(values.value(Job)));
+        movement.set(QStringLiteral("codPreviousJob"), NKSqlLiteral::quoted(values.value(Job)));
+        movement.set(QStringLiteral("fldPreviousSalary"), NKSqlLiteral::quoted(salary));
+        movement.set(QStringLiteral("fldBasicSalary"), NKSqlLiteral::quoted(raisedTo));
+        movement.set(QStringLiteral("fldParentComponent"), NKSqlLiteral::quoted(sheetForm));
+        movement.set(QStringLiteral("cosComponentKey"), origin);
+        movement.set(QStringLiteral("fldAccumulatedVacation"), counter(Vacation));
+        movement.set(QStringLiteral("fldAccumulatedVAT"), counter(Vat));
+        movement.set(QStringLiteral("txtDescription"), SalaryRaise::movementDescription(number, description));
+        records << movement;
         // The salary rises by the raise from whatever it is then: a change
         // another user made meanwhile stays.
         _extra << persons->editRecord(
@@ -352,7 +356,7 @@ bool FormSalaryReimbursementDetail::validateFormRecord(QWidget** focusWidget)
             {keyColumn, salaryColumn}, QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(person)), false);
     }
     if (!records.isEmpty())
-        _extra << movements->addRecord(records, modifiers, QStringList(), false);
+        _extra << NKColumnRecord::insertThrough(*movements, records, NKVersion::defaultModifiers());
     return movements
         ->processRequestExec(QStringLiteral("DateValidation"), QStringList{QStringLiteral("0"), date} + raised)
         .toBool();

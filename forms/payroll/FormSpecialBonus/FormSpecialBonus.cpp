@@ -50,6 +50,7 @@ void FormSpecialBonus::uiSetup()
     bonus.closedColumn = 5;
     bonus.linesForm = QStringLiteral("FormSpecialBonusDetail");
     bonus.linksForm = QStringLiteral("FormSpecialBonusAccountsPayable");
+    bonus.linksDocumentColumn = QStringLiteral("codSpecialBonus");
     // The bonus is owed as wages: no provisions.
     bonus.provisions = false;
     setParts(bonus);

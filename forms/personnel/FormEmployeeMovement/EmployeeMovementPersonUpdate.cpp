@@ -90,10 +90,12 @@ EmployeeMovementPersonUpdate::Update EmployeeMovementPersonUpdate::update(const 
 {
     Update update;
     for (const Value& value : values) {
-        if (!value.refusal.isEmpty())
-            return Update{QStringList(), QStringList(), value.refusal};
-        update.fields << value.field;
-        update.values << value.text;
+        if (!value.refusal.isEmpty()) {
+            Update refused;
+            refused.refusal = value.refusal;
+            return refused;
+        }
+        update.set(value.field, value.text);
     }
     return update;
 }

@@ -1,6 +1,8 @@
 #ifndef EMPLOYEEMOVEMENTPERSONUPDATE_H
 #define EMPLOYEEMOVEMENTPERSONUPDATE_H
 
+#include "NKColumnRecord.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -54,10 +56,8 @@ public:
 
     // One update of the person's record: its fields, with the key first,
     // and one row of values. Empty fields when the kind changes nothing.
-    struct Update
+    struct Update : NKColumnRecord
     {
-        QStringList fields;
-        QStringList values;
         // Why the update cannot be written; empty when it can.
         QString refusal;
     };

@@ -355,8 +355,8 @@ bool FormEmployeeMovement::personUpdateFragment(bool reversal, QString* fragment
         return false;
     }
     // A kind that changes nothing in the person writes nothing.
-    if (!update.fields.isEmpty())
-        *fragment = person->editRecord({update.values}, update.fields, movement.condition(), false);
+    if (!update.isEmpty())
+        *fragment = update.updateThrough(*person, movement.condition());
     return true;
 }
 

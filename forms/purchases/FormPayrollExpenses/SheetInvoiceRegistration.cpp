@@ -3,10 +3,10 @@
 #include "FormPayrollExpenses.h"
 #include "NKAccountEntryGenerator.h"
 #include "NKAccountingDecimals.h"
+#include "NKColumnRecord.h"
 #include "NKDecimalText.h"
 #include "NKLineGrid.h"
 #include "NKLineInvoices.h"
-#include "NKRequestWriter.h"
 #include "NKSaveValue.h"
 #include "NKShownRecord.h"
 #include "TKDouble.h"
@@ -105,14 +105,10 @@ QStringList SheetInvoiceRegistration::updates(const ExpenseSheetDocuments::Sheet
     const QString stored = NKShownRecord::text(_sheet, _sheet.headerFieldsMap(pendingEntryField));
     const QString pendingEntry = withEntry ? NKAccountEntryGenerator::entryLocalId()
                                            : (NKSaveValue::isWholeNumber(stored) ? stored : QStringLiteral("NULL"));
-    QStringList written{NKRequestWriter::action(
-        NKRequestWriter::Fragment, QStringLiteral("RuradaDBUpdate"), _sheet.componentName(),
-        {{QStringLiteral("Table"), _sheet.dbTable()},
-         {QStringLiteral("Fields"), _sheet.xpkPayrollExpenses->fieldName() + QLatin1Char(',') + pendingEntryField},
-         {QStringLiteral("MainTransaction"), QStringLiteral("1")},
-         {QStringLiteral("Log"), QStringLiteral("1")},
-         {QStringLiteral("Where"), QString()},
-         {QStringLiteral("Values"), sheet.originKey + QLatin1Char('|') + pendingEntry}})};
+    NKColumnRecord own;
+    own.set(_sheet.xpkPayrollExpenses->fieldName(), sheet.originKey);
+    own.set(pendingEntryField, pendingEntry);
+    QStringList written{own.leadingUpdate(_sheet)};
     const auto column = [linesForm](const char* request) {
         return linesForm->processRequestExec(QLatin1String(request), QVariant()).toString();
     };

@@ -9,7 +9,6 @@
 #include "NKPurchaseInvoice.h"
 #include "NKRecordRights.h"
 #include "NKSaveValue.h"
-#include "NKShownRecord.h"
 #include "NKSqlLiteral.h"
 
 namespace {
@@ -17,8 +16,6 @@ namespace {
 const QString payableForm = QStringLiteral("FormAccountsPayable");
 const QString pettyCashMovementForm = QStringLiteral("FormPettyCashMovement");
 const QString movementForm = QStringLiteral("FormItemMovement");
-const QString movementLinesForm = QStringLiteral("FormItemMovementDetail");
-const QString batchForm = QStringLiteral("FormItemMovementDetailBatch");
 const QString orderForm = QStringLiteral("FormPurchaseOrder");
 const QString invoicesQuery = QStringLiteral("SELInvoices");
 const QString paymentsQuery = QStringLiteral("SELReceiptPayment");
@@ -75,7 +72,7 @@ bool ReceiptAnnulment::allowed(bool restore)
         && !findOwnRecords(paymentsQuery, _receipt.component(NKCashPayment::paymentForm())->dbTable(),
                            {QStringLiteral("pkyPayment"), QStringLiteral("codAccountEntry")}))
         return false;
-    const bool result = documentsArrived() && documentsAgree();
+    const bool result = documentsAgree();
     if (NKMainWindowBase* host = _receipt.mainWindow())
         host->openComponent(_receipt.componentName());
     return result;
@@ -148,65 +145,19 @@ bool ReceiptAnnulment::takeAnswer(const QString& requestName, const QStringList&
     return true;
 }
 
-// Each document the receipt names is loaded into its form (with the
-// movement's lines), within a time limit; each form must then show the
-// very record the receipt names.
-bool ReceiptAnnulment::documentsArrived()
-{
-    const QList<Document> held = heldDocuments();
-    if (held.isEmpty())
-        return true;
-    NKMainWindowBase* host = _receipt.mainWindow();
-    // Each form is made ready before a record is loaded into it.
-    for (const Document& document : held) {
-        NKComponentBase* form = _receipt.component(document.form);
-        form->activateInit();
-        if (!_receipt.waitComponentInit(form)) {
-            emit _receipt.addLogEntry(tr("El formulario '%1' no está listo; no se puede anular por ahora")
-                                          .arg(document.form),
-                                      NKComponentBase::WarningMessage);
-            return false;
-        }
-    }
-    NKDocumentArrival arrival(_receipt);
-    for (const Document& document : held) {
-        if (host)
-            host->closeComponent(document.form);
-        arrival.expect(document.form);
-        if (document.form != movementForm)
-            continue;
-        for (const QString& name : {movementLinesForm, batchForm}) {
-            if (NKComponentBase* lines = _receipt.component(name))
-                arrival.expectLines(*lines);
-        }
-    }
-    for (const Document& document : held)
-        _receipt.showForeignComponent(document.button);
-    if (!arrival.wait(documentsWaitMs)) {
-        emit _receipt.addLogEntry(tr("No llegaron los documentos de la recepción; no se puede anular por ahora"),
-                                  NKComponentBase::WarningMessage);
-        return false;
-    }
-    for (const Document& document : held) {
-        NKComponentBase* form = _receipt.component(document.form);
-        if (!form || NKShownRecord::text(*form, 0) != keyOf(document.button)) {
-            emit _receipt.addLogEntry(tr("El formulario '%1' no muestra el documento %2 de la recepción; no se puede "
-                                         "anular por ahora")
-                                          .arg(document.form, keyOf(document.button)),
-                                      NKComponentBase::WarningMessage);
-            return false;
-        }
-    }
-    return true;
-}
-
+// Each document the receipt names is loaded into its form (the movement
+// with its lines), within a time limit, and must agree to its own
+// annulment.
 bool ReceiptAnnulment::documentsAgree()
 {
-    for (const Document& document : heldDocuments()) {
-        if (!_receipt.component(document.form)->enableDisableValidation(false, true))
+    for (DKForeignComponent* link : {_receipt.xfcAccountPayable, _receipt.xfcPettyCashMovement}) {
+        if (!keyOf(link).isEmpty() && !NKDocumentArrival::linkedMayBeAnnulled(_receipt, *link, documentsWaitMs))
             return false;
     }
-    return true;
+    return NKDocumentArrival::stockMovementMayBeAnnulled(
+        _receipt, keyOf(_receipt.xfcItemMovement),
+        [this] { _receipt.showForeignComponent(_receipt.xfcItemMovement); }, documentsWaitMs,
+        tr("No llegaron los documentos de la recepción; no se puede anular por ahora"));
 }
 
 QString ReceiptAnnulment::orderReopening()

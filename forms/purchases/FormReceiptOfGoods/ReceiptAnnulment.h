@@ -11,8 +11,9 @@ class NKComponentBase;
 
 // The annulment of a receipt of goods: the documents it generated (the
 // payable, the petty-cash movement and the item movement its links name)
-// are loaded into their forms, each of which must show that very record
-// and agree to its own annulment; the invoices the receipt put into the
+// are loaded into their forms through the document-arrival loader (the
+// payable and the movement of cash must show that very record), each form
+// agreeing to its own annulment; the invoices the receipt put into the
 // purchases ledger and the payment of a receipt paid in cash, with the
 // payment's entry (those naming the receipt as their origin), are found on
 // the server. The reversal then annuls those records, adds what the
@@ -39,7 +40,6 @@ private:
     QList<Document> heldDocuments() const;
     static QString keyOf(const DKForeignComponent* button);
     bool formsLoaded();
-    bool documentsArrived();
     bool documentsAgree();
     // The records of the table that name the receipt as their origin: the
     // keys in each column asked, the first column first. False, the user

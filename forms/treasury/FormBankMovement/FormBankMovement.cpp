@@ -12,7 +12,6 @@
 #include "NKFormMessage.h"
 #include "NKMainWindowBase.h"
 #include "NKPettyCashBalance.h"
-#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "TKDouble.h"
 #include "QKSortFilterProxyModel.h"
@@ -801,22 +800,30 @@ bool FormBankMovement::appendBalance()
     return true;
 }
 
+NKTreasuryDocument::Source FormBankMovement::treasurySource()
+{
+    NKTreasuryDocument::Source source;
+    source.date = xdfDate->date();
+    source.bank = xftBank->currentValue();
+    source.bankAccount = xftBankAccount->currentValue();
+    source.currency = xfcCurrency->currentValue();
+    source.exchangeRate = xftExchangeRate->currentValue();
+    source.amount = xrfTotal->text();
+    source.pettyCashConcept = boxConcept;
+    source.originForm = componentName();
+    source.originKey = NKAccountEntryGenerator::localId(dbTable());
+    source.description = entryDescription();
+    source.context = context();
+    return source;
+}
+
 bool FormBankMovement::appendPettyCashMovement(bool changed)
 {
     if (!_generateAccount || currentConcept() != pettyCashConcept)
         return true;
-    NKTreasuryDocument::PettyCashMovement movement;
-    movement.date = xdfDate->date();
+    NKTreasuryDocument::PettyCashMovement movement =
+        NKTreasuryDocument::pettyCashMovement(treasurySource(), boxExpense);
     movement.pettyCash = xftPettyCash->currentValue();
-    movement.currency = xfcCurrency->currentValue();
-    movement.type = boxExpense;
-    movement.concept = boxConcept;
-    movement.total = xrfTotal->text();
-    movement.exchangeRate = xftExchangeRate->currentValue();
-    movement.originForm = componentName();
-    movement.originKey = NKAccountEntryGenerator::localId(dbTable());
-    movement.description = entryDescription();
-    movement.modifiers = NKRecordModifiers::inContext(context());
     if (!_treasury.append(changed, movement))
         return false;
     NKComponentBase* boxes = component(NKTreasuryDocument::pettyCashMovementFormName());
@@ -868,26 +875,11 @@ bool FormBankMovement::appendBankTax()
     // another attempt makes the movement's records anew.
     _generatedFrom.clear();
     const QString date = xdfDate->date().toString(dateFormat);
-    const QString movement = NKAccountEntryGenerator::localId(dbTable());
-    NKBankTax::Document document;
-    document.date = xdfDate->date();
-    document.bank = xftBank->currentValue();
-    document.bankAccount = xftBankAccount->currentValue();
-    document.currency = xfcCurrency->currentValue();
-    document.exchangeRate = xftExchangeRate->currentValue();
-    document.total = xrfTotal->text();
-    document.decimals = _decimalDigits;
-    document.context = context();
+    NKBankTax::Document document =
+        NKBankTax::document(treasurySource(), _decimalDigits, _exchangeRateEmbedded, xtfDescription->toPlainText());
     document.payableNumber = QStringLiteral("BNK--%1").arg(date);
-    document.originForm = componentName();
-    document.originKey = movement;
     document.payableDescription = tr("ITF generador por el movimiento bancario realizado en fecha : %1").arg(date);
     document.payableEntryDescription = tr("Generado automáticamente por CxP.");
-    document.paymentOriginForm = componentName();
-    document.paymentOriginKey = movement;
-    document.paymentDescription = xtfDescription->toPlainText();
-    document.paymentEntryDescription = xtfDescription->toPlainText();
-    document.rates = _exchangeRateEmbedded;
     return tax.appendPayable(document, settings, transactionXml())
         && tax.appendPayment(document, settings, transactionXml());
 }

@@ -111,6 +111,9 @@ private:
     QString convert(NKComponentBaseEmbedded* rates, const QString& from, const QString& to, const QString& amount);
     QString accountingCurrency();
     QString entryDescription() const;
+    // What the movement's generated treasury records take from it: the box's
+    // movement and the bank tax.
+    NKTreasuryDocument::Source treasurySource();
     void setDescription(const QString& text);
     void setEditableFields(bool enabled);
     void enablePettyCash();

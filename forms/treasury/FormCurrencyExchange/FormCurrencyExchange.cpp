@@ -10,7 +10,6 @@
 #include "NKExchangeRateRecords.h"
 #include "NKFiscalMonth.h"
 #include "NKMainWindowBase.h"
-#include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKShownRecord.h"
 #include "QKSortFilterProxyModel.h"
@@ -374,18 +373,19 @@ int FormCurrencyExchange::context() const
 NKTreasuryDocument::PettyCashMovement FormCurrencyExchange::movement(Side side)
 {
     const bool in = side == Side::In;
-    NKTreasuryDocument::PettyCashMovement movement;
-    movement.date = xdfDate->date();
+    NKTreasuryDocument::Source source;
+    source.date = xdfDate->date();
+    source.currency = currencyOf(side);
+    source.exchangeRate = xftExchangeRate->currentValue();
+    source.amount = (in ? xrfInTotal : xrfOutTotal)->text();
+    source.pettyCashConcept = in ? inConcept : outConcept;
+    source.originForm = componentName();
+    source.originKey = NKSaveValue::localId(dbTable(), 0);
+    source.description = description();
+    source.context = context();
+    NKTreasuryDocument::PettyCashMovement movement =
+        NKTreasuryDocument::pettyCashMovement(source, in ? incomeType : expenseType);
     movement.pettyCash = xftPettyCash->currentValue();
-    movement.currency = currencyOf(side);
-    movement.type = in ? incomeType : expenseType;
-    movement.concept = in ? inConcept : outConcept;
-    movement.total = (in ? xrfInTotal : xrfOutTotal)->text();
-    movement.exchangeRate = xftExchangeRate->currentValue();
-    movement.originForm = componentName();
-    movement.originKey = NKSaveValue::localId(dbTable(), 0);
-    movement.description = description();
-    movement.modifiers = NKRecordModifiers::inContext(context());
     return movement;
 }
 

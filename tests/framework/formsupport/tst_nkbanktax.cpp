@@ -51,6 +51,7 @@ private slots:
     void originsTravelSafely_data();
     void originsTravelSafely();
     void documentOfACollectionOrPayment();
+    void pettyCashMovementRecord();
 };
 
 void tst_NKBankTax::charges_data()
@@ -233,6 +234,37 @@ void tst_NKBankTax::documentOfACollectionOrPayment()
     QVERIFY(document.payableNumber.isEmpty());
     QVERIFY(document.payableDescription.isEmpty());
     QCOMPARE(document.paymentNumber, QStringLiteral("BNK--"));
+}
+
+// A petty-cash movement written straight into its table (a document paid
+// in cash from a box) takes the treasury's petty-cash kind: every column
+// by name, keys bare, what it lacks as NULL, texts as literals.
+void tst_NKBankTax::pettyCashMovementRecord()
+{
+    NKTreasuryDocument::Source cash;
+    cash.date = QDate(2021, 3, 15);
+    cash.currency = QStringLiteral(" 2 ");
+    cash.exchangeRate = QStringLiteral("LID - actExchangeRate - 0");
+    cash.amount = QStringLiteral("80.5");
+    cash.pettyCashConcept = QStringLiteral("3");
+    cash.originForm = QStringLiteral("FormPayment");
+    cash.description = QStringLiteral("Pago a O'Brien");
+    NKTreasuryDocument::PettyCashMovement withdrawal = NKTreasuryDocument::pettyCashMovement(cash, "2");
+    withdrawal.pettyCash = QStringLiteral("4");
+
+    const NKBankTax::Record movement = NKBankTax::pettyCashMovement(withdrawal);
+    QCOMPARE(movement.fields,
+             (QStringList{"pkyPettyCashMovement", "fldDate", "codPettyCash", "codDestinyPettyCash", "codCurrency",
+                          "codType", "codTypeConcept", "fldTotal", "codExchangeRate", "codAccountEntry",
+                          "fldParentComponent", "cosComponentKey", "txtDescription"}));
+    QCOMPARE(movement.values,
+             (QStringList{"NULL", "'2021-03-15'", "4", "NULL", "2", "2", "3", "80.5", "LID - actExchangeRate - 0",
+                          "NULL", "'FormPayment'", "NULL", base64Literal(QStringLiteral("'Pago a O''Brien'"))}));
+
+    // An origin that is no key travels as a literal, never as SQL.
+    withdrawal.originKey = QStringLiteral("1); DELETE FROM x");
+    QCOMPARE(NKBankTax::pettyCashMovement(withdrawal).value("cosComponentKey"),
+             QStringLiteral("'1); DELETE FROM x'"));
 }
 
 QTEST_GUILESS_MAIN(tst_NKBankTax)
