@@ -53,8 +53,8 @@ QString element(const QStringList& requests, const QString& name)
 std::unique_ptr<NKCollectionsTestSession> collectionSession(const QStringList& moreForms = QStringList())
 {
     return std::make_unique<NKCollectionsTestSession>(
-        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"} + NKCollectionsTestSession::savingForms()
-            + moreForms,
+        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"}
+            + NKCollectionsTestSession::savingForms() + moreForms,
         QStringList{"tests/forms/collections/collectionmodules"});
 }
 
@@ -125,8 +125,8 @@ bool depositCheck(NKCollectionsTestSession& session, const QString& check)
     NKComponentBase* lines = session.form(QStringLiteral("FormCheckDepositDetail"));
     if (!deposit || !lines || !QTest::qWaitFor([lines] { return lines->initPartComplete(); }, waitMs))
         return false;
-    const QStringList accounts = session.rows(QStringLiteral("SELECT pkyBankDetail FROM tryBankDetail WHERE codBank = 1 "
-                                                             "ORDER BY CAST(pkyBankDetail AS TEXT)"));
+    const QStringList accounts = session.rows(
+        QStringLiteral("SELECT pkyBankDetail FROM tryBankDetail WHERE codBank = 1 ORDER BY CAST(pkyBankDetail AS TEXT)"));
     return NKDepositSteps::startDeposit(deposit, QStringLiteral("1"), accounts, QStringLiteral("2"), marchDate,
                                         QStringLiteral("1"))
         && NKDepositSteps::addCheck(lines, check) && session.accept(deposit)
@@ -872,14 +872,16 @@ void tst_FormCollection::checkCollectionsAnnulled()
 // deposited, the collection and its receivable as they were.
 void tst_FormCollection::checkDepositedByAnotherTillKeepsItsCollection()
 {
-    const QString balance = "SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 12";
+    const QString balance =
+        "SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 12";
     const QString before = storedValue(balance);
     QVERIFY(NKFormTestSession::edit(_form, "45"));
     QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
     QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
     // The stored lines are read once the check was judged registered.
     bool deposited = false;
-    _session->beforeAnswer("SELStoredRows", [this, &deposited] { deposited = NKOtherTill::run(*_session, "deposit 45"); });
+    _session->beforeAnswer("SELStoredRows",
+                           [this, &deposited] { deposited = NKOtherTill::run(*_session, "deposit 45"); });
     _session->pressAnnulAgreeing(_form);
     _session->beforeAnswer(QString(), nullptr);
     QVERIFY(deposited);

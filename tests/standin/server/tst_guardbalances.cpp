@@ -381,15 +381,16 @@ void tst_GuardBalances::savesOfTwoTills_data()
     // (which holds the deposit's 60).
     const QString depositedCheckSeed = bankSeed.arg(60)
         + QStringLiteral(";INSERT INTO tryCheck (pkyCheck, fldNumber, fldReceived, fldDate, codCurrency, "
-                         "fldNominalTotal, fldRealTotal, codStatus) VALUES (10, '004702', 1, '2024-02-01', 1, 60, 60, %1);"
-                         "INSERT INTO tryCheckDeposit (pkyCheckDeposit, fldDate, codBankAccount, codCurrency, fldTotal) "
-                         "VALUES (5, '2024-02-01', 1, 1, 60);"
+                         "fldNominalTotal, fldRealTotal, codStatus) "
+                         "VALUES (10, '004702', 1, '2024-02-01', 1, 60, 60, %1);"
+                         "INSERT INTO tryCheckDeposit (pkyCheckDeposit, fldDate, codBankAccount, codCurrency, "
+                         "fldTotal) VALUES (5, '2024-02-01', 1, 1, 60);"
                          "INSERT INTO tryCheckDepositDetail (pkyCheckDepositDetail, codCheckDeposit, codCheck) "
                          "VALUES (5, 5, 10)");
-    const QString depositAnnulment = annulment("FormCheckDeposit", "tryCheckDeposit", "5",
-                                               {updateSection("FormBankDetail", "tryBankDetail", "pkyBankDetail,fldBalance",
-                                                              {"1|fldBalance - 60"}),
-                                                checkStep("10", "1")});
+    const QString depositAnnulment = annulment(
+        "FormCheckDeposit", "tryCheckDeposit", "5",
+        {updateSection("FormBankDetail", "tryBankDetail", "pkyBankDetail,fldBalance", {"1|fldBalance - 60"}),
+         checkStep("10", "1")});
     const QString checkState = QStringLiteral(
         "SELECT codStatus || '|' || (SELECT sysEnabled FROM tryCheckDeposit) || '|' || "
         "(SELECT printf('%g', fldBalance) FROM tryBankDetail) FROM tryCheck");
@@ -402,7 +403,8 @@ void tst_GuardBalances::savesOfTwoTills_data()
         << checkState << QStringList{"6|1|60"};
     QTest::newRow("deposit annulled after its check was annulled")
         << depositedCheckSeed.arg(6) << QStringList{depositAnnulment}
-        << QStringList{QStringLiteral("el cheque del depósito ya no está depositado: no se puede anular el depósito")}
+        << QStringList{
+               QStringLiteral("el cheque del depósito ya no está depositado: no se puede anular el depósito")}
         << checkState << QStringList{"6|1|60"};
     QTest::newRow("deposit annulled gives its check back to the portfolio")
         << depositedCheckSeed.arg(2) << QStringList{depositAnnulment} << QStringList{QString()} << checkState
