@@ -441,3 +441,14 @@ END;
 CREATE TRIGGER guard_tryCheck_deposited BEFORE UPDATE OF codStatus ON tryCheck
 WHEN NEW.codStatus = 2 AND OLD.codStatus IS NOT 1
 BEGIN SELECT RAISE(ABORT, 'el cheque ya no está en cartera: vuelva a cargar'); END;
+-- A deposited check leaves the deposit only back to the portfolio, by the
+-- deposit's annulment: a document that read it in the portfolio does not
+-- annul it meanwhile.
+CREATE TRIGGER guard_tryCheck_depositedKept BEFORE UPDATE OF codStatus ON tryCheck
+WHEN OLD.codStatus = 2 AND NEW.codStatus NOT IN (1, 2)
+BEGIN SELECT RAISE(ABORT, 'el cheque ya fue depositado: anule primero el depósito'); END;
+-- A check goes back to the portfolio only from a deposit: a deposit whose
+-- checks moved on since is not annulled.
+CREATE TRIGGER guard_tryCheck_backToPortfolio BEFORE UPDATE OF codStatus ON tryCheck
+WHEN NEW.codStatus = 1 AND OLD.codStatus NOT IN (1, 2)
+BEGIN SELECT RAISE(ABORT, 'el cheque del depósito ya no está depositado: no se puede anular el depósito'); END;

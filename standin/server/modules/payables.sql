@@ -136,3 +136,8 @@ CREATE TRIGGER guard_payAccountsPayableDetail_postedOnce BEFORE UPDATE OF fldInv
 WHEN OLD.codDocumentType <> 2 AND OLD.fldInvoice IS NOT NULL AND NEW.fldInvoice IS NOT NULL
      AND NEW.fldInvoice <> OLD.fldInvoice
 BEGIN SELECT RAISE(ABORT, 'la factura posterior de la línea ya fue registrada: vuelva a cargar la cuenta por pagar'); END;
+-- The later invoices of a line cover at most its amount: what two tills
+-- post of it adds up on the server.
+CREATE TRIGGER guard_payAccountsPayableDetail_coveredOnce BEFORE UPDATE OF fldAmountRedeemed ON payAccountsPayableDetail
+WHEN NEW.fldAmountRedeemed > OLD.fldAmountRedeemed AND round(NEW.fldAmountRedeemed - NEW.fldAmount, 2) > 0
+BEGIN SELECT RAISE(ABORT, 'las facturas posteriores de la línea ya cubren su importe: vuelva a cargar la cuenta por pagar'); END;

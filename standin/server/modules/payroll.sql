@@ -349,6 +349,18 @@ CREATE TRIGGER guard_hrsSalaryPayroll_entryOnce BEFORE UPDATE OF codAccountEntry
 WHEN OLD.codAccountEntry IS NOT NULL AND NEW.codAccountEntry IS NOT OLD.codAccountEntry
 BEGIN SELECT RAISE(ABORT, 'la planilla de sueldos ya fue cerrada con su asiento: vuelva a cargarla'); END;
 
+-- guard_hrsSpecialBonus_closedOnce: a closed special bonus is posted once; none of its figures changes afterwards.
+CREATE TRIGGER guard_hrsSpecialBonus_closedOnce
+BEFORE UPDATE OF fldDocumentNumber, codType, fldDate, fldSeniorityDate, fldClosed, fldStartPeriod, fldEndPeriod,
+    codCompanyBranch, codExchangeRate, txtDescription, fldMinimumWage, fldTaxableWage, fldManWorkingHours,
+    fldManWorkingDays, fldWomanWorkingHours, fldWomanWorkingDays ON hrsSpecialBonus
+WHEN OLD.fldClosed = 1
+BEGIN SELECT RAISE(ABORT, 'el bono anual ya fue cerrado: vuelva a cargarlo'); END;
+-- guard_hrsSpecialBonus_entryOnce: the entry of a closed special bonus is linked once.
+CREATE TRIGGER guard_hrsSpecialBonus_entryOnce BEFORE UPDATE OF codAccountEntry ON hrsSpecialBonus
+WHEN OLD.codAccountEntry IS NOT NULL AND NEW.codAccountEntry IS NOT OLD.codAccountEntry
+BEGIN SELECT RAISE(ABORT, 'el bono anual ya fue cerrado con su asiento: vuelva a cargarlo'); END;
+
 -- guard_hrsSalaryPayroll_onePerMonth: one payroll in force per branch and month; one of every branch (no
 -- branch) counts for each branch.
 CREATE TRIGGER guard_hrsSalaryPayroll_onePerMonth BEFORE INSERT ON hrsSalaryPayroll

@@ -4,6 +4,7 @@
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKCollectionsTestSession.h"
+#include "NKDepositSteps.h"
 #include "NKItemRoles.h"
 #include "NKOtherTill.h"
 #include "NKTestButtons.h"
@@ -48,14 +49,17 @@ QString element(const QStringList& requests, const QString& name)
 }
 
 // A session of the collection and its lines over the collections' own
-// records, with the forms a collection asks open, then the collection;
-// null, with a warning, when one of them did not open.
-std::unique_ptr<NKCollectionsTestSession> collectionSession()
+// records, with more forms when given.
+std::unique_ptr<NKCollectionsTestSession> collectionSession(const QStringList& moreForms = QStringList())
 {
     return std::make_unique<NKCollectionsTestSession>(
-        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"} + NKCollectionsTestSession::savingForms(),
+        QStringList{"FormCollection", "FormCollectionDetail", "FormBankDetail"}
+            + NKCollectionsTestSession::savingForms() + moreForms,
         QStringList{"tests/forms/collections/collectionmodules"});
 }
+
+// The forms a collection asks open, then the collection; null, with a
+// warning, when one of them did not open.
 
 NKComponentBase* openCollection(NKCollectionsTestSession& session)
 {
@@ -113,19 +117,42 @@ bool typeAmount(QTableView* grid, int row, const QString& amount)
     return !grid->indexWidget(index);
 }
 
+// The other till's deposit of the received check into bank 1's account 2
+// (in bolivianos); false when it did not land.
+bool depositCheck(NKCollectionsTestSession& session, const QString& check)
+{
+    NKComponentBase* deposit = session.open(QStringLiteral("FormCheckDeposit"));
+    NKComponentBase* lines = session.form(QStringLiteral("FormCheckDepositDetail"));
+    if (!deposit || !lines || !QTest::qWaitFor([lines] { return lines->initPartComplete(); }, waitMs))
+        return false;
+    const QStringList accounts = session.rows(
+        QStringLiteral("SELECT pkyBankDetail FROM tryBankDetail WHERE codBank = 1 ORDER BY CAST(pkyBankDetail AS TEXT)"));
+    return NKDepositSteps::startDeposit(deposit, QStringLiteral("1"), accounts, QStringLiteral("2"), marchDate,
+                                        QStringLiteral("1"))
+        && NKDepositSteps::addCheck(lines, check) && session.accept(deposit)
+        && session.rows(QStringLiteral("SELECT codStatus FROM tryCheck WHERE pkyCheck = %1").arg(check))
+               == QStringList{QStringLiteral("2")};
+}
+
 // Another till, a process of its own: "collect <row> <amount>" collects
 // the amount of employee 5's receivable listed in that row, in a
-// collection of its own (the test looks at what landed).
+// collection of its own; "deposit <check>" deposits the received check
+// (the test looks at what landed).
 bool workAsAnotherTill(quint16 port, const QString& database, const QString& work)
 {
     const QStringList words = work.split(' ');
-    std::unique_ptr<NKCollectionsTestSession> session = collectionSession();
+    const bool deposits = words.size() == 2 && words.first() == "deposit";
+    std::unique_ptr<NKCollectionsTestSession> session = collectionSession(
+        deposits ? QStringList{"FormCheckDeposit", "FormCheckDepositDetail", "FormExchangeRateSalesDetail"}
+                 : QStringList());
     QString error;
-    if (words.size() != 3 || words.first() != "collect" || !session->join(port, database, &error)) {
+    if (!(deposits || (words.size() == 3 && words.first() == "collect")) || !session->join(port, database, &error)) {
         qWarning() << "The other till did not start its work:" << work << error;
         return false;
     }
     NKComponentBase* form = openCollection(*session);
+    if (deposits)
+        return form && depositCheck(*session, words.at(1));
     auto* grid = form ? session->form(detailForm)->findChild<QTableView*>("tvwCollectionDetail") : nullptr;
     return grid && startCollection(form, marchDate, "xftEmployee", "5", "1", "COB-OTRA")
         && QTest::qWaitFor([grid] { return grid->model()->rowCount() > 1; }, waitMs)
@@ -180,6 +207,8 @@ private slots:
     void bankTaxFaults();
     void wayRecordAnnulmentRefused_data();
     void wayRecordAnnulmentRefused();
+    // Last: the other till's deposit stays in bank 1's account 2.
+    void checkDepositedByAnotherTillKeepsItsCollection();
 
 private:
     template <class Widget>
@@ -835,6 +864,33 @@ void tst_FormCollection::checkCollectionsAnnulled()
                  QStringList{QString(annulled ? "0" : "1") + "|" + checkStatus});
     // The line's 10 go back to its receivable with the annulment only.
     QCOMPARE(_session->rows(balance).value(0).toDouble(), before + (annulled ? 10 : 0));
+}
+
+// This till annuls collection 45, whose check it reads in the portfolio;
+// another till deposits the check before this till's annulment is sent.
+// The server refuses the annulment whole and says why: the check stays
+// deposited, the collection and its receivable as they were.
+void tst_FormCollection::checkDepositedByAnotherTillKeepsItsCollection()
+{
+    const QString balance =
+        "SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE pkyAccountsReceivable = 12";
+    const QString before = storedValue(balance);
+    QVERIFY(NKFormTestSession::edit(_form, "45"));
+    QTRY_COMPARE(_detail->componentObjectModel()->rowCount(), 1);
+    QTRY_VERIFY(NKFormTestSession::annulEnabled(_form));
+    // The stored lines are read once the check was judged registered.
+    bool deposited = false;
+    _session->beforeAnswer("SELStoredRows",
+                           [this, &deposited] { deposited = NKOtherTill::run(*_session, "deposit 45"); });
+    _session->pressAnnulAgreeing(_form);
+    _session->beforeAnswer(QString(), nullptr);
+    QVERIFY(deposited);
+    QTRY_VERIFY2(log().contains("el cheque ya fue depositado: anule primero el depósito"), qPrintable(log()));
+    QCOMPARE(_session->rows("SELECT T0.sysEnabled, T1.codStatus FROM colCollection T0, tryCheck T1 WHERE "
+                            "T0.pkyCollection = 45 AND T1.pkyCheck = 45"),
+             QStringList{"1|2"});
+    QCOMPARE(storedValue(balance), before);
+    QCOMPARE(storedValue("SELECT COUNT(*) FROM tryCheckDepositDetail WHERE codCheck = 45"), QString("1"));
 }
 
 // ---- Collections through the ways that generate records ----------------------------------

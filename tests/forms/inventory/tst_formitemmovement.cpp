@@ -5,6 +5,7 @@
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
 #include "NKMovementSteps.h"
+#include "NKOtherTill.h"
 #include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QProcess>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -34,10 +34,6 @@ constexpr int lineNumberRole = Qt::UserRole + 50;
 constexpr int sourceLineRole = Qt::UserRole + 85;
 constexpr int answerTimeoutMs = 20000;
 
-const char otherTillPort[] = "DOLVAN_MOVEMENT_OTHER_TILL_PORT";
-const char otherTillDatabase[] = "DOLVAN_MOVEMENT_OTHER_TILL_DATABASE";
-const char otherTillAction[] = "DOLVAN_MOVEMENT_OTHER_TILL_ACTION";
-
 QString enabledOf(const NKInventoryTestSession& session, const QString& movement)
 {
     return session.rows(QStringLiteral("SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = %1")
@@ -48,9 +44,11 @@ QString enabledOf(const NKInventoryTestSession& session, const QString& movement
 // The other till of the tests that need one, a process of its own logged
 // in to that test's server, as a user there does: it saves an ingress
 // ("ingress <warehouse> <item> <quantity> <unit cost>") or opens a stored
-// movement and annuls it ("annul <key> <lines>"); false when it could not.
-bool actAsAnotherTill(quint16 port, const QString& database, const QStringList& action)
+// movement and annuls it ("annul <key> <lines>"); false when it could not
+// (started by NKOtherTill::run).
+bool actAsAnotherTill(quint16 port, const QString& database, const QString& work)
 {
+    const QStringList action = work.split(QLatin1Char(' '));
     NKInventoryTestSession session;
     QString error;
     NKComponentBase* movement = session.join(port, database, &error) ? NKMovementSteps::openMovement(session, &error)
@@ -127,9 +125,6 @@ private:
     bool annul(QString key = QString());
     QString lastSaveRequest();
     QString lastMovement() const;
-    // Runs another till against this test's server until it did the
-    // action (see actAsAnotherTill); whether it did.
-    bool anotherTill(const QStringList& action);
 
     std::unique_ptr<NKInventoryTestSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
@@ -268,24 +263,6 @@ bool tst_FormItemMovement::annul(QString key)
 QString tst_FormItemMovement::lastMovement() const
 {
     return _session->rows("SELECT MAX(pkyItemMovement) FROM invItemMovement").value(0);
-}
-
-bool tst_FormItemMovement::anotherTill(const QStringList& action)
-{
-    QProcess other;
-    other.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(otherTillPort, QString::number(_session->port()));
-    environment.insert(otherTillDatabase, _session->databasePath());
-    environment.insert(otherTillAction, action.join(QLatin1Char(' ')));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    other.setProcessEnvironment(environment);
-    other.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!other.waitForStarted())
-        return false;
-    // This till's connection stays served meanwhile.
-    return QTest::qWaitFor([&other] { return other.state() == QProcess::NotRunning; }, 120000)
-        && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
 }
 
 // ---- Lines and totals -------------------------------------------------------------------
@@ -712,7 +689,7 @@ void tst_FormItemMovement::ingressAfterAPeersFirstPostingOfTheItem()
     // This till read the stock before another one posted item 201 into
     // Despachos for the first time.
     QVERIFY(stock("2", "201").isEmpty());
-    QVERIFY(anotherTill({"ingress", "2", "201", "3", "5"}));
+    QVERIFY(NKOtherTill::run(*_session, "ingress 2 201 3 5"));
     QCOMPARE(stock("2", "201"), QString("2|201|3|15"));
 
     // Its own ingress of the item adds to that record, whatever it read.
@@ -740,7 +717,7 @@ void tst_FormItemMovement::secondAnnulmentFromAnotherTillIsRefused()
     QTRY_VERIFY(_lines->componentObjectModel()->rowCount() >= 2);
 
     // Another till annuls it meanwhile: the unit comes back.
-    QVERIFY(anotherTill({"annul", key, "1"}));
+    QVERIFY(NKOtherTill::run(*_session, "annul " + key + " 1"));
     QCOMPARE(stock("1", "101"), before);
 
     // Annulled here too, the whole annulment is refused: the unit does not
@@ -764,19 +741,5 @@ void tst_FormItemMovement::screenshotOfAMovement()
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormItemMovement.png")));
 }
 
-// Started with the other till's variables, the program is that till.
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    const QByteArray port = qgetenv(otherTillPort);
-    if (!port.isEmpty())
-        return actAsAnotherTill(port.toUShort(), qEnvironmentVariable(otherTillDatabase),
-                                qEnvironmentVariable(otherTillAction).split(QLatin1Char(' ')))
-            ? 0
-            : 1;
-    tst_FormItemMovement test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormItemMovement, actAsAnotherTill)
 #include "tst_formitemmovement.moc"

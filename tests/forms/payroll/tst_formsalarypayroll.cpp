@@ -1,18 +1,17 @@
-#include "DKBooleanField.h"
 #include "DKDateField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
+#include "NKOtherTill.h"
 #include "NKPayrollReconciliation.h"
 #include "NKPayrollTestSession.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
-#include <QProcess>
-#include <QPushButton>
+#include <QApplication>
 #include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -40,13 +39,10 @@ enum LineColumn {
     NetPayColumn = 40
 };
 
-const char otherTillPort[] = "DOLVAN_PAYROLL_OTHER_TILL_PORT";
-const char otherTillDatabase[] = "DOLVAN_PAYROLL_OTHER_TILL_DATABASE";
-const char otherTillPayroll[] = "DOLVAN_PAYROLL_OTHER_TILL_PAYROLL";
-
 // The other till of closedTwiceByTwoTills, a process of its own logged in
 // to that test's server: it closes the northern branch's payroll of March
-// 2024, a new one or the open one of that key; false when it could not.
+// 2024, a new one (no work) or the open one of that key (the work); false
+// when it could not (started by NKOtherTill::run).
 bool closeAsAnotherTill(quint16 port, const QString& database, const QString& open)
 {
     NKPayrollTestSession session;
@@ -61,11 +57,8 @@ bool closeAsAnotherTill(quint16 port, const QString& database, const QString& op
     if (open.isEmpty()) {
         if (!session.startPayroll(QStringLiteral("PL-OTHER"), true))
             return false;
-    } else {
-        if (!NKFormTestSession::edit(payroll, open))
-            return false;
-        payroll->findChild<DKBooleanField*>(QStringLiteral("xbfClosed"))->click();
-        payroll->findChild<QPushButton*>(QStringLiteral("pbtLoad"))->click();
+    } else if (!session.closeStored(QStringLiteral("FormSalaryPayroll"), open)) {
+        return false;
     }
     const QString closed = QStringLiteral("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldClosed = 1 AND sysEnabled <> 0");
     return session.accept(payroll) && session.rows(closed).value(0) == QLatin1String("1");
@@ -482,24 +475,12 @@ void tst_FormSalaryPayroll::closedTwiceByTwoTills()
         QVERIFY(startPayroll("PL-SHARED", false));
         QVERIFY2(_session->accept(_payroll), qPrintable(_session->allLogs()));
         open = payrollKey("PL-SHARED");
-        QVERIFY(NKFormTestSession::edit(_payroll, open));
-        field<DKBooleanField>("xbfClosed")->click();
-        field<QPushButton>("pbtLoad")->click();
+        QVERIFY(_session->closeStored("FormSalaryPayroll", open));
     } else {
         QVERIFY(startPayroll("PL-MINE", true));
     }
 
-    QProcess other;
-    other.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(otherTillPort, QString::number(_session->port()));
-    environment.insert(otherTillDatabase, _session->databasePath());
-    environment.insert(otherTillPayroll, open);
-    other.setProcessEnvironment(environment);
-    other.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(QTest::qWaitFor([&other] { return other.state() == QProcess::NotRunning; }, 120000));
-    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(other.exitCode(), 0);
+    QVERIFY(NKOtherTill::run(*_session, open));
     const QString inForce = "SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldClosed = 1 AND sysEnabled <> 0";
     const QString closedByOther = value(inForce);
     QVERIFY(!closedByOther.isEmpty());
@@ -809,21 +790,6 @@ void tst_FormSalaryPayroll::missingLinksFormRefusesClosing()
     QVERIFY(NKFormTestSession::acceptEnabled(_payroll));
 }
 
-// Started with the other till's variables, the program is that till.
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    const QByteArray port = qgetenv(otherTillPort);
-    if (!port.isEmpty()) {
-        return closeAsAnotherTill(port.toUShort(), qEnvironmentVariable(otherTillDatabase),
-                                  qEnvironmentVariable(otherTillPayroll))
-            ? 0
-            : 1;
-    }
-    tst_FormSalaryPayroll test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormSalaryPayroll, closeAsAnotherTill)
 
 #include "tst_formsalarypayroll.moc"

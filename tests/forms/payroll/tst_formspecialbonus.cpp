@@ -4,11 +4,13 @@
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKPayrollTestSession.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -20,6 +22,30 @@ namespace {
 // The columns of the bonus lines a test reads.
 enum LineColumn { EmployeeColumn = 2, BonusColumn = 31, ContributionsColumn = 32, NetColumn = 40 };
 
+// The other till of closedOnceByTwoTills, a process of its own logged in to
+// that test's server: it closes the open bonus of that key (the work);
+// false when it could not (started by NKOtherTill::run).
+bool closeAsAnotherTill(quint16 port, const QString& database, const QString& open)
+{
+    NKPayrollTestSession session;
+    QString error;
+    if (!session.join(port, database, &error)) {
+        qWarning() << "The other till did not log in:" << error;
+        return false;
+    }
+    NKComponentBase* bonus = session.openBonus();
+    if (!bonus || !session.closeStored(QStringLiteral("FormSpecialBonus"), open)) {
+        qWarning() << "The other till did not open bonus" << open;
+        return false;
+    }
+    if (session.accept(bonus)
+        && session.rows(QStringLiteral("SELECT fldClosed FROM hrsSpecialBonus WHERE pkySpecialBonus = %1").arg(open))
+               == QStringList{QStringLiteral("1")})
+        return true;
+    qWarning() << "The other till did not close the bonus:" << session.allLogs();
+    return false;
+}
+
 } // namespace
 
 // The special bonus against the stand-in server over real TCP: its date
@@ -27,7 +53,8 @@ enum LineColumn { EmployeeColumn = 2, BonusColumn = 31, ContributionsColumn = 32
 // in its one request its entry, the employees' balances and only its wages
 // and fixed-discount payables, each with its line and link, and annulled
 // with all of it; a save the server refuses accepted again and landing
-// once; and a bonus that cannot be closed without its lines form.
+// once; a bonus closed once when two tills close it; and a bonus that
+// cannot be closed without its lines form.
 class tst_FormSpecialBonus : public QObject
 {
     Q_OBJECT
@@ -44,6 +71,7 @@ private slots:
     void periodsChecked();
     void closedBonusPostsAndIsAnnulled();
     void refusedSaveAcceptedAgain();
+    void closedOnceByTwoTills();
     // Last: a session of its own replaces the shared one.
     void missingLinesFormRefusesClosing();
 
@@ -282,6 +310,38 @@ void tst_FormSpecialBonus::refusedSaveAcceptedAgain()
              QString("2"));
 }
 
+// Another till closes the open bonus this one has loaded and is closing.
+// This one's window read it open: the server refuses its save whole and
+// says why; the bonus is posted once, its entry, payables and the
+// employees' VAT balances the other till's.
+void tst_FormSpecialBonus::closedOnceByTwoTills()
+{
+    QVERIFY(startBonus("BA-SHARED", false));
+    QVERIFY2(_session->accept(_bonus), qPrintable(_session->allLogs()));
+    const QString key = value("SELECT pkySpecialBonus FROM hrsSpecialBonus WHERE fldDocumentNumber = 'BA-SHARED'");
+    QVERIFY(!key.isEmpty());
+    QVERIFY(_session->closeStored("FormSpecialBonus", key));
+
+    QVERIFY(NKOtherTill::run(*_session, key));
+    const QString posted = "SELECT fldClosed || '|' || codAccountEntry || '|' || "
+                           "(SELECT COUNT(*) FROM payAccountsPayable WHERE fldParentComponent = 'FormSpecialBonus' "
+                           "AND cosComponentKey = '" + key + "') || '|' || "
+                           "(SELECT COUNT(*) FROM actAccountEntry WHERE fldParentComponent = 'FormSpecialBonus' "
+                           "AND cosComponentKey = '" + key + "') FROM hrsSpecialBonus WHERE pkySpecialBonus = " + key;
+    const QString byTheOther = value(posted);
+    QVERIFY2(byTheOther.startsWith("1|") && byTheOther.endsWith("|2|1"), qPrintable(byTheOther));
+    const QString balances = "SELECT group_concat(printf('%.2f', fldAccumulatedVAT)) FROM agnPerson "
+                             "WHERE pkyPerson IN (23, 28, 30)";
+    const QString balancesOfTheOther = value(balances);
+
+    _session->clearRecords();
+    _session->accept(_bonus);
+    QVERIFY2(_session->allLogs().contains("fue modificado por otro usuario"), qPrintable(_session->allLogs()));
+    QCOMPARE(value(posted), byTheOther);
+    QCOMPARE(value(balances), balancesOfTheOther);
+    QVERIFY(NKFormTestSession::acceptEnabled(_bonus));
+}
+
 void tst_FormSpecialBonus::missingLinesFormRefusesClosing()
 {
     // Without its lines form a bonus could post nothing it could take back:
@@ -315,6 +375,6 @@ void tst_FormSpecialBonus::missingLinesFormRefusesClosing()
     QVERIFY(NKFormTestSession::acceptEnabled(_bonus));
 }
 
-QTEST_MAIN(tst_FormSpecialBonus)
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormSpecialBonus, closeAsAnotherTill)
 
 #include "tst_formspecialbonus.moc"

@@ -4,6 +4,7 @@
 #include "NKComponentBase.h"
 #include "NKControlCode.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKSalesNoteTestSession.h"
 #include "NKTestMainWindow.h"
 #include "NKTestTyping.h"
@@ -19,11 +20,9 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTextStream>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -45,7 +44,6 @@ constexpr int numberColumn = 1;
 // Columns of the stock movement's lines.
 constexpr int movementQuantityColumn = 4;
 constexpr int movementTotalColumn = 7;
-const char* const secondTillVariable = "DOLVAN_SALES_SECOND_TILL";
 
 // Answers the next message box with that button, once it shows.
 void answerNextMessageBox(QMessageBox::StandardButton button)
@@ -529,25 +527,6 @@ void tst_SalesNoteSave::invoiceNumberTakenMeanwhileIsRefused()
 // it to accept again, and its next accept takes the number that follows.
 void tst_SalesNoteSave::twoTillsNumberFromOneAuthorization()
 {
-    QProcess otherTill;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(secondTillVariable, QString("%1|%2").arg(_session->port()).arg(_session->databasePath()));
-    otherTill.setProcessEnvironment(environment);
-    otherTill.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QString said;
-    const auto hears = [&otherTill, &said](const QString& words, int milliseconds) {
-        return QTest::qWaitFor(
-            [&] {
-                said += QString::fromUtf8(otherTill.readAllStandardOutput());
-                return said.contains(words) || otherTill.state() == QProcess::NotRunning;
-            },
-            milliseconds)
-            && said.contains(words);
-    };
-    otherTill.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(otherTill.waitForStarted());
-    QVERIFY2(hears("ready", 60000), qPrintable(said));
-
     field<DKForeignComboField>("xfcType")->setCurrentValue("5");
     chooseClient("4455667");
     QVERIFY(keyItem("1", "2"));
@@ -573,27 +552,17 @@ void tst_SalesNoteSave::twoTillsNumberFromOneAuthorization()
     // This till's check has read the next number when the other till saves;
     // the check's answer reaches this till after that save landed.
     bool told = false;
-    QMetaObject::Connection watch = QObject::connect(
-        &_session->host(), &NKTestMainWindow::requestSent, &otherTill, [&](const QString& request) {
-            if (told || !request.contains("SELAuthorizationControl"))
-                return;
-            told = true;
-            _session->setReplyDelay(10000);
-            // Answers after the other till's save come at once again.
-            QObject::connect(&otherTill, &QProcess::readyReadStandardOutput, &otherTill,
-                             [this] { _session->setReplyDelay(0); });
-            QTimer::singleShot(300, &otherTill, [&otherTill] { otherTill.write("save\n"); });
-        });
+    bool otherSaved = false;
+    _session->beforeAnswer("SELAuthorizationControl", [&] {
+        told = true;
+        otherSaved = NKOtherTill::run(*_session, QStringLiteral("sell"));
+    });
     _session->clearRecords();
     const bool sent = _session->accept(_note);
-    QObject::disconnect(watch);
-    _session->setReplyDelay(0);
+    _session->beforeAnswer(QString(), nullptr);
     QVERIFY(told);
+    QVERIFY(otherSaved);
     QVERIFY2(sent, qPrintable(warnings().join('\n')));
-    QVERIFY2(hears("saved", 30000), qPrintable(said));
-    QVERIFY2(said.contains("saved 1"), qPrintable(said));
-    QVERIFY2(otherTill.state() == QProcess::NotRunning || otherTill.waitForFinished(20000), qPrintable(said));
-    QCOMPARE(otherTill.exitCode(), 0);
     QVERIFY2(saveRequest().contains("<Values>NULL|'" + next + "'|'29040011007'"), "this till took the same number");
     QCOMPARE(_session->logTexts(NKComponentBase::ErrorMessage).filter("acepte de nuevo").size(), 1);
     QVERIFY(acceptEnabled());
@@ -1697,23 +1666,20 @@ void tst_SalesNoteSave::addingNeedsAnExchangeRateSheet()
 }
 
 // The other till: a client of its own, in a process of its own, logged in
-// to the test's server (the variable's "port|database"). It keys a sale on
-// credit to another client, says "ready", saves it when it reads a line and says "saved 1"
-// (or "saved 0") with the errors it logged.
-int runSecondTill(const QString& server)
+// to the test's server (started by NKOtherTill::run). It keys a sale on
+// credit to another client and saves it; false when it could not.
+bool sellAsAnotherTill(quint16 port, const QString& database, const QString& work)
 {
+    Q_UNUSED(work)
     NKSalesNoteTestSession session;
     QString error;
-    QTextStream out(stdout);
-    if (!session.join(quint16(server.section('|', 0, 0).toUInt()), server.section('|', 1), &error)) {
-        out << "error " << error << Qt::endl;
-        return 1;
+    if (!session.join(port, database, &error)) {
+        qWarning() << "The other till did not log in:" << error;
+        return false;
     }
     NKComponentBase* note = session.openNote();
-    if (!note || !session.newNote("5")) {
-        out << "error no note" << Qt::endl;
-        return 1;
-    }
+    if (!note || !session.newNote("5"))
+        return false;
     session.chooseClient("1020304");
     const bool keyed = QTest::qWaitFor(
         [note] {
@@ -1721,34 +1687,17 @@ int runSecondTill(const QString& server)
             return client && client->status() == int(DKForeignTextField::Valid);
         },
         10000);
-    if (!keyed || !session.keyItem("3")) {
-        out << "error no client or item" << Qt::endl;
-        return 1;
-    }
+    if (!keyed || !session.keyItem("3"))
+        return false;
     for (int role : {int(NKItemRoles::ValueRole), int(Qt::DisplayRole)})
         session.lineCell(0, QuantityColumn)->setData("1", role);
-    out << "ready" << Qt::endl;
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly) || input.readLine().isEmpty())
-        return 1;
-    const bool saved = session.accept(note);
-    out << "saved " << int(saved) << ' '
-        << (session.logTexts(NKComponentBase::ErrorMessage) + session.logTexts(NKComponentBase::WarningMessage))
-               .filter("dosificación")
-               .join(';')
-        << Qt::endl;
-    return 0;
+    if (session.accept(note))
+        return true;
+    qWarning() << "The other till's sale was not saved:"
+               << (session.logTexts(NKComponentBase::ErrorMessage) + session.logTexts(NKComponentBase::WarningMessage));
+    return false;
 }
 
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    const QString secondTill = qEnvironmentVariable(secondTillVariable);
-    if (!secondTill.isEmpty())
-        return runSecondTill(secondTill);
-    tst_SalesNoteSave test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_SalesNoteSave, sellAsAnotherTill)
 
 #include "tst_salesnotesave.moc"

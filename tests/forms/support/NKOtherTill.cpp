@@ -18,11 +18,16 @@ constexpr int tillMs = 120000;
 
 bool NKOtherTill::run(const NKFormTestSession& session, const QString& work)
 {
+    return run(session.port(), session.databasePath(), work);
+}
+
+bool NKOtherTill::run(quint16 port, const QString& databasePath, const QString& work)
+{
     QProcess till;
     till.setProcessChannelMode(QProcess::ForwardedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(portVariable), QString::number(session.port()));
-    environment.insert(QLatin1String(databaseVariable), session.databasePath());
+    environment.insert(QLatin1String(portVariable), QString::number(port));
+    environment.insert(QLatin1String(databaseVariable), databasePath);
     environment.insert(QLatin1String(workVariable), work);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     till.setProcessEnvironment(environment);

@@ -31,6 +31,8 @@ public:
     // server in this process answers it) until it ends, two minutes at
     // most; true when it ended saying the work was done.
     static bool run(const NKFormTestSession& session, const QString& work);
+    // The same for a server that a session of another kind started.
+    static bool run(quint16 port, const QString& databasePath, const QString& work);
     // Whether this process is another till started by run().
     static bool isOtherTill();
     // Does this other till's work: the exit code of the process.

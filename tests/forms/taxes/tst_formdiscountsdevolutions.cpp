@@ -7,6 +7,7 @@
 #include "FileTestSupport.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKTaxesTestSession.h"
 #include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -51,9 +51,6 @@ const QStringList& noteForms()
     return names;
 }
 
-const char otherClientPort[] = "DOLVAN_NOTE_OTHER_CLIENT_PORT";
-const char otherClientDatabase[] = "DOLVAN_NOTE_OTHER_CLIENT_DATABASE";
-
 // Looks the key up into the form's key field; false when no answer came.
 bool takeInvoice(NKComponentBase* form, const QString& fieldName, const QString& key)
 {
@@ -87,9 +84,11 @@ bool startNote(NKComponentBase* form, bool received)
 
 // The other client of numberTakenByAnotherClientIsRefused, a process of its
 // own logged in to that test's server: it saves an issued note of sales
-// invoice 1; false when it could not send it or got no answer.
-bool saveNoteAsAnotherClient(quint16 port, const QString& database)
+// invoice 1; false when it could not send it or got no answer (started by
+// NKOtherTill::run).
+bool saveNoteAsAnotherClient(quint16 port, const QString& database, const QString& work)
 {
+    Q_UNUSED(work)
     NKTaxesTestSession session;
     session.joinServer(port, database);
     QString error;
@@ -674,27 +673,19 @@ void tst_FormDiscountsDevolutions::numberTakenByAnotherClientIsRefused()
     const QString payables = QStringLiteral("SELECT COUNT(*) FROM payAccountsPayable");
     const int payablesBefore = _session->rows(payables).value(0).toInt();
 
-    QProcess other;
-    other.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(otherClientPort, QString::number(_session->server().port()));
-    environment.insert(otherClientDatabase, _session->server().databasePath());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    other.setProcessEnvironment(environment);
     bool otherRan = false;
+    bool otherSaved = false;
     const auto connection = connect(&_session->host(), &NKTestMainWindow::requestSent, this,
                                     [&](const QString& request) {
         if (otherRan || !request.contains(QStringLiteral("txsAuthorizationControl AS T1")))
             return;
         otherRan = true;
-        other.start(QCoreApplication::applicationFilePath(), QStringList());
-        QTest::qWaitFor([&other] { return other.state() == QProcess::NotRunning; }, 120000);
+        otherSaved = NKOtherTill::run(_session->server().port(), _session->server().databasePath(), QString());
     });
     const bool answered = _session->accept(_form);
     disconnect(connection);
     QVERIFY(otherRan);
-    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(other.exitCode(), 0);
+    QVERIFY(otherSaved);
     QVERIFY(answered);
 
     // The other client's note holds the number; nothing of this save landed.
@@ -862,16 +853,5 @@ void tst_FormDiscountsDevolutions::addingNeedsAnExchangeRateSheet()
         "No es posible añadir pedidos sin haber creado por lo menos un registro de Tipo de Cambio"));
 }
 
-// Started with the other client's variables, the program is that client.
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    const QByteArray port = qgetenv(otherClientPort);
-    if (!port.isEmpty())
-        return saveNoteAsAnotherClient(port.toUShort(), qEnvironmentVariable(otherClientDatabase)) ? 0 : 1;
-    tst_FormDiscountsDevolutions test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormDiscountsDevolutions, saveNoteAsAnotherClient)
 #include "tst_formdiscountsdevolutions.moc"

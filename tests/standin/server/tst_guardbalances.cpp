@@ -118,6 +118,14 @@ QString checkDeposit(const QString& check)
                                QStringLiteral("pkyCheck,codStatus"), {check + QStringLiteral("|2")})});
 }
 
+// A check's status step written alone, as the annulment of the document
+// that received or deposited the check writes it.
+QString checkStep(const QString& check, const QString& status)
+{
+    return updateSection(QStringLiteral("FormCheck"), QStringLiteral("tryCheck"), QStringLiteral("pkyCheck,codStatus"),
+                         {check + QLatin1Char('|') + status});
+}
+
 // An egress taking the quantity from the stock record of that key.
 QString egress(const QString& stock, const QString& quantity)
 {
@@ -368,6 +376,39 @@ void tst_GuardBalances::savesOfTwoTills_data()
         << QStringList{QString(), QStringLiteral("el cheque ya no está en cartera: vuelva a cargar")}
         << QStringLiteral("SELECT codStatus || '|' || (SELECT COUNT(*) FROM tryCheckDeposit) FROM tryCheck")
         << QStringList{"2|1"};
+
+    // Check 10, in the state given, deposited by deposit 5 into account 1
+    // (which holds the deposit's 60).
+    const QString depositedCheckSeed = bankSeed.arg(60)
+        + QStringLiteral(";INSERT INTO tryCheck (pkyCheck, fldNumber, fldReceived, fldDate, codCurrency, "
+                         "fldNominalTotal, fldRealTotal, codStatus) "
+                         "VALUES (10, '004702', 1, '2024-02-01', 1, 60, 60, %1);"
+                         "INSERT INTO tryCheckDeposit (pkyCheckDeposit, fldDate, codBankAccount, codCurrency, "
+                         "fldTotal) VALUES (5, '2024-02-01', 1, 1, 60);"
+                         "INSERT INTO tryCheckDepositDetail (pkyCheckDepositDetail, codCheckDeposit, codCheck) "
+                         "VALUES (5, 5, 10)");
+    const QString depositAnnulment = annulment(
+        "FormCheckDeposit", "tryCheckDeposit", "5",
+        {updateSection("FormBankDetail", "tryBankDetail", "pkyBankDetail,fldBalance", {"1|fldBalance - 60"}),
+         checkStep("10", "1")});
+    const QString checkState = QStringLiteral(
+        "SELECT codStatus || '|' || (SELECT sysEnabled FROM tryCheckDeposit) || '|' || "
+        "(SELECT printf('%g', fldBalance) FROM tryBankDetail) FROM tryCheck");
+    QTest::newRow("deposited check annulled by its collection read before the deposit")
+        << depositedCheckSeed.arg(2) << QStringList{save({checkStep("10", "6")})}
+        << QStringList{QStringLiteral("el cheque ya fue depositado: anule primero el depósito")} << checkState
+        << QStringList{"2|1|60"};
+    QTest::newRow("check in the portfolio annulled by its collection")
+        << depositedCheckSeed.arg(1) << QStringList{save({checkStep("10", "6")})} << QStringList{QString()}
+        << checkState << QStringList{"6|1|60"};
+    QTest::newRow("deposit annulled after its check was annulled")
+        << depositedCheckSeed.arg(6) << QStringList{depositAnnulment}
+        << QStringList{
+               QStringLiteral("el cheque del depósito ya no está depositado: no se puede anular el depósito")}
+        << checkState << QStringList{"6|1|60"};
+    QTest::newRow("deposit annulled gives its check back to the portfolio")
+        << depositedCheckSeed.arg(2) << QStringList{depositAnnulment} << QStringList{QString()} << checkState
+        << QStringList{"1|0|0"};
 
     QTest::newRow("raw material taken by the other till first")
         << stockSeed.arg(0) << QStringList{egress("1", "2"), egress("1", "2")}

@@ -33,7 +33,7 @@ QString payroll(const QString& values)
 } // namespace
 
 // The payroll's guards, kept by the server in the save's own transaction
-// whatever the client read: a closed payroll is posted once, one payroll is
+// whatever the client read: a closed payroll or special bonus is posted once, one payroll is
 // in force per branch and month, an earlier closed payroll is not annulled
 // under a later one that stands on its employees' VAT credit balances, and
 // the monthly sheets a closed payroll stands on are marked used in its save,
@@ -74,7 +74,7 @@ void tst_GuardPayroll::initTestCase()
     // Employee 21 of branch 1 on March's payroll (1, closed, its entry 500)
     // and April's (2, closed); branch 2's May payroll is open (3). Sheets of
     // each kind: worked time 10, tax form 20 and bonus sheet 30, which March
-    // stands on; 11 annulled; 12 free. A closed special bonus of February (4).
+    // stands on; 11 annulled; 12 free. A closed special bonus of February (4, its entry 510).
     const QStringList fixture{
         "INSERT INTO agnPerson (pkyPerson, fldFirstName, fldLastName) VALUES (21, 'Ana', 'Quispe')",
         "INSERT INTO hrsSalaryPayroll (pkySalaryPayroll, fldDocumentNumber, fldPeriod, fldDate, fldClosed, "
@@ -85,7 +85,7 @@ void tst_GuardPayroll::initTestCase()
         "INSERT INTO hrsSalaryPayrollDetail (pkySalaryPayrollDetail, codSalaryPayroll, codEmployee) "
         "VALUES (1, 1, 21), (2, 2, 21)",
         "INSERT INTO hrsSpecialBonus (pkySpecialBonus, fldDocumentNumber, fldDate, fldClosed, fldStartPeriod, "
-        "fldEndPeriod) VALUES (4, 'BA-FEB', '2024-02-29', 1, '2024-01-01', '2024-02-01')",
+        "fldEndPeriod, codAccountEntry) VALUES (4, 'BA-FEB', '2024-02-29', 1, '2024-01-01', '2024-02-01', 510)",
         "INSERT INTO hrsSpecialBonusDetail (pkySpecialBonusDetail, codSpecialBonus, codEmployee) VALUES (1, 4, 21)",
         "INSERT INTO hrsWorkedTime (pkyWorkedTime, fldDocumentNumber, fldDate, fldPeriod, fldUsed, sysEnabled) "
         "VALUES (10, 'TT-10', '2024-03-31', '2024-03-01', 0, 1), (11, 'TT-11', '2024-03-31', '2024-03-01', 0, 0), "
@@ -146,7 +146,8 @@ QString tst_GuardPayroll::state()
     const QStringList parts{
         "SELECT group_concat(pkySalaryPayroll || fldClosed || sysEnabled || fldPeriod || IFNULL(codCompanyBranch, '*') "
         "|| IFNULL(codAccountEntry, '-') || fldDocumentNumber, ';') FROM hrsSalaryPayroll",
-        "SELECT group_concat(pkySpecialBonus || sysEnabled, ';') FROM hrsSpecialBonus",
+        "SELECT group_concat(pkySpecialBonus || fldClosed || sysEnabled || IFNULL(codAccountEntry, '-') "
+        "|| fldDocumentNumber, ';') FROM hrsSpecialBonus",
         "SELECT group_concat(pkyWorkedTime || fldUsed || sysEnabled || fldDocumentNumber, ';') FROM hrsWorkedTime",
         "SELECT group_concat(pkyWorkedTimeDetail || fldQuantity, ';') FROM hrsWorkedTimeDetail",
         "SELECT group_concat(pkyTaxesForm || fldUsed || sysEnabled, ';') FROM hrsTaxesForm",
@@ -172,6 +173,15 @@ void tst_GuardPayroll::refused_data()
     QTest::newRow("its entry linked again")
         << updateSection("FormSalaryPayroll", "hrsSalaryPayroll", "pkySalaryPayroll,codAccountEntry", {"1|501"})
         << closed;
+    const QString bonusClosed = QStringLiteral("el bono anual ya fue cerrado");
+    QTest::newRow("a closed special bonus changed")
+        << updateSection("FormSpecialBonus", "hrsSpecialBonus", "pkySpecialBonus,fldDocumentNumber", {"4|'BA-OTRO'"})
+        << bonusClosed;
+    QTest::newRow("a closed special bonus closed again")
+        << updateSection("FormSpecialBonus", "hrsSpecialBonus", "pkySpecialBonus,fldClosed", {"4|1"}) << bonusClosed;
+    QTest::newRow("the special bonus's entry linked again")
+        << updateSection("FormSpecialBonus", "hrsSpecialBonus", "pkySpecialBonus,codAccountEntry", {"4|501"})
+        << bonusClosed;
     QTest::newRow("a second payroll of a branch's month")
         << payroll("NULL|'PL-MAR-2'|'2024-03-01'|'2024-03-31'|0|'2024-02-29'|1") << taken;
     QTest::newRow("a payroll of every branch over a branch's")

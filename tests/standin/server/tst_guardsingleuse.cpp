@@ -474,6 +474,24 @@ void tst_GuardSingleUse::laterInvoicesAndProduction_data()
     QTest::newRow("a partly covered line's next invoice posted") << QStringList{payableLine.arg(2).arg(5)}
         << QStringList{posting} << "" << payableState << QStringList{"1:6"};
 
+    // Line 50 of 100, 60 of it covered by invoice 5: two tills post a
+    // later invoice of the 60 each read as still open.
+    const QStringList partlyCovered{payableLine.arg(2).arg(5),
+                                    QStringLiteral("UPDATE payAccountsPayableDetail SET fldAmountRedeemed = 60")};
+    const QString coverState = QStringLiteral("SELECT codDocumentType || ':' || IFNULL(fldInvoice, '') || ':' || "
+                                              "printf('%g', fldAmountRedeemed) FROM payAccountsPayableDetail");
+    const QString coverFields = QStringLiteral("pkyAccountsPayableDetail,codDocumentType,fldInvoice,fldAmountRedeemed");
+    QTest::newRow("a line covered beyond its amount by a later invoice")
+        << partlyCovered
+        << QStringList{update("FormAccountsPayableDetail", "payAccountsPayableDetail", coverFields,
+                              "50|2|6|fldAmountRedeemed + 60")}
+        << "las facturas posteriores de la línea ya cubren su importe" << coverState << QStringList{"2:5:60"};
+    QTest::newRow("a line's later invoice covering what is left")
+        << partlyCovered
+        << QStringList{update("FormAccountsPayableDetail", "payAccountsPayableDetail", coverFields,
+                              "50|1|6|fldAmountRedeemed + 40")}
+        << "" << coverState << QStringList{"1:6:100"};
+
     const QString sheetState = QStringLiteral("SELECT codDocumentType || ':' || IFNULL(codInvoice, '') FROM "
                                               "pchPayrollExpensesDetail");
     const QString registration = update("FormPayrollExpensesDetail", "pchPayrollExpensesDetail",

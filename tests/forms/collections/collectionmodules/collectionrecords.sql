@@ -29,8 +29,8 @@ VALUES (40, 40, 12, 10);
 -- The type of operation a banked collection names.
 INSERT INTO agnPurchaseType (pkyPurchaseType, fldPurchaseTypeName) VALUES (1, 'Local');
 
--- Two collections by check: 41's check still in the portfolio, 42's
--- deposited since.
+-- Three collections by check: 41's and 45's checks still in the portfolio,
+-- 42's deposited since.
 INSERT INTO tryCheck (pkyCheck, fldNumber, codBank, codLocalAccount, codEmployee, codCompany, fldForeignAccount, fldName,
     fldReceived, fldDate, codCurrency, fldNominalTotal, fldRealTotal, fldLiteral, codStatus, fldParentComponent,
     cosComponentKey, txtDescription)
@@ -38,14 +38,17 @@ VALUES
     (41, '007001', 1, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-03-12', 1, 10, 10, '', 1,
         'FormCollection', '41', ''),
     (42, '007002', 1, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-03-12', 1, 10, 10, '', 2,
-        'FormCollection', '42', '');
+        'FormCollection', '42', ''),
+    (45, '007003', 1, NULL, NULL, 3, '2001-4455-12', 'Distribuidora El Sol', 1, '2021-03-12', 1, 10, 10, '', 1,
+        'FormCollection', '45', '');
 INSERT INTO colCollection (pkyCollection, fldDate, fldDocumentNumber, codRoute, codClient, codEmployee, codCollector,
     codCurrency, codExchangeRate, codAccountEntry, codBankMovement, codCheck, codPettyCashMovement,
     codAccountsReceivable, fldParentComponent, cosComponentKey, codType, codConcept, txtDescription)
 VALUES (41, '2021-03-12', 'CHQ-41', 2, 3, NULL, NULL, 1, 1, NULL, NULL, 41, NULL, NULL, NULL, NULL, NULL, NULL, ''),
-    (42, '2021-03-12', 'CHQ-42', 2, 3, NULL, NULL, 1, 1, NULL, NULL, 42, NULL, NULL, NULL, NULL, NULL, NULL, '');
+    (42, '2021-03-12', 'CHQ-42', 2, 3, NULL, NULL, 1, 1, NULL, NULL, 42, NULL, NULL, NULL, NULL, NULL, NULL, ''),
+    (45, '2021-03-12', 'CHQ-45', 2, 3, NULL, NULL, 1, 1, NULL, NULL, 45, NULL, NULL, NULL, NULL, NULL, NULL, '');
 INSERT INTO colCollectionDetail (pkyCollectionDetail, codCollection, codAccountsReceivable, fldTotal)
-VALUES (41, 41, 12, 10), (42, 42, 12, 10);
+VALUES (41, 41, 12, 10), (42, 42, 12, 10), (45, 45, 12, 10);
 
 -- What the saves of the ways ask: client 7 owes receivables 20 and 22 in
 -- bolivianos and 21 in dollars; bank 1 also keeps account 2 in bolivianos;

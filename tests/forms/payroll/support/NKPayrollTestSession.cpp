@@ -107,6 +107,20 @@ bool NKPayrollTestSession::startBonus(const QString& number, bool closed, const 
                          });
 }
 
+bool NKPayrollTestSession::closeStored(const QString& name, const QString& key)
+{
+    NKComponentBase* document = form(name);
+    NKComponentBase* lines = form(name + QStringLiteral("Detail"));
+    // The stored lines come after the record; loaded before them, the
+    // employees would be there twice.
+    if (!document || !lines || !edit(document, key)
+        || !QTest::qWaitFor([lines] { return lines->componentObjectModel()->rowCount() > 0; }, waitMs))
+        return false;
+    document->findChild<DKBooleanField*>(QStringLiteral("xbfClosed"))->click();
+    document->findChild<QPushButton*>(QStringLiteral("pbtLoad"))->click();
+    return true;
+}
+
 bool NKPayrollTestSession::startDocument(const QString& name, const QString& linesName, const QString& number,
                                          bool closed, const std::function<void(NKComponentBase&)>& dates,
                                          int employees)

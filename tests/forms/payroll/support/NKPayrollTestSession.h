@@ -33,6 +33,10 @@ public:
     // A new special bonus of the northern branch over those months, its
     // lines loaded the same way.
     bool startBonus(const QString& number, bool closed, const QDate& start, const QDate& end);
+    // Opens the stored open payroll or bonus of that key in its form (by its
+    // name), ticks it closed and loads its lines as the user does; false
+    // when it or its stored lines did not open.
+    bool closeStored(const QString& name, const QString& key);
 
     // Whether a line logged of that type holds the text.
     bool logged(int type, const QString& text) const;

@@ -27,7 +27,7 @@ QStringList listedKeys(const QComboBox* combo)
 } // namespace
 
 bool NKDepositSteps::startDeposit(NKComponentBase* deposit, const QString& bank, const QStringList& bankAccounts,
-                                  const QString& account, const QDate& date)
+                                  const QString& account, const QDate& date, const QString& accountCurrency)
 {
     if (!QMetaObject::invokeMethod(deposit, "functionAddRecord")
         || deposit->componentCurrentAction() != NKComponentBase::Adding)
@@ -45,10 +45,12 @@ bool NKDepositSteps::startDeposit(NKComponentBase* deposit, const QString& bank,
     auto* currency = deposit->findChild<DKForeignComboField*>(QStringLiteral("xfcCurrency"));
     auto* rate = deposit->findChild<DKForeignTextField*>(QStringLiteral("xftExchangeRate"));
     // The account in dollars is the second; a later list keeps the choice.
-    const QString accountCurrency = account == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    const QString expectedCurrency = !accountCurrency.isEmpty() ? accountCurrency
+        : account == QLatin1String("2")                        ? QStringLiteral("2")
+                                                                : QStringLiteral("1");
     return QTest::qWaitFor(
         [&] {
-            return accounts->currentValue() == account && currency->currentValue() == accountCurrency
+            return accounts->currentValue() == account && currency->currentValue() == expectedCurrency
                 && !rate->currentValue().isEmpty() && context->status() == DKForeignTextField::Valid;
         },
         waitMs);
