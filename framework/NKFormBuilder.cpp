@@ -20,6 +20,7 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordRights.h"
+#include "NKUnsavedWork.h"
 #include "NKUIntValidator.h"
 
 #include <QGroupBox>
@@ -157,7 +158,11 @@ void NKFormBuilder::createFunctionPanel()
     using Panel = NKComponentFunctionPanel;
     using Form = NKComponentBase;
     QObject::connect(panel, &Panel::logClicked, form, &Form::functionShowLog);
-    QObject::connect(panel, &Panel::addClicked, form, &Form::functionAddRecord);
+    // A new record asked for by the user replaces what he typed: he agrees first.
+    QObject::connect(panel, &Panel::addClicked, form, [form] {
+        if (NKUnsavedWork::confirmDiscard(*form))
+            form->functionAddRecord();
+    });
     QObject::connect(panel, &Panel::docsClicked, form, &Form::functionShowAttachments);
     QObject::connect(panel, &Panel::copyClicked, form, &Form::functionCopyRecord);
     QObject::connect(panel, &Panel::scheduleClicked, form, &Form::functionSchedule);
