@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLabel>
 #include <QProcess>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -95,6 +96,7 @@ private slots:
     void lineTotals_data();
     void lineTotals();
     void answersOfTheLines();
+    void namesFromTheGeneratingFormKeepTheCaptions();
     void quantityMarks_data();
     void quantityMarks();
     void costCentres_data();
@@ -381,6 +383,18 @@ void tst_FormItemMovement::answersOfTheLines()
     setCell(0, expenseColumn, "3");
     _lines->processRequestExec("CalculateExtra", {});
     QCOMPARE(cell(0, totalColumn), QString("23"));
+}
+
+// A generating form names the warehouse and the party: the names describe
+// their fields, the captions beside them stay.
+void tst_FormItemMovement::namesFromTheGeneratingFormKeepTheCaptions()
+{
+    QVERIFY(startMovement("1", "", "1"));
+    _movement->processRequestExec("PutLabels", QVariantList{"Almacén Central", "Importadora Andina", "999"});
+    QCOMPARE(_movement->findChild<DKForeignTextField*>("xftSourceWarehouse")->labelText(), QString("Almacén Central"));
+    QCOMPARE(_movement->findChild<DKForeignTextField*>("xftSupplier")->labelText(), QString("Importadora Andina"));
+    QCOMPARE(_movement->findChild<QLabel*>("label_7")->text(), QString("Almacén Origen  :"));
+    QCOMPARE(_movement->findChild<QLabel*>("label_2")->text(), QString("Empresa :"));
 }
 
 void tst_FormItemMovement::quantityMarks_data()
