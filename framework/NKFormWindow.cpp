@@ -16,6 +16,7 @@ NKFormWindow::NKFormWindow(QWidget& form)
     setWidgetResizable(true);
     // The scroll area watches the form's events (eventFilter).
     setWidget(&form);
+    NKFormBody::setSqueezed(form, true);
 }
 
 NKFormWindow* NKFormWindow::deskContent(QWidget& form)
@@ -128,5 +129,7 @@ void NKFormWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (form)
+        NKFormBody::setSqueezed(*form, false);
     event->accept();
 }
