@@ -173,8 +173,11 @@ bool NKClientTestSession::startClient(const QString& password, const QString& au
 
 bool NKClientTestSession::waitForLogin()
 {
-    return QTest::qWaitFor([this] { return _panel->isLoggedIn() && _panel->isVisible(); },
-                           ReplyTimeoutMs);
+    if (!QTest::qWaitFor([this] { return _panel->isLoggedIn() && _panel->isVisible(); }, ReplyTimeoutMs))
+        return false;
+    _panel->showNormal();
+    _panel->setGeometry(QRect(QPoint(0, 0), screenSize()));
+    return QTest::qWaitFor([this] { return _panel->size() == screenSize(); }, ReplyTimeoutMs);
 }
 
 bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error)

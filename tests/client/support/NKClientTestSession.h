@@ -4,6 +4,7 @@
 #include "NKTestRefusals.h"
 
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -77,7 +78,11 @@ public:
     // itself unless autoLogin is empty.
     bool startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"),
                      const QString& login = QStringLiteral("admin"));
+    // Waits until the client logged in and shows its window, then gives
+    // that window the size it has on a 1366x768 screen, the smallest the
+    // client is used on (the test platform's own screen is smaller).
     bool waitForLogin();
+    static QSize screenSize() { return QSize(1366, 768); }
     // The client started next connects to that port (a relay before the
     // server) instead of the server's own; 0 for the server's.
     void setClientPort(quint16 port) { _clientPort = port; }
