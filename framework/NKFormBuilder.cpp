@@ -40,6 +40,16 @@ void setNoMargins(QLayout* layout)
     layout->setSpacing(0);
 }
 
+// A date shows whole, whatever width the design gave its field.
+void showWholeDates(const QList<DKDateField*>& fields)
+{
+    for (DKDateField* field : fields) {
+        const int whole = field->sizeHint().width();
+        field->setMinimumWidth(qMax(field->minimumWidth(), whole));
+        field->setMaximumWidth(qMax(field->maximumWidth(), whole));
+    }
+}
+
 } // namespace
 
 NKFormBuilder::NKFormBuilder(NKComponentBase& form)
@@ -72,6 +82,7 @@ void NKFormBuilder::build()
     }
     _form._uiBuilding = true;
     findWidgets();
+    showWholeDates(_form._dateFields);
     const int type = _form.componentType();
     if (type == NKComponentBase::Detail)
         frameDetailForm();

@@ -1,5 +1,6 @@
 #include "DKDetailView.h"
 #include "DKForeignComboField.h"
+#include "DKDateField.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
@@ -775,6 +776,11 @@ void tst_FormItemMovement::screenshotOfAMovement()
     addLine("101", "4", "10.5");
     addLine("102", "12", "3");
     _movement->resize(900, 600);
+    // The date shows whole, though designed narrower.
+    auto* date = _movement->findChild<DKDateField*>("xdfDate");
+    QVERIFY(date);
+    QTRY_VERIFY2(date->width() >= date->sizeHint().width(),
+                 qPrintable(QString("%1 < %2").arg(date->width()).arg(date->sizeHint().width())));
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormItemMovement.png")));
 }
 
