@@ -173,11 +173,8 @@ bool NKClientTestSession::startClient(const QString& password, const QString& au
 
 bool NKClientTestSession::waitForLogin()
 {
-    if (!QTest::qWaitFor([this] { return _panel->isLoggedIn() && _panel->isVisible(); }, ReplyTimeoutMs))
-        return false;
-    _panel->showNormal();
-    _panel->setGeometry(QRect(QPoint(0, 0), screenSize()));
-    return QTest::qWaitFor([this] { return _panel->size() == screenSize(); }, ReplyTimeoutMs);
+    return QTest::qWaitFor([this] { return _panel->isLoggedIn() && _panel->isVisible(); },
+                           ReplyTimeoutMs);
 }
 
 bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error)
@@ -186,6 +183,12 @@ bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error
         return false;
     if (!startClient(adminPassword()) || !waitForLogin()) {
         *error = QStringLiteral("the client did not log in");
+        return false;
+    }
+    _panel->showNormal();
+    _panel->setGeometry(QRect(QPoint(0, 0), screenSize()));
+    if (!QTest::qWaitFor([this] { return _panel->size() == screenSize(); }, ReplyTimeoutMs)) {
+        *error = QStringLiteral("the client's window did not take the screen's size");
         return false;
     }
     return true;
