@@ -641,6 +641,7 @@ void NKClientMainPanel::keepAlive()
 
 void NKClientMainPanel::terminate()
 {
+    _terminating = true;
     NKComponentWait::endAll();
     if (isVisible())
         close();
@@ -1444,8 +1445,13 @@ void NKClientMainPanel::openModuleConfiguration(const QString& moduleName, const
 
 // ---- Shutdown ----------------------------------------------------------------
 
+// Leaving asks first when a form holds typed work, as closing the form does.
 void NKClientMainPanel::closeEvent(QCloseEvent* event)
 {
+    if (!_terminating && !NKUnsavedWork::confirmLeaving(_componentMap.values())) {
+        event->ignore();
+        return;
+    }
     if (_serverSocket->state() == QAbstractSocket::ConnectedState
         && _componentMap.contains(userForm))
         sendLoginToken(QStringLiteral("''"));
@@ -1789,7 +1795,8 @@ void NKClientMainPanel::deleteRecord()
 void NKClientMainPanel::insertRecord()
 {
     NKComponentBase* form = searchPanelComponent();
-    if (!form)
+    // A new record replaces what the user typed: he agrees first.
+    if (!form || !NKUnsavedWork::confirmDiscard(*form))
         return;
     form->addSetup();
     showInWindow(form);
@@ -1805,7 +1812,8 @@ void NKClientMainPanel::editRecordForm(QModelIndex index)
     if (!index.isValid())
         return;
     NKComponentBase* form = searchPanelComponent();
-    if (!form)
+    // The record chosen replaces what the user typed: he agrees first.
+    if (!form || !NKUnsavedWork::confirmDiscard(*form))
         return;
     setSearchPanelEnabled(false);
     form->editSetupFromIndex(index);

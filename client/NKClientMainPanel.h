@@ -322,6 +322,8 @@ private:
     QTimer* _loginReplyTimer = nullptr;
     int _silentKeepAlives = 0;
     bool _handlingLoginReply = false;
+    // The program is told to end: it leaves without asking.
+    bool _terminating = false;
     QStringList _deferredLoginReplies;
 };
 

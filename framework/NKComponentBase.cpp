@@ -12,6 +12,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKComponentWait.h"
 #include "NKDesignedWidgets.h"
+#include "NKFieldDelegate.h"
 #include "NKForeignKeys.h"
 #include "NKForeignModels.h"
 #include "NKFormBuilder.h"
@@ -137,6 +138,7 @@ void NKComponentBase::baseSetup()
     _widgetMapper = new QDataWidgetMapper(this);
     _widgetMapper->setModel(_objectModel);
     _widgetMapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    _widgetMapper->setItemDelegate(new NKFieldDelegate(_widgetMapper));
 
     _initPending = true;
     _defined = false;

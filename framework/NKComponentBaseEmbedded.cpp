@@ -5,6 +5,7 @@
 #include "NKEmbeddedFormBuilder.h"
 #include "NKDesignedWidgets.h"
 #include "NKEmbeddedRecords.h"
+#include "NKFieldDelegate.h"
 #include "NKFieldLists.h"
 #include "NKFieldWidgets.h"
 #include "NKFrameworkLog.h"
@@ -36,6 +37,7 @@ NKComponentBaseEmbedded::NKComponentBaseEmbedded(int row, int column, const QStr
     _widgetMapper = new QDataWidgetMapper(this);
     _widgetMapper->setModel(_objectModel);
     _widgetMapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    _widgetMapper->setItemDelegate(new NKFieldDelegate(_widgetMapper));
 
     _groupBox = new QGroupBox(title);
     auto* layout = new QVBoxLayout(_groupBox);

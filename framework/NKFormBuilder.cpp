@@ -20,6 +20,7 @@
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordRights.h"
+#include "NKUnsavedWork.h"
 #include "NKUIntValidator.h"
 
 #include <QGroupBox>
@@ -37,6 +38,16 @@ void setNoMargins(QLayout* layout)
 {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+}
+
+// A date shows whole, whatever width the design gave its field.
+void showWholeDates(const QList<DKDateField*>& fields)
+{
+    for (DKDateField* field : fields) {
+        const int whole = field->sizeHint().width();
+        field->setMinimumWidth(qMax(field->minimumWidth(), whole));
+        field->setMaximumWidth(qMax(field->maximumWidth(), whole));
+    }
 }
 
 } // namespace
@@ -71,6 +82,7 @@ void NKFormBuilder::build()
     }
     _form._uiBuilding = true;
     findWidgets();
+    showWholeDates(_form._dateFields);
     const int type = _form.componentType();
     if (type == NKComponentBase::Detail)
         frameDetailForm();
@@ -157,7 +169,11 @@ void NKFormBuilder::createFunctionPanel()
     using Panel = NKComponentFunctionPanel;
     using Form = NKComponentBase;
     QObject::connect(panel, &Panel::logClicked, form, &Form::functionShowLog);
-    QObject::connect(panel, &Panel::addClicked, form, &Form::functionAddRecord);
+    // A new record asked for by the user replaces what he typed: he agrees first.
+    QObject::connect(panel, &Panel::addClicked, form, [form] {
+        if (NKUnsavedWork::confirmDiscard(*form))
+            form->functionAddRecord();
+    });
     QObject::connect(panel, &Panel::docsClicked, form, &Form::functionShowAttachments);
     QObject::connect(panel, &Panel::copyClicked, form, &Form::functionCopyRecord);
     QObject::connect(panel, &Panel::scheduleClicked, form, &Form::functionSchedule);

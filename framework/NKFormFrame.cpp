@@ -2,6 +2,7 @@
 
 #include "DKDetailView.h"
 #include "NKComponentBase.h"
+#include "NKFormBody.h"
 #include "NKGridRowsProxy.h"
 #include "NKItemRoles.h"
 
@@ -20,6 +21,15 @@ void place(QGridLayout* grid, QWidget* widget, int row, int column, int columnSp
 {
     if (widget)
         grid->addWidget(widget, row, column, 1, columnSpan);
+}
+
+// The designed content beside the panel stack, the detail forms' frame
+// below both.
+void placeBody(QGridLayout* grid, int row, const NKFormFrame::Parts& parts)
+{
+    place(grid, parts.content, row, 0);
+    place(grid, parts.stackedWidget, row, 1);
+    place(grid, parts.centralFrame, row + 1, 0, 2);
 }
 
 } // namespace
@@ -70,10 +80,17 @@ NKFormFrame::Parts NKFormFrame::frameRecord(QWidget& form, QWidget* headerLabel,
     auto* grid = new QGridLayout;
     place(grid, headerLabel, 0, 0, 2);
     place(grid, functionPanel, 1, 0, 2);
-    place(grid, parts.content, 2, 0);
-    place(grid, parts.stackedWidget, 2, 1);
-    place(grid, parts.centralFrame, 3, 0, 2);
-    place(grid, commandBar, 4, 0, 2);
+    if (commandBar) {
+        // The bar stays in view below what scrolls.
+        auto* body = new NKFormBody(form);
+        auto* bodyGrid = new QGridLayout(body->widget());
+        bodyGrid->setContentsMargins(0, 0, 0, 0);
+        placeBody(bodyGrid, 0, parts);
+        place(grid, body, 2, 0, 2);
+        place(grid, commandBar, 3, 0, 2);
+    } else {
+        placeBody(grid, 2, parts);
+    }
     grid->setSizeConstraint(QLayout::SetMinimumSize);
     form.setLayout(grid);
     return parts;

@@ -33,7 +33,9 @@ public:
     // A record form's frame: header strip, function panel, then content and
     // panel stack, the frame for detail forms (expanding, with a vertical
     // layout) and the command bar, each in a row of its own; the strips a
-    // form has not are left out, their rows empty.
+    // form has not are left out, their rows empty. With a command bar, what
+    // lies between the function panel and the bar scrolls in a body of its
+    // own (NKFormBody), the bar staying in view.
     static Parts frameRecord(QWidget& form, QWidget* headerLabel, QWidget* functionPanel,
                              QWidget* commandBar);
     // A tab in the frame's layout for each detail form, in order; the tab

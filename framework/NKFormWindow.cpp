@@ -1,7 +1,10 @@
 #include "NKFormWindow.h"
 
+#include "NKFormBody.h"
+
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
@@ -11,7 +14,9 @@ NKFormWindow::NKFormWindow(QWidget& form)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // The scroll area watches the form's events (eventFilter).
     setWidget(&form);
+    NKFormBody::setSqueezed(form, true);
 }
 
 NKFormWindow* NKFormWindow::deskContent(QWidget& form)
@@ -21,10 +26,29 @@ NKFormWindow* NKFormWindow::deskContent(QWidget& form)
 
 void NKFormWindow::fitToDesk(QMdiSubWindow& window, const QSize& desk)
 {
+    const QSize fitted = fittedSize(window, desk);
+    if (!fitted.isValid())
+        return;
+    window.resize(fitted);
+    placeWithin(window, desk);
+}
+
+void NKFormWindow::placeWithin(QMdiSubWindow& window, const QSize& desk)
+{
+    const QPoint corner(qBound(0, window.x(), qMax(0, desk.width() - window.width())),
+                        qBound(0, window.y(), qMax(0, desk.height() - window.height())));
+    window.move(corner);
+}
+
+QSize NKFormWindow::fittedSize(QMdiSubWindow& window, const QSize& desk)
+{
     auto* content = qobject_cast<NKFormWindow*>(window.widget());
     QWidget* form = content ? content->widget() : nullptr;
     if (!form)
-        return;
+        return QSize();
+    // A body that scrolls of its own asks again for what it holds now.
+    for (NKFormBody* body : form->findChildren<NKFormBody*>())
+        body->updateGeometry();
     if (QLayout* layout = form->layout())
         layout->activate();
     // What the window adds around its content: its title and borders.
@@ -38,10 +62,33 @@ void NKFormWindow::fitToDesk(QMdiSubWindow& window, const QSize& desk)
         fitted.setWidth(qMin(desk.width(), fitted.width() + bar));
     if (fitted.width() < wanted.width())
         fitted.setHeight(qMin(desk.height(), fitted.height() + bar));
-    window.resize(fitted);
-    const QPoint corner(qBound(0, window.x(), qMax(0, desk.width() - fitted.width())),
-                        qBound(0, window.y(), qMax(0, desk.height() - fitted.height())));
-    window.move(corner);
+    return fitted;
+}
+
+// The form's content arrived or changed after its window opened (its
+// fields built once its columns are known, a detail tab added): the
+// window grows to show it, within the desk, never shrinking below the size
+// the user gave it.
+bool NKFormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = QScrollArea::eventFilter(watched, event);
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &NKFormWindow::growWithForm, Qt::QueuedConnection);
+    return handled;
+}
+
+void NKFormWindow::growWithForm()
+{
+    auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = window ? window->mdiArea() : nullptr;
+    if (!area || window->isMaximized() || window->isMinimized())
+        return;
+    const QSize desk = area->viewport()->size();
+    const QSize fitted = fittedSize(*window, desk);
+    if (!fitted.isValid() || (fitted.width() <= window->width() && fitted.height() <= window->height()))
+        return;
+    window->resize(fitted.expandedTo(window->size()).boundedTo(desk));
+    placeWithin(*window, desk);
 }
 
 QWidget* NKFormWindow::formIn(const QMdiSubWindow* window)
@@ -82,5 +129,7 @@ void NKFormWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (form)
+        NKFormBody::setSqueezed(*form, false);
     event->accept();
 }

@@ -12,8 +12,9 @@ class QSize;
 //
 // On the desk a form lies in a window of its own (a sub-window of the
 // desk's area) through a scroll area: the window opens at the size the form
-// asks, but never larger than the desk, and what does not fit scrolls, so
-// that the form's buttons can always be reached. Closing that window asks
+// asks, but never larger than the desk, and grows with the form when its
+// content arrives later; what does not fit scrolls (a record form's body,
+// above its command bar, which stays in view). Closing that window asks
 // the form first, as closing the form does.
 //
 //     QMdiSubWindow* window = area.addSubWindow(NKFormWindow::deskContent(*form));
@@ -44,9 +45,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit NKFormWindow(QWidget& form);
+    // The size of the desk window that shows its whole form within a desk
+    // of that size; invalid for a window without a form of its own.
+    static QSize fittedSize(QMdiSubWindow& window, const QSize& desk);
+    // Moves the window so that it lies within the desk, as far as it can.
+    static void placeWithin(QMdiSubWindow& window, const QSize& desk);
+    void growWithForm();
 };
 
 #endif // NKFORMWINDOW_H

@@ -38,6 +38,20 @@ namespace {
 using Bar = NKComponentCommandBar;
 using Panel = NKComponentFunctionPanel;
 
+// A form that creates no records of its own keeps accept grey on a new
+// one: the bar says why beside the button, as does the button's tip. A form
+// gives its own reason as the button's tip; else the reason is the usual one.
+void explainNoNewRecords(Bar* bar, const QString& title)
+{
+    if (!bar)
+        return;
+    if (bar->pbtAccept->toolTip().isEmpty())
+        bar->pbtAccept->setToolTip(
+            NKRecordEditor::tr("Los registros de '%1' no se crean aquí: los crea el documento que los origina.")
+                .arg(title));
+    bar->setMessage(bar->pbtAccept->toolTip());
+}
+
 const QString serverConfigName = QStringLiteral("FormServerConfig");
 const char* const descriptionProperty = "Desc";
 const char* const keptText = "TxtValue";
@@ -148,6 +162,8 @@ void NKRecordEditor::prepareAdd(bool clear)
     if (!_form.addCondition())
         _form.setWidgetEnabled(Bar::AcceptButton, false);
     _form.setState(NKComponentBase::Ready);
+    if (!_form.addCondition())
+        explainNoNewRecords(_form._commandBar, _form.title());
 }
 
 void NKRecordEditor::keepNewRecordLines()

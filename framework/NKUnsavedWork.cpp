@@ -136,6 +136,37 @@ bool NKUnsavedWork::confirmDiscard(NKComponentBase& form)
     return true;
 }
 
+bool NKUnsavedWork::confirmLeaving(const QList<NKComponentBase*>& forms)
+{
+    QList<NKComponentBase*> changed;
+    QStringList titles;
+    for (NKComponentBase* form : forms) {
+        if (!form || insideAnotherForm(*form) || !hasChanges(*form))
+            continue;
+        changed << form;
+        titles << form->title();
+    }
+    if (changed.isEmpty())
+        return true;
+    titles.sort(Qt::CaseInsensitive);
+    const QString text = tr("Hay cambios sin guardar en: %1.\n¿Descartar los cambios?")
+                             .arg(titles.join(QStringLiteral(", ")));
+    if (!NKFormMessage::confirmed(tr("Salir"), text))
+        return false;
+    for (NKComponentBase* form : qAsConst(changed))
+        reset(*form);
+    return true;
+}
+
+bool NKUnsavedWork::insideAnotherForm(const QWidget& form)
+{
+    for (QWidget* outer = form.parentWidget(); outer; outer = outer->parentWidget()) {
+        if (qobject_cast<NKComponentBase*>(outer))
+            return true;
+    }
+    return false;
+}
+
 void NKUnsavedWork::reset(NKComponentBase& form)
 {
     if (NKUnsavedWork* work = of(form, false)) {

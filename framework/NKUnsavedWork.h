@@ -3,6 +3,7 @@
 
 #include "DolvanClientBaseObjectsGlobal.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -28,6 +29,10 @@ public:
     // True when the form holds no changes or the user agrees to discard
     // them; then they count as gone.
     static bool confirmDiscard(NKComponentBase& form);
+    // True when none of the forms holds changes or the user, told which
+    // hold them, agrees to discard them all (leaving the program); then
+    // they count as gone. A form inside another counts with that one.
+    static bool confirmLeaving(const QList<NKComponentBase*>& forms);
     // The form shows a record anew (prepared, loaded or saved): nothing
     // typed in it is pending.
     static void reset(NKComponentBase& form);
@@ -43,6 +48,8 @@ private:
     // The form's record of the user's work; null when none exists and
     // create is false.
     static NKUnsavedWork* of(NKComponentBase& form, bool create);
+    // A line form or sub-form: its work counts with the form around it.
+    static bool insideAnotherForm(const QWidget& form);
     // What the user could have changed, as text: every input widget's value
     // and every cell of the form's and its line forms' records.
     QString state() const;

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -149,11 +150,18 @@ void tst_NKFormBuilder::framesAFormAroundItsDesignAndDetailForms()
     QVERIFY(header && stack && detailFrame);
     QCOMPARE(gridCell(grid, header), (QList<int>{0, 0, 1, 2}));
     QCOMPARE(gridCell(grid, invoice->functionPanel()), (QList<int>{1, 0, 1, 2}));
-    QCOMPARE(gridCell(grid, invoice->findChild<QFrame*>(QStringLiteral("frmContent"))),
-             (QList<int>{2, 0, 1, 1}));
-    QCOMPARE(gridCell(grid, stack), (QList<int>{2, 1, 1, 1}));
-    QCOMPARE(gridCell(grid, detailFrame), (QList<int>{3, 0, 1, 2}));
-    QCOMPARE(gridCell(grid, invoice->commandBar()), (QList<int>{4, 0, 1, 2}));
+    // Content, panel stack and detail frame scroll in a body of their own,
+    // above the command bar.
+    auto* body = invoice->findChild<QScrollArea*>(QStringLiteral("scaFormBody"));
+    QVERIFY(body && body->widget());
+    QCOMPARE(gridCell(grid, body), (QList<int>{2, 0, 1, 2}));
+    QCOMPARE(gridCell(grid, invoice->commandBar()), (QList<int>{3, 0, 1, 2}));
+    auto* bodyGrid = qobject_cast<QGridLayout*>(body->widget()->layout());
+    QVERIFY(bodyGrid);
+    QCOMPARE(gridCell(bodyGrid, invoice->findChild<QFrame*>(QStringLiteral("frmContent"))),
+             (QList<int>{0, 0, 1, 1}));
+    QCOMPARE(gridCell(bodyGrid, stack), (QList<int>{0, 1, 1, 1}));
+    QCOMPARE(gridCell(bodyGrid, detailFrame), (QList<int>{1, 0, 1, 2}));
     QCOMPARE(stack->maximumWidth(), 0);
     QCOMPARE(stack->frameShape(), QFrame::Box);
 

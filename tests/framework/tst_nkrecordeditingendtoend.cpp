@@ -58,6 +58,7 @@ private slots:
     void discardingTypedWorkAsksFirst();
     void escapeOnAnOpenListClosesOnlyTheList();
     void tallFormFitsTheDeskScrollsAndClosesItsOwnWindow();
+    void windowGrowsWithLateContent();
 
 private:
     NKComponentBase* form(const QString& name) const;
@@ -409,29 +410,34 @@ void tst_NKRecordEditingEndToEnd::escapeOnAnOpenListClosesOnlyTheList()
 }
 
 // A form taller than the desk a 1366×768 screen leaves opens in a window
-// within the desk: it scrolls to its buttons, its grid squeezed to its
-// least still shows five lines, and
-// its cancel button closes that window alone, the form living on to be
-// shown again. A form that fits opens at its own size.
+// within the desk: what lies above its command bar scrolls, its grid
+// squeezed to its least still shows five lines, and its accept button shows
+// whole without scrolling; its cancel button closes that window alone, the
+// form living on to be shown again. A form that fits opens at its own size.
 void tst_NKRecordEditingEndToEnd::tallFormFitsTheDeskScrollsAndClosesItsOwnWindow()
 {
     editPerson(2, 1);
     const QSize deskSize(1366, 640);
     // A block of fields as tall as the sales note's makes the form taller
     // than the desk.
+    auto* body = _person->findChild<QScrollArea*>(QStringLiteral("scaFormBody"));
+    QVERIFY(body && body->widget()->layout());
     auto* block = new QWidget;
     block->setMinimumHeight(900);
-    QVERIFY(_person->layout());
-    _person->layout()->addWidget(block);
+    body->widget()->layout()->addWidget(block);
     QMdiArea desk;
     QPointer<QMdiSubWindow> window = showOnDesk(desk, deskSize);
     QVERIFY(QRect(QPoint(0, 0), desk.viewport()->size()).contains(window->geometry()));
     auto* content = qobject_cast<NKFormWindow*>(window->widget());
     QVERIFY(content);
-    QTRY_VERIFY(content->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(body->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(content->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(body->horizontalScrollBar()->maximum(), 0);
     auto* accept = _person->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
     QVERIFY(accept);
-    content->ensureWidgetVisible(accept);
+    QVERIFY(!body->isAncestorOf(accept));
+    const QRect acceptOnDesk(accept->mapTo(desk.viewport(), QPoint(0, 0)), accept->size());
+    QVERIFY(QRect(QPoint(0, 0), desk.viewport()->size()).contains(acceptOnDesk));
     QVERIFY(content->viewport()->rect().contains(QRect(accept->mapTo(content->viewport(), QPoint(0, 0)), accept->size())));
     DKDetailView* grid = _phones->detailView();
     QVERIFY(grid);
@@ -452,6 +458,29 @@ void tst_NKRecordEditingEndToEnd::tallFormFitsTheDeskScrollsAndClosesItsOwnWindo
     QVERIFY(_person->isVisible());
     QVERIFY(again->height() < desk.viewport()->height());
     QCOMPARE(qobject_cast<NKFormWindow*>(again->widget())->verticalScrollBar()->maximum(), 0);
+    QTRY_COMPARE(body->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(_boxes->unexpected(), 0);
+}
+
+// Content that arrives after the window opened (a block of fields built
+// late) grows the window to show it, within the desk.
+void tst_NKRecordEditingEndToEnd::windowGrowsWithLateContent()
+{
+    editPerson(2, 1);
+    QMdiArea desk;
+    QMdiSubWindow* window = showOnDesk(desk, QSize(1366, 640));
+    const QSize opened = window->size();
+    auto* body = _person->findChild<QScrollArea*>(QStringLiteral("scaFormBody"));
+    QVERIFY(body);
+    auto* block = new QWidget;
+    block->setMinimumSize(opened.width() + 200, 150);
+    body->widget()->layout()->addWidget(block);
+    QTRY_VERIFY(window->width() >= opened.width() + 200);
+    QTRY_VERIFY(window->height() >= opened.height() + 150);
+    QVERIFY(QRect(QPoint(0, 0), desk.viewport()->size()).contains(window->geometry()));
+    QTRY_COMPARE(body->horizontalScrollBar()->maximum(), 0);
+    QTRY_COMPARE(body->verticalScrollBar()->maximum(), 0);
+    delete block;
     QCOMPARE(_boxes->unexpected(), 0);
 }
 

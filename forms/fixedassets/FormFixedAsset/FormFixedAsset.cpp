@@ -2,6 +2,7 @@
 
 #include "NKBrowseRecords.h"
 #include "NKCategoryLevels.h"
+#include "NKComponentCommandBar.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKSaveValue.h"
@@ -124,6 +125,10 @@ void FormFixedAsset::createUIPost()
     lblUpdatedAccumulatedDepreciationValue->hide();
     xdfRemovalDate->hide();
     _levels = new NKCategoryLevels(levelFields(), this);
+    // Why accept stays grey on a new asset.
+    if (_commandBar)
+        _commandBar->pbtAccept->setToolTip(
+            tr("Los activos fijos nuevos se registran con su Movimiento de Activo Fijo (alta)."));
     connect(xfcBrand, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FormFixedAsset::brandChanged);
 }
 

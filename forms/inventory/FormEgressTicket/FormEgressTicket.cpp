@@ -187,9 +187,9 @@ QString FormEgressTicket::toAccountingCurrency(const QString& amount)
 void FormEgressTicket::putLabels(const QVariantList& labels)
 {
     if (labels.size() > 0)
-        label_7->setText(labels.at(0).toString());
+        xftSourceWarehouse->setLabel(labels.at(0).toString());
     if (labels.size() > 1)
-        label_2->setText(labels.at(1).toString());
+        xftDistributor->setLabel(labels.at(1).toString());
 }
 
 QVariant FormEgressTicket::processRequestExec(const QString& request, const QVariant& argument)

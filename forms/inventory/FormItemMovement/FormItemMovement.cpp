@@ -358,9 +358,9 @@ QString FormItemMovement::costCenter(const DKForeignTextField* field) const
 void FormItemMovement::putLabels(const QVariantList& labels)
 {
     if (labels.size() > 0)
-        label_7->setText(labels.at(0).toString());
+        xftSourceWarehouse->setLabel(labels.at(0).toString());
     if (labels.size() > 1)
-        label_2->setText(labels.at(1).toString());
+        xftSupplier->setLabel(labels.at(1).toString());
     if (labels.size() < 3)
         return;
     const QString concept = labels.at(2).toString();

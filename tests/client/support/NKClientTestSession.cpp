@@ -185,6 +185,12 @@ bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error
         *error = QStringLiteral("the client did not log in");
         return false;
     }
+    _panel->showNormal();
+    _panel->setGeometry(QRect(QPoint(0, 0), screenSize()));
+    if (!QTest::qWaitFor([this] { return _panel->size() == screenSize(); }, ReplyTimeoutMs)) {
+        *error = QStringLiteral("the client's window did not take the screen's size");
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "NKTestRefusals.h"
 
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -78,10 +79,15 @@ public:
     bool startClient(const QString& password, const QString& autoLogin = QStringLiteral("1"),
                      const QString& login = QStringLiteral("admin"));
     bool waitForLogin();
+    // The size of the client's window on a 1366x768 screen, the smallest the
+    // client is used on (the test platform's own screen is smaller): the
+    // window's size once logIn() logged in.
+    static QSize screenSize() { return QSize(1366, 768); }
     // The client started next connects to that port (a relay before the
     // server) instead of the server's own; 0 for the server's.
     void setClientPort(quint16 port) { _clientPort = port; }
-    // A new server with those module folders and the administrator logged in.
+    // A new server with those module folders and the administrator logged
+    // in, the client's window at screenSize().
     bool logIn(const QStringList& moduleFolders, QString* error);
     // A new working directory with those forms, then a new server with the
     // demo's records and the administrator logged in, as a module's test of

@@ -329,8 +329,18 @@ void tst_FormPersonEndToEnd::commissionButtons()
     QCOMPARE(sales->processRequestExec("Commission", QStringList{"7", "1"}).toString(), QString("0"));
     QCOMPARE(sales->processRequestExec("Commission", QStringList{"7'", "4"}).toString(), QString("0"));
 
-    // Removed: the same items, stored again at no commission.
+    // Read back, her items show in the commissions' grid.
     edit("7");
+    const QStandardItemModel* commissions = sales->componentObjectModel();
+    QTRY_COMPARE(commissions->rowCount(), 2);
+    QStringList items;
+    for (int row = 0; row < commissions->rowCount(); ++row)
+        items << commissions->item(row, 2)->data(NKItemRoles::ValueRole).toString();
+    items.sort();
+    QCOMPARE(items, (QStringList{"2", "4"}));
+    QVERIFY(ScreenshotTestSupport::save(sales, QStringLiteral("FormSalesCommission.png")));
+
+    // Removed: the same items, stored again at no commission.
     field<DKForeignTextField>("xftCategory")->setCurrentValue("2");
     field<QPushButton>("pbtRemoveItems")->click();
     QCOMPARE(field<QLineEdit>("ledCommission")->text(), QString("0.00"));

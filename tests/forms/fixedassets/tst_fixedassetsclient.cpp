@@ -1,14 +1,18 @@
 #include "DKRegularField.h"
+#include "DKTextField.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKComponentCommandBar.h"
 #include "NKFormWindow.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
+#include "NKTestMessageBoxes.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
@@ -18,6 +22,7 @@
 namespace {
 
 constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
+const QString discardQuestion = QString::fromUtf8("¿Descartar los cambios?");
 
 QStringList names(const char* list)
 {
@@ -41,7 +46,9 @@ QList<NKClientTestSession::Form> installedForms()
 // the demo's records: the module lists its forms, an asset of the demo is
 // corrected and saved from the desk, and the register answers the demo's
 // assets to a depreciation run; the demo's depreciation run shows its
-// assets and its total.
+// assets and its total. Typed work is never lost without a question: not
+// by a new record, not by Esc in the description, not by leaving the
+// program; a new asset's grey accept says why.
 class tst_FixedAssetsClient : public QObject
 {
     Q_OBJECT
@@ -54,9 +61,18 @@ private slots:
     void assetCorrectedFromTheDesk();
     void registerAnswersTheDemoAssets();
     void demoDepreciationRunIsShown();
+    void newRecordAsksBeforeReplacingTypedWork();
+    void escapeInTheDescriptionKeepsItsText();
+    // Last: leaving ends the client.
+    void leavingAsksNamingTheFormsWithTypedWork();
 
 private:
+    // The demo's second asset on the desk, with text typed into its warranty
+    // by keys in the active client window; the field.
+    DKRegularField* typeIntoAsset(NKComponentBase* asset);
+
     std::unique_ptr<NKClientTestSession> _session;
+    std::unique_ptr<NKTestMessageBoxes> _boxes;
 };
 
 void tst_FixedAssetsClient::initTestCase()
@@ -65,11 +81,13 @@ void tst_FixedAssetsClient::initTestCase()
     _session = std::make_unique<NKClientTestSession>();
     QString error;
     QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
+    _boxes = std::make_unique<NKTestMessageBoxes>();
 }
 
 void tst_FixedAssetsClient::cleanupTestCase()
 {
     _session.reset();
+    _boxes.reset();
 }
 
 void tst_FixedAssetsClient::moduleListsItsForms()
@@ -130,6 +148,124 @@ void tst_FixedAssetsClient::demoDepreciationRunIsShown()
     QCOMPARE(rows->item(2, 3)->text(), QStringLiteral("220"));
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(),
                                         QStringLiteral("FormFixedAssetDepreciation-demo.png")));
+}
+
+DKRegularField* tst_FixedAssetsClient::typeIntoAsset(NKComponentBase* asset)
+{
+    const QKSortFilterProxyModel* search = asset->componentSearchModel();
+    if (!QTest::qWaitFor([search] { return search->rowCount() == 2; }, ReplyTimeoutMs))
+        return nullptr;
+    const QModelIndexList found =
+        search->match(search->index(0, 0), NKItemRoles::ValueRole, QStringLiteral("2"), 1, Qt::MatchExactly);
+    if (found.size() != 1)
+        return nullptr;
+    asset->editSetupFromIndex(found.first());
+    auto* warranty = asset->findChild<DKRegularField*>(QStringLiteral("xrfWarranty"));
+    if (!warranty || !warranty->isVisible())
+        return nullptr;
+    // The user works in the client's window: it is the active one (a
+    // message box answered before may have taken that from it).
+    NKClientMainPanel* panel = _session->panel();
+    panel->activateWindow();
+    if (!QTest::qWaitForWindowActive(panel))
+        return nullptr;
+    QTest::mouseClick(warranty, Qt::LeftButton);
+    warranty->selectAll();
+    QTest::keyClicks(warranty, QStringLiteral("720"));
+    return warranty;
+}
+
+// Nuevo over a typed asset asks first; declined, the asset and what was
+// typed stay. Agreed, the new asset's accept stays grey and the bar says
+// why, as does the button.
+void tst_FixedAssetsClient::newRecordAsksBeforeReplacingTypedWork()
+{
+    NKComponentBase* asset = _session->openOnDesk(QStringLiteral("FormFixedAsset"));
+    QVERIFY(asset);
+    DKRegularField* warranty = typeIntoAsset(asset);
+    QVERIFY(warranty);
+    QCOMPARE(warranty->text(), QStringLiteral("720"));
+    auto* add = asset->findChild<QAbstractButton*>(QStringLiteral("pbtAdd"));
+    QVERIFY(add && add->isVisible() && add->isEnabled());
+
+    const int asked = _boxes->shown().size();
+    _boxes->answer(QMessageBox::Cancel);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_COMPARE(_boxes->shown().size(), asked + 1);
+    QCOMPARE(_boxes->shown().last().text, discardQuestion);
+    QCOMPARE(asset->componentCurrentAction(), int(NKComponentBase::Editing));
+    QCOMPARE(warranty->text(), QStringLiteral("720"));
+
+    _boxes->answer(QMessageBox::Ok);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_COMPARE(_boxes->shown().size(), asked + 2);
+    QTRY_COMPARE(asset->componentCurrentAction(), int(NKComponentBase::Adding));
+    auto* bar = asset->findChild<NKComponentCommandBar*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(bar);
+    QVERIFY(!bar->pbtAccept->isEnabled());
+    QVERIFY2(bar->lblState->text().contains(QStringLiteral("Movimiento de Activo Fijo")),
+             qPrintable(bar->lblState->text()));
+    QCOMPARE(bar->pbtAccept->toolTip(), bar->lblState->text());
+    QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(), QStringLiteral("FormFixedAsset-new.png")));
+    QCOMPARE(_boxes->unexpected(), 0);
+}
+
+// Esc typed in the description asks before the form closes; declined, the
+// description keeps its text.
+void tst_FixedAssetsClient::escapeInTheDescriptionKeepsItsText()
+{
+    NKComponentBase* asset = _session->openOnDesk(QStringLiteral("FormFixedAsset"));
+    QVERIFY(asset);
+    QVERIFY(typeIntoAsset(asset));
+    auto* description = asset->findChild<DKTextField*>(QStringLiteral("xtfDescription"));
+    QVERIFY(description && description->isVisible());
+    QTest::mouseClick(description->viewport(), Qt::LeftButton);
+    QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral(" Revisado"));
+    const QString typed = description->toPlainText();
+    QVERIFY(typed.endsWith(QStringLiteral(" Revisado")));
+
+    const int asked = _boxes->shown().size();
+    _boxes->answer(QMessageBox::Cancel);
+    QTest::keyClick(description, Qt::Key_Escape);
+    QTRY_COMPARE(_boxes->shown().size(), asked + 1);
+    QCOMPARE(_boxes->shown().last().text, discardQuestion);
+    QCOMPARE(description->toPlainText(), typed);
+    QVERIFY(_session->panel()->hasComponentWindow(QStringLiteral("FormFixedAsset")));
+    QCOMPARE(_boxes->unexpected(), 0);
+}
+
+// Salir with typed work asks first, naming the form that holds it;
+// declined, the client and the work stay; agreed, the client closes.
+void tst_FixedAssetsClient::leavingAsksNamingTheFormsWithTypedWork()
+{
+    NKComponentBase* asset = _session->openOnDesk(QStringLiteral("FormFixedAsset"));
+    QVERIFY(asset);
+    DKRegularField* warranty = typeIntoAsset(asset);
+    QVERIFY(warranty);
+    NKClientMainPanel* panel = _session->panel();
+    QAction* leave = nullptr;
+    for (QAction* action : panel->menuBar()->actions()) {
+        if (action->text() == QStringLiteral("&Salir"))
+            leave = action;
+    }
+    QVERIFY(leave);
+    const QPoint onLeave = panel->menuBar()->actionGeometry(leave).center();
+
+    const int asked = _boxes->shown().size();
+    _boxes->answer(QMessageBox::Cancel);
+    QTest::mouseClick(panel->menuBar(), Qt::LeftButton, {}, onLeave);
+    QTRY_COMPARE(_boxes->shown().size(), asked + 1);
+    const QString question = _boxes->shown().last().text;
+    QVERIFY2(question.contains(asset->title()) && question.endsWith(discardQuestion), qPrintable(question));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(warranty->text(), QStringLiteral("720"));
+
+    _boxes->answer(QMessageBox::Ok);
+    QTest::mouseClick(panel->menuBar(), Qt::LeftButton, {}, onLeave);
+    QTRY_COMPARE(_boxes->shown().size(), asked + 2);
+    QTRY_VERIFY(!panel->isVisible());
+    QCOMPARE(_boxes->unexpected(), 0);
 }
 
 QTEST_MAIN(tst_FixedAssetsClient)

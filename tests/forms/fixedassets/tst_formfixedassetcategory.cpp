@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKFixedAssetsTestSession.h"
 #include "NKTestMainWindow.h"
+#include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
@@ -35,6 +36,7 @@ private slots:
     void assetCategoriesAreChecked_data();
     void assetCategoriesAreChecked();
     void movementCategoriesNeedTheMovement();
+    void pictureOfASubFamily();
     void levelFilter_data();
     void levelFilter();
 
@@ -255,6 +257,22 @@ void tst_FormFixedAssetCategory::levelFilter()
     QFETCH(QStringList, shown);
     QCOMPARE(_category->processRequestExec("SetFilterLevel", argument), QVariant());
     QCOMPARE(NKFormTestSession::shownKeys(_category), shown);
+}
+
+// A sub-family as the user sees it: its name, level and depreciation time,
+// the accounts that only a family carries empty and locked.
+void tst_FormFixedAssetCategory::pictureOfASubFamily()
+{
+    QVERIFY(NKFormTestSession::edit(_category, "11"));
+    QCOMPARE(field<DKPrimaryKey>("xpkFixedAssetCategory")->text(), QStringLiteral("11"));
+    QCOMPARE(field<DKRegularField>("xrfName")->text(), QStringLiteral("Escritorios"));
+    QCOMPARE(field<DKIntegerField>("xifLevel")->value(), 2);
+    QCOMPARE(field<DKRegularField>("xrfDepreciationTime")->text(), QStringLiteral("120"));
+    for (DKForeignTextField* account : accountFields()) {
+        QVERIFY2(account->currentValue().isEmpty(), qPrintable(account->objectName()));
+        QVERIFY2(!account->isEnabled(), qPrintable(account->objectName()));
+    }
+    QVERIFY(ScreenshotTestSupport::save(_category, QStringLiteral("FormFixedAssetCategory.png")));
 }
 
 QTEST_MAIN(tst_FormFixedAssetCategory)

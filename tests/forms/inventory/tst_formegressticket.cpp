@@ -211,10 +211,13 @@ void tst_FormEgressTicket::answers()
     target->prepareForeignValidation();
     QTRY_VERIFY(target->status() != DKForeignTextField::Searching);
     QCOMPARE(_ticket->processRequestExec("CurrentTargetWarehouse", {}).toString(), QString());
-    // Two labels of three are used.
-    _ticket->processRequestExec("PutLabels", QVariantList{"Origen :", "Chofer :", "sobra"});
-    QCOMPARE(_ticket->findChild<QLabel*>("label_7")->text(), QString("Origen :"));
-    QCOMPARE(_ticket->findChild<QLabel*>("label_2")->text(), QString("Chofer :"));
+    // Two names of three are used: they describe the source warehouse and
+    // the distributor, whose captions stay.
+    _ticket->processRequestExec("PutLabels", QVariantList{"Almacén Central", "Distribuidora Sur", "sobra"});
+    QCOMPARE(_ticket->findChild<DKForeignTextField*>("xftSourceWarehouse")->labelText(), QString("Almacén Central"));
+    QCOMPARE(_ticket->findChild<DKForeignTextField*>("xftDistributor")->labelText(), QString("Distribuidora Sur"));
+    QCOMPARE(_ticket->findChild<QLabel*>("label_7")->text(), QString("Almacén Origen  :"));
+    QCOMPARE(_ticket->findChild<QLabel*>("label_2")->text(), QString("Distribuidor:"));
     // Conversions within one currency keep the amount; a short list none.
     QCOMPARE(_ticket->processRequestExec("ConvertInvToAccCurrency", "12.5").toString(), QString("12.5"));
     QVERIFY(!_ticket->processRequestExec("ConvertCurrency", QVariantList{"1", "1"}).isValid());

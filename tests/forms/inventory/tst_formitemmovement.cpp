@@ -1,5 +1,6 @@
 #include "DKDetailView.h"
 #include "DKForeignComboField.h"
+#include "DKDateField.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -93,6 +95,7 @@ private slots:
     void lineTotals_data();
     void lineTotals();
     void answersOfTheLines();
+    void namesFromTheGeneratingFormKeepTheCaptions();
     void quantityMarks_data();
     void quantityMarks();
     void costCentres_data();
@@ -358,6 +361,18 @@ void tst_FormItemMovement::answersOfTheLines()
     setCell(0, expenseColumn, "3");
     _lines->processRequestExec("CalculateExtra", {});
     QCOMPARE(cell(0, totalColumn), QString("23"));
+}
+
+// A generating form names the warehouse and the party: the names describe
+// their fields, the captions beside them stay.
+void tst_FormItemMovement::namesFromTheGeneratingFormKeepTheCaptions()
+{
+    QVERIFY(startMovement("1", "", "1"));
+    _movement->processRequestExec("PutLabels", QVariantList{"Almacén Central", "Importadora Andina", "999"});
+    QCOMPARE(_movement->findChild<DKForeignTextField*>("xftSourceWarehouse")->labelText(), QString("Almacén Central"));
+    QCOMPARE(_movement->findChild<DKForeignTextField*>("xftSupplier")->labelText(), QString("Importadora Andina"));
+    QCOMPARE(_movement->findChild<QLabel*>("label_7")->text(), QString("Almacén Origen  :"));
+    QCOMPARE(_movement->findChild<QLabel*>("label_2")->text(), QString("Empresa :"));
 }
 
 void tst_FormItemMovement::quantityMarks_data()
@@ -738,6 +753,11 @@ void tst_FormItemMovement::screenshotOfAMovement()
     addLine("101", "4", "10.5");
     addLine("102", "12", "3");
     _movement->resize(900, 600);
+    // The date shows whole, though designed narrower.
+    auto* date = _movement->findChild<DKDateField*>("xdfDate");
+    QVERIFY(date);
+    QTRY_VERIFY2(date->width() >= date->sizeHint().width(),
+                 qPrintable(QString("%1 < %2").arg(date->width()).arg(date->sizeHint().width())));
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormItemMovement.png")));
 }
 

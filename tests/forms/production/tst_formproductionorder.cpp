@@ -1238,6 +1238,7 @@ void tst_FormProductionOrder::factorsMakeTheIndirectCosts()
     QVERIFY(showTab("Costos Indirectos"));
     QTRY_COMPARE(_session->form("FormProductionOrderConcept")->componentProxyModel()->rowCount(), 3);
     QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderIndirectCosts.png")));
+    QVERIFY(ScreenshotTestSupport::save(_concepts, QStringLiteral("FormProductionOrderConcept.png")));
     QVERIFY(showTab("Detalle"));
 }
 
@@ -1267,6 +1268,7 @@ void tst_FormProductionOrder::storedOrderIsShown()
     QCOMPARE(extraCell(0, barcodeColumn)->text(), QString("7790306"));
     QCOMPARE(extraCell(1, lineCostColumn)->text(), QString("25"));
     QCOMPARE(_extras->detailView()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(ScreenshotTestSupport::save(_extras, QStringLiteral("FormExtraItem.png")));
     auto* bar = _order->findChild<NKComponentCommandBar*>();
     QVERIFY(!bar->findChild<QPushButton*>("pbtAccept")->isEnabled());
     QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormProductionOrderStored.png")));

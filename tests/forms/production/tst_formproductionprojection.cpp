@@ -355,6 +355,12 @@ void tst_FormProductionProjection::projectionSavedWithItsShares()
     QVERIFY(ScreenshotTestSupport::save(_projection, QStringLiteral("FormProductionProjectionItems.png")));
     QVERIFY(showTab(_projection, "Costos Indirectos"));
     QVERIFY(ScreenshotTestSupport::save(_projection, QStringLiteral("FormProductionProjectionExpenses.png")));
+    // The expenses' grid shows both lines, newest on top.
+    const QSortFilterProxyModel* expenseLines = _expenses->componentProxyModel();
+    QVERIFY(expenseLines->rowCount() >= 2);
+    QCOMPARE(expenseLines->index(0, expenseAmountColumn).data(NKItemRoles::ValueRole).toString(), QString("250"));
+    QCOMPARE(expenseLines->index(1, expenseAmountColumn).data(NKItemRoles::ValueRole).toString(), QString("1000"));
+    QVERIFY(ScreenshotTestSupport::save(_expenses, QStringLiteral("FormProductionProjectionItemExpense.png")));
     _session->clearRecords();
     QVERIFY2(_session->accept(_projection), qPrintable(_session->host().logTexts().join('\n')));
     const QStringList sent = _session->takeSentRequests();

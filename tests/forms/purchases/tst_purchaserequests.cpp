@@ -543,6 +543,11 @@ void tst_PurchaseRequests::requestWithTwoLinesIsSavedAndAnnulled()
     QCOMPARE(lines.text(2, requestQuantityColumn), QString("5"));
     QVERIFY(_request->editCondition());
     QVERIFY(field<QPushButton>(_request, "pbtAccept")->isEnabled());
+    // As the user sees it read back: its number, description and lines.
+    QCOMPARE(field<QLineEdit>(_request, "xrfDocumentNumber")->text(), QString("PM-100"));
+    QCOMPARE(field<QPlainTextEdit>(_request, "xtfDescription")->toPlainText(), QString("Para la feria"));
+    QVERIFY(ScreenshotTestSupport::save(_request, QStringLiteral("FormPurchaseRequest.png")));
+    QVERIFY(ScreenshotTestSupport::save(_requestLines, QStringLiteral("FormPurchaseRequestDetail.png")));
     QStringList descriptions{lines.text(0, requestDescriptionColumn), lines.text(1, requestDescriptionColumn)};
     descriptions.sort();
     QCOMPARE(descriptions, (QStringList{"Para la tienda", "Stock | urgente"}));

@@ -84,6 +84,7 @@ private slots:
     void loadingNeedsTheRightToAdd();
     void answers();
     void pictureOfARatedOrder();
+    void pictureOfAConcept();
 
 private:
     template <class Widget>
@@ -561,6 +562,21 @@ void tst_FormMaintenanceOrder::pictureOfARatedOrder()
     rate("3", "100");
     _order->resize(900, 650);
     QVERIFY(ScreenshotTestSupport::save(_order, "FormMaintenanceOrder.png"));
+}
+
+// A concept as the user sees it, its category looked up.
+void tst_FormMaintenanceOrder::pictureOfAConcept()
+{
+    NKComponentBase* concepts = _session->open("FormMaintenanceConcept");
+    QVERIFY(concepts);
+    QVERIFY(NKFormTestSession::edit(concepts, "9"));
+    QCOMPARE(concepts->findChild<QLineEdit*>("xrfName")->text(), QString::fromUtf8("Bujías"));
+    auto* category = concepts->findChild<DKForeignTextField*>("xtfCategory");
+    QVERIFY(category);
+    QCOMPARE(category->currentValue(), QString("1"));
+    QTRY_COMPARE(category->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(category->labelText(), QString("Motor"));
+    QVERIFY(ScreenshotTestSupport::save(concepts, "FormMaintenanceConcept.png"));
 }
 
 QTEST_MAIN(tst_FormMaintenanceOrder)

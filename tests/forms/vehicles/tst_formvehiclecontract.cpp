@@ -707,6 +707,18 @@ void tst_FormVehicleContract::checkListsBecomeTheContractsRecords()
     QVERIFY(insurances->processRequestExec("SetInsurance", QStringList{"2", "30"}).isNull());
     QVERIFY(extras->processRequestExec("SetExtra", QStringList{"2", "15"}).isNull());
     QCOMPARE(field<DKRegularField>("xrfTotal")->text(), QString("1245"));
+    // The check-lists as the user sees them: every catalogue entry by name.
+    QCOMPARE(insurances->processRequestExec("Total", QVariant()).toString(), QString("30"));
+    QCOMPARE(insuranceList->model()->index(1, 0).data().toString(), QString("Seguro contra todo riesgo"));
+    auto* extraList = extras->findChild<QTableView*>("tvwVehicleContractExtra");
+    QVERIFY(extraList);
+    QCOMPARE(extraList->model()->rowCount(), 2);
+    QStringList extraNames{extraList->model()->index(0, 0).data().toString(),
+                           extraList->model()->index(1, 0).data().toString()};
+    extraNames.sort();
+    QCOMPARE(extraNames, (QStringList{"Navegador GPS", QString::fromUtf8("Silla para bebé")}));
+    QVERIFY(ScreenshotTestSupport::save(insurances, "FormContractVehicleInsurance.png"));
+    QVERIFY(ScreenshotTestSupport::save(extras, "FormVehicleContractExtra.png"));
     _session->takeSentRequests();
     QVERIFY2(_session->accept(_contract), qPrintable(logged()));
     const QString save = _session->takeSavesOf("vhcVehicleContract").value(0);

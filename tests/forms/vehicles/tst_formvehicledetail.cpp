@@ -438,6 +438,7 @@ void tst_FormVehicleDetail::equipmentListedByNameWithTheVehiclesTicks()
     QTRY_COMPARE(equipment->componentObjectModel()->rowCount(), 2);
     QTRY_COMPARE(equipmentShown(list), (QStringList{QString::fromUtf8("Botiquín|0"), "Extintor|1", "Gata|0",
                                            "Llanta de auxilio|1"}));
+    QVERIFY(ScreenshotTestSupport::save(equipment, "FormVehicleEquipmentDetail.png"));
     list->model()->setData(list->model()->index(2, 1), "1", NKItemRoles::ValueRole);
     QVERIFY2(_session->accept(_item), qPrintable(logged()));
     QCOMPARE(_session->rows("SELECT group_concat(codVehicleEquipment) FROM (SELECT codVehicleEquipment FROM "
