@@ -77,6 +77,10 @@ private slots:
     void withoutTheItemFormThereIsNoVehicle();
 
 private:
+    // The session of the item form with the vehicle data, its forms open.
+    void startSession();
+    void endSession();
+    void lookUpsWithoutTheItemForm();
     template <class Widget>
     Widget* field(const QString& name) const
     {
@@ -105,6 +109,11 @@ private:
 
 void tst_FormVehicleDetail::initTestCase()
 {
+    startSession();
+}
+
+void tst_FormVehicleDetail::startSession()
+{
     _session = std::make_unique<NKVehiclesTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
@@ -124,6 +133,11 @@ void tst_FormVehicleDetail::init()
 }
 
 void tst_FormVehicleDetail::cleanupTestCase()
+{
+    endSession();
+}
+
+void tst_FormVehicleDetail::endSession()
 {
     _item = nullptr;
     _vehicle = nullptr;
@@ -514,6 +528,15 @@ void tst_FormVehicleDetail::storedVehicleOpenedAgainIsSavedOnce()
 }
 
 void tst_FormVehicleDetail::withoutTheItemFormThereIsNoVehicle()
+{
+    // A program holds one host of the forms at a time: the session of the
+    // other cases gives way to this one's and comes back after it.
+    endSession();
+    lookUpsWithoutTheItemForm();
+    startSession();
+}
+
+void tst_FormVehicleDetail::lookUpsWithoutTheItemForm()
 {
     NKVehiclesTestSession alone(QStringList{"FormItem"});
     QString error;
