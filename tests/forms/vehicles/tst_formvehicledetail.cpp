@@ -262,12 +262,16 @@ void tst_FormVehicleDetail::vehicleSavedWithItsData()
 
 void tst_FormVehicleDetail::retypedItemLosesItsData()
 {
-    QVERIFY(edit("401"));
-    QTRY_COMPARE(shown(PlateRow), QString("ABC-401"));
+    newItem("405", "Furgoneta", "4");
+    typeVehicle("ABC-405");
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 405"), QStringList{"1"});
+    QVERIFY(edit("405"));
+    QTRY_COMPARE(shown(PlateRow), QString("ABC-405"));
     field<DKForeignComboField>("xfcType")->setCurrentValue("1");
     QVERIFY2(_session->accept(_item), qPrintable(logged()));
-    QCOMPARE(_session->rows("SELECT codType FROM invItem WHERE pkyItem = 401"), QStringList{"1"});
-    QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 401"), QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT codType FROM invItem WHERE pkyItem = 405"), QStringList{"1"});
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 405"), QStringList{"0"});
 }
 
 void tst_FormVehicleDetail::refusedSaveStoresOneRecord()
