@@ -1,4 +1,5 @@
 #include "DKDetailView.h"
+#include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
@@ -169,8 +170,10 @@ void tst_FormItemMovementTypeConcept::newConceptIsStoredWithItsType()
 {
     // Two concepts of a type without any, each with a code of its own.
     QVERIFY(editType("3"));
-    while (_concepts->componentObjectModel()->rowCount() < 2)
-        QVERIFY(QMetaObject::invokeMethod(_concepts, "prependRow"));
+    QVERIFY(NKAwaitedAnswers::waitFor(_concepts, "the type's stored concepts"));
+    QCOMPARE(_concepts->componentObjectModel()->rowCount(), 0);
+    QVERIFY(QMetaObject::invokeMethod(_concepts, "prependRow"));
+    QVERIFY(QMetaObject::invokeMethod(_concepts, "prependRow"));
     fill(0, "8", "Traspaso urgente", "11501");
     fill(1, "7", "Traspaso", "11502");
     QVERIFY2(_session->accept(_types), qPrintable(_session->host().logTexts().join('\n')));
