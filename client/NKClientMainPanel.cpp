@@ -4,13 +4,13 @@
 #include "NKCAuthcomBase.h"
 #include "NKCentralWidget.h"
 #include "NKClientLog.h"
+#include "NKClientStartup.h"
 #include "NKComponentBase.h"
 #include "NKComponentWait.h"
 #include "NKDesignedWidgets.h"
 #include "NKDiskCache.h"
 #include "NKFormWindow.h"
 #include "NKMaintenanceClient.h"
-#include "NKMath.h"
 #include "NKModuleBase.h"
 #include "NKNavigationItems.h"
 #include "NKPlanner.h"
@@ -166,8 +166,7 @@ QString NKClientMainPanel::configurationFileName()
 
 NKClientMainPanel::NKClientMainPanel()
 {
-    NKMath::setGlobalPrecision(150);
-    NKMath::setOutputPrecision(40);
+    NKClientStartup::prepareThread();
 
     _serverSocket = new NKTcpClientSocket(this);
     _planner = new NKPlanner(this);

@@ -1,23 +1,21 @@
 #ifndef SCREENSHOTTESTSUPPORT_H
 #define SCREENSHOTTESTSUPPORT_H
 
-#include <QDir>
-#include <QPixmap>
 #include <QString>
-#include <QWidget>
-#include "FileTestSupport.h"
+
+class QWidget;
 
 // Pictures of the forms as the tests leave them, kept in the build's
-// screenshots folder for whoever reviews the look of a change.
+// screenshots folder for whoever reviews the look of a change. A picture
+// shows what the user sees once the form's answers have come.
 namespace ScreenshotTestSupport {
 
-// Saves a picture of `widget` under `fileName` in the screenshots folder,
-// creating the folder when needed; false when it cannot be written.
-inline bool save(QWidget* widget, const QString& fileName)
-{
-    const QString folder = FileTestSupport::buildPath("screenshots");
-    return QDir().mkpath(folder) && widget->grab().save(folder + QLatin1Char('/') + fileName);
-}
+// Waits until nothing in the widget is awaited (NKAwaitedAnswers), then
+// saves a picture of it under `fileName` in the screenshots folder,
+// creating the folder when needed. False, with a warning, when the widget
+// did not settle within ten seconds; false when the picture cannot be
+// written.
+bool save(QWidget* widget, const QString& fileName);
 
 } // namespace ScreenshotTestSupport
 

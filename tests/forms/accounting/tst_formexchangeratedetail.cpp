@@ -45,6 +45,12 @@ private slots:
 
 private:
     bool accept(NKComponentBase* form) { return _session->accept(form); }
+    // Prepares a new record and waits until its rates came from the record
+    // designated for its date.
+    void addRecord();
+    // A new record with bolivianos per dollar and dollars per euro typed as
+    // the user types them, saved.
+    void storeRates(const QString& bolivianosPerDollar, const QString& dollarsPerEuro);
     QStringList storedLines(const QString& table);
     NKRateMatrix* matrixOf(QObject* form) const;
 
@@ -75,6 +81,26 @@ void tst_FormExchangeRateDetail::cleanupTestCase()
     _session.reset();
 }
 
+void tst_FormExchangeRateDetail::addRecord()
+{
+    _exchangeRate->addSetup();
+    QTRY_VERIFY_WITH_TIMEOUT(_session->host().unansweredQueries("FormExchangeRate").isEmpty(),
+                             answerTimeoutMs);
+}
+
+void tst_FormExchangeRateDetail::storeRates(const QString& bolivianosPerDollar, const QString& dollarsPerEuro)
+{
+    addRecord();
+    NKRateMatrix* matrix = matrixOf(_rates);
+    QVERIFY(matrix);
+    QVERIFY(matrix->setRate("1", "2", bolivianosPerDollar));
+    QVERIFY(matrix->setRate("2", "10", dollarsPerEuro));
+    QVERIFY(accept(_exchangeRate));
+    const QStringList lines = storedLines("actExchangeRateDetail");
+    QVERIFY2(lines.contains("1>2=" + bolivianosPerDollar), qPrintable(lines.join(' ')));
+    QVERIFY2(lines.contains("2>10=" + dollarsPerEuro), qPrintable(lines.join(' ')));
+}
+
 NKRateMatrix* tst_FormExchangeRateDetail::matrixOf(QObject* form) const
 {
     return form ? form->findChild<NKRateMatrix*>() : nullptr;
@@ -91,7 +117,7 @@ QStringList tst_FormExchangeRateDetail::storedLines(const QString& table)
 
 void tst_FormExchangeRateDetail::newRecordWritesEveryPair()
 {
-    _exchangeRate->addSetup();
+    addRecord();
     NKRateMatrix* matrix = matrixOf(_rates);
     QVERIFY(matrix);
     QStandardItemModel* model = matrix->model();
@@ -120,10 +146,12 @@ void tst_FormExchangeRateDetail::newRecordWritesEveryPair()
 
 void tst_FormExchangeRateDetail::editedRecordWritesTheChangedPairs()
 {
+    storeRates("6.96", "0.95");
+    if (QTest::currentTestFailed())
+        return;
     // The record just saved, opened again.
-    QVERIFY(_exchangeRate->componentSearchModel()->rowCount() > 0);
-    _exchangeRate->editSetupFromIndex(_exchangeRate->componentSearchModel()->index(0, 0));
-    QCOMPARE(_exchangeRate->componentCurrentAction(), int(NKComponentBase::Editing));
+    const QString key = _session->rows("SELECT MAX(pkyExchangeRate) FROM actExchangeRate").value(0);
+    QVERIFY(NKTestServerSession::edit(_exchangeRate, key));
     NKRateMatrix* matrix = matrixOf(_rates);
     QVERIFY(QTest::qWaitFor([&] { return matrix->rate("1", "2") == QLatin1String("6.96"); },
                             answerTimeoutMs));
@@ -141,6 +169,9 @@ void tst_FormExchangeRateDetail::salesRatesStartAtOne()
 {
     NKComponentBase* sales = _session->form("FormExchangeRateSalesDetail");
     QVERIFY(sales);
+    storeRates("6.96", "0.92");
+    if (QTest::currentTestFailed())
+        return;
     _exchangeRate->addSetup();
     // The rates start from the record designated for the new record's date.
     QVERIFY(QTest::qWaitFor([this] { return matrixOf(_rates)->rate("10", "2") == QLatin1String("1.09"); },
@@ -174,6 +205,9 @@ void tst_FormExchangeRateDetail::refusedNewRecordStoresEachLineOnce()
     QFETCH(QString, refusedTable);
     NKRateMatrix* sales = matrixOf(_session->form("FormExchangeRateSalesDetail"));
     QVERIFY(sales);
+    storeRates("6.96", "0.92");
+    if (QTest::currentTestFailed())
+        return;
     _exchangeRate->addSetup();
     QVERIFY(QTest::qWaitFor([this] { return matrixOf(_rates)->rate("1", "2") == QLatin1String("6.96"); },
                             answerTimeoutMs));
@@ -205,7 +239,10 @@ void tst_FormExchangeRateDetail::refusedNewRecordStoresEachLineOnce()
 
 void tst_FormExchangeRateDetail::pageShowsConvertsAndSavesRates()
 {
-    _exchangeRate->addSetup();
+    storeRates("6.96", "0.92");
+    if (QTest::currentTestFailed())
+        return;
+    addRecord();
     QWidget page;
     NKComponentBaseEmbedded* rates = _rates->createEmbedded(0, 0, "Tipo de Cambio", _exchangeRate, &page);
     QVERIFY(rates);

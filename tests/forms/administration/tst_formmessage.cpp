@@ -220,13 +220,11 @@ void tst_FormMessage::preselectedGroupGetsEachMemberOnce()
     QVERIFY(messages && recipients);
     auto* toGroup = messages->findChild<DKForeignComboField*>(QStringLiteral("xfcToGroup"));
     QTRY_COMPARE_WITH_TIMEOUT(toGroup->count(), 2, ReplyTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(recipients->componentObjectModel()->rowCount() > 0, ReplyTimeoutMs);
-    // Answers still on their way arrive before the user is done typing.
-    QTest::qWait(300);
-    const QString group = toGroup->currentValue();
-    const QString expected = groupLogins(group);
+    // The members of the group shown arrive before the user is done typing.
+    QTRY_COMPARE_WITH_TIMEOUT(recipients->componentObjectModel()->rowCount(),
+                              groupLogins(toGroup->currentValue()).split(QLatin1Char(',')).size(), ReplyTimeoutMs);
+    const QString expected = groupLogins(toGroup->currentValue());
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(recipients->componentObjectModel()->rowCount(), expected.split(QLatin1Char(',')).size());
     QTest::keyClicks(messages->findChild<DKRegularField*>(QStringLiteral("xrfSubject")), QStringLiteral("Reunion"));
     QVERIFY(NKTestButtons::pressAccept(messages));
     QTRY_VERIFY_WITH_TIMEOUT(!key(QStringLiteral("comMessage"), QStringLiteral("fldSubject = 'Reunion'")).isEmpty(),
@@ -280,7 +278,10 @@ void tst_FormMessage::crossedAnswersAboutMembers()
     auto* toGroup = messages->findChild<DKForeignComboField*>(QStringLiteral("xfcToGroup"));
     QTRY_COMPARE_WITH_TIMEOUT(toGroup->count(), 3, ReplyTimeoutMs);
     // The members of the group the form shows have arrived.
-    QTest::qWait(300);
+    NKComponentBase* members = _session->panel()->findComponent(QStringLiteral("FormMessageUser"));
+    QVERIFY(members);
+    QTRY_COMPARE_WITH_TIMEOUT(members->componentObjectModel()->rowCount(),
+                              groupLogins(toGroup->currentValue()).split(QLatin1Char(',')).size(), ReplyTimeoutMs);
     // While the members of ventas are on their way, the group is asked for
     // again (the group list filled, the combo changed).
     bool crossed = false;

@@ -172,11 +172,10 @@ void tst_FormTaskScheduler::emptyTaskListSavesNothing()
     QTest::mouseClick(accept, Qt::LeftButton);
     // The save itself refuses an empty task, whoever asks for it.
     QVERIFY(QMetaObject::invokeMethod(form, "acceptForm"));
-    QTest::qWait(300);
+    QTRY_VERIFY(!_session->panel()->desk()->logModel()->findItems(QStringLiteral("se programan desde el planificador"),
+                                                                  Qt::MatchContains).isEmpty());
     QCOMPARE(_session->databaseValue(QStringLiteral("SELECT COUNT(*) FROM srvTaskScheduler")).toInt(), 0);
     QVERIFY(_session->received(QStringLiteral("<RuradaDBInsert")).isEmpty());
-    QVERIFY(!_session->panel()->desk()->logModel()->findItems(QStringLiteral("se programan desde el planificador"),
-                                                              Qt::MatchContains).isEmpty());
 }
 
 void tst_FormTaskScheduler::numberFieldsTakeTheirRanges_data()

@@ -583,6 +583,9 @@ void tst_FormAccountsReceivable::outsideFormsAnswer()
 // user is told which form is missing and nothing is stored.
 void tst_FormAccountsReceivable::missingEntryFormRefusesTheSave()
 {
+    // One host of the forms at a time: the shared session goes first.
+    _form = nullptr;
+    _session.reset();
     _session = std::make_unique<NKCollectionsTestSession>(QStringList(), QStringList(), QStringList{"FormAccountEntry"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));

@@ -24,11 +24,11 @@ const QString lineForm = QStringLiteral("FormEgressTicketDetail");
 const QString batchForm = QStringLiteral("FormEgressTicketDetailBatch");
 const QDate ticketDate(2024, 3, 15);
 const QString entryLines = QStringLiteral(
-    "SELECT d.codAccount || ':' || printf('%g', d.fldDebit) || ':' || printf('%g', d.fldCredit) "
+    "SELECT d.codAccount || ':' || printf('%.2f', d.fldDebit) || ':' || printf('%.2f', d.fldCredit) "
     "FROM actAccountEntryDetail d JOIN dspEgressTicket t ON d.codAccountEntry = t.codAccountEntry "
     "WHERE t.pkyEgressTicket = %1 ORDER BY d.codAccount");
 const QString entryTotals = QStringLiteral(
-    "SELECT printf('%g', SUM(d.fldDebit)) || ':' || printf('%g', SUM(d.fldCredit)) "
+    "SELECT printf('%.2f', SUM(d.fldDebit)) || ':' || printf('%.2f', SUM(d.fldCredit)) "
     "FROM actAccountEntryDetail d JOIN dspEgressTicket t ON d.codAccountEntry = t.codAccountEntry "
     "WHERE t.pkyEgressTicket = %1");
 
@@ -148,12 +148,19 @@ void tst_FormEgressTicket::ticketAndEntryInOneRequest_data()
     // The target is debited the whole cost; the source is credited the cost
     // without the expenses, which the transit account gives up.
     QTest::newRow("with expenses") << "150.5" << "20.25"
-                                   << QStringList{"11501:0:130.25", "11502:150.5:0", "21105:0:20.25"}
-                                   << "150.5:150.5";
-    QTest::newRow("without expenses") << "99.99" << "0" << QStringList{"11501:0:99.99", "11502:99.99:0"}
+                                   << QStringList{"11501:0.00:130.25", "11502:150.50:0.00", "21105:0.00:20.25"}
+                                   << "150.50:150.50";
+    QTest::newRow("without expenses") << "99.99" << "0" << QStringList{"11501:0.00:99.99", "11502:99.99:0.00"}
                                       << "99.99:99.99";
     QTest::newRow("amounts rounded once to two decimals")
-        << "10.004" << "3.333" << QStringList{"11501:0:6.67", "11502:10:0", "21105:0:3.33"} << "10:10";
+        << "10.004" << "3.333" << QStringList{"11501:0.00:6.67", "11502:10.00:0.00", "21105:0.00:3.33"}
+        << "10.00:10.00";
+    // Fourteen significant digits, the entry lines' columns holding twelve
+    // before the point.
+    QTest::newRow("amounts beyond ten digits")
+        << "123456789012.34" << "1234567.89"
+        << QStringList{"11501:0.00:123455554444.45", "11502:123456789012.34:0.00", "21105:0.00:1234567.89"}
+        << "123456789012.34:123456789012.34";
 }
 
 void tst_FormEgressTicket::ticketAndEntryInOneRequest()
@@ -256,6 +263,16 @@ void tst_FormEgressTicket::screenshotOfATicket()
     QVERIFY(startTicket("1", "2"));
     _ticket->resize(700, 300);
     QVERIFY(ScreenshotTestSupport::save(_ticket, "FormEgressTicket.png"));
+    // The warehouses by name, as the user chose them.
+    const QList<QPair<const char*, QString>> warehouses{{"xftSourceWarehouse", "Central"},
+                                                        {"xftTargetWarehouse", "Despachos"}};
+    for (const auto& warehouse : warehouses) {
+        const auto* shown = _ticket->findChild<DKForeignTextField*>(warehouse.first);
+        QVERIFY(shown);
+        QCOMPARE(shown->status(), int(DKForeignTextField::Valid));
+        QCOMPARE(shown->labelText(), warehouse.second);
+    }
+    QCOMPARE(_ticket->findChild<DKRegularField*>("xrfDocumentNumber")->text(), QString("BS-7"));
 }
 
 void tst_FormEgressTicket::laterTicketRefusesTheSave()

@@ -125,6 +125,7 @@ void tst_FormItemCategory::newCategoryIsStoredAndClosesTheTree()
 void tst_FormItemCategory::editedCategoryKeepsItsLevel()
 {
     _session->host().setComponentWindow("FormItemClassification", true);
+    const int closedBefore = _session->host().closedComponents().size();
     QVERIFY(NKFormTestSession::edit(_category, "12"));
     QVERIFY(!field<DKIntegerField>("xifLevel")->isEnabled());
     field<DKRegularField>("xrfName")->setText("Abarrotes secos");
@@ -132,7 +133,7 @@ void tst_FormItemCategory::editedCategoryKeepsItsLevel()
     QCOMPARE(_session->rows("SELECT fldName, fldLevel FROM invItemCategory WHERE pkyItemCategory = 12"),
              QStringList{"Abarrotes secos|2"});
     // An edited category leaves the tree open.
-    QCOMPARE(_session->host().closedComponents().size(), 1);
+    QCOMPARE(_session->host().closedComponents().size(), closedBefore);
 }
 
 void tst_FormItemCategory::answers_data()
@@ -251,11 +252,18 @@ void tst_FormItemCategory::itemAsksTheFilterOfItsField()
     QCOMPARE(shownKeys(), (QStringList{"1", "2", "3"}));
 }
 
-// The form as the user sees it, with the record it shows.
+// The form as the user sees it, showing a family with its accounts.
 void tst_FormItemCategory::picture()
 {
+    QVERIFY(NKFormTestSession::edit(_category, "1"));
     _category->resize(760, 360);
     QVERIFY(ScreenshotTestSupport::save(_category, QStringLiteral("FormItemCategory.png")));
+    QCOMPARE(field<DKRegularField>("xrfName")->text(), QString("Alimentos"));
+    QCOMPARE(field<DKIntegerField>("xifLevel")->value(), 1);
+    // The accounts by their keys (the accounts' form is not loaded here).
+    QCOMPARE(field<DKForeignTextField>("xftAccount")->currentValue(), QString("41101"));
+    QCOMPARE(field<DKForeignTextField>("xftCostAccount")->currentValue(), QString("51101"));
+    QCOMPARE(field<DKForeignTextField>("xftStorageAccount")->currentValue(), QString("11501"));
 }
 
 QTEST_MAIN(tst_FormItemCategory)

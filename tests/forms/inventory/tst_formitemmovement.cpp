@@ -310,24 +310,27 @@ void tst_FormItemMovement::linesAreNumberedNewestOnTop()
 void tst_FormItemMovement::lineTotals_data()
 {
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("unitCost");
     QTest::addColumn<QString>("stock");
     QTest::addColumn<QString>("total");
-    // Ingress: quantity 3 times unit cost 10 plus the expense share 2.
-    QTest::newRow("ingress") << "1" << "" << "32";
+    // Ingress: quantity 3 times the unit cost plus the expense share 2.
+    QTest::newRow("ingress") << "1" << "10" << "" << "32";
+    QTest::newRow("ingress beyond ten digits") << "1" << "41152263004.11" << "" << "123456789014.33";
     // Egress of 2 units of item 101, whose record in warehouse 1 holds 3
     // units costing 10: the line takes 10 times 2 over the stock shown.
-    QTest::newRow("egress at the average cost") << "2" << "" << "6.67";
-    QTest::newRow("egress without stock") << "2" << "0" << "0";
+    QTest::newRow("egress at the average cost") << "2" << "" << "" << "6.67";
+    QTest::newRow("egress without stock") << "2" << "" << "0" << "0";
 }
 
 void tst_FormItemMovement::lineTotals()
 {
     QFETCH(QString, type);
+    QFETCH(QString, unitCost);
     QFETCH(QString, stock);
     QFETCH(QString, total);
     QVERIFY(startMovement(type, type == "1" ? "" : "1", type == "1" ? "1" : ""));
     if (type == "1") {
-        addLine("102", "3", "10");
+        addLine("102", "3", unitCost);
         setCell(0, expenseColumn, "2");
     } else {
         addLine("101", "2");
@@ -537,6 +540,14 @@ void tst_FormItemMovement::egressPostedAndAnnulled()
 
 void tst_FormItemMovement::egressAtTheAverageCostOfAnIngress()
 {
+    // Warehouse 1 holds 2 units of item 301 costing 10, as its first
+    // ingress of the item left them.
+    if (stock("1", "301").isEmpty()) {
+        QVERIFY(startMovement("1", "", "1"));
+        addLine("301", "2", "5");
+        QVERIFY2(_session->accept(_movement), qPrintable(_session->host().logTexts().join('\n')));
+    }
+    QCOMPARE(stock("1", "301"), QString("1|301|2|10"));
     // 2 more units of item 301 costing 90 come into warehouse 1, which
     // then holds 4 units costing 100 in all.
     QVERIFY(startMovement("1", "", "1"));
@@ -759,6 +770,15 @@ void tst_FormItemMovement::screenshotOfAMovement()
     QTRY_VERIFY2(date->width() >= date->sizeHint().width(),
                  qPrintable(QString("%1 < %2").arg(date->width()).arg(date->sizeHint().width())));
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormItemMovement.png")));
+    // The two lines, the last added first, each with its total, over the
+    // blank line a new movement starts with.
+    QCOMPARE(_lines->componentProxyModel()->rowCount(), 3);
+    QCOMPARE(cell(0, itemColumn), QString("102"));
+    QCOMPARE(cell(1, itemColumn), QString("101"));
+    QCOMPARE(cell(2, itemColumn), QString());
+    QCOMPARE(cell(0, totalColumn), QString("36"));
+    QCOMPARE(cell(1, totalColumn), QString("42"));
+    QCOMPARE(_lines->processRequestExec("TotalCost", {}), QVariant("78"));
 }
 
 NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormItemMovement, actAsAnotherTill)

@@ -1,3 +1,5 @@
+#include "DKForeignComboField.h"
+#include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
@@ -188,7 +190,10 @@ void tst_FormItemMovementConsolidated::exportWritesEveryRecord()
     QStringList lines = contents(fileName).split('\n');
     QCOMPARE(lines.takeLast(), QString());
     QCOMPARE(lines.size(), records->rowCount());
-    QVERIFY2(lines.contains("101,Gaseosa Cola,UNID,10.0000,6.0000,1,,"), qPrintable(lines.join('\n')));
+    // Item 101 in warehouse 1 as stored now (other tests post to it).
+    const QString stored = _session->rows("SELECT printf('%.4f', fldQuantity) FROM invItemMovementConsolidated "
+                                          "WHERE codWarehouse = 1 AND codItem = 101").value(0);
+    QVERIFY2(lines.contains("101,Gaseosa Cola,UNID,10.0000," + stored + ",1,,"), qPrintable(lines.join('\n')));
     QVERIFY2(lines.contains("102,\"Agua, sin gas\",UNID,10.0000,-4.0000,2,,"), qPrintable(lines.join('\n')));
     QVERIFY2(lines.contains("301,Camioneta,UNID,15000000,2.0000,3,,"), qPrintable(lines.join('\n')));
 }
@@ -246,11 +251,19 @@ void tst_FormItemMovementConsolidated::cancelledExportWritesNothing()
     QCOMPARE(QDir(_folder.path()).entryList(QDir::Files), before);
 }
 
-// The form as the user sees it, with the record it shows.
+// The form as the user sees it, showing the stock of an item in a
+// warehouse.
 void tst_FormItemMovementConsolidated::picture()
 {
+    // The item's list shows the items' form's records.
+    QVERIFY(_session->open("FormItem"));
+    QVERIFY(NKFormTestSession::edit(_stock, "2"));
     _stock->resize(760, 360);
     QVERIFY(ScreenshotTestSupport::save(_stock, QStringLiteral("FormItemMovementConsolidated.png")));
+    QCOMPARE(_stock->findChild<DKForeignComboField*>("xfcWarehouse")->currentValue(), QString("2"));
+    QCOMPARE(_stock->findChild<DKForeignComboField*>("xfcItem")->currentValue(), QString("101"));
+    QCOMPARE(_stock->findChild<DKRegularField*>("xrfQuantity")->text(), QString("4.0000"));
+    QCOMPARE(_stock->findChild<DKRegularField*>("xrfCost")->text(), QString("10.0000"));
 }
 
 QTEST_MAIN(tst_FormItemMovementConsolidated)

@@ -1,4 +1,5 @@
 #include "DKDetailView.h"
+#include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
@@ -167,7 +168,13 @@ void tst_FormItemMovementTypeConcept::checksBeforeSaving()
 
 void tst_FormItemMovementTypeConcept::newConceptIsStoredWithItsType()
 {
-    // The two concepts of the last test, one with a code of its own.
+    // Two concepts of a type without any, each with a code of its own.
+    QVERIFY(editType("3"));
+    QVERIFY(NKAwaitedAnswers::waitFor(_concepts, "the type's stored concepts"));
+    QCOMPARE(_concepts->componentObjectModel()->rowCount(), 0);
+    QVERIFY(QMetaObject::invokeMethod(_concepts, "prependRow"));
+    QVERIFY(QMetaObject::invokeMethod(_concepts, "prependRow"));
+    fill(0, "8", "Traspaso urgente", "11501");
     fill(1, "7", "Traspaso", "11502");
     QVERIFY2(_session->accept(_types), qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows("SELECT pkyItemMovementTypeConcept, codItemMovementType, fldName, codAccount "
@@ -176,11 +183,18 @@ void tst_FormItemMovementTypeConcept::newConceptIsStoredWithItsType()
              (QStringList{"7|3|Traspaso|11502", "8|3|Traspaso urgente|11501"}));
 }
 
-// The form as the user sees it, with the record it shows.
+// The form as the user sees it, showing the concepts of the purchases.
 void tst_FormItemMovementTypeConcept::picture()
 {
+    QVERIFY(editType("1"));
     _concepts->resize(700, 360);
     QVERIFY(ScreenshotTestSupport::save(_concepts, QStringLiteral("FormItemMovementTypeConcept.png")));
+    const QStandardItemModel* grid = _concepts->componentObjectModel();
+    QStringList shown;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        shown << grid->item(row, 0)->text() + "|" + grid->item(row, 2)->text() + "|" + grid->item(row, 3)->text();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"1|Compra local|11501", "2|Devolución|11502"}));
 }
 
 QTEST_MAIN(tst_FormItemMovementTypeConcept)

@@ -84,17 +84,17 @@ void tst_FormWarehouse::newWarehouseIsStored()
 
 void tst_FormWarehouse::editedWarehouseIsStored()
 {
-    QVERIFY(NKFormTestSession::edit(_warehouse, "2"));
-    QCOMPARE(field<DKRegularField>("xrfName")->text(), QString("Despachos"));
+    QVERIFY(NKFormTestSession::edit(_warehouse, "4"));
+    QCOMPARE(field<DKRegularField>("xrfName")->text(), QString("Despachos Norte"));
     QVERIFY(field<DKBooleanField>("xbfDispatchWarehouse")->isChecked());
-    field<DKBooleanField>("xbfAcceptNegative")->setChecked(false);
+    field<DKBooleanField>("xbfAcceptNegative")->setChecked(true);
     field<DKTextField>("xtfDescription")->setPlainText("Solo despachos");
     QVERIFY2(_session->accept(_warehouse), qPrintable(_session->host().logTexts().join('\n')));
-    QCOMPARE(_session->rows("SELECT fldName, codCity, codAccount, fldAcceptNegative, fldDispatchWarehouse, "
-                            "txtDescription FROM invWarehouse WHERE pkyWarehouse = 2"),
-             QStringList{"Despachos|2|11502|0|1|Solo despachos"});
+    QCOMPARE(_session->rows("SELECT fldName, codCity, IFNULL(codAccount, 'NULL'), fldAcceptNegative, "
+                            "fldDispatchWarehouse, txtDescription FROM invWarehouse WHERE pkyWarehouse = 4"),
+             QStringList{"Despachos Norte|2|NULL|1|1|Solo despachos"});
     // Later answers read the change.
-    QTRY_COMPARE(_warehouse->processRequestExec("AcceptNegative", "2"), QVariant(false));
+    QTRY_COMPARE(_warehouse->processRequestExec("AcceptNegative", "4"), QVariant(true));
 }
 
 void tst_FormWarehouse::answers_data()
@@ -116,7 +116,7 @@ void tst_FormWarehouse::answers_data()
                              << QVariant(QVariantList{QString("11502"), QString("11502")});
     QTest::newRow("account of no warehouse") << "Account" << QVariant("9")
                                              << QVariant(QVariantList{QVariant(), QVariant()});
-    QTest::newRow("accepts negative stock") << "AcceptNegative" << QVariant("7") << QVariant(true);
+    QTest::newRow("accepts negative stock") << "AcceptNegative" << QVariant("2") << QVariant(true);
     QTest::newRow("refuses negative stock") << "AcceptNegative" << QVariant("1") << QVariant(false);
     QTest::newRow("negative stock of no warehouse") << "AcceptNegative" << QVariant("9") << QVariant(false);
     QTest::newRow("unknown request") << "Cities" << QVariant("1") << QVariant();

@@ -151,6 +151,8 @@ void tst_FormSalaryReimbursement::raisedSalary_data()
     QTest::newRow("seven and a half percent") << "1500" << "7.5" << true << "1612.5";
     QTest::newRow("trailing zeros dropped") << "2000.00" << "200.00" << false << "2200";
     QTest::newRow("rounded to the decimals") << "1000" << "0.333" << true << "1003.33";
+    QTest::newRow("ten percent beyond ten digits") << "12345678901234.56" << "10" << true << "13580246791358.02";
+    QTest::newRow("one cent beyond ten digits") << "12345678901234.56" << "0.01" << false << "12345678901234.57";
 }
 
 void tst_FormSalaryReimbursement::raisedSalary()

@@ -2,6 +2,7 @@
 #include "DKDetailView.h"
 #include "DKForeignTextField.h"
 #include "FileTestSupport.h"
+#include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
 #include "NKFormTestSession.h"
@@ -804,7 +805,7 @@ void tst_FormProductionOrder::extraItemFoundByBarcode()
     // The same barcode typed again is not looked up again.
     _session->clearRecords();
     typeBarcode(0, "7790306");
-    QTest::qWait(100);
+    QVERIFY(NKAwaitedAnswers::waitFor(_extras, "the answers to the barcode"));
     for (const QString& request : _session->takeSentRequests())
         QVERIFY(!request.contains("RuradaDBSearch"));
 }

@@ -5,6 +5,7 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "DKTextField.h"
+#include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKFiscalMonth.h"
 #include "NKItemRoles.h"
@@ -354,7 +355,7 @@ void tst_FormPurchaseOrder::dateOfANewOrderTakesItsExchangeRate()
     QTRY_COMPARE(_lines->componentProxyModel()->rowCount(), 3);
     QCOMPARE(rate->currentValue(), QString("1"));
     date->setDate(QDate::currentDate());
-    QTest::qWait(300);
+    QVERIFY(NKAwaitedAnswers::waitFor(_order, "the answers to the new date"));
     QCOMPARE(rate->currentValue(), QString("1"));
 }
 
@@ -375,6 +376,8 @@ void tst_FormPurchaseOrder::amounts_data()
     QTest::newRow("line discounts") << "1000" << "50" << "0" << "0" << "0" << "5" << "950";
     QTest::newRow("both on the gross") << "1000" << "50" << "10" << "10" << "100" << "5" << "850";
     QTest::newRow("no gross") << "0" << "0" << "10" << "10" << "0" << "0" << "0";
+    QTest::newRow("beyond ten digits") << "123456789012.5" << "0" << "10" << "10" << "12345678901.25" << "0"
+                                       << "111111110111.25";
 }
 
 void tst_FormPurchaseOrder::amounts()

@@ -238,6 +238,8 @@ void tst_FormOrderNoteTransfer::bookKeyMustBeAWholeNumber()
 void tst_FormOrderNoteTransfer::missingNumbersFormSendsNothing()
 {
     _form = nullptr;
+    // One host of the forms at a time: the shared session goes first.
+    _session.reset();
     _session = std::make_unique<NKSalesTestSession>(QStringList{"FormOrderNoteCounterfoilDetail"});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));

@@ -26,7 +26,7 @@ NKFormTestSession::NKFormTestSession(const StagedForms& forms, const QStringList
     : _forms(forms)
     , _moduleFolders(moduleFolders)
     , _leftOut(leftOut)
-    , _host(std::make_unique<NKTestMainWindow>())
+    , _host(NKTestMainWindow::soleHost())
 {
 }
 
@@ -58,9 +58,22 @@ bool NKFormTestSession::stagePlugins(QString* error)
     return true;
 }
 
+bool NKFormTestSession::prepare(QString* error)
+{
+    if (!_host) {
+        *error = NKTestMainWindow::secondHostError();
+        return false;
+    }
+    if (!_plugins.isValid()) {
+        *error = QStringLiteral("no temporary folder for the plug-ins");
+        return false;
+    }
+    return stagePlugins(error);
+}
+
 bool NKFormTestSession::start(QString* error)
 {
-    if (!_plugins.isValid() || !stagePlugins(error))
+    if (!prepare(error))
         return false;
     _server = std::make_unique<NKTestServerSession>(_host.get(), _moduleFolders);
     if (!_server->start(error))
@@ -71,7 +84,7 @@ bool NKFormTestSession::start(QString* error)
 
 bool NKFormTestSession::join(quint16 port, const QString& databasePath, QString* error)
 {
-    if (!_plugins.isValid() || !stagePlugins(error))
+    if (!prepare(error))
         return false;
     _server = std::make_unique<NKTestServerSession>(_host.get(), _moduleFolders);
     if (!_server->join(port, databasePath, error))

@@ -28,7 +28,9 @@ public:
                       const QStringList& leftOut = {});
     virtual ~NKFormTestSession();
 
-    // False, with error set, when a plug-in is missing or the server fails.
+    // False, with error set, when a plug-in is missing, the server fails or
+    // the session has no host of its own: one made while another session
+    // lives in this program has none (NKTestMainWindow::soleHost).
     bool start(QString* error);
     // The same, logged in to the server of another session (its port and
     // database) as a second till.
@@ -98,6 +100,8 @@ public:
     static bool discard(NKComponentBase* form);
 
 private:
+    // Whether the session has a host of its own and its plug-ins staged.
+    bool prepare(QString* error);
     bool stagePlugins(QString* error);
     void loadForms();
 

@@ -239,6 +239,11 @@ void tst_FormAuthorizationControl::picture()
     QVERIFY(NKTestServerSession::edit(_form, "1"));
     _form->resize(540, 620);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormAuthorizationControl.png")));
+    QCOMPARE(texts({"xrfAuthorization", "xrfEconomicActivity"}),
+             (QStringList{"xrfAuthorization: 29040011007", "xrfEconomicActivity: Comercio"}));
+    QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 1);
+    QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 999999999);
+    QCOMPARE(field<DKIntegerField>("xifNextNumber")->value(), 1503);
 }
 
 QTEST_MAIN(tst_FormAuthorizationControl)

@@ -1,4 +1,5 @@
 #include "DKDateField.h"
+#include "DKForeignTextField.h"
 #include "DKForeignComponent.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
@@ -360,6 +361,13 @@ void tst_FormPurchasesLedger::picture()
     QVERIFY(NKTestServerSession::edit(_form, "1"));
     _form->resize(560, 640);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormPurchasesLedger.png")));
+    QCOMPARE(texts({"xrfNumber", "xrfAuthorization", "xrfControlCode", "xrfName", "xrfGrossTotal", "xrfICE",
+                    "xrfExempt", "xrfNetTotal", "xrfTaxDebit"}),
+             (QStringList{"xrfNumber: 1503", "xrfAuthorization: 29040011007", "xrfControlCode: 7B-0F-A1-C3",
+                          "xrfName: Importadora Andina", "xrfGrossTotal: 1000.00", "xrfICE: 100.00",
+                          "xrfExempt: 50.00", "xrfNetTotal: 850.00", "xrfTaxDebit: 110.50"}));
+    QCOMPARE(field<DKForeignTextField>("xftSupplier")->currentValue(), QString("4"));
+    QCOMPARE(field<DKForeignTextField>("xftSupplier")->status(), int(DKForeignTextField::Valid));
 }
 
 QTEST_MAIN(tst_FormPurchasesLedger)

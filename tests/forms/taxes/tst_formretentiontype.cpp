@@ -6,6 +6,7 @@
 #include "NKTaxesFormTest.h"
 #include "NKTestMainWindow.h"
 #include "NKTestServerSession.h"
+#include "NKTestTyping.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QStandardItemModel>
@@ -135,8 +136,7 @@ void tst_FormRetentionType::percentCheck()
 {
     QFETCH(QString, percent);
     auto* field = this->field<DKRegularField>("xrfPercent");
-    field->setText(percent);
-    emit field->editingFinished();
+    NKTestTyping::typeText(*field, percent);
     QTEST(field->status(), "valid");
 }
 
@@ -191,6 +191,9 @@ void tst_FormRetentionType::picture()
     QVERIFY(NKTestServerSession::edit(_form, "101"));
     _form->resize(460, 260);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormRetentionType.png")));
+    QCOMPARE(text("xrfPercent"), QString("13.00"));
+    // The account by its key (the accounts' form is not loaded here).
+    QCOMPARE(field<DKForeignTextField>("xftAccount")->currentValue(), QString("1101"));
 }
 
 QTEST_MAIN(tst_FormRetentionType)

@@ -1,5 +1,6 @@
 #include "DKBooleanField.h"
 #include "DKDateField.h"
+#include "DKForeignTextField.h"
 #include "DKForeignComponent.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
@@ -267,6 +268,13 @@ void tst_FormSalesLedger::picture()
     QVERIFY(NKTestServerSession::edit(_form, "1"));
     _form->resize(560, 600);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormSalesLedger.png")));
+    QCOMPARE(texts({"xrfNumber", "xrfAuthorization", "xrfControlCode", "xrfName", "xrfNIT", "xrfGrossTotal",
+                    "xrfNetTotal", "xrfTaxDebit"}),
+             (QStringList{"xrfNumber: 1501", "xrfAuthorization: 29040011007", "xrfControlCode: 6A-DC-53",
+                          "xrfName: Distribuidora El Sol", "xrfNIT: 4455667", "xrfGrossTotal: 2260.00",
+                          "xrfNetTotal: 2260.00", "xrfTaxDebit: 293.80"}));
+    QCOMPARE(field<DKForeignTextField>("xftClient")->currentValue(), QString("3"));
+    QCOMPARE(field<DKForeignTextField>("xftClient")->status(), int(DKForeignTextField::Valid));
 }
 
 QTEST_MAIN(tst_FormSalesLedger)

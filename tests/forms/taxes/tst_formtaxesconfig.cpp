@@ -137,8 +137,18 @@ void tst_FormTaxesConfig::editedRecordIsStoredAndLoadedAgain()
 
 void tst_FormTaxesConfig::picture()
 {
+    QVERIFY(NKTaxesTestSession::reload(_form));
     _form->resize(520, 480);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormTaxesConfig.png")));
+    QCOMPARE(texts({"xrfTransactionTaxPercent", "xrfImportPercent"}),
+             (QStringList{"xrfTransactionTaxPercent: 3.00", "xrfImportPercent: 10.00"}));
+    const QList<QPair<const char*, QString>> accounts{{"xftTransactionTaxAccount", "2101"},
+                                                      {"xftVATAccount", "1105"},
+                                                      {"xftPendingVATAccount", "1106"},
+                                                      {"xftDebitAccount", "2102"}};
+    // The accounts by their keys (the accounts' form is not loaded here).
+    for (const auto& account : accounts)
+        QCOMPARE(field<DKForeignTextField>(account.first)->currentValue(), account.second);
 }
 
 void tst_FormTaxesConfig::answersWithoutAConfiguration()

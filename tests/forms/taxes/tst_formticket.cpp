@@ -1,4 +1,5 @@
 #include "DKDateField.h"
+#include "DKForeignTextField.h"
 #include "DKForeignComponent.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
@@ -161,6 +162,12 @@ void tst_FormTicket::picture()
     QVERIFY(NKTestServerSession::edit(_form, "1"));
     _form->resize(520, 480);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormTicket.png")));
+    QCOMPARE(texts({"xrfNumber", "xrfName", "xrfNIT", "xrfGrossTotal", "xrfExempt", "xrfNetTotal", "xrfTaxDebit"}),
+             (QStringList{"xrfNumber: 930-2101", "xrfName: Importadora Andina", "xrfNIT: 7788990",
+                          "xrfGrossTotal: 1130.00", "xrfExempt: 130.00", "xrfNetTotal: 1000.00",
+                          "xrfTaxDebit: 130.00"}));
+    QCOMPARE(field<DKForeignTextField>("xftSupplier")->currentValue(), QString("4"));
+    QCOMPARE(field<DKForeignTextField>("xftSupplier")->status(), int(DKForeignTextField::Valid));
 }
 
 QTEST_MAIN(tst_FormTicket)

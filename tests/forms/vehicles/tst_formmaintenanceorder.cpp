@@ -94,6 +94,9 @@ private:
     }
     // A new order of that date and number, with its vehicle and data.
     void startOrder(const QDate& date, const QString& number);
+    // A new order of that number with concepts 1, 3 and 10 rated, accepted:
+    // six lines stored.
+    void saveRatedOrder(const QString& number);
     void pressLoad();
     QSortFilterProxyModel* lines() const { return _lines->componentProxyModel(); }
     // The grid row of the concept's line; -1 when none shows it.
@@ -326,14 +329,21 @@ void tst_FormMaintenanceOrder::onlyTheRatingGivesTheWord()
 
 // ---- Saves ----------------------------------------------------------------------------------
 
-void tst_FormMaintenanceOrder::orderSavedWithItsRatedLines()
+void tst_FormMaintenanceOrder::saveRatedOrder(const QString& number)
 {
-    startOrder(openDate, "OM-10");
+    startOrder(openDate, number);
     pressLoad();
     rate("1", "85");
     rate("10", "25");
     rate("3", "50");
     QVERIFY2(_session->accept(_order), qPrintable(logged()));
+}
+
+void tst_FormMaintenanceOrder::orderSavedWithItsRatedLines()
+{
+    saveRatedOrder("OM-10");
+    if (QTest::currentTestFailed())
+        return;
     const QStringList saves = _session->takeSavesOf("vhcMaintenanceOrder");
     QCOMPARE(saves.size(), 1);
     // The lines travel in the order's own request; the headings do not.
@@ -433,8 +443,11 @@ void tst_FormMaintenanceOrder::storedOrderIsReadOnly()
 
 void tst_FormMaintenanceOrder::annulment()
 {
+    saveRatedOrder("OM-20");
+    if (QTest::currentTestFailed())
+        return;
     const QString key =
-        _session->rows("SELECT pkyMaintenanceOrder FROM vhcMaintenanceOrder WHERE fldDocumentNumber = 'OM-10'").value(0);
+        _session->rows("SELECT pkyMaintenanceOrder FROM vhcMaintenanceOrder WHERE fldDocumentNumber = 'OM-20'").value(0);
     QVERIFY(!key.isEmpty());
     // A user without the right to annul finds the button off.
     QStringList noAnnulling = NKTestMainWindow::fullAccess();
@@ -562,6 +575,15 @@ void tst_FormMaintenanceOrder::pictureOfARatedOrder()
     rate("3", "100");
     _order->resize(900, 650);
     QVERIFY(ScreenshotTestSupport::save(_order, "FormMaintenanceOrder.png"));
+    // The three categories' headings and their six concepts, four rated
+    // with the word of their rating.
+    QCOMPARE(lines()->rowCount(), 9);
+    const QList<QPair<QString, QString>> words{{"1", "OPTIMO"},
+                                               {"10", "CAMBIO DE PARTES"},
+                                               {"9", "VERIFICAR PROXIMO MANTENIMIENTO"},
+                                               {"3", "EXCELENTE"}};
+    for (const auto& word : words)
+        QCOMPARE(cell(word.first, AssessmentColumn).data().toString(), word.second);
 }
 
 // A concept as the user sees it, its category looked up.

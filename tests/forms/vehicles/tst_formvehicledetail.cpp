@@ -77,6 +77,10 @@ private slots:
     void withoutTheItemFormThereIsNoVehicle();
 
 private:
+    // The session of the item form with the vehicle data, its forms open.
+    void startSession();
+    void endSession();
+    void lookUpsWithoutTheItemForm();
     template <class Widget>
     Widget* field(const QString& name) const
     {
@@ -105,6 +109,11 @@ private:
 
 void tst_FormVehicleDetail::initTestCase()
 {
+    startSession();
+}
+
+void tst_FormVehicleDetail::startSession()
+{
     _session = std::make_unique<NKVehiclesTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
@@ -124,6 +133,11 @@ void tst_FormVehicleDetail::init()
 }
 
 void tst_FormVehicleDetail::cleanupTestCase()
+{
+    endSession();
+}
+
+void tst_FormVehicleDetail::endSession()
 {
     _item = nullptr;
     _vehicle = nullptr;
@@ -248,12 +262,16 @@ void tst_FormVehicleDetail::vehicleSavedWithItsData()
 
 void tst_FormVehicleDetail::retypedItemLosesItsData()
 {
-    QVERIFY(edit("401"));
-    QTRY_COMPARE(shown(PlateRow), QString("ABC-401"));
+    newItem("405", "Furgoneta", "4");
+    typeVehicle("ABC-405");
+    QVERIFY2(_session->accept(_item), qPrintable(logged()));
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 405"), QStringList{"1"});
+    QVERIFY(edit("405"));
+    QTRY_COMPARE(shown(PlateRow), QString("ABC-405"));
     field<DKForeignComboField>("xfcType")->setCurrentValue("1");
     QVERIFY2(_session->accept(_item), qPrintable(logged()));
-    QCOMPARE(_session->rows("SELECT codType FROM invItem WHERE pkyItem = 401"), QStringList{"1"});
-    QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 401"), QStringList{"0"});
+    QCOMPARE(_session->rows("SELECT codType FROM invItem WHERE pkyItem = 405"), QStringList{"1"});
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM vhcVehicleDetail WHERE codItem = 405"), QStringList{"0"});
 }
 
 void tst_FormVehicleDetail::refusedSaveStoresOneRecord()
@@ -515,6 +533,15 @@ void tst_FormVehicleDetail::storedVehicleOpenedAgainIsSavedOnce()
 }
 
 void tst_FormVehicleDetail::withoutTheItemFormThereIsNoVehicle()
+{
+    // A program holds one host of the forms at a time: the session of the
+    // other cases gives way to this one's and comes back after it.
+    endSession();
+    lookUpsWithoutTheItemForm();
+    startSession();
+}
+
+void tst_FormVehicleDetail::lookUpsWithoutTheItemForm()
 {
     NKVehiclesTestSession alone(QStringList{"FormItem"});
     QString error;

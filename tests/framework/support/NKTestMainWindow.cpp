@@ -1,5 +1,6 @@
 #include "NKTestMainWindow.h"
 
+#include "NKClientStartup.h"
 #include "NKComponentBase.h"
 #include "NKDesignedWidgets.h"
 #include "NKSearchPanel.h"
@@ -13,6 +14,20 @@
 NKTestMainWindow::NKTestMainWindow()
     : _searchPanel(new NKSearchPanel(this))
 {
+    NKClientStartup::prepareThread();
+}
+
+std::unique_ptr<NKTestMainWindow> NKTestMainWindow::soleHost()
+{
+    if (mainWindowInstance())
+        return nullptr;
+    return std::make_unique<NKTestMainWindow>();
+}
+
+QString NKTestMainWindow::secondHostError()
+{
+    return QStringLiteral("another host of the forms lives in this program: its forms would talk to "
+                          "this one's host; a second till runs as another process (NKOtherTill)");
 }
 
 NKTestMainWindow::~NKTestMainWindow()
@@ -51,6 +66,7 @@ void NKTestMainWindow::addComponent(NKComponentBase* form)
         _details[form->masterComponent()].append(name);
     connect(form, &NKComponentBase::actionRequest, this, [this](const QString& xml) {
         _sentRequests.append(xml);
+        noteQueries(xml, true);
         emit requestSent(xml);
     });
     connect(form, &NKComponentBase::addLogEntry, this,
@@ -86,9 +102,50 @@ void NKTestMainWindow::deliver(const QString& reply)
     if (attributes.value(QLatin1String("ObjectType")) != QLatin1String("Component"))
         return;
     const QString name = attributes.value(QLatin1String("ObjectName")).toString();
+    noteQueries(reply, false);
     if (NKComponentBase* form = findComponent(name))
         form->processXMLRequest(reply,
                                 attributes.value(QLatin1String("ObjectNameEmbedded")).toString());
+}
+
+QList<int> NKTestMainWindow::unansweredQueries(const QString& componentName) const
+{
+    QList<int> numbers;
+    for (auto it = _unansweredQueries.cbegin(); it != _unansweredQueries.cend(); ++it) {
+        if (it.key() == componentName || it.key().startsWith(componentName + QLatin1Char('/')))
+            numbers += it.value();
+    }
+    return numbers;
+}
+
+// A query travels in an action under its form's name, a sub-form's under
+// its master's with the sub-form's name beside it; its answer comes back
+// the same way, the names on the answer's root, with the query's number.
+void NKTestMainWindow::noteQueries(const QString& document, bool asked)
+{
+    QXmlStreamReader reader(document);
+    QString asker;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.hasAttribute(QLatin1String("ObjectName"))) {
+            asker = attributes.value(QLatin1String("ObjectName")).toString();
+            const QString subForm = attributes.value(QLatin1String("ObjectNameEmbedded")).toString();
+            if (!subForm.isEmpty())
+                asker += QLatin1Char('/') + subForm;
+        }
+        if (reader.name() != QLatin1String("RequestNumber"))
+            continue;
+        bool isNumber = false;
+        const int number = reader.readElementText().toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        if (asked)
+            _unansweredQueries[asker].append(number);
+        else
+            _unansweredQueries[asker].removeOne(number);
+    }
 }
 
 void NKTestMainWindow::setAccessList(const QString& name, const QStringList& access)

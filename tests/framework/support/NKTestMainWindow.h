@@ -27,6 +27,14 @@ public:
     NKTestMainWindow();
     ~NKTestMainWindow() override;
 
+    // A host for forms loaded from their plug-ins; null when another host
+    // lives in this program. A plug-in's form is one object in a process
+    // and talks to the host made last, so two hosts of such forms cannot
+    // live side by side: a second till is another process (NKOtherTill).
+    static std::unique_ptr<NKTestMainWindow> soleHost();
+    // Why soleHost gave none, for the test's failure.
+    static QString secondHostError();
+
     // Sets the form up and registers it as the panel's loader does: baseSetup,
     // the map of loaded forms, its master's details, its signals.
     void addComponent(NKComponentBase* form);
@@ -89,6 +97,9 @@ public:
     // The forms the host was told to close, oldest first.
     QStringList closedComponents() const { return _closedComponents; }
     QString plannerSubject() const { return _plannerSubject; }
+    // The numbers of the custom queries that the form and its sub-forms sent
+    // and no delivered answer has answered yet.
+    QList<int> unansweredQueries(const QString& componentName) const;
     void clearRecords();
 
     NKSearchPanel* searchPanel() override;
@@ -163,6 +174,9 @@ signals:
 
 private:
     bool hasAccess(const QString& componentName, int position) const;
+    // Notes the custom queries a request asks, or forgets those an answer
+    // answers.
+    void noteQueries(const QString& document, bool asked);
 
     NKSearchPanel* _searchPanel;
     std::vector<std::unique_ptr<NKTestComponent>> _testComponents;
@@ -170,6 +184,8 @@ private:
     QHash<QString, QStringList> _access;
     QHash<QString, int> _activity;
     QStringList _sentRequests;
+    // Form (and sub-form) name -> numbers of its unanswered custom queries.
+    QHash<QString, QList<int>> _unansweredQueries;
     QList<QPair<QString, int>> _logEntries;
     QList<QPointer<QObject>> _pluginInstances;
     QHash<QString, NKViewBase*> _vouchers;

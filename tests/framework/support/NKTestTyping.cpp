@@ -5,10 +5,19 @@
 #include "NKItemRoles.h"
 #include "NKRateMatrix.h"
 
+#include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 
 #include <algorithm>
+
+void NKTestTyping::typeText(QLineEdit& field, const QString& text)
+{
+    field.selectAll();
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, Qt::Key_Return);
+}
 
 bool NKTestTyping::typeDocumentRate(NKComponentBase& document, const QString& base, const QString& target,
                                     const QString& rate)

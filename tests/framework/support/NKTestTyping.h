@@ -4,10 +4,11 @@
 #include <QString>
 
 class NKComponentBase;
+class QLineEdit;
 
-// What a user types into the pages that documents share, as the user does:
-// a rate on a document's own rate page, a share of an entry line's cost
-// centre in the shares' tree.
+// What a user types, as the user does: a field's text, a rate on a
+// document's own rate page, a share of an entry line's cost centre in the
+// shares' tree.
 class NKTestTyping
 {
 public:
@@ -16,6 +17,9 @@ public:
     // Types the rate from base into target currency on the document's own
     // rate page ("Tipo de Cambio", not the official one); false when the
     // page or the pair is missing.
+    // Selects what the field holds, types the text key by key over it (what
+    // the field's validator refuses is not typed) and presses Return.
+    static void typeText(QLineEdit& field, const QString& text);
     static bool typeDocumentRate(NKComponentBase& document, const QString& base, const QString& target,
                                  const QString& rate);
     // Types the share of the cost centre in the tree of the shares form,

@@ -24,7 +24,7 @@ NKEntryTestSession::NKEntryTestSession(const QStringList& forms, const QStringLi
     : _forms(forms + QStringList{QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy")}
              + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS))
     , _recordFolders(recordFolders)
-    , _host(std::make_unique<NKTestMainWindow>())
+    , _host(NKTestMainWindow::soleHost())
 {
 }
 
@@ -59,6 +59,10 @@ bool NKEntryTestSession::join(quint16 port, const QString& databasePath, QString
 
 bool NKEntryTestSession::logIn(quint16 port, const QString& databasePath, QString* error)
 {
+    if (!_host) {
+        *error = NKTestMainWindow::secondHostError();
+        return false;
+    }
     if (!_plugins.isValid() || !stagePlugins(error))
         return false;
     _server = std::make_unique<NKTestServerSession>(

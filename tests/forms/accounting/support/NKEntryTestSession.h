@@ -22,7 +22,8 @@ public:
     NKEntryTestSession(const QStringList& forms, const QStringList& recordFolders);
     ~NKEntryTestSession();
 
-    // False, with error set, when a plug-in is missing or the server fails.
+    // False, with error set, when a plug-in is missing, the server fails or
+    // another session's host lives in this program (NKTestMainWindow::soleHost).
     bool start(QString* error);
     // The same, logged in to the server of another session (its port and
     // database) as a second till.

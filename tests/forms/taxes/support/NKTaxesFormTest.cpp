@@ -52,6 +52,16 @@ QString NKTaxesFormTest::text(const char* name) const
     return field<QLineEdit>(QLatin1String(name))->text();
 }
 
+QStringList NKTaxesFormTest::texts(const QStringList& names) const
+{
+    QStringList shown;
+    for (const QString& name : names) {
+        const auto* line = field<QLineEdit>(name);
+        shown << name + QStringLiteral(": ") + (line ? line->text() : QStringLiteral("(no field)"));
+    }
+    return shown;
+}
+
 void NKTaxesFormTest::closeSession()
 {
     _form = nullptr;

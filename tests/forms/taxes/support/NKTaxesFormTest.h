@@ -6,6 +6,7 @@
 #include "NKTestFormField.h"
 
 #include <QMap>
+#include <QStringList>
 #include <QObject>
 
 class QValidator;
@@ -28,6 +29,8 @@ protected:
     void openGenerated(int columns, const QMap<int, QString>& values);
     // The text of a line field of the form.
     QString text(const char* name) const;
+    // The texts of those line fields, each as "name: text", in that order.
+    QStringList texts(const QStringList& names) const;
     void closeSession();
     // A new record, with nothing sent or logged yet.
     void startNewRecord();

@@ -15,7 +15,7 @@ constexpr int answerTimeoutMs = 20000;
 } // namespace
 
 NKTaxesTestSession::NKTaxesTestSession(const QStringList& recordFolders)
-    : _host(std::make_unique<NKTestMainWindow>())
+    : _host(NKTestMainWindow::soleHost())
     , _recordFolders(recordFolders.isEmpty()
                          ? QStringList{FileTestSupport::sourcePath("tests/forms/taxes/modules")}
                          : recordFolders)
@@ -44,6 +44,10 @@ void NKTaxesTestSession::joinServer(quint16 port, const QString& databasePath)
 
 bool NKTaxesTestSession::start(QString* error)
 {
+    if (!_host) {
+        *error = NKTestMainWindow::secondHostError();
+        return false;
+    }
     _server = std::make_unique<NKTestServerSession>(
         _host.get(), QStringList{FileTestSupport::standinModulesFolder()} + _recordFolders);
     const bool started = _joinedPort != 0 ? _server->join(_joinedPort, _joinedDatabase, error) : _server->start(error);

@@ -21,7 +21,8 @@ public:
     explicit NKTaxesTestSession(const QStringList& recordFolders = QStringList());
     ~NKTaxesTestSession();
 
-    // False, with error set, when the server fails or a tax form is missing.
+    // False, with error set, when the server fails, a tax form is missing or
+    // another session's host lives in this program (NKTestMainWindow::soleHost).
     bool start(QString* error);
     // A second client: start() logs in to the server of another session
     // (its port and database) instead of starting one.

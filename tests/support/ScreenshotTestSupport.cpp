@@ -1,0 +1,16 @@
+#include "ScreenshotTestSupport.h"
+
+#include "FileTestSupport.h"
+#include "NKAwaitedAnswers.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
+{
+    if (!NKAwaitedAnswers::waitFor(widget, QStringLiteral("the picture ") + fileName))
+        return false;
+    const QString folder = FileTestSupport::buildPath("screenshots");
+    return QDir().mkpath(folder) && widget->grab().save(folder + QLatin1Char('/') + fileName);
+}
