@@ -133,7 +133,8 @@ bool NKDocumentArrival::stockMovementMayBeAnnulled(NKComponentBase& document, co
         arrival.expectStockMovement();
         show();
         // A movement that never comes (refused, gone) ends the wait after a while.
-        arrived = arrival.wait(timeLimitMs);
+        // The movement's form must then show the very movement the document names.
+        arrived = arrival.wait(timeLimitMs) && NKShownRecord::text(*movement, 0) == key;
         if (!arrived)
             emit document.addLogEntry(notArrived, NKComponentBase::WarningMessage);
     }
