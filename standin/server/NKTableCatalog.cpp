@@ -144,9 +144,10 @@ bool NKTableCatalog::loadComponentTables(const QSqlDatabase& database, QString* 
     while (query.next()) {
         const QString component = query.value(0).toString();
         const QString table = query.value(1).toString();
-        m_tablesRead[component].insert(table);
         if (query.value(2).toInt() != 0)
             m_tablesWritten[component].insert(table);
+        else
+            m_tablesRead[component].insert(table);
     }
     return true;
 }

@@ -45,11 +45,11 @@ public:
     // The forms whose table is `table`.
     QVector<const NKComponentInfo*> owners(const QString& table) const;
 
-    // The tables outside its chain that the form reads to do its work
-    // (those it writes among them), as its module declares them.
+    // The tables outside its chain that the form reads to do its work, as
+    // its module declares them.
     QSet<QString> tablesRead(const QString& component) const { return m_tablesRead.value(component); }
     // The tables outside its chain whose records the form generates within
-    // its own save.
+    // its own save; it reads them only when they are declared read too.
     QSet<QString> tablesWritten(const QString& component) const { return m_tablesWritten.value(component); }
 
     // Columns of every table that hold keys of `table`: (table, column).

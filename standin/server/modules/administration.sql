@@ -50,12 +50,13 @@ VALUES
     ('accAccessComponent', 'fldReadOnlyFields', 'Campos de Solo Lectura', 'Campos que el usuario solo puede leer', 'TRUE', 'VARCHAR', '255', '''''', '', 3, '');
 
 -- The tables outside a form's own chain of masters and details that the
--- form reads to do its work (rates, companies, stock, a configuration), and
--- among them those whose records it generates within its own save
--- (fldWrite: its entry, stock movement, receivable, ledger record). A user
--- who may read the form reads them; one who may write it writes them in the
--- same request as the form's own records, never through their own forms.
--- Each module declares them for its own forms.
+-- form reads to do its work (rates, companies, stock, a configuration:
+-- fldWrite 0), and those whose records it generates within its own save
+-- (fldWrite 1: its entry, stock movement, receivable, ledger record; a
+-- table it also reads takes both rows). A user who may read the form reads
+-- the first; one who may write it writes the second in the same request as
+-- the form's own records, never through their own forms. Each module
+-- declares them for its own forms.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('accComponentTable', 'Tablas X Componente', 'fldTable', 'fldTable');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
