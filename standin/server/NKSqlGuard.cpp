@@ -9,9 +9,10 @@
 
 namespace {
 
-// Instructions between two looks at the clock: short enough that no
-// fragment outlasts its budget by more than a moment.
-constexpr int ProgressInterval = 500;
+// Instructions between two looks at the clock: a row or two of a
+// statement, so that one whose every row runs a costly function outlasts
+// its budget by a call or two of it, not by hundreds of rows.
+constexpr int ProgressInterval = 16;
 
 bool isDeniedFunction(const QByteArray& name)
 {

@@ -25,7 +25,7 @@ class NKReadRights;
 // allow: whole, with the columns they hide read as NULL, or not at all
 // (the statement is refused). What a row filter reads of other tables is
 // the server's own reading. One request has one time budget: a progress
-// handler, looking at the clock every few hundred steps, interrupts any
+// handler, looking at the clock every few steps, interrupts any
 // fragment once the request has run longer than the time limit; and no
 // text or blob a fragment makes may grow beyond the fragment length limit.
 // Outside a scope the server's own statements run unrestricted.

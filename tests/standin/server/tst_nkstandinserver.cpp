@@ -944,6 +944,22 @@ void tst_NKStandinServer::rightsAreEnforcedByTheServer()
                                                    QStringLiteral("pkyItem,fldName"),
                                                    {QStringLiteral("%1|'Nuevo'").arg(itemKey(QStringLiteral("C7")))})},
                                     1)));
+    // A record read-only to the user's type stays so: changing its other
+    // modifiers writes it, whatever marks he gives.
+    const qint64 readOnly = itemKey(QStringLiteral("C41"));
+    admin({modifiersSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QString::number(readOnly),
+                            QStringLiteral("-1,1,-1,-1,-1,-1"))},
+          1);
+    for (const QString& modifiers : {QStringLiteral("-1,2,-1,-1,-1,-1"), QStringLiteral("-1,-1,2,-1,-1,-1"),
+                                     QStringLiteral("-1,-1,-1,-1,3,-1")}) {
+        QVERIFY(refused(operatorRequest({modifiersSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                          QString::number(readOnly), modifiers)},
+                                        1)));
+    }
+    QCOMPARE(scalar(QStringLiteral("SELECT sysEditable || sysAuthorized || sysContext FROM tstItem WHERE pkyItem = %1")
+                        .arg(readOnly))
+                 .toString(),
+             QStringLiteral("110"));
     // The detail form shares its master's write right.
     answers = operatorRequest({insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
                                              QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal"),
