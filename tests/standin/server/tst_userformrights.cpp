@@ -21,9 +21,10 @@ const QString UserPassword = QStringLiteral("clave-usuario-1");
 const QString Modifiers = QStringLiteral("|1|2|1|2|0|0");
 const QString ModifierFields = QStringLiteral(",sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
                                              "sysAuthorizationGroup");
-// Who works with every form, and who sells only.
+// Who works with every form, and the demo's seller, who has the sales
+// forms only.
 const QString Everything = QStringLiteral("todo");
-const QString Seller = QStringLiteral("vendedora");
+const QString Seller = QStringLiteral("vendedor");
 const QString SalesNote = QStringLiteral("FormSalesNote");
 
 QString browse(const QString& form, const QString& table, const QString& embedded = QString())
@@ -101,9 +102,17 @@ void tst_UserFormRights::initTestCase()
     m_server = std::make_unique<NKStandinServer>(m_settings);
     QVERIFY2(m_server->start(&error), qPrintable(error));
     grant(addUser(Everything), QStringLiteral("1 = 1"));
-    grant(addUser(Seller), QStringLiteral("fldName = 'FormSalesNote'"));
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM accAccessComponent")).toInt(),
-             scalar(QStringLiteral("SELECT COUNT(*) + 1 FROM accComponent")).toInt());
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM accAccessComponent AS A JOIN accUser AS U "
+                                   "ON U.pkyUser = A.codUser WHERE U.fldLogin = 'todo'"))
+                 .toInt(),
+             scalar(QStringLiteral("SELECT COUNT(*) FROM accComponent")).toInt());
+    QVERIFY2(NKDatabaseCreator::setPassword(m_settings.databasePath, Seller, UserPassword,
+                                            NKPasswordHasher::MinimumIterations, &error),
+             qPrintable(error));
+    QCOMPARE(column(QStringLiteral("SELECT DISTINCT C.fldModuleName FROM accAccessComponent AS A JOIN accUser AS U "
+                                   "ON U.pkyUser = A.codUser JOIN accComponent AS C ON C.pkyComponent = A.codComponent "
+                                   "WHERE U.fldLogin = 'vendedor' AND U.codType = 3")),
+             QStringList{QStringLiteral("ModuleSales")});
 }
 
 void tst_UserFormRights::cleanupTestCase()
@@ -233,8 +242,8 @@ void tst_UserFormRights::aSellerReadsWhatTheNoteNeeds_data()
     // Of the warehouses that no owner keeps to his users.
     QTest::newRow("the stock, through its own form")
         << selectSection(QStringLiteral("FormItemMovementConsolidated"), QStringLiteral("SELStock"),
-                         QStringLiteral("SUM(fldQuantity)"), QStringLiteral("invItemMovementConsolidated"))
-        << QStringLiteral("SELECT SUM(fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse IN "
+                         QStringLiteral("group_concat(codWarehouse || ':' || fldQuantity)"), QStringLiteral("invItemMovementConsolidated"))
+        << QStringLiteral("SELECT group_concat(codWarehouse || ':' || fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse IN "
                           "(SELECT pkyWarehouse FROM invWarehouse WHERE fldControlOwner = 0)");
     QTest::newRow("the categories")
         << selectSection(SalesNote, QStringLiteral("SELCategories"), QStringLiteral("COUNT(*)"),
@@ -255,9 +264,9 @@ void tst_UserFormRights::aSellerReadsWhatTheNoteNeeds()
     QVERIFY(!expected.isEmpty());
     const QVector<NKXmlElement> answers = client(Seller).request(NKTestClient::actionRequest({section}), 1);
     QCOMPARE(NKTestClient::text(answers.value(0), QStringLiteral("Status")), QStringLiteral("1"));
-    QCOMPARE(rowsOf(answers.first()).value(0).toDouble() == expected.toDouble()
-                 || rowsOf(answers.first()).value(0) == expected,
-             true);
+    const QString answered = rowsOf(answers.first()).value(0);
+    QVERIFY2(answered.toDouble() == expected.toDouble() || answered == expected,
+             qPrintable(answered + QLatin1String(" / ") + expected));
 }
 
 void tst_UserFormRights::aSellerReadsNoSecret_data()
