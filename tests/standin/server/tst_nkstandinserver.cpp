@@ -764,6 +764,18 @@ void tst_NKStandinServer::valuesMustFitTheirColumns_data()
     QTest::newRow("an expression beyond the column") << "fldPrice" << "fldPrice * 100000000000" << "" << price;
     QTest::newRow("no finite number") << "fldPrice" << "'1e999'" << "" << "no es un valor válido para el campo 'Precio'";
     QTest::newRow("negative in a signed column") << "fldBalance" << "'-40.5'" << "-40.5" << "";
+    // A relative expression computes with numbers only, however written.
+    QTest::newRow("a relative expression of numbers")
+        << "fldBalance" << "fldBalance + 1.5 * (SELECT COUNT(*) FROM tstCategory) - 1e-1" << "-37.6" << "";
+    const QString notANumber = QStringLiteral("que no es un número");
+    QTest::newRow("a text in a relative expression") << "fldBalance" << "fldBalance + 'abc'" << "" << notANumber;
+    QTest::newRow("a number typed as text in a relative expression")
+        << "fldBalance" << "fldBalance - '40'" << "" << notANumber;
+    QTest::newRow("a blob in a relative expression") << "fldBalance" << "fldBalance + randomblob(4)" << "" << notANumber;
+    QTest::newRow("a text column in a relative expression") << "fldBalance" << "fldBalance * fldName" << ""
+                                                            << notANumber;
+    QTest::newRow("a text sub-select in a relative expression")
+        << "fldBalance" << "fldBalance + (SELECT fldName FROM tstCategory LIMIT 1)" << "" << notANumber;
     QTest::newRow("negative in an unsigned column") << "codCategory" << "-1" << ""
                                                     << "el campo 'Categoría' de 'Artículos' no admite números negativos";
 }
