@@ -105,6 +105,7 @@ private slots:
     void rightsAreEnforcedByTheServer();
     void documentsWriteWhatTheyGenerate_data();
     void documentsWriteWhatTheyGenerate();
+    void generatedRecordsChangeByWhatTheyHold();
     void rowFiltersHideOtherUsersRecords();
     void readsNeedTheReadRight_data();
     void readsNeedTheReadRight();
@@ -1061,6 +1062,32 @@ void tst_NKStandinServer::documentsWriteWhatTheyGenerate()
                                    "ON N.pkyNote = M.codNote WHERE N.pkyNote = (SELECT MAX(pkyNote) FROM tstNote)"))
                  .toInt(),
              2);
+}
+
+// A generated record the user may write but not read changes relative to
+// what it holds (a quantity plus what the save adds); reading it stays
+// refused.
+void tst_NKStandinServer::generatedRecordsChangeByWhatTheyHold()
+{
+    admin({insertSection(QStringLiteral("FormTestStockMove"), QStringLiteral("tstStockMove"),
+                         QStringLiteral("pkyStockMove,codNote,fldQuantity"), {QStringLiteral("NULL|0|5")})},
+          2);
+    const QString move = scalar(QStringLiteral("SELECT MAX(pkyStockMove) FROM tstStockMove")).toString();
+    const QVector<NKXmlElement> answers = m_operator->request(
+        NKTestClient::actionRequest(
+            {insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
+                           QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal"),
+                           {QStringLiteral("NULL|'G-2'|'2024-04-03'|1")}, true),
+             updateSection(QStringLiteral("FormTestStockMove"), QStringLiteral("tstStockMove"),
+                           QStringLiteral("pkyStockMove,fldQuantity"), {QStringLiteral("%1|fldQuantity + 2").arg(move)})}),
+        3);
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT fldQuantity FROM tstStockMove WHERE pkyStockMove = %1").arg(move)).toInt(), 7);
+    const QVector<NKXmlElement> read = m_operator->request(
+        NKTestClient::actionRequest({selectSection(QStringLiteral("FormTestNote"), QStringLiteral("SELMoves"),
+                                                   QStringLiteral("fldQuantity"), QStringLiteral("tstStockMove"))}),
+        1);
+    QCOMPARE(NKTestClient::text(read.value(0), QStringLiteral("Status")), QStringLiteral("0"));
 }
 
 void tst_NKStandinServer::rowFiltersHideOtherUsersRecords()
