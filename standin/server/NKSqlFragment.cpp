@@ -173,6 +173,17 @@ QStringList NKSqlFragment::operands(const QString& prepared)
             pos = end;
             continue;
         }
+        if (isIdentifierStart(c) && (pos == 0 || !isIdentifierPart(prepared.at(pos - 1)))) {
+            // CASE ... END nests like parentheses.
+            int end = pos;
+            while (end < prepared.size() && isIdentifierPart(prepared.at(end)))
+                ++end;
+            const QString word = prepared.mid(pos, end - pos).toUpper();
+            depth += word == QLatin1String("CASE") ? 1 : word == QLatin1String("END") ? -1 : 0;
+            operand += prepared.midRef(pos, end - pos);
+            pos = end - 1;
+            continue;
+        }
         depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
         // A sign after a number's exponent (1e-5) or at an operand's start
         // (a * -1) belongs to the operand.

@@ -24,7 +24,8 @@ public:
     // The fragment ready to run, or an empty text with `error` set.
     static QString prepare(const QString& fragment, QString* error);
     // The operands of the arithmetic (+ - * / %) at the top of a prepared
-    // expression, outside parentheses and texts: "fldBalance - 40" gives
+    // expression, outside parentheses, CASE ... END and texts:
+    // "fldBalance - 40" gives
     // "fldBalance " and " 40"; an expression of one operand gives itself.
     static QStringList operands(const QString& prepared);
 };

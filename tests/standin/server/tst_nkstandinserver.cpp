@@ -768,6 +768,8 @@ void tst_NKStandinServer::valuesMustFitTheirColumns_data()
     // A relative expression computes with numbers only, however written.
     QTest::newRow("a relative expression of numbers")
         << "fldBalance" << "fldBalance + 1.5 * (SELECT COUNT(*) FROM tstCategory) - 1e-1" << "-37.6" << "";
+    QTest::newRow("a conditional relative expression")
+        << "fldBalance" << "CASE WHEN fldBalance + 2 = 0 THEN 0 ELSE fldBalance + 20 END" << "-17.6" << "";
     const QString notANumber = QStringLiteral("que no es un número");
     QTest::newRow("a text in a relative expression") << "fldBalance" << "fldBalance + 'abc'" << "" << notANumber;
     QTest::newRow("a number typed as text in a relative expression")
