@@ -36,6 +36,20 @@ bool isStorable(const QVariant& result)
     return !result.isNull() && (result.userType() != QMetaType::Double || std::isfinite(result.toDouble()));
 }
 
+// An operand of a written number's arithmetic: a number, nothing, or a
+// text that reads as a number (a typed '12'); never a blob, nor a text
+// that SQLite would take as 0.
+bool isNumberOperand(const QString& type, const QVariant& value)
+{
+    if (type == QLatin1String("blob"))
+        return false;
+    if (type != QLatin1String("text"))
+        return true;
+    bool number = false;
+    const double read = value.toString().trimmed().toDouble(&number);
+    return number && std::isfinite(read);
+}
+
 } // namespace
 
 NKValueResolver::NKValueResolver(NKActionContext& context, const NKTableInfo& table)
@@ -101,12 +115,12 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
         *error = tr("la expresión '%1' no se admite: %2").arg(expression, problem);
         return false;
     }
-    // The value, then the type of each operand of its arithmetic.
+    // The value, then the type and value of each operand of its arithmetic.
     QStringList selected{QStringLiteral("(%1)").arg(prepared)};
     const QStringList operands = numeric ? NKSqlFragment::operands(prepared) : QStringList();
     for (const QString& operand : operands) {
         if (operands.size() > 1)
-            selected.append(QStringLiteral("typeof((%1))").arg(operand));
+            selected << QStringLiteral("typeof((%1))").arg(operand) << QStringLiteral("(%1)").arg(operand);
     }
     const QString list = selected.join(QLatin1String(", "));
     const QString table = NKTableBuilder::quoted(m_table.name);
@@ -133,11 +147,10 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
             continue;
         }
         if (query.next()) {
-            for (int i = 1; i < selected.size(); ++i) {
-                const QString type = query.value(i).toString();
-                if (type == QLatin1String("text") || type == QLatin1String("blob")) {
-                    *error = tr("la expresión '%1' opera con '%2', que no es un número").arg(expression,
-                                                                                         operands.at(i - 1).trimmed());
+            for (int i = 1; i + 1 < selected.size(); i += 2) {
+                if (!isNumberOperand(query.value(i).toString(), query.value(i + 1))) {
+                    *error = tr("la expresión '%1' opera con '%2', que no es un número")
+                                 .arg(expression, operands.at((i - 1) / 2).trimmed());
                     return false;
                 }
             }

@@ -773,7 +773,7 @@ void tst_NKStandinServer::valuesMustFitTheirColumns_data()
     const QString notANumber = QStringLiteral("que no es un número");
     QTest::newRow("a text in a relative expression") << "fldBalance" << "fldBalance + 'abc'" << "" << notANumber;
     QTest::newRow("a number typed as text in a relative expression")
-        << "fldBalance" << "fldBalance - '40'" << "" << notANumber;
+        << "fldBalance" << "fldBalance - '40'" << "-57.6" << "";
     QTest::newRow("a blob in a relative expression") << "fldBalance" << "fldBalance + randomblob(4)" << "" << notANumber;
     QTest::newRow("a text column in a relative expression") << "fldBalance" << "fldBalance * fldName" << ""
                                                             << notANumber;
