@@ -10,8 +10,10 @@
 # screenshot of the logged-in main window (DOLVAN_SCREENSHOT, by default
 # <build>/demo-client/logged-in.png), then closes the client and the server.
 #
-# The demo credentials are drawn at random the first time, unless
-# DOLVAN_ADMIN_PASSWORD / DOLVAN_COMPANY_PASSWORD are set then, and kept in
+# The demo credentials (the company's, the administrator's and the seller
+# "vendedor"'s) are drawn at random the first time, unless
+# DOLVAN_ADMIN_PASSWORD / DOLVAN_COMPANY_PASSWORD / DOLVAN_SELLER_PASSWORD
+# are set then, and kept in
 # <build>/demo-server/demo.env, readable by its owner only. The server listens
 # on DOLVAN_STANDIN_PORT, else on the first free port from 6660 on.
 set -euo pipefail
@@ -51,12 +53,18 @@ if [ ! -f "$credentials" ]; then
     } > "$credentials"
   )
 fi
+# The demo's seller, a user of type "Usuario" with the sales forms, has a
+# password of his own, drawn once and kept with the others.
+if ! grep -q '^DOLVAN_SELLER_PASSWORD=' "$credentials"; then
+  printf 'DOLVAN_SELLER_PASSWORD=%q\n' "${DOLVAN_SELLER_PASSWORD:-$(random_password)}" >> "$credentials"
+fi
 # shellcheck source=/dev/null
 . "$credentials"
 export DOLVAN_ADMIN_PASSWORD DOLVAN_COMPANY_PASSWORD
 
 create_database() {
   "$server" --create --demo --company "$DOLVAN_STANDIN_COMPANY" --admin "$DOLVAN_STANDIN_ADMIN" "$database"
+  DOLVAN_USER_PASSWORD=$DOLVAN_SELLER_PASSWORD "$server" --set-password vendedor "$database"
 }
 
 running_server() {

@@ -18,6 +18,9 @@ const QColor headerColour(216, 226, 236);
 const QColor diagonalColour(216, 243, 196);
 const QString initialRate = QStringLiteral("1.00");
 const QString changedMark = QStringLiteral("E");
+// Set on a cell whose rate came from the record's lines or was typed: the
+// "1.00" a new table starts with is no rate anybody gave.
+constexpr int GivenRole = Qt::UserRole + 40;
 constexpr quint64 largestRate = 9999999;
 constexpr int rowHeight = 16;
 
@@ -144,6 +147,7 @@ QStringList NKRateMatrix::fill(const QStandardItemModel& lines)
         }
         // Stored rates read with the rate decimals ("6.960000" shows 6.96).
         cell->setText(TKDouble(rateCell->text()).toQString(_decimals));
+        cell->setData(true, GivenRole);
     }
     _tracking = tracking;
     return missing;
@@ -161,6 +165,7 @@ bool NKRateMatrix::setRate(const QString& baseKey, const QString& targetKey, con
     if (!cell)
         return false;
     cell->setText(rate);
+    cell->setData(true, GivenRole);
     return true;
 }
 
@@ -186,6 +191,8 @@ void NKRateMatrix::keepInverse(const QModelIndex& index)
         return;
     }
     markRate(opposite, true);
+    cell->setData(true, GivenRole);
+    opposite->setData(true, GivenRole);
     const TKDouble typed(NKDecimalText::value(cell->text()));
     const TKDouble scale(double(NKMath::uexp(10, quint64(_decimals))));
     TKDouble scaled;
@@ -223,6 +230,13 @@ QVariant NKRateMatrix::convert(const QString& sourceKey, const QString& targetKe
                           "se puede convertir")
                            .arg(sourceKey, targetKey, cell->text());
         qCWarning(lcFramework) << "Rate of" << sourceKey << targetKey << "is no rate: no conversion";
+        return QVariant();
+    }
+    if (!cell->data(GivenRole).toBool()) {
+        if (problem)
+            *problem = tr("Falta el tipo de cambio entre las monedas %1 y %2: no se puede convertir")
+                           .arg(sourceKey, targetKey);
+        qCWarning(lcFramework) << "No rate given between" << sourceKey << targetKey << ": no conversion";
         return QVariant();
     }
     const TKDouble rateValue(NKDecimalText::value(cell->text()));

@@ -91,7 +91,9 @@ public:
     // amount unchanged between equal keys, else divided by the pair's rate
     // when the source comes first in the table, multiplied otherwise, with
     // the rate decimals. Invalid, with problem set, for a currency not in
-    // the table or a cell that holds no rate.
+    // the table, a cell whose rate nobody gave (neither the record's lines
+    // nor the user: never the "1.00" a new table starts with) or a cell
+    // that holds no rate.
     QVariant convert(const QString& sourceKey, const QString& targetKey, const QString& amount,
                      QString* problem = nullptr) const;
 

@@ -101,6 +101,17 @@ NKFormAccess NKAccessControl::access(const QString& component)
     return granted;
 }
 
+void NKAccessControl::setDocuments(const QString& saving, const QVector<QPair<QString, QString>>& writes)
+{
+    m_saving = saving;
+    m_documents.clear();
+    for (const auto& write : writes) {
+        const NKComponentInfo* form = m_database->catalog().component(write.first);
+        if (form && inChain(form, write.second) && !m_documents.contains(form))
+            m_documents.append(form);
+    }
+}
+
 bool NKAccessControl::mayWrite(const QString& component, const QString& table, QString* reason)
 {
     const NKComponentInfo* info = m_database->catalog().component(component);
@@ -108,13 +119,30 @@ bool NKAccessControl::mayWrite(const QString& component, const QString& table, Q
         *reason = tr("el componente '%1' no está registrado en el servidor").arg(component);
         return false;
     }
-    if (!access(component).write) {
-        *reason = tr("no tiene permiso de escritura en '%1'").arg(component);
-        return false;
-    }
-    if (info->table == table || grantedOnTable(table, &NKFormAccess::write))
+    const bool writable = access(component).write;
+    if (writable && (info->table == table || grantedOnTable(table, &NKFormAccess::write)))
         return true;
-    *reason = tr("no tiene permiso de escritura en la tabla '%1'").arg(table);
+    if (generatedByDocument(table, &NKFormAccess::write))
+        return true;
+    // What the user did is the document he saves, not the forms of the
+    // records it generates.
+    const QString document = m_saving.isEmpty() ? component : m_saving;
+    if (!access(document).write)
+        *reason = tr("no tiene permiso de escritura en '%1'").arg(document);
+    else if (!writable || document != component)
+        *reason = tr("'%1' no graba registros de la tabla '%2'").arg(document, table);
+    else
+        *reason = tr("no tiene permiso de escritura en la tabla '%1'").arg(table);
+    return false;
+}
+
+bool NKAccessControl::generatedByDocument(const QString& table, bool NKFormAccess::*right)
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const NKComponentInfo* document : qAsConst(m_documents)) {
+        if (access(document->name).*right && catalog.tablesWritten(catalog.chainTop(document)->name).contains(table))
+            return true;
+    }
     return false;
 }
 
@@ -148,9 +176,29 @@ bool NKAccessControl::inChain(const NKComponentInfo* component, const QString& t
     return false;
 }
 
+bool NKAccessControl::usesTable(const NKComponentInfo* component, const QString& table) const
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    return catalog.tablesRead(catalog.chainTop(component)->name).contains(table);
+}
+
+const QSet<QString>& NKAccessControl::tablesNeeded()
+{
+    if (m_tablesNeeded)
+        return *m_tablesNeeded;
+    m_tablesNeeded.emplace();
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const NKComponentInfo& component : catalog.components()) {
+        if (!component.isDetail() && readable(&component))
+            m_tablesNeeded->unite(catalog.tablesRead(component.name));
+    }
+    return *m_tablesNeeded;
+}
+
 bool NKAccessControl::mayRead(const QString& component, QString* reason)
 {
-    if (holdsEveryRight() || readable(m_database->catalog().component(component)))
+    const NKComponentInfo* info = m_database->catalog().component(component);
+    if (holdsEveryRight() || readable(info) || (info && tablesNeeded().contains(info->table)))
         return true;
     *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
     return false;
@@ -177,6 +225,7 @@ const NKReadRights& NKAccessControl::readRights()
         if (!owned.contains(table))
             whole.insert(table);
     }
+    whole.unite(tablesNeeded());
     m_readRights.emplace(catalog, whole);
     return *m_readRights;
 }
@@ -200,7 +249,7 @@ bool NKAccessControl::mayDescribe(const QString& component, const QString& embed
     const NKTableCatalog& catalog = m_database->catalog();
     const NKComponentInfo* form = catalog.component(component);
     const NKComponentInfo* subForm = embedded.isEmpty() ? nullptr : catalog.component(embedded);
-    if ((form && inChain(form, table)) || (subForm && inChain(subForm, table)))
+    if ((form && (inChain(form, table) || usesTable(form, table))) || (subForm && inChain(subForm, table)))
         return true;
     *reason = tr("la tabla '%1' no es del componente '%2'").arg(table, component);
     return false;
@@ -215,12 +264,13 @@ bool NKAccessControl::mayLookUp(const QString& table)
         if (readable(owner))
             return true;
     }
-    return owners.isEmpty();
+    return owners.isEmpty() || tablesNeeded().contains(table);
 }
 
 bool NKAccessControl::mayDisable(const QString& table, QString* reason)
 {
-    if (holdsEveryRight() || grantedOnTable(table, &NKFormAccess::disable))
+    if (holdsEveryRight() || grantedOnTable(table, &NKFormAccess::disable)
+        || generatedByDocument(table, &NKFormAccess::disable))
         return true;
     *reason = tr("no tiene permiso para anular registros de la tabla '%1'").arg(table);
     return false;

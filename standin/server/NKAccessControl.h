@@ -7,6 +7,8 @@
 #include "NKReadRights.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -34,20 +36,28 @@ public:
 
     NKFormAccess access(const QString& component);
 
+    // The request's writes, each a form and the table it names (`saving`
+    // the form it saves, named in refusals): the forms that write their own
+    // records in it are its documents, and the records they generate within
+    // that save are written on their right.
+    void setDocuments(const QString& saving, const QVector<QPair<QString, QString>>& writes);
     // Whether the user may write `table` on behalf of the form `component`:
     // the form must exist, the user must hold its write right, and the table
-    // must belong to it or to another form the user may write.
+    // must belong to it or to another form the user may write; or a form of
+    // the request that he may write generates records of the table in its
+    // save.
     bool mayWrite(const QString& component, const QString& table, QString* reason);
     // Whether the user may send custom selects for the form `component`:
-    // the read right on it. Configuration forms, which every login reads,
-    // are open to every user. What the select reads is then read as
-    // readRights() allow.
+    // the read right on it, or its table read by a form he may read to do
+    // its work. Configuration forms, which every login reads, are open to
+    // every user. What the select reads is then read as readRights() allow.
     bool mayRead(const QString& component, QString* reason);
     // What the user may read of each table in the SQL he sends: the whole
     // row of a table of a form he may read (a configuration form's openness
     // covers its own table; a table of no form holds no form's records), the
     // key and display columns of the tables those reach by their keys,
-    // nothing of the others.
+    // nothing of the others. The tables a form he may read reads to do its
+    // work are read whole too.
     const NKReadRights& readRights();
     // Whether the user may browse `table` through the form `component` (or
     // its sub-form `embedded`): a table of the form's own chain of masters
@@ -55,16 +65,19 @@ public:
     // records fill the lists of a form that refers to them).
     bool mayBrowse(const QString& component, const QString& embedded, const QString& table, QString* reason);
     // Whether `table` is one of the form's own chain of masters and details
-    // (or of its sub-form `embedded`), whose description the form may have
-    // without the read right: a form looks up the keys of forms the user
-    // may not open, and sets itself up first.
+    // (or of its sub-form `embedded`) or a table the form reads to do its
+    // work, whose description the form may have without the read right: a
+    // form looks up the keys of forms the user may not open, and sets
+    // itself up first.
     bool mayDescribe(const QString& component, const QString& embedded, const QString& table, QString* reason);
     // Whether the user may look a record of `table` up (a key typed in a
-    // form): the read right on a form of that table. A table of no form
-    // holds no form's records and is open to lookups.
+    // form): the read right on a form of that table, or on a form that
+    // reads it to do its work. A table of no form holds no form's records
+    // and is open to lookups.
     bool mayLookUp(const QString& table);
     // Whether the user may annul or enable records of `table`: the disable
-    // right on a form whose table it is, whichever form sends the change.
+    // right on a form whose table it is, whichever form sends the change, or
+    // on a form of the request that generates its records.
     bool mayDisable(const QString& table, QString* reason);
     // Whether the user may give a record of `table` `value` as its modifier
     // `modifier`: a user of a restricted type may not make a record hidden
@@ -82,6 +95,14 @@ private:
     bool readable(const NKComponentInfo* component);
     // Whether a form of the chain of `component` has `table` as its table.
     bool inChain(const NKComponentInfo* component, const QString& table) const;
+    // Whether the form at the top of the chain of `component` reads `table`
+    // to do its work.
+    bool usesTable(const NKComponentInfo* component, const QString& table) const;
+    // The tables that the forms the user may read read to do their work.
+    const QSet<QString>& tablesNeeded();
+    // Whether a form of the request on which the user holds `right`
+    // generates records of `table` in its save.
+    bool generatedByDocument(const QString& table, bool NKFormAccess::*right);
     const QHash<QString, NKFormAccess>& grantedForms();
 
     NKServerDatabase* m_database;
@@ -89,6 +110,9 @@ private:
     QHash<QString, NKFormAccess> m_granted;
     bool m_loaded = false;
     std::optional<NKReadRights> m_readRights;
+    std::optional<QSet<QString>> m_tablesNeeded;
+    QString m_saving;
+    QVector<const NKComponentInfo*> m_documents;
 };
 
 #endif // NKACCESSCONTROL_H

@@ -62,6 +62,7 @@ NKReplies NKActionProcessor::process(NKServerSession* session, const NKXmlElemen
 
     m_database->functions()->setUser(session->userKey(), session->userType());
     NKActionContext context(m_database, session);
+    context.access().setDocuments(savingForm(sections), writes(sections));
     // What the user's SQL reads is read as his rights allow.
     const NKSqlGuard::RightsScope rights(m_database->guard(), &context.access().readRights());
     QString error;
@@ -116,6 +117,17 @@ QString NKActionProcessor::lockProblem(const NKXmlElement& request) const
             return tr("El modo de bloqueo '%1' no existe").arg(mode.trimmed());
     }
     return QString();
+}
+
+QVector<QPair<QString, QString>> NKActionProcessor::writes(const QVector<NKXmlElement>& sections)
+{
+    QVector<QPair<QString, QString>> found;
+    for (const NKXmlElement& section : sections) {
+        if (endsWithLog(section.name()) || section.name() == QLatin1String("RuradaDBChangeModifiers"))
+            found.append({section.attribute(QStringLiteral("ObjectName")),
+                          section.childText(QStringLiteral("Table")).trimmed()});
+    }
+    return found;
 }
 
 QString NKActionProcessor::savingForm(const QVector<NKXmlElement>& sections)

@@ -6,6 +6,8 @@
 #include "NKReply.h"
 
 #include <QHash>
+#include <QPair>
+#include <QVector>
 #include <QStringList>
 
 #include <memory>
@@ -36,6 +38,8 @@ public:
 private:
     QString lockProblem(const NKXmlElement& request) const;
     static QString savingForm(const QVector<NKXmlElement>& sections);
+    // The request's writes: the form each names and its table.
+    static QVector<QPair<QString, QString>> writes(const QVector<NKXmlElement>& sections);
     static NKReplies failureReplies(const QVector<NKXmlElement>& sections, const QString& message);
 
     NKServerDatabase* m_database;

@@ -38,6 +38,15 @@ bool readModifiers(const QString& text, QList<int>* modifiers)
     return true;
 }
 
+bool annulmentOnly(const QList<int>& modifiers)
+{
+    for (int i = 0; i < modifiers.size(); ++i) {
+        if (i != EnabledModifier && modifiers.at(i) != Unchanged)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool NKChangeModifiersSection::mayChange(NKActionContext& context, const NKXmlElement& section,
@@ -78,7 +87,10 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         return context.fail(error);
     if (key.isNull())
         return context.fail(tr("Falta el registro cuyos modificadores se cambian"));
-    if (!checkRecord(context, *table, key, RecordAccess::Visible, &error))
+    // Any change but the annulment's own mark writes the record: its
+    // read-only mark applies.
+    if (!checkRecord(context, *table, key, annulmentOnly(modifiers) ? RecordAccess::Visible : RecordAccess::Editable,
+                     &error))
         return context.fail(error);
     // Annulling or restoring a document changes its month's books.
     if (modifiers.at(EnabledModifier) != Unchanged && !NKClosedMonths(context, *table).allowsRecord(key, &error))

@@ -108,6 +108,7 @@ void NKServerConnection::readFrames()
         case NKFrameReader::Result::Document:
             m_frameTimer->stop();
             m_waiting = true;
+            pauseLoginDeadline();
             break;
         }
     }
@@ -202,15 +203,27 @@ void NKServerConnection::handle(const QByteArray& document)
     if (m_session.isLoggedIn()) {
         m_loginTimer->stop();
         m_socket->setReadBufferSize(frameCeiling() + FrameHeadSize);
-    } else if (m_session.isNegotiated() && m_loginTimer->interval() != m_settings.loginTimeoutMs) {
+    } else if (m_session.isNegotiated() && !m_loginWindowOpen) {
+        m_loginWindowOpen = true;
         m_loginTimer->start(m_settings.loginTimeoutMs);
+    } else if (m_loginLeftMs >= 0) {
+        m_loginTimer->start(m_loginLeftMs);
     }
+    m_loginLeftMs = -1;
     for (NKReply& reply : outcome.replies)
         m_socket->write(reply.takeFrame(m_session.compressionLevel()));
     if (outcome.close) {
         qCInfo(lcServer) << "closing connection" << m_id << "after too many failed logins";
         m_socket->disconnectFromHost();
     }
+}
+
+void NKServerConnection::pauseLoginDeadline()
+{
+    if (!m_loginTimer->isActive())
+        return;
+    m_loginLeftMs = qMax(0, m_loginTimer->remainingTime());
+    m_loginTimer->stop();
 }
 
 void NKServerConnection::drop(const QString& reason)

@@ -81,6 +81,8 @@ private:
     bool reserveArrived();
     void handle(const QByteArray& document);
     void drop(const QString& reason);
+    // Stops the deadline to log in while a document waits for its turn.
+    void pauseLoginDeadline();
     void unreserve();
 
     int m_id;
@@ -92,6 +94,11 @@ private:
     qint64 m_reserved = 0;
     QTimer* m_frameTimer;
     QTimer* m_loginTimer;
+    // What was left of the deadline to log in when a document began to
+    // wait for its turn (-1: it was not running); the wait does not count.
+    int m_loginLeftMs = -1;
+    // Whether the time to log in after negotiating has begun.
+    bool m_loginWindowOpen = false;
     NKFrameReader m_reader;
     NKServerSession m_session;
     QElapsedTimer m_lastReceived;

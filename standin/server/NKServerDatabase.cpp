@@ -199,7 +199,7 @@ void NKServerDatabase::rollback()
 void NKServerDatabase::noteWrite(const QString& table)
 {
     m_pendingWrites = true;
-    if (table == NKTableCatalog::ComponentTable)
+    if (table == NKTableCatalog::ComponentTable || table == NKTableCatalog::ComponentTablesTable)
         m_componentsChanged = true;
 }
 

@@ -148,6 +148,58 @@ private:
 
 } // namespace
 
+QStringList NKSqlFragment::operands(const QString& prepared)
+{
+    static const QString arithmetic = QStringLiteral("+-*/%");
+    QStringList found;
+    QString operand;
+    int depth = 0;
+    for (int pos = 0; pos < prepared.size(); ++pos) {
+        const QChar c = prepared.at(pos);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            // A text or quoted name, whole: the closing character doubled
+            // stands for itself.
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            int end = pos + 1;
+            while (end < prepared.size()) {
+                if (prepared.at(end) == close) {
+                    if (close == QLatin1Char(']') || end + 1 >= prepared.size() || prepared.at(end + 1) != close)
+                        break;
+                    ++end;
+                }
+                ++end;
+            }
+            operand += prepared.midRef(pos, end + 1 - pos);
+            pos = end;
+            continue;
+        }
+        if (isIdentifierStart(c) && (pos == 0 || !isIdentifierPart(prepared.at(pos - 1)))) {
+            // CASE ... END nests like parentheses.
+            int end = pos;
+            while (end < prepared.size() && isIdentifierPart(prepared.at(end)))
+                ++end;
+            const QString word = prepared.mid(pos, end - pos).toUpper();
+            depth += word == QLatin1String("CASE") ? 1 : word == QLatin1String("END") ? -1 : 0;
+            operand += prepared.midRef(pos, end - pos);
+            pos = end - 1;
+            continue;
+        }
+        depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
+        // A sign after a number's exponent (1e-5) or at an operand's start
+        // (a * -1) belongs to the operand.
+        const bool exponent = operand.size() >= 2 && operand.back().toLower() == QLatin1Char('e')
+            && operand.at(operand.size() - 2).isDigit();
+        if (depth == 0 && arithmetic.contains(c) && !operand.trimmed().isEmpty() && !exponent) {
+            found.append(operand);
+            operand.clear();
+            continue;
+        }
+        operand += c;
+    }
+    found.append(operand);
+    return found;
+}
+
 QString NKSqlFragment::prepare(const QString& fragment, QString* error)
 {
     if (fragment.size() > MaxLength) {

@@ -4,6 +4,7 @@
 #include "DolvanStandinServerGlobal.h"
 
 #include <QString>
+#include <QStringList>
 
 // A piece of SQL that a client sends (a condition, a field list, a FROM
 // clause, an order, an expression). Before it is placed into a statement it
@@ -22,6 +23,11 @@ public:
 
     // The fragment ready to run, or an empty text with `error` set.
     static QString prepare(const QString& fragment, QString* error);
+    // The operands of the arithmetic (+ - * / %) at the top of a prepared
+    // expression, outside parentheses, CASE ... END and texts:
+    // "fldBalance - 40" gives
+    // "fldBalance " and " 40"; an expression of one operand gives itself.
+    static QStringList operands(const QString& prepared);
 };
 
 #endif // NKSQLFRAGMENT_H

@@ -9,9 +9,10 @@
 
 namespace {
 
-// Instructions between two looks at the clock: short enough that no
-// fragment outlasts its budget by more than a moment.
-constexpr int ProgressInterval = 500;
+// Instructions between two looks at the clock: a row or two of a
+// statement, so that one whose every row runs a costly function outlasts
+// its budget by a call or two of it, not by hundreds of rows.
+constexpr int ProgressInterval = 16;
 
 bool isDeniedFunction(const QByteArray& name)
 {
@@ -35,12 +36,15 @@ NKSqlGuard::~NKSqlGuard()
     sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
 }
 
-NKSqlGuard::FragmentScope::FragmentScope(NKSqlGuard* guard, Purpose purpose)
+NKSqlGuard::FragmentScope::FragmentScope(NKSqlGuard* guard, Purpose purpose, const QString& writtenTable)
     : m_guard(guard)
     , m_wasOpen(guard->m_fragmentOpen)
     , m_wasWriting(guard->m_writing)
+    , m_previousWritten(guard->m_writtenTable)
 {
     m_guard->m_writing = m_wasWriting || purpose == Purpose::Write;
+    if (purpose == Purpose::Write && !writtenTable.isEmpty())
+        m_guard->m_writtenTable = writtenTable;
     if (!m_wasOpen) {
         m_guard->m_fragmentOpen = true;
         m_guard->m_refusedTable.clear();
@@ -54,6 +58,7 @@ NKSqlGuard::FragmentScope::~FragmentScope()
 {
     m_guard->m_fragmentOpen = m_wasOpen;
     m_guard->m_writing = m_wasWriting;
+    m_guard->m_writtenTable = m_previousWritten;
     if (!m_wasOpen)
         sqlite3_limit(m_guard->m_handle, SQLITE_LIMIT_LENGTH, m_previousLength);
 }
@@ -121,7 +126,7 @@ int NKSqlGuard::read(const QString& table, const QString& column, const char* da
         return SQLITE_DENY;
     if (isSecret(table, column) || (m_writing && m_maskedColumns.contains({table, column})))
         return SQLITE_IGNORE;
-    if (!m_rights || (view && table != QString::fromUtf8(view)))
+    if (!m_rights || (view && table != QString::fromUtf8(view)) || (m_writing && table == m_writtenTable))
         return SQLITE_OK;
     switch (m_rights->column(table, column)) {
     case NKReadRights::Column::Shown:

@@ -25,7 +25,7 @@ class NKReadRights;
 // allow: whole, with the columns they hide read as NULL, or not at all
 // (the statement is refused). What a row filter reads of other tables is
 // the server's own reading. One request has one time budget: a progress
-// handler, looking at the clock every few hundred steps, interrupts any
+// handler, looking at the clock every few steps, interrupts any
 // fragment once the request has run longer than the time limit; and no
 // text or blob a fragment makes may grow beyond the fragment length limit.
 // Outside a scope the server's own statements run unrestricted.
@@ -75,10 +75,15 @@ public:
     };
 
     // Open while a statement built from client text is prepared and run.
+    // A write's value is computed from the row it writes: the columns of
+    // `writtenTable` read as they are (but masked ones), whatever the read
+    // rights, since whoever may write a row may compute it from what it
+    // holds (a balance less what the save takes).
     class FragmentScope
     {
     public:
-        explicit FragmentScope(NKSqlGuard* guard, Purpose purpose = Purpose::Read);
+        explicit FragmentScope(NKSqlGuard* guard, Purpose purpose = Purpose::Read,
+                               const QString& writtenTable = QString());
         ~FragmentScope();
         FragmentScope(const FragmentScope&) = delete;
         FragmentScope& operator=(const FragmentScope&) = delete;
@@ -87,6 +92,7 @@ public:
         NKSqlGuard* m_guard;
         bool m_wasOpen;
         bool m_wasWriting;
+        QString m_previousWritten;
         int m_previousLength = 0;
     };
 
@@ -102,6 +108,7 @@ private:
     sqlite3* m_handle;
     bool m_fragmentOpen = false;
     bool m_writing = false;
+    QString m_writtenTable;
     const NKReadRights* m_rights = nullptr;
     QString m_refusedTable;
     int m_timeLimitMs = 15000;

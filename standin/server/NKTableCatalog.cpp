@@ -7,6 +7,7 @@
 
 
 const QString NKTableCatalog::ComponentTable = QStringLiteral("accComponent");
+const QString NKTableCatalog::ComponentTablesTable = QStringLiteral("accComponentTable");
 
 namespace {
 
@@ -127,6 +128,26 @@ bool NKTableCatalog::loadComponents(const QSqlDatabase& database, QString* error
         component.master = query.value(5).toString();
         m_componentIndex.insert(component.name, m_components.size());
         m_components.append(component);
+    }
+    return loadComponentTables(database, error);
+}
+
+bool NKTableCatalog::loadComponentTables(const QSqlDatabase& database, QString* error)
+{
+    m_tablesRead.clear();
+    m_tablesWritten.clear();
+    if (!m_tables.contains(ComponentTablesTable))
+        return true;
+    QSqlQuery query(database);
+    if (!run(query, QStringLiteral("SELECT fldComponent, fldTable, fldWrite FROM main.accComponentTable"), error))
+        return false;
+    while (query.next()) {
+        const QString component = query.value(0).toString();
+        const QString table = query.value(1).toString();
+        if (query.value(2).toInt() != 0)
+            m_tablesWritten[component].insert(table);
+        else
+            m_tablesRead[component].insert(table);
     }
     return true;
 }

@@ -6,15 +6,19 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QVector>
 
 // What the server knows of the modules: every table with its columns (from
-// sysTable and sysColumn) and every form of the client (from accComponent).
+// sysTable and sysColumn), every form of the client (from accComponent) and
+// the tables outside its own chain that a form reads to do its work or
+// writes within its own save (from accComponentTable).
 class DOLVAN_STANDIN_SERVER_EXPORT NKTableCatalog
 {
 public:
     static const QString ComponentTable;
+    static const QString ComponentTablesTable;
 
     // Which described tables loadTables() reads.
     enum class TableScope { Every, NotYetCreated };
@@ -23,7 +27,8 @@ public:
     // NotYetCreated reads only the tables that have no SQLite table yet,
     // which is what creating them needs while module files are applied.
     bool loadTables(const QSqlDatabase& database, QString* error, TableScope scope = TableScope::Every);
-    // Reads the forms; run again whenever accComponent changes.
+    // Reads the forms and the tables they use; run again whenever
+    // accComponent or accComponentTable changes.
     bool loadComponents(const QSqlDatabase& database, QString* error);
 
     // The table of that name, or null.
@@ -40,18 +45,28 @@ public:
     // The forms whose table is `table`.
     QVector<const NKComponentInfo*> owners(const QString& table) const;
 
+    // The tables outside its chain that the form reads to do its work, as
+    // its module declares them.
+    QSet<QString> tablesRead(const QString& component) const { return m_tablesRead.value(component); }
+    // The tables outside its chain whose records the form generates within
+    // its own save; it reads them only when they are declared read too.
+    QSet<QString> tablesWritten(const QString& component) const { return m_tablesWritten.value(component); }
+
     // Columns of every table that hold keys of `table`: (table, column).
     QVector<QPair<QString, QString>> references(const QString& table) const;
 
 private:
     // Every table's date column, when it names one, is a DATE column of it.
     bool checkDateColumns(QString* error) const;
+    bool loadComponentTables(const QSqlDatabase& database, QString* error);
 
     QHash<QString, NKTableInfo> m_tables;
     QStringList m_tableOrder;
     QHash<QString, QVector<QPair<QString, QString>>> m_references;
     QVector<NKComponentInfo> m_components;
     QHash<QString, int> m_componentIndex;
+    QHash<QString, QSet<QString>> m_tablesRead;
+    QHash<QString, QSet<QString>> m_tablesWritten;
 };
 
 #endif // NKTABLECATALOG_H

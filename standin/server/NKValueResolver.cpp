@@ -36,6 +36,20 @@ bool isStorable(const QVariant& result)
     return !result.isNull() && (result.userType() != QMetaType::Double || std::isfinite(result.toDouble()));
 }
 
+// An operand of a written number's arithmetic: a number, nothing, or a
+// text that reads as a number (a typed '12'); never a blob, nor a text
+// that SQLite would take as 0.
+bool isNumberOperand(const QString& type, const QVariant& value)
+{
+    if (type == QLatin1String("blob"))
+        return false;
+    if (type != QLatin1String("text"))
+        return true;
+    bool number = false;
+    const double read = value.toString().trimmed().toDouble(&number);
+    return number && std::isfinite(read);
+}
+
 } // namespace
 
 NKValueResolver::NKValueResolver(NKActionContext& context, const NKTableInfo& table)
@@ -65,7 +79,7 @@ bool NKValueResolver::resolve(const QString& raw, const NKColumnInfo& column, co
         }
         break;
     case NKWriteValue::Kind::Expression:
-        if (!evaluate(parsed.text(), rowKey, &candidate, error))
+        if (!evaluate(parsed.text(), rowKey, column.storage() != NKColumnInfo::Storage::Text, &candidate, error))
             return false;
         break;
     }
@@ -92,7 +106,8 @@ bool NKValueResolver::resolveKey(const QString& raw, QVariant* key, QString* err
     return true;
 }
 
-bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey, QVariant* value, QString* error)
+bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey, bool numeric, QVariant* value,
+                               QString* error)
 {
     QString problem;
     const QString prepared = NKSqlFragment::prepare(expression, &problem);
@@ -100,16 +115,24 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
         *error = tr("la expresión '%1' no se admite: %2").arg(expression, problem);
         return false;
     }
+    // The value, then the type and value of each operand of its arithmetic.
+    QStringList selected{QStringLiteral("(%1)").arg(prepared)};
+    const QStringList operands = numeric ? NKSqlFragment::operands(prepared) : QStringList();
+    for (const QString& operand : operands) {
+        if (operands.size() > 1)
+            selected << QStringLiteral("typeof((%1))").arg(operand) << QStringLiteral("(%1)").arg(operand);
+    }
+    const QString list = selected.join(QLatin1String(", "));
     const QString table = NKTableBuilder::quoted(m_table.name);
     QStringList attempts;
     if (rowKey.isValid()) {
-        attempts.append(QStringLiteral("SELECT (%1) FROM %2 WHERE %2.%3 = ?")
-                            .arg(prepared, table, NKTableBuilder::quoted(m_table.keyColumn().name)));
+        attempts.append(QStringLiteral("SELECT %1 FROM %2 WHERE %2.%3 = ?")
+                            .arg(list, table, NKTableBuilder::quoted(m_table.keyColumn().name)));
     } else {
-        attempts.append(QStringLiteral("SELECT (%1) FROM %2 LIMIT 1").arg(prepared, table));
-        attempts.append(QStringLiteral("SELECT (%1)").arg(prepared));
+        attempts.append(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(list, table));
+        attempts.append(QStringLiteral("SELECT %1").arg(list));
     }
-    NKSqlGuard::FragmentScope scope(m_context.database()->guard(), NKSqlGuard::Purpose::Write);
+    NKSqlGuard::FragmentScope scope(m_context.database()->guard(), NKSqlGuard::Purpose::Write, m_table.name);
     for (const QString& sql : qAsConst(attempts)) {
         QSqlQuery query(m_context.database()->connection());
         query.setForwardOnly(true);
@@ -124,6 +147,13 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
             continue;
         }
         if (query.next()) {
+            for (int i = 1; i + 1 < selected.size(); i += 2) {
+                if (!isNumberOperand(query.value(i).toString(), query.value(i + 1))) {
+                    *error = tr("la expresión '%1' opera con '%2', que no es un número")
+                                 .arg(expression, operands.at((i - 1) / 2).trimmed());
+                    return false;
+                }
+            }
             const QVariant result = query.value(0);
             if (!isStorable(result)) {
                 *error = tr("la expresión '%1' no da un valor que se pueda grabar (¿una división por cero o un "

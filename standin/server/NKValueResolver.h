@@ -35,7 +35,9 @@ public:
     bool resolveKey(const QString& raw, QVariant* key, QString* error);
 
 private:
-    bool evaluate(const QString& expression, const QVariant& rowKey, QVariant* value, QString* error);
+    // A `numeric` expression's arithmetic takes numbers only: a text or a
+    // blob among its operands fails it, as a typed text does.
+    bool evaluate(const QString& expression, const QVariant& rowKey, bool numeric, QVariant* value, QString* error);
     bool checked(const QVariant& value, const NKColumnInfo& column, QVariant* stored, QString* error) const;
     // Whether a number (value, read from text) fits its column: no more
     // integer digits than a DECIMAL column holds, nothing negative in an

@@ -46,3 +46,13 @@ VALUES (4103, 'Descuentos en Ventas', 1, '', NULL, 0, 4100),
 UPDATE slsSalesPlace SET codTaxDebitAccount = 2103, codTaxPaymentAccount = 2104, codTaxExpenseAccount = 5105,
     codICEPaymentAccount = 2105, codICEExpenseAccount = 5106, codTaxDebitDeductionAccount = 4105,
     codSalesDiscountAccount = 4103, codPromotionalDiscountAccount = 4104, codSalesFeeAccount = 5107;
+
+-- The demo's seller: a user of type "Usuario" who sells at the head office
+-- from its warehouse and box, with every right on the sales forms and none
+-- on the others. The run script gives him his password.
+INSERT INTO accUser (fldLogin, codType, codWarehouse, codSalesPlace, codPriceList, codSeller, codPettyCash)
+VALUES ('vendedor', 3, 1, 1, 0, 1, 1);
+INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, fldDisable, fldReadOnlyFields)
+SELECT U.pkyUser, C.pkyComponent, 1, 1, 1, ''
+FROM accUser AS U, accComponent AS C
+WHERE U.fldLogin = 'vendedor' AND C.fldModuleName = 'ModuleSales' AND C.fldType <> 6;

@@ -164,6 +164,25 @@ VALUES
     ('FormAccountEntryType', 'ModuleAccounting', 5, 'actAccountEntryType', ''),
     ('FormContext', 'ModuleAccounting', 5, 'actContext', '');
 
+-- A document whose records name a rate sheet (its rate page) reads the
+-- sheets and their rates, and writes its own sheet in its save, whoever may
+-- use it: every form whose table refers to the sheets, those registered
+-- before this module and those registered after.
+CREATE VIEW accRateSheetUse AS
+SELECT C.fldName AS fldComponent, S.column1 AS fldTable, W.column1 AS fldWrite
+FROM accComponent AS C,
+     (VALUES ('actExchangeRate'), ('actExchangeRateDetail'), ('actExchangeRateSalesDetail')) AS S,
+     (VALUES (0), (1)) AS W
+WHERE C.fldType <> 6
+    AND EXISTS (SELECT 1 FROM sysColumn WHERE fldTable = C.fldTable AND fldForeignTable = 'actExchangeRate');
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT fldComponent, fldTable, fldWrite FROM accRateSheetUse;
+CREATE TRIGGER accComponentRateSheets AFTER INSERT ON accComponent
+BEGIN
+    INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+    SELECT fldComponent, fldTable, fldWrite FROM accRateSheetUse WHERE fldComponent = NEW.fldName;
+END;
+
 -- Every installation knows its currencies, the uses of accounts and its contexts.
 INSERT INTO actCurrency (pkyCurrency, fldCurrencyName, fldSymbol)
 VALUES (1, 'Bolivianos', 'Bs'), (2, 'Dolares', 'USD'), (3, 'Unidad de Fomento a la Vivienda', 'UFV');

@@ -105,6 +105,24 @@ VALUES
     ('FormSalesNoteDetail', 'ModuleSales', 6, 'slsSalesNoteDetail', 'FormSalesNote'),
     ('FormSalesNoteVehicleContract', 'ModuleSales', 6, 'slsSalesNoteVehicleContract', 'FormSalesNote');
 
+-- What a sales note reads to be keyed (its client by tax number, with his
+-- addresses and telephones; the items, their categories and stock; the tax
+-- algorithm; the petty-cash box's day) and what its save generates (its
+-- ledger record and the authorization's next number, the check or the
+-- petty-cash movement that collects it, the stock movement, the entry and
+-- its month's sequence, the receivable, the client's total sold and the
+-- order note it bills). Its rate sheet comes with its rate page (ledger.sql).
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormSalesNote', column1, column2
+FROM (VALUES ('agnCompany', 0), ('slsClientAddress', 0), ('slsClientPhone', 0), ('invItem', 0),
+             ('invItemCategory', 0), ('invItemMovementConsolidated', 0), ('txsTaxAlgorithm', 0),
+             ('ptcPettyCashDetail', 0),
+             ('txsSalesLedger', 1), ('txsAuthorizationControl', 1), ('tryCheck', 1), ('ptcPettyCashMovement', 1),
+             ('ptcPettyCashDetail', 1), ('invItemMovement', 1), ('invItemMovementDetail', 1),
+             ('invItemMovementConsolidated', 1), ('actAccountEntry', 1), ('actAccountEntryDetail', 1),
+             ('actFiscalMonth', 1), ('agnCompany', 1), ('colAccountsReceivable', 1), ('slsOrderNote', 1),
+             ('slsOrderNoteCounterfoil', 1), ('slsOrderNoteCounterfoilDetail', 1));
+
 -- The kinds of note the sales note gives meaning to (keys 1 to 7), named
 -- after what the note does with each: 1 and 6 paid in cash (a petty-cash
 -- movement), 2 paid by credit card (a receivable owed by the card

@@ -173,7 +173,8 @@ void tst_NKRateMatrix::convertsByThePairsOwnCell_data()
     QTest::newRow("row first divides") << "1" << "2" << "69.6" << "10";
     QTest::newRow("row last multiplies") << "2" << "1" << "10" << "69.6";
     QTest::newRow("equal keys unchanged") << "2" << "2" << "12.3456" << "12.3456";
-    QTest::newRow("other pair untouched") << "10" << "2" << "5" << "5";
+    // The "1.00" a new table starts with is no rate: nothing converts at it.
+    QTest::newRow("a pair whose rate nobody gave") << "10" << "2" << "5" << "";
 }
 
 void tst_NKRateMatrix::convertsByThePairsOwnCell()

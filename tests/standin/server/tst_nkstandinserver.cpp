@@ -105,6 +105,9 @@ private slots:
     void aFailureInTheMiddleOfASaveWritesNothing();
     void modifiersChangeAndDeletesKeepWhatIsUsed();
     void rightsAreEnforcedByTheServer();
+    void documentsWriteWhatTheyGenerate_data();
+    void documentsWriteWhatTheyGenerate();
+    void generatedRecordsChangeByWhatTheyHold();
     void rowFiltersHideOtherUsersRecords();
     void readsNeedTheReadRight_data();
     void readsNeedTheReadRight();
@@ -810,6 +813,20 @@ void tst_NKStandinServer::valuesMustFitTheirColumns_data()
     QTest::newRow("an expression beyond the column") << "fldPrice" << "fldPrice * 100000000000" << "" << price;
     QTest::newRow("no finite number") << "fldPrice" << "'1e999'" << "" << "no es un valor válido para el campo 'Precio'";
     QTest::newRow("negative in a signed column") << "fldBalance" << "'-40.5'" << "-40.5" << "";
+    // A relative expression computes with numbers only, however written.
+    QTest::newRow("a relative expression of numbers")
+        << "fldBalance" << "fldBalance + 1.5 * (SELECT COUNT(*) FROM tstCategory) - 1e-1" << "-37.6" << "";
+    QTest::newRow("a conditional relative expression")
+        << "fldBalance" << "CASE WHEN fldBalance + 2 = 0 THEN 0 ELSE fldBalance + 20 END" << "-17.6" << "";
+    const QString notANumber = QStringLiteral("que no es un número");
+    QTest::newRow("a text in a relative expression") << "fldBalance" << "fldBalance + 'abc'" << "" << notANumber;
+    QTest::newRow("a number typed as text in a relative expression")
+        << "fldBalance" << "fldBalance - '40'" << "-57.6" << "";
+    QTest::newRow("a blob in a relative expression") << "fldBalance" << "fldBalance + randomblob(4)" << "" << notANumber;
+    QTest::newRow("a text column in a relative expression") << "fldBalance" << "fldBalance * fldName" << ""
+                                                            << notANumber;
+    QTest::newRow("a text sub-select in a relative expression")
+        << "fldBalance" << "fldBalance + (SELECT fldName FROM tstCategory LIMIT 1)" << "" << notANumber;
     QTest::newRow("negative in an unsigned column") << "codCategory" << "-1" << ""
                                                     << "el campo 'Categoría' de 'Artículos' no admite números negativos";
 }
@@ -990,6 +1007,22 @@ void tst_NKStandinServer::rightsAreEnforcedByTheServer()
                                                    QStringLiteral("pkyItem,fldName"),
                                                    {QStringLiteral("%1|'Nuevo'").arg(itemKey(QStringLiteral("C7")))})},
                                     1)));
+    // A record read-only to the user's type stays so: changing its other
+    // modifiers writes it, whatever marks he gives.
+    const qint64 readOnly = itemKey(QStringLiteral("C41"));
+    admin({modifiersSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"), QString::number(readOnly),
+                            QStringLiteral("-1,1,-1,-1,-1,-1"))},
+          1);
+    for (const QString& modifiers : {QStringLiteral("-1,2,-1,-1,-1,-1"), QStringLiteral("-1,-1,2,-1,-1,-1"),
+                                     QStringLiteral("-1,-1,-1,-1,3,-1")}) {
+        QVERIFY(refused(operatorRequest({modifiersSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                                          QString::number(readOnly), modifiers)},
+                                        1)));
+    }
+    QCOMPARE(scalar(QStringLiteral("SELECT sysEditable || sysAuthorized || sysContext FROM tstItem WHERE pkyItem = %1")
+                        .arg(readOnly))
+                 .toString(),
+             QStringLiteral("110"));
     // The detail form shares its master's write right.
     answers = operatorRequest({insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
                                              QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal"),
@@ -1013,6 +1046,98 @@ void tst_NKStandinServer::rightsAreEnforcedByTheServer()
                                     1)));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstItem")).toInt(), items);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tstCategory")).toInt(), 2);
+}
+
+void tst_NKStandinServer::documentsWriteWhatTheyGenerate_data()
+{
+    QTest::addColumn<QStringList>("sections");
+    // Empty when the save lands, else what the refusal says.
+    QTest::addColumn<QString>("refusal");
+
+    const QString note = insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
+                                       QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal"),
+                                       {QStringLiteral("NULL|'G-1'|'2024-04-02'|5")}, true);
+    const QString move = insertSection(QStringLiteral("FormTestStockMove"), QStringLiteral("tstStockMove"),
+                                       QStringLiteral("pkyStockMove,codNote,fldQuantity"),
+                                       {QStringLiteral("NULL|LID - tstNote - 0|2")});
+    const QString salary = insertSection(QStringLiteral("FormTestSalary"), QStringLiteral("tstSalary"),
+                                         QStringLiteral("pkySalary,fldName,fldAmount"), {QStringLiteral("NULL|'Eva'|1")});
+
+    QTest::newRow("a note with the stock move it generates") << QStringList{note, move} << QString();
+    QTest::newRow("a stock move through its own form")
+        << QStringList{insertSection(QStringLiteral("FormTestStockMove"), QStringLiteral("tstStockMove"),
+                                     QStringLiteral("pkyStockMove,codNote,fldQuantity"), {QStringLiteral("NULL|1|2")},
+                                     true)}
+        << QStringLiteral("no tiene permiso de escritura en 'FormTestStockMove'");
+    QTest::newRow("a stock move named as the note's, without a note")
+        << QStringList{insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstStockMove"),
+                                     QStringLiteral("pkyStockMove,codNote,fldQuantity"), {QStringLiteral("NULL|1|2")},
+                                     true)}
+        << QStringLiteral("no tiene permiso de escritura en la tabla 'tstStockMove'");
+    QTest::newRow("a note with a salary") << QStringList{note, salary}
+                                          << QStringLiteral("'FormTestNote' no graba registros de la tabla 'tstSalary'");
+    QTest::newRow("an item with a stock move")
+        << QStringList{updateSection(QStringLiteral("FormTestItem"), QStringLiteral("tstItem"),
+                                     QStringLiteral("pkyItem,fldName"), {QStringLiteral("1|'Otro'")}),
+                       insertSection(QStringLiteral("FormTestStockMove"), QStringLiteral("tstStockMove"),
+                                     QStringLiteral("pkyStockMove,codNote,fldQuantity"), {QStringLiteral("NULL|1|2")})}
+        << QStringLiteral("'FormTestItem' no graba registros de la tabla 'tstStockMove'");
+}
+
+// A user who may write a note writes the records it generates within the
+// note's own save, and nothing else: not those records through their own
+// forms, nor tables the note does not generate. A refusal names what he
+// saved, and nothing of the request is written.
+void tst_NKStandinServer::documentsWriteWhatTheyGenerate()
+{
+    QFETCH(QStringList, sections);
+    QFETCH(QString, refusal);
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM tstNote) || '|' || "
+                                          "(SELECT COUNT(*) FROM tstStockMove) || '|' || (SELECT COUNT(*) FROM tstSalary) "
+                                          "|| '|' || (SELECT group_concat(fldName) FROM tstItem WHERE pkyItem = 1)");
+    const QString before = scalar(counts).toString();
+    const QVector<NKXmlElement> answers = m_operator->request(NKTestClient::actionRequest(sections),
+                                                              refusal.isEmpty() ? sections.size() + 1 : 1);
+    const NKXmlElement& last = answers.last();
+    QCOMPARE(NKTestClient::kind(last).name(), QStringLiteral("LogMessage"));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(NKTestClient::text(last, QStringLiteral("Status")), QStringLiteral("0"));
+        QVERIFY2(NKTestClient::text(last, QStringLiteral("Message")).contains(refusal),
+                 qPrintable(NKTestClient::text(last, QStringLiteral("Message"))));
+        QCOMPARE(scalar(counts).toString(), before);
+        return;
+    }
+    QCOMPARE(NKTestClient::text(last, QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT M.fldQuantity FROM tstStockMove AS M JOIN tstNote AS N "
+                                   "ON N.pkyNote = M.codNote WHERE N.pkyNote = (SELECT MAX(pkyNote) FROM tstNote)"))
+                 .toInt(),
+             2);
+}
+
+// A generated record the user may write but not read changes relative to
+// what it holds (a quantity plus what the save adds); reading it stays
+// refused.
+void tst_NKStandinServer::generatedRecordsChangeByWhatTheyHold()
+{
+    admin({insertSection(QStringLiteral("FormTestStockMove"), QStringLiteral("tstStockMove"),
+                         QStringLiteral("pkyStockMove,codNote,fldQuantity"), {QStringLiteral("NULL|0|5")})},
+          2);
+    const QString move = scalar(QStringLiteral("SELECT MAX(pkyStockMove) FROM tstStockMove")).toString();
+    const QVector<NKXmlElement> answers = m_operator->request(
+        NKTestClient::actionRequest(
+            {insertSection(QStringLiteral("FormTestNote"), QStringLiteral("tstNote"),
+                           QStringLiteral("pkyNote,fldNumber,fldDate,fldTotal"),
+                           {QStringLiteral("NULL|'G-2'|'2024-04-03'|1")}, true),
+             updateSection(QStringLiteral("FormTestStockMove"), QStringLiteral("tstStockMove"),
+                           QStringLiteral("pkyStockMove,fldQuantity"), {QStringLiteral("%1|fldQuantity + 2").arg(move)})}),
+        3);
+    QCOMPARE(NKTestClient::text(answers.last(), QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT fldQuantity FROM tstStockMove WHERE pkyStockMove = %1").arg(move)).toInt(), 7);
+    const QVector<NKXmlElement> read = m_operator->request(
+        NKTestClient::actionRequest({selectSection(QStringLiteral("FormTestNote"), QStringLiteral("SELMoves"),
+                                                   QStringLiteral("fldQuantity"), QStringLiteral("tstStockMove"))}),
+        1);
+    QCOMPARE(NKTestClient::text(read.value(0), QStringLiteral("Status")), QStringLiteral("0"));
 }
 
 void tst_NKStandinServer::rowFiltersHideOtherUsersRecords()
@@ -1109,6 +1234,47 @@ void tst_NKStandinServer::readsNeedTheReadRight_data()
         << searchSection(item, QStringLiteral("tstCategory"), QStringLiteral("1"), QStringLiteral("Label"),
                          QStringLiteral("codCategory"))
         << RowData << false;
+
+    // The rates a note reads to do its work: through the note, its own form
+    // and by a typed code; not through a form that does not read them.
+    const QString note = QStringLiteral("FormTestNote");
+    const QString rates = QStringLiteral("tstRate");
+    QTest::newRow("browse of the rates a readable form reads")
+        << browseSection(note, rates, QString(), QStringLiteral("-1,0,0")) << FillSetModel << true;
+    QTest::newRow("metadata of the rates a readable form reads") << metadata(note, rates) << UpdateMetadata << true;
+    QTest::newRow("browse of the rates through a form that does not read them")
+        << browseSection(item, rates, QString(), QStringLiteral("-1,0,0")) << FillSetModel << false;
+    QTest::newRow("select of the rates through a readable form that reads them")
+        << selectSection(note, QStringLiteral("SELRate"), QStringLiteral("fldRate"), rates,
+                         QStringLiteral("fldCurrency = 'USD'"))
+        << CustomSelect << true;
+    QTest::newRow("select of the rates' own form, its table read by a readable form")
+        << selectSection(QStringLiteral("FormTestRate"), QStringLiteral("SELRate"), QStringLiteral("fldRate"), rates)
+        << CustomSelect << true;
+    QTest::newRow("lookup of a rate by its code")
+        << searchSection(note, rates, QStringLiteral("USD"), QStringLiteral("Complete"), QStringLiteral("codRate"))
+        << RowData << true;
+    // What no form of the user reads stays closed whatever form he names.
+    const QString salaries = QStringLiteral("tstSalary");
+    QTest::newRow("browse of salaries through a form that reads rates")
+        << browseSection(note, salaries, QString(), QStringLiteral("-1,0,0")) << FillSetModel << false;
+    QTest::newRow("browse of salaries through their own form")
+        << browseSection(QStringLiteral("FormTestSalary"), salaries, QString(), QStringLiteral("-1,0,0"))
+        << FillSetModel << false;
+    QTest::newRow("select of salaries through a form that reads rates")
+        << selectSection(note, QStringLiteral("SELSalary"), QStringLiteral("fldAmount"), salaries) << CustomSelect
+        << false;
+    QTest::newRow("select of salaries joined to the rates")
+        << selectSection(note, QStringLiteral("SELSalary"), QStringLiteral("S.fldAmount"),
+                         QStringLiteral("tstRate AS R, tstSalary AS S"))
+        << CustomSelect << false;
+    QTest::newRow("select of salaries through their own form")
+        << selectSection(QStringLiteral("FormTestSalary"), QStringLiteral("SELSalary"), QStringLiteral("fldAmount"),
+                         salaries)
+        << CustomSelect << false;
+    QTest::newRow("lookup of a salary")
+        << searchSection(note, salaries, QStringLiteral("1"), QStringLiteral("Complete"), QStringLiteral("codSalary"))
+        << RowData << false;
 }
 
 // A user with rights on some forms reads those forms' tables, their details
@@ -1125,8 +1291,9 @@ void tst_NKStandinServer::readsNeedTheReadRight()
         QCOMPARE(kind.name(), answer);
         QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")),
                  answered ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!answered)
-            QVERIFY(rowsOf(answers.first()).join(QString()).isEmpty());
+        // A select answered gives values, not NULL in place of what it read.
+        if (!answered || answer == QLatin1String("CustomSelect"))
+            QCOMPARE(rowsOf(answers.first()).join(QString()).isEmpty(), !answered);
         return;
     }
     QCOMPARE(kind.name(), answered ? answer : QStringLiteral("LogMessage"));

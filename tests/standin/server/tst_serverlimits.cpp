@@ -132,6 +132,8 @@ private slots:
     void wideAndLongDocumentsCostLittle_data();
     void wideAndLongDocumentsCostLittle();
     void pipelinedRequestsAreAnsweredInTurn();
+    void costlyRowsStopAtTheBudget();
+    void aNewPeersDeadlineWaitsForItsTurn();
     void literalWorkCountsInTheBudget();
     void wrongCompanyPasswordsCloseTheConnection();
     void failedLoginsCountAcrossConnections_data();
@@ -551,6 +553,60 @@ void tst_ServerLimits::pipelinedRequestsAreAnsweredInTurn()
     QCOMPARE(costlyAnswers.size(), costly);
     for (const NKXmlElement& answer : costlyAnswers)
         QCOMPARE(NKTestClient::text(answer, QStringLiteral("Status")), QStringLiteral("0"));
+    honestClientIsAnswered();
+}
+
+// A read whose every row runs a costly function stops at its budget
+// within a row or two, like any other: the others wait no longer.
+void tst_ServerLimits::costlyRowsStopAtTheBudget()
+{
+    startServerOnItsThread([](NKServerSettings& settings) { settings.queryTimeLimitMs = 200; });
+    const std::unique_ptr<NKTestClient> greedy = logIn();
+    const std::unique_ptr<NKTestClient> honest = logIn();
+    QVERIFY(greedy && honest);
+    greedy->socket().writeData(select(QStringLiteral("SUM(length(randomblob(4000000)))"),
+                                      QStringLiteral("accComponent a, accComponent b")),
+                               6);
+    greedy->socket().flush();
+    // The server takes it.
+    QTest::qWait(50);
+
+    QElapsedTimer timer;
+    timer.start();
+    const QVector<NKXmlElement> answers =
+        sendAtOnce(*honest, select(QStringLiteral("fldLogin"), QStringLiteral("accUser"), QStringLiteral("pkyUser = 1")), 1);
+    QVERIFY2(timer.elapsed() < HonestAnswerMs, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(rowsOf(answers.value(0)), QStringList{QStringLiteral("admin")});
+    const QVector<NKXmlElement> refused = greedy->waitFor(1);
+    QCOMPARE(NKTestClient::text(refused.value(0), QStringLiteral("Status")), QStringLiteral("0"));
+    honestClientIsAnswered();
+}
+
+// A new peer that gives the company's password at once, while another
+// client's slow requests run, is answered when its turn comes: the time it
+// has to give the password counts from then.
+void tst_ServerLimits::aNewPeersDeadlineWaitsForItsTurn()
+{
+    startServerOnItsThread([](NKServerSettings& settings) {
+        settings.queryTimeLimitMs = 400;
+        settings.negotiateTimeoutMs = 300;
+    });
+    const std::unique_ptr<NKTestClient> greedy = logIn();
+    QVERIFY(greedy);
+    const QByteArray frame = NKFrameCodec::encode(
+        select(QStringLiteral("COUNT(*)"),
+               QStringLiteral("accComponent a, accComponent b, accComponent c, accComponent d"))
+            .toUtf8(),
+        6);
+    greedy->socket().write(frame.repeated(3));
+    greedy->socket().flush();
+    QTest::qWait(50);
+
+    NKTestClient newcomer(port());
+    const NKXmlElement negotiation = newcomer.negotiate(Company, CompanyPassword);
+    QCOMPARE(negotiation.name(), QStringLiteral("NegotiateConnection"));
+    QCOMPARE(negotiation.childText(QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(greedy->waitFor(3).size(), 3);
     honestClientIsAnswered();
 }
 

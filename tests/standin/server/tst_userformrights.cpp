@@ -1,0 +1,379 @@
+#include "NKDatabaseCreator.h"
+#include "NKPasswordHasher.h"
+#include "NKStandinServer.h"
+#include "NKTestClient.h"
+#include "NKTestDatabaseTemplates.h"
+#include "NKTestSections.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Company = QStringLiteral("Prueba");
+const QString CompanyPassword = QStringLiteral("empresa-123");
+const QString AdminPassword = QStringLiteral("clave-admin-1");
+const QString UserPassword = QStringLiteral("clave-usuario-1");
+const QString Modifiers = QStringLiteral("|1|2|1|2|0|0");
+const QString ModifierFields = QStringLiteral(",sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
+                                             "sysAuthorizationGroup");
+// Who works with every form, and the demo's seller, who has the sales
+// forms only.
+const QString Everything = QStringLiteral("todo");
+const QString Seller = QStringLiteral("vendedor");
+const QString SalesNote = QStringLiteral("FormSalesNote");
+
+QString browse(const QString& form, const QString& table, const QString& embedded = QString())
+{
+    return NKTestClient::section(QStringLiteral("RuradaDBBrowse"), form,
+                                 {{QStringLiteral("Table"), table},
+                                  {QStringLiteral("ResolveKeys"), QStringLiteral("0")},
+                                  {QStringLiteral("Limit"), QString()},
+                                  {QStringLiteral("Pack"), QStringLiteral("1")},
+                                  {QStringLiteral("OrderBy"), QString()},
+                                  {QStringLiteral("Stats"), QStringLiteral("0,0,0")},
+                                  {QStringLiteral("Where"), QString()}},
+                                 embedded);
+}
+
+QString search(const QString& form, const QString& table, const QString& key)
+{
+    return QStringLiteral("<RuradaDBSearch ObjectName=\"%1\" ObjectType=\"Component\"><SenderWidget>x</SenderWidget>"
+                          "<Table>%2</Table><Key>%3</Key><Role>Complete</Role></RuradaDBSearch>")
+        .arg(form, table, key);
+}
+
+} // namespace
+
+// Users of type 3 over the modules and their demo records: a form reads the
+// tables it needs to do its work (the rates of every document's rate page,
+// the client a sales note looks up, its stock) and writes the records its
+// save generates, for whoever may use it; nothing else opens: a seller
+// reads no salary, bank balance or invoice control key by any request.
+class tst_UserFormRights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void everyDocumentReadsItsRates_data();
+    void everyDocumentReadsItsRates();
+    void aSellerReadsWhatTheNoteNeeds_data();
+    void aSellerReadsWhatTheNoteNeeds();
+    void aSellerReadsNoSecret_data();
+    void aSellerReadsNoSecret();
+    void aSellerWritesWhatTheNoteGenerates_data();
+    void aSellerWritesWhatTheNoteGenerates();
+
+private:
+    NKTestClient& client(const QString& login);
+    qint64 addUser(const QString& login);
+    // Gives the user every right on the forms the condition on accComponent
+    // selects.
+    void grant(qint64 user, const QString& forms);
+    QVariant scalar(const QString& sql);
+    QStringList column(const QString& sql);
+
+    QTemporaryDir m_folder;
+    NKServerSettings m_settings;
+    std::unique_ptr<NKStandinServer> m_server;
+    QMap<QString, std::shared_ptr<NKTestClient>> m_clients;
+};
+
+void tst_UserFormRights::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_settings.databasePath = m_folder.filePath(QStringLiteral("server.db"));
+    m_settings.port = 0;
+    m_settings.hashIterations = NKPasswordHasher::MinimumIterations;
+    NKDatabaseSeed seed;
+    seed.companyName = Company;
+    seed.companyPassword = CompanyPassword;
+    seed.administratorPassword = AdminPassword;
+    seed.demo = true;
+    QString error;
+    QVERIFY2(NKTestDatabaseTemplates::create(m_settings, seed, &error), qPrintable(error));
+    m_server = std::make_unique<NKStandinServer>(m_settings);
+    QVERIFY2(m_server->start(&error), qPrintable(error));
+    grant(addUser(Everything), QStringLiteral("1 = 1"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM accAccessComponent AS A JOIN accUser AS U "
+                                   "ON U.pkyUser = A.codUser WHERE U.fldLogin = 'todo'"))
+                 .toInt(),
+             scalar(QStringLiteral("SELECT COUNT(*) FROM accComponent")).toInt());
+    QVERIFY2(NKDatabaseCreator::setPassword(m_settings.databasePath, Seller, UserPassword,
+                                            NKPasswordHasher::MinimumIterations, &error),
+             qPrintable(error));
+    QCOMPARE(column(QStringLiteral("SELECT DISTINCT C.fldModuleName FROM accAccessComponent AS A JOIN accUser AS U "
+                                   "ON U.pkyUser = A.codUser JOIN accComponent AS C ON C.pkyComponent = A.codComponent "
+                                   "WHERE U.fldLogin = 'vendedor' AND U.codType = 3")),
+             QStringList{QStringLiteral("ModuleSales")});
+}
+
+void tst_UserFormRights::cleanupTestCase()
+{
+    m_clients.clear();
+    m_server.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("verify"));
+}
+
+NKTestClient& tst_UserFormRights::client(const QString& login)
+{
+    std::shared_ptr<NKTestClient>& found = m_clients[login];
+    if (!found) {
+        found = std::make_shared<NKTestClient>(m_server->port());
+        const NKXmlElement answer = found->logIn(Company, CompanyPassword, login,
+                                                 login == QLatin1String("admin") ? AdminPassword : UserPassword);
+        if (answer.childText(QStringLiteral("Status")) != QLatin1String("1"))
+            qWarning() << login << "could not log in:" << answer.childText(QStringLiteral("Message"));
+    }
+    return *found;
+}
+
+qint64 tst_UserFormRights::addUser(const QString& login)
+{
+    const QVector<NKXmlElement> answers = client(QStringLiteral("admin")).request(
+        NKTestClient::actionRequest({insertSection(
+            QStringLiteral("FormUser"), QStringLiteral("accUser"),
+            QStringLiteral("pkyUser,fldAlternativeKey,fldLogin,codType,codWarehouse,codSalesPlace,codPriceList,"
+                           "codSeller,codPettyCash")
+                + ModifierFields,
+            {QStringLiteral("NULL|''|'%1'|3|0|0|0|0|0").arg(login) + Modifiers}, true)}),
+        2);
+    QString error;
+    if (!NKDatabaseCreator::setPassword(m_settings.databasePath, login, UserPassword,
+                                        NKPasswordHasher::MinimumIterations, &error))
+        qWarning() << "no password for" << login << error;
+    return answers.isEmpty() ? 0 : rowsOf(answers.first()).value(0).section(QLatin1Char('|'), 0, 0).toLongLong();
+}
+
+void tst_UserFormRights::grant(qint64 user, const QString& forms)
+{
+    QStringList rows;
+    for (const QString& form : column(QStringLiteral("SELECT pkyComponent FROM accComponent WHERE ") + forms))
+        rows.append(QStringLiteral("NULL|%1|%2|1|1|1|''").arg(user).arg(form) + Modifiers);
+    client(QStringLiteral("admin")).request(
+        NKTestClient::actionRequest({insertSection(
+            QStringLiteral("FormAccessComponent"), QStringLiteral("accAccessComponent"),
+            QStringLiteral("pkyAccessComponent,codUser,codComponent,fldRead,fldWrite,fldDisable,fldReadOnlyFields")
+                + ModifierFields,
+            rows)}),
+        2);
+}
+
+// Reads and writes the database beside the server, as the server's own work.
+QVariant tst_UserFormRights::scalar(const QString& sql)
+{
+    const QStringList values = column(sql);
+    return values.isEmpty() ? QVariant() : QVariant(values.first());
+}
+
+QStringList tst_UserFormRights::column(const QString& sql)
+{
+    QSqlDatabase database = QSqlDatabase::contains(QStringLiteral("verify"))
+        ? QSqlDatabase::database(QStringLiteral("verify"))
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verify"));
+    if (!database.isOpen()) {
+        database.setDatabaseName(m_settings.databasePath);
+        database.open();
+    }
+    QSqlQuery query(database);
+    QStringList values;
+    if (!query.exec(sql))
+        qWarning() << sql << "failed";
+    while (query.next())
+        values.append(query.value(0).toString());
+    return values;
+}
+
+void tst_UserFormRights::everyDocumentReadsItsRates_data()
+{
+    QTest::addColumn<QString>("form");
+    const QStringList documents = column(QStringLiteral(
+        "SELECT C.fldName FROM accComponent AS C WHERE C.fldType <> 6 AND EXISTS (SELECT 1 FROM sysColumn AS S "
+        "WHERE S.fldTable = C.fldTable AND S.fldForeignTable = 'actExchangeRate') ORDER BY C.fldName"));
+    QVERIFY(documents.size() >= 30);
+    for (const QString& document : documents)
+        QTest::newRow(qPrintable(document)) << document;
+}
+
+// The rate page of a document browses the rates under the document's name
+// and its sub-form's, and the document reads them to convert: for a user
+// who may use it, as for the administrator.
+void tst_UserFormRights::everyDocumentReadsItsRates()
+{
+    QFETCH(QString, form);
+    const int rates = scalar(QStringLiteral("SELECT COUNT(*) FROM actExchangeRateDetail")).toInt();
+    QVERIFY(rates > 0);
+    QVector<NKXmlElement> answers = client(Everything).request(
+        NKTestClient::actionRequest(
+            {browse(form, QStringLiteral("actExchangeRateDetail"), QStringLiteral("FormExchangeRateDetailEmbedded-1"))}),
+        1);
+    QCOMPARE(NKTestClient::kind(answers.value(0)).name(), QStringLiteral("FillSetModel"));
+    QCOMPARE(rowsOf(answers.first()).size(), rates);
+    answers = client(Everything).request(
+        NKTestClient::actionRequest({selectSection(form, QStringLiteral("SELRate"), QStringLiteral("MAX(D.fldRate)"),
+                                                   QStringLiteral("actExchangeRate AS R, actExchangeRateDetail AS D"),
+                                                   QStringLiteral("D.codExchangeRate = R.pkyExchangeRate"))}),
+        1);
+    QCOMPARE(NKTestClient::text(answers.value(0), QStringLiteral("Status")), QStringLiteral("1"));
+    QCOMPARE(rowsOf(answers.first()).value(0).toDouble(),
+             scalar(QStringLiteral("SELECT MAX(fldRate) FROM actExchangeRateDetail")).toDouble());
+}
+
+void tst_UserFormRights::aSellerReadsWhatTheNoteNeeds_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("stored");
+
+    const QString taxNumber = QStringLiteral("(SELECT fldNIT FROM agnCompany WHERE fldNIT <> '0' AND fldNIT <> '' "
+                                             "ORDER BY pkyCompany LIMIT 1)");
+    // His name with what the note takes of him beyond it.
+    const QString client = QStringLiteral("fldName || ':' || COALESCE(fldTotalSold, 'oculto')");
+    QTest::newRow("the client by his tax number")
+        << selectSection(SalesNote, QStringLiteral("SELClient"), client, QStringLiteral("agnCompany"),
+                         QStringLiteral("fldNIT = ") + taxNumber)
+        << QStringLiteral("SELECT %1 FROM agnCompany WHERE fldNIT = %2").arg(client, taxNumber);
+    // Of the warehouses that no owner keeps to his users.
+    QTest::newRow("the stock, through its own form")
+        << selectSection(QStringLiteral("FormItemMovementConsolidated"), QStringLiteral("SELStock"),
+                         QStringLiteral("group_concat(codWarehouse || ':' || fldQuantity)"), QStringLiteral("invItemMovementConsolidated"))
+        << QStringLiteral("SELECT group_concat(codWarehouse || ':' || fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse IN "
+                          "(SELECT pkyWarehouse FROM invWarehouse WHERE fldControlOwner = 0)");
+    QTest::newRow("the categories")
+        << selectSection(SalesNote, QStringLiteral("SELCategories"), QStringLiteral("COUNT(*)"),
+                         QStringLiteral("invItemCategory"))
+        << QStringLiteral("SELECT COUNT(*) FROM invItemCategory");
+    QTest::newRow("the rates")
+        << selectSection(SalesNote, QStringLiteral("SELRates"), QStringLiteral("MAX(fldRate)"),
+                         QStringLiteral("actExchangeRateDetail"))
+        << QStringLiteral("SELECT MAX(fldRate) FROM actExchangeRateDetail");
+}
+
+// A seller keys a sales note: what the note reads comes, as stored.
+void tst_UserFormRights::aSellerReadsWhatTheNoteNeeds()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, stored);
+    const QString expected = scalar(stored).toString();
+    QVERIFY(!expected.isEmpty());
+    const QVector<NKXmlElement> answers = client(Seller).request(NKTestClient::actionRequest({section}), 1);
+    QCOMPARE(NKTestClient::text(answers.value(0), QStringLiteral("Status")), QStringLiteral("1"));
+    const QString answered = rowsOf(answers.first()).value(0);
+    QVERIFY2(answered.toDouble() == expected.toDouble() || answered == expected,
+             qPrintable(answered + QLatin1String(" / ") + expected));
+}
+
+void tst_UserFormRights::aSellerReadsNoSecret_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("secret");
+
+    struct Secret
+    {
+        const char* name;
+        QString form;
+        QString table;
+        QString column;
+    };
+    const QList<Secret> secrets{
+        {"salary", QStringLiteral("FormPerson"), QStringLiteral("agnPerson"), QStringLiteral("fldBasicSalary")},
+        {"bank balance", QStringLiteral("FormBankDetail"), QStringLiteral("tryBankDetail"), QStringLiteral("fldBalance")},
+        {"control key", QStringLiteral("FormAuthorizationControl"), QStringLiteral("txsAuthorizationControl"),
+         QStringLiteral("fldControlKey")},
+    };
+    for (const Secret& secret : secrets) {
+        const QString stored =
+            QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 IS NOT NULL AND %1 <> 0").arg(secret.column, secret.table);
+        const auto row = [&secret](const char* way) -> QTestData& {
+            return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(secret.name), QLatin1String(way))));
+        };
+        const QString select = QStringLiteral("SELECT MAX(%1) FROM %2").arg(secret.column, secret.table);
+        row("selected through the note")
+            << selectSection(SalesNote, QStringLiteral("SELSecret"), secret.column, secret.table) << stored;
+        row("selected through its own form")
+            << selectSection(secret.form, QStringLiteral("SELSecret"), secret.column, secret.table) << stored;
+        row("in a sub-select of the rates")
+            << selectSection(SalesNote, QStringLiteral("SELSecret"), QStringLiteral("(%1)").arg(select),
+                             QStringLiteral("actExchangeRateDetail"))
+            << stored;
+        row("browsed through the note") << browse(SalesNote, secret.table) << stored;
+        row("browsed through its own form") << browse(secret.form, secret.table) << stored;
+        row("looked up") << search(SalesNote, secret.table, QStringLiteral("1")) << stored;
+        row("written through the note")
+            << updateSection(SalesNote, secret.table, QStringLiteral("key,%1").arg(secret.column), {QStringLiteral("0|1")},
+                             QStringLiteral("1 = 1"))
+            << stored;
+    }
+}
+
+// Whatever request a seller sends, no secret of a form he may not use
+// reaches him (a record's key and name may: the forms he uses name it),
+// and none is written.
+void tst_UserFormRights::aSellerReadsNoSecret()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, secret);
+    const QString value = scalar(secret).toString();
+    QVERIFY2(!value.isEmpty(), "the demo holds the secret");
+    const QVector<NKXmlElement> answers = client(Seller).request(NKTestClient::actionRequest({section}), 1);
+    QCOMPARE(answers.size(), 1);
+    const QString document = answers.first().toDocument();
+    QVERIFY2(!document.contains(value), qPrintable(document));
+    QCOMPARE(scalar(secret).toString(), value);
+}
+
+void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates_data()
+{
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<QString>("refusal");
+
+    const QString client = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
+    const QString note = insertSection(
+        SalesNote, QStringLiteral("slsSalesNote"),
+        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
+        {QStringLiteral("NULL|DATE('now')|%1|%2|%3|1|6")
+             .arg(client, scalar(QStringLiteral("SELECT MIN(pkyWarehouse) FROM invWarehouse")).toString(),
+                  scalar(QStringLiteral("SELECT MIN(pkySalesPlace) FROM slsSalesPlace")).toString())
+         + Modifiers},
+        true);
+    const QString totalSold = updateSection(QStringLiteral("FormCompany"), QStringLiteral("agnCompany"),
+                                            QStringLiteral("pkyCompany,fldTotalSold"),
+                                            {QStringLiteral("%1|fldTotalSold + 5").arg(client)});
+    QTest::newRow("a note with the client's total sold") << QStringList{note, totalSold} << QString();
+    QTest::newRow("the client's total sold alone")
+        << QStringList{totalSold} << QStringLiteral("no tiene permiso de escritura en 'FormCompany'");
+    QTest::newRow("a note with a salary")
+        << QStringList{note, updateSection(QStringLiteral("FormPerson"), QStringLiteral("agnPerson"),
+                                           QStringLiteral("pkyPerson,fldBasicSalary"), {QStringLiteral("1|1")})}
+        << QStringLiteral("'FormSalesNote' no graba registros de la tabla 'agnPerson'");
+}
+
+// The records a sales note generates are written by the seller within the
+// note's save, never through their own forms; a refusal names the note and
+// writes nothing.
+void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates()
+{
+    QFETCH(QStringList, sections);
+    QFETCH(QString, refusal);
+    const QString state = QStringLiteral("SELECT (SELECT COUNT(*) FROM slsSalesNote) || '|' || "
+                                         "(SELECT SUM(fldTotalSold) FROM agnCompany) || '|' || "
+                                         "(SELECT SUM(fldBasicSalary) FROM agnPerson)");
+    const QString before = scalar(state).toString();
+    const QString refused = client(Seller).refusal(NKTestClient::actionRequest(sections));
+    QVERIFY2(refused.contains(refusal), qPrintable(refused));
+    if (refusal.isEmpty()) {
+        QCOMPARE(refused, QString());
+        QVERIFY(scalar(state).toString() != before);
+    } else {
+        QCOMPARE(scalar(state).toString(), before);
+    }
+}
+
+QTEST_MAIN(tst_UserFormRights)
+#include "tst_userformrights.moc"
