@@ -1083,6 +1083,21 @@ void tst_FormAccountsPayable::laterInvoicePostedByTwoTillsLandsOnce()
     QCOMPARE(stored(entries), QString("1"));
     QCOMPARE(_payable->componentCurrentAction(), int(NKComponentBase::Editing));
     QCOMPARE(lineValue(0, KeyColumn), QString("56"));
+    // The invoice stays as the user completed it.
+    QCOMPARE(_session->form("FormPurchasesLedger")->findChild<QLineEdit*>("xrfNumber")->text(), QString("5100"));
+    // Accepted again, the invoice goes as the user left it, and is refused again.
+    _shown.clear();
+    _session->takeSentRequests();
+    startUser();
+    const bool again = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(again, qPrintable(recentLog()));
+    QVERIFY(_shown.isEmpty());
+    QCOMPARE(saveRequest().count("'5100'"), 1);
+    QVERIFY2(recentLog().contains(reason), qPrintable(recentLog()));
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_payable));
+    QCOMPARE(_session->rows(invoices), othersInvoice);
+    QCOMPARE(stored(line), "1|" + othersKey + "|100");
 }
 
 // A line of an import: its customs document, completed by the user, goes
