@@ -1053,6 +1053,8 @@ void tst_FormAccountsPayable::laterInvoicePostedByTwoTillsLandsOnce()
     QTRY_COMPARE(shownLines(), 1);
     QTRY_COMPARE(lineValue(0, KeyColumn), QString("56"));
     QVERIFY(NKFormTestSession::acceptEnabled(_payable));
+    // The other till's invoice has a number of its own: a number stored
+    // already is the ledger's own refusal, before any save.
     QVERIFY(NKOtherTill::run(*_session, "post 56 8100"));
     const QString line = "SELECT codDocumentType || '|' || fldInvoice || '|' || printf('%g', fldAmountRedeemed) "
                          "FROM payAccountsPayableDetail WHERE pkyAccountsPayableDetail = 56";
