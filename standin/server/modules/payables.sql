@@ -136,8 +136,19 @@ CREATE TRIGGER guard_payAccountsPayableDetail_postedOnce BEFORE UPDATE OF fldInv
 WHEN OLD.codDocumentType <> 2 AND OLD.fldInvoice IS NOT NULL AND NEW.fldInvoice IS NOT NULL
      AND NEW.fldInvoice <> OLD.fldInvoice
 BEGIN SELECT RAISE(ABORT, 'la factura posterior de la línea ya fue registrada: vuelva a cargar la cuenta por pagar'); END;
+
 -- The later invoices of a line cover at most its amount: what two tills
 -- post of it adds up on the server.
 CREATE TRIGGER guard_payAccountsPayableDetail_coveredOnce BEFORE UPDATE OF fldAmountRedeemed ON payAccountsPayableDetail
 WHEN NEW.fldAmountRedeemed > OLD.fldAmountRedeemed AND round(NEW.fldAmountRedeemed - NEW.fldAmount, 2) > 0
 BEGIN SELECT RAISE(ABORT, 'las facturas posteriores de la línea ya cubren su importe: vuelva a cargar la cuenta por pagar'); END;
+
+-- A line of an annulled payable takes no later invoice: the posting of a
+-- window that read the payable before another user annulled it.
+CREATE TRIGGER guard_payAccountsPayableDetail_annulledPayable
+BEFORE UPDATE OF fldInvoice, fldAmountRedeemed ON payAccountsPayableDetail
+WHEN (NEW.fldInvoice IS NOT OLD.fldInvoice AND NEW.fldInvoice IS NOT NULL
+      OR NEW.fldAmountRedeemed > OLD.fldAmountRedeemed)
+    AND EXISTS (SELECT 1 FROM payAccountsPayable
+                WHERE pkyAccountsPayable = NEW.codAccountsPayable AND sysEnabled = 0)
+BEGIN SELECT RAISE(ABORT, 'la cuenta por pagar fue anulada: vuelva a cargar'); END;

@@ -3,6 +3,7 @@
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
+#include "NKOtherTill.h"
 #include "NKPayableLines.h"
 #include "NKPayablesTestSession.h"
 #include "NKTestCostCenters.h"
@@ -55,6 +56,62 @@ QStringList sections(const QString& request)
     return written;
 }
 
+// What the user types into a document a save shows: its number and the
+// supplier's data.
+void typeDocument(NKComponentBase* form, const QString& number)
+{
+    form->findChild<QLineEdit*>("xrfNumber")->setText(number);
+    for (const auto& typed : QList<QPair<const char*, const char*>>{{"xrfAuthorization", "29040011077"},
+                                                                    {"xrfNIT", "7788990"},
+                                                                    {"xrfName", "Importadora Andina"},
+                                                                    {"xrfControlCode", "AB-CD-EF"}}) {
+        if (auto* edit = form->findChild<QLineEdit*>(typed.first))
+            edit->setText(typed.second);
+    }
+}
+
+const QStringList openedForms{"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
+                              "FormRegionConfig", "FormDocumentType", "FormCompany", "FormExpensesConcept",
+                              "FormRetentionType", "FormAccountsPayableConcept", "FormCurrency", "FormTaxesConfig",
+                              "FormPettyCashConfig"};
+
+// Another till, a process of its own: "post <payable> <invoice number>"
+// posts the later invoice of the payable's one line, of its whole amount,
+// with that number (the test looks at what landed).
+bool workAsAnotherTill(quint16 port, const QString& database, const QString& work)
+{
+    const QStringList words = work.split(' ');
+    NKPayablesTestSession session;
+    QString error;
+    if (words.size() != 3 || words.first() != "post" || !session.join(port, database, &error)) {
+        qWarning() << "The other till did not start its work:" << work << error;
+        return false;
+    }
+    for (const QString& name : openedForms) {
+        if (!session.open(name))
+            return false;
+    }
+    NKComponentBase* payable = session.open("FormAccountsPayable");
+    NKComponentBase* lines = session.form("FormAccountsPayableDetail");
+    if (!payable || !lines || !QTest::qWaitFor([lines] { return lines->initPartComplete(); }, 10000)
+        || !NKFormTestSession::edit(payable, words.at(1))
+        || !QTest::qWaitFor([lines] { return lines->componentProxyModel()->rowCount() == 2; }, 10000))
+        return false;
+    session.host().setShowingComponents(true);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&session, &words] {
+        NKComponentBase* invoice = session.form("FormPurchasesLedger");
+        auto* number = invoice ? invoice->findChild<QLineEdit*>("xrfNumber") : nullptr;
+        if (!number || !invoice->isVisible())
+            return;
+        if (number->text().isEmpty())
+            typeDocument(invoice, words.at(2));
+        invoice->close();
+    });
+    user.start(20);
+    return session.accept(payable);
+}
+
 } // namespace
 
 // The account payable with its expense lines and their retentions against
@@ -100,6 +157,7 @@ private slots:
     void entryOfThePayable();
     void postingLaterDocument_data();
     void postingLaterDocument();
+    void laterInvoicePostedByTwoTillsLandsOnce();
     void importDocumentLineLandsOnItsDocument();
     void commonInvoiceLinesShareOneInvoice();
     void annulmentRefused_data();
@@ -171,11 +229,8 @@ void tst_FormAccountsPayable::initTestCase()
         QStringList(), QStringList{FileTestSupport::sourcePath("tests/forms/payables/savemodules")});
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
-    for (const char* name : {"FormAccountingConfig", "FormFiscalMonth", "FormExchangeRate", "FormTreasuryConfig",
-                             "FormRegionConfig", "FormDocumentType", "FormCompany", "FormExpensesConcept",
-                             "FormRetentionType", "FormAccountsPayableConcept", "FormCurrency", "FormTaxesConfig",
-                             "FormPettyCashConfig"})
-        QVERIFY2(_session->open(name), name);
+    for (const QString& name : openedForms)
+        QVERIFY2(_session->open(name), qPrintable(name));
     _payable = _session->open("FormAccountsPayable");
     QVERIFY(_payable);
     _lines = _session->form("FormAccountsPayableDetail");
@@ -670,14 +725,7 @@ void tst_FormAccountsPayable::actAsUser()
                 form->resize(760, 560);
                 ScreenshotTestSupport::save(form, std::exchange(_invoicePicture, QString()));
             }
-            number->setText(numbers.value(shown, "9" + gross->text()));
-            for (const auto& typed : QList<QPair<const char*, const char*>>{{"xrfAuthorization", "29040011077"},
-                                                                            {"xrfNIT", "7788990"},
-                                                                            {"xrfName", "Importadora Andina"},
-                                                                            {"xrfControlCode", "AB-CD-EF"}}) {
-                if (auto* edit = form->findChild<QLineEdit*>(typed.first))
-                    edit->setText(typed.second);
-            }
+            typeDocument(form, numbers.value(shown, "9" + gross->text()));
             if (!_postedGross.isEmpty())
                 gross->setText(_postedGross);
         }
@@ -995,6 +1043,65 @@ void tst_FormAccountsPayable::postingLaterDocument()
                    "WHERE pkyAccountsPayableDetail = 52");
 }
 
+// Two tills post a later invoice of the whole line of payable 56, each
+// having read the line as waiting: the other till's lands; this one's is
+// refused with the server's reason, keeps the invoice the user completed
+// and gives Accept back; nothing is posted twice.
+void tst_FormAccountsPayable::laterInvoicePostedByTwoTillsLandsOnce()
+{
+    QVERIFY(NKFormTestSession::edit(_payable, "56"));
+    QTRY_COMPARE(shownLines(), 1);
+    QTRY_COMPARE(lineValue(0, KeyColumn), QString("56"));
+    QVERIFY(NKFormTestSession::acceptEnabled(_payable));
+    // The other till's invoice has a number of its own: a number stored
+    // already is the ledger's own refusal, before any save.
+    QVERIFY(NKOtherTill::run(*_session, "post 56 8100"));
+    const QString line = "SELECT codDocumentType || '|' || fldInvoice || '|' || printf('%g', fldAmountRedeemed) "
+                         "FROM payAccountsPayableDetail WHERE pkyAccountsPayableDetail = 56";
+    const QString invoices = "SELECT pkyPurchasesLedger || '|' || fldNumber || '|' || sysEnabled FROM "
+                             "txsPurchasesLedger WHERE cosComponentKey = '56'";
+    const QStringList othersInvoice = _session->rows(invoices);
+    QCOMPARE(othersInvoice.size(), 1);
+    const QString othersKey = othersInvoice.value(0).section('|', 0, 0);
+    QCOMPARE(othersInvoice.value(0), othersKey + "|8100|1");
+    QCOMPARE(stored(line), "1|" + othersKey + "|100");
+    const QString entries = "SELECT COUNT(*) FROM actAccountEntry WHERE codType = 4 AND cosComponentKey = '56'";
+    QCOMPARE(stored(entries), QString("1"));
+
+    _postedGross = "100";
+    startUser();
+    const bool answered = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(answered, qPrintable(recentLog()));
+    QCOMPARE(_shown, QStringList{"FormPurchasesLedger:100"});
+    // Whichever of the line's guards the server meets first gives its reason.
+    const QRegularExpression reason("No se grabaron los cambios: (las facturas posteriores de la línea ya cubren su "
+                                    "importe|la factura posterior de la línea ya fue registrada): vuelva a cargar "
+                                    "la cuenta por pagar");
+    QVERIFY2(recentLog().contains(reason), qPrintable(recentLog()));
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_payable));
+    QCOMPARE(_session->rows(invoices), othersInvoice);
+    QCOMPARE(stored(line), "1|" + othersKey + "|100");
+    QCOMPARE(stored(entries), QString("1"));
+    QCOMPARE(_payable->componentCurrentAction(), int(NKComponentBase::Editing));
+    QCOMPARE(lineValue(0, KeyColumn), QString("56"));
+    // The invoice stays as the user completed it.
+    QCOMPARE(_session->form("FormPurchasesLedger")->findChild<QLineEdit*>("xrfNumber")->text(), QString("5100"));
+    // Accepted again, the invoice goes as the user left it, and is refused again.
+    _shown.clear();
+    _session->takeSentRequests();
+    startUser();
+    const bool again = _session->accept(_payable);
+    _user.stop();
+    QVERIFY2(again, qPrintable(recentLog()));
+    QVERIFY(_shown.isEmpty());
+    QCOMPARE(saveRequest().count("'5100'"), 1);
+    QVERIFY2(recentLog().contains(reason), qPrintable(recentLog()));
+    QTRY_VERIFY(NKFormTestSession::acceptEnabled(_payable));
+    QCOMPARE(_session->rows(invoices), othersInvoice);
+    QCOMPARE(stored(line), "1|" + othersKey + "|100");
+}
+
 // A line of an import: its customs document, completed by the user, goes
 // in the payable's request and the line names it; annulling the payable
 // annuls it.
@@ -1164,5 +1271,5 @@ void tst_FormAccountsPayable::entryHeldForItsSharesLandsOnceCompleted()
     QCOMPARE(NKTestCostCenters::stored(*_session, entry), (QStringList{"5104|10|60", "5104|11|40", "5104|21|100"}));
 }
 
-QTEST_MAIN(tst_FormAccountsPayable)
+NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormAccountsPayable, workAsAnotherTill)
 #include "tst_formaccountspayable.moc"

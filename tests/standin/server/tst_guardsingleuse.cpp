@@ -492,6 +492,18 @@ void tst_GuardSingleUse::laterInvoicesAndProduction_data()
                               "50|1|6|fldAmountRedeemed + 40")}
         << "" << coverState << QStringList{"1:6:100"};
 
+    // Payable 5 annulled by another user after this till read its line.
+    const QString payable = QStringLiteral("INSERT INTO payAccountsPayable (pkyAccountsPayable, fldDate, codCurrency, "
+                                           "fldTotal, fldBalance, sysEnabled) VALUES (5, '2026-03-02', 1, 100, 100, %1)");
+    const QString coverage = update("FormAccountsPayableDetail", "payAccountsPayableDetail", coverFields,
+                                    "50|1|6|fldAmountRedeemed + 100");
+    QTest::newRow("a later invoice posted on an annulled payable's line")
+        << QStringList{payable.arg(0), payableLine.arg(2).arg("NULL")} << QStringList{coverage}
+        << "la cuenta por pagar fue anulada" << coverState << QStringList{"2::0"};
+    QTest::newRow("a later invoice posted on a standing payable's line")
+        << QStringList{payable.arg(1), payableLine.arg(2).arg("NULL")} << QStringList{coverage} << "" << coverState
+        << QStringList{"1:6:100"};
+
     const QString sheetState = QStringLiteral("SELECT codDocumentType || ':' || IFNULL(codInvoice, '') FROM "
                                               "pchPayrollExpensesDetail");
     const QString registration = update("FormPayrollExpensesDetail", "pchPayrollExpensesDetail",
