@@ -83,6 +83,10 @@ NKFormFrame::Parts NKFormFrame::frameRecord(QWidget& form, QWidget* headerLabel,
     if (commandBar) {
         // The bar stays in view below what scrolls.
         auto* body = new NKFormBody(form);
+        // The form's own widgets come first among its children, as they did
+        // before the body held them: a search by name finds a designed
+        // button before the command bar's namesake.
+        body->lower();
         auto* bodyGrid = new QGridLayout(body->widget());
         bodyGrid->setContentsMargins(0, 0, 0, 0);
         placeBody(bodyGrid, 0, parts);
