@@ -50,7 +50,11 @@ bool seedCompany(const QSqlDatabase& database, const NKDatabaseSeed& seed, int i
 bool seedAdministrator(const QSqlDatabase& database, const NKDatabaseSeed& seed, int iterations, QString* error)
 {
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("INSERT INTO main.accUser (fldLogin, codType) VALUES (?, 1)"));
+    // The administrator is the company's first user, key 1, even when the
+    // modules' records already hold users of their own under other keys.
+    query.prepare(QStringLiteral("INSERT INTO main.accUser (pkyUser, fldLogin, codType) "
+                                 "SELECT CASE WHEN EXISTS (SELECT 1 FROM main.accUser WHERE pkyUser = 1) "
+                                 "THEN (SELECT MAX(pkyUser) + 1 FROM main.accUser) ELSE 1 END, ?, 1"));
     query.addBindValue(seed.administratorLogin);
     if (!exec(query, error))
         return false;

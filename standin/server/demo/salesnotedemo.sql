@@ -50,8 +50,10 @@ UPDATE slsSalesPlace SET codTaxDebitAccount = 2103, codTaxPaymentAccount = 2104,
 -- The demo's seller: a user of type "Usuario" who sells at the head office
 -- from its warehouse and box, with every right on the sales forms and none
 -- on the others. The run script gives him his password.
-INSERT INTO accUser (fldLogin, codType, codWarehouse, codSalesPlace, codPriceList, codSeller, codPettyCash)
-VALUES ('vendedor', 3, 1, 1, 0, 1, 1);
+-- Key 1 stays the administrator's, who is made after the demo: the demo's
+-- boxes and documents name him by it.
+INSERT INTO accUser (pkyUser, fldLogin, codType, codWarehouse, codSalesPlace, codPriceList, codSeller, codPettyCash)
+VALUES (20, 'vendedor', 3, 1, 1, 0, 1, 1);
 INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, fldDisable, fldReadOnlyFields)
 SELECT U.pkyUser, C.pkyComponent, 1, 1, 1, ''
 FROM accUser AS U, accComponent AS C
