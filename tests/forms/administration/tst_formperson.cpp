@@ -527,9 +527,18 @@ void tst_FormPerson::commissionRowsChecked()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, warning);
+    // The grid takes its columns from the first commissions loaded: every
+    // item's, as the user adds them, before the rows under test are typed.
+    _person->activateInit();
     NKComponentBase* sales = _session->form("FormSalesCommission");
     QVERIFY(sales);
     QStandardItemModel* grid = sales->componentObjectModel();
+    auto* categoryField = _person->findChild<DKForeignTextField*>("xftCategory");
+    QVERIFY(categoryField);
+    categoryField->setCurrentValue(QString());
+    categoryField->setStatus(DKForeignTextField::Valid);
+    QVERIFY(QMetaObject::invokeMethod(_person, "addComissions"));
+    QVERIFY(grid->columnCount() > 2);
     grid->removeRows(0, grid->rowCount());
     for (const QString& item : items) {
         sales->appendRow();

@@ -1287,11 +1287,12 @@ void tst_SalesNoteSave::invoicePrinted_data()
 {
     QTest::addColumn<bool>("printInvoice");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("invoiced");
     QTest::addColumn<QStringList>("printed");
     const QStringList ledgerVoucher{"VoucherSalesLedger"};
-    QTest::newRow("printing asked") << true << "5" << ledgerVoucher;
-    QTest::newRow("printing not asked") << false << "5" << QStringList();
-    QTest::newRow("no invoice to print") << true << "7" << QStringList();
+    QTest::newRow("printing asked") << true << "5" << true << ledgerVoucher;
+    QTest::newRow("printing not asked") << false << "5" << true << QStringList();
+    QTest::newRow("no invoice to print") << true << "7" << false << QStringList();
 }
 
 // The sales configuration asks the ledger to print the note's invoice when
@@ -1300,6 +1301,7 @@ void tst_SalesNoteSave::invoicePrinted()
 {
     QFETCH(bool, printInvoice);
     QFETCH(QString, type);
+    QFETCH(bool, invoiced);
     QFETCH(QStringList, printed);
     constexpr int printInvoiceColumn = 16;
     QStandardItem* cell = _session->form("FormSalesConfig")->componentSetModel()->item(0, printInvoiceColumn);
@@ -1309,10 +1311,18 @@ void tst_SalesNoteSave::invoicePrinted()
     chooseClient("4455667");
     QVERIFY(keyItem("3", "1"));
     const int loadsBefore = _session->host().voucherLoads().size();
+    NKComponentBase* ledger = _session->form("FormSalesLedger");
+    QVERIFY(ledger);
+    QSignalSpy ledgerAnswers(ledger, &NKComponentBase::dataArrived);
     const bool saved = _session->accept(_note);
     cell->setData("0", NKItemRoles::ValueRole);
     QVERIFY(saved);
-    QTest::qWait(100);
+    // The ledger prints, or not, once its invoice's answer has reached it
+    // and the calls that answer queued have run; a note without an invoice
+    // gives it nothing to print.
+    if (invoiced)
+        QTRY_VERIFY_WITH_TIMEOUT(!ledgerAnswers.isEmpty(), 10000);
+    QCoreApplication::sendPostedEvents(ledger, QEvent::MetaCall);
     QStringList loaded;
     for (const QString& load : _session->host().voucherLoads().mid(loadsBefore))
         loaded << load.section('/', -1);
