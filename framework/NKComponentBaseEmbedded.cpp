@@ -414,5 +414,6 @@ void NKComponentBaseEmbedded::acceptFormPreCommit() {}
 void NKComponentBaseEmbedded::acceptFormPostCommit() {}
 void NKComponentBaseEmbedded::acceptFormPost() {}
 void NKComponentBaseEmbedded::processFillModel() {}
+void NKComponentBaseEmbedded::processRefusal() {}
 void NKComponentBaseEmbedded::deleteRow(int) {}
 

@@ -141,6 +141,9 @@ protected slots:
                              int status);
     // Runs after records arrived for any sub-form of the master.
     virtual void processFillModel();
+    // Runs when the server refused a request of this sub-form: no records
+    // are coming for it, so whatever waits for them ends here.
+    virtual void processRefusal();
 
 signals:
     void actionRequest(QString xmlRequest);

@@ -464,7 +464,7 @@ void NKComponentProcessAction::dispatch(const QString& kind, const NKReplyDocume
                                         const QString& objectNameEmbedded)
 {
     if (kind == QLatin1String("LogMessage"))
-        readLogMessage(document);
+        readLogMessage(document, objectNameEmbedded);
     else if (kind == QLatin1String("UpdateMetadata"))
         readUpdateMetadata(document);
     else if (kind == QLatin1String("AppendRecords"))
@@ -531,7 +531,8 @@ void NKComponentProcessAction::finishPausedReplies()
 
 // ---- LogMessage -------------------------------------------------------------------
 
-void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
+void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document,
+                                              const QString& objectNameEmbedded)
 {
     const QString status = childText(document, QStringLiteral("Status"));
     const QString message = childText(document, QStringLiteral("Message"));
@@ -560,10 +561,15 @@ void NKComponentProcessAction::readLogMessage(const NKReplyDocument& document)
     }
     if (host)
         host->setComponentWindowsLocked(false);
-    // A form still without its definition or its records: the waits for
-    // them end on this answer, as no other is coming.
-    if (_owner && !_owner->initComplete())
+    // A form still without its definition or its records, or the sub-form
+    // whose request this refuses: the waits for them end on this answer, as
+    // no other is coming.
+    if (!objectNameEmbedded.isEmpty()) {
+        if (NKComponentBaseEmbedded* subForm = embeddedComponent(objectNameEmbedded))
+            subForm->processRefusal();
+    } else if (_owner && !_owner->initComplete()) {
         _owner->_initRefused = true;
+    }
     emit stateChanged(NKComponentBase::Error);
     emit addLogEntry(message, NKComponentBase::ErrorMessage);
 }

@@ -134,7 +134,7 @@ private:
                   const QString& objectNameEmbedded);
     void refuseUnreadable(const QXmlStreamReader& reader);
 
-    void readLogMessage(const NKReplyDocument& document);
+    void readLogMessage(const NKReplyDocument& document, const QString& objectNameEmbedded);
     void readUpdateMetadata(const NKReplyDocument& document);
     QStandardItem* readField(const NKReplyDocument& document, int index);
     void readFillSetModel(QXmlStreamReader& reader, const QString& objectNameEmbedded);

@@ -55,12 +55,14 @@ NKSection::~NKSection() = default;
 
 QByteArray NKSection::logMessage(const NKXmlElement& section, bool success, const QString& message)
 {
-    return logMessage(objectName(section), success, message);
+    // A sub-form's section is answered to the sub-form, whose wait it ends.
+    return logMessage(objectName(section), success, message, embeddedName(section));
 }
 
-QByteArray NKSection::logMessage(const QString& objectName, bool success, const QString& message)
+QByteArray NKSection::logMessage(const QString& objectName, bool success, const QString& message,
+                                 const QString& objectNameEmbedded)
 {
-    NKReplyWriter reply(QStringLiteral("LogMessage"), objectName, QString());
+    NKReplyWriter reply(QStringLiteral("LogMessage"), objectName, objectNameEmbedded);
     reply.add(QStringLiteral("Status"), success ? QStringLiteral("1") : QStringLiteral("0"));
     reply.add(QStringLiteral("Message"), message);
     reply.add(QStringLiteral("ParentComponent"), objectName);

@@ -30,7 +30,8 @@ public:
 
     // The LogMessage answer to the form that sent `section`.
     static QByteArray logMessage(const NKXmlElement& section, bool success, const QString& message);
-    static QByteArray logMessage(const QString& objectName, bool success, const QString& message);
+    static QByteArray logMessage(const QString& objectName, bool success, const QString& message,
+                                 const QString& objectNameEmbedded = QString());
 
 protected:
     static QString objectName(const NKXmlElement& section);

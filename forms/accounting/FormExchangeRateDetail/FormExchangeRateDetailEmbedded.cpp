@@ -188,6 +188,12 @@ void FormExchangeRateDetailEmbedded::processFillModel()
     emit answerArrived();
 }
 
+void FormExchangeRateDetailEmbedded::processRefusal()
+{
+    // The server said why in the log; the page keeps the rates it shows.
+    _ratesArrived = true;
+}
+
 void FormExchangeRateDetailEmbedded::acceptFormPreCommit()
 {
     if (!_matrix->hasChanges())

@@ -44,6 +44,7 @@ protected:
 
 protected slots:
     void processFillModel() override;
+    void processRefusal() override;
 
 private:
     void readDecimals();

@@ -70,6 +70,7 @@ private slots:
     void aSellerReadsNoSecret();
     void aSellerWritesWhatTheNoteGenerates_data();
     void aSellerWritesWhatTheNoteGenerates();
+    void aRefusedSubFormIsAnsweredItself();
 
 private:
     NKTestClient& client(const QString& login);
@@ -373,6 +374,22 @@ void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates()
     } else {
         QCOMPARE(scalar(state).toString(), before);
     }
+}
+
+// A sub-form's browse the server refuses is answered to that sub-form, as
+// its records would have been: the client ends the sub-form's wait on it.
+void tst_UserFormRights::aRefusedSubFormIsAnsweredItself()
+{
+    const QString ratePage = QStringLiteral("FormExchangeRateDetailEmbedded-1");
+    const QVector<NKXmlElement> answers = client(Seller).request(
+        NKTestClient::actionRequest({browse(SalesNote, QStringLiteral("actAccountEntry"), ratePage)}), 1);
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(NKTestClient::kind(answers.first()).name(), QStringLiteral("LogMessage"));
+    QCOMPARE(NKTestClient::text(answers.first(), QStringLiteral("Status")), QStringLiteral("0"));
+    QCOMPARE(answers.first().attribute(QStringLiteral("ObjectName")), SalesNote);
+    QCOMPARE(answers.first().attribute(QStringLiteral("ObjectNameEmbedded")), ratePage);
+    QVERIFY2(NKTestClient::text(answers.first(), QStringLiteral("Message")).contains(QStringLiteral("actAccountEntry")),
+             qPrintable(NKTestClient::text(answers.first(), QStringLiteral("Message"))));
 }
 
 QTEST_MAIN(tst_UserFormRights)
