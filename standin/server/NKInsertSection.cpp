@@ -48,6 +48,7 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
         return false;
 
     const QList<int> lines = lineNumbers(section.childText(QStringLiteral("LineNumbers")));
+    NKValueResolver resolver(context, *table);
     QVariantList keys;
     int inserted = 0;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
@@ -57,7 +58,7 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
         bool kept = false;
         QString error;
         if (!rowValues(context, *table, *rows.at(r), r, fields.size(), &values)
-            || !insertRow(context, *table, insert, columns, values, r, &key, keepsExisting ? &kept : nullptr))
+            || !insertRow(context, *table, insert, columns, values, r, resolver, &key, keepsExisting ? &kept : nullptr))
             return false;
         context.localIds().add(table->name, r < lines.size() && lines.at(r) >= 0 ? lines.at(r) : r, key);
         keys.append(key);
@@ -108,9 +109,8 @@ QSqlQuery* NKInsertSection::prepareInsert(NKActionContext& context, const NKTabl
 
 bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& table, QSqlQuery* insert,
                                 const QVector<const NKColumnInfo*>& columns, const QStringList& values, int row,
-                                QVariant* key, bool* kept)
+                                NKValueResolver& resolver, QVariant* key, bool* kept)
 {
-    NKValueResolver resolver(context, table);
     QString error;
     int bound = 0;
     QVariantMap written;
@@ -124,7 +124,8 @@ bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& tab
             return context.fail(error);
         if (columns.at(i)->name == table.keyColumn().name)
             *key = value;
-        written.insert(columns.at(i)->name, value);
+        if (kept)
+            written.insert(columns.at(i)->name, value);
         insert->bindValue(bound++, value);
     }
     if (key->isNull() && !table.hasIntegerKey())

@@ -5,6 +5,7 @@
 
 #include <QVector>
 
+class NKValueResolver;
 class QSqlQuery;
 
 // RuradaDBInsert: inserts one row per Values (its values, then the six
@@ -29,10 +30,11 @@ private:
     static QSqlQuery* prepareInsert(NKActionContext& context, const NKTableInfo& table, const QStringList& fields,
                                     bool keepExisting, QVector<const NKColumnInfo*>* columns);
     // Inserts one row and gives its key; with kept given, a row colliding
-    // with a unique index is not written and kept tells so.
+    // with a unique index is not written and kept tells so (the values
+    // written are kept to find it only then).
     static bool insertRow(NKActionContext& context, const NKTableInfo& table, QSqlQuery* insert,
                           const QVector<const NKColumnInfo*>& columns, const QStringList& values, int row,
-                          QVariant* key, bool* kept);
+                          NKValueResolver& resolver, QVariant* key, bool* kept);
     // The key of the record that holds the written values of the columns
     // of one of the table's unique indexes.
     static bool existingKey(NKActionContext& context, const NKTableInfo& table, const QVariantMap& written,
