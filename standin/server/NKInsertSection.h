@@ -7,6 +7,7 @@
 
 class NKValueResolver;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 // RuradaDBInsert: inserts one row per Values (its values, then the six
 // modifiers, in the order of Fields), each value bound as a parameter.
@@ -32,7 +33,7 @@ private:
     // Inserts one row and gives its key; with kept given, a row colliding
     // with a unique index is not written and kept tells so (the values
     // written are kept to find it only then).
-    static bool insertRow(NKActionContext& context, const NKTableInfo& table, QSqlQuery* insert,
+    static bool insertRow(NKActionContext& context, const NKTableInfo& table, sqlite3_stmt* insert,
                           const QVector<const NKColumnInfo*>& columns, const QStringList& values, int row,
                           NKValueResolver& resolver, QVariant* key, bool* kept);
     // The key of the record that holds the written values of the columns

@@ -163,8 +163,9 @@ bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column,
 {
     const Rules& rules = rulesOf(column);
     const QString text = value.isNull() ? QString() : value.toString();
-    const bool empty = value.isNull()
-        || (rules.storage != NKColumnInfo::Storage::Text && text.trimmed().isEmpty())
+    const bool isNumber = rules.storage != NKColumnInfo::Storage::Text;
+    const QString trimmed = isNumber ? text.trimmed() : QString();
+    const bool empty = value.isNull() || (isNumber && trimmed.isEmpty())
         || ((rules.isDate || rules.isDateTime) && isEmptyDate(text))
         || (rules.isTime && text.isEmpty());
     if (empty && rules.isKey) {
@@ -182,7 +183,6 @@ bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column,
     bool ok = false;
     switch (rules.storage) {
     case NKColumnInfo::Storage::Integer: {
-        const QString trimmed = text.trimmed();
         qlonglong number = trimmed.toLongLong(&ok);
         if (!ok) {
             const double real = trimmed.toDouble(&ok);
@@ -198,7 +198,7 @@ bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column,
         break;
     }
     case NKColumnInfo::Storage::Real: {
-        const double number = text.trimmed().toDouble(&ok);
+        const double number = trimmed.toDouble(&ok);
         ok = ok && std::isfinite(number);
         *stored = number;
         break;
@@ -226,7 +226,7 @@ bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column,
         *error = tr("'%1' no es un valor válido para el campo '%2' de '%3'").arg(text, column.alias, m_table.alias);
         return false;
     }
-    return rules.storage == NKColumnInfo::Storage::Text || fits(text.trimmed(), stored->toDouble(), column, rules, error);
+    return !isNumber || fits(trimmed, stored->toDouble(), column, rules, error);
 }
 
 bool NKValueResolver::fits(const QString& text, double value, const NKColumnInfo& column, const Rules& rules,
