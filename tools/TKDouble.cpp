@@ -379,12 +379,6 @@ double writtenValue(const NTL::RR& value)
 
 } // namespace
 
-TKDouble::TKDouble() = default;
-
-TKDouble::TKDouble(const TKDouble& other) = default;
-
-TKDouble::TKDouble(TKDouble&& other) noexcept = default;
-
 TKDouble::TKDouble(const QString& text)
 {
     if (isBlankText(text))
@@ -411,18 +405,6 @@ TKDouble::TKDouble(double value)
 TKDouble::TKDouble(NTL::RR value)
     : m_value(std::move(value))
 {
-}
-
-TKDouble::~TKDouble() = default;
-
-void TKDouble::operator=(const TKDouble& other)
-{
-    m_value = other.m_value;
-}
-
-void TKDouble::operator=(TKDouble&& other) noexcept
-{
-    m_value.swap(other.m_value);
 }
 
 long TKDouble::operator==(const TKDouble& other) const

@@ -16,9 +16,12 @@
 class DOLVAN_TOOLS_EXPORT TKDouble
 {
 public:
-    TKDouble();
-    TKDouble(const TKDouble& other);
-    TKDouble(TKDouble&& other) noexcept;
+    // Making, copying, moving and ending a value are inline: a result is
+    // made and moved at every step of a computation, and a call into the
+    // library for each would cost a fifth of a subtraction.
+    TKDouble() = default;
+    TKDouble(const TKDouble& other) = default;
+    TKDouble(TKDouble&& other) noexcept = default;
     // Reads the number at the start of the text: blanks, an optional minus
     // sign, digits with an optional point, an optional exponent. The rest of
     // the text is ignored ("12,5" gives 12); a blank text gives zero.
@@ -33,10 +36,10 @@ public:
     TKDouble(double value);
     // Takes the value as it is, without rounding it again.
     explicit TKDouble(NTL::RR value);
-    ~TKDouble();
+    ~TKDouble() = default;
 
-    void operator=(const TKDouble& other);
-    void operator=(TKDouble&& other) noexcept;
+    void operator=(const TKDouble& other) { m_value = other.m_value; }
+    void operator=(TKDouble&& other) noexcept { m_value.swap(other.m_value); }
 
     // Exact comparisons; 1 when true, 0 when false.
     long operator==(const TKDouble& other) const;

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 namespace {
 
 QString tr(const char* text)
@@ -43,11 +45,17 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
     const QStringList fields = fieldNames(section.childText(QStringLiteral("Fields")));
     const bool keepsExisting = section.childText(QStringLiteral("KeepExisting")).trimmed() == QLatin1String("1");
     QVector<const NKColumnInfo*> columns;
-    QSqlQuery* insert = prepareInsert(context, *table, fields, keepsExisting, &columns);
-    if (!insert)
+    QSqlQuery* prepared = prepareInsert(context, *table, fields, keepsExisting, &columns);
+    if (!prepared)
         return false;
+    // Bound and stepped through SQLite's C API: Qt SQL's binding costs more
+    // than SQLite's insert itself.
+    sqlite3_stmt* insert = NKServerDatabase::statementOf(*prepared);
+    if (!insert)
+        return context.fail(tr("No se pudo grabar en '%1'").arg(table->alias));
 
     const QList<int> lines = lineNumbers(section.childText(QStringLiteral("LineNumbers")));
+    NKValueResolver resolver(context, *table);
     QVariantList keys;
     int inserted = 0;
     const QVector<const NKXmlElement*> rows = section.childrenNamed(QStringLiteral("Values"));
@@ -57,7 +65,7 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
         bool kept = false;
         QString error;
         if (!rowValues(context, *table, *rows.at(r), r, fields.size(), &values)
-            || !insertRow(context, *table, insert, columns, values, r, &key, keepsExisting ? &kept : nullptr))
+            || !insertRow(context, *table, insert, columns, values, r, resolver, &key, keepsExisting ? &kept : nullptr))
             return false;
         context.localIds().add(table->name, r < lines.size() && lines.at(r) >= 0 ? lines.at(r) : r, key);
         keys.append(key);
@@ -106,11 +114,10 @@ QSqlQuery* NKInsertSection::prepareInsert(NKActionContext& context, const NKTabl
     return insert;
 }
 
-bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& table, QSqlQuery* insert,
+bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& table, sqlite3_stmt* insert,
                                 const QVector<const NKColumnInfo*>& columns, const QStringList& values, int row,
-                                QVariant* key, bool* kept)
+                                NKValueResolver& resolver, QVariant* key, bool* kept)
 {
-    NKValueResolver resolver(context, table);
     QString error;
     int bound = 0;
     QVariantMap written;
@@ -122,22 +129,28 @@ bool NKInsertSection::insertRow(NKActionContext& context, const NKTableInfo& tab
             return context.fail(error);
         if (!context.access().keepsWritable(table, columns.at(i)->name, value, &error))
             return context.fail(error);
-        if (columns.at(i)->name == table.keyColumn().name)
+        if (columns.at(i) == &table.keyColumn())
             *key = value;
-        written.insert(columns.at(i)->name, value);
-        insert->bindValue(bound++, value);
+        if (kept)
+            written.insert(columns.at(i)->name, value);
+        NKServerDatabase::bindValue(insert, ++bound, value);
     }
     if (key->isNull() && !table.hasIntegerKey())
         return context.fail(tr("La fila %1 de '%2' no tiene código").arg(row + 1).arg(table.alias));
-    if (!insert->exec())
-        return context.fail(
-            NKWriteRefusal::reason(context, *insert, table, tr("No se pudo grabar en '%1'").arg(table.alias)));
-    if (kept && insert->numRowsAffected() == 0) {
+    if (sqlite3_step(insert) != SQLITE_DONE) {
+        const QString refusal =
+            NKWriteRefusal::reason(context, table, tr("No se pudo grabar en '%1'").arg(table.alias));
+        sqlite3_reset(insert);
+        return context.fail(refusal);
+    }
+    sqlite3_reset(insert);
+    sqlite3* database = sqlite3_db_handle(insert);
+    if (kept && sqlite3_changes(database) == 0) {
         *kept = true;
         if (!existingKey(context, table, written, key, &error))
             return context.fail(tr("La fila %1 de '%2' no se pudo grabar: %3").arg(row + 1).arg(table.alias, error));
     } else if (key->isNull()) {
-        *key = insert->lastInsertId();
+        *key = qlonglong(sqlite3_last_insert_rowid(database));
     }
     if (!table.rowFilter.isEmpty() && !checkRecord(context, table, *key, RecordAccess::Exists, &error))
         return context.fail(tr("No puede grabar en '%1' registros que no le corresponden").arg(table.alias));

@@ -26,29 +26,6 @@ QString tr(const char* text)
     return QCoreApplication::translate("NKSection", text);
 }
 
-// Binds a record's key as Qt SQL would bind the same value.
-void bindKey(sqlite3_stmt* statement, const QVariant& key)
-{
-    switch (key.userType()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(statement, 1, key.toLongLong());
-        break;
-    case QMetaType::Double:
-        sqlite3_bind_double(statement, 1, key.toDouble());
-        break;
-    default:
-        if (key.isNull()) {
-            sqlite3_bind_null(statement, 1);
-        } else {
-            const QByteArray text = key.toString().toUtf8();
-            sqlite3_bind_text(statement, 1, text.constData(), text.size(), SQLITE_TRANSIENT);
-        }
-    }
-}
-
 } // namespace
 
 NKSection::~NKSection() = default;
@@ -232,7 +209,7 @@ bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table
     }
     NKRowCells cells;
     for (const QVariant& key : keys) {
-        bindKey(statement.get(), key);
+        NKServerDatabase::bindValue(statement.get(), 1, key);
         const int step = sqlite3_step(statement.get());
         if (step == SQLITE_ROW) {
             records.rowCells(statement.get(), true, &cells);

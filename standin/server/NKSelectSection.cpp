@@ -12,7 +12,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <QVector>
 
 #include <sqlite3.h>
@@ -28,10 +27,7 @@ QString tr(const char* text)
 QVector<const NKColumnInfo*> originColumns(const QSqlQuery& query, const NKTableCatalog& catalog, int count)
 {
     QVector<const NKColumnInfo*> columns(count, nullptr);
-    const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return columns;
-    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.data());
+    sqlite3_stmt* statement = NKServerDatabase::statementOf(query);
     for (int i = 0; i < count && statement; ++i) {
         const char* tableName = sqlite3_column_table_name(statement, i);
         const char* columnName = sqlite3_column_origin_name(statement, i);

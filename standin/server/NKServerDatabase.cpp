@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -107,6 +108,37 @@ sqlite3* NKServerDatabase::handleOf(const QSqlDatabase& database)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.data());
+}
+
+sqlite3_stmt* NKServerDatabase::statementOf(const QSqlQuery& query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.data());
+}
+
+void NKServerDatabase::bindValue(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(statement, position, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(statement, position, value.toDouble());
+        break;
+    default:
+        if (value.isNull()) {
+            sqlite3_bind_null(statement, position);
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(statement, position, text.constData(), text.size(), SQLITE_TRANSIENT);
+        }
+    }
 }
 
 QSet<QPair<QString, QString>> NKServerDatabase::columnsWhere(bool NKColumnInfo::*property) const

@@ -13,6 +13,7 @@
 class NKSqlFunctions;
 class NKSqlGuard;
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The server's one connection to its SQLite file, through Qt SQL. Opening
 // it applies the module files not yet applied, reads the catalog, registers
@@ -66,6 +67,11 @@ public:
 
     // The raw SQLite handle under a Qt connection, or null.
     static sqlite3* handleOf(const QSqlDatabase& database);
+    // The SQLite statement under a prepared Qt query, or null.
+    static sqlite3_stmt* statementOf(const QSqlQuery& query);
+    // Binds a value at a position (from 1) as Qt SQL would bind the same
+    // value.
+    static void bindValue(sqlite3_stmt* statement, int position, const QVariant& value);
     // Opens a Qt connection to `path` with the server's pragmas.
     static QSqlDatabase openConnection(const QString& name, const QString& path, QString* error);
 

@@ -170,30 +170,49 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
     return false;
 }
 
-bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column, QVariant* stored,
-                              QString* error) const
+const NKValueResolver::Rules& NKValueResolver::rulesOf(const NKColumnInfo& column)
 {
+    const auto known = m_rules.constFind(&column);
+    if (known != m_rules.constEnd())
+        return known.value();
+    Rules rules;
+    rules.storage = column.storage();
+    rules.isKey = column.name == m_table.keyColumn().name;
+    rules.isNullable = column.isNullable();
+    rules.isDate = column.isDate();
+    rules.isTime = column.isTime();
+    rules.isDateTime = column.type == QLatin1String("DATETIME");
+    rules.isUnsigned = column.isUnsigned();
+    rules.maxLength = column.maxLength();
+    rules.integerDigits = column.integerDigits();
+    rules.defaultValue = column.defaultValue();
+    return m_rules.insert(&column, rules).value();
+}
+
+bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column, QVariant* stored, QString* error)
+{
+    const Rules& rules = rulesOf(column);
     const QString text = value.isNull() ? QString() : value.toString();
-    const bool empty = value.isNull()
-        || (column.storage() != NKColumnInfo::Storage::Text && text.trimmed().isEmpty())
-        || ((column.isDate() || column.type == QLatin1String("DATETIME")) && isEmptyDate(text))
-        || (column.isTime() && text.isEmpty());
-    if (empty && column.name == m_table.keyColumn().name) {
+    const bool isNumber = rules.storage != NKColumnInfo::Storage::Text;
+    const QString trimmed = isNumber ? text.trimmed() : QString();
+    const bool empty = value.isNull() || (isNumber && trimmed.isEmpty())
+        || ((rules.isDate || rules.isDateTime) && isEmptyDate(text))
+        || (rules.isTime && text.isEmpty());
+    if (empty && rules.isKey) {
         // An empty key: the database assigns one, or the insert refuses it.
         *stored = QVariant();
         return true;
     }
     if (empty) {
-        *stored = column.isNullable() ? QVariant() : column.defaultValue();
-        if (!stored->isNull() || column.isNullable())
+        *stored = rules.isNullable ? QVariant() : rules.defaultValue;
+        if (!stored->isNull() || rules.isNullable)
             return true;
         *error = tr("el campo '%1' de '%2' no puede quedar vacío").arg(column.alias, m_table.alias);
         return false;
     }
     bool ok = false;
-    switch (column.storage()) {
+    switch (rules.storage) {
     case NKColumnInfo::Storage::Integer: {
-        const QString trimmed = text.trimmed();
         qlonglong number = trimmed.toLongLong(&ok);
         if (!ok) {
             const double real = trimmed.toDouble(&ok);
@@ -209,26 +228,26 @@ bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column,
         break;
     }
     case NKColumnInfo::Storage::Real: {
-        const double number = text.trimmed().toDouble(&ok);
+        const double number = trimmed.toDouble(&ok);
         ok = ok && std::isfinite(number);
         *stored = number;
         break;
     }
     case NKColumnInfo::Storage::Text:
-        if (column.isDate())
+        if (rules.isDate)
             ok = QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
-        else if (column.isTime())
+        else if (rules.isTime)
             ok = QTime::fromString(text, QStringLiteral("hh:mm:ss")).isValid()
                 || QTime::fromString(text, QStringLiteral("hh:mm")).isValid();
-        else if (column.type == QLatin1String("DATETIME"))
+        else if (rules.isDateTime)
             ok = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid()
                 || QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
         else
-            ok = column.maxLength() == 0 || text.size() <= column.maxLength();
+            ok = rules.maxLength == 0 || text.size() <= rules.maxLength;
         *stored = text;
-        if (!ok && !column.isDate() && !column.isTime() && column.type != QLatin1String("DATETIME")) {
+        if (!ok && !rules.isDate && !rules.isTime && !rules.isDateTime) {
             *error = tr("el campo '%1' de '%2' admite %3 caracteres como máximo")
-                         .arg(column.alias, m_table.alias).arg(column.maxLength());
+                         .arg(column.alias, m_table.alias).arg(rules.maxLength);
             return false;
         }
         break;
@@ -237,19 +256,18 @@ bool NKValueResolver::checked(const QVariant& value, const NKColumnInfo& column,
         *error = tr("'%1' no es un valor válido para el campo '%2' de '%3'").arg(text, column.alias, m_table.alias);
         return false;
     }
-    return fits(text.trimmed(), stored->toDouble(), column, error);
+    return !isNumber || fits(trimmed, stored->toDouble(), column, rules, error);
 }
 
-bool NKValueResolver::fits(const QString& text, double value, const NKColumnInfo& column, QString* error) const
+bool NKValueResolver::fits(const QString& text, double value, const NKColumnInfo& column, const Rules& rules,
+                           QString* error) const
 {
-    if (column.storage() == NKColumnInfo::Storage::Text)
-        return true;
-    if (value < 0 && column.isUnsigned()) {
+    if (value < 0 && rules.isUnsigned) {
         *error = tr("el campo '%1' de '%2' no admite números negativos: '%3' no se grabó")
                      .arg(column.alias, m_table.alias, text);
         return false;
     }
-    const int digits = column.integerDigits();
+    const int digits = rules.integerDigits;
     if (digits >= 0 && std::fabs(value) >= std::pow(10.0, digits)) {
         *error = tr("'%1' no cabe en el campo '%2' de '%3', que admite %4 dígitos enteros")
                      .arg(text, column.alias, m_table.alias)

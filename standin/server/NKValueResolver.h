@@ -2,12 +2,13 @@
 #define NKVALUERESOLVER_H
 
 #include "DolvanStandinServerGlobal.h"
+#include "NKColumnInfo.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
 class NKActionContext;
-class NKColumnInfo;
 class NKTableInfo;
 
 // Turns the values of a write into what is bound to the statement. A
@@ -20,6 +21,10 @@ class NKTableInfo;
 // finite decimals with no more integer digits than the column holds, no
 // negative number in an unsigned column, dates "yyyy-MM-dd", times
 // "hh:mm:ss", the length of a text, and whether the column may stay empty.
+// What a column's description says about its values is read once for each
+// column a resolver meets, so that one resolver serves every row of a
+// write; the columns are the table's own and its modifiers', which outlive
+// it.
 class DOLVAN_STANDIN_SERVER_EXPORT NKValueResolver
 {
 public:
@@ -38,14 +43,31 @@ private:
     // A `numeric` expression's arithmetic takes numbers only: a text or a
     // blob among its operands fails it, as a typed text does.
     bool evaluate(const QString& expression, const QVariant& rowKey, bool numeric, QVariant* value, QString* error);
-    bool checked(const QVariant& value, const NKColumnInfo& column, QVariant* stored, QString* error) const;
-    // Whether a number (value, read from text) fits its column: no more
+    // What a column's description says about the values it takes.
+    struct Rules {
+        NKColumnInfo::Storage storage = NKColumnInfo::Storage::Text;
+        bool isKey = false;
+        bool isNullable = false;
+        bool isDate = false;
+        bool isTime = false;
+        bool isDateTime = false;
+        bool isUnsigned = false;
+        int maxLength = 0;
+        int integerDigits = -1;
+        QVariant defaultValue;
+    };
+
+    const Rules& rulesOf(const NKColumnInfo& column);
+    bool checked(const QVariant& value, const NKColumnInfo& column, QVariant* stored, QString* error);
+    // Whether a number (value, read from text) fits its column of numbers: no more
     // integer digits than a DECIMAL column holds, nothing negative in an
     // unsigned one.
-    bool fits(const QString& text, double value, const NKColumnInfo& column, QString* error) const;
+    bool fits(const QString& text, double value, const NKColumnInfo& column, const Rules& rules,
+              QString* error) const;
 
     NKActionContext& m_context;
     const NKTableInfo& m_table;
+    QHash<const NKColumnInfo*, Rules> m_rules;
 };
 
 #endif // NKVALUERESOLVER_H

@@ -22,8 +22,21 @@ QString tr(const char* text)
 QString NKWriteRefusal::reason(NKActionContext& context, const QSqlQuery& failed, const NKTableInfo& table,
                                const QString& failedWrite)
 {
+    return refusal(context, failed.lastError().databaseText(), NKServerDatabase::errorText(failed), table,
+                   failedWrite);
+}
+
+QString NKWriteRefusal::reason(NKActionContext& context, const NKTableInfo& table, const QString& failedWrite)
+{
     sqlite3* handle = NKServerDatabase::handleOf(context.database()->connection());
-    const QString message = failed.lastError().databaseText();
+    return refusal(context, QString::fromUtf8(sqlite3_errmsg(handle)), NKServerDatabase::errorText(handle), table,
+                   failedWrite);
+}
+
+QString NKWriteRefusal::refusal(NKActionContext& context, const QString& message, const QString& errorText,
+                                const NKTableInfo& table, const QString& failedWrite)
+{
+    sqlite3* handle = NKServerDatabase::handleOf(context.database()->connection());
     switch (handle ? sqlite3_extended_errcode(handle) : SQLITE_ERROR) {
     case SQLITE_CONSTRAINT_TRIGGER:
         return message;
@@ -41,7 +54,7 @@ QString NKWriteRefusal::reason(NKActionContext& context, const QSqlQuery& failed
     case SQLITE_CONSTRAINT_CHECK:
         return tr("un valor de '%1' no es válido").arg(table.alias);
     default:
-        return failedWrite + QLatin1String(": ") + NKServerDatabase::errorText(failed);
+        return failedWrite + QLatin1String(": ") + errorText;
     }
 }
 

@@ -24,8 +24,14 @@ public:
     // any other statement.
     static QString reason(NKActionContext& context, const QSqlQuery& failed, const NKTableInfo& table,
                           const QString& failedWrite);
+    // The same for a statement stepped through SQLite's C API on the
+    // context's connection, asked right after it failed.
+    static QString reason(NKActionContext& context, const NKTableInfo& table, const QString& failedWrite);
 
 private:
+    // message: the database's own words; errorText: them explained.
+    static QString refusal(NKActionContext& context, const QString& message, const QString& errorText,
+                           const NKTableInfo& table, const QString& failedWrite);
     // The aliases of the columns a constraint message names
     // ("UNIQUE constraint failed: t.a, t.b"), quoted and joined.
     static QString columnAliases(const QString& message, const NKTableInfo& table);

@@ -3,6 +3,7 @@
 #include "NKLocalIdMap.h"
 #include "NKPasswordHasher.h"
 #include "NKSchemaLoader.h"
+#include "NKServerDatabase.h"
 #include "NKSqlFragment.h"
 #include "NKValueFormatter.h"
 #include "NKWriteValue.h"
@@ -34,6 +35,8 @@ private slots:
     void storedValuesTravelAsTheirColumnSays();
     void numbersReadThroughSqliteTravelAsThroughQtSql_data();
     void numbersReadThroughSqliteTravelAsThroughQtSql();
+    void valuesBoundThroughSqliteAsThroughQtSql_data();
+    void valuesBoundThroughSqliteAsThroughQtSql();
     void columnDefaultsOfInserts_data();
     void columnDefaultsOfInserts();
     void passwordsAreStoredAsSaltedSlowHashes();
@@ -287,6 +290,60 @@ void tst_NKServerSql::numbersReadThroughSqliteTravelAsThroughQtSql()
     }
     sqlite3_finalize(statement);
     sqlite3_close(database);
+}
+
+void tst_NKServerSql::valuesBoundThroughSqliteAsThroughQtSql_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("nothing") << QVariant();
+    QTest::newRow("a null text") << QVariant(QString());
+    QTest::newRow("an empty text") << QVariant(QStringLiteral(""));
+    QTest::newRow("a text") << QVariant(QStringLiteral("Línea 7 'única'"));
+    QTest::newRow("digits as text") << QVariant(QStringLiteral("007"));
+    QTest::newRow("an int") << QVariant(-42);
+    QTest::newRow("a large integer") << QVariant(std::numeric_limits<qlonglong>::min());
+    QTest::newRow("a decimal") << QVariant(1234.5);
+    QTest::newRow("a negative zero") << QVariant(-0.0);
+    QTest::newRow("true") << QVariant(true);
+    QTest::newRow("false") << QVariant(false);
+}
+
+void tst_NKServerSql::valuesBoundThroughSqliteAsThroughQtSql()
+{
+    // An insert binds its values through SQLite's C API on the statement Qt
+    // SQL prepared: each must be stored with the type and value Qt SQL's
+    // binding stores (a column without a declared type keeps either).
+    QFETCH(QVariant, value);
+    QTemporaryDir folder;
+    const QString connection = QStringLiteral("binding");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(folder.filePath(QStringLiteral("binding.db")));
+        QVERIFY(database.open());
+        QSqlQuery query(database);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (side, v)")));
+        QVERIFY(query.prepare(QStringLiteral("INSERT INTO t (side, v) VALUES (?, ?)")));
+        query.bindValue(0, QStringLiteral("qt"));
+        query.bindValue(1, value);
+        QVERIFY(query.exec());
+
+        sqlite3_stmt* statement = NKServerDatabase::statementOf(query);
+        QVERIFY(statement);
+        QCOMPARE(sqlite3_db_handle(statement), NKServerDatabase::handleOf(database));
+        NKServerDatabase::bindValue(statement, 1, QStringLiteral("c"));
+        NKServerDatabase::bindValue(statement, 2, value);
+        QCOMPARE(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_reset(statement);
+
+        QVERIFY(query.exec(QStringLiteral("SELECT side, typeof(v), quote(v) FROM t ORDER BY side")));
+        QStringList stored;
+        while (query.next())
+            stored << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString() + QLatin1Char(' ')
+                    + query.value(2).toString();
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(0).mid(2), stored.at(1).mid(3));
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 void tst_NKServerSql::columnDefaultsOfInserts_data()
