@@ -40,6 +40,9 @@ NKRateMatrix::NKRateMatrix(QObject* parent)
 {
     connect(_model, &QStandardItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft) { keepInverse(topLeft); });
+    connect(_model, &QStandardItemModel::dataChanged, this, &NKRateMatrix::fitColumns);
+    connect(_model, &QStandardItemModel::columnsInserted, this, &NKRateMatrix::fitColumns);
+    connect(_model, &QStandardItemModel::rowsInserted, this, &NKRateMatrix::fitColumns);
 }
 
 void NKRateMatrix::setDecimals(int decimals)
@@ -90,10 +93,22 @@ void NKRateMatrix::showIn(QTableView* view, int minimumColumnWidth, int defaultC
     view->horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
     view->verticalHeader()->setMinimumSectionSize(rowHeight);
     view->verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int column = 0; column < _model->columnCount(); ++column)
-        view->setColumnWidth(column, defaultColumnWidth);
     for (int row = 0; row < _model->rowCount(); ++row)
         view->setRowHeight(row, rowHeight);
+    _view = view;
+    _columnWidth = defaultColumnWidth;
+    fitColumns();
+}
+
+void NKRateMatrix::fitColumns()
+{
+    if (!_view || _view->model() != _model)
+        return;
+    for (int column = 0; column < _model->columnCount(); ++column) {
+        _view->resizeColumnToContents(column);
+        if (_view->columnWidth(column) < _columnWidth)
+            _view->setColumnWidth(column, _columnWidth);
+    }
 }
 
 int NKRateMatrix::rowsHeight(const QTableView* view)

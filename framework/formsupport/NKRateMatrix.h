@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -67,7 +68,9 @@ public:
     void build(const QMap<QString, QVariant>& currencies);
     int currencyCount() const;
     // Shows the matrix in the view with a decimal cell editor of the rate
-    // decimals (0 to 9999999); rows 16 pixels high.
+    // decimals (0 to 9999999); rows 16 pixels high, each column as wide as
+    // its widest text (currency name or rate) and never narrower than
+    // defaultColumnWidth, widening again as names and rates change.
     void showIn(QTableView* view, int minimumColumnWidth, int defaultColumnWidth);
     // Height of the view's rows (and width of its columns) plus margin.
     static int rowsHeight(const QTableView* view);
@@ -121,6 +124,7 @@ signals:
     void inverseKept();
 
 private:
+    void fitColumns();
     void keepInverse(const QModelIndex& index);
     // Marks a rate cell as holding a rate or not, saying why not.
     void markRate(QStandardItem* cell, bool isRate);
@@ -132,6 +136,8 @@ private:
                             const QString& text);
 
     QStandardItemModel* _model;
+    QPointer<QTableView> _view;
+    int _columnWidth = 0;
     int _decimals = 2;
     bool _markingChanges = true;
     bool _tracking = false;

@@ -14,3 +14,13 @@ bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
     const QString folder = FileTestSupport::buildPath("screenshots");
     return QDir().mkpath(folder) && widget->grab().save(folder + QLatin1Char('/') + fileName);
 }
+
+QStringList ScreenshotTestSupport::widgetsOfOtherFontSize(const QWidget* form)
+{
+    QStringList names;
+    for (const QWidget* widget : form->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(form) && widget->font().pointSizeF() != form->font().pointSizeF())
+            names << widget->objectName() + QLatin1Char(':') + QString::number(widget->font().pointSizeF());
+    }
+    return names;
+}

@@ -2,6 +2,7 @@
 #define SCREENSHOTTESTSUPPORT_H
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,6 +17,10 @@ namespace ScreenshotTestSupport {
 // did not settle within ten seconds; false when the picture cannot be
 // written.
 bool save(QWidget* widget, const QString& fileName);
+
+// Names of the widgets shown inside `form` whose text size is not the
+// form's own; empty when the whole form reads in one size.
+QStringList widgetsOfOtherFontSize(const QWidget* form);
 
 } // namespace ScreenshotTestSupport
 

@@ -14,6 +14,7 @@
 #include "SalaryRaise.h"
 
 #include <QColor>
+#include <QHeaderView>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -34,6 +35,9 @@ enum GridColumn { EmployeeColumn = 2, BasicColumn, SeniorityColumn, ProductionCo
 enum BasicData { Salary = 0, Branch, Job, Vacation, Vat };
 
 const QColor employeeBackground(216, 226, 236);
+// Lines the entry table shows without scrolling, however little room the
+// sheet leaves it.
+constexpr int shownEntries = 5;
 const QStringList annulled{QStringLiteral("0"),  QStringLiteral("-1"), QStringLiteral("-1"),
                            QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")};
 
@@ -98,9 +102,12 @@ void FormSalaryReimbursementDetail::createUIPost()
     _entries->setHorizontalHeaderLabels(
         {tr("Empleado"), tr("Básico"), tr("Antigüedad"), tr("Producción"), tr("Mov.Empleado")});
     tvwSalaryReimbursementDetail->setModel(_entries);
-    const QList<int> widths{110, 50, 50, 50, 70};
-    for (int column = 0; column < widths.size(); ++column)
-        tvwSalaryReimbursementDetail->setColumnWidth(column, widths.at(column));
+    // Names, amounts and headings show whole.
+    tvwSalaryReimbursementDetail->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwSalaryReimbursementDetail->setMinimumHeight(
+        tvwSalaryReimbursementDetail->horizontalHeader()->sizeHint().height()
+        + shownEntries * tvwSalaryReimbursementDetail->verticalHeader()->defaultSectionSize()
+        + 2 * tvwSalaryReimbursementDetail->frameWidth());
     xdvSalaryReimbursementDetail->hide();
     connect(_entries, &QStandardItemModel::dataChanged, this,
             [this](const QModelIndex& index) { formatItem(index); });

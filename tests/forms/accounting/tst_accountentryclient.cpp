@@ -75,6 +75,8 @@ void tst_AccountEntryClient::entryIsKeyedBalancedAndSaved()
     lines->processRequestExec("AdjustTotal", QVariant());
     QWidget* window = _session.window(entry);
     QVERIFY(window);
+    QVERIFY2(ScreenshotTestSupport::widgetsOfOtherFontSize(entry).isEmpty(),
+             qPrintable(ScreenshotTestSupport::widgetsOfOtherFontSize(entry).join(", ")));
     QVERIFY(ScreenshotTestSupport::save(window, "accountentryclient.png"));
 
     QVERIFY(NKTestButtons::pressAccept(entry));

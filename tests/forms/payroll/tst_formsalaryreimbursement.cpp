@@ -68,6 +68,7 @@ private:
             _lines->findChild<QTableView*>("tvwSalaryReimbursementDetail")->model());
     }
     bool startSheet(const QString& number, const QDate& date);
+    void verifyEntriesShowWhole() const;
     void typeBasic(int row, const QString& amount);
     int entryRow(const QString& person) const;
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
@@ -192,6 +193,7 @@ void tst_FormSalaryReimbursement::newSheet()
     QCOMPARE(entries()->item(6, SeniorityEntry)->text(), QString("25"));
     QCOMPARE(entries()->item(6, ProductionEntry)->text(), QString("0.00"));
     QVERIFY(ScreenshotTestSupport::save(_sheet, "FormSalaryReimbursement.png"));
+    verifyEntriesShowWhole();
     QVERIFY(NKFormTestSession::discard(_sheet));
 }
 
@@ -352,6 +354,27 @@ void tst_FormSalaryReimbursement::raisesRefused()
     QCOMPARE(value("SELECT COUNT(*) FROM hrsEmployeeMovement WHERE fldDocumentNumber = 'SRI--RI-REFUSED'"), QString("0"));
     QVERIFY(NKFormTestSession::acceptEnabled(_sheet));
     QVERIFY(NKFormTestSession::discard(_sheet));
+}
+
+// The entry table, as the sheet's picture shows it, holds several lines,
+// and every heading and name whole.
+void tst_FormSalaryReimbursement::verifyEntriesShowWhole() const
+{
+    const auto* view = _lines->findChild<QTableView*>("tvwSalaryReimbursementDetail");
+    QVERIFY(view);
+    QVERIFY2(view->viewport()->height() >= 4 * view->rowHeight(0),
+             qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(view->viewport()->height()).arg(view->rowHeight(0))));
+    const QFontMetrics cellMetrics(view->font());
+    const QFontMetrics headingMetrics(view->horizontalHeader()->font());
+    for (int column = 0; column < entries()->columnCount(); ++column) {
+        const int width = view->columnWidth(column);
+        const QString heading = entries()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(headingMetrics.horizontalAdvance(heading) < width, qPrintable(heading));
+        for (int row = 0; row < entries()->rowCount(); ++row) {
+            const QString text = entries()->item(row, column) ? entries()->item(row, column)->text() : QString();
+            QVERIFY2(cellMetrics.horizontalAdvance(text) < width, qPrintable(text));
+        }
+    }
 }
 
 QTEST_MAIN(tst_FormSalaryReimbursement)

@@ -251,6 +251,8 @@ void tst_FormCheck::documentPutsAReceivedCheck()
     QTRY_COMPARE_WITH_TIMEOUT(checkField<DKForeignTextField>("xftCompany")->labelText(), QString("Distribuidora El Sol"),
                               waitMs);
     _check->resize(620, 360);
+    QVERIFY2(ScreenshotTestSupport::widgetsOfOtherFontSize(_check).isEmpty(),
+             qPrintable(ScreenshotTestSupport::widgetsOfOtherFontSize(_check).join(", ")));
     QVERIFY(ScreenshotTestSupport::save(_check, QStringLiteral("FormCheck.png")));
 }
 
@@ -391,6 +393,10 @@ void tst_FormCheck::accountsOfOneBank()
         QTRY_VERIFY_WITH_TIMEOUT(cellLocked(), waitMs);
     }
     _banks->resize(700, 380);
+    const auto* accounts = _banks->findChild<QWidget*>(QStringLiteral("uiFormBankDetail"));
+    QVERIFY(accounts);
+    QVERIFY2(ScreenshotTestSupport::widgetsOfOtherFontSize(accounts).isEmpty(),
+             qPrintable(ScreenshotTestSupport::widgetsOfOtherFontSize(accounts).join(", ")));
     QVERIFY(ScreenshotTestSupport::save(_banks, QStringLiteral("FormBankDetail.png")));
 }
 

@@ -574,6 +574,8 @@ void tst_FormMaintenanceOrder::pictureOfARatedOrder()
     rate("9", "50");
     rate("3", "100");
     _order->resize(900, 650);
+    QVERIFY2(ScreenshotTestSupport::widgetsOfOtherFontSize(_order).isEmpty(),
+             qPrintable(ScreenshotTestSupport::widgetsOfOtherFontSize(_order).join(", ")));
     QVERIFY(ScreenshotTestSupport::save(_order, "FormMaintenanceOrder.png"));
     // The three categories' headings and their six concepts, four rated
     // with the word of their rating.

@@ -803,6 +803,8 @@ void tst_FormVehicleContract::picturesOfThePages()
                             "FormVehicleContractClosing.png"};
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
+        QVERIFY2(ScreenshotTestSupport::widgetsOfOtherFontSize(_contract).isEmpty(),
+             qPrintable(ScreenshotTestSupport::widgetsOfOtherFontSize(_contract).join(", ")));
         QVERIFY(ScreenshotTestSupport::save(_contract, names.at(page)));
     }
 }

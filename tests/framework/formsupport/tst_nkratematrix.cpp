@@ -2,8 +2,11 @@
 #include "NKItemRoles.h"
 #include "NKRateMatrix.h"
 
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -50,6 +53,8 @@ private slots:
     void convertsByThePairsOwnCell();
     void zeroRateOrUnknownCurrencyDoesNotConvert();
     void fillsFromLinesAndReportsUnknownCurrencies();
+    void columnsShowWholeTexts_data();
+    void columnsShowWholeTexts();
     void allPairsRowAfterRow();
     void changedPairsUpdateTheirLinesOrAddNew();
     void decimalsOfTheConfiguration_data();
@@ -215,6 +220,56 @@ void tst_NKRateMatrix::fillsFromLinesAndReportsUnknownCurrencies()
     QCOMPARE(_matrix->rate("1", "10"), QStringLiteral("1.00"));
     QCOMPARE(typedSpy.count(), 0);
     QVERIFY(!_matrix->hasChanges());
+}
+
+// Every currency name and rate shows whole, whether the rates arrive
+// before or after the matrix is shown, and no column is narrower than
+// designed.
+void tst_NKRateMatrix::columnsShowWholeTexts_data()
+{
+    QTest::addColumn<bool>("ratesBeforeShowing");
+    QTest::addColumn<bool>("rebuiltWhileShown");
+    QTest::newRow("rates arrive after showing") << false << false;
+    QTest::newRow("rates arrive before showing") << true << false;
+    QTest::newRow("currencies rebuilt while shown") << false << true;
+}
+
+void tst_NKRateMatrix::columnsShowWholeTexts()
+{
+    QFETCH(bool, ratesBeforeShowing);
+    QFETCH(bool, rebuiltWhileShown);
+    constexpr int designedWidth = 30;
+    QStandardItemModel lines;
+    lines.appendRow(line("1", "2", "6.960000"));
+    lines.appendRow(line("2", "10", "1234567.25"));
+    QTableView view;
+    view.resize(200, 120);
+    if (ratesBeforeShowing)
+        _matrix->fill(lines);
+    _matrix->showIn(&view, 20, designedWidth);
+    if (rebuiltWhileShown) {
+        QMap<QString, QVariant> currencies = threeCurrencies();
+        currencies.insert(QStringLiteral("30"), QStringLiteral("Pesos Argentinos"));
+        _matrix->build(currencies);
+    }
+    if (!ratesBeforeShowing)
+        _matrix->fill(lines);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QFontMetrics metrics(view.font());
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    const QStandardItemModel* model = _matrix->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int room = view.columnWidth(column) - margins;
+        QVERIFY(view.columnWidth(column) >= designedWidth);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->item(row, column) ? model->item(row, column)->text() : QString();
+            QVERIFY2(metrics.elidedText(text, Qt::ElideRight, room) == text,
+                     qPrintable(QStringLiteral("'%1' in %2 px").arg(text).arg(room)));
+        }
+    }
+    QCOMPARE(_matrix->rate("2", "10"), QStringLiteral("1234567.25"));
 }
 
 void tst_NKRateMatrix::allPairsRowAfterRow()
