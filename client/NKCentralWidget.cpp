@@ -141,7 +141,7 @@ QMdiSubWindow* NKCentralWidget::addSubWindow(QWidget* widget)
         window->layout()->setSizeConstraint(QLayout::SetMinimumSize);
     window->show();
     // A form's window opens within the desk, its form scrolling.
-    NKFormWindow::fitToDesk(*window, area->viewport()->size());
+    NKFormWindow::fitToDesk(*window, NKFormWindow::roomOf(*area));
     area->setActiveSubWindow(window);
     return window;
 }

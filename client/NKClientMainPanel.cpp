@@ -1749,7 +1749,7 @@ void NKClientMainPanel::updateComponentPanel(QMdiSubWindow* subWindow, Qt::Windo
     // A form's window follows its form, within the desk.
     QMdiArea* area = subWindow->mdiArea();
     if (area && qobject_cast<NKFormWindow*>(subWindow->widget()))
-        NKFormWindow::fitToDesk(*subWindow, area->viewport()->size());
+        NKFormWindow::fitToDesk(*subWindow, NKFormWindow::roomOf(*area));
     else
         subWindow->adjustSize();
 }

@@ -31,6 +31,13 @@ void NKFormWindow::fitToDesk(QMdiSubWindow& window, const QSize& desk)
         return;
     window.resize(fitted);
     placeWithin(window, desk);
+    if (QMdiArea* area = window.mdiArea())
+        area->installEventFilter(window.widget());
+}
+
+QSize NKFormWindow::roomOf(const QMdiArea& area)
+{
+    return area.contentsRect().size();
 }
 
 void NKFormWindow::placeWithin(QMdiSubWindow& window, const QSize& desk)
@@ -74,6 +81,8 @@ bool NKFormWindow::eventFilter(QObject* watched, QEvent* event)
     const bool handled = QScrollArea::eventFilter(watched, event);
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
         QMetaObject::invokeMethod(this, &NKFormWindow::growWithForm, Qt::QueuedConnection);
+    else if (qobject_cast<QMdiArea*>(watched) && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &NKFormWindow::keepWithinDesk, Qt::QueuedConnection);
     return handled;
 }
 
@@ -83,11 +92,23 @@ void NKFormWindow::growWithForm()
     QMdiArea* area = window ? window->mdiArea() : nullptr;
     if (!area || window->isMaximized() || window->isMinimized())
         return;
-    const QSize desk = area->viewport()->size();
+    const QSize desk = roomOf(*area);
     const QSize fitted = fittedSize(*window, desk);
     if (!fitted.isValid() || (fitted.width() <= window->width() && fitted.height() <= window->height()))
         return;
     window->resize(fitted.expandedTo(window->size()).boundedTo(desk));
+    placeWithin(*window, desk);
+}
+
+void NKFormWindow::keepWithinDesk()
+{
+    auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = window ? window->mdiArea() : nullptr;
+    if (!area || window->isMaximized() || window->isMinimized())
+        return;
+    const QSize desk = roomOf(*area);
+    if (window->width() > desk.width() || window->height() > desk.height())
+        window->resize(window->size().boundedTo(desk));
     placeWithin(*window, desk);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QScrollArea>
 
+class QMdiArea;
 class QMdiSubWindow;
 class QSize;
 
@@ -18,7 +19,7 @@ class QSize;
 // the form first, as closing the form does.
 //
 //     QMdiSubWindow* window = area.addSubWindow(NKFormWindow::deskContent(*form));
-//     NKFormWindow::fitToDesk(*window, area.viewport()->size());
+//     NKFormWindow::fitToDesk(*window, NKFormWindow::roomOf(area));
 //
 // Elsewhere a form is a window itself (a dialog) or the content of a window
 // of its own, which closing it closes; inside another form it closes alone,
@@ -34,6 +35,9 @@ public:
     // Resizes and moves the desk window that holds a form's content so that
     // it lies within a desk of that size, no larger than its form asks.
     static void fitToDesk(QMdiSubWindow& window, const QSize& desk);
+    // The room a desk gives its windows: its whole inside, so that a window
+    // within it never makes the desk scroll.
+    static QSize roomOf(const QMdiArea& area);
     // The form a desk window holds, through its scroll area or as its
     // content; null for no window.
     static QWidget* formIn(const QMdiSubWindow* window);
@@ -55,6 +59,9 @@ private:
     // Moves the window so that it lies within the desk, as far as it can.
     static void placeWithin(QMdiSubWindow& window, const QSize& desk);
     void growWithForm();
+    // The desk shrank (a panel beside it shown): the window shrinks with it,
+    // its form scrolling, so that nothing of it is cut off.
+    void keepWithinDesk();
 };
 
 #endif // NKFORMWINDOW_H

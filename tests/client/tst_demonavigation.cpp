@@ -179,11 +179,14 @@ void tst_DemoNavigation::checkFitsTheDesk(NKComponentBase& form)
     QVERIFY(window);
     QMdiArea* area = window->mdiArea();
     QVERIFY(area);
+    // Its layouts settle, the desk too (a panel beside it shown for the
+    // form narrows it, and the window follows).
+    QTest::qWait(0);
+    QTest::qWaitFor([&] { return QRect(QPoint(0, 0), area->viewport()->size()).contains(window->geometry()); },
+                    2000);
     const QSize desk = area->viewport()->size();
     QVERIFY2(desk.width() > 800 && desk.height() > 400,
              qPrintable(QStringLiteral("desk %1x%2").arg(desk.width()).arg(desk.height())));
-    // Its layouts settle.
-    QTest::qWait(0);
     const QRect placed = window->geometry();
     QVERIFY2(QRect(QPoint(0, 0), desk).contains(placed),
              qPrintable(QStringLiteral("window %1,%2 %3x%4 on a desk of %5x%6")
