@@ -185,8 +185,6 @@ QSqlQuery* NKServerDatabase::cachedQuery(const QString& sql, QString* error)
     auto found = m_queries.find(sql);
     if (found != m_queries.end())
         return &found.value();
-    if (m_queries.size() >= QueryCacheSize)
-        m_queries.clear();
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
@@ -198,6 +196,10 @@ QSqlQuery* NKServerDatabase::cachedQuery(const QString& sql, QString* error)
 
 bool NKServerDatabase::begin(QString* error)
 {
+    // The prepared statements are let go between requests only: a request's
+    // code may hold one while it asks for another.
+    if (m_queries.size() >= QueryCacheSize)
+        m_queries.clear();
     m_pendingWrites = false;
     m_componentsChanged = false;
     if (m_database.transaction())

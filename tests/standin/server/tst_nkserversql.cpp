@@ -5,6 +5,7 @@
 #include "NKSchemaLoader.h"
 #include "NKServerDatabase.h"
 #include "NKSqlFragment.h"
+#include "NKTestDatabase.h"
 #include "NKValueFormatter.h"
 #include "NKWriteValue.h"
 
@@ -43,6 +44,7 @@ private slots:
     void sqlFilesSplitIntoWholeStatements();
     void moduleFilesCreateTheirTablesAsTheyGo_data();
     void moduleFilesCreateTheirTablesAsTheyGo();
+    void keptStatementsOutliveTheRequestsOthers();
 };
 
 void tst_NKServerSql::fragmentsAreRewrittenForSqlite_data()
@@ -489,6 +491,41 @@ void tst_NKServerSql::moduleFilesCreateTheirTablesAsTheyGo()
         QVERIFY(!query.next());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("created"));
+}
+
+// The server keeps its own prepared statements; code of a request may hold
+// one while it asks for many others (a row loop asking for the closed
+// months, say): the kept ones are let go between requests only.
+void tst_NKServerSql::keptStatementsOutliveTheRequestsOthers()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    NKServerSettings settings;
+    QString error;
+    QVERIFY2(NKTestDatabase::create(&settings, folder.filePath(QStringLiteral("kept.db")), QStringLiteral("Prueba"),
+                                    QStringLiteral("Clave-de-empresa-7"), QStringLiteral("Clave-de-prueba-7"), &error),
+             qPrintable(error));
+    NKServerDatabase database(settings);
+    QVERIFY2(database.open(&error), qPrintable(error));
+    QVERIFY2(database.begin(&error), qPrintable(error));
+    QSqlQuery* held = database.cachedQuery(QStringLiteral("SELECT 41 + 1"), &error);
+    QVERIFY2(held, qPrintable(error));
+    for (int index = 0; index < 600; ++index)
+        QVERIFY2(database.cachedQuery(QStringLiteral("SELECT %1").arg(index), &error), qPrintable(error));
+    QVERIFY(held->exec());
+    QVERIFY(held->next());
+    QCOMPARE(held->value(0).toInt(), 42);
+    held->finish();
+    database.rollback();
+    // The next request starts afresh and still gets its statements.
+    QVERIFY2(database.begin(&error), qPrintable(error));
+    QSqlQuery* again = database.cachedQuery(QStringLiteral("SELECT 41 + 1"), &error);
+    QVERIFY2(again, qPrintable(error));
+    QVERIFY(again->exec());
+    QVERIFY(again->next());
+    QCOMPARE(again->value(0).toInt(), 42);
+    again->finish();
+    database.rollback();
 }
 
 QTEST_MAIN(tst_NKServerSql)
