@@ -2,6 +2,7 @@
 
 #include "FileTestSupport.h"
 #include "NKAwaitedAnswers.h"
+#include "NKTestClerk.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -11,7 +12,10 @@ bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
 {
     if (!NKAwaitedAnswers::waitFor(widget, QStringLiteral("the picture ") + fileName))
         return false;
-    const QString folder = FileTestSupport::buildPath("screenshots");
+    // The clerk's run of a test takes its pictures beside the
+    // administrator's, never over them while that run writes them.
+    const QString folder =
+        FileTestSupport::buildPath(NKTestClerk::isAsked() ? "screenshots/clerk" : "screenshots");
     return QDir().mkpath(folder) && widget->grab().save(folder + QLatin1Char('/') + fileName);
 }
 

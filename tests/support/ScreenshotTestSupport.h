@@ -12,10 +12,10 @@ class QWidget;
 namespace ScreenshotTestSupport {
 
 // Waits until nothing in the widget is awaited (NKAwaitedAnswers), then
-// saves a picture of it under `fileName` in the screenshots folder,
-// creating the folder when needed. False, with a warning, when the widget
-// did not settle within ten seconds; false when the picture cannot be
-// written.
+// saves a picture of it under `fileName` in the screenshots folder (its
+// sub-folder "clerk" in a clerk's run), creating the folder when needed.
+// False, with a warning, when the widget did not settle within ten seconds;
+// false when the picture cannot be written.
 bool save(QWidget* widget, const QString& fileName);
 
 // Names of the widgets shown inside `form` whose text size is not the
