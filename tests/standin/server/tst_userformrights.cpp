@@ -516,9 +516,13 @@ void tst_UserFormRights::aDocumentReadsWhatItNeeds()
     const QVector<NKXmlElement> answers = client(userOfForm(form)).request(
         NKTestClient::actionRequest({selectSection(form, QStringLiteral("SELNeeded"), fields, table)}), 1);
     QCOMPARE(NKTestClient::text(answers.value(0), QStringLiteral("Status")), QStringLiteral("1"));
+    // Numbers as numbers (a sum's decimals as the server writes them).
     const QString answered = rowsOf(answers.first()).value(0);
-    QVERIFY2(answered == stored || answered.toDouble() == stored.toDouble(),
-             qPrintable(answered + QLatin1String(" / ") + stored));
+    bool numbers = false;
+    const double storedNumber = stored.toDouble(&numbers);
+    if (numbers)
+        QCOMPARE(answered.toDouble(&numbers), storedNumber);
+    QVERIFY2(numbers || answered == stored, qPrintable(answered + QLatin1String(" / ") + stored));
 }
 
 void tst_UserFormRights::aDocumentWritesWhatItGenerates_data()
