@@ -115,7 +115,7 @@ UNION ALL
 SELECT 'FormFixedAssetMovement', column1, column2
 FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('fasFixedAsset', 0),
              ('fasFixedAsset', 1), ('fasFixedAssetCategory', 0), ('fasFixedAssetClassification', 0),
-             ('invItem', 0));
+             ('invItem', 0), ('invItemMovementConsolidated', 0));
 
 -- A depreciation run reads its rate page's sheets, the assets with their
 -- categories and the value updates after it, and its save generates its
@@ -129,8 +129,8 @@ FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('fasFixedAss
              ('fasFixedAsset', 1), ('fasFixedAssetCategory', 0), ('fasFixedAssetValueUpdate', 0));
 
 -- A value update reads its rate page's sheets, the assets with their
--- categories and the depreciation runs after it, and its save generates
--- its entry and the assets' revalued amounts.
+-- categories and the depreciation runs after it, and its save generates its
+-- entry and the assets' revalued amounts.
 INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
 SELECT 'FormFixedAssetValueUpdate', fldTable, fldWrite FROM accGeneratedRecord
 WHERE fldRecord IN ('entry')

@@ -75,8 +75,8 @@ VALUES
     ('FormAccountEntryDetailCC', 'ModuleAccounting', 6, 'actAccountEntryDetailCC', 'FormAccountEntryDetail');
 
 -- An entry reads its accounts with their cost centres and its month, and
--- its save generates the month's next number and the purchase invoices
--- its tax lines book.
+-- its save generates the month's next number and the purchase invoices its
+-- tax lines book.
 INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
 VALUES ('FormAccountEntry', 'actAccount', 0), ('FormAccountEntry', 'actAccountCostCenterType', 0),
        ('FormAccountEntry', 'actCostCenter', 0), ('FormAccountEntry', 'actFiscalMonth', 0),

@@ -247,8 +247,7 @@ VALUES
 -- A production order reads the preproduction notes it takes, the recipes,
 -- concepts, factors and projected costs of its lines, their items, stock
 -- and warehouses' accounts, and its save generates its entry, the stock
--- movements of what it takes and makes, and the mark on the notes it
--- took.
+-- movements of what it takes and makes, and the mark on the notes it took.
 INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
 SELECT 'FormProductionOrder', fldTable, fldWrite FROM accGeneratedRecord
 WHERE fldRecord IN ('entry', 'entry shares', 'stock movement')
@@ -258,7 +257,7 @@ FROM (VALUES ('prdPreproductionNote', 0), ('prdPreproductionNote', 1), ('prdPrep
              ('prdRecipe', 0), ('prdRecipeDetail', 0), ('prdProductionConcept', 0),
              ('prdProductionFactors', 0), ('prdProductionFactorsDetail', 0), ('prdProductionProjection', 0),
              ('prdProductionProjectionItem', 0), ('prdProductionProjectionItemExpense', 0), ('invItem', 0),
-             ('invWarehouse', 0));
+             ('invItemMovementConsolidated', 0), ('invWarehouse', 0));
 
 -- A preproduction note reads the recipes of its items and their stock; a
 -- projection, the items of the families it projects.

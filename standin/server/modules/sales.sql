@@ -215,9 +215,9 @@ VALUES
     ('FormOrderNoteCounterfoilDetail', 'ModuleSales', 6, 'slsOrderNoteCounterfoilDetail', 'FormOrderNoteCounterfoil'),
     ('FormOrderNoteTransfer', 'ModuleSales', 4, 'slsOrderNoteTransfer', '');
 
--- A transfer of order notes reads the counterfoils it moves and writes
--- them to their new seller; a price list's import reads the items and adds
--- those its file names that the register lacks.
+-- A transfer of order notes reads the counterfoils it moves and writes them
+-- to their new seller; a price list's import reads the items and adds those
+-- its file names that the register lacks.
 INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
 VALUES ('FormOrderNoteTransfer', 'slsOrderNoteCounterfoil', 0),
        ('FormOrderNoteTransfer', 'slsOrderNoteCounterfoil', 1),

@@ -60,8 +60,8 @@ VALUES
     ('FormOrderNote', 'ModuleSales', 3, 'slsOrderNote', ''),
     ('FormOrderNoteDetail', 'ModuleSales', 6, 'slsOrderNoteDetail', 'FormOrderNote');
 
--- An order note reads its items with their categories and stock, its
--- warehouse's account, its client, sales place and price list, and its
+-- An order note reads its items with their categories, stock and batches,
+-- its warehouse's account, its client, sales place and price list, and its
 -- save generates its entry, the receivable, the stock movement and the use
 -- of its counterfoil's number.
 INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
@@ -71,8 +71,9 @@ UNION ALL
 SELECT 'FormOrderNote', column1, column2
 FROM (VALUES ('slsOrderNoteCounterfoil', 0), ('slsOrderNoteCounterfoil', 1),
              ('slsOrderNoteCounterfoilDetail', 0), ('slsOrderNoteCounterfoilDetail', 1), ('invItem', 0),
-             ('invItemCategory', 0), ('invWarehouse', 0), ('agnCompany', 0), ('slsSalesPlace', 0),
-             ('slsPriceList', 0), ('slsPriceListDetail', 0));
+             ('invItemCategory', 0), ('invItemMovementConsolidated', 0), ('invItemBatch', 0),
+             ('invWarehouse', 0), ('agnCompany', 0), ('slsSalesPlace', 0), ('slsPriceList', 0),
+             ('slsPriceListDetail', 0));
 
 -- Indexes: what forms order and look records up by (names, numbers, dates,
 -- a document's lines by its key), so that no read sorts or scans the table.

@@ -67,8 +67,9 @@ WHERE fldRecord IN ('entry', 'entry shares', 'receivable', 'payable')
 UNION ALL
 SELECT 'FormDiscountsDevolutions', column1, column2
 FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('txsAuthorizationControl', 0),
-             ('txsAuthorizationControl', 1), ('slsSalesNote', 0), ('slsSalesNoteDetail', 0), ('invItem', 0),
-             ('invItemCategory', 0), ('txsBillingSalesPlace', 0), ('slsSalesPlace', 0), ('agnCompany', 0));
+             ('txsAuthorizationControl', 1), ('slsSalesNote', 0), ('slsSalesNoteDetail', 0),
+             ('actAccountEntry', 0), ('actAccountEntryDetail', 0), ('invItem', 0), ('invItemCategory', 0),
+             ('txsBillingSalesPlace', 0), ('slsSalesPlace', 0), ('agnCompany', 0));
 
 -- An authorization issues each note number once. Two clients that read the
 -- same next number save the first note; the second save is refused whole

@@ -291,10 +291,9 @@ VALUES
     ('FormExtraDriver', 'ModuleVehicles', 6, 'vhcExtraDriver', 'FormVehicleContract'),
     ('FormVehicleEquipmentDetail', 'ModuleVehicles', 6, 'vhcVehicleEquipmentDetail', 'FormItem');
 
--- A vehicle rental contract reads its vehicle's stock, its client and
--- price list, and its save generates the order note that bills it with
--- its counterfoil's number, the vehicle's state and the reminders of its
--- dates.
+-- A vehicle rental contract reads its vehicle's stock, its client and price
+-- list, and its save generates the order note that bills it with its
+-- counterfoil's number, the vehicle's state and the reminders of its dates.
 INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
 SELECT 'FormVehicleContract', column1, column2
 FROM (VALUES ('invItem', 0), ('invItem', 1), ('slsOrderNote', 0), ('slsOrderNote', 1),
