@@ -168,18 +168,6 @@ INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
 VALUES ('FormUser', 'accComponent', 0), ('FormUser', 'accGroup', 0), ('FormUser', 'accGroup', 1),
        ('FormMessage', 'accGroup', 0);
 
--- A user is given his forms and a private group of his own; a message
--- reads the groups it is sent to.
-INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
-VALUES ('FormUser', 'accComponent', 0), ('FormUser', 'accGroup', 0), ('FormUser', 'accGroup', 1),
-       ('FormMessage', 'accGroup', 0);
-
--- A user is given his forms and a private group of his own; a message
--- reads the groups it is sent to.
-INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
-VALUES ('FormUser', 'accComponent', 0), ('FormUser', 'accGroup', 0), ('FormUser', 'accGroup', 1),
-       ('FormMessage', 'accGroup', 0);
-
 -- The login answer's count of the user's unread messages.
 INSERT INTO sysLoginQuery (fldElement, fldKind, fldQuery)
 VALUES ('UnreadMessages', 'value',
