@@ -33,10 +33,12 @@ namespace {
 constexpr int RegisterRecords = 10000;
 const QStringList businessForms{QStringLiteral("FormSalesNote"), QStringLiteral("FormItemMovement"),
                                 QStringLiteral("FormAccountEntry"), QStringLiteral("FormOrderNote")};
-// The peer's whole process after login, under a display (47 MiB of it its
-// graphics driver), and after a register of 10,000 records: its figure after
-// login plus the 5 MiB the register added to it when it was first measured
-// (78 to 83 MiB). The target is the peer's figure plus 30 MiB.
+// The peer's start-up to logged in, measured on this machine; its whole
+// process after login, under a display (47 MiB of it its graphics driver),
+// and after a register of 10,000 records: its figure after login plus the
+// 5 MiB the register added to it when it was first measured (78 to 83 MiB).
+// The memory's target is the peer's figure plus 30 MiB.
+constexpr double PeerStartSeconds = 2.12;
 constexpr double PeerLoggedInMiB = 132.0;
 constexpr double PeerRegisterMiB = 137.0;
 constexpr double TargetMarginMiB = 30.0;
@@ -132,7 +134,9 @@ int main(int argc, char** argv)
 
     out << "start-up to logged in: " << QString::number(startWall / 1e9, 'f', 2) << " s wall clock, "
         << QString::number(startCpu / 1e9, 'f', 2) << " s CPU of the client's thread (making the application before: "
-        << QString::number(applicationNs / 1e9, 'f', 2) << " s)\n"
+        << QString::number(applicationNs / 1e9, 'f', 2) << " s), "
+        << QString::number(startWall / 1e9 / PeerStartSeconds, 'f', 2) << " times the peer's " << PeerStartSeconds
+        << " s (target: ahead of it)" << (startWall / 1e9 < PeerStartSeconds ? "" : "  over target") << "\n"
         << "resident memory of the client's whole process (the server runs in its own; platform "
         << QGuiApplication::platformName() << ")\n"
         << "  before the client: " << mebibytes(beforeClient) << " (the program and Qt)\n"
