@@ -33,6 +33,7 @@
 #include "NKProcessFigures.h"
 #include "NKReportBrowser.h"
 #include "NKSharedGraphicsContext.h"
+#include "NKTestPageServer.h"
 #include "NKViewBase.h"
 
 #include <QApplication>
@@ -42,8 +43,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -89,45 +88,6 @@ QByteArray reportPage()
                              .arg(rows);
     return page.toUtf8();
 }
-
-// Answers every page asked of it with the report; nothing else is found.
-class ReportServer : public QObject
-{
-public:
-    bool start()
-    {
-        connect(&_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = _server.nextPendingConnection())
-                serve(socket);
-        });
-        return _server.listen(QHostAddress::LocalHost);
-    }
-    quint16 port() const { return _server.serverPort(); }
-
-private:
-    void serve(QTcpSocket* socket)
-    {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-            QByteArray& request = _requests[socket];
-            request += socket->readAll();
-            if (!request.contains("\r\n\r\n"))
-                return;
-            const QByteArray path = request.split(' ').value(1);
-            _requests.remove(socket);
-            const bool page = !path.startsWith("/favicon");
-            const QByteArray body = page ? _page : QByteArray();
-            socket->write("HTTP/1.1 " + QByteArray(page ? "200 OK" : "404 Not Found")
-                          + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
-    }
-
-    QTcpServer _server;
-    QHash<QTcpSocket*, QByteArray> _requests;
-    const QByteArray _page = reportPage();
-};
 
 // ---- The client's side, in a process of its own ---------------------------------
 
@@ -413,7 +373,11 @@ int driver(int argc, char** argv)
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("bench.db"));
     NKBenchmarkServerProcess server;
-    ReportServer reports;
+    // Every page asked of it is the report.
+    NKTestPageServer reports([report = reportPage()](const QString& target) {
+        return target.startsWith(QLatin1String("/favicon")) ? NKTestPageServer::Page{"404 Not Found", {}}
+                                                            : NKTestPageServer::Page{"200 OK", report};
+    });
     QString error;
     if (!NKBenchmarkServerProcess::create(database,
                                           {NKClientTestSession::company(), NKClientTestSession::companyPassword(),
