@@ -10,6 +10,7 @@
 // medians of turns of both sizes.
 #include "NKBenchmarkClock.h"
 #include "NKBenchmarkFolders.h"
+#include "NKClientMemory.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
@@ -180,6 +181,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The server on a thread of its own: the client's thread is measured.
     qputenv("DOLVAN_TEST_SERVER_THREAD", "1");
+    // Memory as the client's own program holds it.
+    NKClientMemory::returnLargeBlocks();
     QApplication application(argc, argv);
     QTextStream out(stdout);
     if (!setBenchmarkFolders()) {
