@@ -188,7 +188,8 @@ void tst_FormSalesConfig::editedRecordIsStoredAndLoadedAgain()
 }
 
 // The stored configuration as the picture shows it, after the earlier
-// case's save (put back as the test records hold it when run alone).
+// case's save (put back as the test records hold it when run alone), with
+// the card company it names.
 void tst_FormSalesConfig::picture()
 {
     _session->rows("UPDATE slsSalesConfig SET fldBlockPrice = 1, fldOrderNoteControl = 0, fldHidePrice = 0, "

@@ -1,5 +1,5 @@
--- Records of the sales forms' tests: the sales configuration and the card
--- company it names, the concepts the sales places name, three sales places (one of key 7, so that "007"
+-- Records of the sales forms' tests: the sales configuration, the concepts
+-- the sales places name, three sales places (one of key 7, so that "007"
 -- finds none), items with factory codes, two price lists with lines and
 -- two counterfoil books of numbers 1 to 150, and addresses of two clients.
 
@@ -16,8 +16,6 @@ INSERT INTO slsSalesConfig (pkySalesConfig, fldOrderNoteControl, fldPrintPrice, 
     fldDisableDetailDiscount, fldDisableGlobalDiscount, fldPriceListLimit, fldPrintInvoice,
     fldLoadClientFromID, fldLoadRecipe, fldShowBarcode, fldShowUnit, fldBatchID, fldHidePrice)
 VALUES (1, 1, 0, 2, 1110101, 5, 2, 1, 1, 0, 1, 0, 'Venta de mercadería', 1, 0, 1, 0, 1, 0, 0, 1, 0, 1);
-INSERT INTO agnCompany (pkyCompany, fldName, fldNIT, fldIsClient, fldIsSupplier)
-VALUES (5, 'Red de Tarjetas S.A.', '1122334', 0, 1);
 
 INSERT INTO slsSalesPlace (pkySalesPlace, fldName, txtDescription, codAccountsReceivableConcept,
     codIncomeConcept, codLiabilityConcept, codItemRefundConcept, codTaxDebitAccount,

@@ -26,6 +26,9 @@ NKFormTestSession::StagedForms salesForms()
 } // namespace
 
 NKSalesTestSession::NKSalesTestSession(const QStringList& leftOut)
-    : NKFormTestSession(salesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules")}, leftOut)
+    : NKFormTestSession(salesForms(),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules"),
+                                    FileTestSupport::sourcePath("tests/forms/sales/configmodules")},
+                        leftOut)
 {
 }
