@@ -542,6 +542,12 @@ void tst_FormSalesNote::lineTaxes_data()
                                           << QStringList{"90", "11.7", "78.3", "2.7", "1.3", "8.7", "0", "0"};
     QTest::newRow("two units") << "2" << "50" << "0" << "0" << "0"
                                << QStringList{"100", "13", "87", "3", "0", "0", "0", "0"};
+    // Fourteen whole digits, as many as a line's total holds: 13 % and
+    // 87 % of it to the cent, adding up to it, and 3 % of it.
+    QTest::newRow("two units beyond ten digits")
+        << "2" << "6172839450617.28" << "0" << "0" << "0"
+        << QStringList{"12345678901234.56", "1604938257160.49", "10740740644074.07", "370370367037.04", "0", "0",
+                       "0", "0"};
 }
 
 void tst_FormSalesNote::lineTaxes()
