@@ -289,6 +289,11 @@ void tst_FormBankMovement::totalTypedAsTheUserTypesIt()
     QCOMPARE(_session->rows("SELECT printf('%.2f', fldTotal) FROM tryBankMovement WHERE pkyBankMovement = "
                             + lastMovement()),
              QStringList{stored});
+    // Its entry moves the total, on each side.
+    QCOMPARE(_session->rows("SELECT printf('%.2f', SUM(fldDebit)) || '|' || printf('%.2f', SUM(fldCredit)) FROM "
+                            "actAccountEntryDetail WHERE codAccountEntry = (SELECT codAccountEntry FROM "
+                            "tryBankMovement WHERE pkyBankMovement = " + lastMovement() + ")"),
+             QStringList{stored + "|" + stored});
     QCOMPARE(balanceOf(*_session, "1"), TKDouble(TKDouble(before) + TKDouble(stored)).toQString(2));
     _session->rows("UPDATE tryBankDetail SET fldBalance = " + before + " WHERE pkyBankDetail = 1");
 }
