@@ -127,6 +127,10 @@ void DKForeignTextField::setStatus(int status)
 void DKForeignTextField::setNull(bool nullAllowed)
 {
     m_nullAllowed = nullAllowed;
+    // A key being looked up is judged by the answer, which the flag does
+    // not change.
+    if (m_status == Searching && !m_keyEdit->text().isEmpty())
+        return;
     changeStatus(m_keyEdit->text());
 }
 

@@ -60,6 +60,8 @@ private slots:
     void leavingWithoutLookup();
     void rejectedKeyIsNotTypedAndNotLookedUp();
     void endingEditWhileSearchingLooksUpAgain();
+    void nullChangeWhileSearchingAwaitsTheAnswer_data();
+    void nullChangeWhileSearchingAwaitsTheAnswer();
     void endOfEditWithinTheEndIsTheSameEnd();
     void fieldNotValidatedChangesNothing();
     void setStatusColours_data();
@@ -228,6 +230,36 @@ void tst_DKForeignTextField::endingEditWhileSearchingLooksUpAgain()
     SignalLog log(&field);
     field.prepareForeignValidation();
     QCOMPARE(log.entries, QStringList({ "editingFinished", "status 2", "search 44 true" }));
+}
+
+void tst_DKForeignTextField::nullChangeWhileSearchingAwaitsTheAnswer_data()
+{
+    QTest::addColumn<bool>("nullAllowed");
+    QTest::newRow("may stay empty") << true;
+    QTest::newRow("may not stay empty") << false;
+}
+
+// A form that says whether the key may stay empty once a stored record's
+// key is being looked up (an account that a system code needs, say) leaves
+// the look-up to decide: the key is not judged found before the answer.
+void tst_DKForeignTextField::nullChangeWhileSearchingAwaitsTheAnswer()
+{
+    QFETCH(bool, nullAllowed);
+    DKForeignTextField field;
+    field.setCustomValidator(new QIntValidator(1, 9999, &field));
+    field.setCurrentValue(QStringLiteral("5104"));
+    field.prepareForeignValidation();
+    QCOMPARE(field.status(), 2);
+
+    field.setNull(nullAllowed);
+    QCOMPARE(field.status(), 2);
+    QCOMPARE(field.labelText(), QStringLiteral("Buscando ..."));
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #C7B8CB"));
+    // Emptied, the key asks for no answer: the flag judges it again.
+    field.setCurrentValue(QString());
+    field.setNull(false);
+    QCOMPARE(field.status(), 0);
+    QCOMPARE(field.labelText(), QStringLiteral("Nulo"));
 }
 
 void tst_DKForeignTextField::endOfEditWithinTheEndIsTheSameEnd()
