@@ -179,7 +179,37 @@ bool NKAccessControl::inChain(const NKComponentInfo* component, const QString& t
 bool NKAccessControl::usesTable(const NKComponentInfo* component, const QString& table) const
 {
     const NKTableCatalog& catalog = m_database->catalog();
-    return catalog.tablesRead(catalog.chainTop(component)->name).contains(table);
+    const QString top = catalog.chainTop(component)->name;
+    return catalog.tablesRead(top).contains(table) || catalog.columnsRead(top).contains(table);
+}
+
+bool NKAccessControl::usedByDocument(const NKComponentInfo* component, const QString& table)
+{
+    for (const NKComponentInfo* document : generatingDocuments(component)) {
+        if (table.isEmpty() || usesTable(document, table))
+            return true;
+    }
+    return false;
+}
+
+QVector<const NKComponentInfo*> NKAccessControl::generatingDocuments(const NKComponentInfo* component)
+{
+    QVector<const NKComponentInfo*> found;
+    if (!component)
+        return found;
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const NKComponentInfo& document : catalog.components()) {
+        if (document.isDetail() || !access(document.name).write)
+            continue;
+        const QSet<QString> generated = catalog.tablesWritten(document.name);
+        for (const QString& table : generated) {
+            if (inChain(component, table)) {
+                found.append(&document);
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 const QSet<QString>& NKAccessControl::tablesNeeded()
@@ -187,18 +217,30 @@ const QSet<QString>& NKAccessControl::tablesNeeded()
     if (m_tablesNeeded)
         return *m_tablesNeeded;
     m_tablesNeeded.emplace();
+    m_columnsNeeded.emplace();
     const NKTableCatalog& catalog = m_database->catalog();
     for (const NKComponentInfo& component : catalog.components()) {
-        if (!component.isDetail() && readable(&component))
-            m_tablesNeeded->unite(catalog.tablesRead(component.name));
+        if (component.isDetail() || !(readable(&component) || usedByDocument(&component, QString())))
+            continue;
+        m_tablesNeeded->unite(catalog.tablesRead(component.name));
+        const QHash<QString, QSet<QString>> columns = catalog.columnsRead(component.name);
+        for (auto read = columns.constBegin(); read != columns.constEnd(); ++read)
+            (*m_columnsNeeded)[read.key()].unite(read.value());
     }
     return *m_tablesNeeded;
+}
+
+const QHash<QString, QSet<QString>>& NKAccessControl::columnsNeeded()
+{
+    tablesNeeded();
+    return *m_columnsNeeded;
 }
 
 bool NKAccessControl::mayRead(const QString& component, QString* reason)
 {
     const NKComponentInfo* info = m_database->catalog().component(component);
-    if (holdsEveryRight() || readable(info) || (info && tablesNeeded().contains(info->table)))
+    if (holdsEveryRight() || readable(info) || (info && tablesNeeded().contains(info->table))
+        || usedByDocument(info, QString()))
         return true;
     *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
     return false;
@@ -226,7 +268,7 @@ const NKReadRights& NKAccessControl::readRights()
             whole.insert(table);
     }
     whole.unite(tablesNeeded());
-    m_readRights.emplace(catalog, whole);
+    m_readRights.emplace(catalog, whole, columnsNeeded());
     return *m_readRights;
 }
 
@@ -249,7 +291,8 @@ bool NKAccessControl::mayDescribe(const QString& component, const QString& embed
     const NKTableCatalog& catalog = m_database->catalog();
     const NKComponentInfo* form = catalog.component(component);
     const NKComponentInfo* subForm = embedded.isEmpty() ? nullptr : catalog.component(embedded);
-    if ((form && (inChain(form, table) || usesTable(form, table))) || (subForm && inChain(subForm, table)))
+    if ((form && (inChain(form, table) || usesTable(form, table) || usedByDocument(form, table)))
+        || (subForm && inChain(subForm, table)))
         return true;
     *reason = tr("la tabla '%1' no es del componente '%2'").arg(table, component);
     return false;
@@ -264,7 +307,7 @@ bool NKAccessControl::mayLookUp(const QString& table)
         if (readable(owner))
             return true;
     }
-    return owners.isEmpty() || tablesNeeded().contains(table);
+    return owners.isEmpty() || tablesNeeded().contains(table) || columnsNeeded().contains(table);
 }
 
 bool NKAccessControl::mayDisable(const QString& table, QString* reason)

@@ -72,8 +72,9 @@ public:
     bool mayDescribe(const QString& component, const QString& embedded, const QString& table, QString* reason);
     // Whether the user may look a record of `table` up (a key typed in a
     // form): the read right on a form of that table, or on a form that
-    // reads it to do its work. A table of no form holds no form's records
-    // and is open to lookups.
+    // reads it (or some of its columns) to do its work. A table of no form
+    // holds no form's records and is open to lookups. The record is
+    // answered as he reads it (readRights()).
     bool mayLookUp(const QString& table);
     // Whether the user may annul or enable records of `table`: the disable
     // right on a form whose table it is, whichever form sends the change, or
@@ -98,8 +99,19 @@ private:
     // Whether the form at the top of the chain of `component` reads `table`
     // to do its work.
     bool usesTable(const NKComponentInfo* component, const QString& table) const;
-    // The tables that the forms the user may read read to do their work.
+    // Whether a form the user may write generates records of the chain of
+    // `component` in its save and reads `table` to do its work (any such
+    // form for an empty table): the generated record's form works within
+    // that document's save, and reads what the document reads.
+    bool usedByDocument(const NKComponentInfo* component, const QString& table);
+    // The forms the user may write whose save generates records of a table
+    // of the chain of `component`.
+    QVector<const NKComponentInfo*> generatingDocuments(const NKComponentInfo* component);
+    // The tables that the forms the user may read (or that work within the
+    // save of a form he may write) read whole to do their work.
     const QSet<QString>& tablesNeeded();
+    // The tables those forms read only some columns of, with the columns.
+    const QHash<QString, QSet<QString>>& columnsNeeded();
     // Whether a form of the request on which the user holds `right`
     // generates records of `table` in its save.
     bool generatedByDocument(const QString& table, bool NKFormAccess::*right);
@@ -111,6 +123,7 @@ private:
     bool m_loaded = false;
     std::optional<NKReadRights> m_readRights;
     std::optional<QSet<QString>> m_tablesNeeded;
+    std::optional<QHash<QString, QSet<QString>>> m_columnsNeeded;
     QString m_saving;
     QVector<const NKComponentInfo*> m_documents;
 };

@@ -15,7 +15,8 @@ bool isRowId(const QString& column)
 
 } // namespace
 
-NKReadRights::NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables)
+NKReadRights::NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables,
+                           const QHash<QString, QSet<QString>>& someColumns)
     : m_everything(false)
 {
     QStringList reached;
@@ -23,6 +24,20 @@ NKReadRights::NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& w
         m_reach.insert(table, Reach::Whole);
         m_linkable.insert(table);
         reached.append(table);
+    }
+    for (auto read = someColumns.constBegin(); read != someColumns.constEnd(); ++read) {
+        const NKTableInfo* table = catalog.table(read.key());
+        if (!table || m_reach.contains(table->name))
+            continue;
+        QSet<QString> shown = displayColumns(*table);
+        for (const QString& name : read.value()) {
+            const NKColumnInfo* column = table->column(name);
+            if (column && !column->keptFromLogs())
+                shown.insert(column->name);
+        }
+        m_reach.insert(table->name, Reach::Keys);
+        m_shown.insert(table->name, shown);
+        reached.append(table->name);
     }
     // Whatever a readable table refers to, and what that refers to, shows
     // its keys and labels.

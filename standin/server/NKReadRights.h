@@ -30,8 +30,11 @@ public:
 
     // Every table whole: a user with every right.
     NKReadRights() = default;
-    // `wholeTables` whole, what they reach by their keys, nothing else.
-    NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables);
+    // `wholeTables` whole, the tables of `someColumns` by their key and
+    // display columns and those named (never a secret or masked one), what
+    // they reach by their keys, nothing else.
+    NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables,
+                 const QHash<QString, QSet<QString>>& someColumns = {});
 
     Reach reach(const QString& table) const;
     // A read of `column` of `table`; an empty column stands for the table

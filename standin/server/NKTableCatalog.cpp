@@ -135,19 +135,27 @@ bool NKTableCatalog::loadComponents(const QSqlDatabase& database, QString* error
 bool NKTableCatalog::loadComponentTables(const QSqlDatabase& database, QString* error)
 {
     m_tablesRead.clear();
+    m_columnsRead.clear();
     m_tablesWritten.clear();
     if (!m_tables.contains(ComponentTablesTable))
         return true;
     QSqlQuery query(database);
-    if (!run(query, QStringLiteral("SELECT fldComponent, fldTable, fldWrite FROM main.accComponentTable"), error))
+    if (!run(query, QStringLiteral("SELECT fldComponent, fldTable, fldWrite, fldColumns FROM main.accComponentTable"),
+             error))
         return false;
     while (query.next()) {
         const QString component = query.value(0).toString();
         const QString table = query.value(1).toString();
-        if (query.value(2).toInt() != 0)
+        const QStringList columns = query.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (query.value(2).toInt() != 0) {
             m_tablesWritten[component].insert(table);
-        else
+        } else if (columns.isEmpty()) {
             m_tablesRead[component].insert(table);
+        } else {
+            QSet<QString>& read = m_columnsRead[component][table];
+            for (const QString& column : columns)
+                read.insert(column.trimmed());
+        }
     }
     return true;
 }

@@ -48,6 +48,12 @@ public:
     // The tables outside its chain that the form reads to do its work, as
     // its module declares them.
     QSet<QString> tablesRead(const QString& component) const { return m_tablesRead.value(component); }
+    // The tables outside its chain of which the form reads only some
+    // columns, with those columns.
+    QHash<QString, QSet<QString>> columnsRead(const QString& component) const
+    {
+        return m_columnsRead.value(component);
+    }
     // The tables outside its chain whose records the form generates within
     // its own save; it reads them only when they are declared read too.
     QSet<QString> tablesWritten(const QString& component) const { return m_tablesWritten.value(component); }
@@ -66,6 +72,7 @@ private:
     QVector<NKComponentInfo> m_components;
     QHash<QString, int> m_componentIndex;
     QHash<QString, QSet<QString>> m_tablesRead;
+    QHash<QString, QHash<QString, QSet<QString>>> m_columnsRead;
     QHash<QString, QSet<QString>> m_tablesWritten;
 };
 
