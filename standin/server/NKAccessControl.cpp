@@ -268,7 +268,20 @@ const NKReadRights& NKAccessControl::readRights()
             whole.insert(table);
     }
     whole.unite(tablesNeeded());
-    m_readRights.emplace(catalog, whole, columnsNeeded());
+    // Of the records his documents name he reads the keys of all, and the
+    // links of their lines, as a form that annuls them asks for them; their
+    // own rows whole through the tables' views (NKLinkedRows).
+    QHash<QString, QSet<QString>> someColumns = columnsNeeded();
+    for (const QString& table : linkedTables()) {
+        if (whole.contains(table) || !m_database->hasLinkedRows(table))
+            continue;
+        QSet<QString>& shown = someColumns[table];
+        for (const NKComponentInfo* owner : catalog.owners(table)) {
+            for (const auto& link : catalog.masterLinks(*owner))
+                shown.insert(link.first);
+        }
+    }
+    m_readRights.emplace(catalog, whole, someColumns);
     return *m_readRights;
 }
 
@@ -307,7 +320,29 @@ bool NKAccessControl::mayLookUp(const QString& table)
         if (readable(owner))
             return true;
     }
-    return owners.isEmpty() || tablesNeeded().contains(table) || columnsNeeded().contains(table);
+    return owners.isEmpty() || tablesNeeded().contains(table) || columnsNeeded().contains(table)
+        || (m_database->hasLinkedRows(table) && linkedTables().contains(table));
+}
+
+const QSet<QString>& NKAccessControl::linkedTables()
+{
+    if (m_linkedTables)
+        return *m_linkedTables;
+    m_linkedTables.emplace();
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const NKComponentInfo& document : catalog.components()) {
+        if (!document.isDetail() && readable(&document))
+            m_linkedTables->unite(catalog.tablesWritten(document.name));
+    }
+    // The lines of a generated record come with it.
+    const QSet<QString> generated = *m_linkedTables;
+    for (const QString& table : generated) {
+        for (const NKComponentInfo* owner : catalog.owners(table)) {
+            for (const NKComponentInfo* detail : catalog.detailForms(owner->name))
+                m_linkedTables->insert(detail->table);
+        }
+    }
+    return *m_linkedTables;
 }
 
 bool NKAccessControl::mayDisable(const QString& table, QString* reason)

@@ -72,9 +72,10 @@ public:
     bool mayDescribe(const QString& component, const QString& embedded, const QString& table, QString* reason);
     // Whether the user may look a record of `table` up (a key typed in a
     // form): the read right on a form of that table, or on a form that
-    // reads it (or some of its columns) to do its work. A table of no form
-    // holds no form's records and is open to lookups. The record is
-    // answered as he reads it (readRights()).
+    // reads it (or some of its columns) to do its work, or whose records a
+    // form he may read generates (NKLinkedRows). A table of no form holds
+    // no form's records and is open to lookups. The record is answered as
+    // he reads it (readRights()).
     bool mayLookUp(const QString& table);
     // Whether the user may annul or enable records of `table`: the disable
     // right on a form whose table it is, whichever form sends the change, or
@@ -116,6 +117,9 @@ private:
     // generates records of `table` in its save.
     bool generatedByDocument(const QString& table, bool NKFormAccess::*right);
     const QHash<QString, NKFormAccess>& grantedForms();
+    // The tables whose records a form the user may read generates in its
+    // save, and the tables of those records' detail forms.
+    const QSet<QString>& linkedTables();
 
     NKServerDatabase* m_database;
     const NKServerSession* m_session;
@@ -124,6 +128,7 @@ private:
     std::optional<NKReadRights> m_readRights;
     std::optional<QSet<QString>> m_tablesNeeded;
     std::optional<QHash<QString, QSet<QString>>> m_columnsNeeded;
+    std::optional<QSet<QString>> m_linkedTables;
     QString m_saving;
     QVector<const NKComponentInfo*> m_documents;
 };

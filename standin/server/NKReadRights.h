@@ -41,8 +41,12 @@ public:
     // read without any of its columns (its rows counted).
     Column column(const QString& table, const QString& column) const;
 
-private:
+    // The key and display columns of a table (its label and browse fields,
+    // the codes typed to look a record up, the columns its row filter reads
+    // and the six modifiers), never a secret or masked one.
     static QSet<QString> displayColumns(const NKTableInfo& table);
+
+private:
     // Whether the table holds only its key and keys of linkable tables.
     bool linksReachedTables(const NKTableInfo& table) const;
 

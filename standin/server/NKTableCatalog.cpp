@@ -193,6 +193,42 @@ QVector<const NKComponentInfo*> NKTableCatalog::owners(const QString& table) con
     return found;
 }
 
+QVector<const NKComponentInfo*> NKTableCatalog::detailForms(const QString& form) const
+{
+    QVector<const NKComponentInfo*> found;
+    QStringList masters{form};
+    for (int i = 0; i < masters.size(); ++i) {
+        for (const NKComponentInfo& component : m_components) {
+            if (component.isDetail() && component.master == masters.at(i) && !masters.contains(component.name)) {
+                found.append(&component);
+                masters.append(component.name);
+            }
+        }
+    }
+    return found;
+}
+
+QVector<QPair<QString, const NKTableInfo*>> NKTableCatalog::masterLinks(const NKComponentInfo& detail) const
+{
+    QVector<QPair<QString, const NKTableInfo*>> links;
+    const NKTableInfo* own = table(detail.table);
+    if (!own || !detail.isDetail())
+        return links;
+    for (const NKComponentInfo* master = component(detail.master); master;
+         master = master->isDetail() ? component(master->master) : nullptr) {
+        const NKTableInfo* masterTable = table(master->table);
+        if (!masterTable || masterTable == own)
+            continue;
+        const QString keyName = masterTable->keyColumn().name;
+        const QString named = keyName.startsWith(QLatin1String("pky")) ? QLatin1String("cod") + keyName.mid(3) : QString();
+        for (const NKColumnInfo& column : own->columns) {
+            if (column.foreignTable == masterTable->name || (column.foreignTable.isEmpty() && column.name == named))
+                links.append({column.name, masterTable});
+        }
+    }
+    return links;
+}
+
 QVector<QPair<QString, QString>> NKTableCatalog::references(const QString& table) const
 {
     return m_references.value(table);

@@ -44,6 +44,13 @@ public:
     const NKComponentInfo* chainTop(const NKComponentInfo* component) const;
     // The forms whose table is `table`.
     QVector<const NKComponentInfo*> owners(const QString& table) const;
+    // The form's detail forms, and theirs, at any depth.
+    QVector<const NKComponentInfo*> detailForms(const QString& form) const;
+    // The columns of a detail form's table that name a record of a table of
+    // its chain of masters, with that table: those that refer to it, or, of
+    // a column that refers to no table, the one named after its key
+    // (codItemMovement for pkyItemMovement).
+    QVector<QPair<QString, const NKTableInfo*>> masterLinks(const NKComponentInfo& detail) const;
 
     // The tables outside its chain that the form reads to do its work, as
     // its module declares them.

@@ -132,7 +132,7 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
         attempts.append(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(list, table));
         attempts.append(QStringLiteral("SELECT %1").arg(list));
     }
-    NKSqlGuard::FragmentScope scope(m_context.database()->guard(), NKSqlGuard::Purpose::Write, m_table.name);
+    NKSqlGuard::FragmentScope scope(m_context.database()->guard(), NKSqlGuard::Purpose::Write, m_table.name, rowKey);
     for (const QString& sql : qAsConst(attempts)) {
         QSqlQuery query(m_context.database()->connection());
         query.setForwardOnly(true);

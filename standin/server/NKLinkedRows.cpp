@@ -1,0 +1,226 @@
+#include "NKLinkedRows.h"
+
+#include "NKReadRights.h"
+#include "NKServerDatabase.h"
+#include "NKSqlFragment.h"
+#include "NKTableBuilder.h"
+#include "NKTableCatalog.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+const QString ViewPrefix = QStringLiteral("linked_");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NKLinkedRows", text);
+}
+
+QString quoted(const QString& name)
+{
+    return NKTableBuilder::quoted(name);
+}
+
+QString literal(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+// The keys that the column of a record of `source` holds, of the records
+// the reader sees (its row filter and his type let him) of a table he
+// reads whole.
+QString keysIn(const NKTableInfo& source, const QString& column, const QString& rowFilter)
+{
+    return QStringLiteral("SELECT %1 FROM main.%2 WHERE dolvan_reads_table(%3) AND sysVisible + 1 >= "
+                          "dolvan_user_type() AND (%4)")
+        .arg(quoted(column), quoted(source.name), literal(source.name), rowFilter);
+}
+
+// The tables of a form and of its detail forms.
+QVector<const NKTableInfo*> chainTables(const NKTableCatalog& catalog, const NKComponentInfo& form)
+{
+    QVector<const NKTableInfo*> tables;
+    if (const NKTableInfo* own = catalog.table(form.table))
+        tables.append(own);
+    for (const NKComponentInfo* detail : catalog.detailForms(form.name)) {
+        const NKTableInfo* table = catalog.table(detail->table);
+        if (table && !tables.contains(table))
+            tables.append(table);
+    }
+    return tables;
+}
+
+// Per table, the SELECTs of the keys of its linked rows, in an order where
+// a table comes after every table whose view they read. (They never read
+// the linked table by its key alone: SQLite reports such a read as one of
+// the statement's own, not of the view's.)
+class Conditions
+{
+public:
+    void add(const QString& table, const QString& condition)
+    {
+        QStringList& found = m_conditions[table];
+        if (found.contains(condition))
+            return;
+        if (found.isEmpty())
+            m_order.append(table);
+        found.append(condition);
+        m_changed = true;
+    }
+    bool has(const QString& table) const { return m_conditions.contains(table); }
+    QStringList of(const QString& table) const { return m_conditions.value(table); }
+    const QStringList& order() const { return m_order; }
+    bool takeChanged()
+    {
+        const bool changed = m_changed;
+        m_changed = false;
+        return changed;
+    }
+
+private:
+    QHash<QString, QStringList> m_conditions;
+    QStringList m_order;
+    bool m_changed = false;
+};
+
+// A table with a row filter keeps its filter's view alone: what reads it
+// for its keys alone would count rows its filter hides.
+bool linkable(const NKTableInfo* table)
+{
+    return table && table->rowFilter.isEmpty();
+}
+
+// The records of a form's tables name the records its save generates.
+bool addGenerated(const NKTableCatalog& catalog, Conditions* conditions, QString* error)
+{
+    for (const NKComponentInfo& document : catalog.components()) {
+        if (document.isDetail())
+            continue;
+        const QSet<QString> generated = catalog.tablesWritten(document.name);
+        const QVector<const NKTableInfo*> sources = chainTables(catalog, document);
+        for (const QString& name : generated) {
+            const NKTableInfo* table = catalog.table(name);
+            if (!linkable(table))
+                continue;
+            for (const NKTableInfo* source : sources) {
+                QString filter = QStringLiteral("1");
+                if (!source->rowFilter.isEmpty() && (filter = NKLinkedRows::rowFilter(*source, error)).isEmpty())
+                    return false;
+                for (const NKColumnInfo& column : source->columns) {
+                    if (column.foreignTable == table->name && column.name != source->keyColumn().name)
+                        conditions->add(table->name, keysIn(*source, column.name, filter));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// A detail form's rows are linked with the master's row they belong to (a
+// line of a line, such as a batch, names the top record or its own line).
+bool addLines(const NKTableCatalog& catalog, Conditions* conditions)
+{
+    for (const NKComponentInfo& form : catalog.components()) {
+        if (!form.isDetail())
+            continue;
+        for (const auto& link : catalog.masterLinks(form)) {
+            const NKTableInfo* master = link.second;
+            const NKTableInfo* table = catalog.table(form.table);
+            if (linkable(table) && conditions->has(master->name))
+                conditions->add(table->name, QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 IN (SELECT %4 FROM %5)")
+                                                 .arg(quoted(table->keyColumn().name), quoted(table->name),
+                                                      quoted(link.first), quoted(master->keyColumn().name),
+                                                      quoted(NKLinkedRows::viewName(master->name))));
+        }
+    }
+    return conditions->takeChanged();
+}
+
+// The columns every reader of the table by its keys reads: its display
+// columns, and the links of a detail form's rows to their masters.
+QSet<QString> shownToEveryReader(const NKTableCatalog& catalog, const NKTableInfo& table)
+{
+    QSet<QString> shown = NKReadRights::displayColumns(table);
+    for (const NKComponentInfo* owner : catalog.owners(table.name)) {
+        for (const auto& link : catalog.masterLinks(*owner))
+            shown.insert(link.first);
+    }
+    return shown;
+}
+
+// The columns of the view under the table's name.
+QString maskedColumns(const NKTableCatalog& catalog, const NKTableInfo& table)
+{
+    const QSet<QString> shown = shownToEveryReader(catalog, table);
+    const QString key = quoted(table.keyColumn().name);
+    const QString readsRow = QStringLiteral("dolvan_reads_row(%1, %2)").arg(literal(table.name), key);
+    const QString linked =
+        QStringLiteral("%1 IN (SELECT %1 FROM %2)").arg(key, quoted(NKLinkedRows::viewName(table.name)));
+    QStringList columns;
+    for (const NKColumnInfo& column : table.columns) {
+        const QString name = quoted(column.name);
+        if (column.keptFromLogs())
+            columns.append(QStringLiteral("CASE WHEN %1 THEN %2 END AS %2").arg(readsRow, name));
+        else if (shown.contains(column.name))
+            columns.append(name);
+        else
+            columns.append(QStringLiteral("CASE WHEN %1 OR %2 THEN %3 END AS %3").arg(readsRow, linked, name));
+    }
+    for (const QString& modifier : NKColumnInfo::modifierNames())
+        columns.append(modifier);
+    return columns.join(QLatin1String(", "));
+}
+
+bool run(QSqlQuery& query, const QString& sql, const QString& table, QString* error)
+{
+    if (query.exec(sql))
+        return true;
+    *error = tr("no se pudo preparar la vista de los registros vinculados de '%1': %2")
+                 .arg(table, NKServerDatabase::errorText(query));
+    return false;
+}
+
+} // namespace
+
+QString NKLinkedRows::viewName(const QString& table)
+{
+    return ViewPrefix + table;
+}
+
+QString NKLinkedRows::rowFilter(const NKTableInfo& table, QString* error)
+{
+    QString problem;
+    const QString condition = NKSqlFragment::prepare(table.rowFilter, &problem);
+    if (condition.isEmpty())
+        *error = tr("el filtro de filas de '%1' no sirve: %2").arg(table.name, problem);
+    return condition;
+}
+
+bool NKLinkedRows::createViews(const QSqlDatabase& database, const NKTableCatalog& catalog, QSet<QString>* masked,
+                               QString* error)
+{
+    Conditions conditions;
+    if (!addGenerated(catalog, &conditions, error))
+        return false;
+    conditions.takeChanged();
+    while (addLines(catalog, &conditions)) {
+    }
+    masked->clear();
+    QSqlQuery query(database);
+    for (const QString& name : conditions.order()) {
+        const NKTableInfo& table = *catalog.table(name);
+        const QString keys = QStringLiteral("CREATE TEMP VIEW %1 (%2) AS %3")
+                                 .arg(quoted(viewName(name)), quoted(table.keyColumn().name),
+                                      conditions.of(name).join(QLatin1String(" UNION ")));
+        const QString rows = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT %2 FROM main.%1")
+                                 .arg(quoted(name), maskedColumns(catalog, table));
+        if (!run(query, keys, name, error) || !run(query, rows, name, error))
+            return false;
+        masked->insert(name);
+    }
+    return true;
+}
