@@ -105,6 +105,8 @@ void NKAccessControl::setDocuments(const QString& saving, const QVector<QPair<QS
 {
     m_saving = saving;
     m_documents.clear();
+    m_generated.clear();
+    m_written.clear();
     for (const auto& write : writes) {
         const NKComponentInfo* form = m_database->catalog().component(write.first);
         if (form && inChain(form, write.second) && !m_documents.contains(form))
@@ -138,12 +140,45 @@ bool NKAccessControl::mayWrite(const QString& component, const QString& table, Q
 
 bool NKAccessControl::generatedByDocument(const QString& table, bool NKFormAccess::*right)
 {
+    if (documentsGenerating(table, right).isEmpty())
+        return false;
+    m_generated.append({table, right});
+    return true;
+}
+
+QVector<const NKComponentInfo*> NKAccessControl::documentsGenerating(const QString& table, bool NKFormAccess::*right)
+{
     const NKTableCatalog& catalog = m_database->catalog();
+    QVector<const NKComponentInfo*> found;
     for (const NKComponentInfo* document : qAsConst(m_documents)) {
-        if (access(document->name).*right && catalog.tablesWritten(catalog.chainTop(document)->name).contains(table))
-            return true;
+        const NKComponentInfo* top = catalog.chainTop(document);
+        if (access(document->name).*right
+            && catalog.tablesWritten(top->name).contains(table) && !found.contains(top))
+            found.append(top);
     }
-    return false;
+    return found;
+}
+
+void NKAccessControl::noteWritten(const QString& table)
+{
+    m_written.insert(table);
+}
+
+bool NKAccessControl::writtenByDocuments(QString* reason)
+{
+    for (const auto& generated : m_generated) {
+        const QVector<const NKComponentInfo*> documents = documentsGenerating(generated.first, generated.second);
+        bool backed = false;
+        for (const NKComponentInfo* document : documents)
+            backed = backed || m_written.contains(document->table);
+        if (!backed) {
+            *reason = tr("'%1' no grabó ningún registro propio: los registros de la tabla '%2' que genera se graban "
+                         "solo con uno suyo")
+                          .arg(documents.isEmpty() ? m_saving : documents.first()->name, generated.first);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool NKAccessControl::grantedOnTable(const QString& table, bool NKFormAccess::*right)
@@ -185,14 +220,14 @@ bool NKAccessControl::usesTable(const NKComponentInfo* component, const QString&
 
 bool NKAccessControl::usedByDocument(const NKComponentInfo* component, const QString& table)
 {
-    for (const NKComponentInfo* document : generatingDocuments(component)) {
+    for (const NKComponentInfo* document : formsGenerating(component)) {
         if (table.isEmpty() || usesTable(document, table))
             return true;
     }
     return false;
 }
 
-QVector<const NKComponentInfo*> NKAccessControl::generatingDocuments(const NKComponentInfo* component)
+QVector<const NKComponentInfo*> NKAccessControl::formsGenerating(const NKComponentInfo* component)
 {
     QVector<const NKComponentInfo*> found;
     if (!component)

@@ -45,8 +45,17 @@ public:
     // the form must exist, the user must hold its write right, and the table
     // must belong to it or to another form the user may write; or a form of
     // the request that he may write generates records of the table in its
-    // save.
+    // save (then the request must really write a record of that form's own
+    // table: writtenByDocuments()).
     bool mayWrite(const QString& component, const QString& table, QString* reason);
+    // A record of `table` was really written: inserted, or an existing one
+    // changed, annulled or deleted.
+    void noteWritten(const QString& table);
+    // Whether every write allowed only because a form of the request
+    // generates its records came with a record of that form's own table
+    // really written in the request; false with `reason` when one did not
+    // (a write of the form's table that changed nothing, say).
+    bool writtenByDocuments(QString* reason);
     // Whether the user may send custom selects for the form `component`:
     // the read right on it, or its table read by a form he may read to do
     // its work. Configuration forms, which every login reads, are open to
@@ -107,15 +116,19 @@ private:
     bool usedByDocument(const NKComponentInfo* component, const QString& table);
     // The forms the user may write whose save generates records of a table
     // of the chain of `component`.
-    QVector<const NKComponentInfo*> generatingDocuments(const NKComponentInfo* component);
+    QVector<const NKComponentInfo*> formsGenerating(const NKComponentInfo* component);
     // The tables that the forms the user may read (or that work within the
     // save of a form he may write) read whole to do their work.
     const QSet<QString>& tablesNeeded();
     // The tables those forms read only some columns of, with the columns.
     const QHash<QString, QSet<QString>>& columnsNeeded();
     // Whether a form of the request on which the user holds `right`
-    // generates records of `table` in its save.
+    // generates records of `table` in its save; the write is remembered
+    // (writtenByDocuments()).
     bool generatedByDocument(const QString& table, bool NKFormAccess::*right);
+    // The documents of the request on which the user holds `right` that
+    // generate records of `table`.
+    QVector<const NKComponentInfo*> documentsGenerating(const QString& table, bool NKFormAccess::*right);
     const QHash<QString, NKFormAccess>& grantedForms();
     // The tables whose records a form the user may read generates in its
     // save, and the tables of those records' detail forms.
@@ -131,6 +144,10 @@ private:
     std::optional<QSet<QString>> m_linkedTables;
     QString m_saving;
     QVector<const NKComponentInfo*> m_documents;
+    // The tables whose records were written only as a document's generated
+    // ones, each with the right it took.
+    QVector<QPair<QString, bool NKFormAccess::*>> m_generated;
+    QSet<QString> m_written;
 };
 
 #endif // NKACCESSCONTROL_H

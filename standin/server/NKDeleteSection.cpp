@@ -99,6 +99,7 @@ bool NKDeleteSection::run(NKActionContext& context, const NKXmlElement& section)
             || !deleteRecord(context, *table, key, details, &error)
             || (log && !logRecord(context, *table, key, QStringLiteral("D"), &error)))
             return context.fail(error);
+        context.access().noteWritten(table->name);
         deleted.append(key);
     }
     if (!countDeletion(context, *table, deleted.size(), &error))

@@ -280,6 +280,7 @@ bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& 
         *error = NKWriteRefusal::reason(context, *update, table, tr("No se pudo modificar '%1'").arg(table.alias));
         return false;
     }
+    context.access().noteWritten(table.name);
     return !write.redates || months.allowsRecord(key, error);
 }
 

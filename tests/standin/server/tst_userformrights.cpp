@@ -70,6 +70,8 @@ private slots:
     void aSellerReadsNoSecret();
     void aSellerWritesWhatTheNoteGenerates_data();
     void aSellerWritesWhatTheNoteGenerates();
+    void aNoteThatWritesNothingGeneratesNothing_data();
+    void aNoteThatWritesNothingGeneratesNothing();
     void aRefusedSubFormIsAnsweredItself();
 
 private:
@@ -373,6 +375,67 @@ void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates()
         QVERIFY(scalar(state).toString() != before);
     } else {
         QCOMPARE(scalar(state).toString(), before);
+    }
+}
+
+void tst_UserFormRights::aNoteThatWritesNothingGeneratesNothing_data()
+{
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<bool>("refused");
+
+    const QString client = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
+    const QString entry = scalar(QStringLiteral("SELECT MIN(pkyAccountEntry) FROM actAccountEntry")).toString();
+    const QString note = scalar(QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote")).toString();
+    const QString table = QStringLiteral("slsSalesNote");
+    const QString totalSold = updateSection(QStringLiteral("FormCompany"), QStringLiteral("agnCompany"),
+                                            QStringLiteral("pkyCompany,fldTotalSold"),
+                                            {QStringLiteral("%1|fldTotalSold + 5").arg(client)});
+    const QString entryAnnulled = annulSection(QStringLiteral("FormAccountEntry"), QStringLiteral("actAccountEntry"), entry);
+    const QString description = QStringLiteral("pkySalesNote,txtDescription");
+    const QString noteFields = QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,"
+                                              "codType") + ModifierFields;
+    const struct
+    {
+        const char* name;
+        QString write;
+    } nothing[] = {
+        {"an update of the note with an empty key", updateSection(SalesNote, table, description, {"|'x'"})},
+        {"an update of no note, its condition met by none",
+         updateSection(SalesNote, table, description, {"0|'x'"}, QStringLiteral("1 = 0"))},
+        {"an update of the note's key alone", updateSection(SalesNote, table, QStringLiteral("pkySalesNote"), {note})},
+        {"an insert of no note", insertSection(SalesNote, table, noteFields, {}, true)},
+        {"a change of none of the note's modifiers",
+         modifiersSection(SalesNote, table, note, QStringLiteral("-1,-1,-1,-1,-1,-1"))},
+        {"a deletion of no note", deleteSection(SalesNote, table, {})},
+    };
+    for (const auto& write : nothing) {
+        QTest::addRow("%s, with the client's total sold", write.name) << QStringList{write.write, totalSold} << true;
+        QTest::addRow("%s, with an entry annulled", write.name) << QStringList{write.write, entryAnnulled} << true;
+    }
+    // A note annulled really writes it: what it generates goes with it.
+    QTest::newRow("the note annulled, with an entry annulled and the client's total sold")
+        << QStringList{annulSection(SalesNote, table, note), entryAnnulled, totalSold} << false;
+}
+
+// A seller may write what a sales note generates only within a request that
+// really writes a note (inserts one, or changes, annuls or deletes a stored
+// one he may write): a write of the note that writes nothing, sent with the
+// writes the note declares it generates, is refused whole, naming the note.
+void tst_UserFormRights::aNoteThatWritesNothingGeneratesNothing()
+{
+    QFETCH(QStringList, sections);
+    QFETCH(bool, refused);
+    const QString state = QStringLiteral("SELECT (SELECT SUM(fldTotalSold) FROM agnCompany) || '|' || "
+                                         "(SELECT group_concat(sysEnabled) FROM actAccountEntry) || '|' || "
+                                         "(SELECT group_concat(sysEnabled) FROM slsSalesNote)");
+    const QString before = scalar(state).toString();
+    const QString refusal = client(Seller).refusal(NKTestClient::actionRequest(sections));
+    if (refused) {
+        QVERIFY2(refusal.contains(QStringLiteral("'FormSalesNote' no grabó ningún registro propio")), qPrintable(refusal));
+        QCOMPARE(scalar(state).toString(), before);
+    } else {
+        QCOMPARE(refusal, QString());
+        QVERIFY(scalar(state).toString() != before);
     }
 }
 
