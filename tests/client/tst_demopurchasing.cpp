@@ -63,7 +63,6 @@ private slots:
     void orderIsReceivedAndPaidFromTheBank();
 
 private:
-    void activateMainWindow();
     NKComponentBase* form(const QString& name) const { return _session->panel()->findComponent(name); }
     // A new record on the desk, the desk's window large enough for it.
     NKComponentBase* startAdding(const QString& name);
@@ -98,13 +97,7 @@ void tst_DemoPurchasing::init()
 {
     // The user works in the main window; a message box answered before
     // leaves no window active.
-    activateMainWindow();
-}
-
-void tst_DemoPurchasing::activateMainWindow()
-{
-    _session->panel()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(_session->panel()));
+    QVERIFY(_session->activateMainWindow());
 }
 
 void tst_DemoPurchasing::cleanupTestCase()
@@ -321,7 +314,7 @@ void tst_DemoPurchasing::emptyPayeeFieldKeepsTheOther()
         pickFromList(client, company);
         // The list closed, the user is back in the form, the focus in the
         // field after the company's, the employee's.
-        activateMainWindow();
+        QVERIFY(_session->activateMainWindow());
         QTRY_VERIFY(employeeEdit->hasFocus());
     } else {
         NKDeskInput::typeKey(payer, "xftClient", company);
@@ -458,7 +451,7 @@ void tst_DemoPurchasing::orderIsReceivedAndPaidFromTheBank()
     const QString payable = value("SELECT codAccountPayable FROM pchReceiptOfGoods WHERE pkyReceiptOfGoods = " + stored);
     QVERIFY(formWindows().isEmpty());
 
-    activateMainWindow();
+    QVERIFY(_session->activateMainWindow());
     NKComponentBase* payment = startAdding(QStringLiteral("FormPayment"));
     QVERIFY(payment);
     NKDeskInput::type(payment->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")), QStringLiteral("P-1001"));
@@ -487,7 +480,7 @@ void tst_DemoPurchasing::orderIsReceivedAndPaidFromTheBank()
     QTest::mouseClick(movement->findChild<QAbstractButton*>("pbtReviewCancel"), Qt::LeftButton);
     QTRY_VERIFY(!movement->isVisible());
     QCOMPARE(value("SELECT COUNT(*) FROM payPayment"), payments);
-    activateMainWindow();
+    QVERIFY(_session->activateMainWindow());
     QTRY_VERIFY(payment->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
     QVERIFY(NKTestButtons::pressAccept(payment));
     const QString paid = QStringLiteral("SELECT pkyPayment FROM payPayment WHERE fldDocumentNumber = 'P-1001'");

@@ -81,7 +81,6 @@ private slots:
     void cashSaleIsSavedFoundAgainAndAnnulled();
 
 private:
-    void activateMainWindow();
     // A new note on the desk, opened from the navigation the first time, of
     // that type, its client found by the tax number typed.
     void startSale(const QString& type);
@@ -123,15 +122,7 @@ void tst_DemoSeller::initTestCase()
 void tst_DemoSeller::init()
 {
     _log.clear();
-    activateMainWindow();
-}
-
-void tst_DemoSeller::activateMainWindow()
-{
-    // The user works in the main window; a message box answered before
-    // leaves no window active.
-    _session->panel()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(_session->panel()));
+    QVERIFY(_session->activateMainWindow());
 }
 
 void tst_DemoSeller::cleanupTestCase()
@@ -167,7 +158,7 @@ void tst_DemoSeller::startSale(const QString& type)
         _boxes->answer(QMessageBox::Ok);
     QVERIFY(NKTestButtons::pressAdd(_note));
     if (asks)
-        activateMainWindow();
+        QVERIFY(_session->activateMainWindow());
     QTRY_COMPARE_WITH_TIMEOUT(_note->componentCurrentAction(), int(NKComponentBase::Adding), ReplyTimeoutMs);
     NKDeskInput::choose(_note, "xfcType", type);
     // The seller sells from his warehouse into his box, as himself.

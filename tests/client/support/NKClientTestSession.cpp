@@ -363,6 +363,14 @@ bool NKClientTestSession::clickNavigationEntry(const QString& module, const QStr
     return false;
 }
 
+bool NKClientTestSession::activateMainWindow() const
+{
+    if (!_panel)
+        return false;
+    _panel->activateWindow();
+    return QTest::qWaitForWindowActive(_panel.get());
+}
+
 QMdiSubWindow* NKClientTestSession::activeDeskWindow() const
 {
     const QMdiArea* area = _panel ? _panel->desk()->findChild<QMdiArea*>() : nullptr;

@@ -135,6 +135,10 @@ public:
     // Clicks the form's entry under the module (its name) in the navigation,
     // as a user opens it; false when the navigation has no such entry.
     bool clickNavigationEntry(const QString& module, const QString& form) const;
+    // Makes the client's window the active one, as the user's click on it
+    // does (a message box answered leaves none active); false when it did
+    // not become active.
+    bool activateMainWindow() const;
     // The desk's active window; null when none is active.
     QMdiSubWindow* activeDeskWindow() const;
     // The titles of the forms the system area lists under that module's

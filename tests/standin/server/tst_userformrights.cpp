@@ -70,8 +70,6 @@ private slots:
     void aSellerReadsNoSecret();
     void aSellerWritesWhatTheNoteGenerates_data();
     void aSellerWritesWhatTheNoteGenerates();
-    void aNoteThatWritesNothingGeneratesNothing_data();
-    void aNoteThatWritesNothingGeneratesNothing();
     void aRefusedSubFormIsAnsweredItself();
 
 private:
@@ -355,45 +353,15 @@ void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates_data()
         << QStringList{note, updateSection(QStringLiteral("FormPerson"), QStringLiteral("agnPerson"),
                                            QStringLiteral("pkyPerson,fldBasicSalary"), {QStringLiteral("1|1")})}
         << QStringLiteral("'FormSalesNote' no graba registros de la tabla 'agnPerson'");
-}
 
-// The records a sales note generates are written by the seller within the
-// note's save, never through their own forms; a refusal names the note and
-// writes nothing.
-void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates()
-{
-    QFETCH(QStringList, sections);
-    QFETCH(QString, refusal);
-    const QString state = QStringLiteral("SELECT (SELECT COUNT(*) FROM slsSalesNote) || '|' || "
-                                         "(SELECT SUM(fldTotalSold) FROM agnCompany) || '|' || "
-                                         "(SELECT SUM(fldBasicSalary) FROM agnPerson)");
-    const QString before = scalar(state).toString();
-    const QString refused = client(Seller).refusal(NKTestClient::actionRequest(sections));
-    QVERIFY2(refused.contains(refusal), qPrintable(refused));
-    if (refusal.isEmpty()) {
-        QCOMPARE(refused, QString());
-        QVERIFY(scalar(state).toString() != before);
-    } else {
-        QCOMPARE(scalar(state).toString(), before);
-    }
-}
-
-void tst_UserFormRights::aNoteThatWritesNothingGeneratesNothing_data()
-{
-    QTest::addColumn<QStringList>("sections");
-    QTest::addColumn<bool>("refused");
-
-    const QString client = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
+    // A write of the note that writes no note, with what the note
+    // generates: an entry annulled, the client's total sold.
     const QString entry = scalar(QStringLiteral("SELECT MIN(pkyAccountEntry) FROM actAccountEntry")).toString();
-    const QString note = scalar(QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote")).toString();
+    const QString stored = scalar(QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote")).toString();
     const QString table = QStringLiteral("slsSalesNote");
-    const QString totalSold = updateSection(QStringLiteral("FormCompany"), QStringLiteral("agnCompany"),
-                                            QStringLiteral("pkyCompany,fldTotalSold"),
-                                            {QStringLiteral("%1|fldTotalSold + 5").arg(client)});
     const QString entryAnnulled = annulSection(QStringLiteral("FormAccountEntry"), QStringLiteral("actAccountEntry"), entry);
     const QString description = QStringLiteral("pkySalesNote,txtDescription");
-    const QString noteFields = QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,"
-                                              "codType") + ModifierFields;
+    const QString writesNothing = QStringLiteral("'FormSalesNote' no grabó ningún registro propio");
     const struct
     {
         const char* name;
@@ -402,40 +370,45 @@ void tst_UserFormRights::aNoteThatWritesNothingGeneratesNothing_data()
         {"an update of the note with an empty key", updateSection(SalesNote, table, description, {"|'x'"})},
         {"an update of no note, its condition met by none",
          updateSection(SalesNote, table, description, {"0|'x'"}, QStringLiteral("1 = 0"))},
-        {"an update of the note's key alone", updateSection(SalesNote, table, QStringLiteral("pkySalesNote"), {note})},
-        {"an insert of no note", insertSection(SalesNote, table, noteFields, {}, true)},
+        {"an update of the note's key alone", updateSection(SalesNote, table, QStringLiteral("pkySalesNote"), {stored})},
+        {"an insert of no note", insertSection(SalesNote, table, QStringLiteral("pkySalesNote,fldDate") + ModifierFields,
+                                               {}, true)},
         {"a change of none of the note's modifiers",
-         modifiersSection(SalesNote, table, note, QStringLiteral("-1,-1,-1,-1,-1,-1"))},
+         modifiersSection(SalesNote, table, stored, QStringLiteral("-1,-1,-1,-1,-1,-1"))},
         {"a deletion of no note", deleteSection(SalesNote, table, {})},
     };
     for (const auto& write : nothing) {
-        QTest::addRow("%s, with the client's total sold", write.name) << QStringList{write.write, totalSold} << true;
-        QTest::addRow("%s, with an entry annulled", write.name) << QStringList{write.write, entryAnnulled} << true;
+        QTest::addRow("%s, with the client's total sold", write.name) << QStringList{write.write, totalSold}
+                                                                       << writesNothing;
+        QTest::addRow("%s, with an entry annulled", write.name) << QStringList{write.write, entryAnnulled}
+                                                                << writesNothing;
     }
     // A note annulled really writes it: what it generates goes with it.
-    QTest::newRow("the note annulled, with an entry annulled and the client's total sold")
-        << QStringList{annulSection(SalesNote, table, note), entryAnnulled, totalSold} << false;
+    QTest::newRow("a note annulled, with an entry annulled and the client's total sold")
+        << QStringList{annulSection(SalesNote, table, stored), entryAnnulled, totalSold} << QString();
 }
 
-// A seller may write what a sales note generates only within a request that
-// really writes a note (inserts one, or changes, annuls or deletes a stored
-// one he may write): a write of the note that writes nothing, sent with the
-// writes the note declares it generates, is refused whole, naming the note.
-void tst_UserFormRights::aNoteThatWritesNothingGeneratesNothing()
+// The records a sales note generates are written by the seller within the
+// note's save, never through their own forms, and only with a note the
+// request really writes (inserts, or changes, annuls or deletes a stored
+// one he may write); a refusal names the note and writes nothing.
+void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates()
 {
     QFETCH(QStringList, sections);
-    QFETCH(bool, refused);
-    const QString state = QStringLiteral("SELECT (SELECT SUM(fldTotalSold) FROM agnCompany) || '|' || "
+    QFETCH(QString, refusal);
+    const QString state = QStringLiteral("SELECT (SELECT COUNT(*) FROM slsSalesNote) || '|' || "
+                                         "(SELECT SUM(fldTotalSold) FROM agnCompany) || '|' || "
+                                         "(SELECT SUM(fldBasicSalary) FROM agnPerson) || '|' || "
                                          "(SELECT group_concat(sysEnabled) FROM actAccountEntry) || '|' || "
                                          "(SELECT group_concat(sysEnabled) FROM slsSalesNote)");
     const QString before = scalar(state).toString();
-    const QString refusal = client(Seller).refusal(NKTestClient::actionRequest(sections));
-    if (refused) {
-        QVERIFY2(refusal.contains(QStringLiteral("'FormSalesNote' no grabó ningún registro propio")), qPrintable(refusal));
-        QCOMPARE(scalar(state).toString(), before);
-    } else {
-        QCOMPARE(refusal, QString());
+    const QString refused = client(Seller).refusal(NKTestClient::actionRequest(sections));
+    QVERIFY2(refused.contains(refusal), qPrintable(refused));
+    if (refusal.isEmpty()) {
+        QCOMPARE(refused, QString());
         QVERIFY(scalar(state).toString() != before);
+    } else {
+        QCOMPARE(scalar(state).toString(), before);
     }
 }
 
