@@ -152,27 +152,37 @@ QSet<QString> shownToEveryReader(const NKTableCatalog& catalog, const NKTableInf
     return shown;
 }
 
-// The columns of the view under the table's name.
-QString maskedColumns(const NKTableCatalog& catalog, const NKTableInfo& table)
+// The rows of the view under the table's name: whole for whoever reads the
+// table whole (or the row a write computes from), but their secret and
+// masked columns for whoever reads them as linked rows, their key and
+// display columns for the others. Plain columns, not expressions, in the
+// first: a column of the view keeps its table's type, and compares with a
+// quoted number as the table's does.
+QString maskedRows(const NKTableCatalog& catalog, const NKTableInfo& table)
 {
     const QSet<QString> shown = shownToEveryReader(catalog, table);
     const QString key = quoted(table.keyColumn().name);
     const QString readsRow = QStringLiteral("dolvan_reads_row(%1, %2)").arg(literal(table.name), key);
     const QString linked =
         QStringLiteral("%1 IN (SELECT %1 FROM %2)").arg(key, quoted(NKLinkedRows::viewName(table.name)));
-    QStringList columns;
+    QStringList whole;
+    QStringList named;
+    QStringList keys;
     for (const NKColumnInfo& column : table.columns) {
         const QString name = quoted(column.name);
-        if (column.keptFromLogs())
-            columns.append(QStringLiteral("CASE WHEN %1 THEN %2 END AS %2").arg(readsRow, name));
-        else if (shown.contains(column.name))
-            columns.append(name);
-        else
-            columns.append(QStringLiteral("CASE WHEN %1 OR %2 THEN %3 END AS %3").arg(readsRow, linked, name));
+        const QString empty = QStringLiteral("NULL AS %1").arg(name);
+        whole.append(name);
+        named.append(column.keptFromLogs() ? empty : name);
+        keys.append(!column.keptFromLogs() && shown.contains(column.name) ? name : empty);
     }
-    for (const QString& modifier : NKColumnInfo::modifierNames())
-        columns.append(modifier);
-    return columns.join(QLatin1String(", "));
+    for (QStringList* columns : {&whole, &named, &keys})
+        *columns += NKColumnInfo::modifierNames();
+    const QString rows = QStringLiteral("SELECT %1 FROM main.%2 WHERE %3");
+    const QString from = quoted(table.name);
+    return rows.arg(whole.join(QLatin1String(", ")), from, readsRow) + QLatin1String(" UNION ALL ")
+        + rows.arg(named.join(QLatin1String(", ")), from, QStringLiteral("NOT %1 AND %2").arg(readsRow, linked))
+        + QLatin1String(" UNION ALL ")
+        + rows.arg(keys.join(QLatin1String(", ")), from, QStringLiteral("NOT %1 AND NOT %2").arg(readsRow, linked));
 }
 
 bool run(QSqlQuery& query, const QString& sql, const QString& table, QString* error)
@@ -216,8 +226,8 @@ bool NKLinkedRows::createViews(const QSqlDatabase& database, const NKTableCatalo
         const QString keys = QStringLiteral("CREATE TEMP VIEW %1 (%2) AS %3")
                                  .arg(quoted(viewName(name)), quoted(table.keyColumn().name),
                                       conditions.of(name).join(QLatin1String(" UNION ")));
-        const QString rows = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT %2 FROM main.%1")
-                                 .arg(quoted(name), maskedColumns(catalog, table));
+        const QString rows =
+            QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoted(name), maskedRows(catalog, table));
         if (!run(query, keys, name, error) || !run(query, rows, name, error))
             return false;
         masked->insert(name);
