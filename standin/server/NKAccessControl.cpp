@@ -1,8 +1,10 @@
 #include "NKAccessControl.h"
 
+#include "NKLinkedRows.h"
 #include "NKServerDatabase.h"
 #include "NKServerLog.h"
 #include "NKServerSession.h"
+#include "NKSqlFragment.h"
 #include "NKTableInfo.h"
 
 #include <QCoreApplication>
@@ -307,17 +309,38 @@ const NKReadRights& NKAccessControl::readRights()
     // links of their lines, as a form that annuls them asks for them; their
     // own rows whole through the tables' views (NKLinkedRows).
     QHash<QString, QSet<QString>> someColumns = columnsNeeded();
+    QSet<QString> linked;
     for (const QString& table : linkedTables()) {
         if (whole.contains(table) || !m_database->hasLinkedRows(table))
             continue;
+        linked.insert(table);
         QSet<QString>& shown = someColumns[table];
         for (const NKComponentInfo* owner : catalog.owners(table)) {
             for (const auto& link : catalog.masterLinks(*owner))
                 shown.insert(link.first);
         }
     }
-    m_readRights.emplace(catalog, whole, someColumns);
+    m_readRights.emplace(catalog, whole, someColumns, linked);
     return *m_readRights;
+}
+
+QString NKAccessControl::linkedRows(const QString& table)
+{
+    return !holdsEveryRight() && readRights().readsLinkedRows(table) ? NKLinkedRows::viewName(table) : QString();
+}
+
+QString NKAccessControl::withLinkedRows(const QString& fragment)
+{
+    if (holdsEveryRight())
+        return fragment;
+    if (!m_linkedViews) {
+        m_linkedViews.emplace();
+        for (const QString& table : linkedTables()) {
+            if (readRights().readsLinkedRows(table))
+                m_linkedViews->insert(table.toLower(), NKLinkedRows::viewName(table));
+        }
+    }
+    return NKSqlFragment::renamed(fragment, *m_linkedViews);
 }
 
 bool NKAccessControl::mayBrowse(const QString& component, const QString& embedded, const QString& table,
@@ -356,7 +379,7 @@ bool NKAccessControl::mayLookUp(const QString& table)
             return true;
     }
     return owners.isEmpty() || tablesNeeded().contains(table) || columnsNeeded().contains(table)
-        || (m_database->hasLinkedRows(table) && linkedTables().contains(table));
+        || !linkedRows(table).isEmpty();
 }
 
 const QSet<QString>& NKAccessControl::linkedTables()

@@ -86,6 +86,12 @@ public:
     // no form's records and is open to lookups. The record is answered as
     // he reads it (readRights()).
     bool mayLookUp(const QString& table);
+    // The view through which the user reads `table` (NKLinkedRows) when he
+    // reads it by its keys and the records his documents name whole; empty
+    // otherwise.
+    QString linkedRows(const QString& table);
+    // The user's SQL with those tables read through their views.
+    QString withLinkedRows(const QString& fragment);
     // Whether the user may annul or enable records of `table`: the disable
     // right on a form whose table it is, whichever form sends the change, or
     // on a form of the request that generates its records.
@@ -142,6 +148,7 @@ private:
     std::optional<QSet<QString>> m_tablesNeeded;
     std::optional<QHash<QString, QSet<QString>>> m_columnsNeeded;
     std::optional<QSet<QString>> m_linkedTables;
+    std::optional<QHash<QString, QString>> m_linkedViews;
     QString m_saving;
     QVector<const NKComponentInfo*> m_documents;
     // The tables whose records were written only as a document's generated

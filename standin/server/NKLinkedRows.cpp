@@ -14,6 +14,13 @@
 namespace {
 
 const QString ViewPrefix = QStringLiteral("linked_");
+const QString KeysPrefix = QStringLiteral("linkedkeys_");
+
+// The view of the keys of a table's linked rows.
+QString keysView(const QString& table)
+{
+    return KeysPrefix + table;
+}
 
 QString tr(const char* text)
 {
@@ -134,7 +141,7 @@ bool addLines(const NKTableCatalog& catalog, Conditions* conditions)
                 conditions->add(table->name, QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 IN (SELECT %4 FROM %5)")
                                                  .arg(quoted(table->keyColumn().name), quoted(table->name),
                                                       quoted(link.first), quoted(master->keyColumn().name),
-                                                      quoted(NKLinkedRows::viewName(master->name))));
+                                                      quoted(keysView(master->name))));
         }
     }
     return conditions->takeChanged();
@@ -152,7 +159,7 @@ QSet<QString> shownToEveryReader(const NKTableCatalog& catalog, const NKTableInf
     return shown;
 }
 
-// The rows of the view under the table's name: whole for whoever reads the
+// The rows of a table as its view gives them: whole for whoever reads the
 // table whole (or the row a write computes from), but their secret and
 // masked columns for whoever reads them as linked rows, their key and
 // display columns for the others. Plain columns, not expressions, in the
@@ -164,7 +171,7 @@ QString maskedRows(const NKTableCatalog& catalog, const NKTableInfo& table)
     const QString key = quoted(table.keyColumn().name);
     const QString readsRow = QStringLiteral("dolvan_reads_row(%1, %2)").arg(literal(table.name), key);
     const QString linked =
-        QStringLiteral("%1 IN (SELECT %1 FROM %2)").arg(key, quoted(NKLinkedRows::viewName(table.name)));
+        QStringLiteral("%1 IN (SELECT %1 FROM %2)").arg(key, quoted(keysView(table.name)));
     QStringList whole;
     QStringList named;
     QStringList keys;
@@ -210,8 +217,8 @@ QString NKLinkedRows::rowFilter(const NKTableInfo& table, QString* error)
     return condition;
 }
 
-bool NKLinkedRows::createViews(const QSqlDatabase& database, const NKTableCatalog& catalog, QSet<QString>* masked,
-                               QString* error)
+bool NKLinkedRows::createViews(const QSqlDatabase& database, const NKTableCatalog& catalog, QSet<QString>* linked,
+                               QSet<QString>* views, QString* error)
 {
     Conditions conditions;
     if (!addGenerated(catalog, &conditions, error))
@@ -219,18 +226,21 @@ bool NKLinkedRows::createViews(const QSqlDatabase& database, const NKTableCatalo
     conditions.takeChanged();
     while (addLines(catalog, &conditions)) {
     }
-    masked->clear();
+    linked->clear();
+    views->clear();
     QSqlQuery query(database);
     for (const QString& name : conditions.order()) {
         const NKTableInfo& table = *catalog.table(name);
         const QString keys = QStringLiteral("CREATE TEMP VIEW %1 (%2) AS %3")
-                                 .arg(quoted(viewName(name)), quoted(table.keyColumn().name),
+                                 .arg(quoted(keysView(name)), quoted(table.keyColumn().name),
                                       conditions.of(name).join(QLatin1String(" UNION ")));
         const QString rows =
-            QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoted(name), maskedRows(catalog, table));
+            QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoted(viewName(name)), maskedRows(catalog, table));
         if (!run(query, keys, name, error) || !run(query, rows, name, error))
             return false;
-        masked->insert(name);
+        linked->insert(name);
+        views->insert(keysView(name));
+        views->insert(viewName(name));
     }
     return true;
 }

@@ -21,26 +21,28 @@ class NKTableInfo;
 // record of that form's tables that refers to them are linked; of the table
 // of a detail form, the rows whose master (NKTableCatalog::masterLinks) is a
 // linked row. Each such table gets two views in the temp schema: one of the
-// keys of its rows linked for the reader of the request under way
-// (viewName()), and one under the table's own name that every unqualified
-// read of the table goes through, as a row filter's view does (its row
-// filter kept): the table's display columns as they are, each other column
-// only in the rows the reader reads whole, empty in the others (and the
-// secret and masked ones only for whoever reads the table whole). Who reads
-// what is asked of the guard (NKSqlGuard's dolvan_reads_table and
-// dolvan_reads_row), so the server's own statements, and the row a write
-// computes, read every row whole.
+// keys of its rows linked for the reader of the request under way, and one
+// of its rows (viewName()): its display columns as they are, each other
+// column only in the rows the reader reads whole, empty in the others (and
+// the secret and masked ones only for whoever reads the table whole). The
+// server reads a linked reader's records of the table, and his SQL reads
+// the table, through that view; everyone else reads the table itself. Who
+// reads what is asked of the guard (NKSqlGuard's dolvan_reads_table and
+// dolvan_reads_row): the row a write computes from is read whole. A table
+// with a row filter has no such views: a view of it would read its rows
+// around the filter.
 class DOLVAN_STANDIN_SERVER_EXPORT NKLinkedRows
 {
 public:
-    // The view of the keys of a table's linked rows.
+    // The view of a table's rows for whoever reads its linked rows.
     static QString viewName(const QString& table);
 
     // Makes the views for the catalog's forms and tables, the temp schema
-    // holding none; `masked` gets the tables read through a view of their
-    // own name. False with `error` when one could not be made.
-    static bool createViews(const QSqlDatabase& database, const NKTableCatalog& catalog, QSet<QString>* masked,
-                            QString* error);
+    // holding none of them; `linked` gets the tables that have them,
+    // `views` the views' names. False with `error` when one could not be
+    // made.
+    static bool createViews(const QSqlDatabase& database, const NKTableCatalog& catalog, QSet<QString>* linked,
+                            QSet<QString>* views, QString* error);
     // The condition a table's row filter makes of its rows; empty, with
     // `error`, when it is not one the server admits.
     static QString rowFilter(const NKTableInfo& table, QString* error);

@@ -16,8 +16,9 @@ bool isRowId(const QString& column)
 } // namespace
 
 NKReadRights::NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables,
-                           const QHash<QString, QSet<QString>>& someColumns)
+                           const QHash<QString, QSet<QString>>& someColumns, const QSet<QString>& linkedTables)
     : m_everything(false)
+    , m_linked(linkedTables)
 {
     QStringList reached;
     for (const QString& table : wholeTables) {

@@ -33,7 +33,8 @@ bool NKSearchSection::run(NKActionContext& context, const NKXmlElement& section)
         // The record is answered as the user reads it: the columns he may
         // not read of a table he reads by its keys come empty.
         NKSqlGuard::FragmentScope scope(context.database()->guard());
-        const NKRecordQuery records(context.database()->catalog(), *table, context.session()->userType());
+        const NKRecordQuery records(context.database()->catalog(), *table, context.session()->userType(),
+                                    context.access().linkedRows(table->name));
         QStringList conditions{records.keyCondition()};
         const QStringList alternatives = table->alternativeKeyColumns();
         for (const QString& column : alternatives)

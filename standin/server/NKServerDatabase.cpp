@@ -171,17 +171,14 @@ bool NKServerDatabase::createViews(QString* error)
             return false;
         }
     }
-    m_linkedTables.clear();
-    if (!NKLinkedRows::createViews(m_database, m_catalog, &m_linkedTables, error))
+    QSet<QString> linkedViews;
+    if (!NKLinkedRows::createViews(m_database, m_catalog, &m_linkedTables, &linkedViews, error))
         return false;
-    QSet<QString> filtered = m_linkedTables;
-    QSet<QString> keyViews;
-    for (const QString& table : qAsConst(m_linkedTables))
-        keyViews.insert(NKLinkedRows::viewName(table));
+    QSet<QString> filtered;
     const QStringList names = m_catalog.tableNames();
     for (const QString& name : names) {
         const NKTableInfo* table = m_catalog.table(name);
-        if (table->rowFilter.isEmpty() || m_linkedTables.contains(name))
+        if (table->rowFilter.isEmpty())
             continue;
         const QString condition = NKLinkedRows::rowFilter(*table, error);
         if (condition.isEmpty())
@@ -194,8 +191,7 @@ bool NKServerDatabase::createViews(QString* error)
         filtered.insert(name);
     }
     m_guard->setFilteredTables(filtered);
-    m_guard->setKeyViews(keyViews);
-    m_guard->setMaskedTables(m_linkedTables);
+    m_guard->setLinkedViews(linkedViews);
     return true;
 }
 

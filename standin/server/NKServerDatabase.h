@@ -42,8 +42,8 @@ public:
     const NKTableCatalog& catalog() const { return m_catalog; }
     NKSqlGuard* guard() const { return m_guard.get(); }
     NKSqlFunctions* functions() const { return m_functions.get(); }
-    // Whether the table's rows that documents name are read through its
-    // views (NKLinkedRows).
+    // Whether the table's rows that documents name have their views
+    // (NKLinkedRows).
     bool hasLinkedRows(const QString& table) const { return m_linkedTables.contains(table); }
 
     // A statement of the server's own, prepared once and kept; null with

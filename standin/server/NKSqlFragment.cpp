@@ -208,3 +208,54 @@ QString NKSqlFragment::prepare(const QString& fragment, QString* error)
     }
     return Scanner(fragment).run(error);
 }
+
+QString NKSqlFragment::renamed(const QString& prepared, const QHash<QString, QString>& tables)
+{
+    if (tables.isEmpty())
+        return prepared;
+    QString out;
+    out.reserve(prepared.size() + 32);
+    const auto afterDot = [&out] {
+        for (int i = out.size() - 1; i >= 0; --i) {
+            if (!out.at(i).isSpace())
+                return out.at(i) == QLatin1Char('.');
+        }
+        return false;
+    };
+    const auto name = [&](const QString& word, const QString& written) {
+        const auto found = afterDot() ? tables.constEnd() : tables.constFind(word.toLower());
+        out += found == tables.constEnd() ? written : found.value();
+    };
+    for (int pos = 0; pos < prepared.size();) {
+        const QChar c = prepared.at(pos);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            int end = pos + 1;
+            while (end < prepared.size()) {
+                if (prepared.at(end) == close) {
+                    if (close == QLatin1Char(']') || end + 1 >= prepared.size() || prepared.at(end + 1) != close)
+                        break;
+                    ++end;
+                }
+                ++end;
+            }
+            const QString written = prepared.mid(pos, end + 1 - pos);
+            if (c == QLatin1Char('\''))
+                out += written;
+            else
+                name(written.mid(1, written.size() - 2), written);
+            pos = end + 1;
+        } else if (isIdentifierStart(c) && (pos == 0 || !isIdentifierPart(prepared.at(pos - 1)))) {
+            int end = pos;
+            while (end < prepared.size() && isIdentifierPart(prepared.at(end)))
+                ++end;
+            const QString word = prepared.mid(pos, end - pos);
+            name(word, word);
+            pos = end;
+        } else {
+            out += c;
+            ++pos;
+        }
+    }
+    return out;
+}

@@ -161,27 +161,20 @@ int NKSqlGuard::decide(int action, const char* first, const char* second, const 
 
 int NKSqlGuard::read(const QString& table, const QString& column, const char* database, const char* view)
 {
-    // SQLite reports a masked table's view read for its keys alone (a count,
-    // a join on the key) as a read of the table's rows at the statement's
-    // own level: its rows' keys are what every reader of it reads anyway.
-    const bool keysAlone = column.isEmpty() && m_maskedTables.contains(table);
-    if (!keysAlone && !mayRead(table, database, view))
+    if (!mayRead(table, database, view))
         return SQLITE_DENY;
     if (isSecret(table, column) || (m_writing && m_maskedColumns.contains({table, column})))
         return SQLITE_IGNORE;
-    const bool throughOwnView = view && table == QString::fromUtf8(view);
-    // A masked table's view empties what the reader may not read of each
-    // row, the row a write computes from included: what it reads of the
-    // table, and what is read of it (its columns, in the temp schema), is
-    // read as it is.
-    const bool masked = m_maskedTables.contains(table) && (throughOwnView || qstrcmp(database, "temp") == 0);
-    if (!m_rights || (view && !throughOwnView) || (m_writing && table == m_writtenTable && !masked))
+    const bool computesFromItsRow =
+        m_writing && table == m_writtenTable && !(m_rights && m_rights->readsLinkedRows(table));
+    if (!m_rights || (view && table != QString::fromUtf8(view)) || computesFromItsRow
+        || m_linkedViews.contains(table))
         return SQLITE_OK;
     switch (m_rights->column(table, column)) {
     case NKReadRights::Column::Shown:
         return SQLITE_OK;
     case NKReadRights::Column::Hidden:
-        return masked ? SQLITE_OK : SQLITE_IGNORE;
+        return SQLITE_IGNORE;
     case NKReadRights::Column::Refused:
         break;
     }
@@ -202,6 +195,6 @@ bool NKSqlGuard::mayRead(const QString& table, const char* database, const char*
     // A filtered table's rows are read through its view, which has the
     // table's name and lives in the temp schema.
     const QString viewName = QString::fromUtf8(view);
-    const bool direct = qstrcmp(database, "main") == 0 && table != viewName && !m_keyViews.contains(viewName);
+    const bool direct = qstrcmp(database, "main") == 0 && table != viewName && !m_linkedViews.contains(viewName);
     return !(direct && m_filteredTables.contains(table));
 }

@@ -35,7 +35,9 @@ class NKReadRights;
 // dolvan_reads_table('t'): 1 when the request's user reads table t whole
 // (or no read rights are set), else 0; and dolvan_reads_row('t', key): 1
 // also outside a fragment, and for the row a write computes its value from
-// (NKLinkedRows reads the other rows as the rights allow).
+// (NKLinkedRows reads the other rows as the rights allow). A user who reads
+// a table's linked rows through their view writes that table computing from
+// the view, never from the other rows of the table itself.
 class DOLVAN_STANDIN_SERVER_EXPORT NKSqlGuard
 {
 public:
@@ -63,13 +65,10 @@ public:
     void setMaskedColumns(const QSet<QPair<QString, QString>>& columns) { m_maskedColumns = columns; }
     // Tables read only through a view of the same name (row filters).
     void setFilteredTables(const QSet<QString>& tables) { m_filteredTables = tables; }
-    // The server's views of the keys of linked rows (NKLinkedRows): what
+    // The server's views of linked rows (NKLinkedRows): they decide
+    // themselves, row by row, what the reader of the request reads; what
     // they read is the server's own reading.
-    void setKeyViews(const QSet<QString>& views) { m_keyViews = views; }
-    // Tables read through a view of their name that empties, row by row,
-    // what the reader may not read of them (NKLinkedRows): the columns a
-    // reader by their keys may not read come through that view.
-    void setMaskedTables(const QSet<QString>& tables) { m_maskedTables = tables; }
+    void setLinkedViews(const QSet<QString>& views) { m_linkedViews = views; }
 
     // Why the rights refused the last statement of a fragment, in the
     // user's words, or `otherwise` when they did not.
@@ -133,8 +132,7 @@ private:
     int m_timeLimitMs = 15000;
     QElapsedTimer m_requestTimer;
     QSet<QString> m_filteredTables;
-    QSet<QString> m_keyViews;
-    QSet<QString> m_maskedTables;
+    QSet<QString> m_linkedViews;
     QSet<QPair<QString, QString>> m_secretColumns;
     QSet<QPair<QString, QString>> m_maskedColumns;
 };

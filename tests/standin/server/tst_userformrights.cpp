@@ -68,6 +68,8 @@ private slots:
     void aSellerReadsWhatTheNoteNeeds();
     void aSellerReadsNoSecret_data();
     void aSellerReadsNoSecret();
+    void aSellerCopiesNoSecretIntoWhatHeWrites_data();
+    void aSellerCopiesNoSecretIntoWhatHeWrites();
     void aSellerWritesWhatTheNoteGenerates_data();
     void aSellerWritesWhatTheNoteGenerates();
     void aRefusedSubFormIsAnsweredItself();
@@ -327,6 +329,68 @@ void tst_UserFormRights::aSellerReadsNoSecret()
     const QString document = answers.first().toDocument();
     QVERIFY2(!document.contains(value), qPrintable(document));
     QCOMPARE(scalar(secret).toString(), value);
+}
+
+void tst_UserFormRights::aSellerCopiesNoSecretIntoWhatHeWrites_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("secret");
+
+    const QString movement = scalar(QStringLiteral("SELECT MIN(pkyPettyCashMovement) FROM ptcPettyCashMovement")).toString();
+    const struct
+    {
+        const char* name;
+        QString column;
+        QString table;
+        QString row;
+    } secrets[] = {
+        {"another box's movement", QStringLiteral("printf('%g', fldTotal)"), QStringLiteral("ptcPettyCashMovement"),
+         QStringLiteral("pkyPettyCashMovement = ") + movement},
+        {"a salary", QStringLiteral("printf('%g', fldBasicSalary)"), QStringLiteral("agnPerson"),
+         QStringLiteral("fldBasicSalary > 0")},
+        {"a control key", QStringLiteral("fldControlKey"), QStringLiteral("txsAuthorizationControl"),
+         QStringLiteral("fldControlKey <> ''")},
+    };
+    for (const auto& secret : secrets) {
+        const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1").arg(secret.column, secret.table, secret.row);
+        for (const char* schema : {"", "main."}) {
+            QTest::addRow("%s, its table named %s", secret.name, *schema ? "with its schema" : "bare")
+                << QStringLiteral("(SELECT %1 FROM %2%3 WHERE %4 LIMIT 1)")
+                       .arg(secret.column, QLatin1String(schema), secret.table, secret.row)
+                << stored;
+        }
+    }
+}
+
+// A seller writes his note's box movement, which he then reads whole as
+// linked to his note, with a value computed from the secret of a record he
+// may not read: what he writes is computed from that record as he reads it,
+// never from its secret.
+void tst_UserFormRights::aSellerCopiesNoSecretIntoWhatHeWrites()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, secret);
+    const QString value = scalar(secret).toString();
+    QVERIFY2(!value.isEmpty(), "the demo holds the secret");
+    const QString buyer = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
+    const QString note = insertSection(
+        SalesNote, QStringLiteral("slsSalesNote"),
+        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
+        {QStringLiteral("NULL|DATE('now')|%1|1|1|1|6").arg(buyer) + Modifiers}, true);
+    const QString movement = insertSection(
+        QStringLiteral("FormPettyCashMovement"), QStringLiteral("ptcPettyCashMovement"),
+        QStringLiteral("pkyPettyCashMovement,fldDate,codPettyCash,codCurrency,codType,fldTotal,fldParentComponent")
+            + ModifierFields,
+        {QStringLiteral("NULL|DATE('now')|3|1|1|1|%1").arg(copied) + Modifiers});
+    const QString linked = updateSection(SalesNote, QStringLiteral("slsSalesNote"),
+                                         QStringLiteral("pkySalesNote,codPettyCashMovement"),
+                                         {QStringLiteral("LID - slsSalesNote - 0|LID - ptcPettyCashMovement - 0")});
+    const QString refusal = client(Seller).refusal(NKTestClient::actionRequest({note, movement, linked}));
+    QVERIFY2(refusal.isEmpty() || !refusal.contains(value), qPrintable(refusal));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM ptcPettyCashMovement WHERE fldParentComponent = '%1'")
+                        .arg(QString(value).replace(QLatin1Char('\''), QLatin1String("''"))))
+                 .toString(),
+             QString("0"));
 }
 
 void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates_data()
