@@ -62,24 +62,22 @@ QVector<const NKTableInfo*> chainTables(const NKTableCatalog& catalog, const NKC
 }
 
 // Per table, the SELECTs of the keys of its linked rows, in an order where
-// a table comes after every table whose view they read. (They never read
-// the linked table by its key alone: SQLite reports such a read as one of
-// the statement's own, not of the view's.)
-class Conditions
+// a table comes after every table whose keys' view they read.
+class KeySources
 {
 public:
-    void add(const QString& table, const QString& condition)
+    void add(const QString& table, const QString& select)
     {
-        QStringList& found = m_conditions[table];
-        if (found.contains(condition))
+        QStringList& found = m_selects[table];
+        if (found.contains(select))
             return;
         if (found.isEmpty())
             m_order.append(table);
-        found.append(condition);
+        found.append(select);
         m_changed = true;
     }
-    bool has(const QString& table) const { return m_conditions.contains(table); }
-    QStringList of(const QString& table) const { return m_conditions.value(table); }
+    bool has(const QString& table) const { return m_selects.contains(table); }
+    QStringList of(const QString& table) const { return m_selects.value(table); }
     const QStringList& order() const { return m_order; }
     bool takeChanged()
     {
@@ -89,20 +87,20 @@ public:
     }
 
 private:
-    QHash<QString, QStringList> m_conditions;
+    QHash<QString, QStringList> m_selects;
     QStringList m_order;
     bool m_changed = false;
 };
 
-// A table with a row filter keeps its filter's view alone: what reads it
-// for its keys alone would count rows its filter hides.
+// A table with a row filter has no views of linked rows: they would read
+// its rows around the filter.
 bool linkable(const NKTableInfo* table)
 {
     return table && table->rowFilter.isEmpty();
 }
 
 // The records of a form's tables name the records its save generates.
-bool addGenerated(const NKTableCatalog& catalog, Conditions* conditions, QString* error)
+bool addGenerated(const NKTableCatalog& catalog, KeySources* keys, QString* error)
 {
     for (const NKComponentInfo& document : catalog.components()) {
         if (document.isDetail())
@@ -119,7 +117,7 @@ bool addGenerated(const NKTableCatalog& catalog, Conditions* conditions, QString
                     return false;
                 for (const NKColumnInfo& column : source->columns) {
                     if (column.foreignTable == table->name && column.name != source->keyColumn().name)
-                        conditions->add(table->name, keysIn(*source, column.name, filter));
+                        keys->add(table->name, keysIn(*source, column.name, filter));
                 }
             }
         }
@@ -129,7 +127,7 @@ bool addGenerated(const NKTableCatalog& catalog, Conditions* conditions, QString
 
 // A detail form's rows are linked with the master's row they belong to (a
 // line of a line, such as a batch, names the top record or its own line).
-bool addLines(const NKTableCatalog& catalog, Conditions* conditions)
+bool addLines(const NKTableCatalog& catalog, KeySources* keys)
 {
     for (const NKComponentInfo& form : catalog.components()) {
         if (!form.isDetail())
@@ -137,14 +135,14 @@ bool addLines(const NKTableCatalog& catalog, Conditions* conditions)
         for (const auto& link : catalog.masterLinks(form)) {
             const NKTableInfo* master = link.second;
             const NKTableInfo* table = catalog.table(form.table);
-            if (linkable(table) && conditions->has(master->name))
-                conditions->add(table->name, QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 IN (SELECT %4 FROM %5)")
-                                                 .arg(quoted(table->keyColumn().name), quoted(table->name),
-                                                      quoted(link.first), quoted(master->keyColumn().name),
-                                                      quoted(keysView(master->name))));
+            if (linkable(table) && keys->has(master->name))
+                keys->add(table->name, QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 IN (SELECT %4 FROM %5)")
+                                           .arg(quoted(table->keyColumn().name), quoted(table->name),
+                                                quoted(link.first), quoted(master->keyColumn().name),
+                                                quoted(keysView(master->name))));
         }
     }
-    return conditions->takeChanged();
+    return keys->takeChanged();
 }
 
 // The columns every reader of the table by its keys reads: its display
@@ -220,20 +218,20 @@ QString NKLinkedRows::rowFilter(const NKTableInfo& table, QString* error)
 bool NKLinkedRows::createViews(const QSqlDatabase& database, const NKTableCatalog& catalog, QSet<QString>* linked,
                                QSet<QString>* views, QString* error)
 {
-    Conditions conditions;
-    if (!addGenerated(catalog, &conditions, error))
+    KeySources sources;
+    if (!addGenerated(catalog, &sources, error))
         return false;
-    conditions.takeChanged();
-    while (addLines(catalog, &conditions)) {
+    sources.takeChanged();
+    while (addLines(catalog, &sources)) {
     }
     linked->clear();
     views->clear();
     QSqlQuery query(database);
-    for (const QString& name : conditions.order()) {
+    for (const QString& name : sources.order()) {
         const NKTableInfo& table = *catalog.table(name);
         const QString keys = QStringLiteral("CREATE TEMP VIEW %1 (%2) AS %3")
                                  .arg(quoted(keysView(name)), quoted(table.keyColumn().name),
-                                      conditions.of(name).join(QLatin1String(" UNION ")));
+                                      sources.of(name).join(QLatin1String(" UNION ")));
         const QString rows =
             QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoted(viewName(name)), maskedRows(catalog, table));
         if (!run(query, keys, name, error) || !run(query, rows, name, error))

@@ -71,9 +71,8 @@ bool NKMetadataSection::statistics(NKActionContext& context, const NKTableInfo& 
     qint64 total = 0;
     qint64 visible = 0;
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where);
-    if (!count(context,
-               QStringLiteral("SELECT COUNT(*) FROM %1").arg(NKTableBuilder::quoted(linked.isEmpty() ? table.name : linked)),
-               {}, &total, error))
+    const QString rows = NKTableBuilder::quoted(linked.isEmpty() ? table.name : linked);
+    if (!count(context, QStringLiteral("SELECT COUNT(*) FROM %1").arg(rows), {}, &total, error))
         return false;
     // A user who sees every record sees them all when nothing filters them.
     visible = total;

@@ -220,7 +220,8 @@ QVector<QPair<QString, const NKTableInfo*>> NKTableCatalog::masterLinks(const NK
         if (!masterTable || masterTable == own)
             continue;
         const QString keyName = masterTable->keyColumn().name;
-        const QString named = keyName.startsWith(QLatin1String("pky")) ? QLatin1String("cod") + keyName.mid(3) : QString();
+        const QString named =
+            keyName.startsWith(QLatin1String("pky")) ? QLatin1String("cod") + keyName.mid(3) : QString();
         for (const NKColumnInfo& column : own->columns) {
             if (column.foreignTable == masterTable->name || (column.foreignTable.isEmpty() && column.name == named))
                 links.append({column.name, masterTable});
