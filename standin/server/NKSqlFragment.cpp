@@ -20,6 +20,29 @@ bool isIdentifierPart(QChar c)
     return isIdentifierStart(c) || c.isDigit() || c == QLatin1Char('$');
 }
 
+bool opensQuote(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[');
+}
+
+// The position of the character that closes the text or quoted name that
+// opens at `pos` of a prepared fragment: the closing character doubled
+// stands for itself.
+int quoteEnd(const QString& prepared, int pos)
+{
+    const QChar close = prepared.at(pos) == QLatin1Char('[') ? QLatin1Char(']') : prepared.at(pos);
+    int end = pos + 1;
+    while (end < prepared.size()) {
+        if (prepared.at(end) == close) {
+            if (close == QLatin1Char(']') || end + 1 >= prepared.size() || prepared.at(end + 1) != close)
+                break;
+            ++end;
+        }
+        ++end;
+    }
+    return end;
+}
+
 // MySQL functions whose names SQLite reads as keywords.
 const QHash<QString, QString>& renamedFunctions()
 {
@@ -156,19 +179,9 @@ QStringList NKSqlFragment::operands(const QString& prepared)
     int depth = 0;
     for (int pos = 0; pos < prepared.size(); ++pos) {
         const QChar c = prepared.at(pos);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            // A text or quoted name, whole: the closing character doubled
-            // stands for itself.
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            int end = pos + 1;
-            while (end < prepared.size()) {
-                if (prepared.at(end) == close) {
-                    if (close == QLatin1Char(']') || end + 1 >= prepared.size() || prepared.at(end + 1) != close)
-                        break;
-                    ++end;
-                }
-                ++end;
-            }
+        if (opensQuote(c)) {
+            // A text or quoted name, whole.
+            const int end = quoteEnd(prepared, pos);
             operand += prepared.midRef(pos, end + 1 - pos);
             pos = end;
             continue;
@@ -228,17 +241,8 @@ QString NKSqlFragment::renamed(const QString& prepared, const QHash<QString, QSt
     };
     for (int pos = 0; pos < prepared.size();) {
         const QChar c = prepared.at(pos);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            int end = pos + 1;
-            while (end < prepared.size()) {
-                if (prepared.at(end) == close) {
-                    if (close == QLatin1Char(']') || end + 1 >= prepared.size() || prepared.at(end + 1) != close)
-                        break;
-                    ++end;
-                }
-                ++end;
-            }
+        if (opensQuote(c)) {
+            const int end = quoteEnd(prepared, pos);
             const QString written = prepared.mid(pos, end + 1 - pos);
             if (c == QLatin1Char('\''))
                 out += written;
