@@ -8,7 +8,8 @@ namespace {
 
 // Users of a type below this write on every form; the others where the form allows.
 constexpr int writingUserType = 2;
-// Users of a type below this may hide records.
+// Users of a type below this may hide records, and hold every right on every
+// form.
 constexpr int hidingUserType = 3;
 
 } // namespace
@@ -80,4 +81,9 @@ bool NKRecordRights::mayExport() const
 bool NKRecordRights::mayHide() const
 {
     return _host && _host->userType() < hidingUserType && canWrite();
+}
+
+bool NKRecordRights::mayReadForm(const QString& name) const
+{
+    return _host && (_host->userType() < hidingUserType || _host->hasReadAccess(name));
 }

@@ -4,6 +4,7 @@
 #include "DolvanClientBaseObjectsGlobal.h"
 
 #include <QList>
+#include <QString>
 
 class NKComponentBase;
 class NKMainWindowBase;
@@ -36,6 +37,10 @@ public:
     bool mayExport() const;
     // The user may hide and show records (types below 3) and write.
     bool mayHide() const;
+    // The user may read the records of the form of that name, as the
+    // server lets him: every user of a type below 3, the others where their
+    // access list says so.
+    bool mayReadForm(const QString& name) const;
 
 private:
     NKComponentBase& _form;

@@ -97,10 +97,13 @@ start_server() {
   choose_port || return 1
   echo "$port" > "$portfile"
   nohup "$server" --port "$port" "$database" > "$log" 2>&1 &
-  echo $! > "$pidfile"
+  local pid=$!
+  echo "$pid" > "$pidfile"
   for _ in $(seq 1 100); do
     grep -q "escucha en" "$log" && return 0
-    running_server || return 1
+    # Just started, the process may not carry the server's name yet: it
+    # only has to be alive.
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.2
   done
   return 1

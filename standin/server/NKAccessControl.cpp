@@ -1,8 +1,10 @@
 #include "NKAccessControl.h"
 
+#include "NKLinkedRows.h"
 #include "NKServerDatabase.h"
 #include "NKServerLog.h"
 #include "NKServerSession.h"
+#include "NKSqlFragment.h"
 #include "NKTableInfo.h"
 
 #include <QCoreApplication>
@@ -105,6 +107,8 @@ void NKAccessControl::setDocuments(const QString& saving, const QVector<QPair<QS
 {
     m_saving = saving;
     m_documents.clear();
+    m_generated.clear();
+    m_written.clear();
     for (const auto& write : writes) {
         const NKComponentInfo* form = m_database->catalog().component(write.first);
         if (form && inChain(form, write.second) && !m_documents.contains(form))
@@ -138,12 +142,45 @@ bool NKAccessControl::mayWrite(const QString& component, const QString& table, Q
 
 bool NKAccessControl::generatedByDocument(const QString& table, bool NKFormAccess::*right)
 {
+    if (documentsGenerating(table, right).isEmpty())
+        return false;
+    m_generated.append({table, right});
+    return true;
+}
+
+QVector<const NKComponentInfo*> NKAccessControl::documentsGenerating(const QString& table, bool NKFormAccess::*right)
+{
     const NKTableCatalog& catalog = m_database->catalog();
+    QVector<const NKComponentInfo*> found;
     for (const NKComponentInfo* document : qAsConst(m_documents)) {
-        if (access(document->name).*right && catalog.tablesWritten(catalog.chainTop(document)->name).contains(table))
-            return true;
+        const NKComponentInfo* top = catalog.chainTop(document);
+        if (access(document->name).*right
+            && catalog.tablesWritten(top->name).contains(table) && !found.contains(top))
+            found.append(top);
     }
-    return false;
+    return found;
+}
+
+void NKAccessControl::noteWritten(const QString& table)
+{
+    m_written.insert(table);
+}
+
+bool NKAccessControl::writtenByDocuments(QString* reason)
+{
+    for (const auto& generated : m_generated) {
+        const QVector<const NKComponentInfo*> documents = documentsGenerating(generated.first, generated.second);
+        bool backed = false;
+        for (const NKComponentInfo* document : documents)
+            backed = backed || m_written.contains(document->table);
+        if (!backed) {
+            *reason = tr("'%1' no grabó ningún registro propio: los registros de la tabla '%2' que genera se graban "
+                         "solo con uno suyo")
+                          .arg(documents.isEmpty() ? m_saving : documents.first()->name, generated.first);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool NKAccessControl::grantedOnTable(const QString& table, bool NKFormAccess::*right)
@@ -179,7 +216,37 @@ bool NKAccessControl::inChain(const NKComponentInfo* component, const QString& t
 bool NKAccessControl::usesTable(const NKComponentInfo* component, const QString& table) const
 {
     const NKTableCatalog& catalog = m_database->catalog();
-    return catalog.tablesRead(catalog.chainTop(component)->name).contains(table);
+    const QString top = catalog.chainTop(component)->name;
+    return catalog.tablesRead(top).contains(table) || catalog.columnsRead(top).contains(table);
+}
+
+bool NKAccessControl::usedByDocument(const NKComponentInfo* component, const QString& table)
+{
+    for (const NKComponentInfo* document : formsGenerating(component)) {
+        if (table.isEmpty() || usesTable(document, table))
+            return true;
+    }
+    return false;
+}
+
+QVector<const NKComponentInfo*> NKAccessControl::formsGenerating(const NKComponentInfo* component)
+{
+    QVector<const NKComponentInfo*> found;
+    if (!component)
+        return found;
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const NKComponentInfo& document : catalog.components()) {
+        if (document.isDetail() || !access(document.name).write)
+            continue;
+        const QSet<QString> generated = catalog.tablesWritten(document.name);
+        for (const QString& table : generated) {
+            if (inChain(component, table)) {
+                found.append(&document);
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 const QSet<QString>& NKAccessControl::tablesNeeded()
@@ -187,18 +254,30 @@ const QSet<QString>& NKAccessControl::tablesNeeded()
     if (m_tablesNeeded)
         return *m_tablesNeeded;
     m_tablesNeeded.emplace();
+    m_columnsNeeded.emplace();
     const NKTableCatalog& catalog = m_database->catalog();
     for (const NKComponentInfo& component : catalog.components()) {
-        if (!component.isDetail() && readable(&component))
-            m_tablesNeeded->unite(catalog.tablesRead(component.name));
+        if (component.isDetail() || !(readable(&component) || usedByDocument(&component, QString())))
+            continue;
+        m_tablesNeeded->unite(catalog.tablesRead(component.name));
+        const QHash<QString, QSet<QString>> columns = catalog.columnsRead(component.name);
+        for (auto read = columns.constBegin(); read != columns.constEnd(); ++read)
+            (*m_columnsNeeded)[read.key()].unite(read.value());
     }
     return *m_tablesNeeded;
+}
+
+const QHash<QString, QSet<QString>>& NKAccessControl::columnsNeeded()
+{
+    tablesNeeded();
+    return *m_columnsNeeded;
 }
 
 bool NKAccessControl::mayRead(const QString& component, QString* reason)
 {
     const NKComponentInfo* info = m_database->catalog().component(component);
-    if (holdsEveryRight() || readable(info) || (info && tablesNeeded().contains(info->table)))
+    if (holdsEveryRight() || readable(info) || (info && tablesNeeded().contains(info->table))
+        || usedByDocument(info, QString()))
         return true;
     *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
     return false;
@@ -226,8 +305,42 @@ const NKReadRights& NKAccessControl::readRights()
             whole.insert(table);
     }
     whole.unite(tablesNeeded());
-    m_readRights.emplace(catalog, whole);
+    // Of the records his documents name he reads the keys of all, and the
+    // links of their lines, as a form that annuls them asks for them; their
+    // own rows whole through the tables' views (NKLinkedRows).
+    QHash<QString, QSet<QString>> someColumns = columnsNeeded();
+    QSet<QString> linked;
+    for (const QString& table : linkedTables()) {
+        if (whole.contains(table) || !m_database->hasLinkedRows(table))
+            continue;
+        linked.insert(table);
+        QSet<QString>& shown = someColumns[table];
+        for (const NKComponentInfo* owner : catalog.owners(table)) {
+            for (const auto& link : catalog.masterLinks(*owner))
+                shown.insert(link.first);
+        }
+    }
+    m_readRights.emplace(catalog, whole, someColumns, linked);
     return *m_readRights;
+}
+
+QString NKAccessControl::linkedRows(const QString& table)
+{
+    return !holdsEveryRight() && readRights().readsLinkedRows(table) ? NKLinkedRows::viewName(table) : QString();
+}
+
+QString NKAccessControl::withLinkedRows(const QString& fragment)
+{
+    if (holdsEveryRight())
+        return fragment;
+    if (!m_linkedViews) {
+        m_linkedViews.emplace();
+        for (const QString& table : linkedTables()) {
+            if (readRights().readsLinkedRows(table))
+                m_linkedViews->insert(table.toLower(), NKLinkedRows::viewName(table));
+        }
+    }
+    return NKSqlFragment::renamed(fragment, *m_linkedViews);
 }
 
 bool NKAccessControl::mayBrowse(const QString& component, const QString& embedded, const QString& table,
@@ -249,7 +362,8 @@ bool NKAccessControl::mayDescribe(const QString& component, const QString& embed
     const NKTableCatalog& catalog = m_database->catalog();
     const NKComponentInfo* form = catalog.component(component);
     const NKComponentInfo* subForm = embedded.isEmpty() ? nullptr : catalog.component(embedded);
-    if ((form && (inChain(form, table) || usesTable(form, table))) || (subForm && inChain(subForm, table)))
+    if ((form && (inChain(form, table) || usesTable(form, table) || usedByDocument(form, table)))
+        || (subForm && inChain(subForm, table)))
         return true;
     *reason = tr("la tabla '%1' no es del componente '%2'").arg(table, component);
     return false;
@@ -264,7 +378,29 @@ bool NKAccessControl::mayLookUp(const QString& table)
         if (readable(owner))
             return true;
     }
-    return owners.isEmpty() || tablesNeeded().contains(table);
+    return owners.isEmpty() || tablesNeeded().contains(table) || columnsNeeded().contains(table)
+        || !linkedRows(table).isEmpty();
+}
+
+const QSet<QString>& NKAccessControl::linkedTables()
+{
+    if (m_linkedTables)
+        return *m_linkedTables;
+    m_linkedTables.emplace();
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const NKComponentInfo& document : catalog.components()) {
+        if (!document.isDetail() && readable(&document))
+            m_linkedTables->unite(catalog.tablesWritten(document.name));
+    }
+    // The lines of a generated record come with it.
+    const QSet<QString> generated = *m_linkedTables;
+    for (const QString& table : generated) {
+        for (const NKComponentInfo* owner : catalog.owners(table)) {
+            for (const NKComponentInfo* detail : catalog.detailForms(owner->name))
+                m_linkedTables->insert(detail->table);
+        }
+    }
+    return *m_linkedTables;
 }
 
 bool NKAccessControl::mayDisable(const QString& table, QString* reason)

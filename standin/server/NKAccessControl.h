@@ -45,8 +45,17 @@ public:
     // the form must exist, the user must hold its write right, and the table
     // must belong to it or to another form the user may write; or a form of
     // the request that he may write generates records of the table in its
-    // save.
+    // save (then the request must really write a record of that form's own
+    // table: writtenByDocuments()).
     bool mayWrite(const QString& component, const QString& table, QString* reason);
+    // A record of `table` was really written: inserted, or an existing one
+    // changed, annulled or deleted.
+    void noteWritten(const QString& table);
+    // Whether every write allowed only because a form of the request
+    // generates its records came with a record of that form's own table
+    // really written in the request; false with `reason` when one did not
+    // (a write of the form's table that changed nothing, say).
+    bool writtenByDocuments(QString* reason);
     // Whether the user may send custom selects for the form `component`:
     // the read right on it, or its table read by a form he may read to do
     // its work. Configuration forms, which every login reads, are open to
@@ -72,9 +81,17 @@ public:
     bool mayDescribe(const QString& component, const QString& embedded, const QString& table, QString* reason);
     // Whether the user may look a record of `table` up (a key typed in a
     // form): the read right on a form of that table, or on a form that
-    // reads it to do its work. A table of no form holds no form's records
-    // and is open to lookups.
+    // reads it (or some of its columns) to do its work, or whose records a
+    // form he may read generates (NKLinkedRows). A table of no form holds
+    // no form's records and is open to lookups. The record is answered as
+    // he reads it (readRights()).
     bool mayLookUp(const QString& table);
+    // The view through which the user reads `table` (NKLinkedRows) when he
+    // reads it by its keys and the records his documents name whole; empty
+    // otherwise.
+    QString linkedRows(const QString& table);
+    // The user's SQL with those tables read through their views.
+    QString withLinkedRows(const QString& fragment);
     // Whether the user may annul or enable records of `table`: the disable
     // right on a form whose table it is, whichever form sends the change, or
     // on a form of the request that generates its records.
@@ -98,12 +115,30 @@ private:
     // Whether the form at the top of the chain of `component` reads `table`
     // to do its work.
     bool usesTable(const NKComponentInfo* component, const QString& table) const;
-    // The tables that the forms the user may read read to do their work.
+    // Whether a form the user may write generates records of the chain of
+    // `component` in its save and reads `table` to do its work (any such
+    // form for an empty table): the generated record's form works within
+    // that document's save, and reads what the document reads.
+    bool usedByDocument(const NKComponentInfo* component, const QString& table);
+    // The forms the user may write whose save generates records of a table
+    // of the chain of `component`.
+    QVector<const NKComponentInfo*> formsGenerating(const NKComponentInfo* component);
+    // The tables that the forms the user may read (or that work within the
+    // save of a form he may write) read whole to do their work.
     const QSet<QString>& tablesNeeded();
+    // The tables those forms read only some columns of, with the columns.
+    const QHash<QString, QSet<QString>>& columnsNeeded();
     // Whether a form of the request on which the user holds `right`
-    // generates records of `table` in its save.
+    // generates records of `table` in its save; the write is remembered
+    // (writtenByDocuments()).
     bool generatedByDocument(const QString& table, bool NKFormAccess::*right);
+    // The documents of the request on which the user holds `right` that
+    // generate records of `table`.
+    QVector<const NKComponentInfo*> documentsGenerating(const QString& table, bool NKFormAccess::*right);
     const QHash<QString, NKFormAccess>& grantedForms();
+    // The tables whose records a form the user may read generates in its
+    // save, and the tables of those records' detail forms.
+    const QSet<QString>& linkedTables();
 
     NKServerDatabase* m_database;
     const NKServerSession* m_session;
@@ -111,8 +146,15 @@ private:
     bool m_loaded = false;
     std::optional<NKReadRights> m_readRights;
     std::optional<QSet<QString>> m_tablesNeeded;
+    std::optional<QHash<QString, QSet<QString>>> m_columnsNeeded;
+    std::optional<QSet<QString>> m_linkedTables;
+    std::optional<QHash<QString, QString>> m_linkedViews;
     QString m_saving;
     QVector<const NKComponentInfo*> m_documents;
+    // The tables whose records were written only as a document's generated
+    // ones, each with the right it took.
+    QVector<QPair<QString, bool NKFormAccess::*>> m_generated;
+    QSet<QString> m_written;
 };
 
 #endif // NKACCESSCONTROL_H

@@ -88,6 +88,9 @@ NKReplies NKActionProcessor::process(NKServerSession* session, const NKXmlElemen
         if (context.hasFailed())
             break;
     }
+    // The records a document generates land only with one of its own.
+    if (!context.hasFailed() && !context.access().writtenByDocuments(&error))
+        context.fail(error);
     if (!context.hasFailed() && !m_database->commit(&error))
         context.fail(tr("La base de datos no pudo confirmar los cambios: %1").arg(error));
     if (context.hasFailed()) {

@@ -79,6 +79,8 @@ bool NKBrowseSection::run(NKActionContext& context, const NKXmlElement& section)
     Request request;
     QList<qint64> statistics;
     problem = readRequest(section, &request);
+    request.where = context.access().withLinkedRows(request.where);
+    request.order = context.access().withLinkedRows(request.order);
     if (problem.isEmpty())
         NKMetadataSection::statistics(context, *table, request.where, &statistics, &problem);
     if (!problem.isEmpty()) {
@@ -138,7 +140,8 @@ QString NKBrowseSection::readRequest(const NKXmlElement& section, Request* reque
 QString NKBrowseSection::addRows(NKActionContext& context, const NKTableInfo& table, const Request& request,
                                  qint64 visibles, NKReplyWriter* reply)
 {
-    const NKRecordQuery records(context.database()->catalog(), table, context.session()->userType());
+    const NKRecordQuery records(context.database()->catalog(), table, context.session()->userType(),
+                                context.access().linkedRows(table.name));
     // A bare column of the browsed table orders by that column, never by a
     // joined table's column of the same name.
     const QString order = table.column(request.order) ? QLatin1String("T0.") + request.order : request.order;

@@ -126,6 +126,8 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         if (annuls && update->numRowsAffected() == 0)
             return context.fail(tr("El registro '%1' de '%2' ya está anulado: nada de esta anulación se grabó")
                                     .arg(key.toString(), table->alias));
+        if (update->numRowsAffected() > 0)
+            context.access().noteWritten(table->name);
         context.database()->noteWrite(table->name);
         NKServerDatabase::Counters edited;
         edited.edits = 1;

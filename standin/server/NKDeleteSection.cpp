@@ -45,29 +45,13 @@ bool countDeletion(NKActionContext& context, const NKTableInfo& table, qint64 ro
 
 } // namespace
 
-// The form's detail forms, and theirs, at any depth.
-QVector<const NKComponentInfo*> NKDeleteSection::detailForms(const NKTableCatalog& catalog, const QString& form)
-{
-    QVector<const NKComponentInfo*> found;
-    QStringList masters{form};
-    for (int i = 0; i < masters.size(); ++i) {
-        for (const NKComponentInfo& component : catalog.components()) {
-            if (component.isDetail() && component.master == masters.at(i) && !masters.contains(component.name)) {
-                found.append(&component);
-                masters.append(component.name);
-            }
-        }
-    }
-    return found;
-}
-
 // The tables named (by table or by detail form) must be those of the
 // form's own detail forms, which the user may write.
 bool NKDeleteSection::detailTables(NKActionContext& context, const NKXmlElement& section,
                                    QVector<const NKTableInfo*>* tables)
 {
     const NKTableCatalog& catalog = context.database()->catalog();
-    const QVector<const NKComponentInfo*> forms = detailForms(catalog, objectName(section));
+    const QVector<const NKComponentInfo*> forms = catalog.detailForms(objectName(section));
     const QStringList list = fieldNames(section.childText(QStringLiteral("DetailTables")));
     for (const QString& name : list) {
         const NKComponentInfo* detail = nullptr;
@@ -115,6 +99,7 @@ bool NKDeleteSection::run(NKActionContext& context, const NKXmlElement& section)
             || !deleteRecord(context, *table, key, details, &error)
             || (log && !logRecord(context, *table, key, QStringLiteral("D"), &error)))
             return context.fail(error);
+        context.access().noteWritten(table->name);
         deleted.append(key);
     }
     if (!countDeletion(context, *table, deleted.size(), &error))

@@ -33,7 +33,6 @@ private:
                      QString* error);
     bool checkUnused(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
                      const QVector<const NKTableInfo*>& details, QString* error);
-    static QVector<const NKComponentInfo*> detailForms(const NKTableCatalog& catalog, const QString& form);
     static bool detailTables(NKActionContext& context, const NKXmlElement& section,
                              QVector<const NKTableInfo*>* tables);
 };

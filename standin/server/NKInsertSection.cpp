@@ -75,6 +75,8 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
         if (logs(section) && !logRecord(context, *table, key, QStringLiteral("I"), &error))
             return context.fail(error);
     }
+    if (inserted > 0)
+        context.access().noteWritten(table->name);
     return answer(context, section, *table, keys, inserted);
 }
 

@@ -66,12 +66,13 @@ bool NKMetadataSection::run(NKActionContext& context, const NKXmlElement& sectio
 bool NKMetadataSection::statistics(NKActionContext& context, const NKTableInfo& table, const QString& where,
                                    QList<qint64>* values, QString* error)
 {
-    const NKRecordQuery query(context.database()->catalog(), table, context.session()->userType());
+    const QString linked = context.access().linkedRows(table.name);
+    const NKRecordQuery query(context.database()->catalog(), table, context.session()->userType(), linked);
     qint64 total = 0;
     qint64 visible = 0;
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where);
-    if (!count(context, QStringLiteral("SELECT COUNT(*) FROM %1").arg(NKTableBuilder::quoted(table.name)), {},
-               &total, error))
+    const QString rows = NKTableBuilder::quoted(linked.isEmpty() ? table.name : linked);
+    if (!count(context, QStringLiteral("SELECT COUNT(*) FROM %1").arg(rows), {}, &total, error))
         return false;
     // A user who sees every record sees them all when nothing filters them.
     visible = total;

@@ -15,14 +15,30 @@ bool isRowId(const QString& column)
 
 } // namespace
 
-NKReadRights::NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables)
+NKReadRights::NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables,
+                           const QHash<QString, QSet<QString>>& someColumns, const QSet<QString>& linkedTables)
     : m_everything(false)
+    , m_linked(linkedTables)
 {
     QStringList reached;
     for (const QString& table : wholeTables) {
         m_reach.insert(table, Reach::Whole);
         m_linkable.insert(table);
         reached.append(table);
+    }
+    for (auto read = someColumns.constBegin(); read != someColumns.constEnd(); ++read) {
+        const NKTableInfo* table = catalog.table(read.key());
+        if (!table || m_reach.contains(table->name))
+            continue;
+        QSet<QString> shown = displayColumns(*table);
+        for (const QString& name : read.value()) {
+            const NKColumnInfo* column = table->column(name);
+            if (column && !column->keptFromLogs())
+                shown.insert(column->name);
+        }
+        m_reach.insert(table->name, Reach::Keys);
+        m_shown.insert(table->name, shown);
+        reached.append(table->name);
     }
     // Whatever a readable table refers to, and what that refers to, shows
     // its keys and labels.

@@ -30,16 +30,28 @@ public:
 
     // Every table whole: a user with every right.
     NKReadRights() = default;
-    // `wholeTables` whole, what they reach by their keys, nothing else.
-    NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables);
+    // `wholeTables` whole, the tables of `someColumns` by their key and
+    // display columns and those named (never a secret or masked one), what
+    // they reach by their keys, nothing else.
+    // `linkedTables` are read by their keys, their linked rows whole
+    // through their views (NKLinkedRows).
+    NKReadRights(const NKTableCatalog& catalog, const QSet<QString>& wholeTables,
+                 const QHash<QString, QSet<QString>>& someColumns = {}, const QSet<QString>& linkedTables = {});
 
     Reach reach(const QString& table) const;
+    // Whether the user reads the table's linked rows whole through their
+    // view, the table itself by its keys.
+    bool readsLinkedRows(const QString& table) const { return m_linked.contains(table); }
     // A read of `column` of `table`; an empty column stands for the table
     // read without any of its columns (its rows counted).
     Column column(const QString& table, const QString& column) const;
 
-private:
+    // The key and display columns of a table (its label and browse fields,
+    // the codes typed to look a record up, the columns its row filter reads
+    // and the six modifiers), never a secret or masked one.
     static QSet<QString> displayColumns(const NKTableInfo& table);
+
+private:
     // Whether the table holds only its key and keys of linkable tables.
     bool linksReachedTables(const NKTableInfo& table) const;
 
@@ -50,6 +62,7 @@ private:
     // The tables read whole and those they refer to directly: the only ones
     // a table of keys alone may link and still be read.
     QSet<QString> m_linkable;
+    QSet<QString> m_linked;
 };
 
 #endif // NKREADRIGHTS_H

@@ -19,10 +19,12 @@ constexpr int LastUnrestrictedType = 1;
 
 } // namespace
 
-NKRecordQuery::NKRecordQuery(const NKTableCatalog& catalog, const NKTableInfo& table, int userType)
+NKRecordQuery::NKRecordQuery(const NKTableCatalog& catalog, const NKTableInfo& table, int userType,
+                             const QString& rowsFrom)
     : m_catalog(catalog)
     , m_table(table)
     , m_userType(userType)
+    , m_rowsFrom(rowsFrom.isEmpty() ? table.name : rowsFrom)
 {
     int alias = 0;
     for (int i = 0; i < m_table.columns.size(); ++i) {
@@ -45,7 +47,7 @@ bool NKRecordQuery::seesEveryRecord() const
 
 QString NKRecordQuery::source() const
 {
-    const QString table = NKTableBuilder::quoted(m_table.name);
+    const QString table = NKTableBuilder::quoted(m_rowsFrom);
     if (seesEveryRecord())
         return table + QLatin1String(" AS T0");
     return QStringLiteral("(SELECT * FROM %1 WHERE sysVisible + 1 >= %2) AS T0").arg(table).arg(m_userType);

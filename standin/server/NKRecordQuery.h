@@ -25,7 +25,10 @@ struct sqlite3_stmt;
 class DOLVAN_STANDIN_SERVER_EXPORT NKRecordQuery
 {
 public:
-    NKRecordQuery(const NKTableCatalog& catalog, const NKTableInfo& table, int userType);
+    // The records are read from `rowsFrom` when it is not empty: a view of
+    // the table's rows as the user reads them (NKLinkedRows).
+    NKRecordQuery(const NKTableCatalog& catalog, const NKTableInfo& table, int userType,
+                  const QString& rowsFrom = QString());
 
     // "SELECT ... FROM ... LEFT JOIN ...", to be followed by WHERE.
     QString select() const;
@@ -78,6 +81,7 @@ private:
     const NKTableCatalog& m_catalog;
     const NKTableInfo& m_table;
     int m_userType;
+    QString m_rowsFrom;
     QVector<Join> m_joins;
     QVector<NKValueFormatter::Column> m_columns;
 };

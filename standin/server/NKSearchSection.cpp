@@ -5,6 +5,7 @@
 #include "NKReplyWriter.h"
 #include "NKServerDatabase.h"
 #include "NKServerSession.h"
+#include "NKSqlGuard.h"
 #include "NKTableBuilder.h"
 #include "NKXmlElement.h"
 
@@ -29,7 +30,11 @@ bool NKSearchSection::run(NKActionContext& context, const NKXmlElement& section)
     QString modifiers;
     bool found = false;
     if (table && !key.isEmpty() && context.access().mayLookUp(table->name)) {
-        const NKRecordQuery records(context.database()->catalog(), *table, context.session()->userType());
+        // The record is answered as the user reads it: the columns he may
+        // not read of a table he reads by its keys come empty.
+        NKSqlGuard::FragmentScope scope(context.database()->guard());
+        const NKRecordQuery records(context.database()->catalog(), *table, context.session()->userType(),
+                                    context.access().linkedRows(table->name));
         QStringList conditions{records.keyCondition()};
         const QStringList alternatives = table->alternativeKeyColumns();
         for (const QString& column : alternatives)

@@ -79,7 +79,7 @@ bool NKSelectSection::run(NKActionContext& context, const NKXmlElement& section)
             context.addReply(failure(section, tr("La consulta '%1' no se admite: %2").arg(name, problem)));
             return true;
         }
-        sql += clauses.at(i) + prepared;
+        sql += clauses.at(i) + context.access().withLinkedRows(prepared);
     }
 
     NKSqlGuard::FragmentScope scope(context.database()->guard());

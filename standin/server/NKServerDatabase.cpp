@@ -1,5 +1,6 @@
 #include "NKServerDatabase.h"
 
+#include "NKLinkedRows.h"
 #include "NKSchemaLoader.h"
 #include "NKServerLog.h"
 #include "NKSqlFragment.h"
@@ -69,7 +70,7 @@ bool NKServerDatabase::open(QString* error)
     m_guard->setTimeLimit(m_settings.queryTimeLimitMs);
     m_guard->setSecretColumns(columnsWhere(&NKColumnInfo::secret));
     m_guard->setMaskedColumns(columnsWhere(&NKColumnInfo::masked));
-    return createFilteringViews(error);
+    return createViews(error);
 }
 
 void NKServerDatabase::close()
@@ -154,29 +155,43 @@ QSet<QPair<QString, QString>> NKServerDatabase::columnsWhere(bool NKColumnInfo::
     return found;
 }
 
-bool NKServerDatabase::createFilteringViews(QString* error)
+bool NKServerDatabase::createViews(QString* error)
 {
+    QSqlQuery query(m_database);
+    QStringList old;
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'view'"))) {
+        *error = errorText(query);
+        return false;
+    }
+    while (query.next())
+        old.append(query.value(0).toString());
+    for (const QString& view : qAsConst(old)) {
+        if (!query.exec(QStringLiteral("DROP VIEW temp.%1").arg(NKTableBuilder::quoted(view)))) {
+            *error = errorText(query);
+            return false;
+        }
+    }
+    QSet<QString> linkedViews;
+    if (!NKLinkedRows::createViews(m_database, m_catalog, &m_linkedTables, &linkedViews, error))
+        return false;
     QSet<QString> filtered;
     const QStringList names = m_catalog.tableNames();
     for (const QString& name : names) {
         const NKTableInfo* table = m_catalog.table(name);
         if (table->rowFilter.isEmpty())
             continue;
-        QString problem;
-        const QString condition = NKSqlFragment::prepare(table->rowFilter, &problem);
-        if (condition.isEmpty()) {
-            *error = tr("el filtro de filas de '%1' no sirve: %2").arg(name, problem);
+        const QString condition = NKLinkedRows::rowFilter(*table, error);
+        if (condition.isEmpty())
             return false;
-        }
         const QString quoted = NKTableBuilder::quoted(name);
-        QSqlQuery view(m_database);
-        if (!view.exec(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM main.%1 WHERE (%2)").arg(quoted, condition))) {
-            *error = tr("el filtro de filas de '%1' no sirve: %2").arg(name, errorText(view));
+        if (!query.exec(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM main.%1 WHERE (%2)").arg(quoted, condition))) {
+            *error = tr("el filtro de filas de '%1' no sirve: %2").arg(name, errorText(query));
             return false;
         }
         filtered.insert(name);
     }
     m_guard->setFilteredTables(filtered);
+    m_guard->setLinkedViews(linkedViews);
     return true;
 }
 
@@ -240,7 +255,7 @@ void NKServerDatabase::noteWrite(const QString& table)
 bool NKServerDatabase::reloadComponents(QString* error)
 {
     m_componentsChanged = false;
-    return m_catalog.loadComponents(m_database, error);
+    return m_catalog.loadComponents(m_database, error) && createViews(error);
 }
 
 NKServerDatabase::Counters NKServerDatabase::counters(const QString& table)

@@ -42,6 +42,9 @@ public:
     const NKTableCatalog& catalog() const { return m_catalog; }
     NKSqlGuard* guard() const { return m_guard.get(); }
     NKSqlFunctions* functions() const { return m_functions.get(); }
+    // Whether the table's rows that documents name have their views
+    // (NKLinkedRows).
+    bool hasLinkedRows(const QString& table) const { return m_linkedTables.contains(table); }
 
     // A statement of the server's own, prepared once and kept; null with
     // `error` set when it does not prepare.
@@ -79,7 +82,9 @@ private:
     // A database message in words a user understands, where there are such.
     static QString explained(const QString& databaseText);
 
-    bool createFilteringViews(QString* error);
+    // The views of the temp schema, made anew: those of the tables with a
+    // row filter and those of the linked rows (NKLinkedRows).
+    bool createViews(QString* error);
     // Every (table, column) whose metadata has `property` set.
     QSet<QPair<QString, QString>> columnsWhere(bool NKColumnInfo::*property) const;
     bool reloadComponents(QString* error);
@@ -94,6 +99,7 @@ private:
     quint64 m_writeGeneration = 0;
     bool m_pendingWrites = false;
     bool m_componentsChanged = false;
+    QSet<QString> m_linkedTables;
 };
 
 #endif // NKSERVERDATABASE_H

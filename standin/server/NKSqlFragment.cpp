@@ -20,6 +20,29 @@ bool isIdentifierPart(QChar c)
     return isIdentifierStart(c) || c.isDigit() || c == QLatin1Char('$');
 }
 
+bool opensQuote(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[');
+}
+
+// The position of the character that closes the text or quoted name that
+// opens at `pos` of a prepared fragment: the closing character doubled
+// stands for itself.
+int quoteEnd(const QString& prepared, int pos)
+{
+    const QChar close = prepared.at(pos) == QLatin1Char('[') ? QLatin1Char(']') : prepared.at(pos);
+    int end = pos + 1;
+    while (end < prepared.size()) {
+        if (prepared.at(end) == close) {
+            if (close == QLatin1Char(']') || end + 1 >= prepared.size() || prepared.at(end + 1) != close)
+                break;
+            ++end;
+        }
+        ++end;
+    }
+    return end;
+}
+
 // MySQL functions whose names SQLite reads as keywords.
 const QHash<QString, QString>& renamedFunctions()
 {
@@ -156,19 +179,9 @@ QStringList NKSqlFragment::operands(const QString& prepared)
     int depth = 0;
     for (int pos = 0; pos < prepared.size(); ++pos) {
         const QChar c = prepared.at(pos);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            // A text or quoted name, whole: the closing character doubled
-            // stands for itself.
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            int end = pos + 1;
-            while (end < prepared.size()) {
-                if (prepared.at(end) == close) {
-                    if (close == QLatin1Char(']') || end + 1 >= prepared.size() || prepared.at(end + 1) != close)
-                        break;
-                    ++end;
-                }
-                ++end;
-            }
+        if (opensQuote(c)) {
+            // A text or quoted name, whole.
+            const int end = quoteEnd(prepared, pos);
             operand += prepared.midRef(pos, end + 1 - pos);
             pos = end;
             continue;
@@ -207,4 +220,46 @@ QString NKSqlFragment::prepare(const QString& fragment, QString* error)
         return QString();
     }
     return Scanner(fragment).run(error);
+}
+
+QString NKSqlFragment::renamed(const QString& prepared, const QHash<QString, QString>& tables)
+{
+    if (tables.isEmpty())
+        return prepared;
+    QString out;
+    out.reserve(prepared.size() + 32);
+    const auto afterDot = [&out] {
+        for (int i = out.size() - 1; i >= 0; --i) {
+            if (!out.at(i).isSpace())
+                return out.at(i) == QLatin1Char('.');
+        }
+        return false;
+    };
+    const auto name = [&](const QString& word, const QString& written) {
+        const auto found = afterDot() ? tables.constEnd() : tables.constFind(word.toLower());
+        out += found == tables.constEnd() ? written : found.value();
+    };
+    for (int pos = 0; pos < prepared.size();) {
+        const QChar c = prepared.at(pos);
+        if (opensQuote(c)) {
+            const int end = quoteEnd(prepared, pos);
+            const QString written = prepared.mid(pos, end + 1 - pos);
+            if (c == QLatin1Char('\''))
+                out += written;
+            else
+                name(written.mid(1, written.size() - 2), written);
+            pos = end + 1;
+        } else if (isIdentifierStart(c) && (pos == 0 || !isIdentifierPart(prepared.at(pos - 1)))) {
+            int end = pos;
+            while (end < prepared.size() && isIdentifierPart(prepared.at(end)))
+                ++end;
+            const QString word = prepared.mid(pos, end - pos);
+            name(word, word);
+            pos = end;
+        } else {
+            out += c;
+            ++pos;
+        }
+    }
+    return out;
 }

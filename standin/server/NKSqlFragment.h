@@ -3,6 +3,7 @@
 
 #include "DolvanStandinServerGlobal.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,10 @@ public:
     // "fldBalance - 40" gives
     // "fldBalance " and " 40"; an expression of one operand gives itself.
     static QStringList operands(const QString& prepared);
+    // A prepared fragment with every name of a table of `tables` (lower
+    // case), bare or quoted, read as the name it maps to; a name after a
+    // dot (a column, or a table of a named schema) stays.
+    static QString renamed(const QString& prepared, const QHash<QString, QString>& tables);
 };
 
 #endif // NKSQLFRAGMENT_H

@@ -28,23 +28,61 @@ NKSqlGuard::NKSqlGuard(sqlite3* handle)
 {
     sqlite3_set_authorizer(m_handle, &NKSqlGuard::authorize, this);
     sqlite3_progress_handler(m_handle, ProgressInterval, &NKSqlGuard::progress, this);
+    sqlite3_create_function_v2(m_handle, "dolvan_reads_table", 1, SQLITE_UTF8, this,
+                               &NKSqlGuard::readsTableFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_handle, "dolvan_reads_row", 2, SQLITE_UTF8, this, &NKSqlGuard::readsRowFunction,
+                               nullptr, nullptr, nullptr);
 }
 
 NKSqlGuard::~NKSqlGuard()
 {
+    sqlite3_create_function_v2(m_handle, "dolvan_reads_table", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(m_handle, "dolvan_reads_row", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
     sqlite3_set_authorizer(m_handle, nullptr, nullptr);
     sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
 }
 
-NKSqlGuard::FragmentScope::FragmentScope(NKSqlGuard* guard, Purpose purpose, const QString& writtenTable)
+bool NKSqlGuard::readsWhole(const QString& table) const
+{
+    return !m_rights || m_rights->reach(table) == NKReadRights::Reach::Whole;
+}
+
+void NKSqlGuard::readsTableFunction(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto* self = static_cast<const NKSqlGuard*>(sqlite3_user_data(context));
+    const auto* table = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    sqlite3_result_int(context, table && self->readsWhole(QString::fromUtf8(table)) ? 1 : 0);
+}
+
+void NKSqlGuard::readsRowFunction(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto* self = static_cast<const NKSqlGuard*>(sqlite3_user_data(context));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const QString table = text ? QString::fromUtf8(text) : QString();
+    bool whole = !self->m_fragmentOpen || self->readsWhole(table);
+    if (!whole && self->m_writing && table == self->m_writtenTable && self->m_writtenKey.isValid()) {
+        const QByteArray key = self->m_writtenKey.toString().toUtf8();
+        const auto* row = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+        whole = row && key == row;
+    }
+    sqlite3_result_int(context, whole ? 1 : 0);
+}
+
+NKSqlGuard::FragmentScope::FragmentScope(NKSqlGuard* guard, Purpose purpose, const QString& writtenTable,
+                                         const QVariant& writtenKey)
     : m_guard(guard)
     , m_wasOpen(guard->m_fragmentOpen)
     , m_wasWriting(guard->m_writing)
     , m_previousWritten(guard->m_writtenTable)
+    , m_previousKey(guard->m_writtenKey)
 {
     m_guard->m_writing = m_wasWriting || purpose == Purpose::Write;
-    if (purpose == Purpose::Write && !writtenTable.isEmpty())
+    if (purpose == Purpose::Write && !writtenTable.isEmpty()) {
         m_guard->m_writtenTable = writtenTable;
+        m_guard->m_writtenKey = writtenKey;
+    }
     if (!m_wasOpen) {
         m_guard->m_fragmentOpen = true;
         m_guard->m_refusedTable.clear();
@@ -59,6 +97,7 @@ NKSqlGuard::FragmentScope::~FragmentScope()
     m_guard->m_fragmentOpen = m_wasOpen;
     m_guard->m_writing = m_wasWriting;
     m_guard->m_writtenTable = m_previousWritten;
+    m_guard->m_writtenKey = m_previousKey;
     if (!m_wasOpen)
         sqlite3_limit(m_guard->m_handle, SQLITE_LIMIT_LENGTH, m_previousLength);
 }
@@ -126,7 +165,10 @@ int NKSqlGuard::read(const QString& table, const QString& column, const char* da
         return SQLITE_DENY;
     if (isSecret(table, column) || (m_writing && m_maskedColumns.contains({table, column})))
         return SQLITE_IGNORE;
-    if (!m_rights || (view && table != QString::fromUtf8(view)) || (m_writing && table == m_writtenTable))
+    const bool computesFromItsRow =
+        m_writing && table == m_writtenTable && !(m_rights && m_rights->readsLinkedRows(table));
+    if (!m_rights || (view && table != QString::fromUtf8(view)) || computesFromItsRow
+        || m_linkedViews.contains(table))
         return SQLITE_OK;
     switch (m_rights->column(table, column)) {
     case NKReadRights::Column::Shown:
@@ -152,6 +194,7 @@ bool NKSqlGuard::mayRead(const QString& table, const char* database, const char*
         return false;
     // A filtered table's rows are read through its view, which has the
     // table's name and lives in the temp schema.
-    const bool direct = qstrcmp(database, "main") == 0 && table != QString::fromUtf8(view);
+    const QString viewName = QString::fromUtf8(view);
+    const bool direct = qstrcmp(database, "main") == 0 && table != viewName && !m_linkedViews.contains(viewName);
     return !(direct && m_filteredTables.contains(table));
 }

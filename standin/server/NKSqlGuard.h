@@ -7,8 +7,11 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 class NKReadRights;
 
@@ -28,7 +31,13 @@ class NKReadRights;
 // handler, looking at the clock every few steps, interrupts any
 // fragment once the request has run longer than the time limit; and no
 // text or blob a fragment makes may grow beyond the fragment length limit.
-// Outside a scope the server's own statements run unrestricted.
+// Outside a scope the server's own statements run unrestricted. SQL may ask
+// dolvan_reads_table('t'): 1 when the request's user reads table t whole
+// (or no read rights are set), else 0; and dolvan_reads_row('t', key): 1
+// also outside a fragment, and for the row a write computes its value from
+// (NKLinkedRows reads the other rows as the rights allow). A user who reads
+// a table's linked rows through their view writes that table computing from
+// the view, never from the other rows of the table itself.
 class DOLVAN_STANDIN_SERVER_EXPORT NKSqlGuard
 {
 public:
@@ -56,6 +65,10 @@ public:
     void setMaskedColumns(const QSet<QPair<QString, QString>>& columns) { m_maskedColumns = columns; }
     // Tables read only through a view of the same name (row filters).
     void setFilteredTables(const QSet<QString>& tables) { m_filteredTables = tables; }
+    // The server's views of linked rows (NKLinkedRows): they decide
+    // themselves, row by row, what the reader of the request reads; what
+    // they read is the server's own reading.
+    void setLinkedViews(const QSet<QString>& views) { m_linkedViews = views; }
 
     // Why the rights refused the last statement of a fragment, in the
     // user's words, or `otherwise` when they did not.
@@ -83,7 +96,7 @@ public:
     {
     public:
         explicit FragmentScope(NKSqlGuard* guard, Purpose purpose = Purpose::Read,
-                               const QString& writtenTable = QString());
+                               const QString& writtenTable = QString(), const QVariant& writtenKey = QVariant());
         ~FragmentScope();
         FragmentScope(const FragmentScope&) = delete;
         FragmentScope& operator=(const FragmentScope&) = delete;
@@ -93,6 +106,7 @@ public:
         bool m_wasOpen;
         bool m_wasWriting;
         QString m_previousWritten;
+        QVariant m_previousKey;
         int m_previousLength = 0;
     };
 
@@ -100,6 +114,9 @@ private:
     static int authorize(void* guard, int action, const char* first, const char* second,
                          const char* database, const char* view);
     static int progress(void* guard);
+    static void readsTableFunction(sqlite3_context* context, int count, sqlite3_value** values);
+    static void readsRowFunction(sqlite3_context* context, int count, sqlite3_value** values);
+    bool readsWhole(const QString& table) const;
     int decide(int action, const char* first, const char* second, const char* database, const char* view);
     int read(const QString& table, const QString& column, const char* database, const char* view);
     bool mayRead(const QString& table, const char* database, const char* view) const;
@@ -109,11 +126,13 @@ private:
     bool m_fragmentOpen = false;
     bool m_writing = false;
     QString m_writtenTable;
+    QVariant m_writtenKey;
     const NKReadRights* m_rights = nullptr;
     QString m_refusedTable;
     int m_timeLimitMs = 15000;
     QElapsedTimer m_requestTimer;
     QSet<QString> m_filteredTables;
+    QSet<QString> m_linkedViews;
     QSet<QPair<QString, QString>> m_secretColumns;
     QSet<QPair<QString, QString>> m_maskedColumns;
 };

@@ -135,19 +135,27 @@ bool NKTableCatalog::loadComponents(const QSqlDatabase& database, QString* error
 bool NKTableCatalog::loadComponentTables(const QSqlDatabase& database, QString* error)
 {
     m_tablesRead.clear();
+    m_columnsRead.clear();
     m_tablesWritten.clear();
     if (!m_tables.contains(ComponentTablesTable))
         return true;
     QSqlQuery query(database);
-    if (!run(query, QStringLiteral("SELECT fldComponent, fldTable, fldWrite FROM main.accComponentTable"), error))
+    if (!run(query, QStringLiteral("SELECT fldComponent, fldTable, fldWrite, fldColumns FROM main.accComponentTable"),
+             error))
         return false;
     while (query.next()) {
         const QString component = query.value(0).toString();
         const QString table = query.value(1).toString();
-        if (query.value(2).toInt() != 0)
+        const QStringList columns = query.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (query.value(2).toInt() != 0) {
             m_tablesWritten[component].insert(table);
-        else
+        } else if (columns.isEmpty()) {
             m_tablesRead[component].insert(table);
+        } else {
+            QSet<QString>& read = m_columnsRead[component][table];
+            for (const QString& column : columns)
+                read.insert(column.trimmed());
+        }
     }
     return true;
 }
@@ -183,6 +191,43 @@ QVector<const NKComponentInfo*> NKTableCatalog::owners(const QString& table) con
             found.append(&component);
     }
     return found;
+}
+
+QVector<const NKComponentInfo*> NKTableCatalog::detailForms(const QString& form) const
+{
+    QVector<const NKComponentInfo*> found;
+    QStringList masters{form};
+    for (int i = 0; i < masters.size(); ++i) {
+        for (const NKComponentInfo& component : m_components) {
+            if (component.isDetail() && component.master == masters.at(i) && !masters.contains(component.name)) {
+                found.append(&component);
+                masters.append(component.name);
+            }
+        }
+    }
+    return found;
+}
+
+QVector<QPair<QString, const NKTableInfo*>> NKTableCatalog::masterLinks(const NKComponentInfo& detail) const
+{
+    QVector<QPair<QString, const NKTableInfo*>> links;
+    const NKTableInfo* own = table(detail.table);
+    if (!own || !detail.isDetail())
+        return links;
+    for (const NKComponentInfo* master = component(detail.master); master;
+         master = master->isDetail() ? component(master->master) : nullptr) {
+        const NKTableInfo* masterTable = table(master->table);
+        if (!masterTable || masterTable == own)
+            continue;
+        const QString keyName = masterTable->keyColumn().name;
+        const QString named =
+            keyName.startsWith(QLatin1String("pky")) ? QLatin1String("cod") + keyName.mid(3) : QString();
+        for (const NKColumnInfo& column : own->columns) {
+            if (column.foreignTable == masterTable->name || (column.foreignTable.isEmpty() && column.name == named))
+                links.append({column.name, masterTable});
+        }
+    }
+    return links;
 }
 
 QVector<QPair<QString, QString>> NKTableCatalog::references(const QString& table) const

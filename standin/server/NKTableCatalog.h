@@ -44,10 +44,23 @@ public:
     const NKComponentInfo* chainTop(const NKComponentInfo* component) const;
     // The forms whose table is `table`.
     QVector<const NKComponentInfo*> owners(const QString& table) const;
+    // The form's detail forms, and theirs, at any depth.
+    QVector<const NKComponentInfo*> detailForms(const QString& form) const;
+    // The columns of a detail form's table that name a record of a table of
+    // its chain of masters, with that table: those that refer to it, or, of
+    // a column that refers to no table, the one named after its key
+    // (codItemMovement for pkyItemMovement).
+    QVector<QPair<QString, const NKTableInfo*>> masterLinks(const NKComponentInfo& detail) const;
 
     // The tables outside its chain that the form reads to do its work, as
     // its module declares them.
     QSet<QString> tablesRead(const QString& component) const { return m_tablesRead.value(component); }
+    // The tables outside its chain of which the form reads only some
+    // columns, with those columns.
+    QHash<QString, QSet<QString>> columnsRead(const QString& component) const
+    {
+        return m_columnsRead.value(component);
+    }
     // The tables outside its chain whose records the form generates within
     // its own save; it reads them only when they are declared read too.
     QSet<QString> tablesWritten(const QString& component) const { return m_tablesWritten.value(component); }
@@ -66,6 +79,7 @@ private:
     QVector<NKComponentInfo> m_components;
     QHash<QString, int> m_componentIndex;
     QHash<QString, QSet<QString>> m_tablesRead;
+    QHash<QString, QHash<QString, QSet<QString>>> m_columnsRead;
     QHash<QString, QSet<QString>> m_tablesWritten;
 };
 

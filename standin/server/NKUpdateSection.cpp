@@ -85,7 +85,7 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
     QString where;
     if (!keyed) {
         QString problem;
-        where = NKSqlFragment::prepare(whereText, &problem);
+        where = context.access().withLinkedRows(NKSqlFragment::prepare(whereText, &problem));
         if (where.isEmpty())
             return context.fail(tr("La condición de la modificación de '%1' no se admite: %2").arg(table->alias, problem));
     }
@@ -206,8 +206,11 @@ bool NKUpdateSection::findTargets(NKActionContext& context, const NKTableInfo& t
     NKSqlGuard::FragmentScope scope(context.database()->guard(), NKSqlGuard::Purpose::Write);
     QSqlQuery query(context.database()->connection());
     query.setForwardOnly(true);
+    // The records as the user reads them.
+    const QString linked = context.access().linkedRows(table.name);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
-                        .arg(NKTableBuilder::quoted(table.keyColumn().name), NKTableBuilder::quoted(table.name), where)))
+                        .arg(NKTableBuilder::quoted(table.keyColumn().name),
+                             NKTableBuilder::quoted(linked.isEmpty() ? table.name : linked), where)))
         return context.fail(tr("La condición de la modificación de '%1' falló: %2")
                                 .arg(table.alias, NKServerDatabase::errorText(query)));
     while (query.next())
@@ -280,6 +283,7 @@ bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& 
         *error = NKWriteRefusal::reason(context, *update, table, tr("No se pudo modificar '%1'").arg(table.alias));
         return false;
     }
+    context.access().noteWritten(table.name);
     return !write.redates || months.allowsRecord(key, error);
 }
 

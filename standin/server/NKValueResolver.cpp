@@ -110,7 +110,7 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
                                QString* error)
 {
     QString problem;
-    const QString prepared = NKSqlFragment::prepare(expression, &problem);
+    const QString prepared = m_context.access().withLinkedRows(NKSqlFragment::prepare(expression, &problem));
     if (prepared.isEmpty()) {
         *error = tr("la expresión '%1' no se admite: %2").arg(expression, problem);
         return false;
@@ -123,7 +123,10 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
             selected << QStringLiteral("typeof((%1))").arg(operand) << QStringLiteral("(%1)").arg(operand);
     }
     const QString list = selected.join(QLatin1String(", "));
-    const QString table = NKTableBuilder::quoted(m_table.name);
+    // The row it is written to, as its writer reads it: whole, and the
+    // other rows of a table whose linked rows he reads as he reads them.
+    const QString linked = m_context.access().linkedRows(m_table.name);
+    const QString table = NKTableBuilder::quoted(linked.isEmpty() ? m_table.name : linked);
     QStringList attempts;
     if (rowKey.isValid()) {
         attempts.append(QStringLiteral("SELECT %1 FROM %2 WHERE %2.%3 = ?")
@@ -132,7 +135,7 @@ bool NKValueResolver::evaluate(const QString& expression, const QVariant& rowKey
         attempts.append(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(list, table));
         attempts.append(QStringLiteral("SELECT %1").arg(list));
     }
-    NKSqlGuard::FragmentScope scope(m_context.database()->guard(), NKSqlGuard::Purpose::Write, m_table.name);
+    NKSqlGuard::FragmentScope scope(m_context.database()->guard(), NKSqlGuard::Purpose::Write, m_table.name, rowKey);
     for (const QString& sql : qAsConst(attempts)) {
         QSqlQuery query(m_context.database()->connection());
         query.setForwardOnly(true);

@@ -78,8 +78,6 @@ private:
     // The form's window lies within the desk, opens as large as the form
     // asks where the desk has room and shows its accept button whole.
     void checkFitsTheDesk(NKComponentBase& form);
-    // The area page whose tree shows that model.
-    QTreeView* areaPage(const QStandardItemModel* area) const;
 
     std::unique_ptr<NKClientTestSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
@@ -98,15 +96,6 @@ void tst_DemoNavigation::initTestCase()
 void tst_DemoNavigation::cleanupTestCase()
 {
     _session.reset();
-}
-
-QTreeView* tst_DemoNavigation::areaPage(const QStandardItemModel* area) const
-{
-    for (QTreeView* view : _session->panel()->moduleToolBox()->findChildren<QTreeView*>()) {
-        if (view->model() == area)
-            return view;
-    }
-    return nullptr;
 }
 
 void tst_DemoNavigation::everyEntryOpensItsForm_data()
@@ -139,28 +128,7 @@ void tst_DemoNavigation::everyEntryOpensItsForm()
     QFETCH(QString, module);
     QFETCH(QString, form);
     NKClientMainPanel* panel = _session->panel();
-    QToolBox* pages = panel->moduleToolBox();
-    QStandardItemModel* area = nullptr;
-    QModelIndex entry;
-    for (int page = 0; page < pages->count() && !entry.isValid(); ++page) {
-        auto* view = qobject_cast<QTreeView*>(pages->widget(page));
-        area = view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
-        const QModelIndexList modules =
-            area ? area->match(area->index(0, 0), NKNavigationItems::GroupRole, module, 1, Qt::MatchExactly)
-                 : QModelIndexList();
-        for (int row = 0; !modules.isEmpty() && row < area->rowCount(modules.first()); ++row) {
-            const QModelIndex child = area->index(row, 0, modules.first());
-            if (child.data(NKNavigationItems::NameRole).toString() == form)
-                entry = child;
-        }
-    }
-    QVERIFY(entry.isValid());
-    QTreeView* page = areaPage(area);
-    QVERIFY(page);
-    pages->setCurrentWidget(page);
-    page->expand(entry.parent());
-    page->scrollTo(entry);
-    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(entry).center());
+    QVERIFY(_session->clickNavigationEntry(module, form));
 
     QVERIFY2(panel->hasComponentWindow(form), "the form did not open on the desk");
     NKComponentBase* opened = panel->findComponent(form);

@@ -3,6 +3,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKDeskInput.h"
 #include "NKItemRoles.h"
 #include "NKSearchPanel.h"
 #include "NKTestButtons.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
@@ -63,20 +63,12 @@ private slots:
     void orderIsReceivedAndPaidFromTheBank();
 
 private:
-    void activateMainWindow();
     NKComponentBase* form(const QString& name) const { return _session->panel()->findComponent(name); }
     // A new record on the desk, the desk's window large enough for it.
     NKComponentBase* startAdding(const QString& name);
-    // Types into the line edit that holds the focus in the field, key by
-    // key, then leaves it with Tab.
-    static void type(QWidget* field, const QString& text);
-    // Types a key into a key field and waits until the server found it.
-    static void typeKey(NKComponentBase* owner, const char* field, const QString& key);
     // Opens the key field's search list with Ctrl+S and clicks the record
     // of that key, as a user picks it.
     static void pickFromList(DKForeignTextField* field, const QString& key);
-    // Chooses the list's item of that key as a user does, with the keys.
-    static void choose(NKComponentBase* owner, const char* list, const QString& key);
     // The record shown for review: its window in front under its own
     // title, with Aceptar and Cancelar, showing no key the user cannot know.
     void checkReviewed(NKComponentBase* reviewed, const QString& title) const;
@@ -105,13 +97,7 @@ void tst_DemoPurchasing::init()
 {
     // The user works in the main window; a message box answered before
     // leaves no window active.
-    activateMainWindow();
-}
-
-void tst_DemoPurchasing::activateMainWindow()
-{
-    _session->panel()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(_session->panel()));
+    QVERIFY(_session->activateMainWindow());
 }
 
 void tst_DemoPurchasing::cleanupTestCase()
@@ -156,28 +142,6 @@ NKComponentBase* tst_DemoPurchasing::startAdding(const QString& name)
     return opened;
 }
 
-void tst_DemoPurchasing::type(QWidget* field, const QString& text)
-{
-    QWidget* target = field->focusProxy() ? field->focusProxy() : field;
-    target->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(target, text);
-    QTest::keyClick(target, Qt::Key_Tab);
-}
-
-void tst_DemoPurchasing::typeKey(NKComponentBase* owner, const char* field, const QString& key)
-{
-    auto* keyField = owner->findChild<DKForeignTextField*>(QLatin1String(field));
-    QVERIFY2(keyField, field);
-    auto* edit = keyField->findChild<QLineEdit*>();
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QSignalSpy asked(keyField, &DKForeignTextField::searchRequested);
-    QTest::keyClicks(edit, key);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QVERIFY2(!asked.isEmpty(), field);
-    QTRY_COMPARE_WITH_TIMEOUT(keyField->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
-}
-
 void tst_DemoPurchasing::pickFromList(DKForeignTextField* field, const QString& key)
 {
     auto* edit = field->findChild<QLineEdit*>();
@@ -205,18 +169,6 @@ void tst_DemoPurchasing::pickFromList(DKForeignTextField* field, const QString& 
     list->scrollTo(found.first());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
     QTRY_COMPARE_WITH_TIMEOUT(field->currentValue(), key, ReplyTimeoutMs);
-}
-
-void tst_DemoPurchasing::choose(NKComponentBase* owner, const char* list, const QString& key)
-{
-    auto* combo = owner->findChild<DKForeignComboField*>(QLatin1String(list));
-    QVERIFY2(combo, list);
-    QTRY_VERIFY_WITH_TIMEOUT(combo->findData(key, NKItemRoles::ValueRole) >= 0, ReplyTimeoutMs);
-    combo->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int step = 0; step < combo->count() && combo->currentData(NKItemRoles::ValueRole).toString() != key; ++step)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentData(NKItemRoles::ValueRole).toString(), key);
 }
 
 void tst_DemoPurchasing::checkReviewed(NKComponentBase* reviewed, const QString& title) const
@@ -362,10 +314,10 @@ void tst_DemoPurchasing::emptyPayeeFieldKeepsTheOther()
         pickFromList(client, company);
         // The list closed, the user is back in the form, the focus in the
         // field after the company's, the employee's.
-        activateMainWindow();
+        QVERIFY(_session->activateMainWindow());
         QTRY_VERIFY(employeeEdit->hasFocus());
     } else {
-        typeKey(payer, "xftClient", company);
+        NKDeskInput::typeKey(payer, "xftClient", company);
         employeeEdit->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(employeeEdit->hasFocus());
     }
@@ -385,7 +337,7 @@ void tst_DemoPurchasing::emptyPayeeFieldKeepsTheOther()
                                                   "x cobrar")),
              qPrintable(_log.join('\n')));
     // A key typed into the employee field takes the company's place.
-    typeKey(payer, "xftEmployee", QStringLiteral("1"));
+    NKDeskInput::typeKey(payer, "xftEmployee", QStringLiteral("1"));
     QVERIFY(client->currentValue().isEmpty());
     QCOMPARE(employee->currentValue(), QString("1"));
     _boxes->answer(QMessageBox::Ok);
@@ -426,18 +378,18 @@ void tst_DemoPurchasing::missingConceptIsRefusedBeforeAnythingOpens()
     if (table.startsWith(QLatin1String("inv"))) {
         document = startAdding(QStringLiteral("FormReceiptOfGoods"));
         QVERIFY(document);
-        type(document->findChild<QLineEdit*>(QStringLiteral("xrfNumber")), QStringLiteral("F-0"));
-        typeKey(document, "xftPurchaseOrder", demoOrder);
-        choose(document, "xfcDocumentType", QStringLiteral("1"));
-        typeKey(document, "xftContext", QStringLiteral("1"));
+        NKDeskInput::type(document->findChild<QLineEdit*>(QStringLiteral("xrfNumber")), QStringLiteral("F-0"));
+        NKDeskInput::typeKey(document, "xftPurchaseOrder", demoOrder);
+        NKDeskInput::choose(document, "xfcDocumentType", QStringLiteral("1"));
+        NKDeskInput::typeKey(document, "xftContext", QStringLiteral("1"));
         countSql = QStringLiteral("SELECT COUNT(*) FROM pchReceiptOfGoods");
     } else {
         document = startAdding(QStringLiteral("FormPayment"));
         QVERIFY(document);
-        type(document->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")), QStringLiteral("P-0"));
-        choose(document, "xfcRoute", QStringLiteral("1"));
-        typeKey(document, "xftContext", QStringLiteral("1"));
-        typeKey(document, "xftClient", supplier);
+        NKDeskInput::type(document->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")), QStringLiteral("P-0"));
+        NKDeskInput::choose(document, "xfcRoute", QStringLiteral("1"));
+        NKDeskInput::typeKey(document, "xftContext", QStringLiteral("1"));
+        NKDeskInput::typeKey(document, "xftClient", supplier);
         // The demo's dollar payable CXP-1 in part.
         typeAmount(form(QStringLiteral("FormPaymentDetail")), QStringLiteral("1"), QStringLiteral("10"));
         countSql = QStringLiteral("SELECT COUNT(*) FROM payPayment");
@@ -467,10 +419,10 @@ void tst_DemoPurchasing::orderIsReceivedAndPaidFromTheBank()
 {
     NKComponentBase* receipt = startAdding(QStringLiteral("FormReceiptOfGoods"));
     QVERIFY(receipt);
-    type(receipt->findChild<QLineEdit*>(QStringLiteral("xrfNumber")), QStringLiteral("F-1001"));
-    typeKey(receipt, "xftPurchaseOrder", demoOrder);
-    choose(receipt, "xfcDocumentType", QStringLiteral("1"));
-    typeKey(receipt, "xftContext", QStringLiteral("1"));
+    NKDeskInput::type(receipt->findChild<QLineEdit*>(QStringLiteral("xrfNumber")), QStringLiteral("F-1001"));
+    NKDeskInput::typeKey(receipt, "xftPurchaseOrder", demoOrder);
+    NKDeskInput::choose(receipt, "xfcDocumentType", QStringLiteral("1"));
+    NKDeskInput::typeKey(receipt, "xftContext", QStringLiteral("1"));
     QTRY_COMPARE_WITH_TIMEOUT(receipt->findChild<QLineEdit*>(QStringLiteral("xrfGrossTotal"))->text(),
                               QString("1170"), ReplyTimeoutMs);
     QVERIFY(NKTestButtons::pressAccept(receipt));
@@ -478,9 +430,9 @@ void tst_DemoPurchasing::orderIsReceivedAndPaidFromTheBank()
     checkReviewed(ledger, QStringLiteral("Libro de Compras"));
     if (QTest::currentTestFailed())
         return;
-    type(ledger->findChild<QLineEdit*>(QStringLiteral("xrfNumber")), QStringLiteral("1001"));
-    type(ledger->findChild<QLineEdit*>(QStringLiteral("xrfAuthorization")), QStringLiteral("29040011007"));
-    type(ledger->findChild<QLineEdit*>(QStringLiteral("xrfControlCode")), QStringLiteral("4a1f3b7c"));
+    NKDeskInput::type(ledger->findChild<QLineEdit*>(QStringLiteral("xrfNumber")), QStringLiteral("1001"));
+    NKDeskInput::type(ledger->findChild<QLineEdit*>(QStringLiteral("xrfAuthorization")), QStringLiteral("29040011007"));
+    NKDeskInput::type(ledger->findChild<QLineEdit*>(QStringLiteral("xrfControlCode")), QStringLiteral("4a1f3b7c"));
     QCOMPARE(ledger->findChild<QLineEdit*>(QStringLiteral("xrfControlCode"))->text(), QString("4A-1F-3B-7C"));
     pressReviewAccept(ledger);
     const QString receiptKey = QStringLiteral("SELECT pkyReceiptOfGoods FROM pchReceiptOfGoods WHERE fldNumber = "
@@ -499,15 +451,15 @@ void tst_DemoPurchasing::orderIsReceivedAndPaidFromTheBank()
     const QString payable = value("SELECT codAccountPayable FROM pchReceiptOfGoods WHERE pkyReceiptOfGoods = " + stored);
     QVERIFY(formWindows().isEmpty());
 
-    activateMainWindow();
+    QVERIFY(_session->activateMainWindow());
     NKComponentBase* payment = startAdding(QStringLiteral("FormPayment"));
     QVERIFY(payment);
-    type(payment->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")), QStringLiteral("P-1001"));
-    choose(payment, "xfcRoute", QStringLiteral("3"));
-    choose(payment, "xfcBank", QStringLiteral("1"));
-    choose(payment, "xfcBankDetail", QStringLiteral("1"));
-    typeKey(payment, "xftContext", QStringLiteral("1"));
-    typeKey(payment, "xftClient", supplier);
+    NKDeskInput::type(payment->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")), QStringLiteral("P-1001"));
+    NKDeskInput::choose(payment, "xfcRoute", QStringLiteral("3"));
+    NKDeskInput::choose(payment, "xfcBank", QStringLiteral("1"));
+    NKDeskInput::choose(payment, "xfcBankDetail", QStringLiteral("1"));
+    NKDeskInput::typeKey(payment, "xftContext", QStringLiteral("1"));
+    NKDeskInput::typeKey(payment, "xftClient", supplier);
     // Through the empty employee field on to the debts.
     auto* employee = payment->findChild<DKForeignTextField*>(QStringLiteral("xftEmployee"))->findChild<QLineEdit*>();
     employee->setFocus(Qt::TabFocusReason);
@@ -528,7 +480,7 @@ void tst_DemoPurchasing::orderIsReceivedAndPaidFromTheBank()
     QTest::mouseClick(movement->findChild<QAbstractButton*>("pbtReviewCancel"), Qt::LeftButton);
     QTRY_VERIFY(!movement->isVisible());
     QCOMPARE(value("SELECT COUNT(*) FROM payPayment"), payments);
-    activateMainWindow();
+    QVERIFY(_session->activateMainWindow());
     QTRY_VERIFY(payment->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
     QVERIFY(NKTestButtons::pressAccept(payment));
     const QString paid = QStringLiteral("SELECT pkyPayment FROM payPayment WHERE fldDocumentNumber = 'P-1001'");

@@ -67,8 +67,7 @@ void tst_OrdinaryUsers::initTestCase()
     QVERIFY(_session->setPassword(Clerk, ClerkPassword));
     // The server reads what the forms use when it starts.
     QVERIFY2(_session->server()->start(&error), qPrintable(error));
-    QVERIFY(_session->startClient(ClerkPassword, QStringLiteral("1"), Clerk));
-    QVERIFY(_session->waitForLogin());
+    QVERIFY2(_session->logInAs(Clerk, ClerkPassword, &error), qPrintable(error));
     QCOMPARE(_session->panel()->userLogin(), Clerk);
 }
 

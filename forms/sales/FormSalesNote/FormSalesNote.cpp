@@ -15,6 +15,7 @@
 #include "NKMainWindowBase.h"
 #include "NKNoteAmounts.h"
 #include "NKRecordModifiers.h"
+#include "NKRecordRights.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
 #include "NKTaxCaptions.h"
@@ -942,7 +943,22 @@ bool FormSalesNote::validateFormRecord(QWidget** focusWidget)
     const QString type = xfcType->currentValue().simplified();
     const bool invoiced = type != QLatin1String("6") && type != QLatin1String("7");
     return monthIsOpen() && futureDateAccepted() && counterfoilKnown()
-        && (!invoiced || (authorizationAllowsNote() && iceAccountsExist())) && bankAccountInNoteCurrency();
+        && (!invoiced || (mayInvoice() && authorizationAllowsNote() && iceAccountsExist()))
+        && bankAccountInNoteCurrency();
+}
+
+// An invoice's control code is computed from its authorization's control
+// key: a user who may not read the authorizations of the sales places is
+// told so before anything is asked of the server.
+bool FormSalesNote::mayInvoice()
+{
+    if (NKRecordRights(*this).mayReadForm(billingForm))
+        return true;
+    emit addLogEntry(tr("Su usuario no puede emitir facturas: no tiene acceso a las dosificaciones de los locales de "
+                        "venta. Elija un tipo de nota sin factura."),
+                     WarningMessage);
+    xfcType->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 // Without the fiscal months no month can be shown open: the note is refused.
@@ -1028,6 +1044,14 @@ bool FormSalesNote::authorizationAllowsNote()
     }
     if (_authorization.key.isEmpty()) {
         emit addLogEntry(tr("No existe una dosificación activa para el local de ventas seleccionado"),
+                         WarningMessage);
+        return false;
+    }
+    // Bill type 1 codes each invoice with the key: without it the code
+    // would be wrong.
+    if (_authorization.billType == QLatin1String("1") && _authorization.controlKey.trimmed().isEmpty()) {
+        emit addLogEntry(tr("La dosificación activa no tiene llave de control para su usuario: no se puede calcular "
+                            "el código de control de la factura"),
                          WarningMessage);
         return false;
     }

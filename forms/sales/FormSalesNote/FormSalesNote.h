@@ -216,6 +216,7 @@ private:
     bool monthIsOpen();
     bool futureDateAccepted();
     bool counterfoilKnown();
+    bool mayInvoice();
     bool authorizationAllowsNote();
     bool iceAccountsExist();
     bool bankAccountInNoteCurrency();

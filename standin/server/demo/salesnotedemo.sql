@@ -48,12 +48,16 @@ UPDATE slsSalesPlace SET codTaxDebitAccount = 2103, codTaxPaymentAccount = 2104,
     codSalesDiscountAccount = 4103, codPromotionalDiscountAccount = 4104, codSalesFeeAccount = 5107;
 
 -- The demo's seller: a user of type "Usuario" who sells at the head office
--- from its warehouse and box, with every right on the sales forms and none
--- on the others. The run script gives him his password.
+-- from its warehouse, into a box he keeps himself ("Caja Ventas", empty
+-- when the demo starts), with every right on the sales forms and none on
+-- the others. The run script gives him his password.
 -- Key 1 stays the administrator's, who is made after the demo: the demo's
--- boxes and documents name him by it.
+-- other boxes and documents name him by it.
 INSERT INTO accUser (pkyUser, fldLogin, codType, codWarehouse, codSalesPlace, codPriceList, codSeller, codPettyCash)
-VALUES (20, 'vendedor', 3, 1, 1, 0, 1, 1);
+VALUES (20, 'vendedor', 3, 1, 1, 0, 1, 3);
+INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription)
+VALUES (3, 'Caja Ventas', 20, 1, 'Caja del vendedor de la casa matriz');
+INSERT INTO ptcPettyCashDetail (pkyPettyCashDetail, codPettyCash, codCurrency, fldBalance) VALUES (3, 3, 1, 0);
 INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, fldDisable, fldReadOnlyFields)
 SELECT U.pkyUser, C.pkyComponent, 1, 1, 1, ''
 FROM accUser AS U, accComponent AS C

@@ -53,10 +53,12 @@ VALUES
 -- form reads to do its work (rates, companies, stock, a configuration:
 -- fldWrite 0), and those whose records it generates within its own save
 -- (fldWrite 1: its entry, stock movement, receivable, ledger record; a
--- table it also reads takes both rows). A user who may read the form reads
--- the first; one who may write it writes the second in the same request as
--- the form's own records, never through their own forms. Each module
--- declares them for its own forms.
+-- table it also reads takes both rows). A table the form needs only some
+-- columns of names them in fldColumns (a seller's flags among the people):
+-- read with its key and display columns, never its secrets. A user who may
+-- read the form reads the first; one who may write it writes the second in
+-- the same request as the form's own records, never through their own
+-- forms. Each module declares them for its own forms.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
 VALUES ('accComponentTable', 'Tablas X Componente', 'fldTable', 'fldTable');
 INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
@@ -64,7 +66,8 @@ VALUES
     ('accComponentTable', 'pkyComponentTable', 'Código', 'Código de la tabla del componente', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
     ('accComponentTable', 'fldComponent', 'Componente', 'Componente que usa la tabla', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('accComponentTable', 'fldTable', 'Tabla', 'Tabla que el componente lee', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
-    ('accComponentTable', 'fldWrite', 'Escritura', 'El componente genera registros de la tabla al grabar', 'FALSE', 'TINYINT', '', '0', '', 12, '');
+    ('accComponentTable', 'fldWrite', 'Escritura', 'El componente genera registros de la tabla al grabar', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
+    ('accComponentTable', 'fldColumns', 'Columnas', 'Columnas que el componente lee (vacío: toda la tabla)', 'TRUE', 'VARCHAR', '500', '''''', '', 3, '');
 
 -- The records that documents generate in other forms' tables, each with
 -- the tables its save writes, for the modules to declare by name what

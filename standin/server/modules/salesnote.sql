@@ -116,12 +116,18 @@ INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
 SELECT 'FormSalesNote', column1, column2
 FROM (VALUES ('agnCompany', 0), ('slsClientAddress', 0), ('slsClientPhone', 0), ('invItem', 0),
              ('invItemCategory', 0), ('invItemMovementConsolidated', 0), ('txsTaxAlgorithm', 0),
-             ('ptcPettyCashDetail', 0),
+             ('ptcPettyCashDetail', 0), ('actFiscalMonth', 0), ('ptcPettyCashMovementTypeConcept', 0),
+             ('invItemMovementTypeConcept', 0), ('ptcPettyCash', 0), ('invWarehouse', 0),
+             ('actAccount', 0), ('actAccountStructure', 0), ('actAccountCostCenterType', 0), ('actCostCenter', 0),
+             ('actCostCenterType', 0), ('actContext', 0), ('actAccountEntryType', 0), ('tryBankMovementType', 0),
+             ('tryBankMovementTypeConcept', 0),
              ('txsSalesLedger', 1), ('txsAuthorizationControl', 1), ('tryCheck', 1), ('ptcPettyCashMovement', 1),
              ('ptcPettyCashDetail', 1), ('invItemMovement', 1), ('invItemMovementDetail', 1),
              ('invItemMovementConsolidated', 1), ('actAccountEntry', 1), ('actAccountEntryDetail', 1),
              ('actFiscalMonth', 1), ('agnCompany', 1), ('colAccountsReceivable', 1), ('slsOrderNote', 1),
              ('slsOrderNoteCounterfoil', 1), ('slsOrderNoteCounterfoilDetail', 1));
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite, fldColumns)
+VALUES ('FormSalesNote', 'agnPerson', 0, 'fldIsEmployee,fldCanSell');
 
 -- The kinds of note the sales note gives meaning to (keys 1 to 7), named
 -- after what the note does with each: 1 and 6 paid in cash (a petty-cash

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKTestModels.h"
 #include "NKDatabaseCreator.h"
+#include "NKNavigationItems.h"
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
 #include "NKSqlFunctions.h"
@@ -22,6 +23,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QToolBox>
+#include <QTreeView>
 
 namespace {
 
@@ -187,8 +190,13 @@ bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error
             return false;
         }
     }
-    if (!startClient(adminPassword()) || !waitForLogin()) {
-        *error = QStringLiteral("the client did not log in");
+    return logInAs(QStringLiteral("admin"), adminPassword(), error);
+}
+
+bool NKClientTestSession::logInAs(const QString& login, const QString& password, QString* error)
+{
+    if (!startClient(password, QStringLiteral("1"), login) || !waitForLogin()) {
+        *error = QStringLiteral("the client did not log in as %1").arg(login);
         return false;
     }
     _panel->showNormal();
@@ -338,6 +346,37 @@ NKComponentBase* NKClientTestSession::openOnDesk(const QString& form) const
         || !QTest::qWaitFor([component] { return component->initComplete(); }, ReplyTimeoutMs))
         return nullptr;
     return component;
+}
+
+bool NKClientTestSession::clickNavigationEntry(const QString& module, const QString& form) const
+{
+    QToolBox* pages = _panel ? _panel->moduleToolBox() : nullptr;
+    for (int page = 0; pages && page < pages->count(); ++page) {
+        auto* view = qobject_cast<QTreeView*>(pages->widget(page));
+        const QAbstractItemModel* area = view ? view->model() : nullptr;
+        const QModelIndexList modules =
+            area ? area->match(area->index(0, 0), NKNavigationItems::GroupRole, module, 1, Qt::MatchExactly)
+                 : QModelIndexList();
+        for (int row = 0; !modules.isEmpty() && row < area->rowCount(modules.first()); ++row) {
+            const QModelIndex entry = area->index(row, 0, modules.first());
+            if (entry.data(NKNavigationItems::NameRole).toString() != form)
+                continue;
+            pages->setCurrentWidget(view);
+            view->expand(entry.parent());
+            view->scrollTo(entry);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NKClientTestSession::activateMainWindow() const
+{
+    if (!_panel)
+        return false;
+    _panel->activateWindow();
+    return QTest::qWaitForWindowActive(_panel.get());
 }
 
 QMdiSubWindow* NKClientTestSession::activeDeskWindow() const

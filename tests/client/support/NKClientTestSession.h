@@ -95,6 +95,9 @@ public:
     // setDatabaseChanges said, and the administrator logged in, the client's
     // window at screenSize().
     bool logIn(const QStringList& moduleFolders, QString* error);
+    // A new client logged in as that user of the server that runs, its
+    // window at screenSize().
+    bool logInAs(const QString& login, const QString& password, QString* error);
     // A new working directory with those forms, then a new server with the
     // demo's records and the administrator logged in, as a module's test of
     // the whole client starts.
@@ -135,6 +138,13 @@ public:
     // Opens the form on the desk and waits until it holds its records; null
     // when it did not open or its records did not come.
     NKComponentBase* openOnDesk(const QString& form) const;
+    // Clicks the form's entry under the module (its name) in the navigation,
+    // as a user opens it; false when the navigation has no such entry.
+    bool clickNavigationEntry(const QString& module, const QString& form) const;
+    // Makes the client's window the active one, as the user's click on it
+    // does (a message box answered leaves none active); false when it did
+    // not become active.
+    bool activateMainWindow() const;
     // The desk's active window; null when none is active.
     QMdiSubWindow* activeDeskWindow() const;
     // The titles of the forms the system area lists under that module's

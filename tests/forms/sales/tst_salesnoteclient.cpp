@@ -110,10 +110,12 @@ void tst_SalesNoteClient::initTestCase()
     _session = std::make_unique<NKClientTestSession>();
     QString error;
     QVERIFY2(_session->logInToDemo(installedForms(), &error), qPrintable(error));
-    // A box another user keeps, which the administrator may not take cash into.
-    QVERIFY(_session->changeDatabase(QStringLiteral(
-        "INSERT INTO ptcPettyCash (pkyPettyCash, fldName, codUser, codCity, txtDescription) "
-        "VALUES (3, 'Caja de Ventas', 2, 1, '')")));
+    // The demo's seller keeps box 3, which the administrator may not take
+    // cash into.
+    QCOMPARE(_session->databaseValue(QStringLiteral("SELECT U.fldLogin FROM ptcPettyCash AS P JOIN accUser AS U "
+                                                    "ON U.pkyUser = P.codUser WHERE P.pkyPettyCash = 3"))
+                 .toString(),
+             QString("vendedor"));
     _note = _session->openOnDesk(QStringLiteral("FormSalesNote"));
     QVERIFY(_note);
     _lines = _session->panel()->findComponent(QStringLiteral("FormSalesNoteDetail"));

@@ -148,6 +148,8 @@ private:
     std::unique_ptr<NKSalesNoteTestSession> _session;
     NKComponentBase* _note = nullptr;
     NKComponentBase* _lines = nullptr;
+    // "key|control key" of every authorization.
+    QStringList _controlKeys;
 };
 
 void tst_SalesNoteSave::initTestCase()
@@ -155,6 +157,8 @@ void tst_SalesNoteSave::initTestCase()
     _session = std::make_unique<NKSalesNoteTestSession>();
     QString error;
     QVERIFY2(_session->start(&error), qPrintable(error));
+    // The cases that take an authorization's control key away get it back.
+    _controlKeys = _session->rows("SELECT pkyAuthorizationControl || '|' || fldControlKey FROM txsAuthorizationControl");
     _note = _session->openNote();
     QVERIFY(_note);
     _lines = _session->form("FormSalesNoteDetail");
@@ -177,6 +181,11 @@ void tst_SalesNoteSave::newNote()
     QVERIFY(_session->newNote("2"));
     _session->rows("UPDATE txsAuthorizationControl SET fldClosed = 0, codBillType = 1, fldEndNumber = 999999999, "
                    "fldEmissionDate = '2099-12-31'");
+    for (const QString& stored : qAsConst(_controlKeys)) {
+        QString key = stored.section('|', 1);
+        _session->rows("UPDATE txsAuthorizationControl SET fldControlKey = '" + key.replace('\'', "''")
+                       + "' WHERE pkyAuthorizationControl = " + stored.section('|', 0, 0));
+    }
     // The next number follows the invoices the earlier tests issued.
     _session->rows("UPDATE txsAuthorizationControl SET fldNextNumber = (SELECT COALESCE(MAX(CAST(fldNumber AS "
                    "INTEGER)), 1502) + 1 FROM txsSalesLedger WHERE fldAuthorization = '29040011007') "
@@ -336,6 +345,12 @@ void tst_SalesNoteSave::checkBeforeSave_data()
         << "La dosificación activa con código '1' está cerrada";
     QTest::newRow("closed month reported first")
         << "1" << QDate(2021, 4, 12) << "1" << "fldClosed = 1" << "0" << false << "Fecha no autorizada";
+    QTest::newRow("an invoice coded without a control key")
+        << "1" << today << "1" << "fldControlKey = NULL" << "0" << false
+        << "La dosificación activa no tiene llave de control para su usuario: no se puede calcular el código de "
+           "control de la factura";
+    QTest::newRow("bill type 2 needs no control key")
+        << "1" << today << "1" << "codBillType = 2, fldControlKey = NULL" << "0" << true << "";
     QTest::newRow("no invoice skips the authorization") << "6" << today << "1" << "fldClosed = 1" << "0" << true << "";
     QTest::newRow("credit without invoice skips it") << "7" << today << "8" << "" << "0" << true << "";
     QTest::newRow("sales place without authorization")

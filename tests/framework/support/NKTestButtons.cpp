@@ -12,6 +12,12 @@ bool NKTestButtons::pressAccept(NKComponentBase* form)
     return press(bar ? bar->pbtAccept : nullptr, form, "accept");
 }
 
+bool NKTestButtons::pressAdd(NKComponentBase* form)
+{
+    auto* panel = form ? form->findChild<NKComponentFunctionPanel*>() : nullptr;
+    return press(panel ? panel->pbtAdd : nullptr, form, "add");
+}
+
 bool NKTestButtons::pressAnnul(NKComponentBase* form)
 {
     auto* panel = form ? form->findChild<NKComponentFunctionPanel*>() : nullptr;

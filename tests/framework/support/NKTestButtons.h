@@ -16,6 +16,9 @@ public:
     // Presses the accept button of the form's command bar; false when it
     // could not be pressed.
     static bool pressAccept(NKComponentBase* form);
+    // Presses the add button ("Nuevo") of the form's function panel, which
+    // prepares a new record; false when it could not be pressed.
+    static bool pressAdd(NKComponentBase* form);
     // Presses the annul button of the form's function panel (it annuls the
     // record shown, or enables an annulled one again); false when it could
     // not be pressed.

@@ -25,6 +25,8 @@ class tst_NKServerSql : public QObject
 private slots:
     void fragmentsAreRewrittenForSqlite_data();
     void fragmentsAreRewrittenForSqlite();
+    void tablesAreReadThroughTheirViews_data();
+    void tablesAreReadThroughTheirViews();
     void fragmentsThatCouldReshapeAStatementAreRefused_data();
     void fragmentsThatCouldReshapeAStatementAreRefused();
     void writeValuesAreClassified_data();
@@ -68,6 +70,35 @@ void tst_NKServerSql::fragmentsAreRewrittenForSqlite_data()
     QTest::newRow("in with values") << QStringLiteral("x IN (1, 2) AND y NOT IN (SELECT 1)")
                                     << QStringLiteral("x IN (1, 2) AND y NOT IN (SELECT 1)");
     QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_NKServerSql::tablesAreReadThroughTheirViews_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("renamed");
+
+    QTest::newRow("a table, bare, as a qualifier and whatever its case")
+        << QStringLiteral("SELECT ptcMovement.fldTotal FROM PTCMOVEMENT WHERE x IN (SELECT y FROM ptcMovement)")
+        << QStringLiteral("SELECT linked_ptcMovement.fldTotal FROM linked_ptcMovement WHERE x IN "
+                          "(SELECT y FROM linked_ptcMovement)");
+    QTest::newRow("a quoted name") << QStringLiteral("SELECT 1 FROM \"ptcMovement\" AS T, [ptcMovement], `ptcMovement`")
+                                   << QStringLiteral("SELECT 1 FROM linked_ptcMovement AS T, linked_ptcMovement, "
+                                                     "linked_ptcMovement");
+    QTest::newRow("a column, a schema's table, a text and a longer name stay")
+        << QStringLiteral("SELECT T.ptcMovement, main.ptcMovement.x FROM main.ptcMovement, ptcMovements "
+                          "WHERE y = 'ptcMovement'")
+        << QStringLiteral("SELECT T.ptcMovement, main.ptcMovement.x FROM main.ptcMovement, ptcMovements "
+                          "WHERE y = 'ptcMovement'");
+}
+
+// A reader of a table's linked rows reads it, in his SQL, through their
+// view: the table's name is read as the view's wherever it names the table.
+void tst_NKServerSql::tablesAreReadThroughTheirViews()
+{
+    QFETCH(QString, fragment);
+    QFETCH(QString, renamed);
+    QCOMPARE(NKSqlFragment::renamed(fragment, {{QStringLiteral("ptcmovement"), QStringLiteral("linked_ptcMovement")}}),
+             renamed);
 }
 
 void tst_NKServerSql::fragmentsAreRewrittenForSqlite()

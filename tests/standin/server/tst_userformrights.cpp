@@ -68,6 +68,8 @@ private slots:
     void aSellerReadsWhatTheNoteNeeds();
     void aSellerReadsNoSecret_data();
     void aSellerReadsNoSecret();
+    void aSellerCopiesNoSecretIntoWhatHeWrites_data();
+    void aSellerCopiesNoSecretIntoWhatHeWrites();
     void aSellerWritesWhatTheNoteGenerates_data();
     void aSellerWritesWhatTheNoteGenerates();
     void aRefusedSubFormIsAnsweredItself();
@@ -386,6 +388,68 @@ void tst_UserFormRights::aSellerReadsNoSecret()
     QCOMPARE(scalar(secret).toString(), value);
 }
 
+void tst_UserFormRights::aSellerCopiesNoSecretIntoWhatHeWrites_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("secret");
+
+    const QString movement = scalar(QStringLiteral("SELECT MIN(pkyPettyCashMovement) FROM ptcPettyCashMovement")).toString();
+    const struct
+    {
+        const char* name;
+        QString column;
+        QString table;
+        QString row;
+    } secrets[] = {
+        {"another box's movement", QStringLiteral("printf('%g', fldTotal)"), QStringLiteral("ptcPettyCashMovement"),
+         QStringLiteral("pkyPettyCashMovement = ") + movement},
+        {"a salary", QStringLiteral("printf('%g', fldBasicSalary)"), QStringLiteral("agnPerson"),
+         QStringLiteral("fldBasicSalary > 0")},
+        {"a control key", QStringLiteral("fldControlKey"), QStringLiteral("txsAuthorizationControl"),
+         QStringLiteral("fldControlKey <> ''")},
+    };
+    for (const auto& secret : secrets) {
+        const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1").arg(secret.column, secret.table, secret.row);
+        for (const char* schema : {"", "main."}) {
+            QTest::addRow("%s, its table named %s", secret.name, *schema ? "with its schema" : "bare")
+                << QStringLiteral("(SELECT %1 FROM %2%3 WHERE %4 LIMIT 1)")
+                       .arg(secret.column, QLatin1String(schema), secret.table, secret.row)
+                << stored;
+        }
+    }
+}
+
+// A seller writes his note's box movement, which he then reads whole as
+// linked to his note, with a value computed from the secret of a record he
+// may not read: what he writes is computed from that record as he reads it,
+// never from its secret.
+void tst_UserFormRights::aSellerCopiesNoSecretIntoWhatHeWrites()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, secret);
+    const QString value = scalar(secret).toString();
+    QVERIFY2(!value.isEmpty(), "the demo holds the secret");
+    const QString buyer = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
+    const QString note = insertSection(
+        SalesNote, QStringLiteral("slsSalesNote"),
+        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
+        {QStringLiteral("NULL|DATE('now')|%1|1|1|1|6").arg(buyer) + Modifiers}, true);
+    const QString movement = insertSection(
+        QStringLiteral("FormPettyCashMovement"), QStringLiteral("ptcPettyCashMovement"),
+        QStringLiteral("pkyPettyCashMovement,fldDate,codPettyCash,codCurrency,codType,fldTotal,fldParentComponent")
+            + ModifierFields,
+        {QStringLiteral("NULL|DATE('now')|3|1|1|1|%1").arg(copied) + Modifiers});
+    const QString linked = updateSection(SalesNote, QStringLiteral("slsSalesNote"),
+                                         QStringLiteral("pkySalesNote,codPettyCashMovement"),
+                                         {QStringLiteral("LID - slsSalesNote - 0|LID - ptcPettyCashMovement - 0")});
+    const QString refusal = client(Seller).refusal(NKTestClient::actionRequest({note, movement, linked}));
+    QVERIFY2(refusal.isEmpty() || !refusal.contains(value), qPrintable(refusal));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM ptcPettyCashMovement WHERE fldParentComponent = '%1'")
+                        .arg(QString(value).replace(QLatin1Char('\''), QLatin1String("''"))))
+                 .toString(),
+             QString("0"));
+}
+
 void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates_data()
 {
     QTest::addColumn<QStringList>("sections");
@@ -410,18 +474,54 @@ void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates_data()
         << QStringList{note, updateSection(QStringLiteral("FormPerson"), QStringLiteral("agnPerson"),
                                            QStringLiteral("pkyPerson,fldBasicSalary"), {QStringLiteral("1|1")})}
         << QStringLiteral("'FormSalesNote' no graba registros de la tabla 'agnPerson'");
+
+    // A write of the note that writes no note, with what the note
+    // generates: an entry annulled, the client's total sold.
+    const QString entry = scalar(QStringLiteral("SELECT MIN(pkyAccountEntry) FROM actAccountEntry")).toString();
+    const QString stored = scalar(QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote")).toString();
+    const QString table = QStringLiteral("slsSalesNote");
+    const QString entryAnnulled = annulSection(QStringLiteral("FormAccountEntry"), QStringLiteral("actAccountEntry"), entry);
+    const QString description = QStringLiteral("pkySalesNote,txtDescription");
+    const QString writesNothing = QStringLiteral("'FormSalesNote' no grabó ningún registro propio");
+    const struct
+    {
+        const char* name;
+        QString write;
+    } nothing[] = {
+        {"an update of the note with an empty key", updateSection(SalesNote, table, description, {"|'x'"})},
+        {"an update of no note, its condition met by none",
+         updateSection(SalesNote, table, description, {"0|'x'"}, QStringLiteral("1 = 0"))},
+        {"an update of the note's key alone", updateSection(SalesNote, table, QStringLiteral("pkySalesNote"), {stored})},
+        {"an insert of no note", insertSection(SalesNote, table, QStringLiteral("pkySalesNote,fldDate") + ModifierFields,
+                                               {}, true)},
+        {"a change of none of the note's modifiers",
+         modifiersSection(SalesNote, table, stored, QStringLiteral("-1,-1,-1,-1,-1,-1"))},
+        {"a deletion of no note", deleteSection(SalesNote, table, {})},
+    };
+    for (const auto& write : nothing) {
+        QTest::addRow("%s, with the client's total sold", write.name) << QStringList{write.write, totalSold}
+                                                                       << writesNothing;
+        QTest::addRow("%s, with an entry annulled", write.name) << QStringList{write.write, entryAnnulled}
+                                                                << writesNothing;
+    }
+    // A note annulled really writes it: what it generates goes with it.
+    QTest::newRow("a note annulled, with an entry annulled and the client's total sold")
+        << QStringList{annulSection(SalesNote, table, stored), entryAnnulled, totalSold} << QString();
 }
 
 // The records a sales note generates are written by the seller within the
-// note's save, never through their own forms; a refusal names the note and
-// writes nothing.
+// note's save, never through their own forms, and only with a note the
+// request really writes (inserts, or changes, annuls or deletes a stored
+// one he may write); a refusal names the note and writes nothing.
 void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates()
 {
     QFETCH(QStringList, sections);
     QFETCH(QString, refusal);
     const QString state = QStringLiteral("SELECT (SELECT COUNT(*) FROM slsSalesNote) || '|' || "
                                          "(SELECT SUM(fldTotalSold) FROM agnCompany) || '|' || "
-                                         "(SELECT SUM(fldBasicSalary) FROM agnPerson)");
+                                         "(SELECT SUM(fldBasicSalary) FROM agnPerson) || '|' || "
+                                         "(SELECT group_concat(sysEnabled) FROM actAccountEntry) || '|' || "
+                                         "(SELECT group_concat(sysEnabled) FROM slsSalesNote)");
     const QString before = scalar(state).toString();
     const QString refused = client(Seller).refusal(NKTestClient::actionRequest(sections));
     QVERIFY2(refused.contains(refusal), qPrintable(refused));

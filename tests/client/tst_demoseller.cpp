@@ -1,0 +1,400 @@
+#include "DKForeignTextField.h"
+#include "NKAwaitedAnswers.h"
+#include "NKCentralWidget.h"
+#include "NKClientMainPanel.h"
+#include "NKClientTestSession.h"
+#include "NKComponentBase.h"
+#include "NKDeskInput.h"
+#include "NKItemRoles.h"
+#include "NKSearchPanel.h"
+#include "NKTestButtons.h"
+#include "NKTestMessageBoxes.h"
+#include "NKUnsavedWork.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
+const QString Seller = QStringLiteral("vendedor");
+const QString SellerPassword = QStringLiteral("Vendedor-Clave-1");
+const QString SalesModule = QStringLiteral("ModuleSales");
+const QString NoteForm = QStringLiteral("FormSalesNote");
+const QString LinesForm = QStringLiteral("FormSalesNoteDetail");
+// The note types "Contado" (with an invoice) and "Contado sin Factura".
+const QString CashWithInvoice = QStringLiteral("1");
+const QString CashWithoutInvoice = QStringLiteral("6");
+// Distribuidora El Sol, found by its tax number; the demo's mineral water,
+// 4 a bottle in the demo's price list, 300 of them in the head office.
+const QString TaxNumber = QStringLiteral("4455667");
+const QString Client = QStringLiteral("3");
+const QString Water = QStringLiteral("102");
+// The seller's own box, and the person he sells as.
+const QString Box = QStringLiteral("3");
+const QString SellingPerson = QStringLiteral("1");
+// Columns of the note's lines.
+constexpr int ItemColumn = 2;
+constexpr int QuantityColumn = 5;
+constexpr int PriceColumn = 6;
+constexpr int StockColumn = 11;
+// What the desk's log says once a save landed.
+const QString Saved = QStringLiteral("Se grabaron los cambios");
+
+} // namespace
+
+// The demo as the run command sets it up (the database made with the demo's
+// records, the seller given his password), every staged plug-in loaded, and
+// its seller "vendedor" logged in: a user of type "Usuario" with every right
+// on the sales forms and none on the others. He opens "Nota de Venta" from
+// the navigation and keys a cash sale as a user does (the client found by
+// his tax number, the item typed into a line, its price and stock shown,
+// the quantity typed), accepts it, finds it again in the search list and
+// annuls it: the note lands with its stock movement, its entry on the
+// category's sales account and the movement into his box, and its
+// annulment gives all of it back. A save the server refuses lands once
+// when he accepts again; a sale with an invoice, whose control code needs
+// the authorization's control key he may not read, is refused before
+// anything is sent.
+class tst_DemoSeller : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void sellerIsGivenTheSalesFormsOnly();
+    void saleWithAnInvoiceIsRefusedBeforeItIsSent();
+    void refusedSaleLandsOnceWhenAcceptedAgain();
+    // Last: the note it annuls stays shown.
+    void cashSaleIsSavedFoundAgainAndAnnulled();
+
+private:
+    // A new note on the desk, opened from the navigation the first time, of
+    // that type, its client found by the tax number typed.
+    void startSale(const QString& type);
+    // Adds a line with the tool button and types the item and its quantity
+    // into it, as a user does.
+    void keyLine(const QString& item, const QString& quantity);
+    // Opens the editor of the first line's cell, as a double click does.
+    QWidget* editCell(int column) const;
+    // Clicks the tab of the note's lines.
+    void showLines();
+    // Presses Accept and waits until the note landed; its key, empty with
+    // the failure shown.
+    QString acceptSale();
+    // The records a cash sale of the water touches: the water's stock, the
+    // box's balance, the client's total sold.
+    QStringList touched() const;
+    QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
+    QString logged() const { return _log.join(QLatin1Char('\n')); }
+
+    std::unique_ptr<NKClientTestSession> _session;
+    std::unique_ptr<NKTestMessageBoxes> _boxes;
+    NKComponentBase* _note = nullptr;
+    NKComponentBase* _lines = nullptr;
+    QStringList _log;
+};
+
+void tst_DemoSeller::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    _session = std::make_unique<NKClientTestSession>();
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+    QString error;
+    QVERIFY2(_session->logInToWholeDemo(&error), qPrintable(error));
+    QVERIFY(_session->setPassword(Seller, SellerPassword));
+    QVERIFY2(_session->logInAs(Seller, SellerPassword, &error), qPrintable(error));
+    QCOMPARE(_session->panel()->userLogin(), Seller);
+}
+
+void tst_DemoSeller::init()
+{
+    _log.clear();
+    QVERIFY(_session->activateMainWindow());
+}
+
+void tst_DemoSeller::cleanupTestCase()
+{
+    _note = nullptr;
+    _lines = nullptr;
+    _session.reset();
+}
+
+void tst_DemoSeller::startSale(const QString& type)
+{
+    NKClientMainPanel* panel = _session->panel();
+    if (!_note) {
+        QVERIFY(_session->clickNavigationEntry(SalesModule, NoteForm));
+        QVERIFY2(panel->hasComponentWindow(NoteForm), "the note did not open on the desk");
+        _note = panel->findComponent(NoteForm);
+        QVERIFY(_note);
+        QVERIFY(QTest::qWaitFor([this] { return _note->initComplete(); }, ReplyTimeoutMs));
+        _lines = panel->findComponent(LinesForm);
+        QVERIFY(_lines);
+        QVERIFY(QTest::qWaitFor([this] { return _lines->initPartComplete(); }, ReplyTimeoutMs));
+        connect(panel->desk()->logModel(), &QStandardItemModel::rowsInserted, this,
+                [this, panel](const QModelIndex&, int first, int last) {
+                    for (int row = first; row <= last; ++row)
+                        _log << panel->desk()->logModel()->item(row)->text();
+                });
+    }
+    // The note's answers have come: the user sees it settled. A sale he
+    // typed and did not save he agrees to leave.
+    QVERIFY(NKAwaitedAnswers::waitFor(_note, QStringLiteral("a new sale")));
+    const bool asks = NKUnsavedWork::hasChanges(*_note);
+    if (asks)
+        _boxes->answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAdd(_note));
+    if (asks)
+        QVERIFY(_session->activateMainWindow());
+    QTRY_COMPARE_WITH_TIMEOUT(_note->componentCurrentAction(), int(NKComponentBase::Adding), ReplyTimeoutMs);
+    NKDeskInput::choose(_note, "xfcType", type);
+    // The seller sells from his warehouse into his box, as himself.
+    QCOMPARE(_note->findChild<DKForeignTextField*>("xftPettyCash")->currentValue(), Box);
+    QCOMPARE(_note->findChild<DKForeignTextField*>("xftSeller")->currentValue(), SellingPerson);
+    NKDeskInput::type(_note->findChild<QLineEdit*>("xrfNIT"), TaxNumber);
+    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
+    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), Client, ReplyTimeoutMs);
+    QCOMPARE(client->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfName")->text(), QString("Distribuidora El Sol"));
+}
+
+QWidget* tst_DemoSeller::editCell(int column) const
+{
+    auto* view = _lines->findChild<QTableView*>("xdvSalesNoteDetail");
+    if (!view)
+        return nullptr;
+    // What a double click on the cell does.
+    const QModelIndex cell = view->model()->index(0, column);
+    view->scrollTo(cell);
+    view->setCurrentIndex(cell);
+    view->setFocus(Qt::MouseFocusReason);
+    view->edit(cell);
+    return view->indexWidget(cell) ? view->indexWidget(cell) : view->focusWidget();
+}
+
+void tst_DemoSeller::showLines()
+{
+    QTabWidget* tabs = _note->detailTab();
+    QVERIFY(tabs);
+    const int tab = tabs->indexOf(_lines);
+    QVERIFY(tab >= 0);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+    QTRY_VERIFY(_lines->findChild<QTableView*>("xdvSalesNoteDetail")->isVisible());
+}
+
+void tst_DemoSeller::keyLine(const QString& item, const QString& quantity)
+{
+    showLines();
+    auto* add = _lines->findChild<QAbstractButton*>("tbtAdd");
+    QVERIFY(add && add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* view = _lines->findChild<QTableView*>("xdvSalesNoteDetail");
+    QVERIFY(view);
+    QTRY_VERIFY(view->model()->rowCount() >= 2);
+    QVERIFY(editCell(ItemColumn));
+    auto* itemEditor = view->viewport()->findChild<DKForeignTextField*>();
+    QVERIFY2(itemEditor, "the item cell opened no editor");
+    auto* itemEdit = itemEditor->findChild<QLineEdit*>();
+    QTest::keyClicks(itemEdit, item);
+    QTest::keyClick(itemEdit, Qt::Key_Tab);
+    const QModelIndex itemCell = view->model()->index(0, ItemColumn);
+    QTRY_COMPARE_WITH_TIMEOUT(itemCell.data(NKItemRoles::ValidRole).toString(), QString("1"), ReplyTimeoutMs);
+    // The price list's price and the warehouse's stock come with the item.
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, PriceColumn).data().toString(), QString("4"), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, StockColumn).data().toString().toDouble(),
+                              value("SELECT fldQuantity FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND "
+                                    "codItem = " + item)
+                                  .toDouble(),
+                              ReplyTimeoutMs);
+    auto* quantityEdit = qobject_cast<QLineEdit*>(editCell(QuantityColumn));
+    QVERIFY2(quantityEdit, "the quantity cell opened no editor");
+    quantityEdit->selectAll();
+    QTest::keyClicks(quantityEdit, quantity);
+    QTest::keyClick(quantityEdit, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(),
+                              4 * quantity.toDouble(), ReplyTimeoutMs);
+}
+
+QString tst_DemoSeller::acceptSale()
+{
+    const QString last = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
+    const QString before = value(last);
+    const int saved = _log.filter(Saved).size();
+    if (!NKTestButtons::pressAccept(_note))
+        return QString();
+    // The client has the server's answer: the note shown is the one saved.
+    if (!QTest::qWaitFor([&] { return _log.filter(Saved).size() > saved; }, ReplyTimeoutMs))
+        return QString();
+    const QString note = value(last);
+    return note != before ? note : QString();
+}
+
+QStringList tst_DemoSeller::touched() const
+{
+    return {value("SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND "
+                  "codItem = " + Water),
+            value("SELECT printf('%g', fldBalance) FROM ptcPettyCashDetail WHERE codPettyCash = " + Box
+                  + " AND codCurrency = 1"),
+            value("SELECT printf('%g', fldTotalSold) FROM agnCompany WHERE pkyCompany = " + Client)};
+}
+
+// The navigation shows him the module of the sales alone.
+void tst_DemoSeller::sellerIsGivenTheSalesFormsOnly()
+{
+    QStandardItemModel* area = _session->panel()->areaModel(QStringLiteral("AreaSystem"));
+    QVERIFY(area);
+    QCOMPARE(area->rowCount(), 1);
+    QVERIFY2(_session->moduleForms(area->item(0)->text()).contains(QStringLiteral("Nota de Venta")),
+             qPrintable(_session->moduleForms(area->item(0)->text()).join(", ")));
+}
+
+// Three bottles of water sold in cash without an invoice, saved, found again
+// and annulled.
+void tst_DemoSeller::cashSaleIsSavedFoundAgainAndAnnulled()
+{
+    startSale(CashWithoutInvoice);
+    keyLine(Water, QStringLiteral("3"));
+    const QStringList before = touched();
+    const QString note = acceptSale();
+    QVERIFY2(!note.isEmpty(), qPrintable(logged()));
+    const QString ofNote = QStringLiteral(" FROM slsSalesNote WHERE pkySalesNote = ") + note;
+
+    // The note, as he keyed it, with no invoice.
+    QCOMPARE(value("SELECT codType || '|' || codClient || '|' || codSeller || '|' || codWarehouse || '|' || "
+                   "printf('%g', fldNetTotal) || '|' || COALESCE(codInvoice, 'none')" + ofNote),
+             QString("6|3|1|1|12|none"));
+    QCOMPARE(value("SELECT group_concat(codItem || ':' || printf('%g', fldQuantity)) FROM slsSalesNoteDetail WHERE "
+                   "codSalesNote = " + note),
+             QString("102:3"));
+    QCOMPARE(value("SELECT COUNT(*) FROM txsSalesLedger WHERE fldParentComponent = 'FormSalesNote' AND "
+                   "cosComponentKey = " + note),
+             QString("0"));
+    // The water left the warehouse, an egress of the sale's concept.
+    const QString movement = value("SELECT codItemMovement" + ofNote);
+    QCOMPARE(value("SELECT m.codType || '|' || m.codTypeConcept || '|' || m.codSourceWarehouse || '|' || "
+                   "group_concat(d.codItem || ':' || printf('%g', d.fldQuantity)) FROM invItemMovement m JOIN "
+                   "invItemMovementDetail d ON d.codItemMovement = m.pkyItemMovement WHERE m.pkyItemMovement = "
+                   + movement),
+             QString("2|801|1|102:3"));
+    // The money came into his box.
+    const QString cash = value("SELECT codPettyCashMovement" + ofNote);
+    QCOMPARE(value("SELECT codPettyCash || '|' || codType || '|' || codTypeConcept || '|' || printf('%g', fldTotal) "
+                   "FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + cash),
+             QString("3|1|6|12"));
+    // One balanced entry: the 12 into the box's account, the sale credited
+    // to the water's category account.
+    const QString entry = value("SELECT codAccountEntry" + ofNote);
+    const QString lines = " FROM actAccountEntryDetail WHERE codAccountEntry = " + entry;
+    QCOMPARE(value("SELECT SUM(fldDebit) = SUM(fldCredit)" + lines), QString("1"));
+    QCOMPARE(value("SELECT printf('%g', SUM(fldDebit))" + lines
+                   + " AND codAccount = (SELECT codPettyCashAccount FROM ptcPettyCashConfig)"),
+             QString("12"));
+    const QString salesAccount = value("SELECT c.codAccount FROM invItem i JOIN invItemCategory c ON "
+                                       "c.pkyItemCategory = i.codFamily WHERE i.pkyItem = " + Water);
+    QVERIFY(!salesAccount.isEmpty());
+    QVERIFY(value("SELECT SUM(fldCredit)" + lines + " AND codAccount = " + salesAccount).toDouble() > 0);
+    QCOMPARE(touched(), (QStringList{QString::number(before.value(0).toDouble() - 3),
+                                     QString::number(before.value(1).toDouble() + 12),
+                                     QString::number(before.value(2).toDouble() + 12)}));
+    // Nothing he was refused on the way.
+    for (const char* refusal : {"permiso", "no es del componente", "no se admite", "No se pudo"})
+        QVERIFY2(!logged().contains(QLatin1String(refusal)), qPrintable(logged()));
+
+    // Found again in the search list, shown with its line.
+    auto* list = _session->panel()->searchPanel()->findChild<QTreeView*>(QStringLiteral("tvwBrowse"));
+    QVERIFY(list && list->model());
+    QModelIndexList found;
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = list->model()->match(list->model()->index(0, 0), NKItemRoles::ValueRole, note,
+                                                            1, Qt::MatchExactly | Qt::MatchRecursive))
+                                  .isEmpty(),
+                             ReplyTimeoutMs);
+    list->scrollTo(found.first());
+    const QPoint at = list->visualRect(found.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE_WITH_TIMEOUT(_note->componentCurrentAction(), int(NKComponentBase::Editing), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(), 12.0, ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_lines->componentObjectModel()->rowCount(), 2, ReplyTimeoutMs);
+    QCOMPARE(_lines->componentObjectModel()->item(0, ItemColumn)->data(NKItemRoles::ValueRole).toString(), Water);
+
+    // Annulled, the seller agreeing: everything the save did is given back.
+    const int saved = _log.filter(Saved).size();
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(_note));
+    QTRY_VERIFY2_WITH_TIMEOUT(_log.filter(Saved).size() > saved, qPrintable(logged()), ReplyTimeoutMs);
+    QCOMPARE(value("SELECT sysEnabled" + ofNote), QString("0"));
+    QCOMPARE(value("SELECT (SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = " + note
+                   + ") || '|' || (SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = " + movement
+                   + ") || '|' || (SELECT sysEnabled FROM ptcPettyCashMovement WHERE pkyPettyCashMovement = " + cash
+                   + ") || '|' || (SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry + ")"),
+             QString("0|0|0|0"));
+    QCOMPARE(touched(), before);
+}
+
+// The server refuses the box movement of the first Accept; the note, its
+// documents and what they move land once with the second.
+void tst_DemoSeller::refusedSaleLandsOnceWhenAcceptedAgain()
+{
+    startSale(CashWithoutInvoice);
+    keyLine(Water, QStringLiteral("2"));
+    const QStringList before = touched();
+    const QString notes = QStringLiteral("SELECT COUNT(*) FROM slsSalesNote");
+    const QString notesBefore = value(notes);
+    // The box movement, the stock movement and the entry of every note.
+    const QString documents = QStringLiteral("SELECT (SELECT COUNT(*) FROM ptcPettyCashMovement) + (SELECT COUNT(*) "
+                                             "FROM invItemMovement) + (SELECT COUNT(*) FROM actAccountEntry)");
+    const QString documentsBefore = value(documents);
+    QVERIFY(_session->refuseOnce(QStringLiteral("ptcPettyCashMovement"), NKTestRefusals::Insert));
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_VERIFY2_WITH_TIMEOUT(logged().contains(NKTestRefusals::defaultMessage()), qPrintable(logged()),
+                              ReplyTimeoutMs);
+    QCOMPARE(value(notes), notesBefore);
+    QCOMPARE(value(documents), documentsBefore);
+    QCOMPARE(touched(), before);
+    QTRY_VERIFY(_note->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
+
+    const QString note = acceptSale();
+    QVERIFY2(!note.isEmpty(), qPrintable(logged()));
+    QCOMPARE(value(notes).toInt(), notesBefore.toInt() + 1);
+    QCOMPARE(value(documents), QString::number(documentsBefore.toInt() + 3));
+    QCOMPARE(touched(), (QStringList{QString::number(before.value(0).toDouble() - 2),
+                                     QString::number(before.value(1).toDouble() + 8),
+                                     QString::number(before.value(2).toDouble() + 8)}));
+}
+
+// An invoice's control code is computed from the authorization's control
+// key, which a seller may not read: the note tells him he cannot invoice
+// and writes nothing, nor asks for the authorization.
+void tst_DemoSeller::saleWithAnInvoiceIsRefusedBeforeItIsSent()
+{
+    startSale(CashWithInvoice);
+    keyLine(Water, QStringLiteral("1"));
+    const QString notes = value(QStringLiteral("SELECT COUNT(*) FROM slsSalesNote"));
+    const int sent = _session->documents().size();
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_VERIFY2_WITH_TIMEOUT(logged().contains(QStringLiteral("Su usuario no puede emitir facturas")),
+                              qPrintable(logged()), ReplyTimeoutMs);
+    QTRY_VERIFY(_note->findChild<QAbstractButton*>("pbtAccept")->isEnabled());
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM slsSalesNote")), notes);
+    for (const QString& document : _session->documents().mid(sent)) {
+        for (const char* asked : {"RuradaDBInsert", "RuradaDBUpdate", "txsAuthorizationControl"})
+            QVERIFY2(!document.contains(QLatin1String(asked)), qPrintable(document));
+    }
+    QVERIFY2(!logged().contains(QStringLiteral("permiso")), qPrintable(logged()));
+}
+
+QTEST_MAIN(tst_DemoSeller)
+#include "tst_demoseller.moc"
