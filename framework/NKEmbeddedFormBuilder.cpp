@@ -11,6 +11,7 @@
 #include "NKFieldWidgets.h"
 #include "NKFormFrame.h"
 #include "NKFrameworkLog.h"
+#include "NKGridColumns.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 
@@ -39,6 +40,7 @@ void NKEmbeddedFormBuilder::build()
         QObject::connect(_subForm._objectModel, &QStandardItemModel::dataChanged,
                          _owner.processAction(), &NKComponentProcessAction::formatItemFromIndex);
     _subForm.createUIPost();
+    NKGridColumns::fitGridsOf(&_subForm);
 }
 
 bool NKEmbeddedFormBuilder::frameGrid()

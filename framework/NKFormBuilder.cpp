@@ -17,6 +17,7 @@
 #include "NKFieldBinding.h"
 #include "NKFieldWidgets.h"
 #include "NKFrameworkLog.h"
+#include "NKGridColumns.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordRights.h"
@@ -97,6 +98,7 @@ void NKFormBuilder::build()
     _form._uiBuilding = false;
     _form._uiCreated = true;
     _form.createUIPost();
+    NKGridColumns::fitGridsOf(&_form);
 }
 
 void NKFormBuilder::findWidgets()

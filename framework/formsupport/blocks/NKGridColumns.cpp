@@ -1,0 +1,180 @@
+#include "NKGridColumns.h"
+
+#include "NKComponentBase.h"
+#include "NKComponentBaseEmbedded.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// Cells of a change or an insertion measured at most: as many as Qt's own
+// fitting reads of a column.
+constexpr int measuredRows = 1000;
+
+} // namespace
+
+NKGridColumns::NKGridColumns(QTableView* grid)
+    : QObject(grid)
+    , _grid(grid)
+{
+    hook();
+}
+
+void NKGridColumns::fitGridsOf(QWidget* form)
+{
+    if (!form)
+        return;
+    for (QTableView* grid : form->findChildren<QTableView*>()) {
+        if (grid->model() && holdsItself(form, grid))
+            fit(grid);
+    }
+}
+
+NKGridColumns* NKGridColumns::fit(QTableView* grid)
+{
+    if (!grid)
+        return nullptr;
+    auto* columns = grid->findChild<NKGridColumns*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!columns)
+        return new NKGridColumns(grid);
+    if (columns->_model != grid->model())
+        columns->hook();
+    return columns;
+}
+
+// The grid belongs to the form, not to a form shown inside it.
+bool NKGridColumns::holdsItself(const QWidget* form, const QWidget* grid)
+{
+    for (const QWidget* holder = grid->parentWidget(); holder && holder != form; holder = holder->parentWidget()) {
+        if (qobject_cast<const NKComponentBase*>(holder) || qobject_cast<const NKComponentBaseEmbedded*>(holder))
+            return false;
+    }
+    return true;
+}
+
+void NKGridColumns::hook()
+{
+    if (_model)
+        disconnect(_model, nullptr, this, nullptr);
+    _header = _grid->horizontalHeader();
+    _model = _grid->model();
+    if (!_model || !_header)
+        return;
+    takeGivenWidths();
+    connect(_model, &QAbstractItemModel::modelReset, this, [this] {
+        restoreGivenWidths();
+        scheduleFitAll();
+    });
+    connect(_model, &QAbstractItemModel::columnsInserted, this, &NKGridColumns::scheduleFitAll);
+    connect(_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid() && _model->columnCount() > 0)
+            fitCells(_model->index(first, 0), _model->index(last, _model->columnCount() - 1));
+    });
+    connect(_model, &QAbstractItemModel::dataChanged, this, &NKGridColumns::fitCells);
+    connect(_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal)
+                    fitHeadings(first, last);
+            });
+    fitAll();
+}
+
+// A hidden column's given width is the one it shows with.
+void NKGridColumns::takeGivenWidths()
+{
+    _givenWidths.clear();
+    for (int column = 0; column < _model->columnCount(); ++column)
+        _givenWidths << (_grid->isColumnHidden(column) ? _header->defaultSectionSize() : _grid->columnWidth(column));
+}
+
+bool NKGridColumns::isFollowed() const
+{
+    return _header && _model && _model == _grid->model();
+}
+
+void NKGridColumns::restoreGivenWidths()
+{
+    if (!isFollowed())
+        return;
+    const int columns = qMin(_model->columnCount(), _givenWidths.size());
+    for (int column = 0; column < columns; ++column) {
+        if (isFitted(column))
+            _grid->setColumnWidth(column, _givenWidths.at(column));
+    }
+}
+
+// Forms set their own widths once their lines are read: the columns fit
+// after them.
+void NKGridColumns::scheduleFitAll()
+{
+    if (_fitPending)
+        return;
+    _fitPending = true;
+    QTimer::singleShot(0, this, &NKGridColumns::fitAll);
+}
+
+void NKGridColumns::fitAll()
+{
+    _fitPending = false;
+    if (!isFollowed())
+        return;
+    const QAbstractItemView* view = _grid;
+    for (int column = 0; column < _model->columnCount(); ++column) {
+        if (isFitted(column))
+            widen(column, qMax(view->sizeHintForColumn(column), _header->sectionSizeHint(column)));
+    }
+}
+
+void NKGridColumns::fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (!isFollowed() || !topLeft.isValid() || !bottomRight.isValid() || topLeft.parent().isValid())
+        return;
+    const int lastRow = qMin(bottomRight.row(), topLeft.row() + measuredRows - 1);
+    const int gridLine = _grid->showGrid() ? 1 : 0;
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        if (!isFitted(column))
+            continue;
+        int widest = 0;
+        for (int row = topLeft.row(); row <= lastRow; ++row)
+            widest = qMax(widest, _grid->sizeHintForIndex(_model->index(row, column)).width() + gridLine);
+        widen(column, widest);
+    }
+}
+
+void NKGridColumns::fitHeadings(int first, int last)
+{
+    if (!isFollowed())
+        return;
+    for (int column = qMax(0, first); column <= last && column < _model->columnCount(); ++column) {
+        if (isFitted(column))
+            widen(column, _header->sectionSizeHint(column));
+    }
+}
+
+// Hidden columns, columns the form sizes otherwise and the stretched last
+// one keep what they have.
+bool NKGridColumns::isFitted(int column) const
+{
+    const QHeaderView* header = _header;
+    if (column >= header->count() || header->isSectionHidden(column)
+        || header->sectionResizeMode(column) != QHeaderView::Interactive)
+        return false;
+    if (!header->stretchLastSection())
+        return true;
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            return logical != column;
+    }
+    return true;
+}
+
+void NKGridColumns::widen(int column, int width)
+{
+    const int given = column < _givenWidths.size() ? _givenWidths.at(column) : 0;
+    const int fitted = qMin(width, qMax(given, widestFitted));
+    if (fitted > _grid->columnWidth(column))
+        _grid->setColumnWidth(column, fitted);
+}

@@ -1,0 +1,62 @@
+#ifndef NKGRIDCOLUMNS_H
+#define NKGRIDCOLUMNS_H
+
+#include "DolvanClientBaseObjectsGlobal.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+class QAbstractItemModel;
+class QHeaderView;
+class QModelIndex;
+class QTableView;
+class QWidget;
+
+// Keeps the columns of a grid wide enough for their texts. Each column
+// keeps the width the form gave it as its least and grows to its widest
+// heading or cell, up to widestFitted pixels, as lines come and change;
+// when the grid's lines are read anew (its model reset, as a detail
+// grid's is on every record) the columns go back to the given widths and
+// fit the new lines. A stretched last column is left to its header.
+class DOLVAN_FRAMEWORK_EXPORT NKGridColumns : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int widestFitted = 300;
+
+    // Fits the grids the form holds itself, not those of the forms shown
+    // inside it, taking their widths now as the given ones. A grid is
+    // fitted once, however often it is asked.
+    static void fitGridsOf(QWidget* form);
+    // Fits the grid's columns from now on; the grid already fitted keeps
+    // its first widths.
+    static NKGridColumns* fit(QTableView* grid);
+
+private:
+    explicit NKGridColumns(QTableView* grid);
+
+    static bool holdsItself(const QWidget* form, const QWidget* grid);
+    // Follows the grid's present model, its widths now the given ones.
+    void hook();
+    void takeGivenWidths();
+    void restoreGivenWidths();
+    void scheduleFitAll();
+    void fitAll();
+    void fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void fitHeadings(int first, int last);
+    bool isFitted(int column) const;
+    void widen(int column, int width);
+
+    bool isFollowed() const;
+
+    QTableView* _grid;
+    // Gone while the grid is destroyed, its model still telling changes.
+    QPointer<QHeaderView> _header;
+    QPointer<QAbstractItemModel> _model;
+    QVector<int> _givenWidths;
+    bool _fitPending = false;
+};
+
+#endif // NKGRIDCOLUMNS_H

@@ -1,0 +1,166 @@
+#include "NKGridColumns.h"
+#include "NKTestComponent.h"
+
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+constexpr int givenWidth = 130;
+const QString longName = QStringLiteral("Depósito de efectivo de caja");
+
+} // namespace
+
+// The columns of a grid show their texts whole: each keeps the width the
+// form gave it as its least and grows to its widest heading or cell, up to
+// a limit; read anew, the lines take the given widths and fit again.
+class tst_NKGridColumns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void columnsFitTheirTexts_data();
+    void columnsFitTheirTexts();
+    void headingsFit();
+    void columnsTheFormSizesOtherwiseKeepTheirWidths();
+    void linesReadAnewTakeTheGivenWidths();
+    void gridsOfInnerFormsAreLeftToThem();
+
+private:
+    // The room the cell needs to show its text whole.
+    int needed(int row, int column) const;
+
+    QStandardItemModel* _lines = nullptr;
+    QSortFilterProxyModel* _shown = nullptr;
+    QTableView* _grid = nullptr;
+};
+
+void tst_NKGridColumns::init()
+{
+    _grid = new QTableView;
+    _lines = new QStandardItemModel(0, 4, _grid);
+    _lines->setHorizontalHeaderLabels({"Código", "Nombre", "Cuenta", "Descripción"});
+    _shown = new QSortFilterProxyModel(_grid);
+    _shown->setSourceModel(_lines);
+    _grid->setModel(_shown);
+    for (int column = 0; column < 4; ++column)
+        _grid->setColumnWidth(column, givenWidth);
+    _grid->resize(500, 200);
+    NKGridColumns::fit(_grid);
+}
+
+void tst_NKGridColumns::cleanup()
+{
+    delete _grid;
+    _grid = nullptr;
+}
+
+int tst_NKGridColumns::needed(int row, int column) const
+{
+    return _grid->sizeHintForIndex(_shown->index(row, column)).width();
+}
+
+void tst_NKGridColumns::columnsFitTheirTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a short name keeps the given width") << "Caja" << givenWidth;
+    QTest::newRow("a long name shows whole") << longName << -1;
+    QTest::newRow("a very long name stops at the limit") << longName.repeated(4) << NKGridColumns::widestFitted;
+}
+
+void tst_NKGridColumns::columnsFitTheirTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    // A line added, then a cell typed over.
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem("Caja"), new QStandardItem("1101"),
+                       new QStandardItem});
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
+    _lines->item(0, 1)->setText(name);
+    if (width < 0)
+        QVERIFY2(_grid->columnWidth(1) >= needed(0, 1) && needed(0, 1) > givenWidth,
+                 qPrintable(QString::number(_grid->columnWidth(1))));
+    else
+        QCOMPARE(_grid->columnWidth(1), width);
+    // A line appended with a long text widens its column at once.
+    _lines->appendRow({new QStandardItem("2"), new QStandardItem("Bancos"),
+                       new QStandardItem("Resultados Acumulados de caja"), new QStandardItem});
+    QVERIFY(_grid->columnWidth(2) >= needed(1, 2));
+    QVERIFY(needed(1, 2) > givenWidth);
+    // The other columns keep what they were given.
+    QCOMPARE(_grid->columnWidth(0), givenWidth);
+    QCOMPARE(_grid->columnWidth(3), givenWidth);
+}
+
+void tst_NKGridColumns::headingsFit()
+{
+    _lines->setHeaderData(2, Qt::Horizontal, "Cuenta contable del concepto");
+    QVERIFY(_grid->columnWidth(2) >= _grid->horizontalHeader()->sectionSizeHint(2));
+    QVERIFY(_grid->columnWidth(2) > givenWidth);
+}
+
+void tst_NKGridColumns::columnsTheFormSizesOtherwiseKeepTheirWidths()
+{
+    _grid->setColumnHidden(0, true);
+    _grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    _grid->horizontalHeader()->setStretchLastSection(true);
+    const int stretched = _grid->columnWidth(3);
+    _lines->appendRow({new QStandardItem(longName), new QStandardItem(longName), new QStandardItem(longName),
+                       new QStandardItem(longName.repeated(3))});
+    QVERIFY(_grid->isColumnHidden(0));
+    QVERIFY(_grid->columnWidth(1) >= needed(0, 1));
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
+    // The stretched last column takes what the others leave.
+    QVERIFY(_grid->columnWidth(3) <= stretched);
+}
+
+void tst_NKGridColumns::linesReadAnewTakeTheGivenWidths()
+{
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
+                       new QStandardItem});
+    QVERIFY(_grid->columnWidth(1) > givenWidth);
+    // The lines of another record are read while the grid's proxy stands
+    // aside, as the framework reads them, and come back with it.
+    _shown->setSourceModel(nullptr);
+    _lines->removeRows(0, _lines->rowCount());
+    _lines->appendRow({new QStandardItem("2"), new QStandardItem("Bancos"),
+                       new QStandardItem("Resultados Acumulados de caja"), new QStandardItem});
+    _shown->setSourceModel(_lines);
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
+    QTRY_VERIFY(_grid->columnWidth(2) > givenWidth);
+    QVERIFY(_grid->columnWidth(2) >= needed(0, 2));
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
+    QCOMPARE(_grid->columnWidth(0), givenWidth);
+}
+
+void tst_NKGridColumns::gridsOfInnerFormsAreLeftToThem()
+{
+    NKTestComponent outer("FormOuter", NKComponentBase::Register);
+    auto* inner = new NKTestComponent("FormInner", NKComponentBase::Detail);
+    auto* layout = new QVBoxLayout(&outer);
+    auto* outerGrid = new QTableView;
+    auto* innerGrid = new QTableView(inner);
+    layout->addWidget(outerGrid);
+    layout->addWidget(inner);
+    QStandardItemModel outerLines(1, 1);
+    QStandardItemModel innerLines(1, 1);
+    outerGrid->setModel(&outerLines);
+    innerGrid->setModel(&innerLines);
+    NKGridColumns::fitGridsOf(&outer);
+    outerLines.setItem(0, 0, new QStandardItem(longName));
+    innerLines.setItem(0, 0, new QStandardItem(longName));
+    QVERIFY(outerGrid->columnWidth(0) >= outerGrid->sizeHintForIndex(outerLines.index(0, 0)).width());
+    QCOMPARE(innerGrid->columnWidth(0), innerGrid->horizontalHeader()->defaultSectionSize());
+    // Asked again, a grid keeps its first widths.
+    QCOMPARE(NKGridColumns::fit(outerGrid), NKGridColumns::fit(outerGrid));
+}
+
+QTEST_MAIN(tst_NKGridColumns)
+#include "tst_nkgridcolumns.moc"
