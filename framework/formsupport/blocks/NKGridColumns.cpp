@@ -7,11 +7,15 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Cells of a change or an insertion measured at most: as many as Qt's own
 // fitting reads of a column.
 constexpr int measuredRows = 1000;
+// Changes kept to be measured at once; beyond them the whole grid is.
+constexpr int pendingChanges = 256;
 
 } // namespace
 
@@ -60,6 +64,7 @@ void NKGridColumns::hook()
         disconnect(_model, nullptr, this, nullptr);
     _header = _grid->horizontalHeader();
     _model = _grid->model();
+    _pendingCells.clear();
     if (!_model || !_header)
         return;
     takeGivenWidths();
@@ -67,12 +72,18 @@ void NKGridColumns::hook()
         restoreGivenWidths();
         scheduleFitAll();
     });
+    // A grid emptied (a new record) starts again from the given widths.
+    connect(_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        _pendingCells.clear();
+        if (_model->rowCount() == 0)
+            restoreGivenWidths();
+    });
     connect(_model, &QAbstractItemModel::columnsInserted, this, &NKGridColumns::scheduleFitAll);
     connect(_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         if (!parent.isValid() && _model->columnCount() > 0)
-            fitCells(_model->index(first, 0), _model->index(last, _model->columnCount() - 1));
+            scheduleFitCells(_model->index(first, 0), _model->index(last, _model->columnCount() - 1));
     });
-    connect(_model, &QAbstractItemModel::dataChanged, this, &NKGridColumns::fitCells);
+    connect(_model, &QAbstractItemModel::dataChanged, this, &NKGridColumns::scheduleFitCells);
     connect(_model, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation orientation, int first, int last) {
                 if (orientation == Qt::Horizontal)
@@ -105,19 +116,52 @@ void NKGridColumns::restoreGivenWidths()
     }
 }
 
-// Forms set their own widths once their lines are read: the columns fit
-// after them.
+// Forms set their own widths once their lines are read, and cells may
+// hold a passing text while a change is worked out: the columns fit once
+// the work at hand is done.
 void NKGridColumns::scheduleFitAll()
 {
-    if (_fitPending)
+    _fitAllPending = true;
+    _pendingCells.clear();
+    schedule();
+}
+
+void NKGridColumns::scheduleFitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (_fitAllPending || !topLeft.isValid() || !bottomRight.isValid() || topLeft.parent().isValid())
         return;
-    _fitPending = true;
-    QTimer::singleShot(0, this, &NKGridColumns::fitAll);
+    if (_pendingCells.size() >= pendingChanges) {
+        scheduleFitAll();
+        return;
+    }
+    const Cells cells{topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column()};
+    if (!_pendingCells.contains(cells))
+        _pendingCells << cells;
+    schedule();
+}
+
+void NKGridColumns::schedule()
+{
+    if (_scheduled)
+        return;
+    _scheduled = true;
+    QTimer::singleShot(0, this, &NKGridColumns::fitPending);
+}
+
+void NKGridColumns::fitPending()
+{
+    _scheduled = false;
+    if (_fitAllPending)
+        fitAll();
+    const QVector<Cells> pending = _pendingCells;
+    _pendingCells.clear();
+    for (const Cells& cells : pending)
+        fitCells(cells);
 }
 
 void NKGridColumns::fitAll()
 {
-    _fitPending = false;
+    _fitAllPending = false;
     if (!isFollowed())
         return;
     const QAbstractItemView* view = _grid;
@@ -127,17 +171,18 @@ void NKGridColumns::fitAll()
     }
 }
 
-void NKGridColumns::fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+void NKGridColumns::fitCells(const Cells& cells)
 {
-    if (!isFollowed() || !topLeft.isValid() || !bottomRight.isValid() || topLeft.parent().isValid())
+    if (!isFollowed())
         return;
-    const int lastRow = qMin(bottomRight.row(), topLeft.row() + measuredRows - 1);
+    const int lastRow = std::min({cells.bottom, _model->rowCount() - 1, cells.top + measuredRows - 1});
+    const int lastColumn = qMin(cells.right, _model->columnCount() - 1);
     const int gridLine = _grid->showGrid() ? 1 : 0;
-    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+    for (int column = cells.left; column <= lastColumn; ++column) {
         if (!isFitted(column))
             continue;
         int widest = 0;
-        for (int row = topLeft.row(); row <= lastRow; ++row)
+        for (int row = cells.top; row <= lastRow; ++row)
             widest = qMax(widest, _grid->sizeHintForIndex(_model->index(row, column)).width() + gridLine);
         widen(column, widest);
     }

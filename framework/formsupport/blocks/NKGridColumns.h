@@ -42,9 +42,25 @@ private:
     void hook();
     void takeGivenWidths();
     void restoreGivenWidths();
+    // A block of cells changed or inserted, by position.
+    struct Cells
+    {
+        int top;
+        int bottom;
+        int left;
+        int right;
+        bool operator==(const Cells& other) const
+        {
+            return top == other.top && bottom == other.bottom && left == other.left && right == other.right;
+        }
+    };
+
     void scheduleFitAll();
+    void scheduleFitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void schedule();
+    void fitPending();
     void fitAll();
-    void fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void fitCells(const Cells& cells);
     void fitHeadings(int first, int last);
     bool isFitted(int column) const;
     void widen(int column, int width);
@@ -56,7 +72,9 @@ private:
     QPointer<QHeaderView> _header;
     QPointer<QAbstractItemModel> _model;
     QVector<int> _givenWidths;
-    bool _fitPending = false;
+    QVector<Cells> _pendingCells;
+    bool _fitAllPending = false;
+    bool _scheduled = false;
 };
 
 #endif // NKGRIDCOLUMNS_H

@@ -30,11 +30,14 @@ private slots:
     void headingsFit();
     void columnsTheFormSizesOtherwiseKeepTheirWidths();
     void linesReadAnewTakeTheGivenWidths();
+    void passingTextsAndEmptiedGridsLeaveNoWidth();
     void gridsOfInnerFormsAreLeftToThem();
 
 private:
     // The room the cell needs to show its text whole.
     int needed(int row, int column) const;
+    // The columns fit once the work at hand is done.
+    static void settle() { QCoreApplication::processEvents(); }
 
     QStandardItemModel* _lines = nullptr;
     QSortFilterProxyModel* _shown = nullptr;
@@ -84,6 +87,7 @@ void tst_NKGridColumns::columnsFitTheirTexts()
                        new QStandardItem});
     QCOMPARE(_grid->columnWidth(1), givenWidth);
     _lines->item(0, 1)->setText(name);
+    settle();
     if (width < 0)
         QVERIFY2(_grid->columnWidth(1) >= needed(0, 1) && needed(0, 1) > givenWidth,
                  qPrintable(QString::number(_grid->columnWidth(1))));
@@ -92,6 +96,7 @@ void tst_NKGridColumns::columnsFitTheirTexts()
     // A line appended with a long text widens its column at once.
     _lines->appendRow({new QStandardItem("2"), new QStandardItem("Bancos"),
                        new QStandardItem("Resultados Acumulados de caja"), new QStandardItem});
+    settle();
     QVERIFY(_grid->columnWidth(2) >= needed(1, 2));
     QVERIFY(needed(1, 2) > givenWidth);
     // The other columns keep what they were given.
@@ -114,6 +119,7 @@ void tst_NKGridColumns::columnsTheFormSizesOtherwiseKeepTheirWidths()
     const int stretched = _grid->columnWidth(3);
     _lines->appendRow({new QStandardItem(longName), new QStandardItem(longName), new QStandardItem(longName),
                        new QStandardItem(longName.repeated(3))});
+    settle();
     QVERIFY(_grid->isColumnHidden(0));
     QVERIFY(_grid->columnWidth(1) >= needed(0, 1));
     QCOMPARE(_grid->columnWidth(2), givenWidth);
@@ -125,6 +131,7 @@ void tst_NKGridColumns::linesReadAnewTakeTheGivenWidths()
 {
     _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
                        new QStandardItem});
+    settle();
     QVERIFY(_grid->columnWidth(1) > givenWidth);
     // The lines of another record are read while the grid's proxy stands
     // aside, as the framework reads them, and come back with it.
@@ -134,10 +141,28 @@ void tst_NKGridColumns::linesReadAnewTakeTheGivenWidths()
                        new QStandardItem("Resultados Acumulados de caja"), new QStandardItem});
     _shown->setSourceModel(_lines);
     QCOMPARE(_grid->columnWidth(1), givenWidth);
-    QTRY_VERIFY(_grid->columnWidth(2) > givenWidth);
+    settle();
+    QVERIFY(_grid->columnWidth(2) > givenWidth);
     QVERIFY(_grid->columnWidth(2) >= needed(0, 2));
     QCOMPARE(_grid->columnWidth(1), givenWidth);
     QCOMPARE(_grid->columnWidth(0), givenWidth);
+}
+
+void tst_NKGridColumns::passingTextsAndEmptiedGridsLeaveNoWidth()
+{
+    // A text a change holds only while it is worked out leaves no width.
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem("Caja"), new QStandardItem("1101"),
+                       new QStandardItem});
+    _lines->item(0, 2)->setText(QString("1").repeated(60));
+    _lines->item(0, 2)->setText("1101");
+    settle();
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
+    // Emptied for a new record, the grid goes back to the given widths.
+    _lines->item(0, 1)->setText(longName);
+    settle();
+    QVERIFY(_grid->columnWidth(1) > givenWidth);
+    _lines->removeRows(0, _lines->rowCount());
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
 }
 
 void tst_NKGridColumns::gridsOfInnerFormsAreLeftToThem()
@@ -156,6 +181,7 @@ void tst_NKGridColumns::gridsOfInnerFormsAreLeftToThem()
     NKGridColumns::fitGridsOf(&outer);
     outerLines.setItem(0, 0, new QStandardItem(longName));
     innerLines.setItem(0, 0, new QStandardItem(longName));
+    settle();
     QVERIFY(outerGrid->columnWidth(0) >= outerGrid->sizeHintForIndex(outerLines.index(0, 0)).width());
     QCOMPARE(innerGrid->columnWidth(0), innerGrid->horizontalHeader()->defaultSectionSize());
     // Asked again, a grid keeps its first widths.
