@@ -3,6 +3,7 @@
 #include "FileTestSupport.h"
 #include "NKAwaitedAnswers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -11,8 +12,22 @@ bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
 {
     if (!NKAwaitedAnswers::waitFor(widget, QStringLiteral("the picture ") + fileName))
         return false;
+    // A window never shown leaves its layouts as they were when it was
+    // last laid out, whatever was shown or hidden in it since: it is
+    // shown for the picture, laid out as the user would see it, and hidden
+    // again.
+    QWidget* window = widget->window();
+    const bool hidden = !window->isVisible();
+    if (hidden) {
+        window->show();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    const QPixmap picture = widget->grab();
+    if (hidden)
+        window->hide();
     const QString folder = FileTestSupport::buildPath("screenshots");
-    return QDir().mkpath(folder) && widget->grab().save(folder + QLatin1Char('/') + fileName);
+    return QDir().mkpath(folder) && picture.save(folder + QLatin1Char('/') + fileName);
 }
 
 QStringList ScreenshotTestSupport::widgetsOfOtherFontSize(const QWidget* form)

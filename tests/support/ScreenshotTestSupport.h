@@ -12,7 +12,8 @@ class QWidget;
 namespace ScreenshotTestSupport {
 
 // Waits until nothing in the widget is awaited (NKAwaitedAnswers), then
-// saves a picture of it under `fileName` in the screenshots folder,
+// saves a picture of it, its window shown and laid out for it when it was
+// hidden, under `fileName` in the screenshots folder,
 // creating the folder when needed. False, with a warning, when the widget
 // did not settle within ten seconds; false when the picture cannot be
 // written.
