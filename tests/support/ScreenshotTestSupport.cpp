@@ -14,15 +14,15 @@ bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
         return false;
     // A window never shown leaves its layouts as they were when it was
     // last laid out, whatever was shown or hidden in it since: it is
-    // shown for the picture, laid out as the user would see it, and hidden
-    // again.
+    // shown for the picture and hidden again. Work the event loop holds
+    // for the form (layouts, columns fitted to lines just read) is done
+    // before the picture.
     QWidget* window = widget->window();
     const bool hidden = !window->isVisible();
-    if (hidden) {
+    if (hidden)
         window->show();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     const QPixmap picture = widget->grab();
     if (hidden)
         window->hide();

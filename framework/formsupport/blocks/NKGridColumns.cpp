@@ -4,6 +4,8 @@
 #include "NKComponentBaseEmbedded.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
@@ -16,6 +18,23 @@ namespace {
 constexpr int measuredRows = 1000;
 // Changes kept to be measured at once; beyond them the whole grid is.
 constexpr int pendingChanges = 256;
+
+// The default delegate's measure of a cell, whatever size hint its item
+// carries.
+class CellMeasure : public QStyledItemDelegate
+{
+public:
+    int width(const QTableView* grid, const QModelIndex& cell) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        option.font = grid->font();
+        const int icon = grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid);
+        option.decorationSize = grid->iconSize().isValid() ? grid->iconSize() : QSize(icon, icon);
+        initStyleOption(&option, cell);
+        return grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), grid).width();
+    }
+};
 
 } // namespace
 
@@ -164,11 +183,11 @@ void NKGridColumns::fitAll()
     _fitAllPending = false;
     if (!isFollowed())
         return;
-    const QAbstractItemView* view = _grid;
     for (int column = 0; column < _model->columnCount(); ++column) {
         if (isFitted(column))
-            widen(column, qMax(view->sizeHintForColumn(column), _header->sectionSizeHint(column)));
+            widen(column, _header->sectionSizeHint(column));
     }
+    fitCells({0, _model->rowCount() - 1, 0, _model->columnCount() - 1});
 }
 
 void NKGridColumns::fitCells(const Cells& cells)
@@ -177,15 +196,24 @@ void NKGridColumns::fitCells(const Cells& cells)
         return;
     const int lastRow = std::min({cells.bottom, _model->rowCount() - 1, cells.top + measuredRows - 1});
     const int lastColumn = qMin(cells.right, _model->columnCount() - 1);
-    const int gridLine = _grid->showGrid() ? 1 : 0;
     for (int column = cells.left; column <= lastColumn; ++column) {
         if (!isFitted(column))
             continue;
         int widest = 0;
         for (int row = cells.top; row <= lastRow; ++row)
-            widest = qMax(widest, _grid->sizeHintForIndex(_model->index(row, column)).width() + gridLine);
+            widest = qMax(widest, widthOf(_model->index(row, column)));
         widen(column, widest);
     }
+}
+
+// The cell's own size hint; where the lines give only their height (the
+// records the server sends), the room the default delegate would measure
+// for its text and picture.
+int NKGridColumns::widthOf(const QModelIndex& cell) const
+{
+    const int gridLine = _grid->showGrid() ? 1 : 0;
+    const int hinted = _grid->sizeHintForIndex(cell).width();
+    return (hinted >= 0 ? hinted : CellMeasure().width(_grid, cell)) + gridLine;
 }
 
 void NKGridColumns::fitHeadings(int first, int last)

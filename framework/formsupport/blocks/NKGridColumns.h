@@ -62,6 +62,7 @@ private:
     void fitAll();
     void fitCells(const Cells& cells);
     void fitHeadings(int first, int last);
+    int widthOf(const QModelIndex& cell) const;
     bool isFitted(int column) const;
     void widen(int column, int width);
 

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -28,6 +30,7 @@ private slots:
     void columnsFitTheirTexts_data();
     void columnsFitTheirTexts();
     void headingsFit();
+    void cellsGivingOnlyTheirHeightFit();
     void columnsTheFormSizesOtherwiseKeepTheirWidths();
     void linesReadAnewTakeTheGivenWidths();
     void passingTextsAndEmptiedGridsLeaveNoWidth();
@@ -109,6 +112,28 @@ void tst_NKGridColumns::headingsFit()
     _lines->setHeaderData(2, Qt::Horizontal, "Cuenta contable del concepto");
     QVERIFY(_grid->columnWidth(2) >= _grid->horizontalHeader()->sectionSizeHint(2));
     QVERIFY(_grid->columnWidth(2) > givenWidth);
+}
+
+// The records the server sends carry their row height as size hint, with
+// no width: their texts are measured as the grid shows them.
+void tst_NKGridColumns::cellsGivingOnlyTheirHeightFit()
+{
+    QList<QStandardItem*> line;
+    for (const QString& text : {QString("1"), longName, QString("1101"), QString()}) {
+        auto* cell = new QStandardItem(text);
+        cell->setSizeHint(QSize(-1, 16));
+        line << cell;
+    }
+    _lines->appendRow(line);
+    settle();
+    QStyleOptionViewItem option;
+    option.initFrom(_grid);
+    option.text = longName;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const int needed = _grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), _grid).width();
+    QVERIFY(needed > givenWidth);
+    QVERIFY2(_grid->columnWidth(1) >= needed, qPrintable(QString::number(_grid->columnWidth(1))));
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
 }
 
 void tst_NKGridColumns::columnsTheFormSizesOtherwiseKeepTheirWidths()
