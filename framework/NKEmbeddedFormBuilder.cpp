@@ -9,6 +9,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKFieldBinding.h"
 #include "NKFieldWidgets.h"
+#include "NKFormFont.h"
 #include "NKFormFrame.h"
 #include "NKFrameworkLog.h"
 #include "NKGridColumns.h"
@@ -26,6 +27,7 @@ NKEmbeddedFormBuilder::NKEmbeddedFormBuilder(NKComponentBaseEmbedded& subForm)
 
 void NKEmbeddedFormBuilder::build()
 {
+    NKFormFont::holdThroughout(_subForm);
     NKFieldWidgets::find(_subForm);
     const int type = _owner.componentType();
     if (type == NKComponentBase::Detail) {

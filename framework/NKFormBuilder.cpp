@@ -16,6 +16,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKFieldBinding.h"
 #include "NKFieldWidgets.h"
+#include "NKFormFont.h"
 #include "NKFrameworkLog.h"
 #include "NKGridColumns.h"
 #include "NKItemRoles.h"
@@ -82,6 +83,7 @@ void NKFormBuilder::build()
         return;
     }
     _form._uiBuilding = true;
+    NKFormFont::holdThroughout(_form);
     findWidgets();
     showWholeDates(_form._dateFields);
     const int type = _form.componentType();

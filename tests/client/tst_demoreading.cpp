@@ -3,9 +3,13 @@
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKTestMessageBoxes.h"
+#include "FileTestSupport.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -43,11 +47,13 @@ QPair<int, int> textOf(const QLabel* label, const QWidget* form)
 
 } // namespace
 
-// The demo in a client window of a 1366x768 screen: the banking fields of
-// the documents whose payments may be banked, shown as their threshold
-// shows them, read apart: the check "Bancarizar?", the caption of the
-// contract's number and its field never run into one another on their row.
-class tst_DemoCaptions : public QObject
+// The demo in a client window of a 1366x768 screen, its forms read as
+// they were designed. The banking fields of the documents whose payments
+// may be banked, shown as their threshold shows them, read apart: the
+// check "Bancarizar?", the caption of the contract's number and its field
+// never run into one another on their row. A form designed with a font of
+// its own shows its fields, captions and grids in that font's size.
+class tst_DemoReading : public QObject
 {
     Q_OBJECT
 
@@ -57,13 +63,15 @@ private slots:
 
     void bankingCaptionsStandApart_data();
     void bankingCaptionsStandApart();
+    void designedFontHoldsThroughout_data();
+    void designedFontHoldsThroughout();
 
 private:
     std::unique_ptr<NKClientTestSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
 };
 
-void tst_DemoCaptions::initTestCase()
+void tst_DemoReading::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     _session = std::make_unique<NKClientTestSession>();
@@ -72,12 +80,12 @@ void tst_DemoCaptions::initTestCase()
     QVERIFY2(_session->logInToWholeDemo(&error), qPrintable(error));
 }
 
-void tst_DemoCaptions::cleanupTestCase()
+void tst_DemoReading::cleanupTestCase()
 {
     _session.reset();
 }
 
-void tst_DemoCaptions::bankingCaptionsStandApart_data()
+void tst_DemoReading::bankingCaptionsStandApart_data()
 {
     QTest::addColumn<QString>("form");
     for (const char* form : {"FormAccountsPayable", "FormAccountsReceivable", "FormEarlyCollection",
@@ -86,7 +94,7 @@ void tst_DemoCaptions::bankingCaptionsStandApart_data()
         QTest::newRow(form) << QString(form);
 }
 
-void tst_DemoCaptions::bankingCaptionsStandApart()
+void tst_DemoReading::bankingCaptionsStandApart()
 {
     QFETCH(QString, form);
     NKComponentBase* document = _session->openOnDesk(form);
@@ -117,5 +125,44 @@ void tst_DemoCaptions::bankingCaptionsStandApart()
     QVERIFY(_session->panel()->closeComponent(form));
 }
 
-QTEST_MAIN(tst_DemoCaptions)
-#include "tst_democaptions.moc"
+// Every form whose design sets its font.
+void tst_DemoReading::designedFontHoldsThroughout_data()
+{
+    QTest::addColumn<QString>("form");
+    const QRegularExpression rootFont(QStringLiteral("<widget class=\"QWidget\" name=\"ui\\w+\">\\s*"
+                                                     "(<property name=\"geometry\">.*?</property>\\s*)?"
+                                                     "<property name=\"font\">"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+    QDirIterator designs(FileTestSupport::sourcePath("forms"), {QStringLiteral("ui*.ui")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    QStringList forms;
+    while (designs.hasNext()) {
+        QFile design(designs.next());
+        if (design.open(QIODevice::ReadOnly) && rootFont.match(QString::fromUtf8(design.readAll())).hasMatch())
+            forms << QFileInfo(design.fileName()).dir().dirName();
+    }
+    forms.sort();
+    QVERIFY2(forms.size() > 20, qPrintable(forms.join(", ")));
+    for (const QString& form : qAsConst(forms))
+        QTest::newRow(qPrintable(form)) << form;
+}
+
+void tst_DemoReading::designedFontHoldsThroughout()
+{
+    QFETCH(QString, form);
+    NKClientMainPanel* panel = _session->panel();
+    NKComponentBase* designed = panel->findComponent(form);
+    QVERIFY2(designed, "the form is not loaded");
+    // A detail form shows in its master's window.
+    QString opened = form;
+    for (NKComponentBase* shown = designed; shown && shown->componentType() == NKComponentBase::Detail;
+         shown = panel->findComponent(opened))
+        opened = shown->masterComponent();
+    QVERIFY2(_session->openOnDesk(opened), qPrintable(opened + " did not open with its records"));
+    const QStringList other = ScreenshotTestSupport::widgetsOfOtherFontSize(designed);
+    QVERIFY2(other.isEmpty(), qPrintable(other.join(", ")));
+    QVERIFY(panel->closeComponent(opened));
+}
+
+QTEST_MAIN(tst_DemoReading)
+#include "tst_demoreading.moc"
