@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -81,6 +80,8 @@ void NKGridColumns::hook()
 {
     if (_model)
         disconnect(_model, nullptr, this, nullptr);
+    if (_header)
+        disconnect(_header, nullptr, this, nullptr);
     _header = _grid->horizontalHeader();
     _model = _grid->model();
     _pendingCells.clear();
@@ -93,9 +94,10 @@ void NKGridColumns::hook()
     });
     // A grid emptied (a new record) starts again from the given widths.
     connect(_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (_model->rowCount() > 0)
+            return;
         _pendingCells.clear();
-        if (_model->rowCount() == 0)
-            restoreGivenWidths();
+        restoreGivenWidths();
     });
     connect(_model, &QAbstractItemModel::columnsInserted, this, &NKGridColumns::scheduleFitAll);
     connect(_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
@@ -108,6 +110,14 @@ void NKGridColumns::hook()
                 if (orientation == Qt::Horizontal)
                     fitHeadings(first, last);
             });
+    // A column shown again fits what it came to hold while hidden.
+    connect(_header, &QHeaderView::sectionResized, this, [this](int column, int oldWidth, int newWidth) {
+        if (oldWidth > 0 || newWidth == 0)
+            return;
+        fitHeadings(column, column);
+        if (_model->rowCount() > 0)
+            scheduleFitCells(_model->index(0, column), _model->index(_model->rowCount() - 1, column));
+    });
     fitAll();
 }
 
@@ -153,7 +163,7 @@ void NKGridColumns::scheduleFitCells(const QModelIndex& topLeft, const QModelInd
         scheduleFitAll();
         return;
     }
-    const Cells cells{topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column()};
+    const Corners cells{topLeft, bottomRight};
     if (!_pendingCells.contains(cells))
         _pendingCells << cells;
     schedule();
@@ -164,7 +174,7 @@ void NKGridColumns::schedule()
     if (_scheduled)
         return;
     _scheduled = true;
-    QTimer::singleShot(0, this, &NKGridColumns::fitPending);
+    QMetaObject::invokeMethod(this, &NKGridColumns::fitPending, Qt::QueuedConnection);
 }
 
 void NKGridColumns::fitPending()
@@ -172,10 +182,15 @@ void NKGridColumns::fitPending()
     _scheduled = false;
     if (_fitAllPending)
         fitAll();
-    const QVector<Cells> pending = _pendingCells;
+    const QVector<Corners> pending = _pendingCells;
     _pendingCells.clear();
-    for (const Cells& cells : pending)
-        fitCells(cells);
+    for (const Corners& corners : pending) {
+        // A corner whose line went stands for none.
+        const QModelIndex first = corners.first.isValid() ? corners.first : corners.second;
+        const QModelIndex last = corners.second.isValid() ? corners.second : corners.first;
+        if (first.isValid())
+            fitCells({qMin(first.row(), last.row()), qMax(first.row(), last.row()), first.column(), last.column()});
+    }
 }
 
 void NKGridColumns::fitAll()

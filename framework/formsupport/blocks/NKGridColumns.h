@@ -4,6 +4,8 @@
 #include "DolvanClientBaseObjectsGlobal.h"
 
 #include <QObject>
+#include <QPair>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QVector>
 
@@ -42,18 +44,17 @@ private:
     void hook();
     void takeGivenWidths();
     void restoreGivenWidths();
-    // A block of cells changed or inserted, by position.
+    // A block of cells, by position.
     struct Cells
     {
         int top;
         int bottom;
         int left;
         int right;
-        bool operator==(const Cells& other) const
-        {
-            return top == other.top && bottom == other.bottom && left == other.left && right == other.right;
-        }
     };
+    // A block of cells changed or inserted, by its corners: they follow
+    // their cells when the grid sorts its lines before they are measured.
+    using Corners = QPair<QPersistentModelIndex, QPersistentModelIndex>;
 
     void scheduleFitAll();
     void scheduleFitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
@@ -73,7 +74,7 @@ private:
     QPointer<QHeaderView> _header;
     QPointer<QAbstractItemModel> _model;
     QVector<int> _givenWidths;
-    QVector<Cells> _pendingCells;
+    QVector<Corners> _pendingCells;
     bool _fitAllPending = false;
     bool _scheduled = false;
 };

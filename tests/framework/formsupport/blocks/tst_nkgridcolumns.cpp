@@ -34,6 +34,7 @@ private slots:
     void columnsTheFormSizesOtherwiseKeepTheirWidths();
     void linesReadAnewTakeTheGivenWidths();
     void passingTextsAndEmptiedGridsLeaveNoWidth();
+    void changesFollowTheirLinesWhenTheGridSorts();
     void gridsOfInnerFormsAreLeftToThem();
 
 private:
@@ -147,6 +148,11 @@ void tst_NKGridColumns::columnsTheFormSizesOtherwiseKeepTheirWidths()
     settle();
     QVERIFY(_grid->isColumnHidden(0));
     QVERIFY(_grid->columnWidth(1) >= needed(0, 1));
+    // Shown again, the hidden column fits what it came to hold.
+    _grid->setColumnHidden(0, false);
+    settle();
+    QVERIFY2(_grid->columnWidth(0) >= needed(0, 0), qPrintable(QString::number(_grid->columnWidth(0))));
+    _grid->setColumnHidden(0, true);
     QCOMPARE(_grid->columnWidth(2), givenWidth);
     // The stretched last column takes what the others leave.
     QVERIFY(_grid->columnWidth(3) <= stretched);
@@ -188,6 +194,26 @@ void tst_NKGridColumns::passingTextsAndEmptiedGridsLeaveNoWidth()
     QVERIFY(_grid->columnWidth(1) > givenWidth);
     _lines->removeRows(0, _lines->rowCount());
     QCOMPARE(_grid->columnWidth(1), givenWidth);
+}
+
+// A line changed and sorted elsewhere before the columns fit is measured
+// where it went.
+void tst_NKGridColumns::changesFollowTheirLinesWhenTheGridSorts()
+{
+    _shown->setDynamicSortFilter(true);
+    _shown->sort(0);
+    _lines->appendRow({new QStandardItem("2"), new QStandardItem("Caja"), new QStandardItem("1101"),
+                       new QStandardItem});
+    _lines->appendRow({new QStandardItem("3"), new QStandardItem("Bancos"), new QStandardItem("1102"),
+                       new QStandardItem});
+    settle();
+    _lines->item(1, 1)->setText(longName);
+    _lines->item(1, 0)->setText("1");
+    settle();
+    const QModelIndex moved = _shown->mapFromSource(_lines->index(1, 1));
+    QCOMPARE(moved.row(), 0);
+    QVERIFY2(_grid->columnWidth(1) >= needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
+    QVERIFY(needed(0, 1) > givenWidth);
 }
 
 void tst_NKGridColumns::gridsOfInnerFormsAreLeftToThem()
