@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -51,8 +50,9 @@ QPair<int, int> textOf(const QLabel* label, const QWidget* form)
 // they were designed. The banking fields of the documents whose payments
 // may be banked, shown as their threshold shows them, read apart: the
 // check "Bancarizar?", the caption of the contract's number and its field
-// never run into one another on their row. A form designed with a font of
-// its own shows its fields, captions and grids in that font's size.
+// never run into one another on their row. Every form reads in one size
+// in its desk window: its fields, captions and grids, and the framework's
+// bars around them.
 class tst_DemoReading : public QObject
 {
     Q_OBJECT
@@ -63,8 +63,8 @@ private slots:
 
     void bankingCaptionsStandApart_data();
     void bankingCaptionsStandApart();
-    void designedFontHoldsThroughout_data();
-    void designedFontHoldsThroughout();
+    void formsReadInOneSize_data();
+    void formsReadInOneSize();
 
 private:
     std::unique_ptr<NKClientTestSession> _session;
@@ -125,29 +125,23 @@ void tst_DemoReading::bankingCaptionsStandApart()
     QVERIFY(_session->panel()->closeComponent(form));
 }
 
-// Every form whose design sets its font.
-void tst_DemoReading::designedFontHoldsThroughout_data()
+// Every form of the build.
+void tst_DemoReading::formsReadInOneSize_data()
 {
     QTest::addColumn<QString>("form");
-    const QRegularExpression rootFont(QStringLiteral("<widget class=\"QWidget\" name=\"ui\\w+\">\\s*"
-                                                     "(<property name=\"geometry\">.*?</property>\\s*)?"
-                                                     "<property name=\"font\">"),
-                                      QRegularExpression::DotMatchesEverythingOption);
     QDirIterator designs(FileTestSupport::sourcePath("forms"), {QStringLiteral("ui*.ui")}, QDir::Files,
                          QDirIterator::Subdirectories);
     QStringList forms;
-    while (designs.hasNext()) {
-        QFile design(designs.next());
-        if (design.open(QIODevice::ReadOnly) && rootFont.match(QString::fromUtf8(design.readAll())).hasMatch())
-            forms << QFileInfo(design.fileName()).dir().dirName();
-    }
+    while (designs.hasNext())
+        forms << QFileInfo(designs.next()).dir().dirName();
+    forms.removeDuplicates();
     forms.sort();
-    QVERIFY2(forms.size() > 20, qPrintable(forms.join(", ")));
+    QVERIFY2(forms.size() > 100, qPrintable(forms.join(", ")));
     for (const QString& form : qAsConst(forms))
         QTest::newRow(qPrintable(form)) << form;
 }
 
-void tst_DemoReading::designedFontHoldsThroughout()
+void tst_DemoReading::formsReadInOneSize()
 {
     QFETCH(QString, form);
     NKClientMainPanel* panel = _session->panel();
