@@ -127,7 +127,9 @@ void DKForeignTextField::setStatus(int status)
 void DKForeignTextField::setNull(bool nullAllowed)
 {
     m_nullAllowed = nullAllowed;
-    changeStatus(m_keyEdit->text());
+    // A key being looked up is judged by the look-up's answer.
+    if (m_status != Searching)
+        changeStatus(m_keyEdit->text());
 }
 
 void DKForeignTextField::setCustomValidator(QValidator* validator)

@@ -60,6 +60,8 @@ private slots:
     void leavingWithoutLookup();
     void rejectedKeyIsNotTypedAndNotLookedUp();
     void endingEditWhileSearchingLooksUpAgain();
+    void nullRuleLeavesALookUpPending_data();
+    void nullRuleLeavesALookUpPending();
     void endOfEditWithinTheEndIsTheSameEnd();
     void fieldNotValidatedChangesNothing();
     void setStatusColours_data();
@@ -228,6 +230,28 @@ void tst_DKForeignTextField::endingEditWhileSearchingLooksUpAgain()
     SignalLog log(&field);
     field.prepareForeignValidation();
     QCOMPARE(log.entries, QStringList({ "editingFinished", "status 2", "search 44 true" }));
+}
+
+// A form that sets whether the field may stay empty while its key is
+// looked up leaves it searching: the answer says whether the key is valid.
+void tst_DKForeignTextField::nullRuleLeavesALookUpPending_data()
+{
+    QTest::addColumn<bool>("nullAllowed");
+    QTest::newRow("may stay empty") << true;
+    QTest::newRow("may not stay empty") << false;
+}
+
+void tst_DKForeignTextField::nullRuleLeavesALookUpPending()
+{
+    QFETCH(bool, nullAllowed);
+    DKForeignTextField field;
+    field.setCurrentValue(QStringLiteral("5104"));
+    field.prepareForeignValidation();
+    QCOMPARE(field.status(), int(DKForeignTextField::Searching));
+    field.setNull(nullAllowed);
+    QCOMPARE(field.nullAllowed(), nullAllowed);
+    QCOMPARE(field.status(), int(DKForeignTextField::Searching));
+    QCOMPARE(field.labelText(), DKForeignTextField::searchingText());
 }
 
 void tst_DKForeignTextField::endOfEditWithinTheEndIsTheSameEnd()
