@@ -3,7 +3,9 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -96,8 +98,8 @@ void NKGridColumns::hook()
     connect(_model, &QAbstractItemModel::rowsRemoved, this, [this] {
         if (_model->rowCount() > 0)
             return;
-        _pendingCells.clear();
         restoreGivenWidths();
+        scheduleFitAll();
     });
     connect(_model, &QAbstractItemModel::columnsInserted, this, &NKGridColumns::scheduleFitAll);
     connect(_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
@@ -110,15 +112,41 @@ void NKGridColumns::hook()
                 if (orientation == Qt::Horizontal)
                     fitHeadings(first, last);
             });
-    // A column shown again fits what it came to hold while hidden.
+    // A width the form sets is the column's least from then on, and the
+    // column fits what it holds again; a column shown again fits what it
+    // came to hold while hidden. The widths the user drags stay his.
     connect(_header, &QHeaderView::sectionResized, this, [this](int column, int oldWidth, int newWidth) {
-        if (oldWidth > 0 || newWidth == 0)
+        if (_resizing || newWidth == 0)
             return;
-        fitHeadings(column, column);
-        if (_model->rowCount() > 0)
-            scheduleFitCells(_model->index(0, column), _model->index(_model->rowCount() - 1, column));
+        if (oldWidth > 0) {
+            if (column >= _givenWidths.size())
+                _givenWidths.resize(column + 1);
+            _givenWidths[column] = newWidth;
+            if (_userResizing)
+                return;
+        }
+        refit(column);
     });
+    _header->viewport()->installEventFilter(this);
     fitAll();
+}
+
+bool NKGridColumns::eventFilter(QObject* watched, QEvent* event)
+{
+    if (_header && watched == _header->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            _userResizing = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            _userResizing = false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NKGridColumns::refit(int column)
+{
+    QMetaObject::invokeMethod(this, [this, column] { fitHeadings(column, column); }, Qt::QueuedConnection);
+    if (_model->rowCount() > 0)
+        scheduleFitCells(_model->index(0, column), _model->index(_model->rowCount() - 1, column));
 }
 
 // A hidden column's given width is the one it shows with.
@@ -139,6 +167,7 @@ void NKGridColumns::restoreGivenWidths()
     if (!isFollowed())
         return;
     const int columns = qMin(_model->columnCount(), _givenWidths.size());
+    const QScopedValueRollback<bool> resizing(_resizing, true);
     for (int column = 0; column < columns; ++column) {
         if (isFitted(column))
             _grid->setColumnWidth(column, _givenWidths.at(column));
@@ -241,12 +270,12 @@ void NKGridColumns::fitHeadings(int first, int last)
     }
 }
 
-// Hidden columns, columns the form sizes otherwise and the stretched last
-// one keep what they have.
+// Hidden columns (also those a form narrows to nothing), columns the form
+// sizes otherwise and the stretched last one keep what they have.
 bool NKGridColumns::isFitted(int column) const
 {
     const QHeaderView* header = _header;
-    if (column >= header->count() || header->isSectionHidden(column)
+    if (column >= header->count() || header->isSectionHidden(column) || header->sectionSize(column) == 0
         || header->sectionResizeMode(column) != QHeaderView::Interactive)
         return false;
     if (!header->stretchLastSection())
@@ -263,6 +292,8 @@ void NKGridColumns::widen(int column, int width)
 {
     const int given = column < _givenWidths.size() ? _givenWidths.at(column) : 0;
     const int fitted = qMin(width, qMax(given, widestFitted));
-    if (fitted > _grid->columnWidth(column))
-        _grid->setColumnWidth(column, fitted);
+    if (fitted <= _grid->columnWidth(column))
+        return;
+    const QScopedValueRollback<bool> resizing(_resizing, true);
+    _grid->setColumnWidth(column, fitted);
 }

@@ -16,11 +16,13 @@ class QTableView;
 class QWidget;
 
 // Keeps the columns of a grid wide enough for their texts. Each column
-// keeps the width the form gave it as its least and grows to its widest
-// heading or cell, up to widestFitted pixels, as lines come and change;
-// when the grid's lines are read anew (its model reset, as a detail
-// grid's is on every record) the columns go back to the given widths and
-// fit the new lines. A stretched last column is left to its header.
+// keeps the width the form gave it (when the grid was fitted, or since)
+// as its least and grows to its widest heading or cell, up to
+// widestFitted pixels, as lines come and change; a width the user drags
+// stays his. When the grid's lines are read anew (its model reset, as a
+// detail grid's is on every record) the columns go back to the given
+// widths and fit the new lines. A stretched last column is left to its
+// header, a hidden one or one narrowed to nothing to the form.
 class DOLVAN_FRAMEWORK_EXPORT NKGridColumns : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,9 @@ public:
     // Fits the grid's columns from now on; the grid already fitted keeps
     // its first widths.
     static NKGridColumns* fit(QTableView* grid);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit NKGridColumns(QTableView* grid);
@@ -63,6 +68,8 @@ private:
     void fitAll();
     void fitCells(const Cells& cells);
     void fitHeadings(int first, int last);
+    // Fits the column's heading and cells again, once the work at hand is done.
+    void refit(int column);
     int widthOf(const QModelIndex& cell) const;
     bool isFitted(int column) const;
     void widen(int column, int width);
@@ -76,6 +83,9 @@ private:
     QVector<int> _givenWidths;
     QVector<Corners> _pendingCells;
     bool _fitAllPending = false;
+    // The grid's widths change by this object's hand, or by the user's.
+    bool _resizing = false;
+    bool _userResizing = false;
     bool _scheduled = false;
 };
 

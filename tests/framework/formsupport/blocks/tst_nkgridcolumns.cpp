@@ -2,6 +2,7 @@
 #include "NKTestComponent.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -35,6 +36,8 @@ private slots:
     void linesReadAnewTakeTheGivenWidths();
     void passingTextsAndEmptiedGridsLeaveNoWidth();
     void changesFollowTheirLinesWhenTheGridSorts();
+    void widthsTheFormSetsLaterAreTheLeast();
+    void widthsTheUserDragsStay();
     void gridsOfInnerFormsAreLeftToThem();
 
 private:
@@ -192,8 +195,13 @@ void tst_NKGridColumns::passingTextsAndEmptiedGridsLeaveNoWidth()
     _lines->item(0, 1)->setText(longName);
     settle();
     QVERIFY(_grid->columnWidth(1) > givenWidth);
+    _lines->setHeaderData(2, Qt::Horizontal, "Cuenta contable del concepto");
     _lines->removeRows(0, _lines->rowCount());
     QCOMPARE(_grid->columnWidth(1), givenWidth);
+    // Its headings still show whole.
+    settle();
+    QVERIFY(_grid->columnWidth(2) >= _grid->horizontalHeader()->sectionSizeHint(2));
+    QVERIFY(_grid->columnWidth(2) > givenWidth);
 }
 
 // A line changed and sorted elsewhere before the columns fit is measured
@@ -214,6 +222,47 @@ void tst_NKGridColumns::changesFollowTheirLinesWhenTheGridSorts()
     QCOMPARE(moved.row(), 0);
     QVERIFY2(_grid->columnWidth(1) >= needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
     QVERIFY(needed(0, 1) > givenWidth);
+}
+
+// A form that sets its widths again later (each time it appends its totals
+// row) gives each column a new least; the column still shows its texts,
+// and one the form narrows to nothing stays so.
+void tst_NKGridColumns::widthsTheFormSetsLaterAreTheLeast()
+{
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
+                       new QStandardItem("x")});
+    settle();
+    _grid->setColumnWidth(1, 60);
+    _grid->setColumnWidth(2, givenWidth + 40);
+    _grid->setColumnWidth(3, 0);
+    settle();
+    QVERIFY2(_grid->columnWidth(1) >= needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
+    QCOMPARE(_grid->columnWidth(2), givenWidth + 40);
+    _lines->item(0, 3)->setText(longName);
+    settle();
+    QCOMPARE(_grid->columnWidth(3), 0);
+    // Read anew, the lines take the widths the form set last.
+    _shown->setSourceModel(nullptr);
+    _shown->setSourceModel(_lines);
+    QCOMPARE(_grid->columnWidth(2), givenWidth + 40);
+}
+
+void tst_NKGridColumns::widthsTheUserDragsStay()
+{
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
+                       new QStandardItem});
+    _grid->show();
+    settle();
+    QHeaderView* header = _grid->horizontalHeader();
+    // The handle between the name's column and the next.
+    const int handle = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(handle, y));
+    QMouseEvent drag(QEvent::MouseMove, QPoint(handle - 60, y), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header->viewport(), &drag);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(handle - 60, y));
+    settle();
+    QVERIFY2(_grid->columnWidth(1) < needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
 }
 
 void tst_NKGridColumns::gridsOfInnerFormsAreLeftToThem()
