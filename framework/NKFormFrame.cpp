@@ -44,12 +44,14 @@ QWidget* NKFormFrame::takeDesignedContent(QWidget& form)
         if (QWidget* part = designed->itemAt(item)->widget())
             parts << part;
     }
-    if (parts.size() < 2) {
-        delete designed;
-        return parts.value(0);
-    }
-    // What the design lays out below its first part (a frame of settings
+    // What a design lays out below its first part (a frame of settings
     // under the header's fields) stays below it.
+    if (parts.size() < 2 || !qobject_cast<QVBoxLayout*>(designed)) {
+        QLayoutItem* first = designed->itemAt(0);
+        QWidget* content = first ? first->widget() : nullptr;
+        delete designed;
+        return content;
+    }
     auto* content = new QWidget(&form);
     content->setObjectName(QStringLiteral("wdgDesignedContent"));
     auto* column = new QVBoxLayout(content);
