@@ -14,6 +14,20 @@
 
 namespace {
 
+// What a cell shows and the room it takes; a change of other roles (its
+// value, its marks, its colour) leaves its width as it was.
+bool showsOtherwise(const QVector<int>& roles)
+{
+    static const QVector<int> shown = {Qt::DisplayRole, Qt::DecorationRole, Qt::FontRole, Qt::SizeHintRole};
+    if (roles.isEmpty())
+        return true;
+    for (int role : roles) {
+        if (shown.contains(role))
+            return true;
+    }
+    return false;
+}
+
 // Cells of a change or an insertion measured at most: as many as Qt's own
 // fitting reads of a column.
 constexpr int measuredRows = 1000;
@@ -106,7 +120,11 @@ void NKGridColumns::hook()
         if (!parent.isValid() && _model->columnCount() > 0)
             scheduleFitCells(_model->index(first, 0), _model->index(last, _model->columnCount() - 1));
     });
-    connect(_model, &QAbstractItemModel::dataChanged, this, &NKGridColumns::scheduleFitCells);
+    connect(_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
+                if (showsOtherwise(roles))
+                    scheduleFitCells(topLeft, bottomRight);
+            });
     connect(_model, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation orientation, int first, int last) {
                 if (orientation == Qt::Horizontal)
