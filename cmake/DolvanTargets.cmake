@@ -171,6 +171,27 @@ function(dolvan_add_test name)
     ENVIRONMENT "${platform};DOLVAN_STAGE_DIR=${DOLVAN_STAGE_DIR};DOLVAN_SOURCE_DIR=${PROJECT_SOURCE_DIR};DOLVAN_BUILD_DIR=${CMAKE_BINARY_DIR};${ARG_ENVIRONMENT}")
 endfunction()
 
+# dolvan_add_clerk_runs(<tst_name> ...)
+# Each named test of this folder runs a second time, as <tst_name>_clerk,
+# with its sessions logged in as a user of type 3 ("Usuario") holding the
+# read, write and disable rights on every form in place of the
+# administrator (NKTestClerk): the tests of documents that generate records
+# in other forms' tables or read tables outside their own (a rate page),
+# which such a user saves as the administrator does.
+function(dolvan_add_clerk_runs)
+  foreach(name ${ARGN})
+    get_test_property(${name} RESOURCE_LOCK lock)
+    if(lock STREQUAL "virtual-display")
+      message(FATAL_ERROR "${name}: a web-engine test has no clerk's run")
+    endif()
+    get_test_property(${name} TIMEOUT timeout)
+    get_test_property(${name} ENVIRONMENT environment)
+    add_test(NAME ${name}_clerk COMMAND ${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    set_tests_properties(${name}_clerk PROPERTIES TIMEOUT ${timeout}
+      ENVIRONMENT "${environment};DOLVAN_TEST_CLERK=1")
+  endforeach()
+endfunction()
+
 # dolvan_add_benchmark(<bench_name> SOURCES ... LIBS ...)
 # A program that measures and prints ratios; built, never run by CTest.
 function(dolvan_add_benchmark name)

@@ -127,9 +127,11 @@ void DKForeignTextField::setStatus(int status)
 void DKForeignTextField::setNull(bool nullAllowed)
 {
     m_nullAllowed = nullAllowed;
-    // A key being looked up is judged by the look-up's answer.
-    if (m_status != Searching)
-        changeStatus(m_keyEdit->text());
+    // A key being looked up is judged by the answer, which the flag does
+    // not change.
+    if (m_status == Searching && !m_keyEdit->text().isEmpty())
+        return;
+    changeStatus(m_keyEdit->text());
 }
 
 void DKForeignTextField::setCustomValidator(QValidator* validator)

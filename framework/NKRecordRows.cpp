@@ -80,20 +80,22 @@ void NKRecordRows::add(Place place)
     QStandardItemModel* model = _form._objectModel;
     if (!model)
         return;
-    const int row = place == Place::First ? 0 : model->rowCount();
-    model->insertRow(row, newRowItems(*model));
-
-    model->setVerticalHeaderItem(row, NKRecordModifiers::headerItem(NKVersion::defaultModifiers()));
-    if (QStandardItem* first = model->item(row, 0)) {
+    // The row goes into the model whole, its cells filled, linked and
+    // decorated before: the model then tells the grid and the form's slots
+    // of one new row, not of every cell written into it.
+    const QList<QStandardItem*> cells = newRowItems(*model);
+    if (QStandardItem* first = cells.value(0)) {
         first->setData(insertedState, NKItemRoles::RowStateRole);
         if (generatingForms().contains(&_form))
             first->setData(generatedMark, generatedRole);
     }
-
     if (_form.componentType() == NKComponentBase::Detail) {
-        linkToMaster(row);
-        decorateCells(row);
+        linkToMaster(cells);
+        decorateCells(cells);
     }
+    const int row = place == Place::First ? 0 : model->rowCount();
+    model->insertRow(row, cells);
+    model->setVerticalHeaderItem(row, NKRecordModifiers::headerItem(NKVersion::defaultModifiers()));
 }
 
 QList<QStandardItem*> NKRecordRows::newRowItems(const QStandardItemModel& records)
@@ -114,7 +116,7 @@ QList<QStandardItem*> NKRecordRows::newRowItems(const QStandardItemModel& record
     return items;
 }
 
-void NKRecordRows::linkToMaster(int row)
+void NKRecordRows::linkToMaster(const QList<QStandardItem*>& cells)
 {
     NKComponentBase* master = _form.component(_form.masterComponent());
     if (!master) {
@@ -122,16 +124,15 @@ void NKRecordRows::linkToMaster(int row)
                                << _form.masterComponent() << "loaded: the row has no master key";
         return;
     }
-    QStandardItemModel* model = _form._objectModel;
     if (_form._currentAction == NKComponentBase::Adding) {
         // The master is new as well: the row points at the record the same
         // save creates.
         if (master->componentType() == NKComponentBase::Detail) {
             NKComponentBase* top = _form.component(_form.supremeMasterComponent());
-            if (QStandardItem* cell = model->item(row, topColumn))
+            if (QStandardItem* cell = cells.value(topColumn))
                 cell->setData(NKSaveValue::localId(top ? top->dbTable() : QString(), 0),
                               NKItemRoles::ValueRole);
-        } else if (QStandardItem* cell = model->item(row, masterColumn)) {
+        } else if (QStandardItem* cell = cells.value(masterColumn)) {
             cell->setData(NKSaveValue::localId(master->dbTable(), 0), NKItemRoles::ValueRole);
         }
         return;
@@ -142,8 +143,8 @@ void NKRecordRows::linkToMaster(int row)
     _form._masterKeys = master->currentMasterKeys(_form._masterDepth);
     const QString first = _form._masterKeys.value(0);
     const QString second = _form._masterKeys.value(1);
-    QStandardItem* link = model->item(row, masterColumn);
-    QStandardItem* top = model->item(row, topColumn);
+    QStandardItem* link = cells.value(masterColumn);
+    QStandardItem* top = cells.value(topColumn);
     if (first.isEmpty()) {
         if (link)
             link->setData(second, NKItemRoles::ValueRole);
@@ -155,10 +156,10 @@ void NKRecordRows::linkToMaster(int row)
     }
 }
 
-void NKRecordRows::decorateCells(int row)
+void NKRecordRows::decorateCells(const QList<QStandardItem*>& cells)
 {
-    QStandardItemModel* model = _form._objectModel;
-    for (int column = topColumn; column < model->columnCount(); ++column) {
+    const QStandardItemModel* model = _form._objectModel;
+    for (int column = topColumn; column < cells.size(); ++column) {
         const QStandardItem* header = model->horizontalHeaderItem(column);
         if (!header || header->data(NKItemRoles::HiddenColumnRole).toBool())
             continue;
@@ -167,14 +168,18 @@ void NKRecordRows::decorateCells(int row)
             == QLatin1String("FALSE");
         const bool date = header->data(NKItemRoles::TypeRole).toString() == QLatin1String("DATE");
         if ((value.isEmpty() || value == QLatin1String("NULL")) && required && !date) {
-            QStandardItem* cell = model->item(row, column);
+            QStandardItem* cell = cells.at(column);
             cell->setBackground(QBrush(QColor(236, 220, 216)));
             cell->setData(QStringLiteral("0"), NKItemRoles::ValidRole);
         }
     }
     if (NKComponentProcessAction* interpreter = _form._processAction) {
-        for (int column = 0; column < model->columnCount(); ++column)
-            interpreter->formatItem(model->item(row, column), false, 0);
+        // The cells know no column yet: each is given its column's format.
+        for (int column = 0; column < cells.size(); ++column) {
+            const QStandardItem* header = model->horizontalHeaderItem(column);
+            interpreter->formatItem(cells.at(column), false,
+                                    header ? header->data(NKItemRoles::FormatRole).toInt() : 0);
+        }
     }
 }
 

@@ -57,10 +57,11 @@ private:
     enum class Place { First, Last };
 
     void add(Place place);
-    void linkToMaster(int row);
+    // The cells of a new row, before it goes into the model.
+    void linkToMaster(const QList<QStandardItem*>& cells);
     // Marks the cells a value is required in, then has the reply
     // interpreter format every cell as it formats arrived ones.
-    void decorateCells(int row);
+    void decorateCells(const QList<QStandardItem*>& cells);
     // The object-model row behind a row of the grid's proxy.
     QModelIndex gridRecord(int proxyRow) const;
     void remove(int proxyRow);

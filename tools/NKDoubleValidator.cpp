@@ -2,7 +2,7 @@
 
 #include "TKDouble.h"
 
-#include <QRegularExpressionValidator>
+#include <QHash>
 
 namespace {
 
@@ -13,6 +13,21 @@ QString numberPattern(uint decimals)
     return QStringLiteral("^(-)?[0-9]+(\\.[0-9]{1,%1})?$").arg(decimals);
 }
 
+// The whole text in the pattern of that many decimals, compiled once a
+// thread: its copies share the compiled pattern. A validator made anew
+// compiled its own (a save checks every number of its lines with one).
+QRegularExpression numberExpression(uint decimals)
+{
+    thread_local QHash<uint, QRegularExpression> compiled;
+    auto found = compiled.find(decimals);
+    if (found == compiled.end()) {
+        found = compiled.insert(decimals,
+                                QRegularExpression(QRegularExpression::anchoredPattern(numberPattern(decimals))));
+        found->optimize();
+    }
+    return *found;
+}
+
 } // namespace
 
 NKDoubleValidator::NKDoubleValidator(qint64 min, qint64 max, uint decimals, QObject* parent)
@@ -20,7 +35,7 @@ NKDoubleValidator::NKDoubleValidator(qint64 min, qint64 max, uint decimals, QObj
     , m_decimals(decimals)
     , m_min(min)
     , m_max(max)
-    , m_patternValidator(new QRegularExpressionValidator(QRegularExpression(numberPattern(decimals)), this))
+    , m_pattern(numberExpression(decimals))
 {
 }
 
@@ -54,9 +69,15 @@ QValidator::State NKDoubleValidator::validate(QString& input, int& pos) const
     // No number below a range from zero up starts with a minus sign.
     if (input.startsWith(QLatin1Char('-')) && m_min >= 0)
         return Invalid;
-    const State patternState = m_patternValidator->validate(input, pos);
-    if (patternState != Acceptable)
-        return patternState;
+    // As a validator of the pattern judges it: a text that more digits may
+    // still bring into the pattern is intermediate.
+    const QRegularExpressionMatch match = m_pattern.match(input, 0, QRegularExpression::PartialPreferCompleteMatch);
+    if (!match.hasMatch()) {
+        if (match.hasPartialMatch())
+            return Intermediate;
+        pos = input.size();
+        return Invalid;
+    }
     // A text longer than any amount, or beyond their range, can only get
     // worse with more digits.
     if (!TKDouble::isReadable(input) || !m_columnDigits.holds(input))

@@ -4,9 +4,8 @@
 #include "DolvanToolsGlobal.h"
 #include "NKDecimalDigits.h"
 
+#include <QRegularExpression>
 #include <QValidator>
-
-class QRegularExpressionValidator;
 
 // Decimal numbers with at most the given number of decimals (none at all for
 // 0) between two whole-number bounds. The point is the separator; a comma is
@@ -36,7 +35,7 @@ private:
     qint64 m_min;
     qint64 m_max;
     NKDecimalDigits m_columnDigits;
-    QRegularExpressionValidator* m_patternValidator;
+    QRegularExpression m_pattern;
 };
 
 #endif // NKDOUBLEVALIDATOR_H

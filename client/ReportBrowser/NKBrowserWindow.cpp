@@ -62,14 +62,19 @@ NKBrowserWindow::NKBrowserWindow(const QString& url, QWebEnginePage* page, QWidg
 
     setWindowTitle(tr("Dolvan Reports"));
     setWindowIcon(QIcon(imagePath(QStringLiteral("imgDolvanLogo"))));
-
-    _printer = new QPrinter(QPrinter::ScreenResolution);
-    _printer->setResolution(PrinterResolution);
 }
 
-NKBrowserWindow::~NKBrowserWindow()
+NKBrowserWindow::~NKBrowserWindow() = default;
+
+QPrinter* NKBrowserWindow::printer() const
 {
-    delete _printer;
+    // The print support and the system's printers are looked up only for a
+    // page printed, not with the first report shown.
+    if (!_printer) {
+        _printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        _printer->setResolution(PrinterResolution);
+    }
+    return _printer.get();
 }
 
 QAction* NKBrowserWindow::makeAction(const QString& icon, const QString& text,
@@ -298,10 +303,11 @@ void NKBrowserWindow::print()
         reportFailure(tr("No se pudo reemplazar el reporte impreso '%1'").arg(fileName));
         return;
     }
-    _printer->setOutputFormat(QPrinter::PdfFormat);
-    _printer->setOutputFileName(fileName);
+    QPrinter* pdf = printer();
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setOutputFileName(fileName);
     _printing = true;
-    _view->page()->printToPdf(fileName, _printer->pageLayout());
+    _view->page()->printToPdf(fileName, pdf->pageLayout());
 }
 
 void NKBrowserWindow::pdfPrinted(const QString& fileName, bool success)

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QUrl>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -58,7 +60,8 @@ public:
     QToolBar* toolBar() const { return _toolBar; }
     QSpinBox* zoomBox() const { return _zoomBox; }
     QLabel* progressLabel() const { return _progressLabel; }
-    QPrinter* printer() const { return _printer; }
+    // The printer of the PDF files, made the first time a page is printed.
+    QPrinter* printer() const;
     // The eight actions of the tool bar, in its order.
     QList<QAction*> toolActions() const;
     // Fills the menu with the pages of the view's history, newest first.
@@ -116,7 +119,7 @@ private:
     QAction* _calcAction = nullptr;
     QAction* _firefoxAction = nullptr;
     QAction* _chromeAction = nullptr;
-    QPrinter* _printer = nullptr;
+    mutable std::unique_ptr<QPrinter> _printer;
     QWebEngineView* _view = nullptr;
     QToolBar* _toolBar = nullptr;
     QSpinBox* _zoomBox = nullptr;

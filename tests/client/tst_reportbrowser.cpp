@@ -2,6 +2,7 @@
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKLogRecorder.h"
+#include "NKTestPageServer.h"
 #include "NKNavigationItems.h"
 #include "NKViewBase.h"
 
@@ -20,8 +21,6 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -41,78 +40,29 @@ QString stageFolder(const QString& name)
     return qEnvironmentVariable("DOLVAN_STAGE_DIR") + QLatin1Char('/') + name;
 }
 
-// A web server of report pages on loopback: "/a", "/b", "/c" and "/p<n>"
+// The report pages of a web server on loopback: "/a", "/b", "/c" and "/p<n>"
 // are pages titled after their path; any page under "/Demo/" is a report.
-// It notes the path and query of every page asked for.
-class PageServer : public QObject
+NKTestPageServer::Page reportPage(const QString& target)
 {
-public:
-    bool start()
-    {
-        connect(&_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = _server.nextPendingConnection())
-                serve(socket);
-        });
-        return _server.listen(QHostAddress::LocalHost);
+    const QString path = target.section(QLatin1Char('?'), 0, 0);
+    if (path == QLatin1String("/a") || path == QLatin1String("/b") || path == QLatin1String("/c")
+        || path.startsWith(QLatin1String("/p"))) {
+        const QString name = path.mid(1).toUpper();
+        // A page asked with a query tells its address to the console.
+        const QString script = target.contains(QLatin1Char('?'))
+            ? QStringLiteral("<script>console.error('Abierta ' + location.href)</script>")
+            : QString();
+        return {"200 OK", QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Página %1</title>"
+                                         "</head><body><h1>Ventas del mes %1</h1><p>Total 1.234,50 "
+                                         "ñandú</p><a id=\"next\" href=\"/b\">siguiente</a>%2"
+                                         "</body></html>")
+                              .arg(name, script)
+                              .toUtf8()};
     }
-
-    QString address(const QString& path) const
-    {
-        return QStringLiteral("127.0.0.1:%1%2").arg(_server.serverPort()).arg(path);
-    }
-    quint16 port() const { return _server.serverPort(); }
-
-    QStringList requests;
-
-private:
-    void serve(QTcpSocket* socket)
-    {
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            QByteArray& buffer = _buffers[socket];
-            buffer += socket->readAll();
-            if (!buffer.contains("\r\n\r\n"))
-                return;
-            const QString target = QString::fromLatin1(buffer.split(' ').value(1));
-            _buffers.remove(socket);
-            requests << target;
-            answer(socket, target);
-        });
-    }
-
-    void answer(QTcpSocket* socket, const QString& target)
-    {
-        const QString path = target.section(QLatin1Char('?'), 0, 0);
-        QByteArray status = "200 OK";
-        QString body;
-        if (path == QLatin1String("/a") || path == QLatin1String("/b")
-            || path == QLatin1String("/c") || path.startsWith(QLatin1String("/p"))) {
-            const QString name = path.mid(1).toUpper();
-            // A page asked with a query tells its address to the console.
-            const QString script = target.contains(QLatin1Char('?'))
-                ? QStringLiteral("<script>console.error('Abierta ' + location.href)</script>")
-                : QString();
-            body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Página %1</title>"
-                                  "</head><body><h1>Ventas del mes %1</h1><p>Total 1.234,50 "
-                                  "ñandú</p><a id=\"next\" href=\"/b\">siguiente</a>%2"
-                                  "</body></html>")
-                       .arg(name, script);
-        } else if (path.startsWith(QLatin1String("/Demo/"))) {
-            body = QStringLiteral("<html><head><title>Reporte</title></head><body>Reporte"
-                                  "</body></html>");
-        } else {
-            status = "404 Not Found";
-        }
-        const QByteArray content = body.toUtf8();
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\n"
-                      + "Content-Length: " + QByteArray::number(content.size())
-                      + "\r\nConnection: close\r\n\r\n" + content);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer _server;
-    QHash<QTcpSocket*, QByteArray> _buffers;
-};
+    if (path.startsWith(QLatin1String("/Demo/")))
+        return {"200 OK", "<html><head><title>Reporte</title></head><body>Reporte</body></html>"};
+    return {"404 Not Found", QByteArray()};
+}
 
 } // namespace
 
@@ -167,7 +117,7 @@ private:
     QString _record;
     QByteArray _path;
     QByteArray _home;
-    PageServer _pages;
+    NKTestPageServer _pages{reportPage};
     std::unique_ptr<NKBrowserWindow> _window;
     std::unique_ptr<NKClientMainPanel> _panel;
 };
@@ -232,7 +182,7 @@ void tst_ReportBrowser::init()
 {
     QFile::remove(_record);
     QDir(NKBrowserWindow::reportFolder()).removeRecursively();
-    _pages.requests.clear();
+    _pages.clearRequests();
     _log->clear();
     _window = std::make_unique<NKBrowserWindow>();
     _window->resize(800, 600);
@@ -376,7 +326,7 @@ void tst_ReportBrowser::loadShowsThePage()
     QCOMPARE(_window->progressLabel()->text(), QStringLiteral("Cargada"));
     // The outside browsers get the completed address.
     QCOMPARE(_window->currentAddress(), QStringLiteral("http://") + address);
-    QVERIFY(_pages.requests.contains(QStringLiteral("/a")));
+    QVERIFY(_pages.requests().contains(QStringLiteral("/a")));
 
     _window->load(QString());
     QCOMPARE(_window->currentAddress(), QStringLiteral("http://") + address);
@@ -611,7 +561,7 @@ void tst_ReportBrowser::reportOpensInTheBrowserWithTheToken()
                                         int(available.height() * 0.6)));
     }
     const QString page = QStringLiteral("/Demo/sales/monthly/index.php?mes=5&token=");
-    QCOMPARE(_pages.requests.filter(QStringLiteral("/Demo/")), (QStringList{page, page}));
+    QCOMPARE(_pages.requests().filter(QStringLiteral("/Demo/")), (QStringList{page, page}));
     QCOMPARE(browser->currentAddress(),
              QStringLiteral("http://127.0.0.1:%1%2").arg(_pages.port()).arg(page));
     QCOMPARE(report->parameters(), QStringList{QStringLiteral("mes=5")});
@@ -638,7 +588,7 @@ void tst_ReportBrowser::reportsThatCannotBeShown()
 
     _panel->showVoucher(QStringLiteral("VoucherMissing"));
     QCOMPARE(deskLog().size(), 1);
-    QVERIFY(_pages.requests.isEmpty());
+    QVERIFY(_pages.requests().isEmpty());
 }
 
 void tst_ReportBrowser::voucherPageAlsoOpensOutside()

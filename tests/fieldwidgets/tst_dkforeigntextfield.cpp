@@ -60,8 +60,8 @@ private slots:
     void leavingWithoutLookup();
     void rejectedKeyIsNotTypedAndNotLookedUp();
     void endingEditWhileSearchingLooksUpAgain();
-    void nullRuleLeavesALookUpPending_data();
-    void nullRuleLeavesALookUpPending();
+    void nullChangeWhileSearchingAwaitsTheAnswer_data();
+    void nullChangeWhileSearchingAwaitsTheAnswer();
     void endOfEditWithinTheEndIsTheSameEnd();
     void fieldNotValidatedChangesNothing();
     void setStatusColours_data();
@@ -232,26 +232,34 @@ void tst_DKForeignTextField::endingEditWhileSearchingLooksUpAgain()
     QCOMPARE(log.entries, QStringList({ "editingFinished", "status 2", "search 44 true" }));
 }
 
-// A form that sets whether the field may stay empty while its key is
-// looked up leaves it searching: the answer says whether the key is valid.
-void tst_DKForeignTextField::nullRuleLeavesALookUpPending_data()
+void tst_DKForeignTextField::nullChangeWhileSearchingAwaitsTheAnswer_data()
 {
     QTest::addColumn<bool>("nullAllowed");
     QTest::newRow("may stay empty") << true;
     QTest::newRow("may not stay empty") << false;
 }
 
-void tst_DKForeignTextField::nullRuleLeavesALookUpPending()
+// A form that says whether the key may stay empty once a stored record's
+// key is being looked up (an account that a system code needs, say) leaves
+// the look-up to decide: the key is not judged found before the answer.
+void tst_DKForeignTextField::nullChangeWhileSearchingAwaitsTheAnswer()
 {
     QFETCH(bool, nullAllowed);
     DKForeignTextField field;
+    field.setCustomValidator(new QIntValidator(1, 9999, &field));
     field.setCurrentValue(QStringLiteral("5104"));
     field.prepareForeignValidation();
-    QCOMPARE(field.status(), int(DKForeignTextField::Searching));
+    QCOMPARE(field.status(), 2);
+
     field.setNull(nullAllowed);
-    QCOMPARE(field.nullAllowed(), nullAllowed);
-    QCOMPARE(field.status(), int(DKForeignTextField::Searching));
-    QCOMPARE(field.labelText(), DKForeignTextField::searchingText());
+    QCOMPARE(field.status(), 2);
+    QCOMPARE(field.labelText(), QStringLiteral("Buscando ..."));
+    QCOMPARE(field.styleSheet(), QStringLiteral("background-color: #C7B8CB"));
+    // Emptied, the key asks for no answer: the flag judges it again.
+    field.setCurrentValue(QString());
+    field.setNull(false);
+    QCOMPARE(field.status(), 0);
+    QCOMPARE(field.labelText(), QStringLiteral("Nulo"));
 }
 
 void tst_DKForeignTextField::endOfEditWithinTheEndIsTheSameEnd()

@@ -2,6 +2,7 @@
 
 #include "FileTestSupport.h"
 #include "NKAwaitedAnswers.h"
+#include "NKTestClerk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,10 @@ bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
         window->hide();
     if (!settled)
         return false;
-    const QString folder = FileTestSupport::buildPath("screenshots");
+    // The clerk's run of a test takes its pictures beside the
+    // administrator's, never over them while that run writes them.
+    const QString folder =
+        FileTestSupport::buildPath(NKTestClerk::isAsked() ? "screenshots/clerk" : "screenshots");
     return QDir().mkpath(folder) && picture.save(folder + QLatin1Char('/') + fileName);
 }
 

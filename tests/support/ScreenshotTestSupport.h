@@ -13,9 +13,9 @@ namespace ScreenshotTestSupport {
 
 // Lets the widget settle (settle), its window shown and laid out for it
 // when it was hidden, then saves a picture of it under `fileName` in the
-// screenshots folder, creating the folder when needed. False, with a
-// warning, when the widget did not settle; false when the picture cannot
-// be written.
+// screenshots folder (its sub-folder "clerk" in a clerk's run), creating
+// the folder when needed. False, with a warning, when the widget did not
+// settle; false when the picture cannot be written.
 bool save(QWidget* widget, const QString& fileName);
 // Waits until nothing in the widget is awaited (NKAwaitedAnswers), also
 // once the work the answers brought is done; false, with a warning, when

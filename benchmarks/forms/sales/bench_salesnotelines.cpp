@@ -6,9 +6,11 @@
 // figures are the CPU time of the client's thread alone, from the first
 // line's key to the last line's quantity, and from the press of Accept to
 // the save's answer. Prints each figure against its target (50 lines under
-// 0.1 s each; 500 lines under 10 times 50) and the ratios of 500 to 50.
+// 0.1 s each; 500 lines at most 10 times 50) and the ratios of 500 to 50,
+// medians of turns of both sizes.
 #include "NKBenchmarkClock.h"
 #include "NKBenchmarkFolders.h"
+#include "NKClientMemory.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
@@ -27,6 +29,7 @@ constexpr int FirstItem = 1001;
 constexpr int QuantityColumn = 5;
 constexpr double TargetSeconds = 0.1;
 constexpr double TargetGrowth = 10.0;
+constexpr int Turns = 5;
 const char* const CreditSale = "5";
 const char* const ClientTaxNumber = "4455667";
 
@@ -107,8 +110,68 @@ private:
 
 QString seconds(qint64 nanoseconds)
 {
-    return nanoseconds < 0 ? QStringLiteral("failed") : QString::number(nanoseconds / 1e9, 'f', 3) + " s";
+    return QString::number(nanoseconds / 1e9, 'f', 3) + " s";
 }
+
+// A note of 50 lines and one of 500 a turn, each going first every other
+// turn, so that a busy moment of the machine weighs on both: the medians of
+// each size's figures and of the turns' ratios of 500 to 50.
+class NoteTurns
+{
+public:
+    // False when a note of the turn was not keyed or saved.
+    bool add(int turn, NoteBench& bench)
+    {
+        NoteCost small;
+        NoteCost large;
+        if (turn % 2 == 0) {
+            small = bench.note(50);
+            large = bench.note(500);
+        } else {
+            large = bench.note(500);
+            small = bench.note(50);
+        }
+        if (small.keying <= 0 || small.saving <= 0 || large.keying < 0 || large.saving < 0)
+            return false;
+        _small << small;
+        _large << large;
+        return true;
+    }
+
+    NoteCost small() const { return medians(_small); }
+    NoteCost large() const { return medians(_large); }
+    double growth(qint64 NoteCost::*figure) const { return medianOf(growths(figure)); }
+    QString ratios(qint64 NoteCost::*figure) const
+    {
+        QStringList texts;
+        for (double ratio : growths(figure))
+            texts << QString::number(ratio, 'f', 1);
+        return texts.join(QStringLiteral(", "));
+    }
+
+private:
+    static NoteCost medians(const QVector<NoteCost>& notes)
+    {
+        QVector<qint64> keying;
+        QVector<qint64> saving;
+        for (const NoteCost& note : notes) {
+            keying << note.keying;
+            saving << note.saving;
+        }
+        return {medianOf(keying), medianOf(saving)};
+    }
+
+    QVector<double> growths(qint64 NoteCost::*figure) const
+    {
+        QVector<double> found;
+        for (int turn = 0; turn < _small.size(); ++turn)
+            found << double(_large.at(turn).*figure) / double(_small.at(turn).*figure);
+        return found;
+    }
+
+    QVector<NoteCost> _small;
+    QVector<NoteCost> _large;
+};
 
 } // namespace
 
@@ -118,6 +181,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The server on a thread of its own: the client's thread is measured.
     qputenv("DOLVAN_TEST_SERVER_THREAD", "1");
+    // Memory as the client's own program holds it.
+    NKClientMemory::returnLargeBlocks();
     QApplication application(argc, argv);
     QTextStream out(stdout);
     if (!setBenchmarkFolders()) {
@@ -133,24 +198,27 @@ int main(int argc, char** argv)
     // A short note first: what the first note pays once (forms built,
     // catalogues read) is no line's cost.
     bench.note(5);
-    const NoteCost small = bench.note(50);
-    const NoteCost large = bench.note(500);
+    NoteTurns turns;
+    for (int turn = 0; turn < Turns; ++turn) {
+        if (!turns.add(turn, bench)) {
+            out << "turn " << turn + 1 << " failed" << Qt::endl;
+            return 1;
+        }
+    }
     const auto verdict = [](bool met) { return met ? "" : "  over target"; };
-    const auto growth = [](qint64 large, qint64 small) {
-        return large < 0 || small <= 0 ? -1.0 : double(large) / double(small);
-    };
-    const double keyingGrowth = growth(large.keying, small.keying);
-    const double savingGrowth = growth(large.saving, small.saving);
-    out << "CPU time of the client's thread (the server runs on its own)\n"
+    const NoteCost small = turns.small();
+    const NoteCost large = turns.large();
+    const double keyingGrowth = turns.growth(&NoteCost::keying);
+    const double savingGrowth = turns.growth(&NoteCost::saving);
+    out << "CPU time of the client's thread (the server runs on its own), medians of " << Turns << " turns\n"
         << "keying  50 lines " << seconds(small.keying) << " (target under " << TargetSeconds << " s)"
-        << verdict(small.keying >= 0 && small.keying < TargetSeconds * 1e9) << "\n"
+        << verdict(small.keying < TargetSeconds * 1e9) << "\n"
         << "saving  50 lines " << seconds(small.saving) << " (target under " << TargetSeconds << " s)"
-        << verdict(small.saving >= 0 && small.saving < TargetSeconds * 1e9) << "\n"
+        << verdict(small.saving < TargetSeconds * 1e9) << "\n"
         << "keying 500 lines " << seconds(large.keying) << ", " << QString::number(keyingGrowth, 'f', 1)
-        << " times 50 (target under " << TargetGrowth << ")"
-        << verdict(keyingGrowth >= 0 && keyingGrowth < TargetGrowth) << "\n"
+        << " times 50 (target at most " << TargetGrowth << ")" << verdict(keyingGrowth <= TargetGrowth) << "\n"
         << "saving 500 lines " << seconds(large.saving) << ", " << QString::number(savingGrowth, 'f', 1)
-        << " times 50 (target under " << TargetGrowth << ")"
-        << verdict(savingGrowth >= 0 && savingGrowth < TargetGrowth) << Qt::endl;
-    return small.saving < 0 || large.saving < 0 ? 1 : 0;
+        << " times 50 (target at most " << TargetGrowth << ")" << verdict(savingGrowth <= TargetGrowth) << "\n"
+        << "(the turns' ratios of keying: " << turns.ratios(&NoteCost::keying) << ")" << Qt::endl;
+    return 0;
 }

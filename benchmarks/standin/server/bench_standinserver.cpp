@@ -13,18 +13,18 @@
 // the work the server cannot do without. Then the peak
 // memory of a server program that answers a browse of 100,000 records.
 #include "NKBenchmarkClock.h"
+#include "NKBenchmarkFolders.h"
 #include "NKBenchmarkServerClient.h"
+#include "NKBenchmarkServerProcess.h"
 #include "NKDatabaseCreator.h"
 #include "NKFrameCodec.h"
+#include "NKProcessFigures.h"
 #include "NKRecordQuery.h"
 #include "NKStandinServerRunner.h"
 #include "NKTableCatalog.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -190,16 +190,6 @@ int usableCores()
     return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
 }
 
-// The most resident memory the process has had, in kiB; 0 when unknown.
-qint64 peakResidentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression peak(QStringLiteral("^VmHWM:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    return peak.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
-
 // A server program of its own answers a browse of every record of a large
 // table: its peak memory, and the records that arrived.
 bool measureLargeBrowse(const QString& folder, qint64* loggedInKiB, qint64* peakKiB, int* rows, QString* error)
@@ -207,35 +197,20 @@ bool measureLargeBrowse(const QString& folder, qint64* loggedInKiB, qint64* peak
     const NKServerSettings settings = settingsFor(QDir(folder).filePath(QStringLiteral("large.db")));
     if (!createDatabase(settings, LargeRecords, error))
         return false;
-    QProcess server;
-    server.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../stage/DolvanStandinServer"));
-    server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--modules"),
-                         QStringLiteral(BENCH_MODULES_DIR), settings.databasePath});
-    server.start();
-    const QRegularExpression listening(QStringLiteral(":(\\d+)\\s*$"));
-    QString output;
-    while (server.waitForReadyRead(10000)) {
-        output += QString::fromUtf8(server.readAllStandardOutput());
-        if (listening.match(output.trimmed()).hasMatch())
-            break;
-    }
-    const quint16 port = quint16(listening.match(output.trimmed()).captured(1).toUInt());
-    if (port == 0) {
-        *error = QStringLiteral("the server program did not start: ") + output
-            + QString::fromUtf8(server.readAllStandardError());
+    NKBenchmarkServerProcess server;
+    if (!server.start(settings.databasePath, {QStringLiteral(BENCH_MODULES_DIR)},
+                      QDir(folder).filePath(QStringLiteral("large.log")), error))
         return false;
-    }
+    const quint16 port = server.port();
     NKBenchmarkServerClient client(port);
     if (!client.logIn(QStringLiteral("Banco"), QStringLiteral("admin"), AdminPassword)) {
         *error = QStringLiteral("cannot log in to the server program");
         return false;
     }
-    *loggedInKiB = peakResidentKiB(server.processId());
+    *loggedInKiB = NKProcessFigures::peakResidentKiB(server.processId());
     const QByteArray answer = client.exchange(NKBenchmarkServerClient::frame(browseRequest()), 1).value(0);
-    *peakKiB = peakResidentKiB(server.processId());
+    *peakKiB = NKProcessFigures::peakResidentKiB(server.processId());
     *rows = NKBenchmarkServerClient::document(answer).count(QStringLiteral("<Row>"));
-    server.terminate();
-    server.waitForFinished();
     return true;
 }
 
@@ -245,6 +220,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
+    // The server's program is found in the build's stage.
+    setBenchmarkFolders();
     QTemporaryDir folder;
     const NKServerSettings settings = settingsFor(folder.filePath(QStringLiteral("bench.db")));
     QString error;

@@ -12,6 +12,8 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 namespace {
 
 const QString entryForm = QStringLiteral("FormAccountEntry");
@@ -81,8 +83,7 @@ void FormAccountEntryDetail::createUIPost()
     xdvAccountEntryDetail->setColumnWidth(CreditColumn, amountWidth);
     connect(tbtAdd, &QToolButton::clicked, this, &FormAccountEntryDetail::prependRow);
     connect(tbtDelete, &QToolButton::clicked, this, &FormAccountEntryDetail::deleteRow);
-    connect(componentObjectModel(), &QStandardItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft) { onDataChanged(topLeft); });
+    connect(componentObjectModel(), &QStandardItemModel::dataChanged, this, &FormAccountEntryDetail::onDataChanged);
     if (QItemSelectionModel* selection = xdvAccountEntryDetail->selectionModel())
         connect(selection, &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& current) { loadCostCenters(current); });
@@ -272,12 +273,28 @@ void FormAccountEntryDetail::setAmount(int row, int column, const QString& amoun
     item->setText(amount);
 }
 
-void FormAccountEntryDetail::onDataChanged(const QModelIndex& topLeft)
+void FormAccountEntryDetail::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                           const QVector<int>& roles)
 {
     if (_writing || !_tracking)
         return;
-    calculateTotals(topLeft);
+    if (changesTotals(topLeft.column(), bottomRight.column(), roles))
+        calculateTotals(topLeft);
     formatItemAndLoadCC(topLeft);
+}
+
+// The totals are the sums of the amounts of the lines that are records:
+// a change of an amount, of a line's state or of what marks the totals row
+// changes them; a line's mark, colour or account does not.
+bool FormAccountEntryDetail::changesTotals(int firstColumn, int lastColumn, const QVector<int>& roles)
+{
+    const auto within = [&](int column) { return column >= firstColumn && column <= lastColumn; };
+    const auto changed = [&roles](std::initializer_list<int> read) {
+        return roles.isEmpty()
+            || std::any_of(read.begin(), read.end(), [&roles](int role) { return roles.contains(role); });
+    };
+    return ((within(DebitColumn) || within(CreditColumn)) && changed({NKItemRoles::ValueRole, Qt::DisplayRole}))
+        || (within(KeyColumn) && changed({NKItemRoles::RowStateRole, NKItemRoles::NotSavedRole}));
 }
 
 void FormAccountEntryDetail::calculateTotals(const QModelIndex& index)

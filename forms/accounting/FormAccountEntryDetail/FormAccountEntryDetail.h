@@ -71,7 +71,8 @@ private:
     void selectCell(int row, int column);
     void sendLoadCostCenters(const QStringList& line);
     QVariant vatDebits();
-    void onDataChanged(const QModelIndex& topLeft);
+    void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
+    static bool changesTotals(int firstColumn, int lastColumn, const QVector<int>& roles);
 
     int _decimals = 2;
     bool _loadCC = true;

@@ -4,6 +4,7 @@
 #include "NKComponentProcessAction.h"
 #include "NKAccountingDecimals.h"
 #include "NKFilePrompt.h"
+#include "NKRecordLookup.h"
 #include "NKItemRoles.h"
 #include "TKDouble.h"
 
@@ -43,6 +44,10 @@ QString fixedCost(const QString& cost)
 }
 
 } // namespace
+
+FormItemMovementConsolidated::FormItemMovementConsolidated() = default;
+
+FormItemMovementConsolidated::~FormItemMovementConsolidated() = default;
 
 int FormItemMovementConsolidated::componentType()
 {
@@ -156,14 +161,11 @@ int FormItemMovementConsolidated::rowOf(const QVariantList& warehouseAndItem) co
     // A question without both keys names no record.
     if (warehouseAndItem.size() < 2)
         return -1;
-    const QString warehouse = warehouseAndItem.at(0).toString();
-    const QString item = warehouseAndItem.at(1).toString();
-    const NKBrowseRecords records(_setModel);
-    for (int row = 0; row < _setModel->rowCount(); ++row) {
-        if (records.value(row, WarehouseColumn) == warehouse && records.value(row, ItemColumn) == item)
-            return row;
-    }
-    return -1;
+    // Asked once a line of every document that moves stock: the whole
+    // table is indexed, not walked.
+    if (!_stockRows || !_stockRows->looksIn(_setModel))
+        _stockRows = std::make_unique<NKRecordLookup>(_setModel, QList<int>{WarehouseColumn, ItemColumn});
+    return _stockRows->rowOf({warehouseAndItem.at(0).toString(), warehouseAndItem.at(1).toString()});
 }
 
 QString FormItemMovementConsolidated::unitCost(const QString& cost, const QString& quantity) const

@@ -4,6 +4,9 @@
 #include "NKComponentBase.h"
 #include "ui_uiFormItemMovementConsolidated.h"
 
+#include <memory>
+
+class NKRecordLookup;
 class QTextStream;
 
 // The consolidated stock: one record per warehouse and item with the
@@ -26,6 +29,9 @@ public:
         QuantityColumn = 3,
         CostColumn = 4,
     };
+
+    FormItemMovementConsolidated();
+    ~FormItemMovementConsolidated() override;
 
     int componentType() override;
     QIcon icon() override;
@@ -68,6 +74,8 @@ private:
     void warnNotSaved(const QString& fileName);
 
     int _costDecimals = 2;
+    // The rows of the stock by warehouse and item.
+    mutable std::unique_ptr<NKRecordLookup> _stockRows;
 };
 
 #endif // FORMITEMMOVEMENTCONSOLIDATED_H

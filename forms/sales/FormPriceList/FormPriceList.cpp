@@ -143,6 +143,9 @@ void FormPriceList::createUIPost()
 
 void FormPriceList::postFillForeignModel(const QString& foreignComponentName)
 {
+    // The record shown takes its value in the list that arrived (its
+    // currency among them).
+    NKComponentBase::postFillForeignModel(foreignComponentName);
     if (foreignComponentName == typeForm)
         xfcType->setCurrentValue(theOnlyType);
 }

@@ -19,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -223,9 +224,9 @@ bool FormSalesNoteDetail::cellValid(int row, int column) const
 
 void FormSalesNoteDetail::connectTotals(bool connected)
 {
-    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::calculateTotals);
+    disconnect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::lineChanged);
     if (connected)
-        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::calculateTotals);
+        connect(_proxyModel, &QAbstractItemModel::dataChanged, this, &FormSalesNoteDetail::lineChanged);
     else
         // What changes meanwhile passes the totals by.
         forgetLineSums();
@@ -417,6 +418,20 @@ void FormSalesNoteDetail::appendTotalRow()
             first->setData(QStringLiteral("1"), NKItemRoles::NotSavedRole);
     }
     connectFormatting(true);
+}
+
+void FormSalesNoteDetail::lineChanged(const QModelIndex& first, const QModelIndex& last, const QVector<int>& roles)
+{
+    Q_UNUSED(last)
+    // A line's figures are computed from its cells' values (and the stock's
+    // text) and three roles of their own: a change of what a cell only shows
+    // (its mark, colour, flags, or the text of a value) changes none of them.
+    static const QVector<int> computedFrom{NKItemRoles::ValueRole, ListPriceRole, UnitIceRole,
+                                           CommissionPercentRole};
+    const bool shownText = first.column() == StockColumn && roles.contains(Qt::DisplayRole);
+    if (roles.isEmpty() || shownText
+        || std::any_of(roles.cbegin(), roles.cend(), [](int role) { return computedFrom.contains(role); }))
+        calculateTotals(first);
 }
 
 void FormSalesNoteDetail::calculateTotals(const QModelIndex& index)

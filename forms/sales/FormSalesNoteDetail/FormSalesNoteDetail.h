@@ -119,6 +119,8 @@ private:
     void markCell(int row, int column, bool valid);
     bool cellValid(int row, int column) const;
     void connectTotals(bool connected);
+    // Recomputes the line of a change of what its figures are computed from.
+    void lineChanged(const QModelIndex& first, const QModelIndex& last, const QVector<int>& roles);
     void connectFormatting(bool connected);
     void setDelegateRanges();
     void hideStoredColumns();

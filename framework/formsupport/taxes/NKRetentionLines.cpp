@@ -160,11 +160,15 @@ bool NKRetentionLines::hasTotalRow() const
 void NKRetentionLines::appendTotalRow()
 {
     disconnectTotals();
+    QStandardItemModel* lines = componentObjectModel();
+    // Before the form's definition came its lines have no columns: the
+    // set-up made once it came adds the total row.
+    if (!lines || lines->columnCount() <= AmountColumn)
+        return;
     // Set-ups that follow each other keep one total row.
     if (!hasTotalRow())
         NKComponentBase::appendRow();
-    QStandardItemModel* lines = componentObjectModel();
-    const int row = lines ? lines->rowCount() - 1 : -1;
+    const int row = lines->rowCount() - 1;
     if (row < 0)
         return;
     for (int column = 0; column < lines->columnCount(); ++column) {
@@ -180,24 +184,22 @@ void NKRetentionLines::appendTotalRow()
     lines->item(row, KeyColumn)->setData(marked, NKItemRoles::NotSavedRole);
     lines->item(row, KeyColumn)->setData(_currentLineKey, NKItemRoles::ValueRole);
     lines->item(row, LineColumn)->setData(_currentLineKey, NKItemRoles::ValueRole);
-    if (lines->columnCount() > AmountColumn) {
-        QStandardItem* caption = lines->item(row, PercentColumn);
-        caption->setData(tr("TOTAL :"), Qt::DisplayRole);
-        caption->setData(QString(), NKItemRoles::ValueRole);
-        caption->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont captionFont = caption->font();
-        captionFont.setBold(true);
-        captionFont.setItalic(true);
-        caption->setFont(captionFont);
-        caption->setForeground(QBrush(QColor(143, 62, 81)));
-        QStandardItem* total = lines->item(row, AmountColumn);
-        total->setData(QString(), NKItemRoles::ValueRole);
-        total->setTextAlignment(Qt::AlignCenter);
-        QFont totalFont = total->font();
-        totalFont.setBold(true);
-        total->setFont(totalFont);
-        total->setForeground(QBrush(QColor(50, 55, 95)));
-    }
+    QStandardItem* caption = lines->item(row, PercentColumn);
+    caption->setData(tr("TOTAL :"), Qt::DisplayRole);
+    caption->setData(QString(), NKItemRoles::ValueRole);
+    caption->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont captionFont = caption->font();
+    captionFont.setBold(true);
+    captionFont.setItalic(true);
+    caption->setFont(captionFont);
+    caption->setForeground(QBrush(QColor(143, 62, 81)));
+    QStandardItem* total = lines->item(row, AmountColumn);
+    total->setData(QString(), NKItemRoles::ValueRole);
+    total->setTextAlignment(Qt::AlignCenter);
+    QFont totalFont = total->font();
+    totalFont.setBold(true);
+    total->setFont(totalFont);
+    total->setForeground(QBrush(QColor(50, 55, 95)));
     disconnectTotals();
 }
 

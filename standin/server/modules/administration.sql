@@ -66,6 +66,34 @@ VALUES
     ('accComponentTable', 'fldTable', 'Tabla', 'Tabla que el componente lee', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('accComponentTable', 'fldWrite', 'Escritura', 'El componente genera registros de la tabla al grabar', 'FALSE', 'TINYINT', '', '0', '', 12, '');
 
+-- The records that documents generate in other forms' tables, each with
+-- the tables its save writes, for the modules to declare by name what
+-- their documents generate. An entry writes its lines and the month's next
+-- number, and its document reads the accounts, cost centres and months it
+-- books to; its lines' cost-centre shares are their own record, for the
+-- documents whose entries carry them. A stock movement posts the
+-- consolidated stock and the batches; a bank movement, the account's
+-- balance; a petty-cash movement, the box's. What else of those tables a
+-- document reads (a balance it checks, the stock it takes) each module
+-- declares for its own.
+CREATE VIEW accGeneratedRecord AS
+SELECT column1 AS fldRecord, column2 AS fldTable, 1 AS fldWrite
+FROM (VALUES ('entry', 'actAccountEntry'), ('entry', 'actAccountEntryDetail'), ('entry', 'actFiscalMonth'),
+             ('entry shares', 'actAccountEntryDetailCC'),
+             ('stock movement', 'invItemMovement'), ('stock movement', 'invItemMovementDetail'),
+             ('stock movement', 'invItemMovementDetailBatch'), ('stock movement', 'invItemBatch'),
+             ('stock movement', 'invItemMovementConsolidated'),
+             ('payable', 'payAccountsPayable'), ('payable', 'payAccountsPayableDetail'),
+             ('receivable', 'colAccountsReceivable'),
+             ('payment', 'payPayment'), ('payment', 'payPaymentDetail'),
+             ('bank movement', 'tryBankMovement'), ('bank movement', 'tryBankDetail'),
+             ('check', 'tryCheck'),
+             ('petty-cash movement', 'ptcPettyCashMovement'), ('petty-cash movement', 'ptcPettyCashDetail'),
+             ('purchase invoice', 'txsPurchasesLedger'))
+UNION ALL
+SELECT 'entry', column1, 0
+FROM (VALUES ('actAccount'), ('actAccountCostCenterType'), ('actCostCenter'), ('actFiscalMonth'));
+
 -- The forms of this module. fldType is the component type (0 configuration,
 -- 1 tool, 2 register, 3 transaction, 4 process, 5 parameter, 6 detail);
 -- a detail form names its master form.
@@ -133,6 +161,12 @@ VALUES
     ('FormMessage', 'ModuleAdministration', 3, 'comMessage', ''),
     ('FormMessageUser', 'ModuleAdministration', 6, 'comMessageUser', 'FormMessage'),
     ('FormTaskScheduler', 'ModuleAdministration', 2, 'srvTaskScheduler', '');
+
+-- A user is given his forms and a private group of his own; a message reads
+-- the groups it is sent to.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormUser', 'accComponent', 0), ('FormUser', 'accGroup', 0), ('FormUser', 'accGroup', 1),
+       ('FormMessage', 'accGroup', 0);
 
 -- The login answer's count of the user's unread messages.
 INSERT INTO sysLoginQuery (fldElement, fldKind, fldQuery)

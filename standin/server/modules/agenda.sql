@@ -87,6 +87,14 @@ VALUES
     ('FormPerson', 'ModuleAdministration', 2, 'agnPerson', ''),
     ('FormCompany', 'ModuleAdministration', 2, 'agnCompany', '');
 
+-- A person takes his city's cost centre and reads, as an employee, the
+-- fixed discounts and concepts of his contributions and the items of his
+-- commissions; a company takes its city's cost centre.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormPerson', 'agnCity', 0), ('FormPerson', 'hrsFixedDiscounts', 0),
+       ('FormPerson', 'payExpensesConcept', 0), ('FormPerson', 'payAccountsPayableConcept', 0),
+       ('FormPerson', 'invItem', 0), ('FormCompany', 'agnCity', 0);
+
 -- Indexes: what forms order and look records up by (names, numbers, dates,
 -- a document's lines by its key), so that no read sorts or scans the table.
 CREATE INDEX agnPersonName ON agnPerson (fldLastName, fldMiddleName, fldFirstName);

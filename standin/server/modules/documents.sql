@@ -362,6 +362,84 @@ VALUES
     ('FormPayment', 'ModulePayables', 3, 'payPayment', ''),
     ('FormPaymentDetail', 'ModulePayables', 6, 'payPaymentDetail', 'FormPayment');
 
+-- The bank movement reads its account's balance, its bank, the accounts of
+-- its concept and of the box it feeds with the box's balance, and the
+-- concepts of the bank tax; its save generates its entry with its lines'
+-- shares, the account's new balance, the bank tax's payable and its
+-- payment, and the petty-cash movement that takes the money into a box.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormBankMovement', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'payable', 'payment', 'petty-cash movement')
+UNION ALL
+SELECT 'FormBankMovement', column1, column2
+FROM (VALUES ('tryBankDetail', 0), ('tryBankDetail', 1), ('ptcPettyCashDetail', 0), ('agnBank', 0),
+             ('tryBankMovementTypeConcept', 0), ('ptcPettyCash', 0), ('payExpensesConcept', 0),
+             ('payAccountsPayableConcept', 0));
+
+-- A receivable keyed on the desk reads its concepts' accounts and its
+-- debtor, and its save generates its entry.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormAccountsReceivable', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry')
+UNION ALL
+SELECT 'FormAccountsReceivable', column1, column2
+FROM (VALUES ('colAccountsReceivableConcept', 0), ('colIncomeConcept', 0), ('agnCompany', 0));
+
+-- An early payment reads its concept's and route's accounts and the balance
+-- of the bank account or box its money comes into, and its save generates
+-- its entry, the bank movement, check or petty-cash movement that takes the
+-- money and the receivable it leaves until it is used.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormEarlyPayment', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'bank movement', 'check', 'petty-cash movement', 'receivable')
+UNION ALL
+SELECT 'FormEarlyPayment', column1, column2
+FROM (VALUES ('colAccountsReceivableConcept', 0), ('payPaymentRoute', 0), ('tryBankDetail', 0),
+             ('ptcPettyCashDetail', 0));
+
+-- An early collection reads its concept's and route's accounts, the balance
+-- of the account or box its money leaves and the bank tax's concepts, and
+-- its save generates its entry, its payable, the bank movement, check,
+-- petty-cash movement or card receivable its money takes, and the bank
+-- tax's payable and payment.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormEarlyCollection', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'payable', 'payment', 'bank movement', 'check',
+                    'petty-cash movement', 'receivable')
+UNION ALL
+SELECT 'FormEarlyCollection', column1, column2
+FROM (VALUES ('payAccountsPayableConcept', 0), ('payPaymentRoute', 0), ('payExpensesConcept', 0),
+             ('agnBank', 0), ('tryBankDetail', 0), ('ptcPettyCashDetail', 0));
+
+-- The collection reads the receivables it collects with their concepts, its
+-- routes' accounts and the bank tax's concepts, and its save generates its
+-- entry, the receivables' new balances, the petty-cash movement, check,
+-- bank movement or card receivable each line's money takes, and the bank
+-- tax's payable and payment.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormCollection', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'receivable', 'payable', 'payment', 'bank movement', 'check',
+                    'petty-cash movement')
+UNION ALL
+SELECT 'FormCollection', column1, column2
+FROM (VALUES ('colAccountsReceivable', 0), ('colAccountsReceivableConcept', 0), ('colCollectionRoute', 0),
+             ('payExpensesConcept', 0), ('payAccountsPayableConcept', 0), ('agnBank', 0));
+
+-- The payment reads the payables and receivables it settles with their
+-- concepts, its routes' accounts, its bank movements' concept and the
+-- balance of the account or box each line's money leaves, and its save
+-- generates its entry, their new balances and the bank movement, check or
+-- petty-cash movement each line's money leaves by.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormPayment', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'payable', 'receivable', 'bank movement', 'check',
+                    'petty-cash movement')
+UNION ALL
+SELECT 'FormPayment', column1, column2
+FROM (VALUES ('payAccountsPayable', 0), ('payAccountsPayableConcept', 0), ('colAccountsReceivable', 0),
+             ('colAccountsReceivableConcept', 0), ('payPaymentRoute', 0), ('tryBankMovementTypeConcept', 0),
+             ('tryBankDetail', 0), ('ptcPettyCashDetail', 0));
+
 -- Indexes: what forms order and look records up by (names, numbers, dates,
 -- a document's lines by its key), so that no read sorts or scans the table.
 CREATE INDEX colAccountsReceivableNumber ON colAccountsReceivable (fldDocumentNumber);

@@ -105,6 +105,44 @@ VALUES
     ('FormFixedAssetMovement', 'ModuleFixedAssets', 3, 'fasFixedAssetMovement', ''),
     ('FormFixedAssetMovementType', 'ModuleFixedAssets', 5, 'fasFixedAssetMovementType', '');
 
+-- An asset movement reads its rate page's sheets, the asset with its
+-- category's accounts and its item's stock, and its save generates its
+-- entry, the asset's new values and the stock movement of its item.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormFixedAssetMovement', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'stock movement')
+UNION ALL
+SELECT 'FormFixedAssetMovement', column1, column2
+FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('fasFixedAsset', 0),
+             ('fasFixedAsset', 1), ('fasFixedAssetCategory', 0), ('fasFixedAssetClassification', 0),
+             ('invItem', 0), ('invItemMovementConsolidated', 0));
+
+-- A depreciation run reads its rate page's sheets, the assets with their
+-- categories and the value updates after it, and its save generates its
+-- entry and the assets' accumulated depreciation.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormFixedAssetDepreciation', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry')
+UNION ALL
+SELECT 'FormFixedAssetDepreciation', column1, column2
+FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('fasFixedAsset', 0),
+             ('fasFixedAsset', 1), ('fasFixedAssetCategory', 0), ('fasFixedAssetValueUpdate', 0));
+
+-- A value update reads its rate page's sheets, the assets with their
+-- categories and the depreciation runs after it, and its save generates its
+-- entry and the assets' revalued amounts.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormFixedAssetValueUpdate', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry')
+UNION ALL
+SELECT 'FormFixedAssetValueUpdate', column1, column2
+FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('fasFixedAsset', 0),
+             ('fasFixedAsset', 1), ('fasFixedAssetCategory', 0), ('fasFixedAssetDepreciation', 0));
+
+-- An asset shows its category's depreciation and its movements.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormFixedAsset', 'fasFixedAssetCategory', 0), ('FormFixedAsset', 'fasFixedAssetMovement', 0);
+
 -- The kinds of movement the forms compare by key.
 INSERT INTO fasFixedAssetMovementType (pkyFixedAssetMovementType, fldFixedAssetMovementTypeName)
 VALUES (1, 'Alta'), (2, 'Baja'), (3, 'Traspaso');

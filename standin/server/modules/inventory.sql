@@ -292,6 +292,29 @@ VALUES
     ('FormStorageUnit', 'ModuleInventory', 5, 'invStorageUnit', ''),
     ('FormCountry', 'ModuleInventory', 5, 'invCountry', '');
 
+-- What the item movement reads to be keyed (the rate sheets of its rate
+-- page, whose key its records carry without naming their table; its lines'
+-- items, their stock, costs and batches; its warehouses' accounts; the
+-- expense sheets a transfer apportions, with their lines, purchase concepts
+-- and the transit account's debit in their entries) and what its save
+-- generates (its entry with the shares of its lines, the stock and batches
+-- it posts, the mark on the sheets it apportioned). A document that
+-- generates a movement declares it too.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormItemMovement', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares')
+UNION ALL
+SELECT 'FormItemMovement', column1, column2
+FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('invItem', 0), ('invWarehouse', 0),
+             ('pchPayrollExpensesDetail', 0), ('pchPurchaseConcept', 0), ('actAccountEntryDetail', 0),
+             ('invItemMovementConsolidated', 0), ('invItemMovementConsolidated', 1), ('invItemBatch', 0),
+             ('invItemBatch', 1), ('pchPayrollExpenses', 0), ('pchPayrollExpenses', 1));
+
+-- A category follows the classification's paths; a warehouse takes the cost
+-- centre of its city.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormItemCategory', 'invItemClassification', 0), ('FormWarehouse', 'agnCity', 0);
+
 -- The login answer's warehouses of the user.
 INSERT INTO sysLoginQuery (fldElement, fldKind, fldQuery)
 VALUES ('UserWarehouses', 'list',

@@ -74,6 +74,15 @@ VALUES
     ('FormAccountEntryDetail', 'ModuleAccounting', 6, 'actAccountEntryDetail', 'FormAccountEntry'),
     ('FormAccountEntryDetailCC', 'ModuleAccounting', 6, 'actAccountEntryDetailCC', 'FormAccountEntryDetail');
 
+-- An entry reads its accounts with their cost centres and its month, and
+-- its save generates the month's next number and the purchase invoices its
+-- tax lines book.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormAccountEntry', 'actAccount', 0), ('FormAccountEntry', 'actAccountCostCenterType', 0),
+       ('FormAccountEntry', 'actCostCenter', 0), ('FormAccountEntry', 'actFiscalMonth', 0),
+       ('FormAccountEntry', 'actFiscalMonth', 1), ('FormAccountEntry', 'txsPurchasesLedger', 0),
+       ('FormAccountEntry', 'txsPurchasesLedger', 1);
+
 -- A user's entry line books on an account of the chart: a line on an
 -- account the chart does not hold (a configuration naming account 0, an
 -- account since removed) is refused with all of its save.

@@ -78,3 +78,43 @@ VALUES
 
 INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterComponent)
 VALUES ('FormExchangeRateAdjustment', 'ModuleAccounting', 4, 'actExchangeRateAdjustment', '');
+
+-- The adjustments and the year's closing read the accounts and the entries
+-- whose balances they adjust or close, and their saves generate their
+-- entries (the closing's lines with their cost-centre shares).
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormEquityAdjustment', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry')
+UNION ALL
+SELECT 'FormEquityAdjustment', column1, column2
+FROM (VALUES ('actAccountEntry', 0), ('actAccountEntryDetail', 0));
+
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormInflationAdjustment', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry')
+UNION ALL
+SELECT 'FormInflationAdjustment', column1, column2
+FROM (VALUES ('actAccountEntry', 0), ('actAccountEntryDetail', 0));
+
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormFiscalYearClosure', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares')
+UNION ALL
+SELECT 'FormFiscalYearClosure', column1, column2
+FROM (VALUES ('actAccountEntry', 0), ('actAccountEntryDetail', 0), ('actAccountEntryDetailCC', 0));
+
+-- The exchange-rate adjustment also reads the documents in other currencies
+-- whose entries it adjusts, with the accounts of their concepts, routes and
+-- bank accounts.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormExchangeRateAdjustment', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry')
+UNION ALL
+SELECT 'FormExchangeRateAdjustment', column1, column2
+FROM (VALUES ('actAccountEntry', 0), ('actAccountEntryDetail', 0), ('colAccountsReceivable', 0),
+             ('colAccountsReceivableConcept', 0), ('colCollection', 0), ('colCollectionDetail', 0),
+             ('colCollectionRoute', 0), ('colEarlyPayment', 0), ('payAccountsPayable', 0),
+             ('payAccountsPayableConcept', 0), ('payEarlyCollection', 0), ('payPayment', 0),
+             ('payPaymentDetail', 0), ('payPaymentRoute', 0), ('pchPayrollExpenses', 0),
+             ('ptcPettyCashMovement', 0), ('slsSalesNote', 0), ('tryBankDetail', 0), ('tryBankMovement', 0),
+             ('tryCheckDeposit', 0));

@@ -234,6 +234,10 @@ VALUES
     ('FormSupplierCatalog', 'ModuleAdministration', 6, 'agnSupplierCatalog', 'FormCompany'),
     ('FormRegionConfig', 'ModuleAdministration', 0, 'agnRegionConfig', '');
 
+-- A bank takes its city's cost centre.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormBank', 'agnCity', 0);
+
 -- Every installation knows its country (1: Bolivia, with its NIT).
 INSERT INTO agnRegionConfig (pkyRegionConfig, fldRegionName, codCountry) VALUES (1, 'Bolivia', 1);
 

@@ -89,6 +89,19 @@ VALUES
     ('FormExpensesConcept', 'ModulePayables', 5, 'payExpensesConcept', ''),
     ('FormPaymentsConfig', 'ModulePayables', 0, 'payPaymentsConfig', '');
 
+-- A payable reads its concepts' accounts and exemptions, its supplier, the
+-- invoices its lines booked and the payments made on it, and its save
+-- generates its entry with its lines' shares and the purchase invoice,
+-- import document or air ticket its lines book.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormAccountsPayable', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'purchase invoice')
+UNION ALL
+SELECT 'FormAccountsPayable', column1, column2
+FROM (VALUES ('pchImportDocument', 0), ('pchImportDocument', 1), ('txsTicket', 0), ('txsTicket', 1),
+             ('txsPurchasesLedger', 0), ('payPayment', 0), ('payPaymentDetail', 0),
+             ('payExpensesConcept', 0), ('payAccountsPayableConcept', 0), ('agnCompany', 0));
+
 -- Indexes: what forms order and look records up by (names, numbers, dates,
 -- a document's lines by its key), so that no read sorts or scans the table.
 CREATE INDEX payAccountsPayableNumber ON payAccountsPayable (fldDocumentNumber);

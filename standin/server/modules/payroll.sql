@@ -329,6 +329,43 @@ VALUES
     ('FormSalaryReimbursementDetail', 'ModuleHumanResources', 6, 'hrsSalaryReimbursementDetail', 'FormSalaryReimbursement'),
     ('FormSalesCommission', 'ModuleHumanResources', 6, 'hrsSalesCommission', 'FormPerson');
 
+-- The salary payroll reads its employees with their salaries and movements,
+-- the month's worked time, taxes and bonus sheets, the fixed discounts, the
+-- payables it takes up and their concepts, and its save generates its
+-- entry, the payables of its contributions and salaries, and the employees'
+-- tax credit balance.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormSalaryPayroll', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'payable')
+UNION ALL
+SELECT 'FormSalaryPayroll', column1, column2
+FROM (VALUES ('agnPerson', 0), ('agnPerson', 1), ('hrsWorkedTime', 0), ('hrsWorkedTimeDetail', 0),
+             ('hrsTaxesForm', 0), ('hrsTaxesFormDetail', 0), ('hrsBonusDiscount', 0),
+             ('hrsBonusDiscountDetail', 0), ('hrsEmployeeMovement', 0), ('hrsFixedDiscounts', 0),
+             ('payAccountsPayable', 0), ('payAccountsPayableConcept', 0));
+
+-- A special bonus reads its employees with their salaries, the payrolls
+-- after it and the payables it takes up, and its save generates its entry,
+-- its payables and the employees' tax credit balance.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormSpecialBonus', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'payable')
+UNION ALL
+SELECT 'FormSpecialBonus', column1, column2
+FROM (VALUES ('agnPerson', 0), ('agnPerson', 1), ('hrsSalaryPayroll', 0), ('hrsSalaryPayrollDetail', 0),
+             ('hrsEmployeeMovement', 0), ('payAccountsPayable', 0), ('payAccountsPayableConcept', 0));
+
+-- A salary reimbursement reads the employees and their raises, and its save
+-- generates their new salaries and the movements that record them.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormSalaryReimbursement', column1, column2
+FROM (VALUES ('agnPerson', 0), ('agnPerson', 1), ('hrsEmployeeMovement', 0), ('hrsEmployeeMovement', 1));
+
+-- The monthly sheets read their employees and concepts.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormBonusDiscount', 'hrsBonusDiscountConcept', 0), ('FormBonusDiscount', 'agnPerson', 0),
+       ('FormTaxesForm', 'agnPerson', 0);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 
 -- The sheets that a closed payroll in force stands on.

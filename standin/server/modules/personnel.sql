@@ -243,6 +243,15 @@ VALUES
     ('FormVacationTime', 'ModuleHumanResources', 5, 'hrsVacationTime', ''),
     ('FormPayrollConcept', 'ModuleHumanResources', 5, 'hrsPayrollConcept', '');
 
+-- An employee movement (a hiring, a raise, a leave) reads the employee and
+-- writes his new state; the worked time reads the employees with their
+-- overtime and vacations; the vacations and overtime, their employees.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormEmployeeMovement', 'agnPerson', 0), ('FormEmployeeMovement', 'agnPerson', 1),
+       ('FormWorkedTime', 'agnPerson', 0), ('FormWorkedTime', 'hrsOvertime', 0),
+       ('FormWorkedTime', 'hrsVacation', 0), ('FormWorkedTime', 'hrsVacationDetail', 0),
+       ('FormVacation', 'agnPerson', 0), ('FormOvertime', 'agnPerson', 0);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 -- (hrsSalaryPayrollSheetsInUse, a view of the payroll module: the sheets a closed payroll in force stands on)
 

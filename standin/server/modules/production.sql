@@ -244,6 +244,28 @@ VALUES
     ('FormProductionFactors', 'ModuleProduction', 3, 'prdProductionFactors', ''),
     ('FormProductionFactorsDetail', 'ModuleProduction', 6, 'prdProductionFactorsDetail', 'FormProductionFactors');
 
+-- A production order reads the preproduction notes it takes, the recipes,
+-- concepts, factors and projected costs of its lines, their items, stock
+-- and warehouses' accounts, and its save generates its entry, the stock
+-- movements of what it takes and makes, and the mark on the notes it took.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormProductionOrder', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'stock movement')
+UNION ALL
+SELECT 'FormProductionOrder', column1, column2
+FROM (VALUES ('prdPreproductionNote', 0), ('prdPreproductionNote', 1), ('prdPreproductionNoteDetail', 0),
+             ('prdRecipe', 0), ('prdRecipeDetail', 0), ('prdProductionConcept', 0),
+             ('prdProductionFactors', 0), ('prdProductionFactorsDetail', 0), ('prdProductionProjection', 0),
+             ('prdProductionProjectionItem', 0), ('prdProductionProjectionItemExpense', 0), ('invItem', 0),
+             ('invItemMovementConsolidated', 0), ('invWarehouse', 0));
+
+-- A preproduction note reads the recipes of its items and their stock; a
+-- projection, the items of the families it projects.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormPreproductionNote', 'prdRecipe', 0), ('FormPreproductionNote', 'prdRecipeDetail', 0),
+       ('FormPreproductionNote', 'invItem', 0), ('FormPreproductionNote', 'invItemMovementConsolidated', 0),
+       ('FormProductionProjection', 'invItem', 0), ('FormProductionProjection', 'invItemCategory', 0);
+
 -- Guards: what a save consumes, enforced here whatever the client read
 
 -- A pre-production note is taken up by one production order, never once

@@ -312,6 +312,57 @@ VALUES
     ('FormPayrollExpenses', 'ModulePurchases', 3, 'pchPayrollExpenses', ''),
     ('FormPayrollExpensesDetail', 'ModulePurchases', 6, 'pchPayrollExpensesDetail', 'FormPayrollExpenses');
 
+-- A purchase order reads the authorized requests it takes, the expense
+-- sheets and invoices on it, its items, warehouse, supplier and the
+-- supplier's catalogue, and its save generates its advance payable with its
+-- entry and invoice, and the mark on the request lines it took.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormPurchaseOrder', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'payable', 'purchase invoice')
+UNION ALL
+SELECT 'FormPurchaseOrder', column1, column2
+FROM (VALUES ('pchRequestAuthorizationDetail', 0), ('pchRequestAuthorizationDetail', 1),
+             ('pchRequestAuthorization', 0), ('pchPayrollExpenses', 0), ('txsPurchasesLedger', 0),
+             ('invItem', 0), ('invWarehouse', 0), ('agnCompany', 0), ('agnSupplierCatalog', 0));
+
+-- A request authorization reads the purchase requests it authorizes with
+-- their items and warehouses, and its save marks them taken.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormRequestAuthorization', column1, column2
+FROM (VALUES ('pchPurchaseRequest', 0), ('pchPurchaseRequest', 1), ('pchPurchaseRequestDetail', 0),
+             ('invItem', 0), ('invWarehouse', 0), ('agnCompany', 0));
+
+-- A receipt of goods reads its purchase order and lines, the expense sheets
+-- it spreads with the transit account's debit in their entries, its items
+-- with their units, its warehouse, the retention types and the box it pays
+-- from with its balance, and its save generates its entry, the stock
+-- movement, the payable with its invoice and retentions, a cash receipt's
+-- payment and petty-cash movement, and the order's status.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormReceiptOfGoods', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'stock movement', 'payable', 'payment', 'petty-cash movement',
+                    'purchase invoice')
+UNION ALL
+SELECT 'FormReceiptOfGoods', column1, column2
+FROM (VALUES ('pchPurchaseOrder', 0), ('pchPurchaseOrder', 1), ('txsRetentionDetail', 0),
+             ('txsRetentionDetail', 1), ('pchPurchaseOrderDetail', 0), ('pchPayrollExpenses', 0),
+             ('pchPayrollExpensesDetail', 0), ('pchPurchaseConcept', 0), ('invItem', 0),
+             ('invStorageUnit', 0), ('invWarehouse', 0), ('txsRetentionType', 0), ('ptcPettyCash', 0),
+             ('ptcPettyCashDetail', 0), ('payAccountsPayableConcept', 0), ('colEarlyPayment', 0),
+             ('actAccountEntryDetail', 0));
+
+-- An expense sheet reads the order it belongs to, its suppliers, its box
+-- with its balance and its concepts' accounts, and its save generates its
+-- entry with its lines' shares, its payables and invoices, and the petty-
+-- cash movement that pays its cash lines.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormPayrollExpenses', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'payable', 'petty-cash movement', 'purchase invoice')
+UNION ALL
+SELECT 'FormPayrollExpenses', column1, column2
+FROM (VALUES ('pchPurchaseOrder', 0), ('agnCompany', 0), ('ptcPettyCash', 0), ('ptcPettyCashDetail', 0),
+             ('payAccountsPayableConcept', 0));
+
 -- What every installation knows: the document types the purchasing
 -- documents and the payables' lines give meaning to ("1" an invoice with
 -- its VAT credit, "2" an invoice whose VAT stays pending, a later document,

@@ -215,6 +215,16 @@ VALUES
     ('FormOrderNoteCounterfoilDetail', 'ModuleSales', 6, 'slsOrderNoteCounterfoilDetail', 'FormOrderNoteCounterfoil'),
     ('FormOrderNoteTransfer', 'ModuleSales', 4, 'slsOrderNoteTransfer', '');
 
+-- A transfer of order notes reads the counterfoils it moves and writes them
+-- to their new seller; a price list's import reads the items and adds those
+-- its file names that the register lacks.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormOrderNoteTransfer', 'slsOrderNoteCounterfoil', 0),
+       ('FormOrderNoteTransfer', 'slsOrderNoteCounterfoil', 1),
+       ('FormOrderNoteTransfer', 'slsOrderNoteCounterfoilDetail', 0),
+       ('FormOrderNoteTransfer', 'slsOrderNoteCounterfoilDetail', 1), ('FormPriceList', 'invItem', 0),
+       ('FormPriceList', 'invItem', 1);
+
 -- What every installation knows: the one price-list type, the order-note
 -- types and statuses the documents give meaning to, and the billing types.
 INSERT INTO slsPriceListType (pkyPriceListType, fldPriceListTypeName) VALUES (1, 'General');

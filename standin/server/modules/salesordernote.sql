@@ -60,6 +60,21 @@ VALUES
     ('FormOrderNote', 'ModuleSales', 3, 'slsOrderNote', ''),
     ('FormOrderNoteDetail', 'ModuleSales', 6, 'slsOrderNoteDetail', 'FormOrderNote');
 
+-- An order note reads its items with their categories, stock and batches,
+-- its warehouse's account, its client, sales place and price list, and its
+-- save generates its entry, the receivable, the stock movement and the use
+-- of its counterfoil's number.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormOrderNote', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'receivable', 'stock movement')
+UNION ALL
+SELECT 'FormOrderNote', column1, column2
+FROM (VALUES ('slsOrderNoteCounterfoil', 0), ('slsOrderNoteCounterfoil', 1),
+             ('slsOrderNoteCounterfoilDetail', 0), ('slsOrderNoteCounterfoilDetail', 1), ('invItem', 0),
+             ('invItemCategory', 0), ('invItemMovementConsolidated', 0), ('invItemBatch', 0),
+             ('invWarehouse', 0), ('agnCompany', 0), ('slsSalesPlace', 0), ('slsPriceList', 0),
+             ('slsPriceListDetail', 0));
+
 -- Indexes: what forms order and look records up by (names, numbers, dates,
 -- a document's lines by its key), so that no read sorts or scans the table.
 CREATE INDEX slsOrderNoteNumber ON slsOrderNote (fldNumber);

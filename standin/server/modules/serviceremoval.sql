@@ -38,3 +38,15 @@ INSERT INTO accComponent (fldName, fldModuleName, fldType, fldTable, fldMasterCo
 VALUES
     ('FormServiceProductRemoval', 'ModuleSales', 3, 'slsServiceProductRemoval', ''),
     ('FormServiceProductRemovalDetail', 'ModuleSales', 6, 'slsServiceProductRemovalDetail', 'FormServiceProductRemoval');
+
+-- A removal of service products reads the sales notes whose recipes it
+-- removes, their items with their categories' cost accounts and stock, and
+-- its warehouse's account; its save generates its entry and the stock
+-- movement.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormServiceProductRemoval', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'stock movement')
+UNION ALL
+SELECT 'FormServiceProductRemoval', column1, column2
+FROM (VALUES ('invItem', 0), ('invItemCategory', 0), ('invItemMovementConsolidated', 0), ('invWarehouse', 0),
+             ('slsSalesNote', 0));

@@ -120,6 +120,12 @@ VALUES
     ('FormAuthorizationControl', 'ModuleTaxes', 2, 'txsAuthorizationControl', ''),
     ('FormBillingSalesPlace', 'ModuleTaxes', 3, 'txsBillingSalesPlace', '');
 
+-- A sales place's billing reads the authorizations it assigns and closes
+-- those it replaces.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormBillingSalesPlace', 'txsAuthorizationControl', 0),
+       ('FormBillingSalesPlace', 'txsAuthorizationControl', 1);
+
 -- Every installation knows the control-code algorithm.
 INSERT INTO txsTaxAlgorithm (pkyTaxAlgorithm, fldName, txtDescription)
 VALUES (1, 'Código de Control', '');

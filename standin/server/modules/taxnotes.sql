@@ -56,6 +56,21 @@ VALUES
     ('FormDiscountsDevolutions', 'ModuleTaxes', 3, 'txsDiscountsDevolutions', ''),
     ('FormDiscountsDevolutionsDetail', 'ModuleTaxes', 6, 'txsDiscountsDevolutionsDetail', 'FormDiscountsDevolutions');
 
+-- A discounts and devolutions note reads the rate sheets of its rate page,
+-- the sale it corrects with its lines, entry, items and their categories'
+-- accounts, and the authorization of its sales place; its save generates
+-- its entry, the receivable or payable it leaves and the authorization's
+-- next number.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormDiscountsDevolutions', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'entry shares', 'receivable', 'payable')
+UNION ALL
+SELECT 'FormDiscountsDevolutions', column1, column2
+FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('txsAuthorizationControl', 0),
+             ('txsAuthorizationControl', 1), ('slsSalesNote', 0), ('slsSalesNoteDetail', 0),
+             ('actAccountEntry', 0), ('actAccountEntryDetail', 0), ('invItem', 0), ('invItemCategory', 0),
+             ('txsBillingSalesPlace', 0), ('slsSalesPlace', 0), ('agnCompany', 0));
+
 -- An authorization issues each note number once. Two clients that read the
 -- same next number save the first note; the second save is refused whole
 -- and its client, accepting again, reads the number that follows. Received

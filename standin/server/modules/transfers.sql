@@ -71,3 +71,12 @@ VALUES
     ('FormEgressTicketDetail', 'ModuleInventory', 6, 'dspEgressTicketDetail', 'FormEgressTicket'),
     ('FormEgressTicketDetailBatch', 'ModuleInventory', 6, 'dspEgressTicketDetailBatch', 'FormEgressTicket'),
     ('FormPurchaseConcept', 'ModuleInventory', 5, 'pchPurchaseConcept', '');
+
+-- The egress ticket reads its rate page's sheets and its warehouses'
+-- accounts, and its save generates its entry.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormEgressTicket', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry')
+UNION ALL
+SELECT 'FormEgressTicket', column1, column2
+FROM (VALUES ('actExchangeRate', 0), ('actExchangeRateDetail', 0), ('invWarehouse', 0));

@@ -103,6 +103,40 @@ VALUES
     ('FormCheckStatus', 'ModuleTreasury', 5, 'tryCheckStatus', ''),
     ('FormBankAccountType', 'ModuleTreasury', 5, 'tryBankAccountType', '');
 
+-- A petty-cash movement reads its boxes' balances and accounts and its
+-- concept's accounts, and its save generates its entry (and a transfer's
+-- second one) and the boxes' new balances.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormPettyCashMovement', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'petty-cash movement')
+UNION ALL
+SELECT 'FormPettyCashMovement', column1, column2
+FROM (VALUES ('ptcPettyCashDetail', 0), ('ptcPettyCash', 0), ('ptcPettyCashMovementTypeConcept', 0));
+
+-- A currency exchange reads its box's balances and account, and its save
+-- generates its entry and the box's movements in and out with their
+-- balances.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormCurrencyExchange', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'petty-cash movement')
+UNION ALL
+SELECT 'FormCurrencyExchange', column1, column2
+FROM (VALUES ('ptcPettyCashDetail', 0), ('ptcPettyCash', 0));
+
+-- A check deposit reads the checks it may deposit and its account's balance
+-- and bank, and its save generates its entry, the checks' status and the
+-- account's new balance.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormCheckDeposit', fldTable, fldWrite FROM accGeneratedRecord
+WHERE fldRecord IN ('entry', 'check')
+UNION ALL
+SELECT 'FormCheckDeposit', column1, column2
+FROM (VALUES ('tryBankDetail', 0), ('tryBankDetail', 1), ('tryCheck', 0), ('agnBank', 0));
+
+-- A petty-cash box shows its balances and takes its city's cost centre.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+VALUES ('FormPettyCash', 'ptcPettyCashDetail', 0), ('FormPettyCash', 'agnCity', 0);
+
 INSERT INTO tryCheckStatus (pkyCheckStatus, fldCheckStatusName)
 VALUES (1, 'En cartera'), (2, 'Depositado'), (3, 'Cobrado'), (4, 'Rechazado'), (5, 'Emitido'),
        (6, 'Anulado');

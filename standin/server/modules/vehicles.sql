@@ -291,6 +291,17 @@ VALUES
     ('FormExtraDriver', 'ModuleVehicles', 6, 'vhcExtraDriver', 'FormVehicleContract'),
     ('FormVehicleEquipmentDetail', 'ModuleVehicles', 6, 'vhcVehicleEquipmentDetail', 'FormItem');
 
+-- A vehicle rental contract reads its vehicle's stock, its client and price
+-- list, and its save generates the order note that bills it with its
+-- counterfoil's number, the vehicle's state and the reminders of its dates.
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT 'FormVehicleContract', column1, column2
+FROM (VALUES ('invItem', 0), ('invItem', 1), ('slsOrderNote', 0), ('slsOrderNote', 1),
+             ('slsOrderNoteCounterfoil', 0), ('slsOrderNoteCounterfoil', 1),
+             ('slsOrderNoteCounterfoilDetail', 0), ('slsOrderNoteCounterfoilDetail', 1),
+             ('srvTaskScheduler', 0), ('srvTaskScheduler', 1), ('invItemMovementConsolidated', 0),
+             ('agnCompany', 0), ('slsPriceList', 0), ('slsPriceListDetail', 0));
+
 -- The statuses a contract goes through, in this order: it never goes back.
 INSERT INTO vhcVehicleContractStatus (pkyVehicleContractStatus, fldContractStatusName)
 VALUES (1, 'Prereserva'), (2, 'Reserva'), (3, 'Abierto'), (4, 'Cerrado');

@@ -181,6 +181,12 @@ bool NKClientTestSession::logIn(const QStringList& moduleFolders, QString* error
 {
     if (!startServer(moduleFolders, error))
         return false;
+    for (const QString& statement : qAsConst(_databaseChanges)) {
+        if (!changeDatabase(statement)) {
+            *error = QStringLiteral("the database did not take: %1").arg(statement);
+            return false;
+        }
+    }
     if (!startClient(adminPassword()) || !waitForLogin()) {
         *error = QStringLiteral("the client did not log in");
         return false;

@@ -73,6 +73,11 @@ public:
     // Whether the databases made from now on hold the modules' demo records,
     // as the demo's does (they do not by default).
     void setDemoRecords(bool demo) { _demoRecords = demo; }
+    // Statements run on each database made from now on once it holds its
+    // records, before the client logs in, as the server's own work: a
+    // test's fixture over the demo's records (dated in a month of its
+    // choosing, say).
+    void setDatabaseChanges(const QStringList& statements) { _databaseChanges = statements; }
     // Writes the configuration for the server and the user (the
     // administrator unless said) and starts the client, which logs in by
     // itself unless autoLogin is empty.
@@ -86,8 +91,9 @@ public:
     // The client started next connects to that port (a relay before the
     // server) instead of the server's own; 0 for the server's.
     void setClientPort(quint16 port) { _clientPort = port; }
-    // A new server with those module folders and the administrator logged
-    // in, the client's window at screenSize().
+    // A new server with those module folders, its database changed as
+    // setDatabaseChanges said, and the administrator logged in, the client's
+    // window at screenSize().
     bool logIn(const QStringList& moduleFolders, QString* error);
     // A new working directory with those forms, then a new server with the
     // demo's records and the administrator logged in, as a module's test of
@@ -144,6 +150,7 @@ private:
     QString _databasePath;
     int _databases = 0;
     bool _demoRecords = false;
+    QStringList _databaseChanges;
     quint16 _clientPort = 0;
     std::unique_ptr<NKStandinServerRunner> _server;
     std::unique_ptr<NKClientMainPanel> _panel;

@@ -475,6 +475,11 @@ void tst_FormAccountEntry::monthClosedByAnotherTillRefusesTheEntry()
             && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
     };
     const QString sequence = sequenceOfMarch();
+    // This till read the fiscal months while March was open.
+    NKComponentBase* months = _session->form("FormFiscalMonth");
+    QVERIFY(months);
+    months->activate();
+    QVERIFY(QTest::qWaitFor([months] { return months->initComplete(); }, answerTimeoutMs));
     fillHead(QDate(2021, 3, 19), "10");
     keyLine("112", "25", "0");
     keyLine("111", "0", "25");

@@ -151,6 +151,7 @@ void tst_FormEquityAdjustment::adjustsTheQuarterInOneRequest()
 
 void tst_FormEquityAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 {
+    QVERIFY(_steps->storedPeriod(_form, QDate(2021, 1, 1), QDate(2021, 3, 31)));
     QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 3, 31), QDate(2021, 3, 31)));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));
@@ -160,6 +161,7 @@ void tst_FormEquityAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 // Without the answer nothing says the period is free.
 void tst_FormEquityAdjustment::aFailedPastQueryStopsTheSave()
 {
+    QVERIFY(_steps->storedPeriod(_form, QDate(2021, 1, 1), QDate(2021, 3, 31)));
     QVERIFY(_steps->newPeriod(_form, QDate(2021, 4, 1), QDate(2021, 5, 31)));
     _session->rows("ALTER TABLE actEquityAdjustment RENAME TO actHiddenAdjustment");
     _steps->markLog();
@@ -172,6 +174,7 @@ void tst_FormEquityAdjustment::aFailedPastQueryStopsTheSave()
 
 void tst_FormEquityAdjustment::annulmentTakesItsOwnEntryWhateverIsShown()
 {
+    QVERIFY(_steps->storedPeriod(_form, QDate(2021, 1, 1), QDate(2021, 3, 31)));
     const QStringList process =
         _session->rows("SELECT pkyEquityAdjustment || '|' || codAccountEntry FROM actEquityAdjustment").value(0).split('|');
     QCOMPARE(process.size(), 2);

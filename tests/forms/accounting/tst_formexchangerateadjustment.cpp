@@ -266,6 +266,7 @@ void tst_FormExchangeRateAdjustment::adjustsTheMonthInOneRequest()
 // last day twice.
 void tst_FormExchangeRateAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 {
+    QVERIFY(_steps->storedPeriod(_form, QDate(2021, 5, 1), QDate(2021, 5, 31)));
     QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 5, 31), QDate(2021, 6, 30)));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));

@@ -84,6 +84,7 @@ void tst_FormInflationAdjustment::adjustsTheQuarterInOneRequest()
 
 void tst_FormInflationAdjustment::aProcessEndingOnTheStartDateBlocksTheNext()
 {
+    QVERIFY(_steps->storedPeriod(_form, QDate(2021, 1, 1), QDate(2021, 3, 31)));
     QVERIFY(_steps->refusesPeriod(_form, QDate(2021, 3, 31), QDate(2021, 3, 31)));
     QVERIFY(_steps->loggedSinceMark(
         "Ya existe un proceso cuya fecha final es mayor o igual a la fecha inicial de este proceso."));

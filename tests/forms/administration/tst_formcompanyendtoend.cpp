@@ -301,6 +301,19 @@ void tst_FormCompanyEndToEnd::picture()
         QTRY_COMPARE(field<DKForeignTextField>(name)->status(), int(DKForeignTextField::Valid));
     _company->resize(820, 560);
     QVERIFY(ScreenshotTestSupport::save(_company, QStringLiteral("FormCompany.png")));
+    // The wholesale client as the picture shows it.
+    QStringList shown;
+    for (const char* name : {"xrfAlternativeKey", "xrfNIT", "xrfName", "xrfCreditDays", "xrfMaxInvoiceReceptionDay",
+                             "xrfTotalSold"})
+        shown << field<DKRegularField>(name)->text();
+    for (const char* name : {"xfcHeading", "xfcType", "xfcChannel"})
+        shown << field<DKForeignComboField>(name)->currentText();
+    for (const char* name : {"xtfCity", "xtfPriceList", "xftSeller"})
+        shown << field<DKForeignTextField>(name)->labelText();
+    QCOMPARE(shown, (QStringList{"NAN", "4455667", QString::fromUtf8("Ñandú & Cía."), "30", "25", "1500.50", "Comercio",
+                                 "Unipersonal", "Mayorista", "Santa Cruz", "Mayorista", "Quispe"}));
+    QVERIFY(field<DKBooleanField>("xbfIsClient")->isChecked());
+    QVERIFY(!field<DKBooleanField>("xbfIsSupplier")->isChecked());
 }
 
 QTEST_MAIN(tst_FormCompanyEndToEnd)

@@ -193,9 +193,14 @@ void tst_CollectionsClient::collectionOfADemoClient()
     QTest::keyClicks(editor, "150");
     grid->setCurrentIndex(amount.sibling(1, 5));
     QCoreApplication::processEvents();
-    // Below the receivable of the month, and the one keyed on the desk, the totals.
+    // Below the client's open receivables (the month's, and the one keyed
+    // on the desk when that case ran first), the totals.
     const int totals = grid->model()->rowCount() - 1;
-    QCOMPARE(totals, 2);
+    QCOMPARE(totals, _session
+                         ->databaseValue("SELECT COUNT(*) FROM colAccountsReceivable WHERE codClient = 3 "
+                                         "AND fldBalance > 0 AND sysEnabled = 1")
+                         .toInt());
+    QVERIFY(totals >= 1);
     QCOMPARE(grid->model()->index(totals, 2).data().toString(), QString("TOTALES :"));
     QCOMPARE(grid->model()->index(totals, 5).data().toString().toDouble(), 1044.0);
 

@@ -275,6 +275,8 @@ void tst_FormAccountsReceivable::totalAsTheUserTypesIt_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("decimal comma") << "CXC-COMA" << "1250,75" << "1250.75" << "";
+    // Twelve whole digits, as many as its entry's lines hold.
+    QTest::newRow("beyond ten digits") << "CXC-DOCE" << "123456789012.34" << "123456789012.34" << "";
     QTest::newRow("23 nines") << "CXC-NUEVES" << QString(23, '9') << QString(14, '9')
                               << "No se grabó 'Detalle': la columna 'Debe' de la fila 1 admite números de 0 a "
                                  "999999999999.9999 con 4 decimales como máximo";

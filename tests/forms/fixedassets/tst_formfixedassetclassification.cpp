@@ -51,6 +51,9 @@ private:
     QStandardItem* node(const QStringList& keys) const;
     bool isOn(const QStringList& keys) const;
     void toggle(const QStringList& keys);
+    // The node switched on or off and saved as the user does, unless it
+    // already is (an earlier case left it so); false when the save failed.
+    bool switchedAndSaved(const QStringList& keys, bool on);
     QStringList keysUnder(QStandardItem* parent) const;
 
     std::unique_ptr<NKFixedAssetsTestSession> _session;
@@ -114,6 +117,14 @@ void tst_FormFixedAssetClassification::toggle(const QStringList& keys)
     const QPoint place = _view->visualRect(found->index()).center();
     QTest::mouseClick(_view->viewport(), Qt::LeftButton, Qt::NoModifier, place);
     QTest::mouseDClick(_view->viewport(), Qt::LeftButton, Qt::NoModifier, place);
+}
+
+bool tst_FormFixedAssetClassification::switchedAndSaved(const QStringList& keys, bool on)
+{
+    if (isOn(keys) == on)
+        return true;
+    toggle(keys);
+    return isOn(keys) == on && _session->accept(_classification);
 }
 
 QStringList tst_FormFixedAssetClassification::keysUnder(QStandardItem* parent) const
@@ -204,6 +215,8 @@ void tst_FormFixedAssetClassification::refusedSaveIsAcceptedAgain()
 {
     // The server refuses the first save; the second writes every path
     // once, none lost to the marks of the first attempt.
+    // Family 2 switched off and saved, as the case before leaves it.
+    QVERIFY(switchedAndSaved({"2"}, false));
     toggle({"2", "13"});
     QVERIFY(isOn({"2"}));
     QVERIFY(_session->refuseOnce("fasFixedAssetClassification", NKTestServerSession::Insert));
@@ -235,7 +248,8 @@ void tst_FormFixedAssetClassification::subGroupSwitchesOnItsAncestorsAndSavesOne
 
 void tst_FormFixedAssetClassification::familyAloneIsAPath()
 {
-    QTRY_VERIFY(isOn({"10", "12", "22", "31"}));
+    // The sub-group's path stored, as the case before leaves it.
+    QVERIFY(switchedAndSaved({"10", "12", "22", "31"}, true));
     toggle({"10", "12"});
     QVERIFY(isOn({"10"}));
     QVERIFY(_session->accept(_classification));
@@ -246,14 +260,29 @@ void tst_FormFixedAssetClassification::familyAloneIsAPath()
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM fasFixedAssetClassification"), QStringList{"4"});
 }
 
+// The tree as the user sees it, the furniture family opened down to its
+// executive sub-group: the stored paths switched on, the others off.
 void tst_FormFixedAssetClassification::picture()
 {
-    QTRY_VERIFY(isOn({"10"}));
+    // Family 10 stored alone, as the case before leaves it.
+    QVERIFY(switchedAndSaved({"10"}, true));
     _view->collapseAll();
     _view->expand(node({"1"})->index());
     _view->expand(node({"1", "11"})->index());
     _view->expand(node({"1", "11", "21"})->index());
     QVERIFY(ScreenshotTestSupport::save(_classification, QStringLiteral("FormFixedAssetClassification.png")));
+    // The families and the opened branch, each with its switch.
+    QStringList shown;
+    for (const QStringList& path : {QStringList{"2"}, QStringList{"10"}, QStringList{"1"}, QStringList{"1", "13"},
+                                    QStringList{"1", "12"}, QStringList{"1", "11"}, QStringList{"1", "11", "22"},
+                                    QStringList{"1", "11", "21"}, QStringList{"1", "11", "21", "31"}}) {
+        QStandardItem* found = node(path);
+        QVERIFY2(found, qPrintable(path.join('/')));
+        shown << path.join('/') + ' ' + found->text() + (isOn(path) ? " on" : " off");
+    }
+    QCOMPARE(shown, (QStringList{"2 Computación on", "10 Terrenos on", "1 Muebles on", "1/13 Portátiles off",
+                                 "1/12 Sillas on", "1/11 Escritorios on", "1/11/22 Metal off", "1/11/21 Madera on",
+                                 "1/11/21/31 Ejecutivo on"}));
 }
 
 QTEST_MAIN(tst_FormFixedAssetClassification)

@@ -70,6 +70,9 @@ private:
     bool typeNewAsset(const QString& key, const QString& name, const QString& value);
     QString lastMovement() const;
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
+    // The earlier case run first when the movements it saves are not on
+    // record (the movements of that document number: this case runs alone).
+    void savedBefore(void (tst_FormFixedAssetMovement::*earlierCase)(), const QString& documentNumber);
     QString logs() const { return _session->host().logTexts().join('\n'); }
 
     std::unique_ptr<NKInventoryTestSession> _session;
@@ -130,6 +133,15 @@ bool tst_FormFixedAssetMovement::typeNewAsset(const QString& key, const QString&
     return NKFormTestSession::typeKey(_movement, "xtfFamily", "1")
         && NKFormTestSession::typeKey(_movement, "xftBranch", "2")
         && NKFormTestSession::typeKey(_movement, "xftPerson", "2");
+}
+
+void tst_FormFixedAssetMovement::savedBefore(void (tst_FormFixedAssetMovement::*earlierCase)(),
+                                             const QString& documentNumber)
+{
+    if (value(QStringLiteral("SELECT COUNT(*) FROM fasFixedAssetMovement WHERE fldDocumentNumber = '%1'")
+                  .arg(documentNumber))
+        == QLatin1String("0"))
+        (this->*earlierCase)();
 }
 
 QString tst_FormFixedAssetMovement::lastMovement() const
@@ -448,6 +460,13 @@ void tst_FormFixedAssetMovement::refusedSaveIsAcceptedAgainOnce()
 
 void tst_FormFixedAssetMovement::annulmentsPutTheAssetBack()
 {
+    // The acquisition out of stock, the removal of the desk and the
+    // transfer of the chair that the earlier cases saved.
+    savedBefore(&tst_FormFixedAssetMovement::acquisitionFromStockBooksItsEgress, "7");
+    savedBefore(&tst_FormFixedAssetMovement::removalAnnulsTheDepreciatedAsset, "B-1");
+    savedBefore(&tst_FormFixedAssetMovement::transferMovesTheAssetWithoutEntry, "T-1");
+    if (QTest::currentTestFailed())
+        return;
     // The shelf's acquisition has a later transfer: refused, asset kept.
     QVERIFY(NKFormTestSession::edit(_movement, "3"));
     QVERIFY(!_session->pressAnnulAgreeing(_movement));
@@ -529,6 +548,10 @@ void tst_FormFixedAssetMovement::oneAssetThroughItsThreeMovements()
 
 void tst_FormFixedAssetMovement::savedMovementIsShownReadOnly()
 {
+    // The showcase's acquisition, moved since, that the case before saved.
+    savedBefore(&tst_FormFixedAssetMovement::oneAssetThroughItsThreeMovements, "V-1");
+    if (QTest::currentTestFailed())
+        return;
     const QString movement = value("SELECT MAX(pkyFixedAssetMovement) FROM fasFixedAssetMovement WHERE codType = 1");
     QVERIFY(NKFormTestSession::edit(_movement, movement));
     for (const char* name : {"xrfValue", "xfcType", "xrfDocumentNumber", "xdfDate", "xftFixedAsset", "xftBranch",

@@ -74,6 +74,10 @@ private:
     // Presses "Cargar Datos" as the user does.
     bool pressLoad(NKComponentBase* run);
     QString value(const QString& sql) const { return _session->rows(sql).value(0); }
+    // The earlier case run first when the run it saves (that document
+    // number in that table) is not on record: this case runs alone.
+    void savedBefore(void (tst_FormFixedAssetRuns::*earlierCase)(), const QString& table,
+                     const QString& documentNumber);
     QString logs() const { return _session->host().logTexts().join('\n'); }
     // Each asset's "accumulated depreciation|year|updated|revaluation".
     QStringList accumulators(const QString& assets) const;
@@ -433,6 +437,14 @@ void tst_FormFixedAssetRuns::depreciationRefusals_data()
                                     << "No es posible grabar sin filas en el detalle";
 }
 
+void tst_FormFixedAssetRuns::savedBefore(void (tst_FormFixedAssetRuns::*earlierCase)(), const QString& table,
+                                         const QString& documentNumber)
+{
+    if (value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fldDocumentNumber = '%2'").arg(table, documentNumber))
+        == QLatin1String("0"))
+        (this->*earlierCase)();
+}
+
 void tst_FormFixedAssetRuns::depreciationRefusals()
 {
     QFETCH(QString, family);
@@ -440,6 +452,10 @@ void tst_FormFixedAssetRuns::depreciationRefusals()
     QFETCH(bool, load);
     QFETCH(bool, changedAfterLoad);
     QFETCH(QString, message);
+    // The run of November the earlier case saved.
+    savedBefore(&tst_FormFixedAssetRuns::depreciationRunSavesOnceAfterRefusal, "fasFixedAssetDepreciation", "12");
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(start(_depreciation, period, "R-1"));
     if (!family.isEmpty())
         QVERIFY(NKFormTestSession::typeKey(_depreciation, "xtfFamily", family));
@@ -540,6 +556,11 @@ void tst_FormFixedAssetRuns::valueUpdateRunSaves()
 
 void tst_FormFixedAssetRuns::annulmentsPutTheAccumulatorsBack()
 {
+    // The depreciation and value update runs the earlier cases saved.
+    savedBefore(&tst_FormFixedAssetRuns::depreciationRunSavesOnceAfterRefusal, "fasFixedAssetDepreciation", "12");
+    savedBefore(&tst_FormFixedAssetRuns::valueUpdateRunSaves, "fasFixedAssetValueUpdate", "7");
+    if (QTest::currentTestFailed())
+        return;
     const QString depreciationRun = value("SELECT MAX(pkyFixedAssetDepreciation) FROM fasFixedAssetDepreciation");
     const QString valueUpdateRun = value("SELECT MAX(pkyFixedAssetValueUpdate) FROM fasFixedAssetValueUpdate");
     const QStringList raised = accumulators("9, 10, 11, 13, 40, 41");

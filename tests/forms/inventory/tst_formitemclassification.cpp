@@ -190,6 +190,13 @@ void tst_FormItemClassification::switchingOnASubGroupSwitchesItsAncestors()
 
 void tst_FormItemClassification::chooserOffersTheMissingChildren()
 {
+    // Drinks switched off under family 1 and saved, as an earlier case
+    // leaves it.
+    if (isOn({"1", "11"})) {
+        QVERIFY(QMetaObject::invokeMethod(_classification, "changeItemStatus",
+                                          Q_ARG(QModelIndex, node({"1", "11"})->index())));
+        QVERIFY(save());
+    }
     _view->expandAll();
     // The sub-families not yet under family 1.
     QStandardItem* family = node({"1"});
@@ -245,6 +252,8 @@ void tst_FormItemClassification::chooserOffersTheMissingChildren()
     QVERIFY(!paths.contains("1|11||"));
 }
 
+// The tree as the user sees it, every branch open, with the switches of
+// the families and of the branches every case leaves alike.
 void tst_FormItemClassification::picture()
 {
     // One switched-off branch among the switched-on ones.
@@ -254,6 +263,16 @@ void tst_FormItemClassification::picture()
     _view->expandAll();
     _classification->resize(469, 447);
     QVERIFY(ScreenshotTestSupport::save(_classification, QStringLiteral("FormItemClassification.png")));
+    QStringList shown;
+    for (const QStringList& path : {QStringList{"1"}, QStringList{"1", "11"}, QStringList{"1", "11", "21"},
+                                    QStringList{"1", "12"}, QStringList{"2"}, QStringList{"2", "13"},
+                                    QStringList{"3"}}) {
+        QStandardItem* found = node(path);
+        QVERIFY2(found, qPrintable(path.join('/')));
+        shown << path.join('/') + ' ' + found->text() + (isOn(path) ? " on" : " off");
+    }
+    QCOMPARE(shown, (QStringList{"1 Alimentos on", "1/11 Bebidas on", "1/11/21 Gaseosas on", "1/12 Abarrotes off",
+                                 "2 Vehículos on", "2/13 Camionetas on", "3 Limpieza on"}));
 }
 
 QTEST_MAIN(tst_FormItemClassification)

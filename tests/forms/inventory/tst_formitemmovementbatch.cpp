@@ -48,6 +48,8 @@ private slots:
     void batchRegisterOpensItsFirstBatch();
     void egressSpreadOverTheBatches_data();
     void egressSpreadOverTheBatches();
+    // Before any save draws on the batches.
+    void screenshotOfTheBatches();
     void egressDrawsOnItsBatchesInItsSave();
     void ingressMakesItsBatchesInItsSave();
     void usedBatchIsNotGivenBack();
@@ -57,7 +59,6 @@ private slots:
     void checksBeforeSaving();
     void transferMakesABatchInTheTarget();
     void failedBatchQueriesRefuse();
-    void screenshotOfTheBatches();
 
 private:
     // The grid rows of the current line: ID and quantity text.
@@ -67,6 +68,9 @@ private:
     // Annuls the stored movement of that key; whether it was annulled.
     bool annul(const QString& key, int lineCount);
     QStringList batch(const QString& key) const;
+    // The egress of six of item 102 saved first unless an earlier case
+    // saved it (batch A emptied, B left with 9, the stock with 9).
+    void egressSavedBefore();
     // Names the new batch on top of the grid and sets its priority.
     void nameBatch(const QString& id, const QString& priority);
     // Types a value into a cell of the grid's rows of every line.
@@ -438,6 +442,7 @@ void tst_FormItemMovementBatch::checksBeforeSaving()
     QFETCH(QString, quantity);
     QFETCH(QString, batchQuantity);
     QFETCH(QString, message);
+    egressSavedBefore();
     const QString before = _steps->lastMovement();
     const QString batches = _session->rows("SELECT group_concat(printf('%g', fldQuantity)) FROM invItemBatch").value(0);
     QVERIFY(_steps->start(type, type == "1" ? "" : "1", type == "1" ? "1" : "", type == "1" ? "2" : "4",
@@ -461,8 +466,15 @@ void tst_FormItemMovementBatch::checksBeforeSaving()
     QCOMPARE(_session->rows("SELECT group_concat(printf('%g', fldQuantity)) FROM invItemBatch").value(0), batches);
 }
 
+void tst_FormItemMovementBatch::egressSavedBefore()
+{
+    if (batch("1") != QStringList{"A|0"})
+        egressDrawsOnItsBatchesInItsSave();
+}
+
 void tst_FormItemMovementBatch::transferMakesABatchInTheTarget()
 {
+    egressSavedBefore();
     // Batch B holds 9 of the 9 units of item 102 in warehouse 1.
     QCOMPARE(batch("2"), QStringList{"B|9"});
     QVERIFY(_steps->start("3", "1", "2", "", movementDate));
@@ -522,12 +534,15 @@ void tst_FormItemMovementBatch::failedBatchQueriesRefuse()
              QStringList{"1"});
 }
 
+// An egress of six of item 102 as the user sees it: the stock without a
+// batch first, then batch A, then B of the lower priority.
 void tst_FormItemMovementBatch::screenshotOfTheBatches()
 {
     QVERIFY(_steps->start("2", "1", "", "4", movementDate));
     QVERIFY(_steps->addLine("102", "6"));
     _movement->resize(900, 650);
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormItemMovementDetailBatch.png")));
+    QCOMPARE(shownRows(), (QStringList{"*** SIN LOTE ***|2 / 2", "A|3 / 3", "B|1 / 10", "TOTAL :|6 / 6"}));
 }
 
 QTEST_MAIN(tst_FormItemMovementBatch)

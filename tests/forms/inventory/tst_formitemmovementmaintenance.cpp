@@ -65,6 +65,10 @@ void tst_FormItemMovementMaintenance::initTestCase()
     _group = _movement->findChild<QGroupBox*>("gbxFracctal");
     _button = _movement->findChild<QPushButton*>("pbtFracctal");
     QVERIFY(_group && _button);
+    // Shown as the user sees it, so that its button can be pressed.
+    _movement->resize(900, 600);
+    _movement->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_movement));
     _steps = std::make_unique<NKMovementSteps>(*_session, _movement, _lines);
 }
 

@@ -356,6 +356,14 @@ void tst_FormTransferExpense::screenshotOfTheExpenses()
             tabs->setCurrentIndex(index);
     }
     QVERIFY(ScreenshotTestSupport::save(_movement, "FormTransferExpense.png"));
+    // The expenses' tab the picture shows: the annulled sheet refused, the
+    // open one with its debits in transit, and their total.
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("Gastos"));
+    QStringList shown;
+    for (int row = 0; row < _expenses->componentProxyModel()->rowCount(); ++row)
+        shown << sheetCell(row, sheetColumn, Qt::DisplayRole) + "|" + sheetCell(row, amountColumn, Qt::DisplayRole);
+    QCOMPARE(shown, (QStringList{QString::fromUtf8("14 - No válido|0"), "11 - PG-11|100", "TOTALES :|100"}));
+    QCOMPARE(_movement->findChild<DKForeignTextField*>("xftTargetWarehouse")->labelText(), QString("Despachos"));
 }
 
 QTEST_MAIN(tst_FormTransferExpense)

@@ -2,6 +2,7 @@
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
+#include "NKDecimalText.h"
 #include "NKItemRoles.h"
 #include "NKOtherTill.h"
 #include "NKPayableLines.h"
@@ -541,20 +542,26 @@ void tst_FormAccountsPayable::localIdsOfTheGeneratedDocuments()
 
 void tst_FormAccountsPayable::grossUp_data()
 {
+    QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("retention");
     QTest::addColumn<QString>("grossed");
     QTest::addColumn<QStringList>("answer");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("20 %") << "103" << "100" << QStringList{"80", "20"} << false;
+    QTest::newRow("20 %") << "80" << "103" << "100" << QStringList{"80", "20"} << false;
+    // Eleven whole digits, as many as a line's amount holds once grossed up;
+    // the lines hand their amounts on with ten decimals.
+    QTest::newRow("20 % beyond ten digits") << "12345678901.25" << "103" << "15432098626.5625"
+                                            << QStringList{"12345678901.25", "3086419725.3125"} << false;
     // Retentions of 100 %: nothing to gross up, no division by zero.
-    QTest::newRow("100 %") << "102" << "80" << QStringList{"80", "80"} << true;
+    QTest::newRow("100 %") << "80" << "102" << "80" << QStringList{"80", "80"} << true;
 }
 
 void tst_FormAccountsPayable::grossUp()
 {
+    QFETCH(QString, amount);
     QFETCH(QString, retention);
     QVERIFY(startPayable());
-    addLine(servicesConcept, DocumentType::Retentions, "80");
+    addLine(servicesConcept, DocumentType::Retentions, amount);
     selectLine(0);
     addRetention(retention);
     const int warnings = _session->logTexts(NKComponentBase::WarningMessage).size();
@@ -752,7 +759,8 @@ QStringList tst_FormAccountsPayable::entryLines() const
         QStringList line;
         for (int column : {2, 3, 4}) {
             const QStandardItem* cell = grid->item(row, column);
-            line << QString::number(cell ? cell->data(NKItemRoles::ValueRole).toString().toDouble() : -1.0);
+            line << (cell ? NKDecimalText::canonical(cell->data(NKItemRoles::ValueRole).toString(), 4)
+                          : QStringLiteral("-1"));
         }
         lines << line.join('|');
     }
@@ -930,18 +938,25 @@ void tst_FormAccountsPayable::entryOfThePayable_data()
 {
     QTest::addColumn<QString>("concept");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("vat");
     QTest::addColumn<QString>("adjustment");
     QTest::addColumn<QStringList>("lines");
     // Top to bottom: the lines are made in the reverse order.
     QTest::newRow("invoice 100 with VAT 13")
-        << servicesConcept << "1" << "13" << "0" << QStringList{"1105|13|0", "2101|0|100", "5104|87|0"};
+        << servicesConcept << "1" << "100" << "13" << "0" << QStringList{"1105|13|0", "2101|0|100", "5104|87|0"};
     QTest::newRow("later document, 10 % exempt")
-        << "103" << "2" << "0" << "0" << QStringList{"1107|11.7|0", "2101|0|100", "5104|88.3|0"};
+        << "103" << "2" << "100" << "0" << "0" << QStringList{"1107|11.7|0", "2101|0|100", "5104|88.3|0"};
     QTest::newRow("adjustment -5")
-        << servicesConcept << "1" << "13" << "-5" << QStringList{"5202|0|5", "1105|13|0", "2101|0|95", "5104|87|0"};
+        << servicesConcept << "1" << "100" << "13" << "-5"
+        << QStringList{"5202|0|5", "1105|13|0", "2101|0|95", "5104|87|0"};
     QTest::newRow("adjustment 5")
-        << servicesConcept << "6" << "0" << "5" << QStringList{"5202|5|0", "2101|0|105", "5104|100|0"};
+        << servicesConcept << "6" << "100" << "0" << "5" << QStringList{"5202|5|0", "2101|0|105", "5104|100|0"};
+    // Eleven whole digits, as many as a line's amount holds: the invoice's
+    // VAT and the expense it leaves, to the cent, less an adjustment.
+    QTest::newRow("invoice beyond ten digits")
+        << servicesConcept << "1" << "12345678901.25" << "1604938257.16" << "-0.25"
+        << QStringList{"5202|0|0.25", "1105|1604938257.16|0", "2101|0|12345678901", "5104|10740740644.09|0"};
 }
 
 // The entry a payable's save prepares, in the accounting currency.
@@ -950,9 +965,10 @@ void tst_FormAccountsPayable::entryOfThePayable()
     QFETCH(QString, vat);
     QFETCH(QString, concept);
     QFETCH(QString, type);
+    QFETCH(QString, amount);
     QFETCH(QString, adjustment);
     QVERIFY(startPayable());
-    addLine(concept, type, "100");
+    addLine(concept, type, amount);
     QVERIFY(_lines->validateFormRecord(nullptr));
     lineCell(0, AmountColumn)->setData(vat, DocumentVatRole);
     auto* adjustmentField = field<QLineEdit>("ledAdjustment");

@@ -221,6 +221,12 @@ void tst_FormExpensesConcept::picture()
     QTRY_COMPARE(account->status(), int(DKForeignTextField::Valid));
     _form->resize(480, 300);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormExpensesConcept.png")));
+    // The air tickets' concept as the picture shows it: its name, account
+    // and exempt part, its items not controlled.
+    QCOMPARE(field<DKRegularField>("xrfName")->text(), QString::fromUtf8("Pasajes aéreos"));
+    QCOMPARE(QString(account->currentValue() + " " + account->labelText()), QString("5104 Servicios"));
+    QCOMPARE(field<DKRegularField>("xrfExempt")->text(), QString("10.00"));
+    QVERIFY(!field<DKBooleanField>("xbfItemControl")->isChecked());
 }
 
 QTEST_MAIN(tst_FormExpensesConcept)

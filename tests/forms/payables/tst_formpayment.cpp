@@ -654,6 +654,10 @@ void tst_FormPayment::refusedSaveLandsOnceWhenAcceptedAgain()
 // and a balance row per grid, and gives its amounts back when annulled.
 void tst_FormPayment::storedPaymentShowsItsDebts()
 {
+    // The payment the refused save stored once accepted again, saved first
+    // when this case runs alone.
+    if (lastPayment().isEmpty())
+        refusedSaveLandsOnceWhenAcceptedAgain();
     const QString payment = lastPayment();
     QVERIFY2(!payment.isEmpty(), "the save tests store a payment first");
     QVERIFY(NKFormTestSession::edit(_payment, payment));
@@ -943,6 +947,9 @@ void tst_FormPayment::paysByCheckWithItsRecords()
 // gives the payable back what the payment took.
 void tst_FormPayment::annulsThePaymentByCheck()
 {
+    // Paid by check first when this case runs alone.
+    if (storedValue("SELECT COUNT(*) FROM payPayment WHERE codCheck IS NOT NULL") == QLatin1String("0"))
+        paysByCheckWithItsRecords();
     const QString payment = lastPayment();
     QVERIFY2(!payment.isEmpty(), "the check payment is stored first");
     const QString check = storedValue("SELECT codCheck FROM payPayment WHERE pkyPayment = " + payment);
@@ -1075,6 +1082,9 @@ void tst_FormPayment::earlyPaymentByBankLeavesAReceivable()
 
 void tst_FormPayment::annulsTheEarlyPayment()
 {
+    // The bank advance stored first when this case runs alone.
+    if (storedValue("SELECT COUNT(*) FROM colEarlyPayment") == QLatin1String("0"))
+        earlyPaymentByBankLeavesAReceivable();
     const QString early = storedValue("SELECT MAX(pkyEarlyPayment) FROM colEarlyPayment");
     QVERIFY2(!early.isEmpty(), "the bank advance is stored first");
     QVERIFY(NKFormTestSession::edit(_early, early));

@@ -1,4 +1,5 @@
 #include "DKBooleanField.h"
+#include "DKDateField.h"
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKClientMainPanel.h"
@@ -6,6 +7,7 @@
 #include "NKComponentBase.h"
 #include "NKGridCell.h"
 #include "NKPayrollReconciliation.h"
+#include "NKSalaryLine.h"
 #include "NKTestButtons.h"
 
 #include <QLineEdit>
@@ -14,8 +16,6 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
-
-#include <algorithm>
 
 #include <memory>
 
@@ -29,13 +29,52 @@ QString logTexts(const QSignalSpy& log)
     return texts.join(QLatin1Char('\n'));
 }
 
+// The month every document of the test is keyed for: March of the year the
+// demo opens (the year it is made in), a month of no holiday and of neither
+// employee's anniversary.
+QDate payrollMonth()
+{
+    return QDate(QDate::currentDate().year(), 3, 1);
+}
+
+QString sqlDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The demo's records of this month (the bonus and discount sheet, the tax
+// form, the overtime and the vacation) moved to the payroll's month, and its
+// two employees hired as many years before it as they were before March
+// 2026 (Ana eleven years and a month, Luis thirteen years and eight), so
+// that what the documents give is the same whatever day the test runs.
+QStringList demoOfThePayrollsMonth()
+{
+    const QDate month = payrollMonth();
+    const QString first = sqlDate(month);
+    return {QStringLiteral("UPDATE hrsBonusDiscount SET fldDate = '%1', fldPeriod = '%1'").arg(first),
+            QStringLiteral("UPDATE hrsTaxesForm SET fldDate = '%1', fldPeriod = '%1'").arg(first),
+            QStringLiteral("UPDATE hrsOvertime SET fldDate = '%1'").arg(first),
+            QStringLiteral("UPDATE hrsVacation SET fldStartDate = '%1', fldEndDate = '%2'")
+                .arg(first, sqlDate(month.addDays(2))),
+            QStringLiteral("UPDATE agnPerson SET fldHiringDate = '%1' WHERE pkyPerson = 1")
+                .arg(sqlDate(QDate(month.year() - 11, 2, 1))),
+            QStringLiteral("UPDATE agnPerson SET fldHiringDate = '%1' WHERE pkyPerson = 2")
+                .arg(sqlDate(QDate(month.year() - 14, 7, 15)))};
+}
+
+// The date fields a document is keyed with, by their names.
+using KeyedDates = QList<QPair<QString, QDate>>;
+
 } // namespace
 
+Q_DECLARE_METATYPE(KeyedDates)
+
 // The payroll in the client the run command starts, every staged form
-// loaded, logged in to the demo: once each branch's worked time of this
-// month is keyed, a payroll of this month keyed on the desk, its employees
+// loaded, logged in to the demo: once each branch's worked time of the
+// month is keyed, a payroll of that month keyed on the desk, its employees
 // loaded and saved closed, lands with its entry and each payable linked to
-// it, all of them what its lines show, to the cent.
+// it, all of them what its lines show, to the cent; a special bonus the
+// same way.
 class tst_PayrollClient : public QObject
 {
     Q_OBJECT
@@ -44,16 +83,16 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void payrollClosedOnTheDesk();
-    void specialBonusClosedOnTheDesk();
+    void documentClosedOnTheDesk_data();
+    void documentClosedOnTheDesk();
     void reimbursementRaisesTheSalaries();
 
 private:
     // Types the context of a document keyed on the desk and waits for its
     // exchange rate.
     static bool keyContext(NKComponentBase* document);
-    // The branch's worked-time sheet of this month keyed and saved as the
-    // user does.
+    // The branch's worked-time sheet of the payroll's month keyed and saved
+    // as the user does.
     bool workedTimeKeyed(const QString& number, const QString& branch);
     QStringList rows(const QString& sql) const { return _session->databaseRows(sql); }
 
@@ -64,6 +103,7 @@ void tst_PayrollClient::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     _session = std::make_unique<NKClientTestSession>();
+    _session->setDatabaseChanges(demoOfThePayrollsMonth());
     QString error;
     QVERIFY2(_session->logInToWholeDemo(&error), qPrintable(error));
 }
@@ -99,6 +139,8 @@ bool tst_PayrollClient::workedTimeKeyed(const QString& number, const QString& br
     if (sheet->componentCurrentAction() != NKComponentBase::Adding)
         return false;
     sheet->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber"))->setText(number);
+    sheet->findChild<DKDateField*>(QStringLiteral("xdfDate"))->setDate(payrollMonth());
+    sheet->findChild<DKDateField*>(QStringLiteral("xdfPeriod"))->setDate(payrollMonth());
     auto* field = sheet->findChild<DKForeignTextField*>(QStringLiteral("xftCompanyBranch"));
     field->setCurrentValue(branch);
     field->prepareForeignValidation();
@@ -123,126 +165,132 @@ bool tst_PayrollClient::workedTimeKeyed(const QString& number, const QString& br
         > 0;
 }
 
-void tst_PayrollClient::payrollClosedOnTheDesk()
+void tst_PayrollClient::documentClosedOnTheDesk_data()
 {
-    // Ana works at the head office, Luis at the other branch.
-    QVERIFY(workedTimeKeyed(QStringLiteral("TT-DEMO-1"), QStringLiteral("1")));
-    QVERIFY(workedTimeKeyed(QStringLiteral("TT-DEMO-2"), QStringLiteral("2")));
-    NKComponentBase* payroll = _session->openOnDesk(QStringLiteral("FormSalaryPayroll"));
-    QVERIFY(payroll);
-    QCOMPARE(payroll->componentCurrentAction(), int(NKComponentBase::Adding));
-    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormSalaryPayrollDetail"));
-    QVERIFY(lines);
-    QSignalSpy log(payroll, &NKComponentBase::addLogEntry);
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<KeyedDates>("dates");
+    // The branches whose worked time of the month is keyed first.
+    QTest::addColumn<QStringList>("workedTime");
+    // Each line as the grid shows it and as it is stored: employee, bonuses,
+    // seniority bonus, total earned, contributions, discounts, VAT withheld,
+    // net pay.
+    QTest::addColumn<QStringList>("lines");
+    // The entry's lines, "account|debit|credit", by account.
+    QTest::addColumn<QStringList>("entry");
+    // The payables, "concept|supplier|total", sorted.
+    QTest::addColumn<QStringList>("payables");
 
-    payroll->findChild<DKRegularField*>("xrfDocumentNumber")->setText("PL-DEMO-1");
-    QVERIFY(keyContext(payroll));
-    payroll->findChild<DKBooleanField*>("xbfClosed")->click();
-    payroll->findChild<QPushButton*>("pbtLoad")->click();
-    // The demo's two employees, every branch.
-    QTRY_COMPARE_WITH_TIMEOUT(lines->componentObjectModel()->rowCount(), 2, NKClientTestSession::ReplyTimeoutMs);
-    // The net pays the user sees.
-    QStringList shown;
-    const QStandardItemModel* grid = lines->componentObjectModel();
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        shown << QStringLiteral("%1|%2").arg(NKGridCell::value(grid->item(row, 2)),
-                                             NKPayrollReconciliation::cents(TKDouble(NKGridCell::value(grid->item(row, 40)))));
-    }
-    shown.sort();
-
-    QVERIFY(NKTestButtons::pressAccept(payroll));
-    const auto closed = [this] {
-        return _session
-                   ->databaseValue("SELECT COUNT(*) FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-DEMO-1' "
-                                   "AND fldClosed = 1 AND codAccountEntry IS NOT NULL")
-                   .toInt()
-            == 1;
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(closed(), qPrintable(logTexts(log)), NKClientTestSession::ReplyTimeoutMs);
-    const QString key =
-        _session->databaseValue("SELECT pkySalaryPayroll FROM hrsSalaryPayroll WHERE fldDocumentNumber = 'PL-DEMO-1'")
-            .toString();
-    const int payables = _session
-                             ->databaseValue("SELECT COUNT(*) FROM payAccountsPayable WHERE fldParentComponent = "
-                                             "'FormSalaryPayroll' AND cosComponentKey = '" + key + "'")
-                             .toInt();
-    QVERIFY(payables > 0);
-    QCOMPARE(_session
-                 ->databaseValue("SELECT COUNT(*) FROM hrsSalaryPayrollAccountsPayable WHERE codSalaryPayroll = " + key)
-                 .toInt(),
-             payables);
-    QCOMPARE(_session->databaseValue("SELECT COUNT(*) FROM hrsSalaryPayrollDetail WHERE codSalaryPayroll = " + key)
-                 .toInt(),
-             2);
-
-    // What the lines showed is what was stored, and every payable and
-    // entry line is what the lines add up to, on the demo's accounts: the
-    // wages on 2102, the bonus on 2107, the contributions to the pension
-    // fund on 2108, the compensation's provision on 2109, the VAT withheld
-    // on 2104, Luis's advance taken back on 1103, the expense on 5102.
-    QCOMPARE(rows("SELECT codEmployee || '|' || printf('%.2f', fldNetPay) FROM hrsSalaryPayrollDetail "
-                  "WHERE codSalaryPayroll = " + key + " ORDER BY codEmployee"),
-             shown);
-    const NKPayrollReconciliation reconciliation([this](const QString& sql) { return rows(sql); }, key);
-    QCOMPARE(reconciliation.stored(), reconciliation.fromLines());
-    const NKPayrollReconciliation::Sums& sums = reconciliation.sums();
-    const auto cents = &NKPayrollReconciliation::cents;
-    const TKDouble contributions = sums.labourContributions + sums.employerContributions + sums.solidarity;
-    QStringList entry{"1103|0.00|" + cents(sums.discounts), "2102|0.00|" + cents(sums.net),
-                      "2104|0.00|" + cents(sums.withheld), "2107|0.00|" + cents(sums.provisions),
-                      "2108|0.00|" + cents(contributions), "2109|0.00|" + cents(sums.provisions),
-                      QStringLiteral("5102|%1|0.00")
-                          .arg(cents(sums.earnedLessAbsences + sums.provisions + sums.provisions
-                                     + sums.employerContributions))};
-    // An amount of zero gives no line.
-    entry.erase(std::remove_if(entry.begin(), entry.end(),
-                               [](const QString& line) { return line.endsWith(QLatin1String("|0.00|0.00")); }),
-                entry.end());
-    QCOMPARE(reconciliation.entry(), entry);
-    QCOMPARE(reconciliation.payables(), (QStringList{"11|2|" + cents(sums.net), "12|2|" + cents(sums.provisions),
-                                                     "13|6|" + cents(contributions)}));
-    // Ana's production bonus, and Luis's transport bonus and advance, of
-    // this month's sheet; his fixed 5 to the fund over the 10 % of wages.
-    QCOMPARE(rows("SELECT codEmployee || '|' || printf('%.2f', fldBonuses) || '|' || printf('%.2f', fldDiscounts) "
-                  "FROM hrsSalaryPayrollDetail WHERE codSalaryPayroll = " + key + " ORDER BY codEmployee"),
-             (QStringList{"1|350.00|0.00", "2|150.00|500.00"}));
-    QVERIFY(sums.labourContributions > TKDouble(5.0));
+    const QDate month = payrollMonth();
+    const QDate monthEnd(month.year(), month.month(), month.daysInMonth());
+    // The payroll: Ana's 30 days of 4500, her overtime (6 extra hours at
+    // twice 18.75 an hour, 4 Sunday hours at three times) and production bonus,
+    // Luis's 30 days of 5200, his 3 surcharged hours and transport bonus;
+    // both 26 % of three minimum wages of seniority, 10 % of the wage to
+    // the fund (Luis 5 more), Luis's advance taken back. Ana's declared VAT
+    // covers her tax: nothing withheld. The entry: the net pays owed on
+    // 2102, the advance back on 1103, a twelfth of each total earned as
+    // the annual bonus's provision on 2107 and as the compensation's on
+    // 2109, the labour contributions and the employer's 1.71 % of the wage
+    // (76.95 and 88.92) on 2108, their sum as expense on 5102.
+    QTest::newRow("payroll") << "FormSalaryPayroll" << "hrsSalaryPayroll" << "PL-DEMO-1"
+                             << KeyedDates{{"xdfPeriod", month}} << QStringList{"1", "2"}
+                             << QStringList{"1|350.00|1842.36|7142.36|450.00|0.00|0.00|6692.36",
+                                            "2|150.00|1842.36|7257.36|525.00|500.00|0.00|6232.36"}
+                             << QStringList{"1103|0.00|500.00", "2102|0.00|12924.72", "2107|0.00|1199.98",
+                                            "2108|0.00|1140.87", "2109|0.00|1199.98", "5102|16965.55|0.00"}
+                             << QStringList{"11|2|12924.72", "12|2|1199.98", "13|6|1140.87"};
+    // The special bonus: a basic salary each, 10 % of it to the fund (Luis
+    // 5 more); no provision, no employer's contribution.
+    QTest::newRow("special bonus") << "FormSpecialBonus" << "hrsSpecialBonus" << "BA-DEMO-1"
+                                   << KeyedDates{{"xdfStartPeriod", QDate(month.year(), 1, 1)},
+                                                 {"xdfEndPeriod", monthEnd}}
+                                   << QStringList{}
+                                   << QStringList{"1|0.00|0.00|4500.00|450.00|0.00|0.00|4050.00",
+                                                  "2|0.00|0.00|5200.00|525.00|0.00|0.00|4675.00"}
+                                   << QStringList{"2102|0.00|8725.00", "2108|0.00|975.00", "5102|9700.00|0.00"}
+                                   << QStringList{"11|2|8725.00", "13|6|975.00"};
 }
 
-void tst_PayrollClient::specialBonusClosedOnTheDesk()
+void tst_PayrollClient::documentClosedOnTheDesk()
 {
-    NKComponentBase* bonus = _session->openOnDesk(QStringLiteral("FormSpecialBonus"));
-    QVERIFY(bonus);
-    NKComponentBase* lines = _session->panel()->findComponent(QStringLiteral("FormSpecialBonusDetail"));
-    QVERIFY(lines);
-    QSignalSpy log(bonus, &NKComponentBase::addLogEntry);
-    bonus->findChild<DKRegularField*>("xrfDocumentNumber")->setText("BA-DEMO-1");
-    QVERIFY(keyContext(bonus));
-    bonus->findChild<DKBooleanField*>("xbfClosed")->click();
-    bonus->findChild<QPushButton*>("pbtLoad")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(lines->componentObjectModel()->rowCount(), 2, NKClientTestSession::ReplyTimeoutMs);
+    QFETCH(QString, form);
+    QFETCH(QString, table);
+    QFETCH(QString, number);
+    QFETCH(KeyedDates, dates);
+    QFETCH(QStringList, workedTime);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, entry);
+    QFETCH(QStringList, payables);
+    // Ana works at the head office, Luis at the other branch.
+    for (const QString& branch : workedTime)
+        QVERIFY(workedTimeKeyed(QStringLiteral("TT-DEMO-") + branch, branch));
+    NKComponentBase* document = _session->openOnDesk(form);
+    QVERIFY(document);
+    QCOMPARE(document->componentCurrentAction(), int(NKComponentBase::Adding));
+    NKComponentBase* grid = _session->panel()->findComponent(form + QStringLiteral("Detail"));
+    QVERIFY(grid);
+    QSignalSpy log(document, &NKComponentBase::addLogEntry);
 
-    QVERIFY(NKTestButtons::pressAccept(bonus));
-    const auto closed = [this] {
-        return _session
-                   ->databaseValue("SELECT COUNT(*) FROM hrsSpecialBonus WHERE fldDocumentNumber = 'BA-DEMO-1' "
-                                   "AND fldClosed = 1 AND codAccountEntry IS NOT NULL")
-                   .toInt()
-            == 1;
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(closed(), qPrintable(logTexts(log)), NKClientTestSession::ReplyTimeoutMs);
-    const QString key =
-        _session->databaseValue("SELECT pkySpecialBonus FROM hrsSpecialBonus WHERE fldDocumentNumber = 'BA-DEMO-1'")
-            .toString();
-    const int payables = _session
-                             ->databaseValue("SELECT COUNT(*) FROM payAccountsPayable WHERE fldParentComponent = "
-                                             "'FormSpecialBonus' AND cosComponentKey = '" + key + "'")
-                             .toInt();
-    QVERIFY(payables > 0);
-    QCOMPARE(_session
-                 ->databaseValue("SELECT COUNT(*) FROM hrsSpecialBonusAccountsPayable WHERE codSpecialBonus = " + key)
-                 .toInt(),
+    document->findChild<DKRegularField*>("xrfDocumentNumber")->setText(number);
+    for (const auto& date : dates)
+        document->findChild<DKDateField*>(date.first)->setDate(date.second);
+    QVERIFY(keyContext(document));
+    document->findChild<DKBooleanField*>("xbfClosed")->click();
+    QTest::mouseClick(document->findChild<QPushButton*>("pbtLoad"), Qt::LeftButton);
+    // The demo's two employees, every branch.
+    QTRY_COMPARE_WITH_TIMEOUT(grid->componentObjectModel()->rowCount(), 2, NKClientTestSession::ReplyTimeoutMs);
+    const QList<int> columns{NKSalaryLine::EmployeeColumn, 29, 30, NKSalaryLine::TotalEarnedColumn, 32, 33,
+                             NKSalaryLine::WithheldColumn, NKSalaryLine::NetPayColumn};
+    QStringList shown;
+    const QStandardItemModel* model = grid->componentObjectModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column : columns) {
+            const QString value = NKGridCell::value(model->item(row, column));
+            cells << (column == NKSalaryLine::EmployeeColumn ? value
+                                                              : NKPayrollReconciliation::cents(TKDouble(value)));
+        }
+        shown << cells.join(QLatin1Char('|'));
+    }
+    shown.sort();
+    QCOMPARE(shown, lines);
+
+    QVERIFY(NKTestButtons::pressAccept(document));
+    const QString key = table.mid(3);
+    const QString closedKey = QStringLiteral("SELECT pky%1 FROM %2 WHERE fldDocumentNumber = '%3' AND fldClosed = 1 "
+                                             "AND codAccountEntry IS NOT NULL")
+                                  .arg(key, table, number);
+    QTRY_VERIFY2_WITH_TIMEOUT(_session->databaseValue(closedKey).isValid(), qPrintable(logTexts(log)),
+                              NKClientTestSession::ReplyTimeoutMs);
+    const QString stored = _session->databaseValue(closedKey).toString();
+
+    // What the lines showed is what was stored, and the entry and every
+    // payable are what the lines add up to, on the demo's accounts.
+    QCOMPARE(rows(QStringLiteral("SELECT codEmployee || '|' || printf('%.2f', fldBonuses) || '|' || "
+                                 "printf('%.2f', fldSeniorityBonus) || '|' || printf('%.2f', fldTotalEarned) || '|' || "
+                                 "printf('%.2f', fldContributions) || '|' || printf('%.2f', fldDiscounts) || '|' || "
+                                 "printf('%.2f', fldVATWithheld) || '|' || printf('%.2f', fldNetPay) "
+                                 "FROM %1Detail WHERE cod%2 = %3 ORDER BY codEmployee")
+                      .arg(table, key, stored)),
+             lines);
+    QCOMPARE(rows(QStringLiteral("SELECT codAccount || '|' || printf('%.2f', SUM(fldDebit)) || '|' || "
+                                 "printf('%.2f', SUM(fldCredit)) FROM actAccountEntryDetail WHERE codAccountEntry = "
+                                 "(SELECT codAccountEntry FROM %1 WHERE pky%2 = %3) GROUP BY codAccount "
+                                 "ORDER BY codAccount")
+                      .arg(table, key, stored)),
+             entry);
+    QCOMPARE(rows(QStringLiteral("SELECT codConcept || '|' || codSupplier || '|' || printf('%.2f', fldTotal) "
+                                 "FROM payAccountsPayable WHERE fldParentComponent = '%1' AND cosComponentKey = '%2' "
+                                 "ORDER BY codConcept, codSupplier")
+                      .arg(form, stored)),
              payables);
+    // One link for each payable.
+    QCOMPARE(_session->databaseValue(QStringLiteral("SELECT COUNT(*) FROM %1AccountsPayable WHERE cod%2 = %3")
+                                         .arg(table, key, stored))
+                 .toInt(),
+             payables.size());
 }
 
 void tst_PayrollClient::reimbursementRaisesTheSalaries()

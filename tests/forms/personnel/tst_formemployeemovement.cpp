@@ -551,11 +551,26 @@ void tst_FormEmployeeMovement::refusedAnnulments()
     QVERIFY(!_movement->enableDisableValidation(true, false));
 }
 
+// Elena Vargas hired as a seller at the head office, as the picture shows
+// it: each key with what it names, the kind, the salary and balances.
 void tst_FormEmployeeMovement::screenshot()
 {
     QVERIFY(start({"1", "25", QDate(2024, 5, 2), "2", "1", "3000", "4", "120", "ALT-25B"}));
     _movement->resize(680, 320);
     QVERIFY(ScreenshotTestSupport::save(_movement, QStringLiteral("FormEmployeeMovement.png")));
+    QStringList named;
+    for (const char* name : {"xftPerson", "xftBranch", "xftJob", "xftContext"}) {
+        const auto* key = field<DKForeignTextField>(name);
+        QCOMPARE(key->status(), int(DKForeignTextField::Valid));
+        named << key->currentValue() + " " + key->labelText();
+    }
+    QCOMPARE(named, (QStringList{"25 Vargas, Cruz Elena", "1 Casa Matriz", "2 Vendedor", "1 General"}));
+    QCOMPARE(field<QComboBox>("xfcType")->currentText(), QString("Alta"));
+    QStringList figures;
+    for (const char* name : {"xrfBasicSalary", "xrfAccumulatedVacation", "xrfAccumulatedVAT", "xrfDocumentNumber"})
+        figures << field<QLineEdit>(name)->text();
+    QCOMPARE(figures, (QStringList{"3000", "4", "120", "ALT-25B"}));
+    QCOMPARE(field<DKDateField>("xdfDate")->date(), QDate(2024, 5, 2));
 }
 
 // The movement changes its person: where the person form is missing (a user

@@ -1,3 +1,4 @@
+#include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
@@ -8,6 +9,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -337,11 +341,45 @@ void tst_FormHumanResourcesConfig::columnsInTheFormsOrder()
     QCOMPARE(names, columns);
 }
 
+// The configuration of the test records (put back as they hold it: earlier
+// cases save other figures and rename the VAT account) as the picture shows
+// it: every concept and basis by its name, every figure, and the account.
 void tst_FormHumanResourcesConfig::screenshot()
 {
+    _session->rows("UPDATE hrsHumanResourcesConfig SET fldExtraHoursMultiplier = 2, fldMinimumWage = 2362");
+    _session->rows("UPDATE actAccount SET fldName = 'Caja Moneda Nacional' WHERE pkyAccount = 1105");
+    QSignalSpy arrived(_configuration, &NKComponentBase::dataArrived);
+    _configuration->browseRecordsXML(_configuration->dbTable(), 0, true, true, QString(), true, false, true);
+    QVERIFY(arrived.wait(10000));
     QVERIFY(NKFormTestSession::edit(_configuration, "1"));
     _configuration->resize(900, 620);
     QVERIFY(ScreenshotTestSupport::save(_configuration, QStringLiteral("FormHumanResourcesConfig.png")));
+    QStringList shown;
+    for (const QComboBox* list : _configuration->findChildren<QComboBox*>(QRegularExpression("^xfc")))
+        shown << list->objectName() + "=" + list->currentText();
+    for (const QLineEdit* line : _configuration->findChildren<QLineEdit*>(QRegularExpression("^xrf")))
+        shown << line->objectName() + "=" + line->text();
+    shown.sort();
+    QCOMPARE(shown,
+             (QStringList{"xfcBonusExpenseConcept=Aguinaldos", "xfcBonusPayableConcept=Aguinaldos por pagar",
+                          "xfcCompensationExpenseConcept=Sueldos",
+                          "xfcCompensationForecastConcept=Reintegros por pagar",
+                          "xfcContributionsPayableConcept=Reintegros por pagar", "xfcCurrency=Dolares",
+                          "xfcEmployerContributionsExpenseConcept=Sueldos",
+                          "xfcOvertimeWageConcept=Sobre el total ganado", "xfcPrimaExpenseConcept=Prima",
+                          "xfcPrimaPayableConcept=Aguinaldos por pagar",
+                          "xfcSalaryReimbursementConcept=Reintegros por pagar",
+                          "xfcSalaryReimbursementExpenseConcept=Sueldos", "xfcSecondBonusExpenseConcept=Aguinaldos",
+                          "xfcSecondBonusPayableConcept=Aguinaldos por pagar",
+                          QString::fromUtf8("xfcSeniorityWageConcept=Sobre el salario básico"),
+                          "xfcSpecialExpenseConcept=Prima", "xfcSpecialPayableConcept=Sueldos por pagar",
+                          "xfcWagesExpenseConcept=Sueldos", "xfcWagesPayableConcept=Sueldos por pagar",
+                          "xrfExtraHoursMultiplier=2.00", "xrfHourCharge=100.00", "xrfManWorkingDays=30",
+                          "xrfManWorkingHours=240.00", "xrfMinimumWage=2362.00", "xrfSundayMultiplier=3.00",
+                          "xrfTaxableWage=8000.00", "xrfWomanWorkingDays=28", "xrfWomanWorkingHours=220.00"}));
+    const auto* vat = _configuration->findChild<DKForeignTextField*>("xftVATAccount");
+    QVERIFY(vat);
+    QCOMPARE(vat->currentValue() + " " + vat->labelText(), QString("1105 Caja Moneda Nacional"));
 }
 
 QTEST_MAIN(tst_FormHumanResourcesConfig)

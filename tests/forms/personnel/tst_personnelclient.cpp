@@ -183,6 +183,9 @@ void tst_PersonnelClient::employeeHired()
 
 void tst_PersonnelClient::workedTimeSheetLoadedAndSaved()
 {
+    // Carmen hired first when this case runs alone.
+    if (value("SELECT fldIsEmployee FROM agnPerson WHERE pkyPerson = 3") != QLatin1String("1"))
+        employeeHired();
     NKComponentBase* sheet = openActive("FormWorkedTime");
     NKComponentBase* lines = _session->panel()->findComponent("FormWorkedTimeDetail");
     QVERIFY(sheet && lines);

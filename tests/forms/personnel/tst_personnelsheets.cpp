@@ -391,8 +391,9 @@ void tst_PersonnelSheets::loadingNeedsASheetBeingWritten()
     _session->rows("INSERT INTO hrsWorkedTime (pkyWorkedTime, fldDocumentNumber, fldDate, fldPeriod, "
                    "codCompanyBranch, fldUsed, codExchangeRate, txtDescription) VALUES "
                    "(40, 'TT-USADA', '2024-04-30', '2024-04-01', 1, 1, 1, '')");
+    // Read anew: the sheet came behind the server's counts of changes.
     QSignalSpy arrived(_workedTime, &NKComponentBase::dataArrived);
-    _workedTime->browseRecordsXML(_workedTime->dbTable(), 0, true, true);
+    _workedTime->browseRecordsXML(_workedTime->dbTable(), 0, true, true, QString(), true, false, true);
     QVERIFY(arrived.wait(waitMs));
     QVERIFY(NKFormTestSession::edit(_workedTime, "40"));
     QVERIFY(!_workedTime->editCondition());

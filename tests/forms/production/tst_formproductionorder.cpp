@@ -1105,6 +1105,9 @@ bool tst_FormProductionOrder::annul(const QString& key)
 // refusing (its products already left the target warehouse) sends nothing.
 void tst_FormProductionOrder::annulmentReversesTheOrdersOwnMovements()
 {
+    // Saved first when this case runs alone.
+    if (_session->rows("SELECT COUNT(*) FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1'").value(0) == "0")
+        orderSavedOnceAfterTheStockAndTheServerRefusedIt();
     const QString order =
         _session->rows("SELECT pkyProductionOrder FROM prdProductionOrder WHERE fldDocumentNumber = 'OP-1'").value(0);
     QVERIFY(!order.isEmpty());

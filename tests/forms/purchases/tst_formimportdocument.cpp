@@ -11,6 +11,7 @@
 #include "NKTestMessageBoxes.h"
 #include "NKVersion.h"
 #include "ScreenshotTestSupport.h"
+#include "TKDouble.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -369,6 +370,17 @@ void tst_FormImportDocument::picture()
     QTRY_COMPARE(field<DKForeignTextField>("xftSupplier")->status(), int(DKForeignTextField::Valid));
     _form->resize(640, 300);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormImportDocument.png")));
+    // The import of record 61 as the picture shows it (its other expenses
+    // are what an earlier case left, which the total follows).
+    QStringList shown{field<DKForeignTextField>("xftSupplier")->labelText()};
+    for (const char* name : {"xrfNumber", "xrfName", "xrfNIT", "xrfImportValue", "xrfGAC", "xrfImportTax",
+                             "xrfTotalVAT", "xrfDeductibleVAT"})
+        shown << field<QLineEdit>(name)->text();
+    QCOMPARE(shown, (QStringList{"Importadora Andina", "DUI-61", "Importadora Andina", "7788990", "1000.00", "50.00",
+                                 "14.94", "0.00", "0.00"}));
+    const QString others = field<QLineEdit>("xrfOtherExpenses")->text();
+    const QString total = field<QLineEdit>("xrfTotal")->text();
+    QVERIFY2(TKDouble(total) == TKDouble(QString("1050")) + TKDouble(others), qPrintable(total + " after " + others));
 }
 
 QTEST_MAIN(tst_FormImportDocument)

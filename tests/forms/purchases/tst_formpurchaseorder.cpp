@@ -763,6 +763,9 @@ void tst_FormPurchaseOrder::ordersThatNoLongerChange()
 // The receipt of goods lists the open orders, enabled and authorized.
 void tst_FormPurchaseOrder::openOrdersForTheReceipt()
 {
+    // The order saved first when this case runs alone.
+    if (_savedKey.isEmpty())
+        orderWithTwoLinesIsSavedAndReadBack();
     QSignalSpy arrived(_order, &NKComponentBase::dataArrived);
     QCOMPARE(_order->processRequestExec("BrowseOpen", {}), QVariant());
     QVERIFY(arrived.wait(20000));
@@ -822,6 +825,21 @@ void tst_FormPurchaseOrder::pictures()
     addLine("102", "Galletas", "2", "4");
     _order->resize(1100, 560);
     QVERIFY(ScreenshotTestSupport::save(_order, QStringLiteral("FormPurchaseOrder.png")));
+    // The totals the picture shows: 8 and 13.5 after the line's 10 %.
+    QStringList totals;
+    for (const char* name : {"xrfGrossTotal", "xrfTotalDiscountPercent", "xrfNetTotal"})
+        totals << text(name);
+    QCOMPARE(totals, (QStringList{"23", "6.52", "21.5"}));
+    QStringList lines;
+    for (int line = 0; line <= totalsLine(); ++line) {
+        QStringList cells;
+        for (int column : {itemColumn, quantityColumn, priceColumn, percentColumn, discountColumn, totalColumn})
+            cells << cell(line, column, Qt::DisplayRole);
+        lines << cells.join('|');
+    }
+    // Each line as the grid shows it (the last added on top), then the
+    // totals: item, quantity, price, discount percent and amount, total.
+    QCOMPARE(lines, (QStringList{"Galletas|2|4|0|0|8", "Gaseosa Cola|3|5|10|1.5|13.5", "|5|||1.5|21.5"}));
     auto* grid = _lines->findChild<DKDetailView*>("xdvPurchaseOrderDetail");
     grid->scrollTo(_lines->componentProxyModel()->index(totalsLine(), totalColumn));
     _lines->resize(900, 160);

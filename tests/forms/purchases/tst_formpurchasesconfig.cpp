@@ -200,10 +200,30 @@ void tst_FormPurchasesConfig::editedRecordIsStoredAndLoadedAgain()
     QCOMPARE(ask("PurchaseConcept"), QVariant("2"));
 }
 
+// The stored configuration of the test records (put back as it was, an
+// earlier case may have changed it), as the picture shows it: each concept
+// by its name, each account by its key and name.
 void tst_FormPurchasesConfig::picture()
 {
+    _session->rows("UPDATE pchPurchasesConfig SET codPurchaseConcept = 1, codGoodsInTransitAccount = 1106");
+    QSignalSpy arrived(_form, &NKComponentBase::dataArrived);
+    _form->browseRecordsXML(_form->dbTable(), 0, true, true, QString(), true, false, true);
+    QVERIFY(arrived.wait(20000));
+    QVERIFY(NKFormTestSession::edit(_form, _session->rows("SELECT pkyPurchasesConfig FROM pchPurchasesConfig").value(0)));
     _form->resize(460, 240);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormPurchasesConfig.png")));
+    QStringList concepts;
+    for (const char* name : {"xfcPurchaseConcept", "xfcPurchaseExpensesConcept", "xfcImportConcept",
+                             "xfcImportExpensesConcept"})
+        concepts << field<DKForeignComboField>(name)->currentText();
+    QCOMPARE(concepts, (QStringList{"Compras locales", "Gastos de compras", "Importaciones", "Gastos de importación"}));
+    QStringList accounts;
+    for (const char* name : {"xftGoodsInTransitAccount", "xftDiscountAccount"}) {
+        const auto* account = field<DKForeignTextField>(name);
+        QCOMPARE(account->status(), int(DKForeignTextField::Valid));
+        accounts << account->currentValue() + " " + account->labelText();
+    }
+    QCOMPARE(accounts, (QStringList{"1106 Mercaderias en Transito", "4102 Descuentos en Compras"}));
 }
 
 void tst_FormPurchasesConfig::answersWithoutAConfiguration()

@@ -68,6 +68,10 @@ private slots:
     void pictures();
 
 private:
+    // A new order of that number generating its invoice, payable and entry
+    // (the discount promotional or not), saved as the user saves it: the
+    // invoice completed in the ledger, then Accept again.
+    void saveGeneratingOrder(const QString& number, bool promotional, const QString& discount);
     template <class Widget>
     Widget* field(const char* name) const
     {
@@ -256,6 +260,30 @@ void tst_PurchaseOrderSave::taxCreditByCountry()
 
 // ---- A generating order -------------------------------------------------------------------
 
+void tst_PurchaseOrderSave::saveGeneratingOrder(const QString& number, bool promotional, const QString& discount)
+{
+    QVERIFY(startOrder(number));
+    generate("1", promotional);
+    addLine("102", "1", promotional ? "1200" : "1130");
+    setCell(0, discountColumn, discount);
+    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("1130"));
+    QVERIFY(NKTestButtons::pressAccept(_order));
+    // The invoice waits in the ledger for the user to complete it.
+    NKComponentBase* ledgerForm = _session->form("FormPurchasesLedger");
+    QTRY_COMPARE(NKShownRecord::text(*ledgerForm, 21), QString("LID - pchPurchaseOrder - 0"));
+    QCOMPARE(NKShownRecord::text(*ledgerForm, 22), QString("Generado automáticamente por la orden de compra nro : %1")
+                                                        .arg(number));
+    QVERIFY(savedTables().isEmpty());
+    QCOMPARE(orderKey(number), QString());
+    completeInvoice("10" + number);
+    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
+    const QStringList tables = savedTables();
+    for (const QString& table : {"Insert pchPurchaseOrder", "Insert txsPurchasesLedger", "Insert payAccountsPayable",
+                                 "Insert payAccountsPayableDetail", "Insert actAccountEntry",
+                                 "Insert actAccountEntryDetail", "Insert pchPurchaseOrderDetail"})
+        QVERIFY2(tables.count(table) == 1, qPrintable(table + QString(": ") + tables.join(", ")));
+}
+
 void tst_PurchaseOrderSave::generatingOrder_data()
 {
     QTest::addColumn<bool>("promotional");
@@ -278,26 +306,9 @@ void tst_PurchaseOrderSave::generatingOrder()
     QFETCH(QStringList, entry);
     QFETCH(QString, ledger);
     const QString number = promotional ? "46" : "45";
-    QVERIFY(startOrder(number));
-    generate("1", promotional);
-    addLine("102", "1", promotional ? "1200" : "1130");
-    setCell(0, discountColumn, discount);
-    QCOMPARE(field<QLineEdit>("xrfNetTotal")->text(), QString("1130"));
-    QVERIFY(NKTestButtons::pressAccept(_order));
-    // The invoice waits in the ledger for the user to complete it.
-    NKComponentBase* ledgerForm = _session->form("FormPurchasesLedger");
-    QTRY_COMPARE(NKShownRecord::text(*ledgerForm, 21), QString("LID - pchPurchaseOrder - 0"));
-    QCOMPARE(NKShownRecord::text(*ledgerForm, 22), QString("Generado automáticamente por la orden de compra nro : %1")
-                                                        .arg(number));
-    QVERIFY(savedTables().isEmpty());
-    QCOMPARE(orderKey(number), QString());
-    completeInvoice("10" + number);
-    QVERIFY2(_session->accept(_order), qPrintable(_session->host().logTexts().join('\n')));
-    const QStringList tables = savedTables();
-    for (const QString& table : {"Insert pchPurchaseOrder", "Insert txsPurchasesLedger", "Insert payAccountsPayable",
-                                 "Insert payAccountsPayableDetail", "Insert actAccountEntry",
-                                 "Insert actAccountEntryDetail", "Insert pchPurchaseOrderDetail"})
-        QVERIFY2(tables.count(table) == 1, qPrintable(table + QString(": ") + tables.join(", ")));
+    saveGeneratingOrder(number, promotional, discount);
+    if (QTest::currentTestFailed())
+        return;
     const QString key = orderKey(number);
     QVERIFY(!key.isEmpty());
     // The order names its payable and entry; they and the invoice name it.
@@ -328,6 +339,11 @@ void tst_PurchaseOrderSave::generatingOrder()
 
 void tst_PurchaseOrderSave::generatingOrderIsAnnulled()
 {
+    // The promotional order saved first when this case runs alone.
+    if (_generatedOrder.isEmpty()) {
+        saveGeneratingOrder("46", true, "70");
+        _generatedOrder = orderKey("46");
+    }
     QVERIFY(!_generatedOrder.isEmpty());
     QVERIFY(NKFormTestSession::edit(_order, _generatedOrder));
     QVERIFY2(_session->pressAnnulAgreeing(_order), qPrintable(_session->host().logTexts().join('\n')));

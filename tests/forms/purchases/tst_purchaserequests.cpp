@@ -152,6 +152,12 @@ private:
     // number and context typed and the authorization accepted; false when
     // its exchange rate did not come.
     bool fillAuthorization(const QString& number);
+    // A new authorization showing the three pending lines: the one an
+    // earlier case started, else a new one; false when they are not shown.
+    bool pendingLinesShown();
+    // The authorization AP-100 saved by its case first unless an earlier
+    // case saved it (this case runs alone).
+    void authorizationSavedBefore();
     bool openForms();
     // The sections of the last save or annulment: "Insert <table>
     // <fields>" or "Update <table> <fields> WHERE <condition>", then one
@@ -253,6 +259,22 @@ void tst_PurchaseRequests::addRequestLine(const QString& item, const QString& na
     }
     lines.type(0, requestDescriptionColumn, description);
     lines.type(0, requestQuantityColumn, quantity);
+}
+
+bool tst_PurchaseRequests::pendingLinesShown()
+{
+    if (_authorization->componentCurrentAction() == NKComponentBase::Adding && Lines(_authorizationLines).totals() == 3)
+        return true;
+    return startAuthorization() && Lines(_authorizationLines).totals() == 3;
+}
+
+void tst_PurchaseRequests::authorizationSavedBefore()
+{
+    if (!_savedAuthorization.isEmpty())
+        return;
+    refusedSaveIsAcceptedAgain();
+    // What that case sent and logged is not this case's.
+    _session->clearRecords();
 }
 
 bool tst_PurchaseRequests::startAuthorization()
@@ -794,32 +816,46 @@ void tst_PurchaseRequests::consolidatedViewOfTheNewAuthorization()
     lines.type(2, buyingColumn, "3");
 }
 
+// The new authorization of the three pending lines as the user sees it,
+// each line with its quantities, price and supplier, then its consolidated
+// view.
 void tst_PurchaseRequests::pictures()
 {
+    QVERIFY(pendingLinesShown());
+    QVERIFY(fillAuthorization("AP-100"));
     const Lines lines(_authorizationLines);
-    for (int row : {0, 1, 2}) {
-        lines.type(row, stockColumn, "0");
-        lines.type(row, sellerColumn, supplierKey);
+    for (int row : {0, 1, 2})
         _authorizationLines->setForeignKey("1", "Importadora Andina", QString("%1,%2").arg(row).arg(sellerColumn),
                                            supplierKey, "Label", "");
-    }
-    field<QLineEdit>(_authorization, "xrfDocumentNumber")->setText("AP-100");
-    QVERIFY(chooseKey(_authorization, "xftContext", "1"));
     field<QPlainTextEdit>(_authorization, "xtfDescription")->setPlainText("Compras de marzo");
     _authorization->resize(1000, 520);
     QVERIFY(ScreenshotTestSupport::save(_authorization, QStringLiteral("FormRequestAuthorization.png")));
+    QStringList shown;
+    for (int row = 0; row < lines.count(); ++row) {
+        QStringList cells;
+        for (int column : {itemColumn, referenceColumn, requestedColumn, stockColumn, buyingColumn, priceColumn,
+                           costColumn, sellerColumn})
+            cells << lines.text(row, column);
+        shown << cells.join('|');
+    }
+    QCOMPARE(shown, (QStringList{QString::fromUtf8("Gaseosa Cola|PM-15 - Repuestos - Reposición|2|0|2|10|20|"
+                                                   "Importadora Andina"),
+                                 "Galletas|PM-12 - Central - Stock | urgente|2|0|2|4|8|Importadora Andina",
+                                 "Gaseosa Cola|PM-12 - Central - Para la tienda|3|0|3|10|30|Importadora Andina",
+                                 "TOTAL :||7|0|7|24|58|"}));
     authorizationTabs()->setCurrentWidget(consolidatedView());
     QVERIFY(ScreenshotTestSupport::save(_authorization, QStringLiteral("FormRequestAuthorization-consolidated.png")));
+    QCOMPARE(consolidatedRows(), (QStringList{"Gaseosa Cola|5|5|50", "Galletas|2|2|8", "TOTALES |7|7|58"}));
     authorizationTabs()->setCurrentIndex(0);
 }
 
-// ---- Save, retry and annulment ------------------------------------------------------------
-
 void tst_PurchaseRequests::refusedSaveIsAcceptedAgain()
 {
+    QVERIFY(pendingLinesShown());
     const Lines lines(_authorizationLines);
     QCOMPARE(lines.totals(), 3);
     QVERIFY(fillAuthorization("AP-100"));
+    field<QPlainTextEdit>(_authorization, "xtfDescription")->setPlainText("Compras de marzo");
     const QString stored = "SELECT COUNT(*) FROM pchRequestAuthorization WHERE fldDocumentNumber = 'AP-100'";
 
     // The server refuses the authorization's lines once: nothing lands, the
@@ -887,6 +923,9 @@ void tst_PurchaseRequests::refusedSaveIsAcceptedAgain()
 
 void tst_PurchaseRequests::withoutPendingLines()
 {
+    authorizationSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(startAuthorization());
     const Lines lines(_authorizationLines);
     QCOMPARE(lines.count(), 1);
@@ -910,6 +949,9 @@ void tst_PurchaseRequests::withoutPendingLines()
 // showed.
 void tst_PurchaseRequests::annulmentNeedsTheRight()
 {
+    authorizationSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(NKFormTestSession::edit(_authorization, _savedAuthorization));
     QTRY_COMPARE(Lines(_authorizationLines).count(), 4);
     QStringList withoutAnnul = NKTestMainWindow::fullAccess();
@@ -926,6 +968,9 @@ void tst_PurchaseRequests::annulmentNeedsTheRight()
 
 void tst_PurchaseRequests::annulmentReleasesTheRequests()
 {
+    authorizationSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(NKFormTestSession::edit(_authorization, _savedAuthorization));
     QTRY_COMPARE(Lines(_authorizationLines).count(), 4);
     // An accepted authorization no longer changes.

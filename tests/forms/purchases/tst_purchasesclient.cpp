@@ -306,6 +306,9 @@ void tst_PurchasesClient::requestKeyedOnTheDeskIsStored()
 // annulling it gives the requests back.
 void tst_PurchasesClient::authorizationOfTheRequestsIsStoredAndAnnulled()
 {
+    // The request keyed on the desk first when this case runs alone.
+    if (_requestKey.isEmpty())
+        requestKeyedOnTheDeskIsStored();
     QVERIFY(!_requestKey.isEmpty());
     NKComponentBase* authorization = _session->openOnDesk(QStringLiteral("FormRequestAuthorization"));
     QVERIFY(authorization);

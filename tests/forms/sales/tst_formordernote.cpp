@@ -133,6 +133,13 @@ private:
     QString cell(int row, int column, int role = NKItemRoles::ValueRole) const;
     QString lastSave();
     bool annul(const QString& key);
+    // The lowest number of the book that is free (status 5), the one its
+    // next note takes.
+    int freeNumber(int book) const;
+    // Note 1, and the order of number 2 after it, saved by their cases first
+    // unless an earlier case saved them (this case runs alone).
+    void noteSavedBefore();
+    void orderSavedBefore();
 
     std::unique_ptr<OrderNoteSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
@@ -203,6 +210,34 @@ bool tst_FormOrderNote::startNote(int number)
     QMetaObject::invokeMethod(_note, "getSellerAndWarehouse");
     field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
     return setClient("5");
+}
+
+int tst_FormOrderNote::freeNumber(int book) const
+{
+    return _session
+        ->rows(QStringLiteral("SELECT MIN(fldNumber) FROM slsOrderNoteCounterfoilDetail WHERE "
+                              "codOrderNoteCounterfoil = %1 AND codStatus = 5")
+                   .arg(book))
+        .value(0)
+        .toInt();
+}
+
+void tst_FormOrderNote::noteSavedBefore()
+{
+    if (!_savedKey.isEmpty())
+        return;
+    savedAndReadBack();
+    // What that case sent and logged is not this case's.
+    _session->clearRecords();
+}
+
+void tst_FormOrderNote::orderSavedBefore()
+{
+    noteSavedBefore();
+    if (!_orderKey.isEmpty())
+        return;
+    orderGeneratesItsDocuments();
+    _session->clearRecords();
 }
 
 void tst_FormOrderNote::setCell(int row, int column, const QString& value)
@@ -589,6 +624,9 @@ void tst_FormOrderNote::savedAndReadBack()
 
 void tst_FormOrderNote::linesForTheSalesNote()
 {
+    noteSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     const QString key = _savedKey;
     QVERIFY(!key.isEmpty());
     _session->clearRecords();
@@ -613,6 +651,9 @@ void tst_FormOrderNote::linesForTheSalesNote()
 
 void tst_FormOrderNote::linesPickedIntoASalesNote()
 {
+    noteSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     NKComponentBase* salesNote = _session->open("FormSalesNote");
     QVERIFY(salesNote);
     NKComponentBase* salesLines = _session->form("FormSalesNoteDetail");
@@ -641,6 +682,9 @@ void tst_FormOrderNote::linesPickedIntoASalesNote()
 
 void tst_FormOrderNote::orderGeneratesItsDocuments()
 {
+    noteSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     // Number 1 of book 1 is used: 2 is due.
     QVERIFY(startNote(2));
     field<DKForeignComboField>("xfcType")->setCurrentValue("2");
@@ -703,14 +747,18 @@ void tst_FormOrderNote::orderGeneratesItsDocuments()
 
 void tst_FormOrderNote::heldOrderChangesNothing()
 {
+    // Book 1's number due (3 once the earlier cases took 1 and 2).
+    const int number = freeNumber(1);
     const QString counts = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM slsOrderNote) || '|' || (SELECT COUNT(*) FROM invItemMovement) || '|' || "
         "(SELECT COUNT(*) FROM colAccountsReceivable) || '|' || (SELECT COUNT(*) FROM actAccountEntry) || '|' || "
-        "(SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE fldNumber = 3) || '|' || "
-        "(SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND codItem = 101)");
+        "(SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE codOrderNoteCounterfoil = 1 AND fldNumber = %1) "
+        "|| '|' || "
+        "(SELECT printf('%g', fldQuantity) FROM invItemMovementConsolidated WHERE codWarehouse = 1 AND codItem = 101)")
+                              .arg(number);
     const QStringList before = _session->rows(counts);
     // Sales place 2 names no concepts: the order's receivable cannot be made.
-    QVERIFY(startNote(3));
+    QVERIFY(startNote(number));
     field<DKForeignComboField>("xfcType")->setCurrentValue("2");
     field<DKForeignComboField>("xfcWarehouse")->setCurrentValue("1");
     field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("2");
@@ -725,6 +773,9 @@ void tst_FormOrderNote::heldOrderChangesNothing()
 
 void tst_FormOrderNote::annulmentOfANoteInForce()
 {
+    noteSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     const QString key = _savedKey;
     QVERIFY(annul(key));
     const QString annulment = _session->takeSentRequests().filter("RuradaDBChangeModifiers").value(0);
@@ -744,6 +795,9 @@ void tst_FormOrderNote::annulmentOfANoteInForce()
 
 void tst_FormOrderNote::annulmentOfAnOrder()
 {
+    orderSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!_orderKey.isEmpty());
     const QStringList documents = _session->rows(QString("SELECT codItemMovement || '|' || codAccountReceivable || '|' "
                                                          "|| codAccountEntry FROM slsOrderNote WHERE pkyOrderNote = %1")
@@ -823,15 +877,18 @@ void tst_FormOrderNote::valuesSetByCodeAfterAStoredNote()
     QTRY_VERIFY(_lines->componentObjectModel()->rowCount() >= 2);
     QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
     QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
-    field<DKIntegerField>("xifNumber")->setValue(3);
+    // Book 1's number due (3 once the earlier cases took 1 and 2).
+    const int number = freeNumber(1);
+    field<DKIntegerField>("xifNumber")->setValue(number);
     QMetaObject::invokeMethod(_note, "getSellerAndWarehouse");
     field<DKForeignComboField>("xfcCurrency")->setCurrentValue("1");
     QVERIFY(setClient("6"));
     field<DKForeignComboField>("xfcSalesPlace")->setCurrentValue("2");
     addLine("102", "Galletas", "1");
     QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
-    QCOMPARE(_session->rows("SELECT codClient || '|' || codSalesPlace || '|' || codCurrency FROM slsOrderNote "
-                            "WHERE fldNumber = 3"),
+    QCOMPARE(_session->rows(QString("SELECT codClient || '|' || codSalesPlace || '|' || codCurrency FROM slsOrderNote "
+                                    "WHERE fldNumber = %1 AND codClient = 6")
+                                .arg(number)),
              QStringList{"6|2|1"});
 }
 
@@ -874,12 +931,14 @@ void tst_FormOrderNote::numberOfASavedNoteIsNotOfferedAgain()
 // one, is not checked again, and the book the new note found stays unused.
 void tst_FormOrderNote::storedNoteIsEditedAfterANewOneWasLeft()
 {
-    // Book 2's lowest free number, once the notes before took 7 and 8.
-    QVERIFY(startNote(9));
+    // Book 2's lowest free number (9 once the notes before took 7 and 8).
+    const int number = freeNumber(2);
+    QVERIFY(startNote(number));
     field<DKForeignComboField>("xfcStatus")->setCurrentValue("3");
     addLine("102", "Galletas", "1");
     QVERIFY2(_session->accept(_note), qPrintable(_session->host().logTexts().join('\n')));
-    const QString key = _session->rows("SELECT MAX(pkyOrderNote) FROM slsOrderNote WHERE fldNumber = 9").value(0);
+    const QString key =
+        _session->rows(QString("SELECT MAX(pkyOrderNote) FROM slsOrderNote WHERE fldNumber = %1").arg(number)).value(0);
     QVERIFY(!key.isEmpty());
     // A note numbered in book 1, not used yet, is started and left.
     _session->rows("UPDATE slsOrderNoteCounterfoil SET fldIsUsed = 0 WHERE pkyOrderNoteCounterfoil = 1");
@@ -977,6 +1036,25 @@ void tst_FormOrderNote::screenshotOfANote()
     addLine("102", "Galletas", "3");
     _note->resize(900, 620);
     QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormOrderNote.png")));
+    // The lines the picture shows, the last keyed on top, and the totals:
+    // 10 % off the two sodas of Distribuidora El Sol's prices.
+    QStringList shown;
+    for (int row = 0; row < _lines->componentProxyModel()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column : {itemColumn, barcodeColumn, quantityColumn, priceColumn, percentColumn, discountColumn,
+                           netColumn}) {
+            const QSortFilterProxyModel* grid = _lines->componentProxyModel();
+            cells << grid->index(row, column).data().toString();
+        }
+        shown << cells.join('|');
+    }
+    QCOMPARE(shown, (QStringList{"Galletas|7790002|3|4|0.00|0|12", "Gaseosa Cola|7790001|2|12.5|10.00|2.5|22.5",
+                                 "|TOTALES :|5|||2.5|34.5"}));
+    QStringList totals;
+    for (const char* name : {"xrfGrossTotal", "xrfNetTotal"})
+        totals << field<QLineEdit>(name)->text();
+    QCOMPARE(totals, (QStringList{"37", "34.5"}));
+    QCOMPARE(field<DKForeignTextField>("xftClient")->labelText(), QString("Distribuidora El Sol"));
 }
 
 QTEST_MAIN(tst_FormOrderNote)

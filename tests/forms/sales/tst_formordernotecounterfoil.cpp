@@ -49,8 +49,9 @@ private slots:
     void bookNeedsWarehouseAndSalesPlace();
     void newBookIsStored();
     void rangeThatCannotBePreparedRefusesTheSave();
-    void firstBookStartsAtOne();
     void picture();
+    // Last: every book is deleted.
+    void firstBookStartsAtOne();
 
 private:
     template <class Widget>
@@ -203,16 +204,19 @@ void tst_FormOrderNoteCounterfoil::newBookIsStored()
 void tst_FormOrderNoteCounterfoil::rangeThatCannotBePreparedRefusesTheSave()
 {
     _form->addSetup();
-    // Books up to 250 are on record.
-    QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 251);
+    // The new book starts after every book on record (250 when the new book
+    // of an earlier case was stored, else 150).
+    const int start = field<DKIntegerField>("xifStartNumber")->value();
+    QCOMPARE(start, _session->rows("SELECT MAX(fldEndNumber) + 1 FROM slsOrderNoteCounterfoil").value(0).toInt());
+    const QString range = QStringLiteral("%1-%2").arg(start).arg(start + 99);
     field<DKPrimaryKey>("xpkOrderNoteCounterfoil")->setText("4");
     field<DKRegularField>("xrfSerial")->setText("D");
     field<DKForeignComboField>("xfcDefaultWarehouse")->setCurrentValue("1");
     field<DKForeignComboField>("xfcDefaultSalesPlace")->setCurrentValue("1");
-    QCOMPARE(preparedRanges(), QStringList{"251-350"});
+    QCOMPARE(preparedRanges(), QStringList{range});
     field<QSpinBox>("sbxQuantity")->setValue(20000);
     emit field<QSpinBox>("sbxQuantity")->editingFinished();
-    QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 20250);
+    QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), start + 19999);
     QVERIFY(preparedRanges().isEmpty());
     _session->clearRecords();
     QVERIFY(!_session->accept(_form));
@@ -231,8 +235,8 @@ void tst_FormOrderNoteCounterfoil::rangeThatCannotBePreparedRefusesTheSave()
     QVERIFY2(_session->accept(_form), qPrintable(_session->host().logTexts().join('\n')));
     QCOMPARE(_session->rows("SELECT fldStartNumber || '-' || fldEndNumber FROM slsOrderNoteCounterfoil "
                             "WHERE pkyOrderNoteCounterfoil = 4"),
-             QStringList{"251-350"});
-    QCOMPARE(_session->rows(stored), QStringList{"1|100|251|350"});
+             QStringList{range});
+    QCOMPARE(_session->rows(stored), QStringList{QStringLiteral("1|100|%1|%2").arg(start).arg(start + 99)});
 }
 
 void tst_FormOrderNoteCounterfoil::firstBookStartsAtOne()
@@ -243,16 +247,29 @@ void tst_FormOrderNoteCounterfoil::firstBookStartsAtOne()
     QVERIFY(arrived.wait(20000));
     QCOMPARE(_form->totalRecords(), 0);
     _form->addSetup();
+    // The quantity stays as the last book shown left it.
+    field<QSpinBox>("sbxQuantity")->setValue(100);
+    emit field<QSpinBox>("sbxQuantity")->editingFinished();
     QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 1);
     QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 100);
     QCOMPARE(preparedRanges(), QStringList{"1-100"});
 }
 
-// The form as the user sees it, with the record it shows.
+// The form as the user sees it, showing the unused book B of the test
+// records.
 void tst_FormOrderNoteCounterfoil::picture()
 {
+    QVERIFY(NKFormTestSession::edit(_form, "2"));
     _form->resize(760, 420);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormOrderNoteCounterfoil.png")));
+    QCOMPARE(field<DKRegularField>("xrfSerial")->text(), QString("B"));
+    QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 101);
+    QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 150);
+    QCOMPARE(field<QSpinBox>("sbxQuantity")->value(), 50);
+    QCOMPARE(field<DKBooleanField>("xbfIsUsed")->text(), QString("Sin Usar"));
+    QCOMPARE(field<QDateEdit>("xdfDate")->date(), QDate(2026, 2, 1));
+    QCOMPARE(field<DKForeignComboField>("xfcDefaultWarehouse")->currentValue(), QString("1"));
+    QCOMPARE(field<DKForeignComboField>("xfcDefaultSalesPlace")->currentValue(), QString("1"));
 }
 
 QTEST_MAIN(tst_FormOrderNoteCounterfoil)

@@ -128,11 +128,20 @@ void tst_FormOrderNoteTransfer::statusDecidesTheTargetBook()
     QCOMPARE(target->currentValue(), QString());
 }
 
+// Number 57 moved in force from book A to book B, the books typed by their
+// keys and found, as the picture shows them.
 void tst_FormOrderNoteTransfer::picture()
 {
-    fillTransfer(57, "3", "1", "2");
+    fillTransfer(57, "3", "", "");
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftSourceCounterfoil", "1"));
+    QVERIFY(NKFormTestSession::typeKey(_form, "xftTargetCounterfoil", "2"));
     _form->resize(620, 360);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormOrderNoteTransfer.png")));
+    QCOMPARE(field<DKIntegerField>("xifNumber")->value(), 57);
+    QCOMPARE(field<DKForeignComboField>("xfcOrderNoteStatus")->currentText(), QString("Vigente"));
+    QCOMPARE(field<DKForeignTextField>("xftSourceCounterfoil")->labelText(), QString("A"));
+    QCOMPARE(field<DKForeignTextField>("xftTargetCounterfoil")->labelText(), QString("B"));
+    QCOMPARE(field<QDateEdit>("xdfDate")->date(), QDate::currentDate());
 }
 
 void tst_FormOrderNoteTransfer::transferRewritesTheBooks_data()

@@ -2,6 +2,7 @@
 #include "DKForeignTextField.h"
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
+#include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKSalesTestSession.h"
@@ -46,6 +47,7 @@ private slots:
     void importTakesTheWholeFile();
     void importRefusesABadLine_data();
     void importRefusesABadLine();
+    void currenciesArrivingAfterTheListKeepItsCurrency();
     void picture();
 
 private:
@@ -292,6 +294,11 @@ QString tst_FormPriceList::writeFile(const QString& name, const QString& text)
 void tst_FormPriceList::importTakesTheWholeFile()
 {
     _form->setProperty("importEncoding", "ISO-8859-1");
+    // The general list's lines as the test records hold them, whatever an
+    // earlier case saved.
+    _session->rows("DELETE FROM slsPriceListDetail WHERE codPriceList = 1");
+    _session->rows("INSERT INTO slsPriceListDetail (pkyPriceListDetail, codPriceList, codItem, fldPrice, fldDiscount) "
+                   "VALUES (1, 1, 1, 10.5, 0), (2, 1, 2, 8, 5), (3, 1, 3, 30, 0)");
     editFirstList();
     // Known code in small letters, a new code twice, a price of an item
     // that has a line.
@@ -316,10 +323,10 @@ void tst_FormPriceList::importTakesTheWholeFile()
                               "7|Piña en lata|PIÑA-9|PIÑA-9|3|Autogenerado"}));
     QCOMPARE(_session->rows("SELECT codItem, fldPrice, fldDiscount FROM slsPriceListDetail "
                             "WHERE codPriceList = 1 ORDER BY codItem"),
-             QStringList({"1|11.25|0", "2|8|5", "3|31|10", "5|4.5|10", "6|6.5|0", "7|6.75|0"}));
+             QStringList({"1|11.25|0", "2|8|5", "3|31|0", "6|6.5|0", "7|6.75|0"}));
     // The long text travelled in Base64.
     QVERIFY(_session->takeSentRequests().join(QString()).contains("J0F1dG9nZW5lcmFkbyc="));
-    QTRY_COMPARE(_lines->componentObjectModel()->rowCount(), 6);
+    QTRY_COMPARE(_lines->componentObjectModel()->rowCount(), 5);
 }
 
 void tst_FormPriceList::importRefusesABadLine_data()
@@ -357,11 +364,44 @@ void tst_FormPriceList::importRefusesABadLine()
     QCOMPARE(_session->rows("SELECT codItem, fldPrice FROM slsPriceListDetail ORDER BY 1, 2"), linesBefore);
 }
 
+// The currencies' list arriving after a stored list is shown (as on its
+// first opening, or when the currencies are read again) leaves the list's
+// own currency shown, so that accepting keeps it.
+void tst_FormPriceList::currenciesArrivingAfterTheListKeepItsCurrency()
+{
+    QVERIFY(NKFormTestSession::edit(_form, "2"));
+    auto* currency = field<DKForeignComboField>("xfcCurrency");
+    QTRY_COMPARE(currency->currentValue(), QString("2"));
+    NKComponentBase* currencies = _session->form("FormCurrency");
+    QVERIFY(currencies);
+    QSignalSpy arrived(currencies, &NKComponentBase::dataArrived);
+    currencies->browseRecordsXML(currencies->dbTable(), 0, true, true, QString(), true, false, true);
+    QVERIFY(arrived.wait(20000));
+    // The lists are filled once the records are in.
+    QVERIFY(NKAwaitedAnswers::waitFor(_form, QStringLiteral("the currencies' list")));
+    QCOMPARE(currency->count(), 3);
+    QCOMPARE(currency->currentValue(), QString("2"));
+    QCOMPARE(currency->currentText(), QString("Dolares"));
+}
+
+// The wholesale list, which no case changes, as the picture shows it: its
+// name, type and currency, and its two lines with their items, prices and
+// discounts.
 void tst_FormPriceList::picture()
 {
-    editFirstList();
+    QVERIFY(NKFormTestSession::edit(_form, "2"));
+    QTRY_COMPARE(_lines->componentObjectModel()->rowCount(), 2);
     _form->resize(560, 520);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormPriceList.png")));
+    QCOMPARE(field<DKRegularField>("xrfName")->text(), QString("Mayorista"));
+    QCOMPARE(field<DKForeignComboField>("xfcType")->currentValue(), QString("1"));
+    QCOMPARE(field<DKForeignComboField>("xfcCurrency")->currentText(), QString("Dolares"));
+    QStringList shown;
+    const QStandardItemModel* lines = _lines->componentObjectModel();
+    for (int row = 0; row < lines->rowCount(); ++row)
+        shown << lines->item(row, 2)->text() + "|" + lines->item(row, 3)->text() + "|" + lines->item(row, 4)->text();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"Arroz|9.0000|2.00", "Café|27.2500|0.00"}));
 }
 
 QTEST_MAIN(tst_FormPriceList)

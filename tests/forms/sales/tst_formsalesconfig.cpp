@@ -1,4 +1,5 @@
 #include "DKBooleanField.h"
+#include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "DKTextField.h"
 #include "NKComponentBase.h"
@@ -186,10 +187,36 @@ void tst_FormSalesConfig::editedRecordIsStoredAndLoadedAgain()
     QCOMPARE(ask("DefaultDescription"), QVariant("Venta de D'Orbigny"));
 }
 
+// The stored configuration as the picture shows it, after the earlier
+// case's save (put back as the test records hold it when run alone), with
+// the card company it names.
 void tst_FormSalesConfig::picture()
 {
+    _session->rows("UPDATE slsSalesConfig SET fldBlockPrice = 1, fldOrderNoteControl = 0, fldHidePrice = 0, "
+                   "txtDefaultDescription = 'Venta de D''Orbigny'");
+    QSignalSpy arrived(_form, &NKComponentBase::dataArrived);
+    _form->browseRecordsXML(_form->dbTable(), 0, true, true, QString(), true, false, true);
+    QVERIFY(arrived.wait(20000));
+    QVERIFY(NKFormTestSession::edit(_form, "1"));
     _form->resize(520, 560);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormSalesConfig.png")));
+    QCOMPARE(field<DKForeignComboField>("xfcDefaultOrderNoteType")->currentText(), QString("Pedido"));
+    QCOMPARE(field<DKForeignComboField>("xfcCardConcept")->currentText(), QString("Tarjetas de crédito"));
+    // The card company found; the account by its key (the chart of accounts
+    // is not loaded here).
+    QCOMPARE(field<DKForeignTextField>("xftCardSupplier")->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(field<DKForeignTextField>("xftCardSupplier")->labelText(), QString("Red de Tarjetas S.A."));
+    QCOMPARE(field<DKForeignTextField>("xftCheckAccount")->currentValue(), QString("1110101"));
+    QCOMPARE(field<DKTextField>("xtfDefaultDescription")->toPlainText(), QString("Venta de D'Orbigny"));
+    // The ticks shown, in the form's order.
+    QString ticks;
+    for (const char* name : {"xbfOrderNoteControl", "xbfPrintPrice", "xbfUseDescription", "xbfCommission",
+                             "xbfGenerateDocNumber", "xbfBlockPrice", "xbfDisableDetailDiscount",
+                             "xbfDisableGlobalDiscount", "xbfPriceListLimit", "xbfPrintInvoice",
+                             "xbfLoadClientFromID", "xbfLoadRecipe", "xbfShowBarcode", "xbfShowUnit", "xbfBatchID",
+                             "xbfHidePrice"})
+        ticks += field<DKBooleanField>(name)->isChecked() ? '1' : '0';
+    QCOMPARE(ticks, QString("0010111010100100"));
 }
 
 void tst_FormSalesConfig::answersWithoutAConfiguration()

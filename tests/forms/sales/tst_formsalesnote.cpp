@@ -311,11 +311,19 @@ void tst_FormSalesNote::amounts_data()
     QTest::addColumn<QString>("net");
     QTest::addColumn<QString>("partialPercent");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("ten percent") << "1000" << "100" << "10" << "10" << "90" << "810" << "10" << true;
-    QTest::newRow("above 100 %") << "1000" << "100" << "150" << "100" << "900" << "0" << "10" << true;
-    QTest::newRow("below 0 %") << "1000" << "100" << "-5" << "0" << "0" << "900" << "10" << true;
-    QTest::newRow("no gross total") << "0" << "0" << "10" << "10" << "0" << "0" << "0" << true;
-    QTest::newRow("partial above gross") << "100" << "150" << "0" << "0" << "0" << "-50" << "150" << false;
+    // What 50 paid gives back.
+    QTest::addColumn<QString>("change");
+    QTest::newRow("ten percent") << "1000" << "100" << "10" << "10" << "90" << "810" << "10" << true << "-760";
+    QTest::newRow("above 100 %") << "1000" << "100" << "150" << "100" << "900" << "0" << "10" << true << "50";
+    QTest::newRow("below 0 %") << "1000" << "100" << "-5" << "0" << "0" << "900" << "10" << true << "-850";
+    QTest::newRow("no gross total") << "0" << "0" << "10" << "10" << "0" << "0" << "0" << true << "50";
+    QTest::newRow("partial above gross") << "100" << "150" << "0" << "0" << "0" << "-50" << "150" << false << "100";
+    // Fourteen whole digits, as the note's totals hold them: 10 % of the
+    // 11111111011111.1 left after the partial discount; the partial discount
+    // is 0.05 short of 10 % of the gross.
+    QTest::newRow("beyond ten digits") << "12345678901234.5" << "1234567890123.4" << "10" << "10"
+                                       << "1111111101111.11" << "9999999909999.99" << "10" << true
+                                       << "-9999999909949.99";
 }
 
 void tst_FormSalesNote::amounts()
@@ -328,6 +336,7 @@ void tst_FormSalesNote::amounts()
     QFETCH(QString, net);
     QFETCH(QString, partialPercent);
     QFETCH(bool, valid);
+    QFETCH(QString, change);
     setAmounts(gross, partial);
     finishEditing(field<QLineEdit>("xrfGlobalDiscountPercent"), typedPercent);
     QCOMPARE(field<QLineEdit>("xrfGlobalDiscountPercent")->text(), percent);
@@ -338,7 +347,7 @@ void tst_FormSalesNote::amounts()
         QCOMPARE(field<DKRegularField>(name)->status(), valid);
     // The change follows the net total.
     field<QLineEdit>("xrfToPay")->setText("50");
-    QCOMPARE(field<QLineEdit>("ledChange")->text(), QString::number(50 - net.toDouble()));
+    QCOMPARE(field<QLineEdit>("ledChange")->text(), change);
 }
 
 void tst_FormSalesNote::typedGlobalDiscountAmount_data()
@@ -533,6 +542,12 @@ void tst_FormSalesNote::lineTaxes_data()
                                           << QStringList{"90", "11.7", "78.3", "2.7", "1.3", "8.7", "0", "0"};
     QTest::newRow("two units") << "2" << "50" << "0" << "0" << "0"
                                << QStringList{"100", "13", "87", "3", "0", "0", "0", "0"};
+    // Fourteen whole digits, as many as a line's total holds: 13 % and
+    // 87 % of it to the cent, adding up to it, and 3 % of it.
+    QTest::newRow("two units beyond ten digits")
+        << "2" << "6172839450617.28" << "0" << "0" << "0"
+        << QStringList{"12345678901234.56", "1604938257160.49", "10740740644074.07", "370370367037.04", "0", "0",
+                       "0", "0"};
 }
 
 void tst_FormSalesNote::lineTaxes()

@@ -1,7 +1,6 @@
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
-#include "NKRequestWriter.h"
 #include "NKSalesNoteTestSession.h"
 #include "ScreenshotTestSupport.h"
 
@@ -23,8 +22,9 @@ constexpr int amountColumn = 3;
 
 // The vehicle-contract lines of a sales note against the stand-in server
 // over real TCP: the search of a contract and how its answer is judged, the
-// amounts checked against the note's net total, and the contract updates
-// that the note's save and its annulment carry.
+// amounts checked against the note's net total, and what the note's save
+// and its annulment, pressed as the user presses them, leave on the
+// contracts.
 class tst_FormSalesNoteVehicleContract : public QObject
 {
     Q_OBJECT
@@ -36,8 +36,9 @@ private slots:
     void chosenContractsAreJudged();
     void amountsMatchTheNetTotal_data();
     void amountsMatchTheNetTotal();
-    void annulmentGivesEachContractItsAmountBack();
     void savedNoteMarksItsContractsBilled();
+    void forgedContractKeyIsLeftOut();
+    void annulmentGivesEachContractItsAmountBack();
     void newNoteBillingAContractSaves_data();
     void newNoteBillingAContractSaves();
     void screenshot();
@@ -47,7 +48,12 @@ private:
     // Types the contract on that row and waits for the server's answer.
     void chooseContract(int row, const QString& key);
     bool check();
-    QString fragmentsRunOnServer(const QString& fragments);
+    // A new note of Distribuidora El Sol billing its contracts 6 and 7 (15
+    // and 6 to bill) with two units of an item at 10.50, saved as the user
+    // saves it: the stored note's key, or empty text.
+    QString saveNoteBillingTheContracts();
+    // Contracts 6 and 7 as stored, "key:total billed:billed".
+    QStringList contractsOfTheNote() const;
     QStringList savedSections();
 
     std::unique_ptr<NKSalesNoteTestSession> _session;
@@ -77,7 +83,9 @@ void tst_FormSalesNoteVehicleContract::init()
         "(1, 'CT-0001', '2026-11-02', 1, 1, 301, '2026-11-02', 3, 1500, 0, 0, 'Entrega en aeropuerto'), "
         "(2, 'CT-0002', '2026-11-20', 1, 1, 303, '2026-11-20', 4, 800, 200, 0, 'Tanque lleno'), "
         "(3, 'CT-0003', '2026-12-01', 1, 2, 302, '2026-12-01', 4, 450, 0, 0, ''), "
-        "(4, 'CT-0004', '2026-12-03', 1, 1, 302, '2026-12-03', 4, 300, 300, 1, '')"));
+        "(4, 'CT-0004', '2026-12-03', 1, 1, 302, '2026-12-03', 4, 300, 300, 1, ''), "
+        "(6, 'CT-0006', '2026-12-04', 1, 5, 301, '2026-12-04', 4, 15, 0, 0, ''), "
+        "(7, 'CT-0007', '2026-12-04', 1, 5, 303, '2026-12-04', 4, 10, 4, 0, '')"));
     QVERIFY(QMetaObject::invokeMethod(_note, "functionAddRecord"));
     QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
     while (_contracts->componentProxyModel()->rowCount() > 0)
@@ -206,48 +214,88 @@ QStringList tst_FormSalesNoteVehicleContract::savedSections()
     return sections;
 }
 
-QString tst_FormSalesNoteVehicleContract::fragmentsRunOnServer(const QString& fragments)
+QString tst_FormSalesNoteVehicleContract::saveNoteBillingTheContracts()
 {
-    NKComponentBase* contractForm = _session->form(QStringLiteral("FormVehicleContract"));
-    NKRequestWriter writer(NKRequestWriter::Document);
-    const QRegularExpression update(QStringLiteral("<RuradaDBUpdate.*?</RuradaDBUpdate>"),
-                                    QRegularExpression::DotMatchesEverythingOption);
-    for (auto found = update.globalMatch(fragments); found.hasNext();)
-        writer.insertRaw(found.next().captured(0));
-    _session->clearRecords();
-    emit contractForm->actionRequest(writer.finish());
-    QTest::qWait(1000);
-    return _session->rows(QStringLiteral("SELECT group_concat(line, ',') FROM (SELECT pkyVehicleContract || ':' || "
-                                         "printf('%.2f', fldTotalBilled) || ':' || fldBilled AS line "
-                                         "FROM vhcVehicleContract WHERE pkyVehicleContract IN (1, 2) "
-                                         "ORDER BY pkyVehicleContract)"))
-        .value(0);
+    if (!_session->newNote(QStringLiteral("2")))
+        return QString();
+    chooseContract(0, QStringLiteral("6"));
+    chooseContract(1, QStringLiteral("7"));
+    auto* client = _note->findChild<DKForeignTextField*>(QStringLiteral("xftClient"));
+    auto* seller = _note->findChild<DKForeignTextField*>(QStringLiteral("xftSeller"));
+    if (QTest::currentTestFailed() || !_session->keyItem(QStringLiteral("1")))
+        return QString();
+    constexpr int quantityColumn = 5;
+    _session->lineCell(0, quantityColumn)->setData(QStringLiteral("2"), NKItemRoles::ValueRole);
+    _session->lineCell(0, quantityColumn)->setData(QStringLiteral("2"), Qt::DisplayRole);
+    const bool ready = QTest::qWaitFor(
+        [client, seller] {
+            return client->status() == DKForeignTextField::Valid && seller->status() == DKForeignTextField::Valid;
+        },
+        10000);
+    const QString before = _session->rows(QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote")).value(0);
+    if (!ready || !_session->accept(_note))
+        return QString();
+    const QString key = _session->rows(QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote")).value(0);
+    return key == before ? QString() : key;
 }
 
-void tst_FormSalesNoteVehicleContract::annulmentGivesEachContractItsAmountBack()
+QStringList tst_FormSalesNoteVehicleContract::contractsOfTheNote() const
 {
-    chooseContract(0, QStringLiteral("1"));
-    chooseContract(1, QStringLiteral("2"));
-    _session->rows(QStringLiteral("UPDATE vhcVehicleContract SET fldTotalBilled = fldRealTotal, fldBilled = 1 "
-                                  "WHERE pkyVehicleContract IN (1, 2)"));
-    const QString updates = _contracts->processRequestExec(QStringLiteral("AnnulmentUpdates"), QVariant()).toString();
-    QVERIFY(updates.contains(QStringLiteral("fldTotalBilled - 1500|")));
-    QVERIFY(updates.contains(QStringLiteral("fldTotalBilled - 600|")));
-    QVERIFY(updates.contains(QStringLiteral("pkyVehicleContract = '1'")));
-    QCOMPARE(fragmentsRunOnServer(updates), QStringLiteral("1:0.00:0,2:200.00:0"));
+    return _session->rows(QStringLiteral("SELECT pkyVehicleContract || ':' || printf('%.2f', fldTotalBilled) || ':' "
+                                         "|| fldBilled FROM vhcVehicleContract WHERE pkyVehicleContract IN (6, 7) "
+                                         "ORDER BY pkyVehicleContract"));
 }
 
+// The saved note adds to each contract what its line bills, and marks
+// billed the contracts it bills in full.
 void tst_FormSalesNoteVehicleContract::savedNoteMarksItsContractsBilled()
 {
+    const QString key = saveNoteBillingTheContracts();
+    QVERIFY2(!key.isEmpty(), qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT printf('%.2f', fldNetTotal) FROM slsSalesNote WHERE pkySalesNote = ")
+                            + key),
+             QStringList{QStringLiteral("21.00")});
+    QCOMPARE(_session->rows(QStringLiteral("SELECT codVehicleContract || ':' || printf('%.2f', fldAmount) FROM "
+                                           "slsSalesNoteVehicleContract WHERE codSalesNote = %1 "
+                                           "ORDER BY codVehicleContract")
+                                .arg(key)),
+             (QStringList{QStringLiteral("6:15.00"), QStringLiteral("7:6.00")}));
+    QCOMPARE(contractsOfTheNote(), (QStringList{QStringLiteral("6:15.00:1"), QStringLiteral("7:10.00:1")}));
+}
+
+// The key of a line that is no whole number never reaches the server's SQL.
+void tst_FormSalesNoteVehicleContract::forgedContractKeyIsLeftOut()
+{
     chooseContract(0, QStringLiteral("1"));
     chooseContract(1, QStringLiteral("2"));
-    // The key of a line that is no whole number never reaches the server's SQL.
-    QStandardItem* forged = cell(1, contractColumn);
-    forged->setData(QStringLiteral("2' OR '1'='1"), NKItemRoles::ValueRole);
+    cell(1, contractColumn)->setData(QStringLiteral("2' OR '1'='1"), NKItemRoles::ValueRole);
     _note->findChild<QLineEdit*>(QStringLiteral("xrfNetTotal"))->setText(QStringLiteral("2100"));
     const QString updates = _contracts->processRequestExec(QStringLiteral("BilledUpdates"), QVariant()).toString();
-    QVERIFY(updates.contains(QStringLiteral("pkyVehicleContract = '1'")));
-    QCOMPARE(fragmentsRunOnServer(updates), QStringLiteral("1:1500.00:1,2:200.00:0"));
+    QCOMPARE(updates.count(QStringLiteral("<Table>vhcVehicleContract</Table>")), 1);
+    QVERIFY2(updates.contains(QStringLiteral("pkyVehicleContract = '1'")), qPrintable(updates));
+    QVERIFY2(!updates.contains(QStringLiteral("OR")), qPrintable(updates));
+}
+
+// The saved note, annulled as the user annuls it, gives each contract its
+// line's amount back and clears their billed marks, in the annulling
+// request.
+void tst_FormSalesNoteVehicleContract::annulmentGivesEachContractItsAmountBack()
+{
+    const QString key = saveNoteBillingTheContracts();
+    QVERIFY2(!key.isEmpty(), qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    QCOMPARE(contractsOfTheNote(), (QStringList{QStringLiteral("6:15.00:1"), QStringLiteral("7:10.00:1")}));
+    QVERIFY(NKFormTestSession::edit(_note, key));
+    QTRY_COMPARE(_contracts->componentProxyModel()->rowCount(), 2);
+    _session->takeSentRequests();
+    QVERIFY2(_session->pressAnnulAgreeing(_note),
+             qPrintable(_session->logTexts(NKComponentBase::WarningMessage).join('\n')));
+    const QString annulment = _session->takeSentRequests().filter(QStringLiteral("RuradaDBChangeModifiers")).join('\n');
+    QCOMPARE(annulment.count(QStringLiteral("<Table>vhcVehicleContract</Table>")), 2);
+    QVERIFY2(annulment.contains(QStringLiteral("fldTotalBilled - 15|")), qPrintable(annulment));
+    QVERIFY2(annulment.contains(QStringLiteral("fldTotalBilled - 6|")), qPrintable(annulment));
+    QCOMPARE(_session->rows(QStringLiteral("SELECT sysEnabled FROM slsSalesNote WHERE pkySalesNote = ") + key),
+             QStringList{QStringLiteral("0")});
+    QCOMPARE(contractsOfTheNote(), (QStringList{QStringLiteral("6:0.00:0"), QStringLiteral("7:4.00:0")}));
 }
 
 void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves_data()
@@ -317,10 +365,14 @@ void tst_FormSalesNoteVehicleContract::newNoteBillingAContractSaves()
              QStringList{QStringLiteral("1")});
 }
 
+// The contracts' tab of a new note billing Distribuidora El Sol's two
+// contracts, the client they name found.
 void tst_FormSalesNoteVehicleContract::screenshot()
 {
-    chooseContract(0, QStringLiteral("1"));
-    chooseContract(1, QStringLiteral("2"));
+    chooseContract(0, QStringLiteral("6"));
+    chooseContract(1, QStringLiteral("7"));
+    auto* client = _note->findChild<DKForeignTextField*>(QStringLiteral("xftClient"));
+    QTRY_COMPARE(client->status(), int(DKForeignTextField::Valid));
     QTabWidget* tabs = _note->detailTab();
     QVERIFY(tabs);
     for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -329,6 +381,15 @@ void tst_FormSalesNoteVehicleContract::screenshot()
     }
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Contratos De Notas De Venta"));
     QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNoteVehicleContract.png")));
+    // The two contracts' lines the picture shows, each with what it bills,
+    // and their client.
+    QCOMPARE(_contracts->componentProxyModel()->rowCount(), 2);
+    QCOMPARE(cell(0, contractColumn)->text(), QStringLiteral("CT-0006 - 2026-12-04 -- A facturar: 15"));
+    QCOMPARE(cell(1, contractColumn)->text(), QStringLiteral("CT-0007 - 2026-12-04 -- A facturar: 6"));
+    QCOMPARE(cell(0, amountColumn)->text(), QStringLiteral("15"));
+    QCOMPARE(cell(1, amountColumn)->text(), QStringLiteral("6"));
+    QCOMPARE(client->currentValue(), QStringLiteral("5"));
+    QCOMPARE(client->labelText(), QStringLiteral("Distribuidora El Sol"));
 }
 
 QTEST_MAIN(tst_FormSalesNoteVehicleContract)

@@ -133,11 +133,29 @@ void tst_FormSalesPlace::newPlaceIsStoredAndAnswered()
     QTRY_COMPARE(_form->processRequestExec("Concepts", "12").toStringList(), QStringList({"2", "1"}));
 }
 
-// The form as the user sees it, with the record it shows.
+// The head office's place as the user sees it: its name, billing type and
+// concepts by their names (once their lists came), its accounts by their keys (the chart of
+// accounts is not loaded here).
 void tst_FormSalesPlace::picture()
 {
+    QVERIFY(NKFormTestSession::edit(_form, "1"));
     _form->resize(760, 420);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormSalesPlace.png")));
+    QCOMPARE(field<DKRegularField>("xrfName")->text(), QString("Casa Matriz"));
+    QStringList lists;
+    for (const char* name : {"xfcBillingType", "xfcAccountsReceivableConcept", "xfcIncomeConcept",
+                             "xfcLiabilityConcept", "xfcItemRefundConcept"})
+        lists << field<DKForeignComboField>(name)->currentText();
+    // The refund's expense concepts are not loaded here: none is shown.
+    QCOMPARE(lists, (QStringList{"Computarizada", "Ventas al crédito", "Ventas", "Devoluciones a clientes", ""}));
+    QStringList accounts;
+    for (const char* name : {"xftTaxDebitAccount", "xftTaxPaymentAccount", "xftTaxExpenseAccount",
+                             "xftTaxDebitDeductionAccount", "xftItemCostAccount", "xftSalesDiscountAccount",
+                             "xftPromotionalDiscountAccount", "xftSalesFeeAccount", "xftDeferredIncomeAccount",
+                             "xftICEPaymentAccount", "xftICEExpenseAccount"})
+        accounts << field<DKForeignTextField>(name)->currentValue();
+    QCOMPARE(accounts, (QStringList{"2110107", "2110108", "5110109", "2110110", "5110111", "4110112", "4110113",
+                                    "5110114", "2110115", "2110116", "5110117"}));
 }
 
 QTEST_MAIN(tst_FormSalesPlace)

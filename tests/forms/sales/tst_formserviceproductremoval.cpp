@@ -67,6 +67,9 @@ private slots:
     void warehouseWithoutAccountStopsTheSave();
 
 private:
+    // The removal with its movement and entry saved by its case first
+    // unless an earlier case saved it (this case runs alone).
+    void removalSavedBefore();
     bool startRemoval(const QString& warehouse, const QDate& date);
     QStringList shownLines() const;
     QString lastRemoval() const;
@@ -343,8 +346,17 @@ bool tst_FormServiceProductRemoval::annul(const QString& key)
     return QTest::qWaitFor([this, key] { return removalValue("sysEnabled", key) == QLatin1String("0"); }, waitMs);
 }
 
+void tst_FormServiceProductRemoval::removalSavedBefore()
+{
+    if (_session->rows("SELECT COUNT(*) FROM slsServiceProductRemoval WHERE codItemMovement > 0").value(0) == "0")
+        removalBooksItsMovementAndEntry();
+}
+
 void tst_FormServiceProductRemoval::savedRemovalIsShownReadOnly()
 {
+    removalSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     const QString removal = lastRemoval();
     QVERIFY(NKFormTestSession::edit(_removal, removal));
     QTRY_COMPARE_WITH_TIMEOUT(_lines->componentObjectModel()->rowCount(), 3, waitMs);
@@ -374,6 +386,9 @@ void tst_FormServiceProductRemoval::closedMonthRefusesTheRemoval()
 
 void tst_FormServiceProductRemoval::annulledRemovalReversesItsMovement()
 {
+    removalSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     const QString removal = _session->rows("SELECT MAX(pkyServiceProductRemoval) FROM slsServiceProductRemoval "
                                            "WHERE codItemMovement > 0")
                                 .value(0);

@@ -1,6 +1,7 @@
 #include "DKForeignComboField.h"
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
+#include "NKAwaitedAnswers.h"
 #include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
@@ -253,6 +254,11 @@ void tst_SalesNoteClient::noteKeyedOnTheDesk()
 // soft drink's excise tax on the head office's accounts.
 void tst_SalesNoteClient::noteKeyedOnTheDeskIsStored()
 {
+    // The note of ten sodas keyed first when this case runs alone.
+    if (_note->componentCurrentAction() != NKComponentBase::Adding || lineValue(0, 2) != QLatin1String("101"))
+        noteKeyedOnTheDesk();
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy log(_note, &NKComponentBase::addLogEntry);
     const auto value = [this](const QString& sql) { return _session->databaseValue(sql).toString(); };
     const QString lastNote = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
@@ -340,7 +346,8 @@ void tst_SalesNoteClient::noteBillingADemoContractIsStored()
     _note->findChild<DKForeignComboField*>("xfcType")->setCurrentValue("5");
     // The contract grid is set up with its records before the test keys a
     // line into it: records arriving later would empty it under the line.
-    QTRY_VERIFY_WITH_TIMEOUT(contracts->initComplete() && !contracts->storedLinesPending(), ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(contracts->initPartComplete() && !contracts->storedLinesPending(), ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(contracts, QStringLiteral("the contract grid")));
     while (contracts->componentProxyModel()->rowCount() > 0)
         contracts->componentObjectModel()->removeRow(0);
     QVERIFY(QMetaObject::invokeMethod(contracts, "appendRow"));

@@ -96,11 +96,8 @@ bool NKFormTestSession::join(quint16 port, const QString& databasePath, QString*
 void NKFormTestSession::loadForms()
 {
     _host->loadComponentsFrom(_plugins.path());
-    // The administrator's rights on every form.
-    for (const auto& folder : qAsConst(_forms)) {
-        for (const QString& name : folder.second)
-            _host->setAccessList(name, NKTestMainWindow::fullAccess());
-    }
+    for (const auto& folder : qAsConst(_forms))
+        _server->grantUserAccess(folder.second);
 }
 
 quint16 NKFormTestSession::port() const

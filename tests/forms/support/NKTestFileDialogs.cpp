@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 
 NKTestFileDialogs::NKTestFileDialogs()
 {
@@ -25,6 +26,14 @@ void NKTestFileDialogs::answerOpenDialog()
         dialog->reject();
         return;
     }
-    dialog->selectFile(fileName);
+    // The name is typed into the dialog's file name box, as a user types it:
+    // whatever folder the dialog shows, a full path names that file.
+    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!nameBox) {
+        ++_unexpected;
+        dialog->reject();
+        return;
+    }
+    nameBox->setText(fileName);
     QMetaObject::invokeMethod(dialog, "accept");
 }

@@ -6,9 +6,10 @@
 #include <QTimer>
 
 // Answers the modal file dialogs that the code under test opens, with the
-// file names queued in order (an empty name cancels the dialog), and
-// remembers each dialog's caption. A dialog that finds no queued name is
-// cancelled and counted as unexpected.
+// file names queued in order, typed into the dialog's file name box (an
+// empty name cancels the dialog), and remembers each dialog's caption. A
+// dialog that finds no queued name, or has no file name box, is cancelled
+// and counted as unexpected.
 class NKTestFileDialogs : public QObject
 {
     Q_OBJECT

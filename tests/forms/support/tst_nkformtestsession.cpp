@@ -2,6 +2,7 @@
 #include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
+#include "NKTestClerk.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
@@ -18,9 +19,10 @@ constexpr int slowAnswersMs = 400;
 } // namespace
 
 // The harness of the form tests against the stand-in server over real TCP:
-// one host of the forms in a program, a second session refused at once and
-// the first one's forms left with their own host; pictures taken only once
-// the form's answers have come.
+// the run's user logged in (the administrator, or the clerk of type 3 in
+// the clerk's run), one host of the forms in a program, a second session
+// refused at once and the first one's forms left with their own host;
+// pictures taken only once the form's answers have come.
 class tst_NKFormTestSession : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void sessionIsTheRunsUser();
     void secondSessionIsRefusedAtOnce();
     void pictureWaitsForTheKeysLookUp();
     void pictureWaitsForTheFormsQuery();
@@ -73,6 +76,29 @@ void tst_NKFormTestSession::cleanupTestCase()
 DKForeignTextField* tst_NKFormTestSession::cityField() const
 {
     return _warehouse->findChild<DKForeignTextField*>("xtfCity");
+}
+
+// The administrator holds every right on the forms the session staged; the
+// clerk is of type 3 and holds what his login listed: every right on every
+// form the server registers, those of no staged plug-in too.
+void tst_NKFormTestSession::sessionIsTheRunsUser()
+{
+    NKTestMainWindow& host = _session->host();
+    const bool clerk = NKTestClerk::isAsked();
+    QCOMPARE(host.userType(), clerk ? 3 : 1);
+    QCOMPARE(host.userLogin(), clerk ? NKTestClerk::login() : QString("admin"));
+    const QStringList forms = clerk ? QStringList{"FormWarehouse", "FormSalaryPayroll"} : QStringList{"FormWarehouse"};
+    for (const QString& form : forms) {
+        QVERIFY2(host.hasReadAccess(form) && host.hasAddAccess(form) && host.hasEditAccess(form)
+                     && host.hasDisableAccess(form),
+                 qPrintable(form));
+    }
+    if (!clerk)
+        return;
+    QCOMPARE(_session->rows("SELECT COUNT(*) FROM accAccessComponent AS A JOIN accUser AS U ON U.pkyUser = A.codUser "
+                            "WHERE U.fldLogin = '" + NKTestClerk::login() + "' AND U.codType = 3 "
+                            "AND A.fldRead = 1 AND A.fldWrite = 1 AND A.fldDisable = 1"),
+             _session->rows("SELECT COUNT(*) FROM accComponent"));
 }
 
 void tst_NKFormTestSession::secondSessionIsRefusedAtOnce()

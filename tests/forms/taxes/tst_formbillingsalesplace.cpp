@@ -204,6 +204,11 @@ void tst_FormBillingSalesPlace::editedAssignmentSwitchedOn()
 {
     // Assignment 1, no longer active, opens for editing with its place and
     // authorization locked; switched on, it is the place's invoices' one again.
+    // Replaced first when this case runs alone.
+    if (activeAssignments().contains("1|1|1"))
+        newActiveAssignmentReplacesTheOld();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(NKTaxesTestSession::reload(_form));
     QVERIFY(NKTestServerSession::edit(_form, "1"));
     QVERIFY(_form->editCondition());
@@ -227,11 +232,21 @@ void tst_FormBillingSalesPlace::annulmentNeedsAnOpenMonth()
     QVERIFY(!_form->enableDisableValidation(true, false));
 }
 
+// A new assignment of the head office to the services' authorization, as
+// the user sees it with the authorization's figures.
 void tst_FormBillingSalesPlace::picture()
 {
+    _form->addSetup();
     choose("1", "2", true);
     _form->resize(540, 420);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormBillingSalesPlace.png")));
+    QCOMPARE(field<DKForeignComboField>("xfcSalesPlace")->currentText(), QString("Casa Matriz"));
+    QCOMPARE(field<DKForeignTextField>("xftAuthorizationControl")->labelText(), QString("Servicios - 29040011008"));
+    QCOMPARE(field<DKIntegerField>("xifStartNumber")->value(), 1);
+    QCOMPARE(field<DKIntegerField>("xifEndNumber")->value(), 5000);
+    QCOMPARE(field<QLineEdit>("ledNextNumber")->text(), QString("1"));
+    QVERIFY(field<DKBooleanField>("xbfIsBill")->isChecked());
+    QVERIFY(field<DKBooleanField>("xbfActive")->isChecked());
 }
 
 void tst_FormBillingSalesPlace::firstAssignmentOfAnEmptyTable()

@@ -148,6 +148,9 @@ private slots:
 
 private:
     void setCountry(const QString& country, const QString& vat, const QString& it);
+    // The issued note and the received note 77 saved by their cases first
+    // unless earlier cases saved them (this case runs alone).
+    void notesSavedBefore();
     void newNote(bool received);
     bool takeInvoice(const QString& fieldName, const QString& key);
     void type(const char* name, const QString& text);
@@ -243,6 +246,15 @@ QStringList tst_FormDiscountsDevolutions::entryLines(const QString& entry) const
                                          "printf('%g', fldCredit) FROM actAccountEntryDetail "
                                          "WHERE codAccountEntry = %1 ORDER BY codAccount")
                               .arg(entry));
+}
+
+void tst_FormDiscountsDevolutions::notesSavedBefore()
+{
+    if (_session->rows("SELECT COUNT(*) FROM txsDiscountsDevolutions WHERE fldIsReceived = 0").value(0) == "0")
+        issuedNoteBooksItsRecords();
+    if (noteValue("pkyDiscountsDevolutions", "77").isEmpty())
+        receivedNoteBooksItsRecords();
+    _session->clearRecords();
 }
 
 QString tst_FormDiscountsDevolutions::noteValue(const QString& column, const QString& number) const
@@ -714,6 +726,9 @@ void tst_FormDiscountsDevolutions::numberTakenByAnotherClientIsRefused()
 
 void tst_FormDiscountsDevolutions::storedNoteOpensItsPayableByReadAccess()
 {
+    notesSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(NKTaxesTestSession::reload(_form));
     const QString issued = _session->rows("SELECT pkyDiscountsDevolutions FROM txsDiscountsDevolutions "
                                           "WHERE fldIsReceived = 0 ORDER BY 1 LIMIT 1").value(0);
@@ -771,6 +786,10 @@ void tst_FormDiscountsDevolutions::pictures()
     QCOMPARE(grid->model()->rowCount(), 2);
     _form->resize(640, 760);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormDiscountsDevolutions.png")));
+    // The issued note of sales invoice 1501: its two lines and totals.
+    QCOMPARE((QStringList{text("xrfGrossTotal"), text("xrfTaxCredit"),
+                          field<DKForeignTextField>("xftSalesLedger")->labelText(), field<QLabel>("lblNIT")->text()}),
+             (QStringList{"1130.00", "130.00", "1501", "NIT:"}));
     _lines->resize(640, 200);
     QVERIFY(ScreenshotTestSupport::save(_lines, QStringLiteral("FormDiscountsDevolutionsDetail.png")));
     setCountry("176", "10", "5");
@@ -779,11 +798,18 @@ void tst_FormDiscountsDevolutions::pictures()
     QVERIFY(takeInvoice("xftCompany", "4"));
     _form->resize(640, 860);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormDiscountsDevolutions176.png")));
+    // A received note of the purchase invoice 88 in a country of RUC and 10 %.
+    QCOMPARE((QStringList{text("xrfGrossTotal"), text("xrfTaxCredit"), field<DKForeignTextField>("xftCompany")->labelText(),
+                          field<DKForeignTextField>("xftPurchasesLedger")->labelText(), field<QLabel>("lblNIT")->text()}),
+             (QStringList{"565.00", "65.00", "Importadora Andina", "88", "RUC:"}));
     setCountry("1", "13", "3");
 }
 
 void tst_FormDiscountsDevolutions::annulledNoteAnnulsItsRecords()
 {
+    notesSavedBefore();
+    if (QTest::currentTestFailed())
+        return;
     const QString number = "77";
     const QString key = noteValue("pkyDiscountsDevolutions", number);
     QVERIFY(NKTestServerSession::edit(_form, key));

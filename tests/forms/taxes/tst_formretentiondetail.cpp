@@ -40,12 +40,16 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void setUpBeforeItsDefinitionCame();
     void linesOfTheCurrentExpenseLine_data();
     void linesOfTheCurrentExpenseLine();
     void grossUpOnlyForPayables();
     void picture();
 
 private:
+    // The lines form of those names defined, with its document and line
+    // forms, and adding a new record with nothing told or logged yet; null
+    // when it did not open.
     NKComponentBase* openLines(const Names& names);
     void addDocumentForms(const Names& names);
     // The type typed into the first line shown, and the server's look-up
@@ -55,6 +59,34 @@ private:
         QSortFilterProxyModel* shown = lines->componentProxyModel();
         shown->setData(shown->index(0, typeColumn), type, NKItemRoles::ValueRole);
         lines->setForeignKey("1", QString(), "0,3", type, "Label", QString());
+    }
+    // The lines the grid shows, each as its type, percent and amount as
+    // their cells show them.
+    static QStringList shownLines(NKComponentBase* lines)
+    {
+        const QSortFilterProxyModel* shown = lines->componentProxyModel();
+        QStringList texts;
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            QStringList cells;
+            for (int column : {typeColumn, percentColumn, amountColumn})
+                cells << shown->index(row, column).data().toString();
+            texts << cells.join('|');
+        }
+        return texts;
+    }
+    // The same, the type looked up on the server as the grid's key cell
+    // looks it up; false when no answer came.
+    static bool lookUpType(NKComponentBase* lines, const QString& type)
+    {
+        QSortFilterProxyModel* shown = lines->componentProxyModel();
+        const QModelIndex cell = shown->index(0, typeColumn);
+        shown->setData(cell, type, NKItemRoles::ValueRole);
+        shown->setData(cell, QString(), NKItemRoles::ValidRole);
+        QMetaObject::invokeMethod(lines, "searchRecordXMLDelegate", Q_ARG(QString, QString()),
+                                  Q_ARG(QString, QStringLiteral("FormRetentionType")),
+                                  Q_ARG(QString, QStringLiteral("0,%1").arg(typeColumn)), Q_ARG(QString, type),
+                                  Q_ARG(bool, true));
+        return QTest::qWaitFor([cell] { return !cell.data(NKItemRoles::ValidRole).toString().isEmpty(); }, 10000);
     }
     static QString raw(const QAbstractItemModel* model, int row, int column)
     {
@@ -104,16 +136,18 @@ void tst_FormRetentionDetail::addDocumentForms(const Names& names)
 
 NKComponentBase* tst_FormRetentionDetail::openLines(const Names& names)
 {
-    addDocumentForms(names);
     NKComponentBase* lines = _session->form(names.form);
     if (!lines)
         return nullptr;
-    lines->activateInit();
-    lines->createUI();
-    lines->browseRecordsXML(QString(), 1, true, true, QString(), false, false, false, false,
-                            QString());
-    if (!QTest::qWaitFor([lines] { return lines->initPartComplete(); }, 20000))
-        return nullptr;
+    if (!lines->initPartComplete()) {
+        addDocumentForms(names);
+        lines->activateInit();
+        lines->createUI();
+        lines->browseRecordsXML(QString(), 1, true, true, QString(), false, false, false, false,
+                                QString());
+        if (!QTest::qWaitFor([lines] { return lines->initPartComplete(); }, 20000))
+            return nullptr;
+    }
     lines->addSetup(true);
     _told.clear();
     _session->clearRecords();
@@ -194,10 +228,24 @@ void tst_FormRetentionDetail::linesOfTheCurrentExpenseLine()
     QCOMPARE(_told.filter("SetRetentions").value(0), document + " SetRetentions 0");
 }
 
+// A new record set up before the form's definition came (its master adding
+// at once) waits for it: no total row yet, and nothing breaks.
+void tst_FormRetentionDetail::setUpBeforeItsDefinitionCame()
+{
+    NKComponentBase* lines = _session->form("FormPurchaseRetentionDetail");
+    QVERIFY(lines);
+    QVERIFY(!lines->initPartComplete());
+    lines->addSetup(true);
+    QCOMPARE(lines->componentObjectModel()->columnCount(), 0);
+    QCOMPARE(lines->componentObjectModel()->rowCount(), 0);
+}
+
 void tst_FormRetentionDetail::grossUpOnlyForPayables()
 {
-    NKComponentBase* payable = _session->form("FormRetentionDetail");
-    NKComponentBase* sheet = _session->form("FormPurchaseRetentionDetail");
+    NKComponentBase* payable = openLines({"FormRetentionDetail", "FormAccountsPayable", "FormAccountsPayableDetail"});
+    NKComponentBase* sheet =
+        openLines({"FormPurchaseRetentionDetail", "FormPayrollExpenses", "FormPayrollExpensesDetail"});
+    QVERIFY(payable && sheet);
     const QString lineKey = "LID - FormAccountsPayableDetail - 1";
     payable->componentProxyModel()->setFilterFixedString(lineKey);
     payable->processRequestExec("SetCurrentACD", lineKey);
@@ -214,25 +262,30 @@ void tst_FormRetentionDetail::grossUpOnlyForPayables()
 
 void tst_FormRetentionDetail::picture()
 {
-    // A retention of the expense line shown, with the total row under it.
-    NKComponentBase* payable = _session->form("FormRetentionDetail");
-    payable->addSetup(true);
+    // A retention of the expense line shown, its type looked up, with the
+    // total row under it.
+    NKComponentBase* payable = openLines({"FormRetentionDetail", "FormAccountsPayable", "FormAccountsPayableDetail"});
+    QVERIFY(payable);
     const QString lineKey = "LID - FormAccountsPayableDetail - 1";
     payable->componentProxyModel()->setFilterFixedString(lineKey);
     payable->processRequestExec("SetCurrentACD", lineKey);
     payable->prependRow();
-    chooseType(payable, "100");
+    QVERIFY(lookUpType(payable, "100"));
     payable->resize(400, 220);
     QVERIFY(ScreenshotTestSupport::save(payable, QStringLiteral("FormRetentionDetail.png")));
+    // 12.5 % of the line's expense of 1000, and its total.
+    QCOMPARE(shownLines(payable), (QStringList{"IUE Servicios|12.50|125", "|TOTAL :|125"}));
     // The expense sheet's retentions, as its line shows them.
-    NKComponentBase* sheet = _session->form("FormPurchaseRetentionDetail");
-    sheet->addSetup(true);
+    NKComponentBase* sheet =
+        openLines({"FormPurchaseRetentionDetail", "FormPayrollExpenses", "FormPayrollExpensesDetail"});
+    QVERIFY(sheet);
     sheet->componentProxyModel()->setFilterFixedString(lineKey);
     sheet->processRequestExec("SetCurrentACD", lineKey);
     sheet->prependRow();
-    chooseType(sheet, "100");
+    QVERIFY(lookUpType(sheet, "100"));
     sheet->resize(400, 220);
     QVERIFY(ScreenshotTestSupport::save(sheet, QStringLiteral("FormPurchaseRetentionDetail.png")));
+    QCOMPARE(shownLines(sheet), (QStringList{"IUE Servicios|12.50|125", "|TOTAL :|125"}));
 }
 
 QTEST_MAIN(tst_FormRetentionDetail)

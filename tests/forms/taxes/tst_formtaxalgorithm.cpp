@@ -243,6 +243,9 @@ void tst_FormTaxAlgorithm::picture()
     QTest::mouseClick(field<QPushButton>("pbtGenerate"), Qt::LeftButton);
     _form->resize(520, 460);
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormTaxAlgorithm.png")));
+    // The algorithm shown and the code it made of the invoice typed in.
+    QCOMPARE(text("xrfName"), QString::fromUtf8("Código de Control"));
+    QCOMPARE(field<QLineEdit>("ledControlCode")->text(), PublishedCode);
 }
 
 QTEST_MAIN(tst_FormTaxAlgorithm)

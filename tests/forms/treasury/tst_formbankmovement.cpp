@@ -4,6 +4,7 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
+#include "NKDecimalText.h"
 #include "NKSearchPanel.h"
 #include "NKTestCostCenters.h"
 #include "NKTestMainWindow.h"
@@ -11,6 +12,7 @@
 #include "NKTreasuryTestSession.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
+#include "TKDouble.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,10 +33,13 @@ const QDate marchDate(2021, 3, 5);
 constexpr int waitMs = 10000;
 
 // The test records' accounts: 1 in bolivianos holding 5000, 2 in dollars
-// holding 2000 (bank 1), 3 in bolivianos holding nothing (bank 2).
+// holding 2000 (bank 1), 3 in bolivianos holding nothing (bank 2). A
+// balance to the cent, without trailing zeros.
 QString balanceOf(NKTreasuryTestSession& session, const QString& account)
 {
-    return session.rows("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = " + account).join(',');
+    return NKDecimalText::canonical(
+        session.rows("SELECT printf('%.2f', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = " + account).join(','),
+        2);
 }
 
 QString boxBalance(NKTreasuryTestSession& session, const QString& box)
@@ -266,24 +271,31 @@ void tst_FormBankMovement::totalTypedAsTheUserTypesIt_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("decimal comma") << "150,50" << "150.5";
-    QTest::newRow("decimal point") << "150.50" << "150.5";
-    QTest::newRow("a comma and three decimals") << "20,505" << "20.5";
+    QTest::newRow("decimal comma") << "150,50" << "150.50";
+    QTest::newRow("decimal point") << "150.50" << "150.50";
+    QTest::newRow("a comma and three decimals") << "20,505" << "20.50";
+    // Twelve whole digits, as many as the lines of its entry hold.
+    QTest::newRow("beyond ten digits") << "123456789012,34" << "123456789012.34";
 }
 
 void tst_FormBankMovement::totalTypedAsTheUserTypesIt()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    const double before = balanceOf(*_session, "1").toDouble();
+    const QString before = balanceOf(*_session, "1");
     QVERIFY(startMovement("1", "101", "1", typed));
     QVERIFY(field<DKRegularField>("xrfTotal")->status());
     QVERIFY2(_session->accept(_form), qPrintable(told()));
-    QCOMPARE(_session->rows("SELECT printf('%g', fldTotal) FROM tryBankMovement WHERE pkyBankMovement = "
+    QCOMPARE(_session->rows("SELECT printf('%.2f', fldTotal) FROM tryBankMovement WHERE pkyBankMovement = "
                             + lastMovement()),
              QStringList{stored});
-    QCOMPARE(balanceOf(*_session, "1").toDouble(), before + stored.toDouble());
-    restoreBalance("1", before);
+    // Its entry moves the total, on each side.
+    QCOMPARE(_session->rows("SELECT printf('%.2f', SUM(fldDebit)) || '|' || printf('%.2f', SUM(fldCredit)) FROM "
+                            "actAccountEntryDetail WHERE codAccountEntry = (SELECT codAccountEntry FROM "
+                            "tryBankMovement WHERE pkyBankMovement = " + lastMovement() + ")"),
+             QStringList{stored + "|" + stored});
+    QCOMPARE(balanceOf(*_session, "1"), TKDouble(TKDouble(before) + TKDouble(stored)).toQString(2));
+    _session->rows("UPDATE tryBankDetail SET fldBalance = " + before + " WHERE pkyBankDetail = 1");
 }
 
 // 1000 dollars taken out at 0.3 %: the tax payable of 3 with its line and

@@ -4,6 +4,7 @@
 #include "DKForeignComponent.h"
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
+#include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKComponentFunctionPanel.h"
 #include "NKItemRoles.h"
@@ -274,6 +275,8 @@ void tst_FormCheck::documentPutsAnIssuedCheck()
 void tst_FormCheck::storedCheckIsShownReadOnly()
 {
     QVERIFY(NKFormTestSession::edit(_check, "7"));
+    // Its lists come first when this case runs alone.
+    QVERIFY(NKAwaitedAnswers::waitFor(_check, QStringLiteral("the stored check")));
     QCOMPARE(checkField<DKForeignComboField>("xfcStatus")->currentValue(), QString("5"));
     QTRY_COMPARE_WITH_TIMEOUT(checkField<DKForeignComboField>("xfcLocalAccount")->currentValue(), QString("1"), waitMs);
     auto* origin = checkField<DKForeignComponent>("xfcParentComponent");

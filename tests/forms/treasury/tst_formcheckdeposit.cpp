@@ -116,6 +116,9 @@ private:
     QString storedValue(const QString& sql) const;
     QStringList storedEntryLines(const QString& entry) const;
     QString lastDepositWhere(const QString& condition) const;
+    // The earlier case that deposits that check run first when no deposit
+    // of it is on record (this case runs alone).
+    void depositedBefore(void (tst_FormCheckDeposit::*earlierCase)(), int check);
 
     std::unique_ptr<NKTreasuryTestSession> _session;
     NKComponentBase* _deposit = nullptr;
@@ -203,6 +206,16 @@ QStringList tst_FormCheckDeposit::storedEntryLines(const QString& entry) const
                                          "printf('%g', fldCredit) FROM actAccountEntryDetail WHERE "
                                          "codAccountEntry = %1 ORDER BY pkyAccountEntryDetail")
                               .arg(entry));
+}
+
+void tst_FormCheckDeposit::depositedBefore(void (tst_FormCheckDeposit::*earlierCase)(), int check)
+{
+    if (lastDepositWhere(QStringLiteral("pkyCheckDeposit IN (SELECT codCheckDeposit FROM tryCheckDepositDetail "
+                                        "WHERE codCheck = %1)")
+                             .arg(check))
+            .isEmpty())
+        (this->*earlierCase)();
+    _session->clearRecords();
 }
 
 QString tst_FormCheckDeposit::lastDepositWhere(const QString& condition) const
@@ -613,6 +626,9 @@ void tst_FormCheckDeposit::checkDepositedByAnotherClientIsRefused()
 
 void tst_FormCheckDeposit::annulmentGivesEverythingBack()
 {
+    depositedBefore(&tst_FormCheckDeposit::depositOfTwoDollarChecks, 3);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!_dollarDeposit.isEmpty());
     const QString entry = storedValue("SELECT codAccountEntry FROM tryCheckDeposit WHERE pkyCheckDeposit = " + _dollarDeposit);
     const QString rate = storedValue("SELECT codExchangeRate FROM tryCheckDeposit WHERE pkyCheckDeposit = " + _dollarDeposit);
@@ -645,6 +661,9 @@ void tst_FormCheckDeposit::annulmentGivesEverythingBack()
 
 void tst_FormCheckDeposit::annulmentNeedsTheMoneyInTheBank()
 {
+    depositedBefore(&tst_FormCheckDeposit::refusedSaveIsAcceptedAgain, 8);
+    if (QTest::currentTestFailed())
+        return;
     const QString deposit = lastDepositWhere(
         "pkyCheckDeposit IN (SELECT codCheckDeposit FROM tryCheckDepositDetail WHERE codCheck = 8)");
     QVERIFY(!deposit.isEmpty());
@@ -688,6 +707,9 @@ void tst_FormCheckDeposit::balanceAnswers()
 
     // An account the server no longer knows: no money to take back.
     if (status != 1 || !rows.isEmpty())
+        return;
+    depositedBefore(&tst_FormCheckDeposit::checkDepositedByAnotherClientIsRefused, 2);
+    if (QTest::currentTestFailed())
         return;
     const QString deposit = lastDepositWhere(
         "pkyCheckDeposit IN (SELECT codCheckDeposit FROM tryCheckDepositDetail WHERE codCheck = 2)");

@@ -147,6 +147,7 @@ private:
                        const QDate& date = marchDate, const QString& box = "1", const QString& destiny = QString());
     bool pick(const char* combo, const QString& key);
     QString saveRequest();
+    // The key of the newest movement; 0 while there is none.
     QString lastMovement() const;
     QStringList warnings() const { return _session->logTexts(NKComponentBase::WarningMessage); }
 
@@ -193,7 +194,7 @@ QString tst_FormPettyCashMovement::saveRequest()
 
 QString tst_FormPettyCashMovement::lastMovement() const
 {
-    return _session->rows("SELECT MAX(pkyPettyCashMovement) FROM ptcPettyCashMovement").value(0);
+    return _session->rows("SELECT COALESCE(MAX(pkyPettyCashMovement), 0) FROM ptcPettyCashMovement").value(0);
 }
 
 // ---- Identity and requests -----------------------------------------------------------------

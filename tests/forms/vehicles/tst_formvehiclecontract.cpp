@@ -807,6 +807,24 @@ void tst_FormVehicleContract::picturesOfThePages()
              qPrintable(ScreenshotTestSupport::widgetsOfOtherFontSize(_contract).join(", ")));
         QVERIFY(ScreenshotTestSupport::save(_contract, names.at(page)));
     }
+    // What the pages show of the contract typed: its client and vehicle
+    // found, its kind and state, its delivery and its amount.
+    QStringList named;
+    for (const char* name : {"xftClient", "xftVehicle"}) {
+        const auto* key = field<DKForeignTextField>(name);
+        QCOMPARE(key->status(), int(DKForeignTextField::Valid));
+        named << key->currentValue() + " " + key->labelText();
+    }
+    QCOMPARE(named, (QStringList{"2 Cliente Final", "301 Camioneta Hilux"}));
+    QStringList shown;
+    for (const char* name : {"xfcType", "xfcStatus"})
+        shown << field<DKForeignComboField>(name)->currentText();
+    for (const char* name : {"xrfNumber", "ledPlate", "xrfDays", "xrfMileage", "xrfSemiTotal"})
+        shown << field<QLineEdit>(name)->text();
+    QCOMPARE(shown, (QStringList{QString::fromUtf8("Alquiler por días"), "Prereserva", "CT-114", "1234-ABC", "3",
+                                 "45200", "1200"}));
+    QCOMPARE(field<DKDateField>("xdfDeliveryDate")->date(), QDate(2025, 3, 1));
+    QCOMPARE(field<DKTimeField>("xtfDeliveryTime")->time(), QTime(9, 0));
 }
 
 namespace {

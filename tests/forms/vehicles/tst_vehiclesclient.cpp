@@ -402,6 +402,11 @@ void tst_VehiclesClient::contractFromAQuotationReplacesAnOpenOne()
 // 30-day reminder and reminds the billing on the first of next month.
 void tst_VehiclesClient::closingAContractEndsItsReminder()
 {
+    // The contract made from the quotation first when this case runs alone.
+    if (value("SELECT COUNT(*) FROM vhcVehicleContract WHERE fldNumber = 'CT-0004'") == QLatin1String("0"))
+        contractFromAQuotationReplacesAnOpenOne();
+    if (QTest::currentTestFailed())
+        return;
     NKComponentBase* contract = _session->openOnDesk(QStringLiteral("FormVehicleContract"));
     QVERIFY(contract);
     const QString key = value("SELECT pkyVehicleContract FROM vhcVehicleContract WHERE fldNumber = 'CT-0004'");

@@ -1,17 +1,21 @@
 #include "NKAwaitedAnswers.h"
 
+#include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
 #include "NKComponentBase.h"
 #include "NKTestMainWindow.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 
 namespace {
 
 constexpr int settleTimeoutMs = 10000;
+// Each round delivers what was posted before it began.
+constexpr int postedRounds = 3;
 
 // The forms whose answers the widget shows: the widget's own form, the
 // forms it sits in and those within it.
@@ -34,6 +38,20 @@ void addAwaitedForms(QWidget* widget, QStringList* awaited)
             *awaited << QStringLiteral("%1: a query unanswered").arg(name);
         if (form->storedLinesPending())
             *awaited << QStringLiteral("%1: the record's lines").arg(name);
+    }
+}
+
+// A list a field offers from another form of the host, whose records have
+// not come yet.
+void addAwaitedLists(QWidget* widget, QStringList* awaited)
+{
+    NKMainWindowBase* host = NKMainWindowBase::mainWindowInstance();
+    if (!host)
+        return;
+    for (const DKForeignComboField* field : widget->findChildren<DKForeignComboField*>()) {
+        NKComponentBase* list = host->findComponent(field->foreignComponentName());
+        if (list && !list->initComplete())
+            *awaited << QStringLiteral("%1: its list from %2").arg(field->objectName(), list->componentName());
     }
 }
 
@@ -70,6 +88,7 @@ QStringList NKAwaitedAnswers::of(QWidget* widget)
 {
     QStringList awaited;
     addAwaitedForms(widget, &awaited);
+    addAwaitedLists(widget, &awaited);
     addAwaitedKeys(widget, &awaited);
     addAwaitedCells(widget, &awaited);
     return awaited;
@@ -77,7 +96,15 @@ QStringList NKAwaitedAnswers::of(QWidget* widget)
 
 bool NKAwaitedAnswers::waitFor(QWidget* widget, const QString& purpose)
 {
-    if (QTest::qWaitFor([widget] { return of(widget).isEmpty(); }, settleTimeoutMs))
+    // What an answer sets off in turn (a list filled from the records that
+    // came) is posted, and what that does may post more: it is done before
+    // the widget is judged.
+    const auto settled = [widget] {
+        for (int round = 0; round < postedRounds; ++round)
+            QCoreApplication::sendPostedEvents();
+        return of(widget).isEmpty();
+    };
+    if (QTest::qWaitFor(settled, settleTimeoutMs))
         return true;
     qWarning("Still awaited after ten seconds, for %s:\n%s", qPrintable(purpose),
              qPrintable(of(widget).join(QLatin1Char('\n'))));

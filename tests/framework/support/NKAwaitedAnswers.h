@@ -8,8 +8,9 @@ class QWidget;
 
 // What a widget of the test host still waits for before it shows what the
 // user would see: a form in it or around it with a query the host has not
-// yet handed its answer, or the lines of its record on their way; a key of
-// a field or of a grid's cell still looked up.
+// yet handed its answer, or the lines of its record on their way; the
+// records of a form whose list a field offers; a key of a field or of a
+// grid's cell still looked up.
 class NKAwaitedAnswers
 {
 public:

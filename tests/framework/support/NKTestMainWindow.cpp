@@ -164,6 +164,37 @@ void NKTestMainWindow::grantFullAccess(const QStringList& names)
         setAccessList(name, fullAccess());
 }
 
+void NKTestMainWindow::setAccessFromLogin(const QString& answer)
+{
+    // Where each answered right goes among a form's twelve access texts.
+    static const QHash<QString, QList<int>> positions = {
+        {QStringLiteral("Module"), {0}}, {QStringLiteral("ReadOnlyFields"), {1}},
+        {QStringLiteral("Read"), {2, 8, 10}}, {QStringLiteral("Write"), {3, 4, 5, 7, 9}},
+        {QStringLiteral("Disable"), {6}}, {QStringLiteral("Key"), {11}}};
+    QXmlStreamReader reader(answer);
+    if (!reader.readNextStartElement())
+        return;
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("Component")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        QString name;
+        QStringList access;
+        for (int position = 0; position < fullAccess().size(); ++position)
+            access << QString();
+        while (reader.readNextStartElement()) {
+            const QString child = reader.name().toString();
+            const QString text = reader.readElementText();
+            if (child == QLatin1String("Name"))
+                name = text;
+            for (int position : positions.value(child))
+                access[position] = text;
+        }
+        setAccessList(name, access);
+    }
+}
+
 QStringList NKTestMainWindow::logTexts() const
 {
     QStringList texts;

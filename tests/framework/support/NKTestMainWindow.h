@@ -84,6 +84,9 @@ public:
     static QStringList fullAccess();
     // Every right on each of those forms.
     void grantFullAccess(const QStringList& names);
+    // The rights on each form that a login answer (Authenticate) lists, read
+    // as the client panel reads them.
+    void setAccessFromLogin(const QString& answer);
 
     QStringList sentRequests() const { return _sentRequests; }
     QList<QPair<QString, int>> logEntries() const { return _logEntries; }

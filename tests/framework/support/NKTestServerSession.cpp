@@ -5,6 +5,7 @@
 #include "NKStandinServer.h"
 #include "NKStandinServerRunner.h"
 #include "NKTestButtons.h"
+#include "NKTestClerk.h"
 #include "NKTestDatabaseTemplates.h"
 #include "NKTestDocument.h"
 #include "NKTestMainWindow.h"
@@ -95,6 +96,8 @@ bool NKTestServerSession::start(QString* error)
     seed.administratorPassword = administratorPassword;
     if (!NKTestDatabaseTemplates::create(settings, seed, error))
         return false;
+    if (NKTestClerk::isAsked() && !NKTestClerk::add(settings.databasePath, error))
+        return false;
     // The server's connection can then be made to refuse a write once.
     NKTestRefusals::install();
     // A benchmark that measures what the client's thread spends asks for
@@ -179,9 +182,12 @@ bool NKTestServerSession::logIn(QString* error)
         *error = QStringLiteral("the server did not accept the connection");
         return false;
     }
+    const bool asClerk = NKTestClerk::isAsked();
+    const QString login = asClerk ? NKTestClerk::login() : administrator;
     _socket.writeData(textDocument(QStringLiteral("Authenticate"),
-                                   {{QStringLiteral("Login"), administrator},
-                                    {QStringLiteral("Password"), administratorPassword},
+                                   {{QStringLiteral("Login"), login},
+                                    {QStringLiteral("Password"),
+                                     asClerk ? NKTestClerk::password() : administratorPassword},
                                     {QStringLiteral("NewPassword"), QString()},
                                     {QStringLiteral("IdentifierType"), QStringLiteral("1")},
                                     {QStringLiteral("IconHash"), QString()}}),
@@ -193,7 +199,10 @@ bool NKTestServerSession::logIn(QString* error)
         return false;
     }
     _host->setUserType(NKTestDocument::elementText(answer, QStringLiteral("UserType")).toInt());
-    _host->setUserLogin(administrator);
+    _host->setUserLogin(login);
+    // The clerk's forms show what the server lets him do.
+    if (asClerk)
+        _host->setAccessFromLogin(answer);
     _loggedIn = true;
     return true;
 }
@@ -253,6 +262,12 @@ int NKTestServerSession::loadForms()
     const int standins = _host->loadComponentsFrom(stage + QStringLiteral("/StandinComponents"));
     _host->loadComponentsFrom(stage + QStringLiteral("/DolvanComponents"));
     return _host->findComponent(QStringLiteral("FormDatabaseConfig")) ? standins : -1;
+}
+
+void NKTestServerSession::grantUserAccess(const QStringList& forms)
+{
+    if (!NKTestClerk::isAsked())
+        _host->grantFullAccess(forms);
 }
 
 bool NKTestServerSession::accept(NKComponentBase* form)

@@ -17,9 +17,10 @@ class NKTestMainWindow;
 
 // A stand-in server started in-process on a free port over a new database
 // (the built-in modules and the given module folders), and the host double
-// logged in to it as the administrator over the client's real connection:
-// the forms' requests go to the server and its answers come back to the
-// forms the way the client panel routes them.
+// logged in to it as the administrator (or, when the run asks for him, as
+// the clerk of type 3 with every right, NKTestClerk) over the client's real
+// connection: the forms' requests go to the server and its answers come back
+// to the forms the way the client panel routes them.
 class NKTestServerSession : public QObject
 {
     Q_OBJECT
@@ -55,6 +56,11 @@ public:
     // browse asks how records travel; how many stand-in forms it loaded, -1
     // when the database configuration is missing.
     int loadForms();
+
+    // Gives the host the user's rights on each of those forms as the client
+    // panel holds them: the administrator's every right; the clerk's rights
+    // are those his login answer listed, taken as he logged in.
+    void grantUserAccess(const QStringList& forms);
 
     NKTcpClientSocket& socket() { return _socket; }
     // The server's SQLite file, for tests that look at the rows it keeps.

@@ -238,8 +238,9 @@ void tst_AdministrationModule::grant(qint64 user, const QString& form)
 
 qint64 tst_AdministrationModule::addTask(qint64 owner)
 {
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("verify")));
+    // The connection beside the server is made by the first read.
     scalar(QStringLiteral("SELECT 1"));
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("verify")));
     query.prepare(QStringLiteral("INSERT INTO srvTaskScheduler (codSourceUser, fldHour) VALUES (?, 8)"));
     query.addBindValue(owner);
     return query.exec() ? query.lastInsertId().toLongLong() : 0;

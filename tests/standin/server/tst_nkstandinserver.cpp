@@ -920,6 +920,11 @@ void tst_NKStandinServer::aFailureInTheMiddleOfASaveWritesNothing()
 
 void tst_NKStandinServer::modifiersChangeAndDeletesKeepWhatIsUsed()
 {
+    // The note of a line of C10 saved first when this case runs alone.
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine WHERE codItem = %1").arg(itemKey(QStringLiteral("C10"))))
+            .toInt()
+        == 0)
+        aMasterAndItsLinesAreSavedLinkedByLocalIds();
     const qint64 item = itemKey(QStringLiteral("C30"));
     QVector<NKXmlElement> answers =
         admin({QStringLiteral("<RuradaDBChangeModifiers ObjectName=\"FormTestItem\" ObjectType=\"Component\">"
@@ -1281,6 +1286,10 @@ void tst_NKStandinServer::readsNeedTheReadRight_data()
 // and the configuration every login reads; nothing else.
 void tst_NKStandinServer::readsNeedTheReadRight()
 {
+    // A note line on record, so that a count of the lines tells what it
+    // counted: saved first when this case runs alone.
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM tstNoteLine")).toInt() == 0)
+        aMasterAndItsLinesAreSavedLinkedByLocalIds();
     QFETCH(QString, section);
     QFETCH(QString, answer);
     QFETCH(bool, answered);
@@ -1367,6 +1376,12 @@ void tst_NKStandinServer::detailDeletesTakeOnlyTheFormsOwnDetails()
 // server owner's alone.
 void tst_NKStandinServer::secretsStayOutOfFragmentsAndFiles()
 {
+    // The operator's session token stored, hashed, first when this case
+    // runs alone.
+    if (scalar(QStringLiteral("SELECT fldAlternativeKey FROM accUser WHERE pkyUser = %1").arg(m_operatorKey))
+            .toString()
+            .isEmpty())
+        rightsAreEnforcedByTheServer();
     const QString hash = scalar(QStringLiteral("SELECT fldAlternativeKey FROM accUser WHERE pkyUser = %1").arg(m_operatorKey))
                              .toString();
     QVERIFY(!hash.isEmpty());

@@ -71,10 +71,25 @@ private slots:
     void aSellerWritesWhatTheNoteGenerates_data();
     void aSellerWritesWhatTheNoteGenerates();
     void aRefusedSubFormIsAnsweredItself();
+    void aDocumentReadsItsRatePage_data();
+    void aDocumentReadsItsRatePage();
+    void aDocumentReadsWhatItNeeds_data();
+    void aDocumentReadsWhatItNeeds();
+    void aDocumentWritesWhatItGenerates_data();
+    void aDocumentWritesWhatItGenerates();
 
 private:
     NKTestClient& client(const QString& login);
     qint64 addUser(const QString& login);
+    // The login of a user of type 3 who holds every right on that form and
+    // none on any other, added the first time it is asked for.
+    QString userOfForm(const QString& form);
+    // An insert of a new record into the form's table: its key given by
+    // the server, the given columns' values ("column=value", comma
+    // separated), every other required column without a default filled
+    // (today's date, the first record of the table it names), the rest at
+    // their defaults.
+    QString newRecord(const QString& form, const QString& table, const QString& given);
     // Gives the user every right on the forms the condition on accComponent
     // selects.
     void grant(qint64 user, const QString& forms);
@@ -85,6 +100,7 @@ private:
     NKServerSettings m_settings;
     std::unique_ptr<NKStandinServer> m_server;
     QMap<QString, std::shared_ptr<NKTestClient>> m_clients;
+    QMap<QString, QString> m_formUsers;
 };
 
 void tst_UserFormRights::initTestCase()
@@ -151,6 +167,47 @@ qint64 tst_UserFormRights::addUser(const QString& login)
                                         NKPasswordHasher::MinimumIterations, &error))
         qWarning() << "no password for" << login << error;
     return answers.isEmpty() ? 0 : rowsOf(answers.first()).value(0).section(QLatin1Char('|'), 0, 0).toLongLong();
+}
+
+QString tst_UserFormRights::userOfForm(const QString& form)
+{
+    QString& login = m_formUsers[form];
+    if (login.isEmpty()) {
+        login = QStringLiteral("solo%1").arg(m_formUsers.size());
+        grant(addUser(login), QStringLiteral("fldName = '%1'").arg(form));
+    }
+    return login;
+}
+
+QString tst_UserFormRights::newRecord(const QString& form, const QString& table, const QString& given)
+{
+    const QString key = scalar(QStringLiteral("SELECT fldName FROM sysColumn WHERE fldTable = '%1' AND fldFormat = 1")
+                                   .arg(table))
+                            .toString();
+    QStringList fields{key};
+    QStringList values{QStringLiteral("NULL")};
+    for (const QString& value : given.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        fields << value.section(QLatin1Char('='), 0, 0);
+        values << value.section(QLatin1Char('='), 1);
+    }
+    const QString required = QStringLiteral("SELECT fldName || ' ' || fldType || ' ' || fldForeignTable FROM sysColumn "
+                                            "WHERE fldTable = '%1' AND fldNull = 'FALSE' AND fldDefault = 'NULL' "
+                                            "AND fldName NOT IN ('%2') ORDER BY rowid")
+                                 .arg(table, fields.join(QStringLiteral("', '")));
+    for (const QString& described : column(required)) {
+        const QStringList parts = described.split(QLatin1Char(' '));
+        fields << parts.value(0);
+        if (parts.value(1) == QLatin1String("DATE")) {
+            values << QStringLiteral("DATE('now')");
+        } else {
+            const QString foreign = parts.value(2);
+            const QString foreignKey = scalar(QStringLiteral("SELECT fldName FROM sysColumn WHERE fldTable = '%1' "
+                                                             "AND fldFormat = 1").arg(foreign)).toString();
+            values << scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(foreignKey, foreign)).toString();
+        }
+    }
+    return insertSection(form, table, fields.join(QLatin1Char(',')) + ModifierFields,
+                         {values.join(QLatin1Char('|')) + Modifiers}, true);
 }
 
 void tst_UserFormRights::grant(qint64 user, const QString& forms)
@@ -390,6 +447,160 @@ void tst_UserFormRights::aRefusedSubFormIsAnsweredItself()
     QCOMPARE(answers.first().attribute(QStringLiteral("ObjectNameEmbedded")), ratePage);
     QVERIFY2(NKTestClient::text(answers.first(), QStringLiteral("Message")).contains(QStringLiteral("actAccountEntry")),
              qPrintable(NKTestClient::text(answers.first(), QStringLiteral("Message"))));
+}
+
+void tst_UserFormRights::aDocumentReadsItsRatePage_data()
+{
+    QTest::addColumn<QString>("form");
+    // Documents whose records carry their rate sheet's key without naming
+    // the sheets' table.
+    for (const char* form : {"FormItemMovement", "FormEgressTicket", "FormDiscountsDevolutions",
+                             "FormFixedAssetMovement", "FormFixedAssetDepreciation", "FormFixedAssetValueUpdate"})
+        QTest::newRow(form) << QString::fromLatin1(form);
+}
+
+// A user who may use nothing but the document reads the rates its rate
+// page shows, as the page browses them.
+void tst_UserFormRights::aDocumentReadsItsRatePage()
+{
+    QFETCH(QString, form);
+    const int rates = scalar(QStringLiteral("SELECT COUNT(*) FROM actExchangeRateDetail")).toInt();
+    QVERIFY(rates > 0);
+    const QVector<NKXmlElement> answers = client(userOfForm(form)).request(
+        NKTestClient::actionRequest(
+            {browse(form, QStringLiteral("actExchangeRateDetail"), QStringLiteral("FormExchangeRateDetailEmbedded-1"))}),
+        1);
+    QCOMPARE(NKTestClient::kind(answers.value(0)).name(), QStringLiteral("FillSetModel"));
+    QCOMPARE(rowsOf(answers.first()).size(), rates);
+}
+
+void tst_UserFormRights::aDocumentReadsWhatItNeeds_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("where");
+
+    QTest::newRow("a payment, its bank accounts' balances")
+        << QStringLiteral("FormPayment") << QStringLiteral("SUM(fldBalance)") << QStringLiteral("tryBankDetail")
+        << QString();
+    QTest::newRow("a collection, the receivables' balances")
+        << QStringLiteral("FormCollection") << QStringLiteral("SUM(fldBalance)")
+        << QStringLiteral("colAccountsReceivable") << QString();
+    QTest::newRow("an item movement, whether its warehouses take negative stock")
+        << QStringLiteral("FormItemMovement") << QStringLiteral("group_concat(fldAcceptNegative)")
+        << QStringLiteral("invWarehouse") << QStringLiteral("fldControlOwner = 0");
+    QTest::newRow("a payroll, the salaries")
+        << QStringLiteral("FormSalaryPayroll") << QStringLiteral("SUM(fldBasicSalary)") << QStringLiteral("agnPerson")
+        << QString();
+    // Of the warehouses that no owner keeps to his users.
+    QTest::newRow("an order note, the stock")
+        << QStringLiteral("FormOrderNote") << QStringLiteral("SUM(fldQuantity)")
+        << QStringLiteral("invItemMovementConsolidated")
+        << QStringLiteral("codWarehouse IN (SELECT pkyWarehouse FROM invWarehouse WHERE fldControlOwner = 0)");
+}
+
+// A user who may use nothing but the document reads, through it, what
+// other forms keep that it needs to do its work, beyond their records'
+// names: the values come as stored.
+void tst_UserFormRights::aDocumentReadsWhatItNeeds()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, fields);
+    QFETCH(QString, table);
+    QFETCH(QString, where);
+    const QString stored =
+        scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(fields, table, where.isEmpty() ? "1" : where))
+            .toString();
+    QVERIFY2(!stored.isEmpty() && stored != QLatin1String("0"), "the demo holds the values");
+    const QVector<NKXmlElement> answers = client(userOfForm(form)).request(
+        NKTestClient::actionRequest({selectSection(form, QStringLiteral("SELNeeded"), fields, table)}), 1);
+    QCOMPARE(NKTestClient::text(answers.value(0), QStringLiteral("Status")), QStringLiteral("1"));
+    // Numbers as numbers (a sum's decimals as the server writes them).
+    const QString answered = rowsOf(answers.first()).value(0);
+    bool numbers = false;
+    const double storedNumber = stored.toDouble(&numbers);
+    if (numbers)
+        QCOMPARE(answered.toDouble(&numbers), storedNumber);
+    QVERIFY2(numbers || answered == stored, qPrintable(answered + QLatin1String(" / ") + stored));
+}
+
+void tst_UserFormRights::aDocumentWritesWhatItGenerates_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("generatedForm");
+    QTest::addColumn<QString>("generatedTable");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("given");
+
+    const auto row = [](const char* name, const char* form, const char* table, const char* generatedForm,
+                        const char* generatedTable, const char* field, const char* given = "") {
+        QTest::newRow(name) << QString::fromLatin1(form) << QString::fromLatin1(table)
+                            << QString::fromLatin1(generatedForm) << QString::fromLatin1(generatedTable)
+                            << QString::fromLatin1(field) << QString::fromLatin1(given);
+    };
+    row("a collection, a receivable's balance", "FormCollection", "colCollection", "FormAccountsReceivable",
+        "colAccountsReceivable", "fldBalance");
+    row("a payment, a payable's balance", "FormPayment", "payPayment", "FormAccountsPayable", "payAccountsPayable",
+        "fldBalance");
+    row("a payment, a bank account's balance", "FormPayment", "payPayment", "FormBankDetail", "tryBankDetail",
+        "fldBalance");
+    row("a check deposit, a check's status", "FormCheckDeposit", "tryCheckDeposit", "FormCheck", "tryCheck",
+        "codStatus");
+    row("a petty-cash movement, its box's balance", "FormPettyCashMovement", "ptcPettyCashMovement",
+        "FormPettyCashDetail", "ptcPettyCashDetail", "fldBalance");
+    row("an item movement, the stock", "FormItemMovement", "invItemMovement", "FormItemMovementConsolidated",
+        "invItemMovementConsolidated", "fldQuantity");
+    row("a receipt of goods, its order's status", "FormReceiptOfGoods", "pchReceiptOfGoods", "FormPurchaseOrder",
+        "pchPurchaseOrder", "codStatus");
+    row("a receipt of goods, the stock", "FormReceiptOfGoods", "pchReceiptOfGoods", "FormItemMovementConsolidated",
+        "invItemMovementConsolidated", "fldQuantity");
+    // The note takes a number its book has not given yet.
+    row("an order note, its counterfoil's number", "FormOrderNote", "slsOrderNote", "FormOrderNoteCounterfoilDetail",
+        "slsOrderNoteCounterfoilDetail", "codStatus", "fldNumber=99");
+    row("a salary reimbursement, a salary", "FormSalaryReimbursement", "hrsSalaryReimbursement", "FormPerson",
+        "agnPerson", "fldBasicSalary");
+    row("a production order, a preproduction note's mark", "FormProductionOrder", "prdProductionOrder",
+        "FormPreproductionNote", "prdPreproductionNote", "fldIsUsed");
+    row("a depreciation, an asset's accumulated depreciation", "FormFixedAssetDepreciation",
+        "fasFixedAssetDepreciation", "FormFixedAsset", "fasFixedAsset", "fldAccumulatedDepreciationValue");
+    row("a request authorization, a request's mark", "FormRequestAuthorization", "pchRequestAuthorization",
+        "FormPurchaseRequest", "pchPurchaseRequest", "fldUsed");
+    row("an entry, its month's sequence", "FormAccountEntry", "actAccountEntry", "FormFiscalMonth",
+        "actFiscalMonth", "fldSequence");
+}
+
+// A user who may use nothing but the document writes, within its save,
+// the records it generates in other forms' tables; alone, through their
+// own forms, he writes none of them.
+void tst_UserFormRights::aDocumentWritesWhatItGenerates()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, table);
+    QFETCH(QString, generatedForm);
+    QFETCH(QString, generatedTable);
+    QFETCH(QString, field);
+    QFETCH(QString, given);
+    const QString key =
+        scalar(QStringLiteral("SELECT fldName FROM sysColumn WHERE fldTable = '%1' AND fldFormat = 1").arg(generatedTable))
+            .toString();
+    const QString record = scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(key, generatedTable)).toString();
+    QVERIFY2(!record.isEmpty(), "the demo holds a generated record");
+    // The generated record's value, changed by nothing, as a generated
+    // change relative to what is stored is written.
+    const QString generated = updateSection(generatedForm, generatedTable, key + QLatin1Char(',') + field,
+                                            {QStringLiteral("%1|%2 + 0").arg(record, field)});
+    const QString documents = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    const int before = scalar(documents).toInt();
+    NKTestClient& user = client(userOfForm(form));
+
+    const QString alone = user.refusal(NKTestClient::actionRequest({generated}));
+    QVERIFY2(alone.contains(QStringLiteral("no tiene permiso de escritura en '%1'").arg(generatedForm)),
+             qPrintable(alone));
+    const QString refused = user.refusal(NKTestClient::actionRequest({newRecord(form, table, given), generated}));
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    QCOMPARE(scalar(documents).toInt(), before + 1);
 }
 
 QTEST_MAIN(tst_UserFormRights)

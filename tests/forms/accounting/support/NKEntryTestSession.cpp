@@ -70,8 +70,7 @@ bool NKEntryTestSession::logIn(quint16 port, const QString& databasePath, QStrin
     if (!(port ? _server->join(port, databasePath, error) : _server->start(error)))
         return false;
     _host->loadComponentsFrom(_plugins.path());
-    for (const QString& name : qAsConst(_forms))
-        _host->setAccessList(name, NKTestMainWindow::fullAccess());
+    _server->grantUserAccess(_forms);
     return true;
 }
 

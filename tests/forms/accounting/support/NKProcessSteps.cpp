@@ -120,6 +120,16 @@ bool NKProcessSteps::newPeriod(NKComponentBase* form, const QDate& start, const 
         answerTimeoutMs);
 }
 
+bool NKProcessSteps::storedPeriod(NKComponentBase* form, const QDate& start, const QDate& end)
+{
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE fldStartDate = '%2' AND fldEndDate = '%3'")
+                               .arg(form->dbTable(), start.toString(Qt::ISODate), end.toString(Qt::ISODate));
+    if (_session.rows(stored).value(0) == QLatin1String("0")
+        && (!newPeriod(form, start, end) || !_session.accept(form)))
+        return false;
+    return _session.rows(stored).value(0) == QLatin1String("1");
+}
+
 bool NKProcessSteps::refusesPeriod(NKComponentBase* form, const QDate& start, const QDate& end)
 {
     if (!newPeriod(form, start, end))

@@ -36,6 +36,10 @@ public:
     // A new period process with that period and the description
     // "Primer trimestre", once its rate keys are looked up.
     bool newPeriod(NKComponentBase* form, const QDate& start, const QDate& end);
+    // The process of that period on record in the form's table: saved as
+    // the user saves it unless an earlier case stored it; false when it is
+    // not there.
+    bool storedPeriod(NKComponentBase* form, const QDate& start, const QDate& end);
     // Keys a new period and accepts it: true when the save was refused.
     // What was logged meanwhile answers loggedSinceMark.
     bool refusesPeriod(NKComponentBase* form, const QDate& start, const QDate& end);

@@ -17,7 +17,8 @@ NKFormTestSession::StagedForms salesForms()
                             QStringLiteral("FormItem"),
                             QStringLiteral("FormItemCategory"), QStringLiteral("FormWarehouse"),
                             QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
-                            QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy")};
+                            QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
+                            QStringLiteral("FormCurrency")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)}};
 }
@@ -25,6 +26,9 @@ NKFormTestSession::StagedForms salesForms()
 } // namespace
 
 NKSalesTestSession::NKSalesTestSession(const QStringList& leftOut)
-    : NKFormTestSession(salesForms(), QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules")}, leftOut)
+    : NKFormTestSession(salesForms(),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/sales/modules"),
+                                    FileTestSupport::sourcePath("tests/forms/sales/configmodules")},
+                        leftOut)
 {
 }
