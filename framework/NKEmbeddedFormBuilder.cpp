@@ -9,8 +9,10 @@
 #include "NKComponentProcessAction.h"
 #include "NKFieldBinding.h"
 #include "NKFieldWidgets.h"
+#include "NKFormFont.h"
 #include "NKFormFrame.h"
 #include "NKFrameworkLog.h"
+#include "NKGridColumns.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 
@@ -25,6 +27,7 @@ NKEmbeddedFormBuilder::NKEmbeddedFormBuilder(NKComponentBaseEmbedded& subForm)
 
 void NKEmbeddedFormBuilder::build()
 {
+    NKFormFont::holdThroughout(_subForm);
     NKFieldWidgets::find(_subForm);
     const int type = _owner.componentType();
     if (type == NKComponentBase::Detail) {
@@ -39,6 +42,7 @@ void NKEmbeddedFormBuilder::build()
         QObject::connect(_subForm._objectModel, &QStandardItemModel::dataChanged,
                          _owner.processAction(), &NKComponentProcessAction::formatItemFromIndex);
     _subForm.createUIPost();
+    NKGridColumns::fitGridsOf(&_subForm);
 }
 
 bool NKEmbeddedFormBuilder::frameGrid()

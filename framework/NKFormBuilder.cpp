@@ -16,7 +16,9 @@
 #include "NKComponentProcessAction.h"
 #include "NKFieldBinding.h"
 #include "NKFieldWidgets.h"
+#include "NKFormFont.h"
 #include "NKFrameworkLog.h"
+#include "NKGridColumns.h"
 #include "NKItemRoles.h"
 #include "NKMainWindowBase.h"
 #include "NKRecordRights.h"
@@ -81,6 +83,7 @@ void NKFormBuilder::build()
         return;
     }
     _form._uiBuilding = true;
+    NKFormFont::holdThroughout(_form);
     findWidgets();
     showWholeDates(_form._dateFields);
     const int type = _form.componentType();
@@ -97,6 +100,7 @@ void NKFormBuilder::build()
     _form._uiBuilding = false;
     _form._uiCreated = true;
     _form.createUIPost();
+    NKGridColumns::fitGridsOf(&_form);
 }
 
 void NKFormBuilder::findWidgets()

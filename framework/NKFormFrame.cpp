@@ -39,9 +39,27 @@ QWidget* NKFormFrame::takeDesignedContent(QWidget& form)
     QLayout* designed = form.layout();
     if (!designed)
         return nullptr;
-    QLayoutItem* first = designed->itemAt(0);
-    QWidget* content = first ? first->widget() : nullptr;
+    QList<QWidget*> parts;
+    for (int item = 0; item < designed->count(); ++item) {
+        if (QWidget* part = designed->itemAt(item)->widget())
+            parts << part;
+    }
+    // What a design lays out below its first part (a frame of settings
+    // under the header's fields) stays below it.
+    if (parts.size() < 2 || !qobject_cast<QVBoxLayout*>(designed)) {
+        QLayoutItem* first = designed->itemAt(0);
+        QWidget* content = first ? first->widget() : nullptr;
+        delete designed;
+        return content;
+    }
+    auto* content = new QWidget(&form);
+    content->setObjectName(QStringLiteral("wdgDesignedContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(designed->contentsMargins());
+    column->setSpacing(designed->spacing());
     delete designed;
+    for (QWidget* part : qAsConst(parts))
+        column->addWidget(part);
     return content;
 }
 

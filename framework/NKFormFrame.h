@@ -47,8 +47,9 @@ public:
                                             DKDetailView* grid);
 
 private:
-    // The designed content: the widget of item 0 of the form's layout, which
-    // is deleted. Null when the design has no such widget.
+    // The designed content: the widget of item 0 of the form's layout,
+    // which is deleted, or a column holding the widgets of a vertical
+    // layout of several, in order. Null when the design has no such widget.
     static QWidget* takeDesignedContent(QWidget& form);
     static Parts createContainers(QWidget& form);
 };

@@ -29,6 +29,7 @@
 #include <QSortFilterProxyModel>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QValidator>
@@ -72,6 +73,7 @@ private slots:
 
     void framesAFormAroundItsDesignAndDetailForms();
     void framesADetailFormAroundItsGrid();
+    void aDesignOfSeveralPartsKeepsThemInOrder();
     void detailFormsOfADetailFormSitInGroupBoxes();
     void buildsOnlyOnce();
     void waitsForTheMetadata();
@@ -171,6 +173,36 @@ void tst_NKFormBuilder::framesAFormAroundItsDesignAndDetailForms()
     QCOMPARE(tabs->widget(0), static_cast<QWidget*>(_forms->lines()));
     QCOMPARE(tabs->tabText(0), QStringLiteral("FormTestInvoiceLine title"));
     QVERIFY(detailFrame->isAncestorOf(tabs));
+}
+
+// A design whose layout holds a second part below its fields (a frame of
+// settings) keeps it below them in the form's body, none left out.
+void tst_NKFormBuilder::aDesignOfSeveralPartsKeepsThemInOrder()
+{
+    auto* form = new NKTestHookedForm(QStringLiteral("FormTestParts"), NKComponentBase::Register,
+                                      QStringLiteral("tstParts"));
+    _extraForms << form;
+    _host->addComponent(form);
+    auto* designed = new QVBoxLayout(form);
+    auto* fields = new QFrame(form);
+    auto* settings = new QFrame(form);
+    fields->setMinimumSize(200, 60);
+    settings->setMinimumSize(200, 40);
+    designed->addWidget(fields);
+    designed->addWidget(settings);
+    form->defineColumns(QStringList{QStringLiteral("pkyParts")});
+    form->createUI();
+    form->show();
+    QCoreApplication::processEvents();
+    auto* body = form->findChild<QScrollArea*>(QStringLiteral("scaFormBody"));
+    QVERIFY(body && body->widget());
+    QVERIFY(body->widget()->isAncestorOf(fields));
+    QVERIFY(body->widget()->isAncestorOf(settings));
+    QVERIFY(settings->isVisible());
+    const QPoint fieldsAt = fields->mapTo(body->widget(), QPoint(0, 0));
+    const QPoint settingsAt = settings->mapTo(body->widget(), QPoint(0, 0));
+    QVERIFY2(settingsAt.y() >= fieldsAt.y() + fields->height(),
+             qPrintable(QStringLiteral("%1 below %2").arg(settingsAt.y()).arg(fieldsAt.y() + fields->height())));
 }
 
 void tst_NKFormBuilder::framesADetailFormAroundItsGrid()

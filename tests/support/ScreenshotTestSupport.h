@@ -11,12 +11,17 @@ class QWidget;
 // shows what the user sees once the form's answers have come.
 namespace ScreenshotTestSupport {
 
-// Waits until nothing in the widget is awaited (NKAwaitedAnswers), then
-// saves a picture of it under `fileName` in the screenshots folder (its
-// sub-folder "clerk" in a clerk's run), creating the folder when needed.
-// False, with a warning, when the widget did not settle within ten seconds;
-// false when the picture cannot be written.
+// Lets the widget settle (settle), its window shown and laid out for it
+// when it was hidden, then saves a picture of it under `fileName` in the
+// screenshots folder (its sub-folder "clerk" in a clerk's run), creating
+// the folder when needed. False, with a warning, when the widget did not
+// settle; false when the picture cannot be written.
 bool save(QWidget* widget, const QString& fileName);
+// Waits until nothing in the widget is awaited (NKAwaitedAnswers), also
+// once the work the answers brought is done; false, with a warning, when
+// something was still awaited after ten seconds of a round, or after ten
+// rounds.
+bool settle(QWidget* widget, const QString& purpose);
 
 // Names of the widgets shown inside `form` whose text size is not the
 // form's own; empty when the whole form reads in one size.

@@ -2,6 +2,7 @@
 
 #include "NKComponentBase.h"
 #include "NKDecimalText.h"
+#include "NKGridColumns.h"
 #include "NKItemRoles.h"
 #include "NKSaveValue.h"
 #include "TKDouble.h"
@@ -54,6 +55,8 @@ void ProjectedCosts::createTab(QTabWidget* tabs)
     _view->setColumnWidth(ItemColumn, 200);
     _view->setColumnWidth(ConceptColumn, 160);
     _view->setColumnWidth(CostColumn, 160);
+    // A grid made after the form was built fits its columns as the form's do.
+    NKGridColumns::fit(_view);
     tabs->insertTab(0, _view, tr("Costos Proyectados"));
 }
 

@@ -1,6 +1,7 @@
 #include "ConsolidatedRequests.h"
 
 #include "NKDecimalText.h"
+#include "NKGridColumns.h"
 #include "TKDouble.h"
 
 #include <QHash>
@@ -54,6 +55,8 @@ void ConsolidatedRequests::createTab(QTabWidget* tabs)
     tabs->addTab(_view, tr("Detalle Consolidado"));
     _view->setModel(_model);
     _view->setColumnWidth(0, itemWidth);
+    // A grid made after the form was built fits its columns as the form's do.
+    NKGridColumns::fit(_view);
     _view->setGridStyle(Qt::DotLine);
     _view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _view->verticalHeader()->hide();

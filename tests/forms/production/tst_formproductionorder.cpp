@@ -157,6 +157,7 @@ private slots:
     void noteWithoutRawMaterialsRefused();
     void storedNoteDeletedOnlyWhileUnused();
     void noteTakenUpByAnOrderOfItsLine();
+    void noteShowsTheRawMaterialsOfItsCurrentLine();
     void notesAreTakenByTheKeysTheOrderLoaded();
     // Last: a session of its own.
     void missingRawMaterialsFormIsNamed();
@@ -1761,6 +1762,31 @@ void tst_FormProductionOrder::storedNoteDeletedOnlyWhileUnused()
     QVERIFY(deleteEnabled());
     QVERIFY(!_note->findChild<DKForeignTextField*>("xftProductionLine")->isEnabled());
     QVERIFY(!_note->editCondition());
+}
+
+// The raw materials' grid of a note shows those of the product line the
+// user stands on: the loaves' flour and yeast, not the cake's.
+void tst_FormProductionOrder::noteShowsTheRawMaterialsOfItsCurrentLine()
+{
+    _projectionMode = false;
+    QVERIFY(openSession());
+    QVERIFY(openNote("3"));
+    QVERIFY(addNoteProduct("201", "4"));
+    QVERIFY(addNoteProduct("203", "2"));
+    QTRY_COMPARE(noteMaterials(), (QStringList{"0|301|2|100.0000", "0|302|0.4|10.0000", "1|308|1|20.0000"}));
+    auto* products = _noteLines->findChild<QAbstractItemView*>(QStringLiteral("xdvPreproductionNoteDetail"));
+    QVERIFY(products);
+    products->setCurrentIndex(_noteLines->componentProxyModel()->index(0, 2));
+    const QSortFilterProxyModel* shown = _noteMaterials->componentProxyModel();
+    QTRY_COMPARE(shown->rowCount(), 2);
+    QStringList materials;
+    for (int row = 0; row < shown->rowCount(); ++row)
+        materials << shown->index(row, materialColumn).data(NKItemRoles::ValueRole).toString() + '|'
+                         + shown->index(row, requiredColumn).data(NKItemRoles::ValueRole).toString();
+    materials.sort();
+    QCOMPARE(materials, (QStringList{"301|2", "302|0.4"}));
+    _note->resize(900, 520);
+    QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormPreproductionNoteDetailRecipe.png")));
 }
 
 // A note of the pastry line with loaves and a cake: their raw materials

@@ -40,6 +40,7 @@ private slots:
     void newTypeNeedsItsAccount();
     void systemTypeIsStoredAndLoadedAgain();
     void picture();
+    void readsInTheDesignedSize();
 
 private:
     bool keyAccepted(const QString& key) const;
@@ -194,6 +195,18 @@ void tst_FormRetentionType::picture()
     QCOMPARE(text("xrfPercent"), QString("13.00"));
     // The account by its key (the accounts' form is not loaded here).
     QCOMPARE(field<DKForeignTextField>("xftAccount")->currentValue(), QString("1101"));
+}
+
+// The form sets its font as designed: its fields, styled by sheets of
+// their own, read in it as its captions do.
+void tst_FormRetentionType::readsInTheDesignedSize()
+{
+    QVERIFY(NKTestServerSession::edit(_form, "101"));
+    _form->show();
+    const QStringList other = ScreenshotTestSupport::widgetsOfOtherFontSize(_form);
+    _form->hide();
+    QCOMPARE(_form->font().pointSizeF(), 7.0);
+    QVERIFY2(other.isEmpty(), qPrintable(other.join(", ")));
 }
 
 QTEST_MAIN(tst_FormRetentionType)

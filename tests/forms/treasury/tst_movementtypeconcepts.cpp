@@ -51,6 +51,8 @@ private slots:
     void reservedConceptsKeepTheirCells_data();
     void reservedConceptsKeepTheirCells();
     void deletingNeedsAnEditableConcept();
+    void namesAndAccountsShowWhole_data();
+    void namesAndAccountsShowWhole();
 
 private:
     NKComponentBase* master(const QString& concepts) const;
@@ -382,4 +384,40 @@ void tst_MovementTypeConcepts::deletingNeedsAnEditableConcept()
 }
 
 QTEST_MAIN(tst_MovementTypeConcepts)
+// Each stored concept's name and account show whole beside the empty
+// description, in the widths the form gives its columns or wider.
+void tst_MovementTypeConcepts::namesAndAccountsShowWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("longestName");
+    QTest::newRow("bank") << bankConcepts << "1" << "Depósito de efectivo de caja";
+    QTest::newRow("petty cash") << pettyCashConcepts << "3" << "Traspaso entre cajas";
+}
+
+void tst_MovementTypeConcepts::namesAndAccountsShowWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(QString, longestName);
+    QVERIFY(showType(name, type));
+    DKDetailView* grid = _session->form(name)->detailView();
+    const QAbstractItemModel* shown = grid->model();
+    QTRY_VERIFY(grid->columnWidth(nameColumn) >= 150);
+    QStringList names;
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        for (int column : {nameColumn, accountColumn}) {
+            const QModelIndex cell = shown->index(row, column);
+            QVERIFY2(grid->columnWidth(column) >= grid->sizeHintForIndex(cell).width(),
+                     qPrintable(cell.data().toString()));
+        }
+        names << shown->index(row, nameColumn).data().toString();
+    }
+    QVERIFY2(names.contains(longestName), qPrintable(names.join(", ")));
+    QCOMPARE(grid->columnWidth(codeColumn), 50);
+    NKComponentBase* types = master(name);
+    types->resize(700, 380);
+    QVERIFY(ScreenshotTestSupport::save(types, name + "-names.png"));
+}
+
 #include "tst_movementtypeconcepts.moc"

@@ -1,0 +1,292 @@
+#include "NKGridColumns.h"
+#include "NKTestComponent.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+constexpr int givenWidth = 130;
+const QString longName = QStringLiteral("Depósito de efectivo de caja");
+
+} // namespace
+
+// The columns of a grid show their texts whole: each keeps the width the
+// form gave it as its least and grows to its widest heading or cell, up to
+// a limit; read anew, the lines take the given widths and fit again.
+class tst_NKGridColumns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void columnsFitTheirTexts_data();
+    void columnsFitTheirTexts();
+    void headingsFit();
+    void cellsGivingOnlyTheirHeightFit();
+    void columnsTheFormSizesOtherwiseKeepTheirWidths();
+    void linesReadAnewTakeTheGivenWidths();
+    void passingTextsAndEmptiedGridsLeaveNoWidth();
+    void changesFollowTheirLinesWhenTheGridSorts();
+    void widthsTheFormSetsLaterAreTheLeast();
+    void widthsTheUserDragsStay();
+    void gridsOfInnerFormsAreLeftToThem();
+
+private:
+    // The room the cell needs to show its text whole.
+    int needed(int row, int column) const;
+    // The columns fit once the work at hand is done.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    QStandardItemModel* _lines = nullptr;
+    QSortFilterProxyModel* _shown = nullptr;
+    QTableView* _grid = nullptr;
+};
+
+void tst_NKGridColumns::init()
+{
+    _grid = new QTableView;
+    _lines = new QStandardItemModel(0, 4, _grid);
+    _lines->setHorizontalHeaderLabels({"Código", "Nombre", "Cuenta", "Descripción"});
+    _shown = new QSortFilterProxyModel(_grid);
+    _shown->setSourceModel(_lines);
+    _grid->setModel(_shown);
+    for (int column = 0; column < 4; ++column)
+        _grid->setColumnWidth(column, givenWidth);
+    _grid->resize(500, 200);
+    NKGridColumns::fit(_grid);
+}
+
+void tst_NKGridColumns::cleanup()
+{
+    delete _grid;
+    _grid = nullptr;
+}
+
+int tst_NKGridColumns::needed(int row, int column) const
+{
+    return _grid->sizeHintForIndex(_shown->index(row, column)).width();
+}
+
+void tst_NKGridColumns::columnsFitTheirTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a short name keeps the given width") << "Caja" << givenWidth;
+    QTest::newRow("a long name shows whole") << longName << -1;
+    QTest::newRow("a very long name stops at the limit") << longName.repeated(4) << NKGridColumns::widestFitted;
+}
+
+void tst_NKGridColumns::columnsFitTheirTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    // A line added, then a cell typed over.
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem("Caja"), new QStandardItem("1101"),
+                       new QStandardItem});
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
+    _lines->item(0, 1)->setText(name);
+    settle();
+    if (width < 0)
+        QVERIFY2(_grid->columnWidth(1) >= needed(0, 1) && needed(0, 1) > givenWidth,
+                 qPrintable(QString::number(_grid->columnWidth(1))));
+    else
+        QCOMPARE(_grid->columnWidth(1), width);
+    // A line appended with a long text widens its column at once.
+    _lines->appendRow({new QStandardItem("2"), new QStandardItem("Bancos"),
+                       new QStandardItem("Resultados Acumulados de caja"), new QStandardItem});
+    settle();
+    QVERIFY(_grid->columnWidth(2) >= needed(1, 2));
+    QVERIFY(needed(1, 2) > givenWidth);
+    // The other columns keep what they were given.
+    QCOMPARE(_grid->columnWidth(0), givenWidth);
+    QCOMPARE(_grid->columnWidth(3), givenWidth);
+}
+
+void tst_NKGridColumns::headingsFit()
+{
+    _lines->setHeaderData(2, Qt::Horizontal, "Cuenta contable del concepto");
+    QVERIFY(_grid->columnWidth(2) >= _grid->horizontalHeader()->sectionSizeHint(2));
+    QVERIFY(_grid->columnWidth(2) > givenWidth);
+}
+
+// The records the server sends carry their row height as size hint, with
+// no width: their texts are measured as the grid shows them.
+void tst_NKGridColumns::cellsGivingOnlyTheirHeightFit()
+{
+    QList<QStandardItem*> line;
+    for (const QString& text : {QString("1"), longName, QString("1101"), QString()}) {
+        auto* cell = new QStandardItem(text);
+        cell->setSizeHint(QSize(-1, 16));
+        line << cell;
+    }
+    _lines->appendRow(line);
+    settle();
+    QStyleOptionViewItem option;
+    option.initFrom(_grid);
+    option.text = longName;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const int needed = _grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), _grid).width();
+    QVERIFY(needed > givenWidth);
+    QVERIFY2(_grid->columnWidth(1) >= needed, qPrintable(QString::number(_grid->columnWidth(1))));
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
+}
+
+void tst_NKGridColumns::columnsTheFormSizesOtherwiseKeepTheirWidths()
+{
+    _grid->setColumnHidden(0, true);
+    _grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    _grid->horizontalHeader()->setStretchLastSection(true);
+    const int stretched = _grid->columnWidth(3);
+    _lines->appendRow({new QStandardItem(longName), new QStandardItem(longName), new QStandardItem(longName),
+                       new QStandardItem(longName.repeated(3))});
+    settle();
+    QVERIFY(_grid->isColumnHidden(0));
+    QVERIFY(_grid->columnWidth(1) >= needed(0, 1));
+    // Shown again, the hidden column fits what it came to hold.
+    _grid->setColumnHidden(0, false);
+    settle();
+    QVERIFY2(_grid->columnWidth(0) >= needed(0, 0), qPrintable(QString::number(_grid->columnWidth(0))));
+    _grid->setColumnHidden(0, true);
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
+    // The stretched last column takes what the others leave.
+    QVERIFY(_grid->columnWidth(3) <= stretched);
+}
+
+void tst_NKGridColumns::linesReadAnewTakeTheGivenWidths()
+{
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
+                       new QStandardItem});
+    settle();
+    QVERIFY(_grid->columnWidth(1) > givenWidth);
+    // The lines of another record are read while the grid's proxy stands
+    // aside, as the framework reads them, and come back with it.
+    _shown->setSourceModel(nullptr);
+    _lines->removeRows(0, _lines->rowCount());
+    _lines->appendRow({new QStandardItem("2"), new QStandardItem("Bancos"),
+                       new QStandardItem("Resultados Acumulados de caja"), new QStandardItem});
+    _shown->setSourceModel(_lines);
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
+    settle();
+    QVERIFY(_grid->columnWidth(2) > givenWidth);
+    QVERIFY(_grid->columnWidth(2) >= needed(0, 2));
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
+    QCOMPARE(_grid->columnWidth(0), givenWidth);
+}
+
+void tst_NKGridColumns::passingTextsAndEmptiedGridsLeaveNoWidth()
+{
+    // A text a change holds only while it is worked out leaves no width.
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem("Caja"), new QStandardItem("1101"),
+                       new QStandardItem});
+    _lines->item(0, 2)->setText(QString("1").repeated(60));
+    _lines->item(0, 2)->setText("1101");
+    settle();
+    QCOMPARE(_grid->columnWidth(2), givenWidth);
+    // Emptied for a new record, the grid goes back to the given widths.
+    _lines->item(0, 1)->setText(longName);
+    settle();
+    QVERIFY(_grid->columnWidth(1) > givenWidth);
+    _lines->setHeaderData(2, Qt::Horizontal, "Cuenta contable del concepto");
+    _lines->removeRows(0, _lines->rowCount());
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
+    // Its headings still show whole.
+    settle();
+    QVERIFY(_grid->columnWidth(2) >= _grid->horizontalHeader()->sectionSizeHint(2));
+    QVERIFY(_grid->columnWidth(2) > givenWidth);
+}
+
+// A line changed and sorted elsewhere before the columns fit is measured
+// where it went.
+void tst_NKGridColumns::changesFollowTheirLinesWhenTheGridSorts()
+{
+    _shown->setDynamicSortFilter(true);
+    _shown->sort(0);
+    _lines->appendRow({new QStandardItem("2"), new QStandardItem("Caja"), new QStandardItem("1101"),
+                       new QStandardItem});
+    _lines->appendRow({new QStandardItem("3"), new QStandardItem("Bancos"), new QStandardItem("1102"),
+                       new QStandardItem});
+    settle();
+    _lines->item(1, 1)->setText(longName);
+    _lines->item(1, 0)->setText("1");
+    settle();
+    const QModelIndex moved = _shown->mapFromSource(_lines->index(1, 1));
+    QCOMPARE(moved.row(), 0);
+    QVERIFY2(_grid->columnWidth(1) >= needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
+    QVERIFY(needed(0, 1) > givenWidth);
+}
+
+// A form that sets its widths again later (each time it appends its totals
+// row) gives each column a new least; the column still shows its texts,
+// and one the form narrows to nothing stays so.
+void tst_NKGridColumns::widthsTheFormSetsLaterAreTheLeast()
+{
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
+                       new QStandardItem("x")});
+    settle();
+    _grid->setColumnWidth(1, 60);
+    _grid->setColumnWidth(2, givenWidth + 40);
+    _grid->setColumnWidth(3, 0);
+    settle();
+    QVERIFY2(_grid->columnWidth(1) >= needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
+    QCOMPARE(_grid->columnWidth(2), givenWidth + 40);
+    _lines->item(0, 3)->setText(longName);
+    settle();
+    QCOMPARE(_grid->columnWidth(3), 0);
+    // Read anew, the lines take the widths the form set last.
+    _shown->setSourceModel(nullptr);
+    _shown->setSourceModel(_lines);
+    QCOMPARE(_grid->columnWidth(2), givenWidth + 40);
+}
+
+void tst_NKGridColumns::widthsTheUserDragsStay()
+{
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(longName), new QStandardItem("1101"),
+                       new QStandardItem});
+    _grid->show();
+    settle();
+    QHeaderView* header = _grid->horizontalHeader();
+    // The handle between the name's column and the next.
+    const int handle = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(handle, y));
+    QMouseEvent drag(QEvent::MouseMove, QPoint(handle - 60, y), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header->viewport(), &drag);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(handle - 60, y));
+    settle();
+    QVERIFY2(_grid->columnWidth(1) < needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
+}
+
+void tst_NKGridColumns::gridsOfInnerFormsAreLeftToThem()
+{
+    NKTestComponent outer("FormOuter", NKComponentBase::Register);
+    auto* inner = new NKTestComponent("FormInner", NKComponentBase::Detail);
+    auto* layout = new QVBoxLayout(&outer);
+    auto* outerGrid = new QTableView;
+    auto* innerGrid = new QTableView(inner);
+    layout->addWidget(outerGrid);
+    layout->addWidget(inner);
+    QStandardItemModel outerLines(1, 1);
+    QStandardItemModel innerLines(1, 1);
+    outerGrid->setModel(&outerLines);
+    innerGrid->setModel(&innerLines);
+    NKGridColumns::fitGridsOf(&outer);
+    outerLines.setItem(0, 0, new QStandardItem(longName));
+    innerLines.setItem(0, 0, new QStandardItem(longName));
+    settle();
+    QVERIFY(outerGrid->columnWidth(0) >= outerGrid->sizeHintForIndex(outerLines.index(0, 0)).width());
+    QCOMPARE(innerGrid->columnWidth(0), innerGrid->horizontalHeader()->defaultSectionSize());
+    // Asked again, a grid keeps its first widths.
+    QCOMPARE(NKGridColumns::fit(outerGrid), NKGridColumns::fit(outerGrid));
+}
+
+QTEST_MAIN(tst_NKGridColumns)
+#include "tst_nkgridcolumns.moc"
