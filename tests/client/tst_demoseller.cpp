@@ -77,7 +77,6 @@ private slots:
     void sellerIsGivenTheSalesFormsOnly();
     void saleWithAnInvoiceIsRefusedBeforeItIsSent();
     void refusedSaleLandsOnceWhenAcceptedAgain();
-    // Last: the note it annuls stays shown.
     void cashSaleIsSavedFoundAgainAndAnnulled();
 
 private:
@@ -342,6 +341,17 @@ void tst_DemoSeller::cashSaleIsSavedFoundAgainAndAnnulled()
                    + ") || '|' || (SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry + ")"),
              QString("0|0|0|0"));
     QCOMPARE(touched(), before);
+
+    // He typed nothing since he found the note: "Nuevo" starts the next
+    // sale without asking him to discard anything.
+    QVERIFY(NKAwaitedAnswers::waitFor(_note, QStringLiteral("the annulled sale")));
+    const int asked = _boxes->shown().size();
+    QVERIFY(NKTestButtons::pressAdd(_note));
+    QTRY_VERIFY_WITH_TIMEOUT(_note->componentCurrentAction() == NKComponentBase::Adding
+                                 || _boxes->shown().size() > asked,
+                             ReplyTimeoutMs);
+    QCOMPARE(_boxes->shown().size(), asked);
+    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
 }
 
 // The server refuses the box movement of the first Accept; the note, its
