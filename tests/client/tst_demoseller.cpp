@@ -77,12 +77,17 @@ private slots:
     void sellerIsGivenTheSalesFormsOnly();
     void saleWithAnInvoiceIsRefusedBeforeItIsSent();
     void refusedSaleLandsOnceWhenAcceptedAgain();
+    void refusedClientLookUpMakesNoClient();
     void cashSaleIsSavedFoundAgainAndAnnulled();
 
 private:
     // A new note on the desk, opened from the navigation the first time, of
     // that type, its client found by the tax number typed.
     void startSale(const QString& type);
+    // The same, before the client is looked up.
+    void openSale(const QString& type);
+    // Types the tax number into the note, in place of what it holds.
+    void typeTaxNumber();
     // Adds a line with the tool button and types the item and its quantity
     // into it, as a user does.
     void keyLine(const QString& item, const QString& quantity);
@@ -133,6 +138,25 @@ void tst_DemoSeller::cleanupTestCase()
 
 void tst_DemoSeller::startSale(const QString& type)
 {
+    openSale(type);
+    typeTaxNumber();
+    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
+    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), Client, ReplyTimeoutMs);
+    QCOMPARE(client->status(), int(DKForeignTextField::Valid));
+    QCOMPARE(_note->findChild<QLineEdit*>("xrfName")->text(), QString("Distribuidora El Sol"));
+}
+
+void tst_DemoSeller::typeTaxNumber()
+{
+    auto* taxNumber = _note->findChild<QLineEdit*>("xrfNIT");
+    QVERIFY(taxNumber);
+    taxNumber->setFocus(Qt::MouseFocusReason);
+    taxNumber->selectAll();
+    NKDeskInput::type(taxNumber, TaxNumber);
+}
+
+void tst_DemoSeller::openSale(const QString& type)
+{
     NKClientMainPanel* panel = _session->panel();
     if (!_note) {
         QVERIFY(_session->clickNavigationEntry(SalesModule, NoteForm));
@@ -163,11 +187,6 @@ void tst_DemoSeller::startSale(const QString& type)
     // The seller sells from his warehouse into his box, as himself.
     QCOMPARE(_note->findChild<DKForeignTextField*>("xftPettyCash")->currentValue(), Box);
     QCOMPARE(_note->findChild<DKForeignTextField*>("xftSeller")->currentValue(), SellingPerson);
-    NKDeskInput::type(_note->findChild<QLineEdit*>("xrfNIT"), TaxNumber);
-    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
-    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), Client, ReplyTimeoutMs);
-    QCOMPARE(client->status(), int(DKForeignTextField::Valid));
-    QCOMPARE(_note->findChild<QLineEdit*>("xrfName")->text(), QString("Distribuidora El Sol"));
 }
 
 QWidget* tst_DemoSeller::editCell(int column) const
@@ -383,6 +402,51 @@ void tst_DemoSeller::refusedSaleLandsOnceWhenAcceptedAgain()
     QCOMPARE(touched(), (QStringList{QString::number(before.value(0).toDouble() - 2),
                                      QString::number(before.value(1).toDouble() + 8),
                                      QString::number(before.value(2).toDouble() + 8)}));
+}
+
+// The server refuses the look-up of the client by his tax number (the
+// seller's rights to read taken away for a moment): the note says
+// it could not look the client up, and makes no client of the number when
+// he types the client's name and accepts; the number typed again finds the
+// client.
+void tst_DemoSeller::refusedClientLookUpMakesNoClient()
+{
+    openSale(CashWithoutInvoice);
+    QVERIFY(NKAwaitedAnswers::waitFor(_note, QStringLiteral("a new sale")));
+    const QString readRight = QStringLiteral("UPDATE accAccessComponent SET fldRead = %1 WHERE codUser = (SELECT "
+                                             "pkyUser FROM accUser WHERE fldLogin = 'vendedor')");
+    QVERIFY(_session->changeDatabase(readRight.arg(0)));
+    typeTaxNumber();
+    const bool refused = QTest::qWaitFor([this] { return logged().contains(QStringLiteral("'SELCompany' no se admite")); },
+                                         ReplyTimeoutMs);
+    QVERIFY(_session->changeDatabase(readRight.arg(1)));
+    QVERIFY2(refused, qPrintable(logged()));
+    QVERIFY(NKAwaitedAnswers::waitFor(_note, QStringLiteral("the refused look-up")));
+    QVERIFY2(logged().contains(QStringLiteral("No se pudo buscar el cliente del NIT '%1'").arg(TaxNumber)),
+             qPrintable(logged()));
+    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
+    QCOMPARE(client->status(), int(DKForeignTextField::Invalid));
+    QVERIFY(client->currentValue().isEmpty());
+    QVERIFY2(!client->labelText().contains(QStringLiteral("CLIENTE NUEVO")), qPrintable(client->labelText()));
+
+    // He keys the sale as for a new client.
+    NKDeskInput::type(_note->findChild<QLineEdit*>("xrfName"), QStringLiteral("Distribuidora El Sol"));
+    const QString state = QStringLiteral("SELECT (SELECT COUNT(*) FROM agnCompany) || '|' || (SELECT COUNT(*) FROM "
+                                         "slsSalesNote)");
+    const QString before = value(state);
+    const int sent = _session->documents().size();
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    QTRY_VERIFY(_note->findChild<QAbstractButton*>("pbtAccept")->isEnabled());
+    QVERIFY(NKAwaitedAnswers::waitFor(_note, QStringLiteral("the sale without its client")));
+    QCOMPARE(value(state), before);
+    for (const QString& document : _session->documents().mid(sent)) {
+        for (const char* asked : {"RuradaDBInsert", "agnCompany"})
+            QVERIFY2(!document.contains(QLatin1String(asked)), qPrintable(document));
+    }
+
+    typeTaxNumber();
+    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), Client, ReplyTimeoutMs);
+    QCOMPARE(client->status(), int(DKForeignTextField::Valid));
 }
 
 // An invoice's control code is computed from the authorization's control
