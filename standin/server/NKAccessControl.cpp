@@ -140,11 +140,67 @@ bool NKAccessControl::mayWrite(const QString& component, const QString& table, Q
     return false;
 }
 
+bool NKAccessControl::mayChange(const QString& component, const QString& table, const QStringList& columns,
+                                QSet<QString>* relative, QString* reason)
+{
+    relative->clear();
+    if (mayWrite(component, table, reason))
+        return true;
+    const auto changing = documentsChanging(table);
+    if (changing.isEmpty())
+        return false;
+    QVector<const NKComponentInfo*> documents;
+    for (const auto& document : changing) {
+        bool within = true;
+        for (const QString& column : columns)
+            within = within && document.second.columns.contains(column);
+        if (!within)
+            continue;
+        documents.append(document.first);
+        if (document.second.relative)
+            relative->unite(document.second.columns);
+    }
+    if (documents.isEmpty()) {
+        QStringList allowed = changing.first().second.columns.values();
+        allowed.sort();
+        *reason = tr("'%1' cambia de la tabla '%2' solo '%3'")
+                      .arg(changing.first().first->name, table, allowed.join(QStringLiteral("', '")));
+        return false;
+    }
+    // Columns one of the documents sets as it likes are not held to the
+    // others' amounts.
+    for (const NKComponentInfo* document : qAsConst(documents)) {
+        const NKTableCatalog::ColumnsChanged changed = m_database->catalog().columnsWritten(document->name).value(table);
+        if (!changed.relative)
+            relative->subtract(changed.columns);
+    }
+    m_generated.append({table, documents});
+    return true;
+}
+
+QVector<QPair<const NKComponentInfo*, NKTableCatalog::ColumnsChanged>>
+NKAccessControl::documentsChanging(const QString& table)
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    QVector<QPair<const NKComponentInfo*, NKTableCatalog::ColumnsChanged>> found;
+    QSet<const NKComponentInfo*> seen;
+    for (const NKComponentInfo* document : qAsConst(m_documents)) {
+        const NKComponentInfo* top = catalog.chainTop(document);
+        const auto changed = catalog.columnsWritten(top->name);
+        if (access(document->name).write && changed.contains(table) && !seen.contains(top)) {
+            seen.insert(top);
+            found.append({top, changed.value(table)});
+        }
+    }
+    return found;
+}
+
 bool NKAccessControl::generatedByDocument(const QString& table, bool NKFormAccess::*right)
 {
-    if (documentsGenerating(table, right).isEmpty())
+    const QVector<const NKComponentInfo*> documents = documentsGenerating(table, right);
+    if (documents.isEmpty())
         return false;
-    m_generated.append({table, right});
+    m_generated.append({table, documents});
     return true;
 }
 
@@ -169,7 +225,7 @@ void NKAccessControl::noteWritten(const QString& table)
 bool NKAccessControl::writtenByDocuments(QString* reason)
 {
     for (const auto& generated : m_generated) {
-        const QVector<const NKComponentInfo*> documents = documentsGenerating(generated.first, generated.second);
+        const QVector<const NKComponentInfo*>& documents = generated.second;
         bool backed = false;
         for (const NKComponentInfo* document : documents)
             backed = backed || m_written.contains(document->table);
@@ -257,14 +313,36 @@ const QSet<QString>& NKAccessControl::tablesNeeded()
     m_columnsNeeded.emplace();
     const NKTableCatalog& catalog = m_database->catalog();
     for (const NKComponentInfo& component : catalog.components()) {
-        if (component.isDetail() || !(readable(&component) || usedByDocument(&component, QString())))
+        if (component.isDetail())
             continue;
-        m_tablesNeeded->unite(catalog.tablesRead(component.name));
+        const bool ownRight = readable(&component);
+        const QVector<const NKComponentInfo*> documents = ownRight ? QVector<const NKComponentInfo*>()
+                                                                   : formsGenerating(&component);
+        if (!ownRight && documents.isEmpty())
+            continue;
+        // A form working within a document's save reads what it reads but
+        // what the document itself reads only some columns of.
+        for (const QString& table : catalog.tablesRead(component.name)) {
+            if (ownRight || !narrowedByDocuments(documents, table))
+                m_tablesNeeded->insert(table);
+        }
         const QHash<QString, QSet<QString>> columns = catalog.columnsRead(component.name);
         for (auto read = columns.constBegin(); read != columns.constEnd(); ++read)
             (*m_columnsNeeded)[read.key()].unite(read.value());
     }
     return *m_tablesNeeded;
+}
+
+bool NKAccessControl::narrowedByDocuments(const QVector<const NKComponentInfo*>& documents, const QString& table)
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const NKComponentInfo* document : documents) {
+        if (!catalog.columnsRead(document->name).contains(table))
+            return false;
+    }
+    for (const NKComponentInfo* document : documents)
+        (*m_columnsNeeded)[table].unite(catalog.columnsRead(document->name).value(table));
+    return true;
 }
 
 const QHash<QString, QSet<QString>>& NKAccessControl::columnsNeeded()
@@ -276,7 +354,8 @@ const QHash<QString, QSet<QString>>& NKAccessControl::columnsNeeded()
 bool NKAccessControl::mayRead(const QString& component, QString* reason)
 {
     const NKComponentInfo* info = m_database->catalog().component(component);
-    if (holdsEveryRight() || readable(info) || (info && tablesNeeded().contains(info->table))
+    if (holdsEveryRight() || readable(info)
+        || (info && (tablesNeeded().contains(info->table) || columnsNeeded().contains(info->table)))
         || usedByDocument(info, QString()))
         return true;
     *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
@@ -341,6 +420,19 @@ QString NKAccessControl::withLinkedRows(const QString& fragment)
         }
     }
     return NKSqlFragment::renamed(fragment, *m_linkedViews);
+}
+
+bool NKAccessControl::readsRecordWhole(const NKTableInfo& table, const QVariant& key)
+{
+    if (holdsEveryRight() || readRights().reach(table.name) == NKReadRights::Reach::Whole)
+        return true;
+    return readRights().readsLinkedRows(table.name)
+        && NKLinkedRows::isLinked(m_database->connection(), table, key);
+}
+
+bool NKAccessControl::readsColumn(const NKTableInfo& table, const QString& column)
+{
+    return holdsEveryRight() || readRights().column(table.name, column) == NKReadRights::Column::Shown;
 }
 
 bool NKAccessControl::mayBrowse(const QString& component, const QString& embedded, const QString& table,

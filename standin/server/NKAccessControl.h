@@ -5,6 +5,7 @@
 #include "NKComponentInfo.h"
 #include "NKFormAccess.h"
 #include "NKReadRights.h"
+#include "NKTableCatalog.h"
 
 #include <QHash>
 #include <QSet>
@@ -48,6 +49,15 @@ public:
     // save (then the request must really write a record of that form's own
     // table: writtenByDocuments()).
     bool mayWrite(const QString& component, const QString& table, QString* reason);
+    // Whether the user may change those columns of records of `table` on
+    // behalf of `component`: as mayWrite() allows, or because a form of the
+    // request that he may write changes those columns of the table's
+    // records in its save (then, as for generated records, the request
+    // must really write one of that form's own); `relative` gets the
+    // columns he may change only by an amount added to or taken from what
+    // is stored.
+    bool mayChange(const QString& component, const QString& table, const QStringList& columns,
+                   QSet<QString>* relative, QString* reason);
     // A record of `table` was really written: inserted, or an existing one
     // changed, annulled or deleted.
     void noteWritten(const QString& table);
@@ -92,6 +102,14 @@ public:
     QString linkedRows(const QString& table);
     // The user's SQL with those tables read through their views.
     QString withLinkedRows(const QString& fragment);
+    // Whether the user reads the record `key` of `table` whole: a table he
+    // reads whole, or one of his linked rows (NKLinkedRows) but for its
+    // secret and masked columns; otherwise he reads what readRights() shows
+    // of the table.
+    bool readsRecordWhole(const NKTableInfo& table, const QVariant& key);
+    // Whether the user reads `column` of a record of `table` he does not
+    // read whole.
+    bool readsColumn(const NKTableInfo& table, const QString& column);
     // Whether the user may annul or enable records of `table`: the disable
     // right on a form whose table it is, whichever form sends the change, or
     // on a form of the request that generates its records.
@@ -135,6 +153,13 @@ private:
     // The documents of the request on which the user holds `right` that
     // generate records of `table`.
     QVector<const NKComponentInfo*> documentsGenerating(const QString& table, bool NKFormAccess::*right);
+    // The documents of the request the user may write that change some
+    // columns of records of `table`, each with those columns.
+    QVector<QPair<const NKComponentInfo*, NKTableCatalog::ColumnsChanged>> documentsChanging(const QString& table);
+    // Whether each of the documents that generate the form's records for
+    // the user reads only some columns of `table` (those are all he reads
+    // of it, whatever the form reads whole), adding them to columnsNeeded().
+    bool narrowedByDocuments(const QVector<const NKComponentInfo*>& documents, const QString& table);
     const QHash<QString, NKFormAccess>& grantedForms();
     // The tables whose records a form the user may read generates in its
     // save, and the tables of those records' detail forms.
@@ -152,8 +177,8 @@ private:
     QString m_saving;
     QVector<const NKComponentInfo*> m_documents;
     // The tables whose records were written only as a document's generated
-    // ones, each with the right it took.
-    QVector<QPair<QString, bool NKFormAccess::*>> m_generated;
+    // ones (or changed in some columns), each with the documents that may.
+    QVector<QPair<QString, QVector<const NKComponentInfo*>>> m_generated;
     QSet<QString> m_written;
 };
 

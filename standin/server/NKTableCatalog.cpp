@@ -137,17 +137,24 @@ bool NKTableCatalog::loadComponentTables(const QSqlDatabase& database, QString* 
     m_tablesRead.clear();
     m_columnsRead.clear();
     m_tablesWritten.clear();
+    m_columnsWritten.clear();
     if (!m_tables.contains(ComponentTablesTable))
         return true;
     QSqlQuery query(database);
-    if (!run(query, QStringLiteral("SELECT fldComponent, fldTable, fldWrite, fldColumns FROM main.accComponentTable"),
+    if (!run(query,
+             QStringLiteral("SELECT fldComponent, fldTable, fldWrite, fldColumns, fldRelative FROM main.accComponentTable"),
              error))
         return false;
     while (query.next()) {
         const QString component = query.value(0).toString();
         const QString table = query.value(1).toString();
         const QStringList columns = query.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (query.value(2).toInt() != 0) {
+        if (query.value(2).toInt() != 0 && !columns.isEmpty()) {
+            ColumnsChanged& changed = m_columnsWritten[component][table];
+            for (const QString& column : columns)
+                changed.columns.insert(column.trimmed());
+            changed.relative = query.value(4).toInt() != 0;
+        } else if (query.value(2).toInt() != 0) {
             m_tablesWritten[component].insert(table);
         } else if (columns.isEmpty()) {
             m_tablesRead[component].insert(table);

@@ -64,6 +64,21 @@ public:
     // The tables outside its chain whose records the form generates within
     // its own save; it reads them only when they are declared read too.
     QSet<QString> tablesWritten(const QString& component) const { return m_tablesWritten.value(component); }
+    // Some columns of records of another form that a form's save changes
+    // without generating records of that form (a bank account's balance, a
+    // contract's billed marks); `relative` when it changes them only by an
+    // amount added to or taken from what is stored.
+    struct ColumnsChanged
+    {
+        QSet<QString> columns;
+        bool relative = false;
+    };
+    // The tables outside its chain of which the form's save changes only
+    // some columns, with those columns.
+    QHash<QString, ColumnsChanged> columnsWritten(const QString& component) const
+    {
+        return m_columnsWritten.value(component);
+    }
 
     // Columns of every table that hold keys of `table`: (table, column).
     QVector<QPair<QString, QString>> references(const QString& table) const;
@@ -81,6 +96,7 @@ private:
     QHash<QString, QSet<QString>> m_tablesRead;
     QHash<QString, QHash<QString, QSet<QString>>> m_columnsRead;
     QHash<QString, QSet<QString>> m_tablesWritten;
+    QHash<QString, QHash<QString, ColumnsChanged>> m_columnsWritten;
 };
 
 #endif // NKTABLECATALOG_H

@@ -79,7 +79,7 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
     write.tokenUpdate = isTokenUpdate(context, *table, fields, keyed);
     const bool readMark = !write.tokenUpdate && isReadMark(context, section, *table, fields, keyed);
     if (!readAssignments(context, section, *table, fields, write.tokenUpdate || readMark, &write.assignments,
-                         &changed))
+                         &changed, &write.relative))
         return false;
     write.redates = !table->dateColumn.isEmpty() && changed.contains(table->dateColumn);
     QString where;
@@ -163,7 +163,8 @@ bool NKUpdateSection::exactRows(NKActionContext& context, const NKXmlElement& se
 
 bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlElement& section,
                                       const NKTableInfo& table, const QStringList& fields, bool ownRecord,
-                                      QVector<Assignment>* assignments, QStringList* changed)
+                                      QVector<Assignment>* assignments, QStringList* changed,
+                                      QSet<QString>* relative)
 {
     for (int i = 1; i < fields.size(); ++i) {
         const NKColumnInfo* column = table.column(fields.at(i));
@@ -178,7 +179,7 @@ bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlEleme
         }
     }
     QString error;
-    if (!ownRecord && !context.access().mayWrite(objectName(section), table.name, &error))
+    if (!ownRecord && !context.access().mayChange(objectName(section), table.name, changed->mid(1), relative, &error))
         return context.fail(error);
     for (const Assignment& assignment : qAsConst(*assignments)) {
         if ((assignment.column->name == QLatin1String("sysEnabled")
@@ -233,7 +234,7 @@ bool NKUpdateSection::answer(NKActionContext& context, const NKXmlElement& secti
                   ? tr("Se modificó el registro '%1' de '%2'").arg(updated.first().toString(), table.alias)
                   : tr("Se modificaron %1 registros de '%2'").arg(updated.size()).arg(table.alias));
     reply.add(QStringLiteral("Fields"), changed.join(QLatin1Char(',')));
-    if (!addRecordRows(context, table, updated, changed, &reply, &error))
+    if (!addRecordRows(context, table, updated, changed, &reply, &error, true))
         return context.fail(error);
     context.addReply(reply.finish());
     return true;
@@ -255,6 +256,12 @@ bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& 
         const NKColumnInfo& column = *assignment.column;
         if (column.secret && !write.tokenUpdate)
             continue;
+        if (write.relative.contains(column.name)
+            && !NKWriteValue::isRelativeChange(values.at(assignment.valueIndex), column.name)) {
+            *error = tr("'%1' de '%2' cambia solo sumando o restando un monto a lo guardado (%1 + monto)")
+                         .arg(column.name, table.alias);
+            return false;
+        }
         QVariant value;
         if (!resolver.resolve(values.at(assignment.valueIndex), column, key, &value, error))
             return false;

@@ -122,3 +122,14 @@ bool NKWriteValue::readLiteral(const QString& text, QString* contents)
     *contents = result;
     return true;
 }
+
+bool NKWriteValue::isRelativeChange(const QString& raw, const QString& column)
+{
+    const QString text = raw.trimmed();
+    if (!text.startsWith(column, Qt::CaseInsensitive))
+        return false;
+    const QString change = text.mid(column.size()).trimmed();
+    const QString amount = change.mid(1).trimmed();
+    return (change.startsWith(QLatin1Char('+')) || change.startsWith(QLatin1Char('-')))
+        && !amount.startsWith(QLatin1Char('+')) && !amount.startsWith(QLatin1Char('-')) && isNumber(amount);
+}

@@ -55,7 +55,11 @@ VALUES
 -- (fldWrite 1: its entry, stock movement, receivable, ledger record; a
 -- table it also reads takes both rows). A table the form needs only some
 -- columns of names them in fldColumns (a seller's flags among the people):
--- read with its key and display columns, never its secrets. A user who may
+-- read with its key and display columns, never its secrets. A table of
+-- whose records the save changes only some columns, generating none (a
+-- bank account's balance, a contract's billed marks), names them in
+-- fldColumns of its fldWrite row, and fldRelative when the save moves them
+-- only by an amount (fldBalance + 12.5), never sets them. A user who may
 -- read the form reads the first; one who may write it writes the second in
 -- the same request as the form's own records, never through their own
 -- forms. Each module declares them for its own forms.
@@ -67,7 +71,8 @@ VALUES
     ('accComponentTable', 'fldComponent', 'Componente', 'Componente que usa la tabla', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('accComponentTable', 'fldTable', 'Tabla', 'Tabla que el componente lee', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('accComponentTable', 'fldWrite', 'Escritura', 'El componente genera registros de la tabla al grabar', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
-    ('accComponentTable', 'fldColumns', 'Columnas', 'Columnas que el componente lee (vacío: toda la tabla)', 'TRUE', 'VARCHAR', '500', '''''', '', 3, '');
+    ('accComponentTable', 'fldColumns', 'Columnas', 'Columnas que el componente lee o cambia (vacío: toda la tabla)', 'TRUE', 'VARCHAR', '500', '''''', '', 3, ''),
+    ('accComponentTable', 'fldRelative', 'Relativo', 'Cambia las columnas solo sumando o restando a lo guardado', 'FALSE', 'TINYINT', '', '0', '', 12, '');
 
 -- The records that documents generate in other forms' tables, each with
 -- the tables its save writes, for the modules to declare by name what

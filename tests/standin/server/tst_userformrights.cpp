@@ -72,6 +72,8 @@ private slots:
     void aSellerCopiesNoSecretIntoWhatHeWrites();
     void aSellerWritesWhatTheNoteGenerates_data();
     void aSellerWritesWhatTheNoteGenerates();
+    void aSellerMovesABankBalanceOnlyWithinANote_data();
+    void aSellerMovesABankBalanceOnlyWithinANote();
     void aRefusedSubFormIsAnsweredItself();
     void aDocumentReadsItsRatePage_data();
     void aDocumentReadsItsRatePage();
@@ -95,6 +97,9 @@ private:
     // Gives the user every right on the forms the condition on accComponent
     // selects.
     void grant(qint64 user, const QString& forms);
+    // An insert of a cash sale without invoice to the first client, from the
+    // first warehouse and sales place.
+    QString newSalesNote();
     QVariant scalar(const QString& sql);
     QStringList column(const QString& sql);
 
@@ -210,6 +215,19 @@ QString tst_UserFormRights::newRecord(const QString& form, const QString& table,
     }
     return insertSection(form, table, fields.join(QLatin1Char(',')) + ModifierFields,
                          {values.join(QLatin1Char('|')) + Modifiers}, true);
+}
+
+QString tst_UserFormRights::newSalesNote()
+{
+    return insertSection(
+        SalesNote, QStringLiteral("slsSalesNote"),
+        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
+        {QStringLiteral("NULL|DATE('now')|%1|%2|%3|1|6")
+             .arg(scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString(),
+                  scalar(QStringLiteral("SELECT MIN(pkyWarehouse) FROM invWarehouse")).toString(),
+                  scalar(QStringLiteral("SELECT MIN(pkySalesPlace) FROM slsSalesPlace")).toString())
+         + Modifiers},
+        true);
 }
 
 void tst_UserFormRights::grant(qint64 user, const QString& forms)
@@ -334,18 +352,23 @@ void tst_UserFormRights::aSellerReadsNoSecret_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("secret");
 
+    // Each with its own form and, when there is one, the form of a record
+    // the note generates that reads the table whole to do its work (the
+    // bank movement of a deposit reads the accounts' balances).
     struct Secret
     {
         const char* name;
         QString form;
         QString table;
         QString column;
+        QString generatedForm;
     };
     const QList<Secret> secrets{
-        {"salary", QStringLiteral("FormPerson"), QStringLiteral("agnPerson"), QStringLiteral("fldBasicSalary")},
-        {"bank balance", QStringLiteral("FormBankDetail"), QStringLiteral("tryBankDetail"), QStringLiteral("fldBalance")},
+        {"salary", QStringLiteral("FormPerson"), QStringLiteral("agnPerson"), QStringLiteral("fldBasicSalary"), {}},
+        {"bank balance", QStringLiteral("FormBankDetail"), QStringLiteral("tryBankDetail"), QStringLiteral("fldBalance"),
+         QStringLiteral("FormBankMovement")},
         {"control key", QStringLiteral("FormAuthorizationControl"), QStringLiteral("txsAuthorizationControl"),
-         QStringLiteral("fldControlKey")},
+         QStringLiteral("fldControlKey"), {}},
     };
     for (const Secret& secret : secrets) {
         const QString stored =
@@ -369,6 +392,12 @@ void tst_UserFormRights::aSellerReadsNoSecret_data()
             << updateSection(SalesNote, secret.table, QStringLiteral("key,%1").arg(secret.column), {QStringLiteral("0|1")},
                              QStringLiteral("1 = 1"))
             << stored;
+        if (secret.generatedForm.isEmpty())
+            continue;
+        row("selected through the form of a record the note generates")
+            << selectSection(secret.generatedForm, QStringLiteral("SELSecret"), secret.column, secret.table) << stored;
+        row("browsed through the form of a record the note generates") << browse(secret.generatedForm, secret.table)
+                                                                        << stored;
     }
 }
 
@@ -429,11 +458,7 @@ void tst_UserFormRights::aSellerCopiesNoSecretIntoWhatHeWrites()
     QFETCH(QString, secret);
     const QString value = scalar(secret).toString();
     QVERIFY2(!value.isEmpty(), "the demo holds the secret");
-    const QString buyer = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
-    const QString note = insertSection(
-        SalesNote, QStringLiteral("slsSalesNote"),
-        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
-        {QStringLiteral("NULL|DATE('now')|%1|1|1|1|6").arg(buyer) + Modifiers}, true);
+    const QString note = newSalesNote();
     const QString movement = insertSection(
         QStringLiteral("FormPettyCashMovement"), QStringLiteral("ptcPettyCashMovement"),
         QStringLiteral("pkyPettyCashMovement,fldDate,codPettyCash,codCurrency,codType,fldTotal,fldParentComponent")
@@ -456,14 +481,7 @@ void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates_data()
     QTest::addColumn<QString>("refusal");
 
     const QString client = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
-    const QString note = insertSection(
-        SalesNote, QStringLiteral("slsSalesNote"),
-        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
-        {QStringLiteral("NULL|DATE('now')|%1|%2|%3|1|6")
-             .arg(client, scalar(QStringLiteral("SELECT MIN(pkyWarehouse) FROM invWarehouse")).toString(),
-                  scalar(QStringLiteral("SELECT MIN(pkySalesPlace) FROM slsSalesPlace")).toString())
-         + Modifiers},
-        true);
+    const QString note = newSalesNote();
     const QString totalSold = updateSection(QStringLiteral("FormCompany"), QStringLiteral("agnCompany"),
                                             QStringLiteral("pkyCompany,fldTotalSold"),
                                             {QStringLiteral("%1|fldTotalSold + 5").arg(client)});
@@ -530,6 +548,78 @@ void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates()
         QVERIFY(scalar(state).toString() != before);
     } else {
         QCOMPARE(scalar(state).toString(), before);
+    }
+}
+
+void tst_UserFormRights::aSellerMovesABankBalanceOnlyWithinANote_data()
+{
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("moved");
+
+    const QString note = newSalesNote();
+    const QString accounts = QStringLiteral("FormBankDetail");
+    const QString table = QStringLiteral("tryBankDetail");
+    // As a deposit's bank movement writes it: the account by a condition.
+    const auto balance = [&](const QString& value, const QString& where = QStringLiteral("pkyBankDetail = '1'")) {
+        return updateSection(accounts, table, QStringLiteral("fldBalance,fldBalance"), {QStringLiteral("0|") + value},
+                             where);
+    };
+    const QString onlyByAnAmount = QStringLiteral("cambia solo sumando o restando un monto a lo guardado");
+    QTest::newRow("moved by a deposit within a note") << QStringList{note, balance("fldBalance + 5")} << QString() << 5;
+    QTest::newRow("moved back within a note") << QStringList{note, balance("fldBalance - 5")} << QString() << -5;
+    // He reads no balance: the condition holds for no account.
+    QTest::newRow("moved within a note where it holds more than an amount")
+        << QStringList{note, balance("fldBalance + 5", "pkyBankDetail = '1' AND fldBalance > 100")} << QString() << 0;
+    QTest::newRow("set within a note") << QStringList{note, balance("1")} << onlyByAnAmount << 0;
+    QTest::newRow("moved by itself within a note")
+        << QStringList{note, balance("fldBalance + fldBalance")} << onlyByAnAmount << 0;
+    QTest::newRow("moved by a sub-select within a note")
+        << QStringList{note, balance("fldBalance + (SELECT MAX(fldBalance) FROM tryBankDetail)")} << onlyByAnAmount
+        << 0;
+    QTest::newRow("its number written within a note")
+        << QStringList{note, updateSection(accounts, table, QStringLiteral("pkyBankDetail,fldNumber"), {"1|'x'"})}
+        << QStringLiteral("'FormSalesNote' cambia de la tabla 'tryBankDetail' solo 'fldBalance'") << 0;
+    QTest::newRow("an account added within a note")
+        << QStringList{note, newRecord(accounts, table, QStringLiteral("fldNumber='x'"))}
+        << QStringLiteral("'FormSalesNote' no graba registros de la tabla 'tryBankDetail'") << 0;
+    QTest::newRow("an account annulled within a note")
+        << QStringList{note, annulSection(accounts, table, QStringLiteral("1"))}
+        << QStringLiteral("no tiene permiso para anular registros de la tabla 'tryBankDetail'") << 0;
+    QTest::newRow("moved alone") << QStringList{balance("fldBalance + 5")}
+                                 << QStringLiteral("no tiene permiso de escritura en 'FormBankDetail'") << 0;
+    QTest::newRow("moved with a note that writes none")
+        << QStringList{updateSection(SalesNote, QStringLiteral("slsSalesNote"),
+                                     QStringLiteral("pkySalesNote,txtDescription"), {"|'x'"}),
+                       balance("fldBalance + 5")}
+        << QStringLiteral("'FormSalesNote' no grabó ningún registro propio") << 0;
+}
+
+// A bank deposit's note moves the account's balance by the deposit within
+// its save, and that alone: the seller sets no balance, writes nothing
+// else of the account, moves it only with a note the request writes, and no
+// answer tells him the balance, before or after.
+void tst_UserFormRights::aSellerMovesABankBalanceOnlyWithinANote()
+{
+    QFETCH(QStringList, sections);
+    QFETCH(QString, refusal);
+    QFETCH(int, moved);
+    const QString balance = QStringLiteral("SELECT fldBalance FROM tryBankDetail WHERE pkyBankDetail = 1");
+    const double before = scalar(balance).toDouble();
+    QVERIFY(before > 100);
+    const QVector<NKXmlElement> answers = client(Seller).save(NKTestClient::actionRequest(sections));
+    QVERIFY(!answers.isEmpty());
+    const NKXmlElement& saved = answers.last();
+    const QString refused = NKTestClient::text(saved, QStringLiteral("Status")) == QLatin1String("0")
+        ? NKTestClient::text(saved, QStringLiteral("Message"))
+        : QString();
+    QVERIFY2(refusal.isEmpty() ? refused.isEmpty() : refused.contains(refusal), qPrintable(refused));
+    const double after = scalar(balance).toDouble();
+    QCOMPARE(after, before + moved);
+    for (const NKXmlElement& answer : answers) {
+        const QString document = answer.toDocument();
+        for (const double shown : {before, after})
+            QVERIFY2(!document.contains(QString::number(shown)), qPrintable(document));
     }
 }
 
