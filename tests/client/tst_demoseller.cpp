@@ -28,12 +28,16 @@ namespace {
 constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
 const QString Seller = QStringLiteral("vendedor");
 const QString SellerPassword = QStringLiteral("Vendedor-Clave-1");
+const QString Cashier = QStringLiteral("cajero");
+const QString CashierPassword = QStringLiteral("Cajero-Clave-1");
 const QString SalesModule = QStringLiteral("ModuleSales");
 const QString NoteForm = QStringLiteral("FormSalesNote");
 const QString LinesForm = QStringLiteral("FormSalesNoteDetail");
 // The note types "Contado" (with an invoice) and "Contado sin Factura".
 const QString CashWithInvoice = QStringLiteral("1");
 const QString CashWithoutInvoice = QStringLiteral("6");
+// "Depósito Bancario", with an invoice.
+const QString Deposit = QStringLiteral("4");
 // Distribuidora El Sol, found by its tax number; the demo's mineral water,
 // 4 a bottle in the demo's price list, 300 of them in the head office.
 const QString TaxNumber = QStringLiteral("4455667");
@@ -78,6 +82,9 @@ private slots:
     void saleWithAnInvoiceIsRefusedBeforeItIsSent();
     void refusedSaleLandsOnceWhenAcceptedAgain();
     void refusedClientLookUpMakesNoClient();
+    void depositSaleIsSavedAndAnnulled();
+    void saleBillingAnOrderNoteIsSavedAndAnnulled();
+    void saleBillingARentalContractIsSavedAndAnnulled();
     void cashSaleIsSavedFoundAgainAndAnnulled();
 
 private:
@@ -93,6 +100,8 @@ private:
     void keyLine(const QString& item, const QString& quantity);
     // Opens the editor of the first line's cell, as a double click does.
     QWidget* editCell(int column) const;
+    // Clicks the tab of one of the note's detail forms.
+    void showDetail(NKComponentBase* detail);
     // Clicks the tab of the note's lines.
     void showLines();
     // Presses Accept and waits until the note landed; its key, empty with
@@ -103,6 +112,19 @@ private:
     QStringList touched() const;
     QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
     QString logged() const { return _log.join(QLatin1Char('\n')); }
+
+    // A new client logged in as that user; the note is opened anew.
+    void logInAs(const QString& login, const QString& password);
+    // Double-clicks the note in the search list and waits until it shows
+    // with its total and its lines (with the empty row of a new one): the
+    // line of water of a sale of two rows.
+    void showFromSearchList(const QString& note, double netTotal, int lineRows = 2);
+    // Chooses the bank and the account the sale is paid into.
+    void chooseBankAccount(const QString& bank, const QString& account);
+    // Annuls the note shown, the seller agreeing, and waits until it landed.
+    void annulShownSale();
+    // Fails when the log tells of anything the server refused him.
+    void expectNothingRefused() const;
 
     std::unique_ptr<NKClientTestSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
@@ -119,14 +141,34 @@ void tst_DemoSeller::initTestCase()
     QString error;
     QVERIFY2(_session->logInToWholeDemo(&error), qPrintable(error));
     QVERIFY(_session->setPassword(Seller, SellerPassword));
-    QVERIFY2(_session->logInAs(Seller, SellerPassword, &error), qPrintable(error));
-    QCOMPARE(_session->panel()->userLogin(), Seller);
+    // A seller of the head office who also issues its invoices: the sales
+    // forms and the authorizations of the sales places.
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "INSERT INTO accUser (pkyUser, fldLogin, codType, codWarehouse, codSalesPlace, codPriceList, codSeller, "
+        "codPettyCash) VALUES (21, '%1', 3, 1, 1, 0, 1, 0)").arg(Cashier)));
+    QVERIFY(_session->changeDatabase(QStringLiteral(
+        "INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, fldDisable, fldReadOnlyFields) "
+        "SELECT 21, pkyComponent, 1, fldName <> 'FormBillingSalesPlace', fldName <> 'FormBillingSalesPlace', '' "
+        "FROM accComponent WHERE (fldModuleName = 'ModuleSales' AND fldType <> 6) OR fldName = "
+        "'FormBillingSalesPlace'")));
+    QVERIFY(_session->setPassword(Cashier, CashierPassword));
 }
 
 void tst_DemoSeller::init()
 {
     _log.clear();
+    if (_session->panel()->userLogin() != Seller)
+        logInAs(Seller, SellerPassword);
     QVERIFY(_session->activateMainWindow());
+}
+
+void tst_DemoSeller::logInAs(const QString& login, const QString& password)
+{
+    _note = nullptr;
+    _lines = nullptr;
+    QString error;
+    QVERIFY2(_session->logInAs(login, password, &error), qPrintable(error));
+    QCOMPARE(_session->panel()->userLogin(), login);
 }
 
 void tst_DemoSeller::cleanupTestCase()
@@ -185,7 +227,8 @@ void tst_DemoSeller::openSale(const QString& type)
     QTRY_COMPARE_WITH_TIMEOUT(_note->componentCurrentAction(), int(NKComponentBase::Adding), ReplyTimeoutMs);
     NKDeskInput::choose(_note, "xfcType", type);
     // The seller sells from his warehouse into his box, as himself.
-    QCOMPARE(_note->findChild<DKForeignTextField*>("xftPettyCash")->currentValue(), Box);
+    if (_session->panel()->userLogin() == Seller)
+        QCOMPARE(_note->findChild<DKForeignTextField*>("xftPettyCash")->currentValue(), Box);
     QCOMPARE(_note->findChild<DKForeignTextField*>("xftSeller")->currentValue(), SellingPerson);
 }
 
@@ -203,14 +246,19 @@ QWidget* tst_DemoSeller::editCell(int column) const
     return view->indexWidget(cell) ? view->indexWidget(cell) : view->focusWidget();
 }
 
-void tst_DemoSeller::showLines()
+void tst_DemoSeller::showDetail(NKComponentBase* detail)
 {
     QTabWidget* tabs = _note->detailTab();
-    QVERIFY(tabs);
-    const int tab = tabs->indexOf(_lines);
+    QVERIFY(tabs && detail);
+    const int tab = tabs->indexOf(detail);
     QVERIFY(tab >= 0);
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
-    QTRY_VERIFY(_lines->findChild<QTableView*>("xdvSalesNoteDetail")->isVisible());
+    QTRY_VERIFY(detail->isVisible());
+}
+
+void tst_DemoSeller::showLines()
+{
+    showDetail(_lines);
 }
 
 void tst_DemoSeller::keyLine(const QString& item, const QString& quantity)
@@ -328,31 +376,13 @@ void tst_DemoSeller::cashSaleIsSavedFoundAgainAndAnnulled()
                                      QString::number(before.value(1).toDouble() + 12),
                                      QString::number(before.value(2).toDouble() + 12)}));
     // Nothing he was refused on the way.
-    for (const char* refusal : {"permiso", "no es del componente", "no se admite", "No se pudo"})
-        QVERIFY2(!logged().contains(QLatin1String(refusal)), qPrintable(logged()));
+    expectNothingRefused();
 
     // Found again in the search list, shown with its line.
-    auto* list = _session->panel()->searchPanel()->findChild<QTreeView*>(QStringLiteral("tvwBrowse"));
-    QVERIFY(list && list->model());
-    QModelIndexList found;
-    QTRY_VERIFY_WITH_TIMEOUT(!(found = list->model()->match(list->model()->index(0, 0), NKItemRoles::ValueRole, note,
-                                                            1, Qt::MatchExactly | Qt::MatchRecursive))
-                                  .isEmpty(),
-                             ReplyTimeoutMs);
-    list->scrollTo(found.first());
-    const QPoint at = list->visualRect(found.first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTRY_COMPARE_WITH_TIMEOUT(_note->componentCurrentAction(), int(NKComponentBase::Editing), ReplyTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(), 12.0, ReplyTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(_lines->componentObjectModel()->rowCount(), 2, ReplyTimeoutMs);
-    QCOMPARE(_lines->componentObjectModel()->item(0, ItemColumn)->data(NKItemRoles::ValueRole).toString(), Water);
+    showFromSearchList(note, 12.0);
 
     // Annulled, the seller agreeing: everything the save did is given back.
-    const int saved = _log.filter(Saved).size();
-    _boxes->answer(QMessageBox::Ok);
-    QVERIFY(NKTestButtons::pressAnnul(_note));
-    QTRY_VERIFY2_WITH_TIMEOUT(_log.filter(Saved).size() > saved, qPrintable(logged()), ReplyTimeoutMs);
+    annulShownSale();
     QCOMPARE(value("SELECT sysEnabled" + ofNote), QString("0"));
     QCOMPARE(value("SELECT (SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = " + note
                    + ") || '|' || (SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = " + movement
@@ -402,6 +432,182 @@ void tst_DemoSeller::refusedSaleLandsOnceWhenAcceptedAgain()
     QCOMPARE(touched(), (QStringList{QString::number(before.value(0).toDouble() - 2),
                                      QString::number(before.value(1).toDouble() + 8),
                                      QString::number(before.value(2).toDouble() + 8)}));
+}
+
+// A sale paid into the bank issues an invoice: a seller who may read the
+// authorizations of the sales places keys it, the bank and account chosen,
+// completes the bank movement the first Accept shows him, accepts again and
+// annuls it. The money came into the account and goes out again; he reads
+// no bank balance on the way.
+void tst_DemoSeller::depositSaleIsSavedAndAnnulled()
+{
+    logInAs(Cashier, CashierPassword);
+    startSale(Deposit);
+    chooseBankAccount(QStringLiteral("1"), QStringLiteral("1"));
+    keyLine(Water, QStringLiteral("2"));
+    const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = 1");
+    const QString before = value(balance);
+    // The first Accept shows the bank movement for him to complete, the
+    // account's balance not among what he reads.
+    QVERIFY(NKTestButtons::pressAccept(_note));
+    NKComponentBase* movement = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((movement = _session->panel()->findComponent(QStringLiteral("FormBankMovement")))
+                                 && movement->isVisible(),
+                             ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the bank movement")));
+    auto* shownBalance = movement->findChild<QLineEdit*>(QStringLiteral("ledBalance"));
+    QVERIFY(shownBalance);
+    QVERIFY2(shownBalance->text().toDouble() != before.toDouble(), qPrintable(shownBalance->text()));
+    QVERIFY(_session->activateMainWindow());
+    const QString note = acceptSale();
+    QVERIFY2(!note.isEmpty(), qPrintable(logged()));
+    const QString ofNote = QStringLiteral(" FROM slsSalesNote WHERE pkySalesNote = ") + note;
+    QCOMPARE(value("SELECT codType || '|' || printf('%g', fldNetTotal) || '|' || (codInvoice > 0)" + ofNote),
+             QString("4|8|1"));
+    const QString bankMovement = value("SELECT codBankMovement" + ofNote);
+    QCOMPARE(value("SELECT codBank || '|' || codBankAccount || '|' || printf('%g', fldTotal) FROM tryBankMovement "
+                   "WHERE pkyBankMovement = " + bankMovement),
+             QString("1|1|8"));
+    QCOMPARE(value(balance), QString::number(before.toDouble() + 8));
+    expectNothingRefused();
+
+    // Found again and annulled, the money leaves the account.
+    showFromSearchList(note, 8.0);
+    annulShownSale();
+    QCOMPARE(value("SELECT sysEnabled" + ofNote) + value("SELECT sysEnabled FROM tryBankMovement WHERE "
+                                                        "pkyBankMovement = " + bankMovement),
+             QString("00"));
+    QCOMPARE(value(balance), before);
+}
+
+void tst_DemoSeller::showFromSearchList(const QString& note, double netTotal, int lineRows)
+{
+    auto* list = _session->panel()->searchPanel()->findChild<QTreeView*>(QStringLiteral("tvwBrowse"));
+    QVERIFY(list && list->model());
+    QModelIndexList found;
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = list->model()->match(list->model()->index(0, 0), NKItemRoles::ValueRole, note,
+                                                            1, Qt::MatchExactly | Qt::MatchRecursive))
+                                  .isEmpty(),
+                             ReplyTimeoutMs);
+    list->scrollTo(found.first());
+    const QPoint at = list->visualRect(found.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE_WITH_TIMEOUT(_note->componentCurrentAction(), int(NKComponentBase::Editing), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(), netTotal, ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_lines->componentObjectModel()->rowCount(), lineRows, ReplyTimeoutMs);
+    if (lineRows == 2)
+        QCOMPARE(_lines->componentObjectModel()->item(0, ItemColumn)->data(NKItemRoles::ValueRole).toString(), Water);
+}
+
+// The demo's quotation of soft drinks and water for Distribuidora El Sol
+// (order note 1, number 1 of the demo's counterfoil book) billed by a cash
+// sale: its key typed into the note brings the client and the lines; the
+// note lands with them, the order note and its number marked billed, and
+// its annulment opens them again.
+void tst_DemoSeller::saleBillingAnOrderNoteIsSavedAndAnnulled()
+{
+    openSale(CashWithoutInvoice);
+    auto* pages = _note->findChild<QTabWidget*>(QStringLiteral("twdInfo"));
+    QVERIFY(pages);
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    NKDeskInput::typeKey(_note, "xftOrderNote", QStringLiteral("1"));
+    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
+    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), Client, ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(), 216.2, ReplyTimeoutMs);
+    const QString orderNote = QStringLiteral("SELECT fldIsModified || '|' || codStatus FROM slsOrderNote WHERE "
+                                             "pkyOrderNote = 1");
+    const QString number = QStringLiteral("SELECT codStatus FROM slsOrderNoteCounterfoilDetail WHERE "
+                                          "codOrderNoteCounterfoil = 1 AND fldNumber = 1");
+    QCOMPARE(value(orderNote) + '|' + value(number), QString("0|1|1"));
+
+    const QString note = acceptSale();
+    QVERIFY2(!note.isEmpty(), qPrintable(logged()));
+    QCOMPARE(value("SELECT codOrderNote || '|' || codClient || '|' || printf('%g', fldNetTotal) FROM slsSalesNote "
+                   "WHERE pkySalesNote = " + note),
+             QString("1|3|216.2"));
+    QCOMPARE(value("SELECT group_concat(codItem || ':' || printf('%g', fldQuantity)) FROM (SELECT * FROM "
+                   "slsSalesNoteDetail WHERE codSalesNote = " + note + " ORDER BY codItem)"),
+             QString("101:10,102:24"));
+    QCOMPARE(value(orderNote) + '|' + value(number), QString("1|2|2"));
+    expectNothingRefused();
+
+    showFromSearchList(note, 216.2, 3);
+    annulShownSale();
+    QCOMPARE(value("SELECT sysEnabled FROM slsSalesNote WHERE pkySalesNote = " + note), QString("0"));
+    QCOMPARE(value(orderNote) + '|' + value(number), QString("0|1|1"));
+}
+
+// The demo's rental contract CT-0002 of Distribuidora El Sol, 600 of its
+// 800 still to bill, billed by a cash sale of 150 bottles of water: the
+// contract typed into the note's contracts brings the client; the note
+// lands with its contract line, the contract billed in full, and its
+// annulment gives the 600 back to bill.
+void tst_DemoSeller::saleBillingARentalContractIsSavedAndAnnulled()
+{
+    openSale(CashWithoutInvoice);
+    NKComponentBase* contracts = _session->panel()->findComponent(QStringLiteral("FormSalesNoteVehicleContract"));
+    QVERIFY(contracts);
+    QVERIFY(NKAwaitedAnswers::waitFor(contracts, QStringLiteral("the contract lines")));
+    showDetail(contracts);
+    auto* add = contracts->findChild<QAbstractButton*>("tbtAdd");
+    QVERIFY(add && add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* grid = contracts->findChild<QTableView*>("xdvSalesNoteVehicleContract");
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->model()->rowCount() >= 1);
+    constexpr int contractColumn = 2;
+    const QModelIndex cell = grid->model()->index(0, contractColumn);
+    grid->setCurrentIndex(cell);
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->edit(cell);
+    auto* editor = grid->viewport()->findChild<DKForeignTextField*>();
+    QVERIFY2(editor, "the contract cell opened no editor");
+    auto* edit = editor->findChild<QLineEdit*>();
+    QTest::keyClicks(edit, QStringLiteral("2"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_COMPARE_WITH_TIMEOUT(cell.data(NKItemRoles::ValidRole).toString(), QString("1"), ReplyTimeoutMs);
+    auto* client = _note->findChild<DKForeignTextField*>("xftClient");
+    QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), Client, ReplyTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    keyLine(Water, QStringLiteral("150"));
+    const QString contract = QStringLiteral("SELECT printf('%g', fldTotalBilled) || '|' || fldBilled FROM "
+                                            "vhcVehicleContract WHERE pkyVehicleContract = 2");
+    QCOMPARE(value(contract), QString("200|0"));
+
+    const QString note = acceptSale();
+    QVERIFY2(!note.isEmpty(), qPrintable(logged()));
+    QCOMPARE(value("SELECT codVehicleContract || '|' || printf('%g', fldAmount) FROM slsSalesNoteVehicleContract "
+                   "WHERE codSalesNote = " + note),
+             QString("2|600"));
+    QCOMPARE(value(contract), QString("800|1"));
+    expectNothingRefused();
+
+    showFromSearchList(note, 600.0);
+    annulShownSale();
+    QCOMPARE(value("SELECT sysEnabled FROM slsSalesNote WHERE pkySalesNote = " + note), QString("0"));
+    QCOMPARE(value(contract), QString("200|0"));
+}
+
+void tst_DemoSeller::chooseBankAccount(const QString& bank, const QString& account)
+{
+    NKDeskInput::choose(_note, "xfcBank", bank);
+    NKDeskInput::choose(_note, "xfcBankDetail", account);
+}
+
+void tst_DemoSeller::annulShownSale()
+{
+    const int saved = _log.filter(Saved).size();
+    _boxes->answer(QMessageBox::Ok);
+    QVERIFY(NKTestButtons::pressAnnul(_note));
+    QTRY_VERIFY2_WITH_TIMEOUT(_log.filter(Saved).size() > saved, qPrintable(logged()), ReplyTimeoutMs);
+}
+
+void tst_DemoSeller::expectNothingRefused() const
+{
+    for (const char* refusal : {"permiso", "no es del componente", "no se admite", "No se pudo"})
+        QVERIFY2(!logged().contains(QLatin1String(refusal)), qPrintable(logged()));
 }
 
 // The server refuses the look-up of the client by his tax number (the
