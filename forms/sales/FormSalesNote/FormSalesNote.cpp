@@ -661,16 +661,21 @@ void FormSalesNote::applyClientFound(const QStringList& values)
     xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
 }
 
+void FormSalesNote::showNoClient(const QString& label, int status)
+{
+    xftClient->setCurrentValue(QString());
+    xftClient->setLabel(label);
+    xftClient->setStatus(status);
+    xrfName->clear();
+    xrfName->setStatus(false);
+    ledTotalSold->setText(QStringLiteral("0"));
+}
+
 void FormSalesNote::applyNewClient()
 {
     NKMainWindowBase* host = mainWindow();
     _clientNotLookedUp = false;
-    xftClient->setCurrentValue(QString());
-    xftClient->setLabel(tr("-- CLIENTE NUEVO"));
-    xftClient->setStatus(DKForeignTextField::Valid);
-    xrfName->clear();
-    xrfName->setStatus(false);
-    ledTotalSold->setText(QStringLiteral("0"));
+    showNoClient(tr("-- CLIENTE NUEVO"), DKForeignTextField::Valid);
     xftPriceList->setCurrentValue(host ? host->userPriceList() : QString());
     xftSeller->setCurrentValue(host ? host->userSeller() : QString());
     xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("1"));
@@ -679,12 +684,7 @@ void FormSalesNote::applyNewClient()
 void FormSalesNote::applyClientNotLookedUp()
 {
     _clientNotLookedUp = true;
-    xftClient->setCurrentValue(QString());
-    xftClient->setLabel(tr("-- NO SE PUDO BUSCAR EL CLIENTE"));
-    xftClient->setStatus(DKForeignTextField::Invalid);
-    xrfName->clear();
-    xrfName->setStatus(false);
-    ledTotalSold->setText(QStringLiteral("0"));
+    showNoClient(tr("-- NO SE PUDO BUSCAR EL CLIENTE"), DKForeignTextField::Invalid);
     xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
     emit addLogEntry(tr("No se pudo buscar el cliente del NIT '%1', así que no se registrará como cliente nuevo: "
                         "vuelva a escribir el NIT o elija el cliente por su código.")

@@ -136,6 +136,9 @@ private:
     void setPaymentKind(const PaymentKind& kind);
     void applyClientFound(const QStringList& values);
     QStringList clientRecord(const QString& row, const QString& key, const QString& role) const;
+    // The client field empty with `label` and `status`, the name and the
+    // total sold with it.
+    void showNoClient(const QString& label, int status);
     void applyNewClient();
     // The look-up by tax number failed: nobody knows whether the client
     // exists, so none is made of the number.
