@@ -98,12 +98,14 @@ private:
     // Adds a line with the tool button and types the item and its quantity
     // into it, as a user does.
     void keyLine(const QString& item, const QString& quantity);
-    // Opens the editor of the first line's cell, as a double click does.
-    QWidget* editCell(int column) const;
+    // Opens the editor of the first row's cell of the grid (the note's
+    // lines by default), as a double click does.
+    QWidget* editCell(int column, QTableView* grid = nullptr) const;
+    // Adds a row to the detail form's grid and types `text` into its cell of
+    // a foreign key, until the cell holds a valid key.
+    void keyForeignCell(NKComponentBase* detail, const char* grid, int column, const QString& text);
     // Clicks the tab of one of the note's detail forms.
     void showDetail(NKComponentBase* detail);
-    // Clicks the tab of the note's lines.
-    void showLines();
     // Presses Accept and waits until the note landed; its key, empty with
     // the failure shown.
     QString acceptSale();
@@ -232,9 +234,9 @@ void tst_DemoSeller::openSale(const QString& type)
     QCOMPARE(_note->findChild<DKForeignTextField*>("xftSeller")->currentValue(), SellingPerson);
 }
 
-QWidget* tst_DemoSeller::editCell(int column) const
+QWidget* tst_DemoSeller::editCell(int column, QTableView* grid) const
 {
-    auto* view = _lines->findChild<QTableView*>("xdvSalesNoteDetail");
+    QTableView* view = grid ? grid : _lines->findChild<QTableView*>("xdvSalesNoteDetail");
     if (!view)
         return nullptr;
     // What a double click on the cell does.
@@ -256,28 +258,30 @@ void tst_DemoSeller::showDetail(NKComponentBase* detail)
     QTRY_VERIFY(detail->isVisible());
 }
 
-void tst_DemoSeller::showLines()
+void tst_DemoSeller::keyForeignCell(NKComponentBase* detail, const char* grid, int column, const QString& text)
 {
-    showDetail(_lines);
+    showDetail(detail);
+    auto* add = detail->findChild<QAbstractButton*>("tbtAdd");
+    auto* view = detail->findChild<QTableView*>(grid);
+    QVERIFY(add && add->isEnabled() && view);
+    const int rows = view->model()->rowCount();
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_VERIFY(view->model()->rowCount() > rows);
+    QVERIFY(editCell(column, view));
+    auto* editor = view->viewport()->findChild<DKForeignTextField*>();
+    QVERIFY2(editor, "the cell opened no editor");
+    auto* edit = editor->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, column).data(NKItemRoles::ValidRole).toString(), QString("1"),
+                              ReplyTimeoutMs);
 }
 
 void tst_DemoSeller::keyLine(const QString& item, const QString& quantity)
 {
-    showLines();
-    auto* add = _lines->findChild<QAbstractButton*>("tbtAdd");
-    QVERIFY(add && add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
+    keyForeignCell(_lines, "xdvSalesNoteDetail", ItemColumn, item);
     auto* view = _lines->findChild<QTableView*>("xdvSalesNoteDetail");
-    QVERIFY(view);
-    QTRY_VERIFY(view->model()->rowCount() >= 2);
-    QVERIFY(editCell(ItemColumn));
-    auto* itemEditor = view->viewport()->findChild<DKForeignTextField*>();
-    QVERIFY2(itemEditor, "the item cell opened no editor");
-    auto* itemEdit = itemEditor->findChild<QLineEdit*>();
-    QTest::keyClicks(itemEdit, item);
-    QTest::keyClick(itemEdit, Qt::Key_Tab);
-    const QModelIndex itemCell = view->model()->index(0, ItemColumn);
-    QTRY_COMPARE_WITH_TIMEOUT(itemCell.data(NKItemRoles::ValidRole).toString(), QString("1"), ReplyTimeoutMs);
     // The price list's price and the warehouse's stock come with the item.
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, PriceColumn).data().toString(), QString("4"), ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, StockColumn).data().toString().toDouble(),
@@ -550,24 +554,8 @@ void tst_DemoSeller::saleBillingARentalContractIsSavedAndAnnulled()
     NKComponentBase* contracts = _session->panel()->findComponent(QStringLiteral("FormSalesNoteVehicleContract"));
     QVERIFY(contracts);
     QVERIFY(NKAwaitedAnswers::waitFor(contracts, QStringLiteral("the contract lines")));
-    showDetail(contracts);
-    auto* add = contracts->findChild<QAbstractButton*>("tbtAdd");
-    QVERIFY(add && add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
-    auto* grid = contracts->findChild<QTableView*>("xdvSalesNoteVehicleContract");
-    QVERIFY(grid);
-    QTRY_VERIFY(grid->model()->rowCount() >= 1);
     constexpr int contractColumn = 2;
-    const QModelIndex cell = grid->model()->index(0, contractColumn);
-    grid->setCurrentIndex(cell);
-    grid->setFocus(Qt::MouseFocusReason);
-    grid->edit(cell);
-    auto* editor = grid->viewport()->findChild<DKForeignTextField*>();
-    QVERIFY2(editor, "the contract cell opened no editor");
-    auto* edit = editor->findChild<QLineEdit*>();
-    QTest::keyClicks(edit, QStringLiteral("2"));
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QTRY_COMPARE_WITH_TIMEOUT(cell.data(NKItemRoles::ValidRole).toString(), QString("1"), ReplyTimeoutMs);
+    keyForeignCell(contracts, "xdvSalesNoteVehicleContract", contractColumn, QStringLiteral("2"));
     auto* client = _note->findChild<DKForeignTextField*>("xftClient");
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), Client, ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
