@@ -101,7 +101,14 @@ bool NKClientTestSession::enterWorkingFolder(const QList<Form>& forms, QString* 
     const QList<Form> everyLogin = {
         {QStringLiteral("DolvanComponents"), QStringLiteral("FormUser"), QString()},
         {QStringLiteral("DolvanComponents"), QStringLiteral("FormServerConfig"), QString()}};
+    // A form named twice (a module's list naming one every login needs) is
+    // staged once.
+    QStringList staged;
     for (const Form& form : everyLogin + forms) {
+        const QString name = form.asObjectName.isEmpty() ? form.objectName : form.asObjectName;
+        if (staged.contains(name))
+            continue;
+        staged << name;
         if (!copyForm(form)) {
             *error = QStringLiteral("cannot copy the form %1").arg(form.objectName);
             return false;

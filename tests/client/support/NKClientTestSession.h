@@ -62,7 +62,7 @@ public:
 
     // Makes a new working directory current: the stage's login, module and
     // area folders, the forms every login needs (the user form and the
-    // server's configuration) and the given forms.
+    // server's configuration) and the given forms, each form once.
     bool enterWorkingFolder(const QList<Form>& forms, QString* error);
     // Links a stage folder into the working directory under a name of its own.
     bool linkStageFolder(const QString& name, const QString& linkName);
