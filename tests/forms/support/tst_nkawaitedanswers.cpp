@@ -19,9 +19,9 @@ constexpr int slowAnswersMs = 300;
 
 // What a picture waits for, over the sales forms: the sales place is shown
 // with its record once its own records came, while the forms its fields
-// list from (billing types, receivable, income and payable concepts) read
-// theirs one after the other; its picture waits until each list came and
-// is filled, and shows the record's value in every one.
+// list from (billing types, receivable, income, payable and expense
+// concepts) read theirs one after the other; its picture waits until each
+// list came and is filled, and shows the record's value in every one.
 class tst_NKAwaitedAnswers : public QObject
 {
     Q_OBJECT
@@ -55,7 +55,7 @@ void tst_NKAwaitedAnswers::pictureWaitsForTheListsOfItsFields()
     QVERIFY(place);
     QVERIFY(NKFormTestSession::edit(place, "1"));
     const QStringList awaited = NKAwaitedAnswers::of(place).filter(QStringLiteral("its list from"));
-    QVERIFY2(awaited.contains("xfcLiabilityConcept: its list from FormAccountsPayableConcept"),
+    QVERIFY2(awaited.contains("xfcItemRefundConcept: its list from FormExpensesConcept"),
              qPrintable(awaited.join('\n')));
 
     QVERIFY(ScreenshotTestSupport::save(place, "HarnessListsCame.png"));
@@ -63,7 +63,7 @@ void tst_NKAwaitedAnswers::pictureWaitsForTheListsOfItsFields()
     QCOMPARE(NKAwaitedAnswers::of(place), QStringList());
     QStringList shown;
     for (const char* name : {"xfcBillingType", "xfcAccountsReceivableConcept", "xfcIncomeConcept",
-                             "xfcLiabilityConcept"}) {
+                             "xfcLiabilityConcept", "xfcItemRefundConcept"}) {
         const auto* field = place->findChild<DKForeignComboField*>(name);
         QVERIFY2(field, name);
         const NKComponentBase* list = _session->form(field->foreignComponentName());
@@ -71,7 +71,8 @@ void tst_NKAwaitedAnswers::pictureWaitsForTheListsOfItsFields()
         QCOMPARE(field->count(), list->componentSetModel()->rowCount());
         shown << field->currentText();
     }
-    QCOMPARE(shown, (QStringList{"Computarizada", "Ventas al crédito", "Ventas", "Devoluciones a clientes"}));
+    QCOMPARE(shown, (QStringList{"Computarizada", "Ventas al crédito", "Ventas", "Devoluciones a clientes",
+                                 "Devolución de mercadería"}));
 }
 
 QTEST_MAIN(tst_NKAwaitedAnswers)
