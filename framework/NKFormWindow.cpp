@@ -24,6 +24,16 @@ NKFormWindow* NKFormWindow::deskContent(QWidget& form)
     return new NKFormWindow(form);
 }
 
+void NKFormWindow::styleForDesk(QMdiSubWindow& window)
+{
+    window.setStyleSheet(QStringLiteral("* { font: 7pt \"Luxi Sans\" }"));
+    // A form styled earlier as a window of its own keeps the rules it was
+    // styled by (its captions in the application's font, its fields in
+    // the window's) until it is styled again under the window's sheet.
+    if (QWidget* content = window.widget())
+        content->setStyleSheet(content->styleSheet());
+}
+
 void NKFormWindow::fitToDesk(QMdiSubWindow& window, const QSize& desk)
 {
     const QSize fitted = fittedSize(window, desk);

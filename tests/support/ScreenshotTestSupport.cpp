@@ -2,10 +2,14 @@
 
 #include "FileTestSupport.h"
 #include "NKAwaitedAnswers.h"
+#include "NKFormWindow.h"
 #include "NKTestClerk.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,6 +17,8 @@ namespace {
 
 // Rounds of answers and the work they bring that a form is given to settle.
 constexpr int settleRounds = 10;
+// The desk of a 1366x768 screen, less the client's bars and panels.
+constexpr QSize deskSize(946, 580);
 
 } // namespace
 
@@ -36,6 +42,35 @@ bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
     const QString folder =
         FileTestSupport::buildPath(NKTestClerk::isAsked() ? "screenshots/clerk" : "screenshots");
     return QDir().mkpath(folder) && picture.save(folder + QLatin1Char('/') + fileName);
+}
+
+ScreenshotTestSupport::OnTheDesk::OnTheDesk(QWidget* form)
+    : _form(form)
+    , _parent(form->parentWidget())
+    , _shown(form->isVisible())
+    , _desk(std::make_unique<QMdiArea>())
+{
+    _desk->resize(deskSize);
+    _desk->show();
+    _window = _desk->addSubWindow(NKFormWindow::deskContent(*form));
+    NKFormWindow::styleForDesk(*_window);
+    _window->setWindowTitle(form->objectName());
+    if (form->layout())
+        form->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    _window->show();
+    NKFormWindow::fitToDesk(*_window, NKFormWindow::roomOf(*_desk));
+}
+
+ScreenshotTestSupport::OnTheDesk::~OnTheDesk()
+{
+    qobject_cast<NKFormWindow*>(_window->widget())->takeWidget();
+    _form->setParent(_parent);
+    _form->setVisible(_shown);
+}
+
+bool ScreenshotTestSupport::OnTheDesk::save(const QString& fileName)
+{
+    return ScreenshotTestSupport::save(_window, fileName);
 }
 
 // The work the event loop holds for the form (layouts, columns fitted to
