@@ -2,6 +2,7 @@
 
 #include "FileTestSupport.h"
 #include "NKAwaitedAnswers.h"
+#include "NKComponentBase.h"
 #include "NKFormWindow.h"
 #include "NKTestClerk.h"
 
@@ -54,7 +55,9 @@ ScreenshotTestSupport::OnTheDesk::OnTheDesk(QWidget* form)
     _desk->show();
     _window = _desk->addSubWindow(NKFormWindow::deskContent(*form));
     NKFormWindow::styleForDesk(*_window);
-    _window->setWindowTitle(form->objectName());
+    // The client names its desk windows after their forms' titles.
+    auto* component = qobject_cast<NKComponentBase*>(form);
+    _window->setWindowTitle(component ? component->title() : form->objectName());
     if (form->layout())
         form->layout()->setSizeConstraint(QLayout::SetMinimumSize);
     _window->show();
