@@ -24,9 +24,14 @@ NKFormWindow* NKFormWindow::deskContent(QWidget& form)
     return new NKFormWindow(form);
 }
 
+QString NKFormWindow::deskStyleSheet()
+{
+    return QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+}
+
 void NKFormWindow::styleForDesk(QMdiSubWindow& window)
 {
-    window.setStyleSheet(QStringLiteral("* { font: 7pt \"Luxi Sans\" }"));
+    window.setStyleSheet(deskStyleSheet());
     // A form styled earlier as a window of its own keeps the rules it was
     // styled by (its captions in the application's font, its fields in
     // the window's) until it is styled again under the window's sheet.

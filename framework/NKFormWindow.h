@@ -36,6 +36,8 @@ public:
     // Gives the desk window the desk's look: every text in it in the
     // desk's font, the form it holds styled again under it.
     static void styleForDesk(QMdiSubWindow& window);
+    // The style sheet of that look.
+    static QString deskStyleSheet();
     // Resizes and moves the desk window that holds a form's content so that
     // it lies within a desk of that size, no larger than its form asks.
     static void fitToDesk(QMdiSubWindow& window, const QSize& desk);

@@ -21,10 +21,49 @@ constexpr int settleRounds = 10;
 // The desk of a 1366x768 screen, less the client's bars and panels.
 constexpr QSize deskSize(946, 580);
 
+// The desk's look for a form that is a window of its own and was designed
+// without a font, while this lives: the desk windows' font throughout.
+class DeskLook
+{
+public:
+    explicit DeskLook(QWidget* widget)
+        : _form(takesTheLook(widget) ? widget : nullptr)
+        , _sheet(widget->styleSheet())
+    {
+        if (_form)
+            _form->setStyleSheet(NKFormWindow::deskStyleSheet() + _sheet);
+    }
+    ~DeskLook()
+    {
+        if (_form)
+            _form->setStyleSheet(_sheet);
+    }
+    DeskLook(const DeskLook&) = delete;
+    DeskLook& operator=(const DeskLook&) = delete;
+
+private:
+    // A form of its own window, no font of its own, and a sheet (if any)
+    // of rules that the look's rule may come before.
+    static bool takesTheLook(const QWidget* widget)
+    {
+        const QString sheet = widget->styleSheet();
+        return widget->isWindow() && qobject_cast<const NKComponentBase*>(widget)
+            && !widget->testAttribute(Qt::WA_SetFont) && !sheet.contains(QLatin1String("font"))
+            && (sheet.trimmed().isEmpty() || sheet.contains(QLatin1Char('{')));
+    }
+
+    QWidget* _form;
+    QString _sheet;
+};
+
 } // namespace
 
 bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
 {
+    // A form shown as a window of its own and designed without a font
+    // reads in the application's font, where the client's desk shows it in
+    // its windows' font: it is pictured so.
+    const DeskLook look(widget);
     // A window never shown leaves its layouts as they were when it was
     // last laid out, whatever was shown or hidden in it since: it is
     // shown for the picture and hidden again.

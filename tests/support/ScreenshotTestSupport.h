@@ -23,7 +23,8 @@ namespace ScreenshotTestSupport {
 bool save(QWidget* widget, const QString& fileName);
 // A form as the client's desk shows it, while this lives: in a desk
 // window of the desk's look, on the desk of the smallest screen the client
-// is used on; the form goes back where it was after.
+// is used on, its window fitted to it; the form goes back where it was
+// after.
 class OnTheDesk
 {
 public:
