@@ -259,9 +259,11 @@ void tst_FormAccount::demoChartOfASmallCompany()
         const QString name = shown->index(row, 1).data().toString();
         QVERIFY2(names->fontMetrics().horizontalAdvance(name) < names->columnWidth(1), qPrintable(name));
     }
-    // Every form loaded: the status line is ready, and nothing was missing.
+    // Every form loaded: the status line is ready, and nothing was missing
+    // (no form, nor a folder of the installation) in the log the picture
+    // shows.
     QCOMPARE(_session.panel()->statusBar()->currentMessage(), QStringLiteral("Listo"));
-    QVERIFY(_session.panel()->desk()->logModel()->findItems(QStringLiteral("No se encontró componente"),
+    QVERIFY(_session.panel()->desk()->logModel()->findItems(QStringLiteral("No se encontró"),
                                                            Qt::MatchContains).isEmpty());
 }
 
