@@ -1,5 +1,6 @@
 #include "ScreenshotTestSupport.h"
 
+#include "DKForeignTextField.h"
 #include "FileTestSupport.h"
 #include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
@@ -72,11 +73,17 @@ bool ScreenshotTestSupport::save(QWidget* widget, const QString& fileName)
     if (hidden)
         window->show();
     const bool settled = settle(widget, QStringLiteral("the picture ") + fileName);
+    const QStringList unverified = unverifiedKeys(widget);
     const QPixmap picture = widget->grab();
     if (hidden)
         window->hide();
     if (!settled)
         return false;
+    if (!unverified.isEmpty()) {
+        qWarning("The picture %s shows keys not looked up, their forms not loaded: %s", qPrintable(fileName),
+                 qPrintable(unverified.join(QLatin1String(", "))));
+        return false;
+    }
     // The clerk's run of a test takes its pictures beside the
     // administrator's, never over them while that run writes them.
     const QString folder =
@@ -130,6 +137,16 @@ bool ScreenshotTestSupport::settle(QWidget* widget, const QString& purpose)
     }
     qWarning("Still asking after %d rounds, for %s", settleRounds, qPrintable(purpose));
     return false;
+}
+
+QStringList ScreenshotTestSupport::unverifiedKeys(const QWidget* widget)
+{
+    QStringList names;
+    for (const DKForeignTextField* field : widget->findChildren<DKForeignTextField*>()) {
+        if (field->isVisibleTo(widget) && field->labelText() == NKComponentBase::tr("Sin verificar"))
+            names << field->objectName();
+    }
+    return names;
 }
 
 QStringList ScreenshotTestSupport::widgetsOfOtherFontSize(const QWidget* form)

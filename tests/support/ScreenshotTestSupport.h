@@ -19,7 +19,8 @@ namespace ScreenshotTestSupport {
 // when it was hidden, then saves a picture of it under `fileName` in the
 // screenshots folder (its sub-folder "clerk" in a clerk's run), creating
 // the folder when needed. False, with a warning, when the widget did not
-// settle; false when the picture cannot be written.
+// settle or shows a key field not looked up (unverifiedKeys); false when
+// the picture cannot be written.
 bool save(QWidget* widget, const QString& fileName);
 // A form as the client's desk shows it, while this lives: in a desk
 // window of the desk's look, on the desk of the smallest screen the client
@@ -48,6 +49,12 @@ private:
 // something was still awaited after ten seconds of a round, or after ten
 // rounds.
 bool settle(QWidget* widget, const QString& purpose);
+
+// Names of the key fields shown inside the widget that could not look
+// their keys up because the session lacks their forms ("Sin verificar");
+// empty when every key shown was looked up (a key still being looked up is
+// awaited: settle).
+QStringList unverifiedKeys(const QWidget* widget);
 
 // Names of the widgets shown inside `form` whose text size is not the
 // form's own; empty when the whole form reads in one size.

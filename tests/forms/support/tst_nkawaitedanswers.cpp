@@ -1,4 +1,5 @@
 #include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
 #include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKSalesTestSession.h"
@@ -21,7 +22,9 @@ constexpr int slowAnswersMs = 300;
 // with its record once its own records came, while the forms its fields
 // list from (billing types, receivable, income, payable and expense
 // concepts) read theirs one after the other; its picture waits until each
-// list came and is filled, and shows the record's value in every one.
+// list came and is filled, and shows the record's value in every one. A
+// picture of a key field unable to look its key up, for want of its form in
+// the session, is refused.
 class tst_NKAwaitedAnswers : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,7 @@ private slots:
     void cleanupTestCase();
 
     void pictureWaitsForTheListsOfItsFields();
+    void pictureOfAKeyNotLookedUpIsRefused();
 
 private:
     std::unique_ptr<NKSalesTestSession> _session;
@@ -73,6 +77,27 @@ void tst_NKAwaitedAnswers::pictureWaitsForTheListsOfItsFields()
     }
     QCOMPARE(shown, (QStringList{"Computarizada", "Ventas al crédito", "Ventas", "Devoluciones a clientes",
                                  "Devolución de mercadería"}));
+}
+
+void tst_NKAwaitedAnswers::pictureOfAKeyNotLookedUpIsRefused()
+{
+    _session->setReplyDelay(0);
+    NKComponentBase* place = _session->open("FormSalesPlace");
+    QVERIFY(place);
+    QVERIFY(NKFormTestSession::edit(place, "1"));
+    QVERIFY(ScreenshotTestSupport::settle(place, "the sales place"));
+    QCOMPARE(ScreenshotTestSupport::unverifiedKeys(place), QStringList());
+    // As the form marks a key whose form the session did not load.
+    auto* account = place->findChild<DKForeignTextField*>("xftItemCostAccount");
+    QVERIFY(account);
+    account->setLabel(NKComponentBase::tr("Sin verificar"));
+    QCOMPARE(ScreenshotTestSupport::unverifiedKeys(place), QStringList{"xftItemCostAccount"});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The picture HarnessKeyNotLookedUp.png shows keys not"));
+    QVERIFY(!ScreenshotTestSupport::save(place, "HarnessKeyNotLookedUp.png"));
+    // The record read again looks its keys up.
+    QVERIFY(NKFormTestSession::edit(place, "1"));
+    QVERIFY(ScreenshotTestSupport::settle(place, "the sales place"));
+    QCOMPARE(ScreenshotTestSupport::unverifiedKeys(place), QStringList());
 }
 
 QTEST_MAIN(tst_NKAwaitedAnswers)
