@@ -61,6 +61,24 @@ public:
     // A record of `table` was really written: inserted, or an existing one
     // changed, annulled or deleted.
     void noteWritten(const QString& table);
+    // The document whose declaration lets the user change the relative
+    // columns mayChange() gave of `table` last.
+    QString documentChanging(const QString& table) const { return m_changingDocument.value(table); }
+    // The record `key` of `table` is about to be changed, annulled or
+    // deleted: when the table's records move balances (accBalanceSource),
+    // what it moves as stored is kept, the first time in the request.
+    void aboutToWrite(const NKTableInfo& table, const QVariant& key);
+    // The record `key` of `table` was inserted: it moved nothing before.
+    void noteInserted(const NKTableInfo& table, const QVariant& key);
+    // `column` of the record `key` of `table` moved by `amount` (a signed
+    // number) on a document's behalf: one of mayChange()'s relative columns.
+    void noteRelativeChange(const NKTableInfo& table, const QVariant& key, const QString& column,
+                            const QString& amount);
+    // Whether each balance moved on a document's behalf moved by what the
+    // request's writes of the records that move it (accBalanceSource)
+    // changed in what they move, within half a unit of the balance's last
+    // decimal; false with `reason`, naming the document, when one did not.
+    bool relativeChangesBacked(QString* reason);
     // Whether every write allowed only because a form of the request
     // generates its records came with a record of that form's own table
     // really written in the request; false with `reason` when one did not
@@ -180,6 +198,32 @@ private:
     // ones (or changed in some columns), each with the documents that may.
     QVector<QPair<QString, QVector<const NKComponentInfo*>>> m_generated;
     QSet<QString> m_written;
+    QHash<QString, QString> m_changingDocument;
+    // A balance (table, key, column) moved on a document's behalf: the
+    // amounts it moved by and those the records that move it changed.
+    struct BalanceMove
+    {
+        QString table;
+        QString key;
+        QString column;
+        QString document;
+        // It moved as backed when what `plus` holds (the amounts it moved
+        // by, what its moving records moved before the request) adds up to
+        // what `minus` holds (what they move after it).
+        QVariantList plus;
+        QVariantList minus;
+    };
+    QHash<QString, BalanceMove> m_balanceMoves;
+    // The records of the request that move balances, each with what it
+    // moved before its first write: (moved balance, amount).
+    QHash<QString, QVector<QPair<QString, QVariant>>> m_sourcesBefore;
+    QVector<QPair<const NKTableInfo*, QVariant>> m_sources;
+    // What the record `key` of `source` in force moves: (balance, amount).
+    QVector<QPair<QString, QVariant>> movesOf(const NKTableInfo& source, const QVariant& key);
+    static QString balanceId(const QString& table, const QString& key, const QString& column);
+    // Whether the move adds up, within half a unit of the column's last
+    // decimal.
+    bool movedAsBacked(const BalanceMove& move, const NKColumnInfo& column);
 };
 
 #endif // NKACCESSCONTROL_H

@@ -81,6 +81,9 @@ private:
     static bool readAssignments(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
                                 const QStringList& fields, bool ownRecord, QVector<Assignment>* assignments,
                                 QStringList* changed, QSet<QString>* relative);
+    // Whether the condition names one record by its key alone
+    // (pkyBankDetail = '1').
+    static bool namesOneKey(const QString& where, const NKTableInfo& table);
     // The records one Values changes: the one its key names, or those the
     // condition selects.
     static bool findTargets(NKActionContext& context, const NKTableInfo& table, const QString& firstValue,

@@ -26,9 +26,10 @@ public:
     // one literal.
     static bool readLiteral(const QString& text, QString* contents);
 
-    // Whether `raw` moves the column by a number: "<column> + <number>" or
-    // "<column> - <number>" (fldBalance - 40), nothing else.
-    static bool isRelativeChange(const QString& raw, const QString& column);
+    // The number by which `raw` moves the column, signed ("-40" of
+    // "fldBalance - 40"), when it is "<column> + <number>" or
+    // "<column> - <number>"; empty for anything else.
+    static QString relativeAmount(const QString& raw, const QString& column);
 
     Kind kind() const { return m_kind; }
     // The number, the literal's contents or the expression.

@@ -74,6 +74,28 @@ VALUES
     ('accComponentTable', 'fldColumns', 'Columnas', 'Columnas que el componente lee o cambia (vacío: toda la tabla)', 'TRUE', 'VARCHAR', '500', '''''', '', 3, ''),
     ('accComponentTable', 'fldRelative', 'Relativo', 'Cambia las columnas solo sumando o restando a lo guardado', 'FALSE', 'TINYINT', '', '0', '', 12, '');
 
+-- What moves a balance that a document's save changes only relatively
+-- (fldRelative): the column fldColumn of the records of fldTable moves by
+-- what the records of fldSource move it, each naming its record in fldLink
+-- (a bank account's balance, by its bank movements). fldAmount is the SQL
+-- that gives what one such record in force moves it by, in the balance's
+-- terms, over the moving record as S and the moved one as B. Within a
+-- document's save such a balance moves only by what the request's writes
+-- of those records change in what they move: an insert what it moves, an
+-- annulment or a deletion back what the stored record moved, a change the
+-- difference. A relative column that nothing declared moves is never moved
+-- on a document's behalf.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('accBalanceSource', 'Movimientos de Saldos', 'fldTable', 'fldTable');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('accBalanceSource', 'pkyBalanceSource', 'Código', 'Código del movimiento de saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('accBalanceSource', 'fldTable', 'Tabla', 'Tabla del saldo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('accBalanceSource', 'fldColumn', 'Columna', 'Columna del saldo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('accBalanceSource', 'fldSource', 'Origen', 'Tabla de los registros que mueven el saldo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('accBalanceSource', 'fldLink', 'Enlace', 'Columna del origen que nombra el registro del saldo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('accBalanceSource', 'fldAmount', 'Monto', 'Lo que mueve un registro vigente del origen (S) el saldo (B)', 'FALSE', 'VARCHAR', '1000', '''''', '', 3, '');
+
 -- The records that documents generate in other forms' tables, each with
 -- the tables its save writes, for the modules to declare by name what
 -- their documents generate. An entry writes its lines and the month's next

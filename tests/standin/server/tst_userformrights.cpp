@@ -555,56 +555,157 @@ void tst_UserFormRights::aSellerMovesABankBalanceOnlyWithinANote_data()
 {
     QTest::addColumn<QStringList>("sections");
     QTest::addColumn<QString>("refusal");
-    QTest::addColumn<int>("moved");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<double>("moved");
 
     const QString note = newSalesNote();
     const QString accounts = QStringLiteral("FormBankDetail");
     const QString table = QStringLiteral("tryBankDetail");
-    // As a deposit's bank movement writes it: the account by a condition.
+    const QString movements = QStringLiteral("FormBankMovement");
+    const QString movementTable = QStringLiteral("tryBankMovement");
+    // As a deposit's bank movement writes it: the account by a condition
+    // on its key.
     const auto balance = [&](const QString& value, const QString& where = QStringLiteral("pkyBankDetail = '1'")) {
         return updateSection(accounts, table, QStringLiteral("fldBalance,fldBalance"), {QStringLiteral("0|") + value},
                              where);
     };
+    // A new movement of that kind (1 a deposit, 2 a withdrawal) of a total
+    // in a currency, by the demo's rate sheet, as the note's own writes it.
+    const auto movement = [&](const QString& account, const QString& type, const QString& total,
+                              const QString& currency = QStringLiteral("1")) {
+        return insertSection(movements, movementTable,
+                             QStringLiteral("pkyBankMovement,fldDate,codBank,codBankAccount,codCurrency,codType,"
+                                            "codTypeConcept,fldTotal,codExchangeRate,fldParentComponent")
+                                 + ModifierFields,
+                             {QStringLiteral("NULL|DATE('now')|1|%1|%2|%3|6|%4|1|'FormSalesNote'")
+                                  .arg(account, currency, type, total)
+                              + Modifiers});
+    };
+    // Stored deposits for the annulments: 7 into the first account, 3 into
+    // it, 7 into the second.
+    const QString stored = scalar(QStringLiteral("SELECT COALESCE(MAX(pkyBankMovement), 0) FROM tryBankMovement")).toString();
+    const QString intoFirst = QString::number(stored.toInt() + 1);
+    const QString threeIntoFirst = QString::number(stored.toInt() + 2);
+    const QString intoSecond = QString::number(stored.toInt() + 3);
+    column(QStringLiteral("INSERT INTO tryBankMovement (pkyBankMovement, fldDate, codBank, codBankAccount, codCurrency, "
+                          "codType, codTypeConcept, fldTotal, codExchangeRate, sysEnabled, sysEditable, sysAuthorized, "
+                          "sysVisible, sysContext, sysAuthorizationGroup) "
+                          "VALUES (%1, DATE('now'), 1, 1, 1, 1, 6, 7, 1, 1, 2, 1, 2, 0, 0), "
+                          "(%2, DATE('now'), 1, 1, 1, 1, 6, 3, 1, 1, 2, 1, 2, 0, 0), "
+                          "(%3, DATE('now'), 1, 2, 2, 1, 6, 7, 1, 1, 2, 1, 2, 0, 0)")
+               .arg(intoFirst, threeIntoFirst, intoSecond));
+    const auto annulled = [&](const QString& key) { return annulSection(movements, movementTable, key); };
+    const QString first = QStringLiteral("1");
+    const QString second = QStringLiteral("2");
+
+    // 10 in the first currency is 10 / 6.96 = 1.4367... in the second
+    // account's, 1.44 at the cents the client rounds to.
+    QTest::newRow("moved by its deposit within a note")
+        << QStringList{note, movement(first, "1", "5"), balance("fldBalance + 5")} << QString() << first << 5.0;
+    QTest::newRow("moved by its deposit, named by its key")
+        << QStringList{note, movement(first, "1", "5"),
+                       updateSection(accounts, table, QStringLiteral("pkyBankDetail,fldBalance"), {"1|fldBalance + 5"})}
+        << QString() << first << 5.0;
+    QTest::newRow("moved back by its withdrawal within a note")
+        << QStringList{note, movement(first, "2", "5"), balance("fldBalance - 5")} << QString() << first << -5.0;
+    QTest::newRow("moved by a deposit in another currency, as converted")
+        << QStringList{note, movement(second, "1", "10"),
+                       balance("fldBalance + 1.44", QStringLiteral("pkyBankDetail = 2"))}
+        << QString() << second << 1.44;
+
     const QString onlyByAnAmount = QStringLiteral("cambia solo sumando o restando un monto a lo guardado");
-    QTest::newRow("moved by a deposit within a note") << QStringList{note, balance("fldBalance + 5")} << QString() << 5;
-    QTest::newRow("moved back within a note") << QStringList{note, balance("fldBalance - 5")} << QString() << -5;
-    // He reads no balance: the condition holds for no account.
-    QTest::newRow("moved within a note where it holds more than an amount")
-        << QStringList{note, balance("fldBalance + 5", "pkyBankDetail = '1' AND fldBalance > 100")} << QString() << 0;
-    QTest::newRow("set within a note") << QStringList{note, balance("1")} << onlyByAnAmount << 0;
-    QTest::newRow("moved by itself within a note")
-        << QStringList{note, balance("fldBalance + fldBalance")} << onlyByAnAmount << 0;
-    QTest::newRow("moved by a sub-select within a note")
-        << QStringList{note, balance("fldBalance + (SELECT MAX(fldBalance) FROM tryBankDetail)")} << onlyByAnAmount
-        << 0;
-    QTest::newRow("its number written within a note")
-        << QStringList{note, updateSection(accounts, table, QStringLiteral("pkyBankDetail,fldNumber"), {"1|'x'"})}
-        << QStringLiteral("'FormSalesNote' cambia de la tabla 'tryBankDetail' solo 'fldBalance'") << 0;
-    QTest::newRow("an account added within a note")
-        << QStringList{note, newRecord(accounts, table, QStringLiteral("fldNumber='x'"))}
-        << QStringLiteral("'FormSalesNote' no graba registros de la tabla 'tryBankDetail'") << 0;
-    QTest::newRow("an account annulled within a note")
-        << QStringList{note, annulSection(accounts, table, QStringLiteral("1"))}
-        << QStringLiteral("no tiene permiso para anular registros de la tabla 'tryBankDetail'") << 0;
-    QTest::newRow("moved alone") << QStringList{balance("fldBalance + 5")}
-                                 << QStringLiteral("no tiene permiso de escritura en 'FormBankDetail'") << 0;
-    QTest::newRow("moved with a note that writes none")
-        << QStringList{updateSection(SalesNote, QStringLiteral("slsSalesNote"),
-                                     QStringLiteral("pkySalesNote,txtDescription"), {"|'x'"}),
-                       balance("fldBalance + 5")}
-        << QStringLiteral("'FormSalesNote' no grabó ningún registro propio") << 0;
+    const QString byItsKey = QStringLiteral("'FormSalesNote' cambia 'fldBalance' de la tabla 'tryBankDetail' solo "
+                                            "nombrando cada registro por su llave");
+    const QString unbacked = QStringLiteral("'FormSalesNote' mueve 'fldBalance' del registro %1 de 'tryBankDetail' en "
+                                            "un monto distinto del que mueven los registros de 'tryBankMovement'");
+    const struct
+    {
+        const char* name;
+        QStringList sections;
+        QString refusal;
+    } refused[] = {
+        {"every account moved, by a condition that holds for all",
+         {note, movement(first, "1", "5"), balance("fldBalance + 5", "1 = 1")}, byItsKey},
+        {"moved by a condition on another column",
+         {note, movement(first, "1", "5"), balance("fldBalance + 5", "codBank = '1'")}, byItsKey},
+        {"moved by its key and its amount",
+         {note, movement(first, "1", "5"), balance("fldBalance + 5", "pkyBankDetail = '1' AND fldBalance > 100")},
+         byItsKey},
+        {"two accounts moved by one condition",
+         {note, movement(first, "1", "5"), balance("fldBalance + 5", "pkyBankDetail IN (1, 2)")}, byItsKey},
+        {"two accounts moved by their keys for a deposit into one",
+         {note, movement(first, "1", "5"),
+          updateSection(accounts, table, QStringLiteral("pkyBankDetail,fldBalance"),
+                        {"1|fldBalance + 5", "2|fldBalance + 5"})},
+         unbacked.arg(second)},
+        {"moved with no movement", {note, balance("fldBalance + 5")}, unbacked.arg(first)},
+        {"moved by more than its deposit", {note, movement(first, "1", "5"), balance("fldBalance + 6")},
+         unbacked.arg(first)},
+        {"moved by less than its deposit", {note, movement(first, "1", "5"), balance("fldBalance + 4.99")},
+         unbacked.arg(first)},
+        {"moved up by a withdrawal", {note, movement(first, "2", "5"), balance("fldBalance + 5")}, unbacked.arg(first)},
+        {"moved by a deposit into another account", {note, movement(second, "1", "5"), balance("fldBalance + 5")},
+         unbacked.arg(first)},
+        {"moved by a deposit in another currency, unconverted",
+         {note, movement(second, "1", "10"), balance("fldBalance + 10", QStringLiteral("pkyBankDetail = 2"))},
+         unbacked.arg(second)},
+        {"moved by a deposit in another currency, a cent more",
+         {note, movement(second, "1", "10"), balance("fldBalance + 1.45", QStringLiteral("pkyBankDetail = 2"))},
+         unbacked.arg(second)},
+        {"moved back without annulling its deposit", {note, balance("fldBalance - 7")}, unbacked.arg(first)},
+        {"moved back annulling another account's deposit",
+         {note, annulled(intoSecond), balance("fldBalance - 7")}, unbacked.arg(first)},
+        {"moved back annulling another deposit of the account",
+         {note, annulled(threeIntoFirst), balance("fldBalance - 7")}, unbacked.arg(first)},
+        {"moved back by a deposit's total raised before its annulment",
+         {note,
+          updateSection(movements, movementTable, QStringLiteral("pkyBankMovement,fldTotal"),
+                        {intoFirst + QStringLiteral("|70")}),
+          annulled(intoFirst), balance("fldBalance - 70")},
+         unbacked.arg(first)},
+        {"set within a note", {note, movement(first, "1", "5"), balance("5")}, onlyByAnAmount},
+        {"moved by itself within a note", {note, balance("fldBalance + fldBalance")}, onlyByAnAmount},
+        {"moved by a sub-select within a note",
+         {note, balance("fldBalance + (SELECT MAX(fldBalance) FROM tryBankDetail)")}, onlyByAnAmount},
+        {"its number written within a note",
+         {note, updateSection(accounts, table, QStringLiteral("pkyBankDetail,fldNumber"), {"1|'x'"})},
+         QStringLiteral("'FormSalesNote' cambia de la tabla 'tryBankDetail' solo 'fldBalance'")},
+        {"an account added within a note", {note, newRecord(accounts, table, QStringLiteral("fldNumber='x'"))},
+         QStringLiteral("'FormSalesNote' no graba registros de la tabla 'tryBankDetail'")},
+        {"an account annulled within a note", {note, annulSection(accounts, table, QStringLiteral("1"))},
+         QStringLiteral("no tiene permiso para anular registros de la tabla 'tryBankDetail'")},
+        {"moved alone", {balance("fldBalance + 5")},
+         QStringLiteral("no tiene permiso de escritura en 'FormBankDetail'")},
+        {"moved with a note that writes none",
+         {updateSection(SalesNote, QStringLiteral("slsSalesNote"), QStringLiteral("pkySalesNote,txtDescription"),
+                        {"|'x'"}),
+          movement(first, "1", "5"), balance("fldBalance + 5")},
+         QStringLiteral("'FormSalesNote' no grabó ningún registro propio")},
+    };
+    for (const auto& row : refused) {
+        for (const QString& account : {first, second})
+            QTest::addRow("%s, account %s", row.name, qPrintable(account)) << row.sections << row.refusal << account
+                                                                          << 0.0;
+    }
+    // Last, as it annuls the deposit for good.
+    QTest::newRow("moved back with its deposit annulled")
+        << QStringList{note, annulled(intoFirst), balance("fldBalance - 7")} << QString() << first << -7.0;
 }
 
 // A bank deposit's note moves the account's balance by the deposit within
 // its save, and that alone: the seller sets no balance, writes nothing
-// else of the account, moves it only with a note the request writes, and no
-// answer tells him the balance, before or after.
+// else of the account, moves it only with a note the request writes, names
+// it by its key, and moves it only by what the request's bank movements of
+// the account move it (a deposit, a withdrawal, an annulment moving it
+// back), converted to its currency; no answer tells him the balance,
+// before or after.
 void tst_UserFormRights::aSellerMovesABankBalanceOnlyWithinANote()
 {
     QFETCH(QStringList, sections);
     QFETCH(QString, refusal);
-    QFETCH(int, moved);
-    const QString balance = QStringLiteral("SELECT fldBalance FROM tryBankDetail WHERE pkyBankDetail = 1");
+    QFETCH(QString, account);
+    QFETCH(double, moved);
+    const QString balance = QStringLiteral("SELECT fldBalance FROM tryBankDetail WHERE pkyBankDetail = ") + account;
     const double before = scalar(balance).toDouble();
     QVERIFY(before > 100);
     const QVector<NKXmlElement> answers = client(Seller).save(NKTestClient::actionRequest(sections));
