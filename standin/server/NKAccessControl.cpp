@@ -96,10 +96,10 @@ NKFormAccess NKAccessControl::access(const QString& component)
         return everyRight(*info);
     const NKComponentInfo* top = catalog.chainTop(info);
     NKFormAccess granted = grantedForms().value(top->name);
-    if (top != info) {
+    // A detail form is used within its master: it stays in the master's
+    // module, where the user opens it, whatever module holds it.
+    if (top != info)
         granted.readOnlyFields.clear();
-        granted.module = info->module;
-    }
     return granted;
 }
 
