@@ -75,10 +75,13 @@ VALUES
 -- number, and its document reads the accounts (and the structure of their
 -- codes), cost centres and months it books to; its lines' cost-centre
 -- shares are their own record, for the documents whose entries carry them.
--- A stock movement posts the consolidated stock and the batches; a bank
--- movement, the account's balance; a petty-cash movement, the box's. A
--- document that generates a movement reads the concepts of its type, to
--- say before the save which one is missing. What else of those tables a
+-- A stock movement posts the consolidated stock and the batches, which its
+-- document reads; a bank movement, the account's balance; a petty-cash
+-- movement, the box's. A document that generates a movement reads the
+-- concepts of its type, to say before the save which one is missing. The
+-- forms of the generated records read nothing more than the keys and names
+-- of what they read for themselves: what they need within the document's
+-- save, the document reads. What else of those tables a
 -- document reads (a balance it checks, the stock it takes) each module
 -- declares for its own.
 CREATE VIEW accGeneratedRecord AS
@@ -99,6 +102,7 @@ UNION ALL
 SELECT column1, column2, 0
 FROM (VALUES ('entry', 'actAccount'), ('entry', 'actAccountStructure'), ('entry', 'actAccountCostCenterType'),
              ('entry', 'actCostCenter'), ('entry', 'actFiscalMonth'), ('stock movement', 'invItemMovementTypeConcept'),
+             ('stock movement', 'invItemMovementConsolidated'), ('stock movement', 'invItemBatch'),
              ('petty-cash movement', 'ptcPettyCashMovementTypeConcept'),
              ('bank movement', 'tryBankMovementTypeConcept'));
 
