@@ -1,12 +1,10 @@
 #include "DKForeignTextField.h"
-#include "NKAwaitedAnswers.h"
-#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKDeskInput.h"
+#include "NKDeskWork.h"
 #include "NKItemRoles.h"
-#include "NKSearchPanel.h"
 #include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 
@@ -18,7 +16,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -46,8 +43,6 @@ const QString Invoice = QStringLiteral("1");
 constexpr int ItemColumn = 2;
 constexpr int QuantityColumn = 5;
 constexpr int PriceColumn = 6;
-// What the desk's log says once a save landed.
-const QString Saved = QStringLiteral("Se grabaron los cambios");
 
 } // namespace
 
@@ -75,24 +70,16 @@ private slots:
     void receiptIsSavedOnceFoundAgainAndAnnulled();
 
 private:
-    // Opens the form from the navigation the first time, then presses Add.
-    NKComponentBase* startAdding(const QString& name);
     // Types the item and its quantity into a new line of the order, as a
     // user does; the catalogue's price comes with the item.
     void keyOrderLine(const QString& item, const QString& quantity, const QString& price);
     QWidget* editCell(QTableView* view, int column) const;
-    // Presses Accept and waits until the desk's log says it was saved.
-    bool acceptSaved(NKComponentBase* form);
-    // Finds the record in the search list and opens it with a double click.
-    void openFromList(NKComponentBase* form, const QString& key);
-    void annul(NKComponentBase* form);
-    void noRefusalLogged() const;
     QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
-    QString logged() const { return _log.join(QLatin1Char('\n')); }
+    QString logged() const { return _work->logged(); }
 
     std::unique_ptr<NKClientTestSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
-    QStringList _log;
+    std::unique_ptr<NKDeskWork> _work;
 };
 
 void tst_DemoBuyer::initTestCase()
@@ -105,40 +92,19 @@ void tst_DemoBuyer::initTestCase()
     QVERIFY(_session->addModuleUser(30, Buyer, BuyerPassword, PurchasesModule));
     QVERIFY2(_session->logInAs(Buyer, BuyerPassword, &error), qPrintable(error));
     QCOMPARE(_session->panel()->userLogin(), Buyer);
-    connect(_session->panel()->desk()->logModel(), &QStandardItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                for (int row = first; row <= last; ++row)
-                    _log << _session->panel()->desk()->logModel()->item(row)->text();
-            });
+    _work = std::make_unique<NKDeskWork>(*_session, *_boxes);
 }
 
 void tst_DemoBuyer::init()
 {
-    _log.clear();
+    _work->clearLog();
     QVERIFY(_session->activateMainWindow());
 }
 
 void tst_DemoBuyer::cleanupTestCase()
 {
+    _work.reset();
     _session.reset();
-}
-
-NKComponentBase* tst_DemoBuyer::startAdding(const QString& name)
-{
-    NKClientMainPanel* panel = _session->panel();
-    NKComponentBase* form = panel->findComponent(name);
-    if (!form || !panel->hasComponentWindow(name)) {
-        if (!_session->clickNavigationEntry(PurchasesModule, name))
-            return nullptr;
-        form = panel->findComponent(name);
-        if (!form || !QTest::qWaitFor([form] { return form->initComplete(); }, ReplyTimeoutMs))
-            return nullptr;
-    }
-    if (!NKAwaitedAnswers::waitFor(form, QStringLiteral("a new document")) || !NKTestButtons::pressAdd(form)
-        || !QTest::qWaitFor([form] { return form->componentCurrentAction() == NKComponentBase::Adding; },
-                            ReplyTimeoutMs))
-        return nullptr;
-    return form;
 }
 
 QWidget* tst_DemoBuyer::editCell(QTableView* view, int column) const
@@ -187,43 +153,6 @@ void tst_DemoBuyer::keyOrderLine(const QString& item, const QString& quantity, c
                               quantity.toDouble() * price.toDouble(), ReplyTimeoutMs);
 }
 
-bool tst_DemoBuyer::acceptSaved(NKComponentBase* form)
-{
-    const int saved = _log.filter(Saved).size();
-    return NKTestButtons::pressAccept(form)
-        && QTest::qWaitFor([&] { return _log.filter(Saved).size() > saved; }, ReplyTimeoutMs);
-}
-
-void tst_DemoBuyer::openFromList(NKComponentBase* form, const QString& key)
-{
-    auto* list = _session->panel()->searchPanel()->findChild<QTreeView*>(QStringLiteral("tvwBrowse"));
-    QVERIFY(list && list->model());
-    QModelIndexList found;
-    QTRY_VERIFY_WITH_TIMEOUT(!(found = list->model()->match(list->model()->index(0, 0), NKItemRoles::ValueRole, key,
-                                                            1, Qt::MatchExactly | Qt::MatchRecursive))
-                                  .isEmpty(),
-                             ReplyTimeoutMs);
-    list->scrollTo(found.first());
-    const QPoint at = list->visualRect(found.first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTRY_COMPARE_WITH_TIMEOUT(form->componentCurrentAction(), int(NKComponentBase::Editing), ReplyTimeoutMs);
-}
-
-void tst_DemoBuyer::annul(NKComponentBase* form)
-{
-    const int saved = _log.filter(Saved).size();
-    _boxes->answer(QMessageBox::Ok);
-    QVERIFY(NKTestButtons::pressAnnul(form));
-    QTRY_VERIFY2_WITH_TIMEOUT(_log.filter(Saved).size() > saved, qPrintable(logged()), ReplyTimeoutMs);
-}
-
-void tst_DemoBuyer::noRefusalLogged() const
-{
-    for (const char* refusal : {"permiso", "no es del componente", "no se admite", "No se pudo"})
-        QVERIFY2(!logged().contains(QLatin1String(refusal)), qPrintable(logged()));
-}
-
 // The navigation shows him the module of purchasing alone.
 void tst_DemoBuyer::buyerIsGivenThePurchasingFormsOnly()
 {
@@ -244,7 +173,7 @@ void tst_DemoBuyer::buyerIsGivenThePurchasingFormsOnly()
 // again, the order is annulled with both.
 void tst_DemoBuyer::orderWithItsPayableIsSavedFoundAgainAndAnnulled()
 {
-    NKComponentBase* order = startAdding(OrderForm);
+    NKComponentBase* order = _work->startAdding(PurchasesModule, OrderForm);
     QVERIFY(order);
     NKDeskInput::type(order->findChild<QLineEdit*>(QStringLiteral("xrfNumber")), QStringLiteral("OC-100"));
     NKDeskInput::choose(order, "xfcWarehouse", QStringLiteral("1"));
@@ -269,7 +198,7 @@ void tst_DemoBuyer::orderWithItsPayableIsSavedFoundAgainAndAnnulled()
                               ReplyTimeoutMs);
     QCOMPARE(value(counts).split('|'), before);
     QTRY_VERIFY(order->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
-    QVERIFY2(acceptSaved(order), qPrintable(logged()));
+    QVERIFY2(_work->acceptSaved(order), qPrintable(logged()));
     QCOMPARE(value(counts), QStringLiteral("%1|%2|%3")
                                 .arg(before.value(0).toInt() + 1)
                                 .arg(before.value(1).toInt() + 1)
@@ -295,20 +224,20 @@ void tst_DemoBuyer::orderWithItsPayableIsSavedFoundAgainAndAnnulled()
              "FormPurchaseOrder|" + key);
     const QString lines = " FROM actAccountEntryDetail WHERE codAccountEntry = " + entry;
     QCOMPARE(value("SELECT SUM(fldDebit) = SUM(fldCredit) AND SUM(fldDebit) > 0" + lines), QString("1"));
-    noRefusalLogged();
+    _work->noRefusalLogged();
 
-    openFromList(order, key);
+    _work->openFromList(order, key);
     QTRY_COMPARE_WITH_TIMEOUT(order->findChild<QLineEdit*>("xrfNetTotal")->text(), QString("1160"), ReplyTimeoutMs);
     QCOMPARE(order->findChild<DKForeignTextField*>("xftSupplier")->currentValue(), Supplier);
     NKComponentBase* orderLines = _session->panel()->findComponent(OrderLinesForm);
     QTRY_COMPARE_WITH_TIMEOUT(orderLines->componentObjectModel()->rowCount(), 2, ReplyTimeoutMs);
 
-    annul(order);
+    _work->annul(order);
     QCOMPARE(value("SELECT sysEnabled" + ofOrder), QString("0"));
     QCOMPARE(value("SELECT (SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable
                    + ") || '|' || (SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry + ")"),
              QString("0|0"));
-    noRefusalLogged();
+    _work->noRefusalLogged();
 }
 
 // The demo's order received with its invoice typed in the purchases
@@ -319,7 +248,7 @@ void tst_DemoBuyer::orderWithItsPayableIsSavedFoundAgainAndAnnulled()
 // and the order is open again.
 void tst_DemoBuyer::receiptIsSavedOnceFoundAgainAndAnnulled()
 {
-    NKComponentBase* receipt = startAdding(ReceiptForm);
+    NKComponentBase* receipt = _work->startAdding(PurchasesModule, ReceiptForm);
     QVERIFY(receipt);
     NKDeskInput::type(receipt->findChild<QLineEdit*>(QStringLiteral("xrfNumber")), QStringLiteral("F-2001"));
     NKDeskInput::typeKey(receipt, "xftPurchaseOrder", DemoOrder);
@@ -354,7 +283,7 @@ void tst_DemoBuyer::receiptIsSavedOnceFoundAgainAndAnnulled()
     QCOMPARE(value(stock), stockBefore);
     QVERIFY(_session->activateMainWindow());
     QTRY_VERIFY(receipt->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
-    QVERIFY2(acceptSaved(receipt), qPrintable(logged()));
+    QVERIFY2(_work->acceptSaved(receipt), qPrintable(logged()));
 
     const QStringList was = countsBefore.split('|');
     QCOMPARE(value(counts), QStringLiteral("%1|%2|%3|%4|%5")
@@ -384,13 +313,13 @@ void tst_DemoBuyer::receiptIsSavedOnceFoundAgainAndAnnulled()
     QCOMPARE(value("SELECT SUM(fldDebit) = SUM(fldCredit) AND SUM(fldDebit) > 0 FROM actAccountEntryDetail WHERE "
                    "codAccountEntry = " + entry),
              QString("1"));
-    noRefusalLogged();
+    _work->noRefusalLogged();
 
-    openFromList(receipt, key);
+    _work->openFromList(receipt, key);
     QTRY_COMPARE_WITH_TIMEOUT(receipt->findChild<QLineEdit*>("xrfNumber")->text(), QString("F-2001"), ReplyTimeoutMs);
     QCOMPARE(receipt->findChild<DKForeignTextField*>("xftPurchaseOrder")->currentValue(), DemoOrder);
 
-    annul(receipt);
+    _work->annul(receipt);
     QCOMPARE(value("SELECT sysEnabled" + ofReceipt), QString("0"));
     QCOMPARE(value("SELECT (SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = " + movement
                    + ") || '|' || (SELECT sysEnabled FROM payAccountsPayable WHERE pkyAccountsPayable = " + payable
@@ -400,7 +329,7 @@ void tst_DemoBuyer::receiptIsSavedOnceFoundAgainAndAnnulled()
                    + ") || '|' || (SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 1)"),
              QString("0|0|0|0|1"));
     QCOMPARE(value(stock), stockBefore);
-    noRefusalLogged();
+    _work->noRefusalLogged();
 }
 
 QTEST_MAIN(tst_DemoBuyer)
