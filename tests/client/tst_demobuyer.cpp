@@ -73,7 +73,6 @@ private:
     // Types the item and its quantity into a new line of the order, as a
     // user does; the catalogue's price comes with the item.
     void keyOrderLine(const QString& item, const QString& quantity, const QString& price);
-    QWidget* editCell(QTableView* view, int column) const;
     QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
     QString logged() const { return _work->logged(); }
 
@@ -107,17 +106,6 @@ void tst_DemoBuyer::cleanupTestCase()
     _session.reset();
 }
 
-QWidget* tst_DemoBuyer::editCell(QTableView* view, int column) const
-{
-    // What a double click on the first line's cell does.
-    const QModelIndex cell = view->model()->index(0, column);
-    view->scrollTo(cell);
-    view->setCurrentIndex(cell);
-    view->setFocus(Qt::MouseFocusReason);
-    view->edit(cell);
-    return view->indexWidget(cell) ? view->indexWidget(cell) : view->focusWidget();
-}
-
 void tst_DemoBuyer::keyOrderLine(const QString& item, const QString& quantity, const QString& price)
 {
     NKComponentBase* order = _session->panel()->findComponent(OrderForm);
@@ -131,24 +119,13 @@ void tst_DemoBuyer::keyOrderLine(const QString& item, const QString& quantity, c
     auto* view = lines->findChild<QTableView*>(QStringLiteral("xdvPurchaseOrderDetail"));
     QVERIFY(view);
     QTRY_VERIFY(view->isVisible());
-    auto* add = lines->findChild<QAbstractButton*>(QStringLiteral("tbtAdd"));
-    QVERIFY(add && add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
-    QTRY_VERIFY(view->model()->rowCount() >= 2);
-    QVERIFY(editCell(view, ItemColumn));
-    auto* itemEditor = view->viewport()->findChild<DKForeignTextField*>();
-    QVERIFY2(itemEditor, "the item cell opened no editor");
-    auto* itemEdit = itemEditor->findChild<QLineEdit*>();
-    QTest::keyClicks(itemEdit, item);
-    QTest::keyClick(itemEdit, Qt::Key_Tab);
-    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, ItemColumn).data(NKItemRoles::ValidRole).toString(),
-                              QString("1"), ReplyTimeoutMs);
+    NKDeskInput::addLineWithKey(lines, view, ItemColumn, item);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, PriceColumn).data().toString(), price, ReplyTimeoutMs);
-    auto* quantityEdit = qobject_cast<QLineEdit*>(editCell(view, QuantityColumn));
-    QVERIFY2(quantityEdit, "the quantity cell opened no editor");
-    quantityEdit->selectAll();
-    QTest::keyClicks(quantityEdit, quantity);
-    QTest::keyClick(quantityEdit, Qt::Key_Return);
+    NKDeskInput::typeIntoCell(view, QuantityColumn, quantity);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(order->findChild<QLineEdit*>(QStringLiteral("xrfNetTotal"))->text().toDouble(),
                               quantity.toDouble() * price.toDouble(), ReplyTimeoutMs);
 }
