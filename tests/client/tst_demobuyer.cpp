@@ -88,7 +88,7 @@ void tst_DemoBuyer::initTestCase()
     _boxes = std::make_unique<NKTestMessageBoxes>();
     QString error;
     QVERIFY2(_session->logInToWholeDemo(&error), qPrintable(error));
-    QVERIFY(_session->addModuleUser(30, Buyer, BuyerPassword, PurchasesModule));
+    QVERIFY(_session->addModuleUser(30, Buyer, BuyerPassword, {PurchasesModule}));
     QVERIFY2(_session->logInAs(Buyer, BuyerPassword, &error), qPrintable(error));
     QCOMPARE(_session->panel()->userLogin(), Buyer);
     _work = std::make_unique<NKDeskWork>(*_session, *_boxes);

@@ -262,16 +262,19 @@ bool NKClientTestSession::setPassword(const QString& login, const QString& passw
 }
 
 bool NKClientTestSession::addModuleUser(int key, const QString& login, const QString& password,
-                                        const QString& module) const
+                                        const QStringList& modules) const
 {
+    QStringList names;
+    for (const QString& module : modules)
+        names << NKSqlLiteral::quoted(module);
     return changeDatabase(QStringLiteral("INSERT INTO accUser (pkyUser, fldLogin, codType) VALUES (%1, %2, 3)")
                               .arg(key)
                               .arg(NKSqlLiteral::quoted(login)))
         && changeDatabase(QStringLiteral("INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, "
                                          "fldDisable, fldReadOnlyFields) SELECT %1, pkyComponent, 1, 1, 1, '' FROM "
-                                         "accComponent WHERE fldModuleName = %2 AND fldType <> 6")
+                                         "accComponent WHERE fldModuleName IN (%2) AND fldType <> 6")
                               .arg(key)
-                              .arg(NKSqlLiteral::quoted(module)))
+                              .arg(names.join(QLatin1Char(','))))
         && setPassword(login, password);
 }
 
