@@ -168,18 +168,15 @@ void tst_DemoBuyer::orderWithItsPayableIsSavedFoundAgainAndAnnulled()
 
     const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM pchPurchaseOrder) || '|' || (SELECT COUNT(*) "
                                           "FROM payAccountsPayable) || '|' || (SELECT COUNT(*) FROM actAccountEntry)");
-    const QStringList before = value(counts).split('|');
+    const QString before = value(counts);
     QVERIFY(_session->refuseOnce(QStringLiteral("payAccountsPayable"), NKTestRefusals::Insert));
     QVERIFY(NKTestButtons::pressAccept(order));
     QTRY_VERIFY2_WITH_TIMEOUT(logged().contains(NKTestRefusals::defaultMessage()), qPrintable(logged()),
                               ReplyTimeoutMs);
-    QCOMPARE(value(counts).split('|'), before);
+    QCOMPARE(value(counts), before);
     QTRY_VERIFY(order->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
     QVERIFY2(_work->acceptSaved(order), qPrintable(logged()));
-    QCOMPARE(value(counts), QStringLiteral("%1|%2|%3")
-                                .arg(before.value(0).toInt() + 1)
-                                .arg(before.value(1).toInt() + 1)
-                                .arg(before.value(2).toInt() + 1));
+    QCOMPARE(value(counts), NKDeskWork::grownBy(before, {1, 1, 1}));
     const QString key = value("SELECT pkyPurchaseOrder FROM pchPurchaseOrder WHERE fldNumber = 'OC-100'");
     QVERIFY(!key.isEmpty());
     const QString ofOrder = " FROM pchPurchaseOrder WHERE pkyPurchaseOrder = " + key;
@@ -262,13 +259,7 @@ void tst_DemoBuyer::receiptIsSavedOnceFoundAgainAndAnnulled()
     QTRY_VERIFY(receipt->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"))->isEnabled());
     QVERIFY2(_work->acceptSaved(receipt), qPrintable(logged()));
 
-    const QStringList was = countsBefore.split('|');
-    QCOMPARE(value(counts), QStringLiteral("%1|%2|%3|%4|%5")
-                                .arg(was.value(0).toInt() + 1)
-                                .arg(was.value(1).toInt() + 1)
-                                .arg(was.value(2).toInt() + 1)
-                                .arg(was.value(3).toInt() + 1)
-                                .arg(was.value(4).toInt() + 1));
+    QCOMPARE(value(counts), NKDeskWork::grownBy(countsBefore, {1, 1, 1, 1, 1}));
     const QString key = value("SELECT pkyReceiptOfGoods FROM pchReceiptOfGoods WHERE fldNumber = 'F-2001'");
     QVERIFY(!key.isEmpty());
     const QString ofReceipt = " FROM pchReceiptOfGoods WHERE pkyReceiptOfGoods = " + key;

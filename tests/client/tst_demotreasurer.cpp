@@ -200,12 +200,7 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
     // receivable's new balance, the entry, and the tax of 0.3 % on the 150
     // paid out of the account: its payable and its payment, each with its
     // entry, the payment with its own movement.
-    const QStringList was = countsBefore.split('|');
-    QCOMPARE(value(counts), QStringLiteral("%1|%2|%3|%4")
-                                .arg(was.value(0).toInt() + 1)
-                                .arg(was.value(1).toInt() + 2)
-                                .arg(was.value(2).toInt() + 3)
-                                .arg(was.value(3).toInt() + 1));
+    QCOMPARE(value(counts), NKDeskWork::grownBy(countsBefore, {1, 2, 3, 1}));
     const QString key = value("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-100'");
     QVERIFY(!key.isEmpty());
     const QString ofCollection = " FROM colCollection WHERE pkyCollection = " + key;

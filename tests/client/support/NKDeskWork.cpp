@@ -85,3 +85,11 @@ void NKDeskWork::noRefusalLogged() const
     for (const char* refusal : {"permiso", "no es del componente", "no se admite", "No se pudo"})
         QVERIFY2(!logged().contains(QLatin1String(refusal)), qPrintable(logged()));
 }
+
+QString NKDeskWork::grownBy(const QString& counts, const QList<int>& added)
+{
+    QStringList grown = counts.split(QLatin1Char('|'));
+    for (int index = 0; index < grown.size() && index < added.size(); ++index)
+        grown[index] = QString::number(grown.at(index).toInt() + added.at(index));
+    return grown.join(QLatin1Char('|'));
+}

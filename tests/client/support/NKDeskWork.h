@@ -36,6 +36,9 @@ public:
     // refused, no request the server would not answer.
     void noRefusalLogged() const;
     QString logged() const { return _log.join(QLatin1Char('\n')); }
+    // Counts of records joined by '|', as a test's query answers them,
+    // each grown by what was added to it.
+    static QString grownBy(const QString& counts, const QList<int>& added);
     void clearLog() { _log.clear(); }
 
 private:
