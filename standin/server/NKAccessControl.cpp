@@ -97,10 +97,10 @@ NKFormAccess NKAccessControl::access(const QString& component)
         return everyRight(*info);
     const NKComponentInfo* top = catalog.chainTop(info);
     NKFormAccess granted = grantedForms().value(top->name);
-    if (top != info) {
+    // A detail form is used within its master: it stays in the master's
+    // module, where the user opens it, whatever module holds it.
+    if (top != info)
         granted.readOnlyFields.clear();
-        granted.module = info->module;
-    }
     return granted;
 }
 
@@ -434,37 +434,28 @@ const QSet<QString>& NKAccessControl::tablesNeeded()
     m_tablesNeeded.emplace();
     m_columnsNeeded.emplace();
     const NKTableCatalog& catalog = m_database->catalog();
+    QSet<QString> byKeys;
     for (const NKComponentInfo& component : catalog.components()) {
         if (component.isDetail())
             continue;
-        const bool ownRight = readable(&component);
-        const QVector<const NKComponentInfo*> documents = ownRight ? QVector<const NKComponentInfo*>()
-                                                                   : formsGenerating(&component);
-        if (!ownRight && documents.isEmpty())
+        // The form of a record that a document of his generates reads, of
+        // what it reads for itself, the keys and names: what else it needs
+        // within that save, the document reads (usedByDocument()).
+        if (readable(&component))
+            m_tablesNeeded->unite(catalog.tablesRead(component.name));
+        else if (usedByDocument(&component, QString()))
+            byKeys.unite(catalog.tablesRead(component.name));
+        else
             continue;
-        // A form working within a document's save reads what it reads but
-        // what the document itself reads only some columns of.
-        for (const QString& table : catalog.tablesRead(component.name)) {
-            if (ownRight || !narrowedByDocuments(documents, table))
-                m_tablesNeeded->insert(table);
-        }
         const QHash<QString, QSet<QString>> columns = catalog.columnsRead(component.name);
         for (auto read = columns.constBegin(); read != columns.constEnd(); ++read)
             (*m_columnsNeeded)[read.key()].unite(read.value());
     }
-    return *m_tablesNeeded;
-}
-
-bool NKAccessControl::narrowedByDocuments(const QVector<const NKComponentInfo*>& documents, const QString& table)
-{
-    const NKTableCatalog& catalog = m_database->catalog();
-    for (const NKComponentInfo* document : documents) {
-        if (!catalog.columnsRead(document->name).contains(table))
-            return false;
+    for (const QString& table : qAsConst(byKeys)) {
+        if (!m_tablesNeeded->contains(table))
+            (*m_columnsNeeded)[table];
     }
-    for (const NKComponentInfo* document : documents)
-        (*m_columnsNeeded)[table].unite(catalog.columnsRead(document->name).value(table));
-    return true;
+    return *m_tablesNeeded;
 }
 
 const QHash<QString, QSet<QString>>& NKAccessControl::columnsNeeded()

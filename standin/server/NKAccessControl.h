@@ -159,10 +159,12 @@ private:
     // The forms the user may write whose save generates records of a table
     // of the chain of `component`.
     QVector<const NKComponentInfo*> formsGenerating(const NKComponentInfo* component);
-    // The tables that the forms the user may read (or that work within the
-    // save of a form he may write) read whole to do their work.
+    // The tables that the forms the user may read read whole to do their
+    // work.
     const QSet<QString>& tablesNeeded();
-    // The tables those forms read only some columns of, with the columns.
+    // The tables those forms read only some columns of, with the columns,
+    // and those that the forms working within the save of a form he may
+    // write read, by their keys and names.
     const QHash<QString, QSet<QString>>& columnsNeeded();
     // Whether a form of the request on which the user holds `right`
     // generates records of `table` in its save; the write is remembered
@@ -174,10 +176,6 @@ private:
     // The documents of the request the user may write that change some
     // columns of records of `table`, each with those columns.
     QVector<QPair<const NKComponentInfo*, NKTableCatalog::ColumnsChanged>> documentsChanging(const QString& table);
-    // Whether each of the documents that generate the form's records for
-    // the user reads only some columns of `table` (those are all he reads
-    // of it, whatever the form reads whole), adding them to columnsNeeded().
-    bool narrowedByDocuments(const QVector<const NKComponentInfo*>& documents, const QString& table);
     const QHash<QString, NKFormAccess>& grantedForms();
     // The tables whose records a form the user may read generates in its
     // save, and the tables of those records' detail forms.

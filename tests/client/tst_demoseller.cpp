@@ -1,12 +1,11 @@
 #include "DKForeignTextField.h"
 #include "NKAwaitedAnswers.h"
-#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKDeskInput.h"
+#include "NKDeskWork.h"
 #include "NKItemRoles.h"
-#include "NKSearchPanel.h"
 #include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 #include "NKUnsavedWork.h"
@@ -18,7 +17,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -51,8 +49,6 @@ constexpr int ItemColumn = 2;
 constexpr int QuantityColumn = 5;
 constexpr int PriceColumn = 6;
 constexpr int StockColumn = 11;
-// What the desk's log says once a save landed.
-const QString Saved = QStringLiteral("Se grabaron los cambios");
 
 } // namespace
 
@@ -98,12 +94,6 @@ private:
     // Adds a line with the tool button and types the item and its quantity
     // into it, as a user does.
     void keyLine(const QString& item, const QString& quantity);
-    // Opens the editor of the first row's cell of the grid (the note's
-    // lines by default), as a double click does.
-    QWidget* editCell(int column, QTableView* grid = nullptr) const;
-    // Adds a row to the detail form's grid and types `text` into its cell of
-    // a foreign key, until the cell holds a valid key.
-    void keyForeignCell(NKComponentBase* detail, const char* grid, int column, const QString& text);
     // Clicks the tab of one of the note's detail forms.
     void showDetail(NKComponentBase* detail);
     // Presses Accept and waits until the note landed; its key, empty with
@@ -113,7 +103,7 @@ private:
     // box's balance, the client's total sold.
     QStringList touched() const;
     QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
-    QString logged() const { return _log.join(QLatin1Char('\n')); }
+    QString logged() const { return _work->logged(); }
 
     // A new client logged in as that user; the note is opened anew.
     void logInAs(const QString& login, const QString& password);
@@ -123,16 +113,12 @@ private:
     void showFromSearchList(const QString& note, double netTotal, int lineRows = 2);
     // Chooses the bank and the account the sale is paid into.
     void chooseBankAccount(const QString& bank, const QString& account);
-    // Annuls the note shown, the seller agreeing, and waits until it landed.
-    void annulShownSale();
-    // Fails when the log tells of anything the server refused him.
-    void expectNothingRefused() const;
 
     std::unique_ptr<NKClientTestSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
     NKComponentBase* _note = nullptr;
     NKComponentBase* _lines = nullptr;
-    QStringList _log;
+    std::unique_ptr<NKDeskWork> _work;
 };
 
 void tst_DemoSeller::initTestCase()
@@ -154,13 +140,15 @@ void tst_DemoSeller::initTestCase()
         "FROM accComponent WHERE (fldModuleName = 'ModuleSales' AND fldType <> 6) OR fldName = "
         "'FormBillingSalesPlace'")));
     QVERIFY(_session->setPassword(Cashier, CashierPassword));
+    logInAs(Seller, SellerPassword);
 }
 
 void tst_DemoSeller::init()
 {
-    _log.clear();
     if (_session->panel()->userLogin() != Seller)
         logInAs(Seller, SellerPassword);
+    else
+        _work->clearLog();
     QVERIFY(_session->activateMainWindow());
 }
 
@@ -171,12 +159,15 @@ void tst_DemoSeller::logInAs(const QString& login, const QString& password)
     QString error;
     QVERIFY2(_session->logInAs(login, password, &error), qPrintable(error));
     QCOMPARE(_session->panel()->userLogin(), login);
+    // The new login's desk keeps its own log.
+    _work = std::make_unique<NKDeskWork>(*_session, *_boxes);
 }
 
 void tst_DemoSeller::cleanupTestCase()
 {
     _note = nullptr;
     _lines = nullptr;
+    _work.reset();
     _session.reset();
 }
 
@@ -211,11 +202,6 @@ void tst_DemoSeller::openSale(const QString& type)
         _lines = panel->findComponent(LinesForm);
         QVERIFY(_lines);
         QVERIFY(QTest::qWaitFor([this] { return _lines->initPartComplete(); }, ReplyTimeoutMs));
-        connect(panel->desk()->logModel(), &QStandardItemModel::rowsInserted, this,
-                [this, panel](const QModelIndex&, int first, int last) {
-                    for (int row = first; row <= last; ++row)
-                        _log << panel->desk()->logModel()->item(row)->text();
-                });
     }
     // The note's answers have come: the user sees it settled. A sale he
     // typed and did not save he agrees to leave.
@@ -234,20 +220,6 @@ void tst_DemoSeller::openSale(const QString& type)
     QCOMPARE(_note->findChild<DKForeignTextField*>("xftSeller")->currentValue(), SellingPerson);
 }
 
-QWidget* tst_DemoSeller::editCell(int column, QTableView* grid) const
-{
-    QTableView* view = grid ? grid : _lines->findChild<QTableView*>("xdvSalesNoteDetail");
-    if (!view)
-        return nullptr;
-    // What a double click on the cell does.
-    const QModelIndex cell = view->model()->index(0, column);
-    view->scrollTo(cell);
-    view->setCurrentIndex(cell);
-    view->setFocus(Qt::MouseFocusReason);
-    view->edit(cell);
-    return view->indexWidget(cell) ? view->indexWidget(cell) : view->focusWidget();
-}
-
 void tst_DemoSeller::showDetail(NKComponentBase* detail)
 {
     QTabWidget* tabs = _note->detailTab();
@@ -258,30 +230,13 @@ void tst_DemoSeller::showDetail(NKComponentBase* detail)
     QTRY_VERIFY(detail->isVisible());
 }
 
-void tst_DemoSeller::keyForeignCell(NKComponentBase* detail, const char* grid, int column, const QString& text)
-{
-    showDetail(detail);
-    auto* add = detail->findChild<QAbstractButton*>("tbtAdd");
-    auto* view = detail->findChild<QTableView*>(grid);
-    QVERIFY(add && add->isEnabled() && view);
-    const int rows = view->model()->rowCount();
-    QTest::mouseClick(add, Qt::LeftButton);
-    QTRY_VERIFY(view->model()->rowCount() > rows);
-    QVERIFY(editCell(column, view));
-    auto* editor = view->viewport()->findChild<DKForeignTextField*>();
-    QVERIFY2(editor, "the cell opened no editor");
-    auto* edit = editor->findChild<QLineEdit*>();
-    QVERIFY(edit);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, column).data(NKItemRoles::ValidRole).toString(), QString("1"),
-                              ReplyTimeoutMs);
-}
-
 void tst_DemoSeller::keyLine(const QString& item, const QString& quantity)
 {
-    keyForeignCell(_lines, "xdvSalesNoteDetail", ItemColumn, item);
+    showDetail(_lines);
     auto* view = _lines->findChild<QTableView*>("xdvSalesNoteDetail");
+    NKDeskInput::addLineWithKey(_lines, view, ItemColumn, item);
+    if (QTest::currentTestFailed())
+        return;
     // The price list's price and the warehouse's stock come with the item.
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, PriceColumn).data().toString(), QString("4"), ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, StockColumn).data().toString().toDouble(),
@@ -289,11 +244,9 @@ void tst_DemoSeller::keyLine(const QString& item, const QString& quantity)
                                     "codItem = " + item)
                                   .toDouble(),
                               ReplyTimeoutMs);
-    auto* quantityEdit = qobject_cast<QLineEdit*>(editCell(QuantityColumn));
-    QVERIFY2(quantityEdit, "the quantity cell opened no editor");
-    quantityEdit->selectAll();
-    QTest::keyClicks(quantityEdit, quantity);
-    QTest::keyClick(quantityEdit, Qt::Key_Return);
+    NKDeskInput::typeIntoCell(view, QuantityColumn, quantity);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(),
                               4 * quantity.toDouble(), ReplyTimeoutMs);
 }
@@ -302,11 +255,8 @@ QString tst_DemoSeller::acceptSale()
 {
     const QString last = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
     const QString before = value(last);
-    const int saved = _log.filter(Saved).size();
-    if (!NKTestButtons::pressAccept(_note))
-        return QString();
     // The client has the server's answer: the note shown is the one saved.
-    if (!QTest::qWaitFor([&] { return _log.filter(Saved).size() > saved; }, ReplyTimeoutMs))
+    if (!_work->acceptSaved(_note))
         return QString();
     const QString note = value(last);
     return note != before ? note : QString();
@@ -380,13 +330,15 @@ void tst_DemoSeller::cashSaleIsSavedFoundAgainAndAnnulled()
                                      QString::number(before.value(1).toDouble() + 12),
                                      QString::number(before.value(2).toDouble() + 12)}));
     // Nothing he was refused on the way.
-    expectNothingRefused();
+    _work->noRefusalLogged();
 
     // Found again in the search list, shown with its line.
     showFromSearchList(note, 12.0);
 
     // Annulled, the seller agreeing: everything the save did is given back.
-    annulShownSale();
+    _work->annul(_note);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(value("SELECT sysEnabled" + ofNote), QString("0"));
     QCOMPARE(value("SELECT (SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = " + note
                    + ") || '|' || (SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = " + movement
@@ -473,11 +425,11 @@ void tst_DemoSeller::depositSaleIsSavedAndAnnulled()
                    "WHERE pkyBankMovement = " + bankMovement),
              QString("1|1|8"));
     QCOMPARE(value(balance), QString::number(before.toDouble() + 8));
-    expectNothingRefused();
+    _work->noRefusalLogged();
 
     // Found again and annulled, the money leaves the account.
     showFromSearchList(note, 8.0);
-    annulShownSale();
+    _work->annul(_note);
     QCOMPARE(value("SELECT sysEnabled" + ofNote) + value("SELECT sysEnabled FROM tryBankMovement WHERE "
                                                         "pkyBankMovement = " + bankMovement),
              QString("00"));
@@ -486,18 +438,9 @@ void tst_DemoSeller::depositSaleIsSavedAndAnnulled()
 
 void tst_DemoSeller::showFromSearchList(const QString& note, double netTotal, int lineRows)
 {
-    auto* list = _session->panel()->searchPanel()->findChild<QTreeView*>(QStringLiteral("tvwBrowse"));
-    QVERIFY(list && list->model());
-    QModelIndexList found;
-    QTRY_VERIFY_WITH_TIMEOUT(!(found = list->model()->match(list->model()->index(0, 0), NKItemRoles::ValueRole, note,
-                                                            1, Qt::MatchExactly | Qt::MatchRecursive))
-                                  .isEmpty(),
-                             ReplyTimeoutMs);
-    list->scrollTo(found.first());
-    const QPoint at = list->visualRect(found.first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTRY_COMPARE_WITH_TIMEOUT(_note->componentCurrentAction(), int(NKComponentBase::Editing), ReplyTimeoutMs);
+    _work->openFromList(_note, note);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(), netTotal, ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(_lines->componentObjectModel()->rowCount(), lineRows, ReplyTimeoutMs);
     if (lineRows == 2)
@@ -535,10 +478,10 @@ void tst_DemoSeller::saleBillingAnOrderNoteIsSavedAndAnnulled()
                    "slsSalesNoteDetail WHERE codSalesNote = " + note + " ORDER BY codItem)"),
              QString("101:10,102:24"));
     QCOMPARE(value(orderNote) + '|' + value(number), QString("1|2|2"));
-    expectNothingRefused();
+    _work->noRefusalLogged();
 
     showFromSearchList(note, 216.2, 3);
-    annulShownSale();
+    _work->annul(_note);
     QCOMPARE(value("SELECT sysEnabled FROM slsSalesNote WHERE pkySalesNote = " + note), QString("0"));
     QCOMPARE(value(orderNote) + '|' + value(number), QString("0|1|1"));
 }
@@ -555,7 +498,9 @@ void tst_DemoSeller::saleBillingARentalContractIsSavedAndAnnulled()
     QVERIFY(contracts);
     QVERIFY(NKAwaitedAnswers::waitFor(contracts, QStringLiteral("the contract lines")));
     constexpr int contractColumn = 2;
-    keyForeignCell(contracts, "xdvSalesNoteVehicleContract", contractColumn, QStringLiteral("2"));
+    showDetail(contracts);
+    NKDeskInput::addLineWithKey(contracts, contracts->findChild<QTableView*>("xdvSalesNoteVehicleContract"),
+                                contractColumn, QStringLiteral("2"));
     auto* client = _note->findChild<DKForeignTextField*>("xftClient");
     QTRY_COMPARE_WITH_TIMEOUT(client->currentValue(), Client, ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(client->status(), int(DKForeignTextField::Valid), ReplyTimeoutMs);
@@ -570,10 +515,10 @@ void tst_DemoSeller::saleBillingARentalContractIsSavedAndAnnulled()
                    "WHERE codSalesNote = " + note),
              QString("2|600"));
     QCOMPARE(value(contract), QString("800|1"));
-    expectNothingRefused();
+    _work->noRefusalLogged();
 
     showFromSearchList(note, 600.0);
-    annulShownSale();
+    _work->annul(_note);
     QCOMPARE(value("SELECT sysEnabled FROM slsSalesNote WHERE pkySalesNote = " + note), QString("0"));
     QCOMPARE(value(contract), QString("200|0"));
 }
@@ -582,20 +527,6 @@ void tst_DemoSeller::chooseBankAccount(const QString& bank, const QString& accou
 {
     NKDeskInput::choose(_note, "xfcBank", bank);
     NKDeskInput::choose(_note, "xfcBankDetail", account);
-}
-
-void tst_DemoSeller::annulShownSale()
-{
-    const int saved = _log.filter(Saved).size();
-    _boxes->answer(QMessageBox::Ok);
-    QVERIFY(NKTestButtons::pressAnnul(_note));
-    QTRY_VERIFY2_WITH_TIMEOUT(_log.filter(Saved).size() > saved, qPrintable(logged()), ReplyTimeoutMs);
-}
-
-void tst_DemoSeller::expectNothingRefused() const
-{
-    for (const char* refusal : {"permiso", "no es del componente", "no se admite", "No se pudo"})
-        QVERIFY2(!logged().contains(QLatin1String(refusal)), qPrintable(logged()));
 }
 
 // The server refuses the look-up of the client by his tax number (the
