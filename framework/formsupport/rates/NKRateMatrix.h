@@ -142,6 +142,7 @@ private:
     bool _markingChanges = true;
     bool _tracking = false;
     bool _writing = false;
+    bool _building = false;
 };
 
 #endif // NKRATEMATRIX_H
