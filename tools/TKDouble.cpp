@@ -2,6 +2,8 @@
 
 #include "NKToolsLog.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -193,10 +195,50 @@ void readNumber(const char* text, NTL::RR& value)
     NTL::conv(value, result);
 }
 
+// The values of the texts read last on the thread, each as read at the
+// working precision of its reading: a line's amounts are read again at every
+// step of working the line out, and reading one costs the number library a
+// division. Short texts only; all of them are let go when there are many or
+// the precision changes.
+class ReadValues
+{
+public:
+    const NTL::RR* find(const QString& text) const
+    {
+        if (m_precision != NTL::RR::precision())
+            return nullptr;
+        const auto found = m_values.constFind(text);
+        return found == m_values.cend() ? nullptr : &found.value();
+    }
+
+    void keep(const QString& text, const NTL::RR& value)
+    {
+        if (text.size() > KeptLength)
+            return;
+        const long precision = NTL::RR::precision();
+        if (precision != m_precision || m_values.size() >= KeptValues) {
+            m_values.clear();
+            m_precision = precision;
+        }
+        m_values.insert(text, value);
+    }
+
+private:
+    static constexpr int KeptLength = 40;
+    static constexpr int KeptValues = 4096;
+    QHash<QString, NTL::RR> m_values;
+    long m_precision = 0;
+};
+
 // Reads the number at the start of a non-blank text into value; the reason
 // when the text gives no number, empty when it does.
 QString read(const QString& text, NTL::RR& value)
 {
+    thread_local ReadValues readValues;
+    if (const NTL::RR* known = readValues.find(text)) {
+        value = *known;
+        return QString();
+    }
     NTL::clear(value);
     const QByteArray latin1 = text.toLatin1();
     const NumberPrefix prefix = numberPrefix(latin1.constData());
@@ -211,8 +253,10 @@ QString read(const QString& text, NTL::RR& value)
         return QStringLiteral("The number in \"%1\" could not be read: %2")
             .arg(quoted(text), QString::fromLocal8Bit(error.what()));
     }
-    if (!beyondDoubleRange(value))
+    if (!beyondDoubleRange(value)) {
+        readValues.keep(text, value);
         return QString();
+    }
     NTL::clear(value);
     return QStringLiteral("The number in \"%1\" is beyond the range of amounts").arg(quoted(text));
 }
