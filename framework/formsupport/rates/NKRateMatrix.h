@@ -142,7 +142,8 @@ private:
     bool _markingChanges = true;
     bool _tracking = false;
     bool _writing = false;
-    bool _building = false;
+    // While the table is built or filled: its columns fit once it is.
+    bool _fittingHeld = false;
 };
 
 #endif // NKRATEMATRIX_H
