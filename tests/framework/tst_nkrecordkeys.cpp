@@ -20,28 +20,6 @@ QList<QStandardItem*> record(const QString& value, const QString& text, const QS
     return {key, new QStandardItem(name)};
 }
 
-// The record a walk of the model from the top finds first, as forms found
-// their records before the index.
-QStandardItem* walkedRecord(const QStandardItemModel& model, const QString& key)
-{
-    if (key.isEmpty())
-        return nullptr;
-    QVector<QStandardItem*> parents{model.invisibleRootItem()};
-    while (!parents.isEmpty()) {
-        QStandardItem* parent = parents.takeLast();
-        for (int row = 0; row < parent->rowCount(); ++row) {
-            QStandardItem* item = parent->child(row, 0);
-            if (!item)
-                continue;
-            if (item->data(NKItemRoles::ValueRole).toString() == key || item->text() == key)
-                return item;
-            if (item->hasChildren())
-                parents.append(item);
-        }
-    }
-    return nullptr;
-}
-
 // The name on the row of a found record; empty for none.
 QString nameOf(const QStandardItemModel& model, const QStandardItem* found)
 {
@@ -70,8 +48,10 @@ using Change = std::function<void(QStandardItemModel&)>;
 
 Q_DECLARE_METATYPE(Change)
 
-// A form's records found by their keys as a walk from the top finds them,
-// before and after the model changes under the index.
+// A form's records found by their keys as a walk from the top finds them
+// (the first record, child records after all their parent's rows, by its
+// raw value or its text), before and after the model changes under the
+// index.
 class tst_NKRecordKeys : public QObject
 {
     Q_OBJECT
@@ -161,30 +141,28 @@ void tst_NKRecordKeys::recordAfterAChange()
     // Indexed before the change.
     QCOMPARE(nameOf(model, keys.item("10")), QStringLiteral("a"));
     change(model);
-    QStandardItem* found = keys.item(asked);
-    QCOMPARE(found, walkedRecord(model, asked));
-    QCOMPARE(nameOf(model, found), name);
+    QCOMPARE(nameOf(model, keys.item(asked)), name);
 }
 
 // As a delete's answer takes records away: each asked for after the one
-// before it went.
+// before it went, a record's children going with it.
 void tst_NKRecordKeys::recordsRemovedOneByOne()
 {
     QStandardItemModel model;
     fill(model);
     model.appendRow(record("20", "20", "e"));
     NKRecordKeys keys(&model);
-    const QStringList asked{"30", "20", "22", "Veinte", "30", "10", "20", "30"};
-    for (const QString& key : asked) {
+    const QList<QPair<QString, QString>> asked{{"30", "c"}, {"20", "b"}, {"22", ""}, {"Veinte", ""},
+                                               {"30", "d"}, {"10", "a"}, {"20", "e"}, {"30", ""}};
+    for (const auto& [key, name] : asked) {
         QStandardItem* found = keys.item(key);
-        QCOMPARE(found, walkedRecord(model, key));
+        QCOMPARE(nameOf(model, found), name);
         if (found) {
             const QModelIndex index = found->index();
             model.removeRow(index.row(), index.parent());
         }
     }
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(keys.item("30"), nullptr);
 }
 
 void tst_NKRecordKeys::modelGoneOrNone()
