@@ -133,11 +133,7 @@ QMdiSubWindow* NKCentralWidget::addSubWindow(QWidget* widget)
         widget, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                     | Qt::CustomizeWindowHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setStyleSheet(QStringLiteral("* { font: 7pt \"Luxi Sans\" }"));
-    // A form styled earlier as a window of its own keeps the rules it was
-    // styled by (its captions in the application's font, its fields in
-    // the window's) until it is styled again under the window's sheet.
-    widget->setStyleSheet(widget->styleSheet());
+    NKFormWindow::styleForDesk(*window);
     window->setWindowTitle(widget->objectName());
     connect(window, &QMdiSubWindow::windowStateChanged, this,
             &NKCentralWidget::emitNewWindowState);

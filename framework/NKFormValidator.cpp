@@ -29,6 +29,15 @@ bool NKFormValidator::validate(QWidget** focusWidget)
 {
     _form._validationRefusal.clear();
     _form.setState(NKComponentBase::Validating);
+    // Judged, the form is ready again whatever the outcome: a refusal is
+    // told by its reason, never by a "Validando ..." left in sight.
+    const bool valid = judge(focusWidget);
+    _form.setState(NKComponentBase::Ready);
+    return valid;
+}
+
+bool NKFormValidator::judge(QWidget** focusWidget)
+{
     if (_form._primaryKey && !_form._primaryKey->status())
         return refuse(_form._primaryKey, _form._primaryKey->fieldName());
     if (!fieldsValid(_form._dateFields) || !fieldsValid(_form._regularFields)
@@ -51,12 +60,9 @@ bool NKFormValidator::validate(QWidget** focusWidget)
                        .arg(_form.title()));
     else if (_form._currentAction != NKComponentBase::Deleting)
         valid = linesWithinTheirEditors();
-    if (valid || _form.componentType() != NKComponentBase::Detail) {
-        _form.setState(NKComponentBase::Ready);
-        return valid;
-    }
-    showPageInMaster();
-    return false;
+    if (!valid && _form.componentType() == NKComponentBase::Detail)
+        showPageInMaster();
+    return valid;
 }
 
 template <class Field>

@@ -21,9 +21,11 @@ class NKFormValidator
 public:
     explicit NKFormValidator(NKComponentBase& form);
 
+    // Whether the form's input may be saved; the form is ready again after.
     bool validate(QWidget** focusWidget);
 
 private:
+    bool judge(QWidget** focusWidget);
     template <class Field>
     bool fieldsValid(const QList<Field*>& fields);
     bool refuse(QWidget* field, const QString& fieldName, const QString& detail = QString());

@@ -24,6 +24,21 @@ NKFormWindow* NKFormWindow::deskContent(QWidget& form)
     return new NKFormWindow(form);
 }
 
+QString NKFormWindow::deskStyleSheet()
+{
+    return QStringLiteral("* { font: 7pt \"Luxi Sans\" }");
+}
+
+void NKFormWindow::styleForDesk(QMdiSubWindow& window)
+{
+    window.setStyleSheet(deskStyleSheet());
+    // A form styled earlier as a window of its own keeps the rules it was
+    // styled by (its captions in the application's font, its fields in
+    // the window's) until it is styled again under the window's sheet.
+    if (QWidget* content = window.widget())
+        content->setStyleSheet(content->styleSheet());
+}
+
 void NKFormWindow::fitToDesk(QMdiSubWindow& window, const QSize& desk)
 {
     const QSize fitted = fittedSize(window, desk);

@@ -19,6 +19,7 @@ class QSize;
 // the form first, as closing the form does.
 //
 //     QMdiSubWindow* window = area.addSubWindow(NKFormWindow::deskContent(*form));
+//     NKFormWindow::styleForDesk(*window);
 //     NKFormWindow::fitToDesk(*window, NKFormWindow::roomOf(area));
 //
 // Elsewhere a form is a window itself (a dialog) or the content of a window
@@ -32,6 +33,11 @@ public:
     // The content of a desk window for the form: a scroll area holding it,
     // which closes only when the form agrees to close.
     static NKFormWindow* deskContent(QWidget& form);
+    // Gives the desk window the desk's look: every text in it in the
+    // desk's font, the form it holds styled again under it.
+    static void styleForDesk(QMdiSubWindow& window);
+    // The style sheet of that look.
+    static QString deskStyleSheet();
     // Resizes and moves the desk window that holds a form's content so that
     // it lies within a desk of that size, no larger than its form asks.
     static void fitToDesk(QMdiSubWindow& window, const QSize& desk);

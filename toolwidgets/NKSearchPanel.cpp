@@ -1,17 +1,24 @@
 #include "NKSearchPanel.h"
 
+#include "NKCellMeasure.h"
 #include "NKItemRoles.h"
 #include "NKSearchFilterDialog.h"
 #include "NKSharedIcons.h"
 #include "NKToolWidgetsLog.h"
 #include "QKSortFilterProxyModel.h"
 
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QStandardItemModel>
+
+#include <functional>
 
 namespace {
 
 constexpr int ModifierCount = 6;
+// Rows a column's width is measured on at most, and the widest it grows.
+constexpr int measuredRows = 1000;
+constexpr int widestColumn = 480;
 
 QIcon searchIcon(bool filtering)
 {
@@ -45,6 +52,9 @@ NKSearchPanel::NKSearchPanel(QWidget* parent)
                              {tbtNext, QStringLiteral("imgRecordForward")},
                              {tbtLast, QStringLiteral("imgRecordLast")}});
     _buttonsById = {tbtNew, tbtEdit, tbtCopy, tbtPrint, tbtExport, tbtDisable, tbtDelete};
+    // Under the window's style sheet the headings would read in the
+    // application's font, larger than the records'.
+    tvwBrowse->header()->setFont(tvwBrowse->font());
     cbxComponent->hide();
     tbtDisable->hide();
     tbtDelete->hide();
@@ -219,6 +229,8 @@ void NKSearchPanel::prepareView(const QString& componentName)
     if (_hiddenColumn != -1)
         tvwBrowse->hideColumn(_hiddenColumn);
     tvwBrowse->setColumnWidth(0, 100);
+    for (int column = 1; column < _sourceModel->columnCount(); ++column)
+        fitColumn(column);
 
     const QVariant packMaxCount = _sourceModel->property("PackMaxCount");
     lblTotalReg->setText(_sourceModel->property("TotalRecords").toString());
@@ -234,7 +246,30 @@ void NKSearchPanel::prepareView(const QString& componentName)
 void NKSearchPanel::updateView(const QModelIndex& modifiedIndex)
 {
     if (modifiedIndex.column() != 0)
-        tvwBrowse->resizeColumnToContents(modifiedIndex.column());
+        fitColumn(modifiedIndex.column());
+}
+
+// The records' names and the other columns read whole, up to a width, the
+// panel scrolling sideways when they are wider than it: the column takes
+// its heading's width or its widest cell's among the rows shown.
+void NKSearchPanel::fitColumn(int column)
+{
+    const QAbstractItemModel* model = tvwBrowse->model();
+    if (!model || tvwBrowse->isColumnHidden(column))
+        return;
+    int widest = tvwBrowse->header()->sectionSizeHint(column);
+    int measured = 0;
+    std::function<void(const QModelIndex&)> measure = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent) && measured < measuredRows; ++row, ++measured) {
+            const QModelIndex cell = model->index(row, column, parent);
+            widest = qMax(widest, NKCellMeasure::width(tvwBrowse, cell));
+            const QModelIndex first = cell.siblingAtColumn(0);
+            if (tvwBrowse->isExpanded(first))
+                measure(first);
+        }
+    };
+    measure(QModelIndex());
+    tvwBrowse->setColumnWidth(column, qMin(widest, widestColumn));
 }
 
 void NKSearchPanel::prepareBrowseRequest(BlockMove move)

@@ -95,6 +95,7 @@ private:
     void prepareBrowseRequest(BlockMove move);
     int requestedBlock(BlockMove move) const;
     void resolveLabelColumn();
+    void fitColumn(int column);
     void setSearchIcon(bool filtering);
     QModelIndexList selectedRows() const;
     QAbstractButton* buttonById(int id) const;

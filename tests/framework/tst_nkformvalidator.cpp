@@ -142,8 +142,11 @@ void tst_NKFormValidator::firstInvalidFieldTakesTheFocus()
     QSignalSpy status(invoice, &NKComponentBase::changeStatusBarText);
     QVERIFY(!invoice->runValidation());
     QVERIFY(_forms->field<QWidget>(focused)->hasFocus());
-    // No message: the field's colour tells what to correct.
-    QCOMPARE(status.size(), 1);
+    // No message: the field's colour tells what to correct; the form is
+    // ready again, as when its own rule refuses.
+    QCOMPARE(status.size(), 2);
+    QCOMPARE(status.last().at(0).toString(), QStringLiteral("Listo"));
+    QCOMPARE(invoice->commandBar()->lblState->text(), QStringLiteral("Listo"));
     QVERIFY(_host->logEntries().isEmpty());
 }
 
@@ -281,7 +284,7 @@ void tst_NKFormValidator::detailRuleFailureShowsTheDetailPage()
     tabs->setCurrentIndex(1);
     QVERIFY(!_forms->invoice()->runValidation());
     QCOMPARE(tabs->currentIndex(), 0);
-    QCOMPARE(_forms->lines()->componentState(), int(NKComponentBase::Validating));
+    QCOMPARE(_forms->lines()->componentState(), int(NKComponentBase::Ready));
 }
 
 void tst_NKFormValidator::deletingFormDoesNotCheckItsDetails()

@@ -5,6 +5,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -122,6 +123,7 @@ private slots:
     void refreshIgnoresOtherComponents();
     void wholeSetInOneBlockShowsInfinity();
     void hiddenColumnIsShownAgainAtTheNextRefresh();
+    void recordsReadWholeUnderTheWindowsStyle();
 
     // Paging.
     void pagingAsksForTheBlock_data();
@@ -435,6 +437,34 @@ void tst_NKSearchPanel::hiddenColumnIsShownAgainAtTheNextRefresh()
     panel.prepareView("FormPerson");
     for (int column = 0; column < 3; ++column)
         QVERIFY(!panel.tvwBrowse->isColumnHidden(column));
+}
+
+// In the client's window, styled by its own sheet, the headings read in
+// the records' size, and each column but the key's is as wide as the
+// longest text it shows once the records came, though the records carry
+// their row's height alone, as the server's do.
+void tst_NKSearchPanel::recordsReadWholeUnderTheWindowsStyle()
+{
+    RecordSet records("FormPerson");
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QTabBar { font: 7pt \"Luxi Sans\" }"));
+    auto* panel = new NKSearchPanel(&window);
+    window.resize(390, 400);
+    window.show();
+    panel->setModel(&records.proxy);
+    const QStringList names{"Depreciacion Acumulada de Activos Fijos", "Ajuste por Inflacion y Tenencia de Bienes"};
+    records.addRecord({"5110", names.at(0), "ACT"});
+    records.addRecord({"5201", names.at(1), "ACT"});
+    for (int row = 0; row < records.model.rowCount(); ++row) {
+        for (int column = 0; column < records.model.columnCount(); ++column)
+            records.model.item(row, column)->setSizeHint(QSize(-1, 16));
+    }
+    panel->prepareView("FormPerson");
+    QTreeView* view = panel->tvwBrowse;
+    QCOMPARE(view->header()->font().pointSizeF(), view->font().pointSizeF());
+    for (const QString& name : names)
+        QVERIFY2(view->columnWidth(1) > view->fontMetrics().horizontalAdvance(name), qPrintable(name));
+    QVERIFY(view->columnWidth(2) >= view->header()->sectionSizeHint(2));
 }
 
 void tst_NKSearchPanel::pagingAsksForTheBlock_data()

@@ -1,13 +1,12 @@
 #include "NKGridColumns.h"
 
+#include "NKCellMeasure.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -33,23 +32,6 @@ bool showsOtherwise(const QVector<int>& roles)
 constexpr int measuredRows = 1000;
 // Changes kept to be measured at once; beyond them the whole grid is.
 constexpr int pendingChanges = 256;
-
-// The default delegate's measure of a cell, whatever size hint its item
-// carries.
-class CellMeasure : public QStyledItemDelegate
-{
-public:
-    int width(const QTableView* grid, const QModelIndex& cell) const
-    {
-        QStyleOptionViewItem option;
-        option.initFrom(grid);
-        option.font = grid->font();
-        const int icon = grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid);
-        option.decorationSize = grid->iconSize().isValid() ? grid->iconSize() : QSize(icon, icon);
-        initStyleOption(&option, cell);
-        return grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), grid).width();
-    }
-};
 
 } // namespace
 
@@ -275,7 +257,7 @@ int NKGridColumns::widthOf(const QModelIndex& cell) const
 {
     const int gridLine = _grid->showGrid() ? 1 : 0;
     const int hinted = _grid->sizeHintForIndex(cell).width();
-    return (hinted >= 0 ? hinted : CellMeasure().width(_grid, cell)) + gridLine;
+    return (hinted >= 0 ? hinted : NKCellMeasure::width(_grid, cell)) + gridLine;
 }
 
 void NKGridColumns::fitHeadings(int first, int last)

@@ -91,8 +91,11 @@ bool NKClientTestSession::enterWorkingFolder(const QList<Form>& forms, QString* 
         *error = QStringLiteral("no working directory");
         return false;
     }
-    for (const QString& name : {QStringLiteral("DolvanAuthenticate"),
-                                QStringLiteral("DolvanModules"), QStringLiteral("DolvanAreas")}) {
+    // The report and voucher folders every installation has: a client
+    // missing them says so in its log.
+    for (const QString& name :
+         {QStringLiteral("DolvanAuthenticate"), QStringLiteral("DolvanModules"), QStringLiteral("DolvanAreas"),
+          QStringLiteral("DolvanReports"), QStringLiteral("DolvanVouchers")}) {
         if (!linkStageFolder(name, name)) {
             *error = QStringLiteral("cannot link the stage's %1").arg(name);
             return false;
@@ -101,7 +104,14 @@ bool NKClientTestSession::enterWorkingFolder(const QList<Form>& forms, QString* 
     const QList<Form> everyLogin = {
         {QStringLiteral("DolvanComponents"), QStringLiteral("FormUser"), QString()},
         {QStringLiteral("DolvanComponents"), QStringLiteral("FormServerConfig"), QString()}};
+    // A form named twice (a module's list naming one every login needs) is
+    // staged once.
+    QStringList staged;
     for (const Form& form : everyLogin + forms) {
+        const QString name = form.asObjectName.isEmpty() ? form.objectName : form.asObjectName;
+        if (staged.contains(name))
+            continue;
+        staged << name;
         if (!copyForm(form)) {
             *error = QStringLiteral("cannot copy the form %1").arg(form.objectName);
             return false;
@@ -112,6 +122,7 @@ bool NKClientTestSession::enterWorkingFolder(const QList<Form>& forms, QString* 
 
 bool NKClientTestSession::linkStageFolder(const QString& name, const QString& linkName)
 {
+    QFile::remove(linkName);
     return QFile::link(stageFolder(name), linkName);
 }
 

@@ -60,11 +60,12 @@ public:
     // Goes back to the working directory it found.
     ~NKClientTestSession() override;
 
-    // Makes a new working directory current: the stage's login, module and
-    // area folders, the forms every login needs (the user form and the
-    // server's configuration) and the given forms.
+    // Makes a new working directory current: the stage's login, module,
+    // area, report and voucher folders, the forms every login needs (the user form and the
+    // server's configuration) and the given forms, each form once.
     bool enterWorkingFolder(const QList<Form>& forms, QString* error);
-    // Links a stage folder into the working directory under a name of its own.
+    // Links a stage folder into the working directory under a name of its
+    // own, in place of the link of that name there.
     bool linkStageFolder(const QString& name, const QString& linkName);
 
     // Creates a new database with the built-in modules and those folders and

@@ -4,6 +4,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
+#include "NKTestTyping.h"
 #include "ScreenshotTestSupport.h"
 
 #include <QDate>
@@ -64,13 +65,15 @@ void tst_AccountEntryClient::entryIsKeyedBalancedAndSaved()
     const QList<QStringList> keyed = {{"1101", "250", "0"}, {"1102", "0", "249.99"}};
     for (const QStringList& line : keyed) {
         lines->prependRow();
-        for (int column = 2; column <= 4; ++column) {
+        for (int column = 3; column <= 4; ++column) {
             QStandardItem* item = lines->componentObjectModel()->item(0, column);
             QVERIFY(item);
             item->setData(line.at(column - 2), NKItemRoles::ValueRole);
             item->setText(line.at(column - 2));
             item->setData("1", NKItemRoles::ValidRole);
         }
+        // The account keyed as its cell's editor sends it, and found.
+        QVERIFY2(NKTestTyping::typeKeyCell(*lines, 0, 2, "FormAccount", line.at(0)), qPrintable(line.at(0)));
     }
     lines->processRequestExec("AdjustTotal", QVariant());
     QWidget* window = _session.window(entry);

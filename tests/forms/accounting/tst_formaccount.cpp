@@ -2,10 +2,12 @@
 #include "DKPrimaryKey.h"
 #include "DKRegularField.h"
 #include "NKAccountingTestSession.h"
+#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKItemRoles.h"
+#include "NKSearchPanel.h"
 #include "NKTestButtons.h"
 #include "NKUIntValidator.h"
 #include "ScreenshotTestSupport.h"
@@ -13,11 +15,14 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -244,6 +249,22 @@ void tst_FormAccount::demoChartOfASmallCompany()
     }
     QVERIFY(NKAccountingTestSession::edit(_account, "1101"));
     QVERIFY(ScreenshotTestSupport::save(_session.panel(), QStringLiteral("AccountingDemoChart.png")));
+    // The search panel's names read whole, its headings in the records' size.
+    const NKSearchPanel* search = _session.panel()->findChild<NKSearchPanel*>();
+    QVERIFY(search);
+    const QTreeView* names = search->tvwBrowse;
+    QCOMPARE(names->header()->font().pointSizeF(), names->font().pointSizeF());
+    const QAbstractItemModel* shown = names->model();
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        const QString name = shown->index(row, 1).data().toString();
+        QVERIFY2(names->fontMetrics().horizontalAdvance(name) < names->columnWidth(1), qPrintable(name));
+    }
+    // Every form loaded: the status line is ready, and nothing was missing
+    // (no form, nor a folder of the installation) in the log the picture
+    // shows.
+    QCOMPARE(_session.panel()->statusBar()->currentMessage(), QStringLiteral("Listo"));
+    QVERIFY(_session.panel()->desk()->logModel()->findItems(QStringLiteral("No se encontró"),
+                                                           Qt::MatchContains).isEmpty());
 }
 
 void tst_FormAccount::withoutAStructureNoAccountIsAdded()

@@ -199,14 +199,15 @@ void tst_FormAccountEntry::keyLine(const QString& account, const QString& debit,
 {
     _lines->prependRow();
     QStandardItemModel* lines = _lines->componentObjectModel();
-    const QStringList cells = {account, debit, credit};
-    for (int column = 2; column <= 4; ++column) {
+    const QStringList amounts = {debit, credit};
+    for (int column = 3; column <= 4; ++column) {
         QStandardItem* item = lines->item(0, column);
         QVERIFY(item);
-        item->setData(cells.at(column - 2), NKItemRoles::ValueRole);
-        item->setText(cells.at(column - 2));
+        item->setData(amounts.at(column - 3), NKItemRoles::ValueRole);
+        item->setText(amounts.at(column - 3));
         item->setData("1", NKItemRoles::ValidRole);
     }
+    QVERIFY2(NKTestTyping::typeKeyCell(*_lines, 0, 2, "FormAccount", account), qPrintable(account));
 }
 
 // A stored entry opened for editing as the search panel opens it: its

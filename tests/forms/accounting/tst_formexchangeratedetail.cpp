@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +55,7 @@ private:
     void storeRates(const QString& bolivianosPerDollar, const QString& dollarsPerEuro);
     QStringList storedLines(const QString& table);
     NKRateMatrix* matrixOf(QObject* form) const;
+    static bool wholeRows(const QTableView* grid);
 
     std::unique_ptr<NKEntryTestSession> _session;
     NKComponentBase* _exchangeRate = nullptr;
@@ -101,6 +104,19 @@ void tst_FormExchangeRateDetail::storeRates(const QString& bolivianosPerDollar, 
     QVERIFY2(lines.contains("2>10=" + dollarsPerEuro), qPrintable(lines.join(' ')));
 }
 
+// Whether each of the grid's rows is as high as its text in the grid's
+// font (a row clipped to its half shows no rate).
+bool tst_FormExchangeRateDetail::wholeRows(const QTableView* grid)
+{
+    if (!grid || !grid->model() || grid->model()->rowCount() == 0)
+        return false;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        if (grid->rowHeight(row) < grid->fontMetrics().height())
+            return false;
+    }
+    return true;
+}
+
 NKRateMatrix* tst_FormExchangeRateDetail::matrixOf(QObject* form) const
 {
     return form ? form->findChild<NKRateMatrix*>() : nullptr;
@@ -141,7 +157,9 @@ void tst_FormExchangeRateDetail::newRecordWritesEveryPair()
     QVERIFY2(lines.contains("1>2=6.96"), qPrintable(lines.join(' ')));
     QVERIFY2(lines.contains("2>1=0.14"), qPrintable(lines.join(' ')));
     QVERIFY2(lines.contains("1>10=0.01"), qPrintable(lines.join(' ')));
-    QVERIFY(ScreenshotTestSupport::save(_exchangeRate->window(), "formexchangeratedetail.png"));
+    ScreenshotTestSupport::OnTheDesk desk(_exchangeRate);
+    QVERIFY(desk.save("formexchangeratedetail.png"));
+    QVERIFY(wholeRows(_rates->findChild<QTableView*>("tvwExchangeRateDetail")));
 }
 
 void tst_FormExchangeRateDetail::editedRecordWritesTheChangedPairs()
@@ -182,8 +200,17 @@ void tst_FormExchangeRateDetail::salesRatesStartAtOne()
     QCOMPARE(matrix->currencyCount(), 4);
     for (const NKRateMatrix::Pair& pair : matrix->allPairs())
         QCOMPARE(pair.rate, QStringLiteral("1.00"));
-    sales->resize(520, 240);
-    QVERIFY(ScreenshotTestSupport::save(sales, "FormExchangeRateSalesDetail.png"));
+    // As the desk shows it: the sales page of the exchange-rate window,
+    // each rate's row as high as its text.
+    QTabWidget* pages = _exchangeRate->detailTab();
+    QVERIFY(pages);
+    pages->setCurrentWidget(sales);
+    QCOMPARE(pages->currentWidget(), static_cast<QWidget*>(sales));
+    {
+        ScreenshotTestSupport::OnTheDesk desk(_exchangeRate);
+        QVERIFY(desk.save("FormExchangeRateSalesDetail.png"));
+        QVERIFY(wholeRows(sales->findChild<QTableView*>("tvwExchangeRateSalesDetail")));
+    }
     QVERIFY(accept(_exchangeRate));
     QCOMPARE(storedLines("actExchangeRateSalesDetail").size(), 12);
     QVERIFY(storedLines("actExchangeRateDetail").contains("10>2=1.09"));

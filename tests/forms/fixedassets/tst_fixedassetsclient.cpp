@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
 #include "NKFormWindow.h"
+#include "NKShownKeys.h"
 #include "NKItemRoles.h"
 #include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
@@ -34,9 +35,10 @@ QList<NKClientTestSession::Form> installedForms()
     const QStringList forms{"FormFixedAssetCategory", "FormFixedAssetClassification", "FormFixedAsset",
                             "FormFixedAssetMovement", "FormFixedAssetDepreciation",
                             "FormFixedAssetDepreciationDetail", "FormFixedAssetValueUpdate",
-                            "FormFixedAssetValueUpdateDetail", "FormCompany", "FormPerson"};
+                            "FormFixedAssetValueUpdateDetail", "FormCompany", "FormPerson",
+                            "FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail"};
     return NKClientTestSession::installedForms(forms + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)
-                                               + names(STANDIN_FIXEDASSETS_FORMS))
+                                               + names(STANDIN_FIXEDASSETS_FORMS) + names(STANDIN_ACCOUNTING_FORMS))
         + NKClientTestSession::administrationForms();
 }
 
@@ -148,6 +150,8 @@ void tst_FixedAssetsClient::demoDepreciationRunIsShown()
     QCOMPARE(rows->item(2, 3)->text(), QStringLiteral("220"));
     QVERIFY(ScreenshotTestSupport::save(_session->activeDeskWindow(),
                                         QStringLiteral("FormFixedAssetDepreciation-demo.png")));
+    // The run's rate sheet by its date and its context by its name.
+    QCOMPARE(NKShownKeys::of(run, {"xftExchangeRate", "xftContext"}), (QStringList{"2021-01-04", "Sin contexto"}));
 }
 
 DKRegularField* tst_FixedAssetsClient::typeIntoAsset(NKComponentBase* asset)

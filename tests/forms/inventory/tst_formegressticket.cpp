@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -261,7 +263,7 @@ void tst_FormEgressTicket::requestsOfTheFormsThatGenerateIt()
 void tst_FormEgressTicket::screenshotOfATicket()
 {
     QVERIFY(startTicket("1", "2"));
-    _ticket->resize(700, 300);
+    _ticket->resize(700, 460);
     QVERIFY(ScreenshotTestSupport::save(_ticket, "FormEgressTicket.png"));
     // The warehouses by name, as the user chose them.
     const QList<QPair<const char*, QString>> warehouses{{"xftSourceWarehouse", "Central"},
@@ -273,6 +275,11 @@ void tst_FormEgressTicket::screenshotOfATicket()
         QCOMPARE(shown->labelText(), warehouse.second);
     }
     QCOMPARE(_ticket->findChild<DKRegularField*>("xrfDocumentNumber")->text(), QString("BS-7"));
+    // The lines' and batches' pages below, the lines' open with room of its own.
+    const QTabWidget* pages = _ticket->detailTab();
+    QVERIFY(pages);
+    QCOMPARE(pages->count(), 2);
+    QVERIFY(pages->currentWidget()->height() > pages->tabBar()->height());
 }
 
 void tst_FormEgressTicket::laterTicketRefusesTheSave()

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
 #include "NKItemRoles.h"
+#include "NKShownKeys.h"
 #include "NKTestMainWindow.h"
 #include "QKSortFilterProxyModel.h"
 #include "ScreenshotTestSupport.h"
@@ -260,10 +261,13 @@ void tst_FormItemCategory::picture()
     QVERIFY(ScreenshotTestSupport::save(_category, QStringLiteral("FormItemCategory.png")));
     QCOMPARE(field<DKRegularField>("xrfName")->text(), QString("Alimentos"));
     QCOMPARE(field<DKIntegerField>("xifLevel")->value(), 1);
-    // The accounts by their keys (the accounts' form is not loaded here).
     QCOMPARE(field<DKForeignTextField>("xftAccount")->currentValue(), QString("41101"));
     QCOMPARE(field<DKForeignTextField>("xftCostAccount")->currentValue(), QString("51101"));
     QCOMPARE(field<DKForeignTextField>("xftStorageAccount")->currentValue(), QString("11501"));
+    // Each found in the chart.
+    // (A field that lost its focus as the window hid again looks its key up anew.)
+    QTRY_COMPARE(NKShownKeys::of(_category, {"xftAccount", "xftCostAccount", "xftStorageAccount"}),
+             (QStringList{"Venta de alimentos", "Costo de alimentos", "Almacén Central"}));
 }
 
 QTEST_MAIN(tst_FormItemCategory)

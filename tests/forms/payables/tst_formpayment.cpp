@@ -7,6 +7,7 @@
 #include "NKItemRoles.h"
 #include "NKOtherTill.h"
 #include "NKPayablesTestSession.h"
+#include "NKShownKeys.h"
 #include "NKTestButtons.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -1056,8 +1057,14 @@ void tst_FormPayment::earlyPaymentByBankLeavesAReceivable()
     auto* total = field<QLineEdit>(_early, "xrfTotal");
     total->setText(QStringLiteral("200"));
     emit total->editingFinished();
-    const QString save =
-        acceptConfirming(_early, QStringLiteral("FormBankMovement"), QStringLiteral("FormEarlyPaymentMovement.png"));
+    // The movement the picture shows: a withdrawal for an advance, from
+    // the account chosen.
+    const auto shown = [](NKComponentBase* movement) {
+        QCOMPARE(NKShownKeys::of(movement, {"xftType", "xftTypeConcept", "xftBank", "xftBankAccount"}),
+                 (QStringList{"Retiro", "Anticipo a proveedor", "Banco Andino", "1000-2233-44"}));
+    };
+    const QString save = acceptConfirming(_early, QStringLiteral("FormBankMovement"),
+                                          QStringLiteral("FormEarlyPaymentMovement.png"), shown);
     QVERIFY2(save.contains("RuradaDB"), qPrintable(save));
     QCOMPARE(writes(save).join(' '),
              QString("+colEarlyPayment +colAccountsReceivable +tryBankMovement tryBankDetail tryBankMovement "

@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKSalesTestSession.h"
+#include "NKShownKeys.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
@@ -31,7 +32,7 @@ private slots:
     void accountAnswersAreKeyAndLabel();
     void clientCaptionFollowsTheCountry_data();
     void clientCaptionFollowsTheCountry();
-    void accountRangeIsAskedOnce();
+    void accountTakesTheChartsRange();
     void editedRecordIsStoredAndLoadedAgain();
     void picture();
     void answersWithoutAConfiguration();
@@ -162,14 +163,18 @@ void tst_FormSalesConfig::clientCaptionFollowsTheCountry()
     QCOMPARE(ask("LoadClientFromID"), QVariant("1"));
 }
 
-void tst_FormSalesConfig::accountRangeIsAskedOnce()
+// The checks' account takes the chart's range of codes, seven digits.
+void tst_FormSalesConfig::accountTakesTheChartsRange()
 {
-    // The chart of accounts is not loaded here: a question to it is logged.
-    _session->clearRecords();
+    auto* account = field<DKForeignTextField>("xftCheckAccount");
+    const auto accepts = [account](QString code) {
+        int position = 0;
+        return account->customValidator()->validate(code, position) == QValidator::Acceptable;
+    };
     _form->editSetupConf();
-    _form->editSetupConf();
-    for (const QString& line : _session->host().logTexts())
-        QVERIFY2(!line.contains("FormAccount'"), qPrintable(line));
+    QVERIFY(accepts("1110101"));
+    QVERIFY(!accepts("111"));
+    QVERIFY(!accepts("11101010"));
 }
 
 void tst_FormSalesConfig::editedRecordIsStoredAndLoadedAgain()
@@ -202,11 +207,10 @@ void tst_FormSalesConfig::picture()
     QVERIFY(ScreenshotTestSupport::save(_form, QStringLiteral("FormSalesConfig.png")));
     QCOMPARE(field<DKForeignComboField>("xfcDefaultOrderNoteType")->currentText(), QString("Pedido"));
     QCOMPARE(field<DKForeignComboField>("xfcCardConcept")->currentText(), QString("Tarjetas de crédito"));
-    // The card company found; the account by its key (the chart of accounts
-    // is not loaded here).
-    QCOMPARE(field<DKForeignTextField>("xftCardSupplier")->status(), int(DKForeignTextField::Valid));
-    QCOMPARE(field<DKForeignTextField>("xftCardSupplier")->labelText(), QString("Red de Tarjetas S.A."));
+    // The checks' account and the card company, each found by its key.
     QCOMPARE(field<DKForeignTextField>("xftCheckAccount")->currentValue(), QString("1110101"));
+    QCOMPARE(NKShownKeys::of(_form, {"xftCheckAccount", "xftCardSupplier"}),
+             (QStringList{"Cuenta 1110101", "Red de Tarjetas S.A."}));
     QCOMPARE(field<DKTextField>("xtfDefaultDescription")->toPlainText(), QString("Venta de D'Orbigny"));
     // The ticks shown, in the form's order.
     QString ticks;

@@ -984,6 +984,8 @@ void tst_FormSalesNote::noteWithThreeLinesKeyedEndToEnd()
 
     _note->resize(1100, 640);
     QVERIFY(ScreenshotTestSupport::save(_note, QStringLiteral("FormSalesNote.png")));
+    // Judged, the note is ready again.
+    QCOMPARE(field<QLabel>("lblState")->text(), QString("Listo"));
     showOnTheDeskOfASmallScreen();
     clearLines();
     QVERIFY(field<QWidget>("xfcCurrency")->isEnabled());

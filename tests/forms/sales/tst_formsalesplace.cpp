@@ -4,6 +4,7 @@
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKSalesTestSession.h"
+#include "NKShownKeys.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
 
@@ -134,8 +135,8 @@ void tst_FormSalesPlace::newPlaceIsStoredAndAnswered()
 }
 
 // The head office's place as the user sees it: its name, billing type and
-// concepts by their names (once their lists came), its accounts by their keys (the chart of
-// accounts is not loaded here).
+// concepts by their names (once their lists came), its accounts found in
+// the chart.
 void tst_FormSalesPlace::picture()
 {
     QVERIFY(NKFormTestSession::edit(_form, "1"));
@@ -146,16 +147,21 @@ void tst_FormSalesPlace::picture()
     for (const char* name : {"xfcBillingType", "xfcAccountsReceivableConcept", "xfcIncomeConcept",
                              "xfcLiabilityConcept", "xfcItemRefundConcept"})
         lists << field<DKForeignComboField>(name)->currentText();
-    // The refund's expense concepts are not loaded here: none is shown.
-    QCOMPARE(lists, (QStringList{"Computarizada", "Ventas al crédito", "Ventas", "Devoluciones a clientes", ""}));
+    QCOMPARE(lists, (QStringList{"Computarizada", "Ventas al crédito", "Ventas", "Devoluciones a clientes",
+                                 "Devolución de mercadería"}));
+    const QStringList accountFields{"xftTaxDebitAccount", "xftTaxPaymentAccount", "xftTaxExpenseAccount",
+                                    "xftTaxDebitDeductionAccount", "xftItemCostAccount", "xftSalesDiscountAccount",
+                                    "xftPromotionalDiscountAccount", "xftSalesFeeAccount", "xftDeferredIncomeAccount",
+                                    "xftICEPaymentAccount", "xftICEExpenseAccount"};
     QStringList accounts;
-    for (const char* name : {"xftTaxDebitAccount", "xftTaxPaymentAccount", "xftTaxExpenseAccount",
-                             "xftTaxDebitDeductionAccount", "xftItemCostAccount", "xftSalesDiscountAccount",
-                             "xftPromotionalDiscountAccount", "xftSalesFeeAccount", "xftDeferredIncomeAccount",
-                             "xftICEPaymentAccount", "xftICEExpenseAccount"})
+    for (const QString& name : accountFields)
         accounts << field<DKForeignTextField>(name)->currentValue();
     QCOMPARE(accounts, (QStringList{"2110107", "2110108", "5110109", "2110110", "5110111", "4110112", "4110113",
                                     "5110114", "2110115", "2110116", "5110117"}));
+    QStringList names;
+    for (const QString& account : qAsConst(accounts))
+        names << "Cuenta " + account;
+    QCOMPARE(NKShownKeys::of(_form, accountFields), names);
 }
 
 QTEST_MAIN(tst_FormSalesPlace)

@@ -6,6 +6,7 @@
 #include "NKItemRoles.h"
 #include "NKOtherTill.h"
 #include "NKSalesNoteTestSession.h"
+#include "NKShownKeys.h"
 #include "NKTestMainWindow.h"
 #include "NKTestTyping.h"
 #include "ScreenshotTestSupport.h"
@@ -694,6 +695,9 @@ void tst_SalesNoteSave::bankMovementCompletedBeforeItIsSent()
     QCOMPARE(movement->componentCurrentAction(), int(NKComponentBase::Adding));
     movement->resize(900, 520);
     QVERIFY(ScreenshotTestSupport::save(movement, QStringLiteral("FormSalesNoteBankMovementHeld.png")));
+    // The deposit of the sale into the account chosen, as the picture shows it.
+    QCOMPARE(NKShownKeys::of(movement, {"xftType", "xftTypeConcept", "xftBank", "xftBankAccount"}),
+             (QStringList{"Depósito", "Nota de venta", "Banco Unión", "1000-2233-44"}));
     QCOMPARE(_session->rows("SELECT COUNT(*) FROM slsSalesNote").value(0), notesBefore);
 
     QVERIFY(_session->accept(_note));

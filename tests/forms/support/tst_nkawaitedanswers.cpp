@@ -1,4 +1,5 @@
 #include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
 #include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKSalesTestSession.h"
@@ -19,9 +20,11 @@ constexpr int slowAnswersMs = 300;
 
 // What a picture waits for, over the sales forms: the sales place is shown
 // with its record once its own records came, while the forms its fields
-// list from (billing types, receivable, income and payable concepts) read
-// theirs one after the other; its picture waits until each list came and
-// is filled, and shows the record's value in every one.
+// list from (billing types, receivable, income, payable and expense
+// concepts) read theirs one after the other; its picture waits until each
+// list came and is filled, and shows the record's value in every one. A
+// picture of a key field unable to look its key up, for want of its form in
+// the session, is refused.
 class tst_NKAwaitedAnswers : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,7 @@ private slots:
     void cleanupTestCase();
 
     void pictureWaitsForTheListsOfItsFields();
+    void pictureOfAKeyNotLookedUpIsRefused();
 
 private:
     std::unique_ptr<NKSalesTestSession> _session;
@@ -55,7 +59,7 @@ void tst_NKAwaitedAnswers::pictureWaitsForTheListsOfItsFields()
     QVERIFY(place);
     QVERIFY(NKFormTestSession::edit(place, "1"));
     const QStringList awaited = NKAwaitedAnswers::of(place).filter(QStringLiteral("its list from"));
-    QVERIFY2(awaited.contains("xfcLiabilityConcept: its list from FormAccountsPayableConcept"),
+    QVERIFY2(awaited.contains("xfcItemRefundConcept: its list from FormExpensesConcept"),
              qPrintable(awaited.join('\n')));
 
     QVERIFY(ScreenshotTestSupport::save(place, "HarnessListsCame.png"));
@@ -63,7 +67,7 @@ void tst_NKAwaitedAnswers::pictureWaitsForTheListsOfItsFields()
     QCOMPARE(NKAwaitedAnswers::of(place), QStringList());
     QStringList shown;
     for (const char* name : {"xfcBillingType", "xfcAccountsReceivableConcept", "xfcIncomeConcept",
-                             "xfcLiabilityConcept"}) {
+                             "xfcLiabilityConcept", "xfcItemRefundConcept"}) {
         const auto* field = place->findChild<DKForeignComboField*>(name);
         QVERIFY2(field, name);
         const NKComponentBase* list = _session->form(field->foreignComponentName());
@@ -71,7 +75,29 @@ void tst_NKAwaitedAnswers::pictureWaitsForTheListsOfItsFields()
         QCOMPARE(field->count(), list->componentSetModel()->rowCount());
         shown << field->currentText();
     }
-    QCOMPARE(shown, (QStringList{"Computarizada", "Ventas al crédito", "Ventas", "Devoluciones a clientes"}));
+    QCOMPARE(shown, (QStringList{"Computarizada", "Ventas al crédito", "Ventas", "Devoluciones a clientes",
+                                 "Devolución de mercadería"}));
+}
+
+void tst_NKAwaitedAnswers::pictureOfAKeyNotLookedUpIsRefused()
+{
+    _session->setReplyDelay(0);
+    NKComponentBase* place = _session->open("FormSalesPlace");
+    QVERIFY(place);
+    QVERIFY(NKFormTestSession::edit(place, "1"));
+    QVERIFY(ScreenshotTestSupport::settle(place, "the sales place"));
+    QCOMPARE(ScreenshotTestSupport::unverifiedKeys(place), QStringList());
+    // As the form marks a key whose form the session did not load.
+    auto* account = place->findChild<DKForeignTextField*>("xftItemCostAccount");
+    QVERIFY(account);
+    account->setLabel(NKComponentBase::tr("Sin verificar"));
+    QCOMPARE(ScreenshotTestSupport::unverifiedKeys(place), QStringList{"xftItemCostAccount"});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The picture HarnessKeyNotLookedUp.png shows keys not"));
+    QVERIFY(!ScreenshotTestSupport::save(place, "HarnessKeyNotLookedUp.png"));
+    // The record read again looks its keys up.
+    QVERIFY(NKFormTestSession::edit(place, "1"));
+    QVERIFY(ScreenshotTestSupport::settle(place, "the sales place"));
+    QCOMPARE(ScreenshotTestSupport::unverifiedKeys(place), QStringList());
 }
 
 QTEST_MAIN(tst_NKAwaitedAnswers)

@@ -2,6 +2,7 @@
 #include "NKAwaitedAnswers.h"
 #include "NKComponentBase.h"
 #include "NKInventoryTestSession.h"
+#include "NKShownKeys.h"
 #include "NKTestClerk.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -129,8 +130,7 @@ void tst_NKFormTestSession::pictureWaitsForTheKeysLookUp()
 
     QVERIFY(ScreenshotTestSupport::save(_warehouse, "HarnessKeyLookedUp.png"));
 
-    QCOMPARE(cityField()->status(), int(DKForeignTextField::Valid));
-    QCOMPARE(cityField()->labelText(), QString("Santa Cruz"));
+    QCOMPARE(NKShownKeys::of(_warehouse, {"xtfCity", "xftAccount"}), (QStringList{"Santa Cruz", "Almacén Central"}));
 }
 
 void tst_NKFormTestSession::pictureWaitsForTheFormsQuery()

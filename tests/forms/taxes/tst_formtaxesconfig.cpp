@@ -1,6 +1,7 @@
 #include "DKForeignTextField.h"
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
+#include "NKShownKeys.h"
 #include "NKTaxesFormTest.h"
 #include "NKTestMainWindow.h"
 #include "ScreenshotTestSupport.h"
@@ -146,9 +147,14 @@ void tst_FormTaxesConfig::picture()
                                                       {"xftVATAccount", "1105"},
                                                       {"xftPendingVATAccount", "1106"},
                                                       {"xftDebitAccount", "2102"}};
-    // The accounts by their keys (the accounts' form is not loaded here).
-    for (const auto& account : accounts)
+    QStringList names;
+    for (const auto& account : accounts) {
         QCOMPARE(field<DKForeignTextField>(account.first)->currentValue(), account.second);
+        names << QLatin1String(account.first);
+    }
+    // Each found in the chart.
+    QCOMPARE(NKShownKeys::of(_form, names),
+             (QStringList{"IT por pagar", "IVA Crédito Fiscal", "IVA por recuperar", "IVA Débito Fiscal"}));
 }
 
 void tst_FormTaxesConfig::answersWithoutAConfiguration()

@@ -5,6 +5,7 @@
 #include "DKRegularField.h"
 #include "NKComponentBase.h"
 #include "NKOtherTill.h"
+#include "NKShownKeys.h"
 #include "NKTestMainWindow.h"
 #include "NKTestMessageBoxes.h"
 #include "NKTreasuryTestSession.h"
@@ -616,6 +617,8 @@ void tst_FormPettyCashMovement::registerFiltersByUser()
     QCOMPARE(boxes->findChild<QLineEdit*>("xrfName")->text(), QString("Caja Central"));
     QVERIFY(!NKTreasuryTestSession::annulEnabled(boxes));
     QVERIFY(ScreenshotTestSupport::save(boxes, "FormPettyCash.png"));
+    // The box's keeper and city, each found by its key.
+    QCOMPARE(NKShownKeys::of(boxes, {"xtfType", "xtfCity"}), (QStringList{"admin", "La Paz"}));
 }
 
 NK_TEST_MAIN_WITH_OTHER_TILL(tst_FormPettyCashMovement, workAsAnotherTill)

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
@@ -18,10 +19,19 @@ constexpr int settleTimeoutMs = 10000;
 constexpr int postedRounds = 3;
 
 // The forms whose answers the widget shows: the widget's own form, the
-// forms it sits in and those within it.
+// forms it sits in and those within it; every form when the widget shows
+// the host's window, whose status line tells what any form is loading.
 QList<NKComponentBase*> formsOf(QWidget* widget)
 {
-    QList<NKComponentBase*> forms = widget->findChildren<NKComponentBase*>();
+    QList<NKComponentBase*> forms;
+    if (widget->window() == NKMainWindowBase::mainWindowInstance()) {
+        for (QWidget* shown : QApplication::allWidgets()) {
+            if (auto* form = qobject_cast<NKComponentBase*>(shown))
+                forms << form;
+        }
+        return forms;
+    }
+    forms = widget->findChildren<NKComponentBase*>();
     for (QWidget* around = widget; around; around = around->parentWidget()) {
         if (auto* form = qobject_cast<NKComponentBase*>(around))
             forms << form;
@@ -34,8 +44,12 @@ void addAwaitedForms(QWidget* widget, QStringList* awaited)
     const auto* host = qobject_cast<NKTestMainWindow*>(NKMainWindowBase::mainWindowInstance());
     for (NKComponentBase* form : formsOf(widget)) {
         const QString name = form->componentName();
+        // The test host knows each query it sent; the client's own host
+        // tells by the form's state.
         if (host && !host->unansweredQueries(name).isEmpty())
             *awaited << QStringLiteral("%1: a query unanswered").arg(name);
+        else if (!host && form->componentState() == NKComponentBase::Loading)
+            *awaited << QStringLiteral("%1: loading").arg(name);
         if (form->storedLinesPending())
             *awaited << QStringLiteral("%1: the record's lines").arg(name);
     }

@@ -7,10 +7,11 @@
 class QWidget;
 
 // What a widget of the test host still waits for before it shows what the
-// user would see: a form in it or around it with a query the host has not
-// yet handed its answer, or the lines of its record on their way; the
-// records of a form whose list a field offers; a key of a field or of a
-// grid's cell still looked up.
+// user would see: a form in it or around it (any form, for the host's
+// window) with a query the host has not yet handed its answer (in the
+// client's own host: a form loading), or the lines of its record on their
+// way; the records of a form whose list a field offers; a key of a field
+// or of a grid's cell still looked up.
 class NKAwaitedAnswers
 {
 public:

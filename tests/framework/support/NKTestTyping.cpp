@@ -6,11 +6,19 @@
 #include "NKRateMatrix.h"
 
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 
 #include <algorithm>
+
+namespace {
+
+// Every wait ends on its answer; this only bounds a broken exchange.
+constexpr int answerTimeoutMs = 10000;
+
+} // namespace
 
 void NKTestTyping::typeText(QLineEdit& field, const QString& text)
 {
@@ -44,4 +52,20 @@ bool NKTestTyping::typeShare(NKComponentBase& shares, const QString& costCenter,
         }
     }
     return false;
+}
+
+bool NKTestTyping::typeKeyCell(NKComponentBase& lines, int row, int column, const QString& foreignForm,
+                               const QString& key)
+{
+    const QSortFilterProxyModel* grid = lines.componentProxyModel();
+    QStandardItem* cell = grid ? lines.componentObjectModel()->itemFromIndex(grid->mapToSource(grid->index(row, column)))
+                               : nullptr;
+    if (!cell)
+        return false;
+    cell->setData(key, NKItemRoles::ValueRole);
+    cell->setText(key);
+    cell->setData(QString(), NKItemRoles::ValidRole);
+    lines.searchRecordXMLDelegate(QString(), foreignForm, QStringLiteral("%1,%2").arg(row).arg(column), key, true);
+    QTest::qWaitFor([cell] { return !cell->data(NKItemRoles::ValidRole).toString().isEmpty(); }, answerTimeoutMs);
+    return cell->data(NKItemRoles::ValidRole).toString() == QLatin1String("1");
 }

@@ -8,7 +8,7 @@ class QLineEdit;
 
 // What a user types, as the user does: a field's text, a rate on a
 // document's own rate page, a share of an entry line's cost centre in the
-// shares' tree.
+// shares' tree, a key in a grid's cell.
 class NKTestTyping
 {
 public:
@@ -26,6 +26,12 @@ public:
     // which shows the entry line chosen last; false when the tree does not
     // list that cost centre.
     static bool typeShare(NKComponentBase& shares, const QString& costCenter, const QString& share);
+    // Keys the record of that key of the foreign form into the grid's cell
+    // (row and column of the grid's proxy) as its key editor does: the key
+    // set, then looked up on the server. True once found, the cell showing
+    // what the look-up answered.
+    static bool typeKeyCell(NKComponentBase& lines, int row, int column, const QString& foreignForm,
+                            const QString& key);
 };
 
 #endif // NKTESTTYPING_H

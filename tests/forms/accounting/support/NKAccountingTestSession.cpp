@@ -23,13 +23,9 @@ QList<NKClientTestSession::Form> accountingForms(const QStringList& otherForms)
                          "FormAccountEntryDetail", "FormAccountEntryDetailCC", "FormAccountEntryType",
                          "FormExchangeRate", "FormExchangeRateDetail", "FormExchangeRateSalesDetail",
                          "FormFiscalMonth", "FormFiscalYear", "FormContext"};
-    // Another module's list may name accounting forms again: each is staged once.
-    names += otherForms;
-    names.removeDuplicates();
-    QList<NKClientTestSession::Form> forms;
-    for (const QString& name : qAsConst(names))
-        forms.append({QStringLiteral("DolvanComponents"), name, QString()});
-    return forms;
+    // Another module's list may name accounting forms again: the session
+    // stages each once.
+    return NKClientTestSession::installedForms(names + otherForms);
 }
 
 } // namespace

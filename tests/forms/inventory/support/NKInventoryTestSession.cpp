@@ -21,8 +21,10 @@ NKFormTestSession::StagedForms inventoryForms(const QStringList& extraForms = {}
 } // namespace
 
 NKInventoryTestSession::NKInventoryTestSession(const QStringList& leftOut)
-    : NKFormTestSession(inventoryForms(),
-                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules")}, leftOut)
+    : NKFormTestSession(inventoryForms({QStringLiteral("FormAccount"), QStringLiteral("FormAccountStructure")}),
+                        QStringList{FileTestSupport::sourcePath("tests/forms/inventory/modules"),
+                                    FileTestSupport::sourcePath("tests/forms/inventory/chartmodules")},
+                        leftOut)
 {
 }
 

@@ -9,7 +9,8 @@
 class NKInventoryTestSession : public NKFormTestSession
 {
 public:
-    // Every form but those left out.
+    // Every form but those left out, with the chart of accounts the
+    // inventory's records name.
     explicit NKInventoryTestSession(const QStringList& leftOut = {});
     // Every form and the extra ones taken from the stage, but those left
     // out, over the inventory's records and then those of the extra module

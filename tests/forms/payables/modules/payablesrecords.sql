@@ -60,6 +60,13 @@ VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1104), (101, 'Compen
 INSERT INTO colCollectionRoute (pkyCollectionRoute, fldCollectionRouteName, codCollectionRouteAccount)
 VALUES (1, 'Caja', 1101), (2, 'Cheque', NULL), (3, 'Banco', 1104), (4, 'Tarjeta', NULL), (101, 'Compensación', 2101);
 INSERT INTO agnBank (pkyBank, fldBankName, codCompany) VALUES (1, 'Banco Andino', 4);
+-- The bank movements the payments generate: a payment taken out of an
+-- account (concept 4) and an advance paid to a supplier (concept 3), both
+-- withdrawals, each booked by its document's own entry.
+INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
+    txtDescription)
+VALUES (3, 2, 'Anticipo a proveedor', NULL, ''), (4, 2, 'Pago a proveedores', NULL, '');
 INSERT INTO payPaymentsConfig (pkyPaymentsConfig, fldCopyDescription) VALUES (1, 1);
 INSERT INTO fxaFixedAssetsConfig (pkyFixedAssetsConfig, codOutstandingAccount) VALUES (1, 1104);
 

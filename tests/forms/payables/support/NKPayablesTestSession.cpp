@@ -31,6 +31,7 @@ NKFormTestSession::StagedForms payablesForms()
                             QStringLiteral("FormCostCenter"),          QStringLiteral("FormCheck"),
                             QStringLiteral("FormPettyCash"),           QStringLiteral("FormPettyCashMovement"),
                             QStringLiteral("FormSalesConfig"),         QStringLiteral("FormBankMovement"),
+                            QStringLiteral("FormBankMovementTypeConcept"),
                             QStringLiteral("FormProductionProjection"), QStringLiteral("FormPurchasesLedger"),
                             QStringLiteral("FormTicket"),              QStringLiteral("FormTaxesConfig"),
                             QStringLiteral("FormImportDocument")};

@@ -9,6 +9,8 @@ VALUES (1, 'Ventas al crédito', 1130101), (2, 'Tarjetas de crédito', NULL);
 INSERT INTO colIncomeConcept (pkyIncomeConcept, fldIncomeConceptName) VALUES (1, 'Ventas');
 INSERT INTO payAccountsPayableConcept (pkyAccountsPayableConcept, fldPayableConceptName)
 VALUES (1, 'Devoluciones a clientes');
+INSERT INTO payExpensesConcept (pkyExpensesConcept, fldName, codAccount, fldItemControl, fldExempt, txtDescription)
+VALUES (3, 'Devolución de mercadería', 5110111, 0, 0, '');
 
 INSERT INTO slsSalesConfig (pkySalesConfig, fldOrderNoteControl, fldPrintPrice, codDefaultOrderNoteType,
     codCheckAccount, codCardSupplier, codCardConcept, fldUseDescription, fldShowItemMovement,

@@ -39,6 +39,12 @@ VALUES (1, 'Ingreso'), (2, 'Egreso'), (3, 'Traspaso');
 INSERT INTO ptcPettyCashMovementTypeConcept (pkyPettyCashMovementTypeConcept, codPettyCashMovementType, fldName,
     codAccount, txtDescription)
 VALUES (6, 1, 'Venta al contado', NULL, '');
+-- The kinds of bank movement and the concept (6) a sale paid into the bank
+-- comes in under.
+INSERT INTO tryBankMovementType (pkyBankMovementType, fldBankMovementTypeName) VALUES (1, 'Depósito'), (2, 'Retiro');
+INSERT INTO tryBankMovementTypeConcept (pkyBankMovementTypeConcept, codBankMovementType, fldName, codAccount,
+    txtDescription)
+VALUES (6, 1, 'Nota de venta', NULL, '');
 
 -- An open order note numbered 57 of counterfoil book 2 (the number moved
 -- there from book 1), not yet billed. Its seller and the client's are

@@ -46,6 +46,7 @@ NKFormTestSession::StagedForms salesNoteForms(const QStringList& moreForms)
                             QStringLiteral("FormVehicleContract"),   QStringLiteral("FormVehicleContractExtra"),
                             QStringLiteral("FormContractVehicleInsurance"),
                             QStringLiteral("FormCheck"),             QStringLiteral("FormBankDetail"), QStringLiteral("FormBankMovement"),
+                            QStringLiteral("FormBankMovementTypeConcept"),
                             QStringLiteral("FormCheckStatus"),       QStringLiteral("FormBankAccountType"),
                             QStringLiteral("FormAccountsReceivable"), QStringLiteral("FormPettyCash"),
                             QStringLiteral("FormPettyCashMovement"),

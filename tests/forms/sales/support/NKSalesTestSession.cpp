@@ -18,7 +18,8 @@ NKFormTestSession::StagedForms salesForms()
                             QStringLiteral("FormItemCategory"), QStringLiteral("FormWarehouse"),
                             QStringLiteral("FormPerson"), QStringLiteral("FormCompany"),
                             QStringLiteral("FormDatabaseConfig"), QStringLiteral("FormTransmissionPolicy"),
-                            QStringLiteral("FormCurrency")};
+                            QStringLiteral("FormCurrency"), QStringLiteral("FormAccount"),
+                            QStringLiteral("FormAccountStructure"), QStringLiteral("FormExpensesConcept")};
     return {{QStringLiteral("DolvanComponents"),
              forms + names(STANDIN_SALES_FORMS) + names(STANDIN_INVENTORY_FORMS) + names(STANDIN_OUTSIDE_FORMS)}};
 }

@@ -19,6 +19,14 @@ VALUES (1, 2101, 1105, 1106, 3, 13, 1, 10, 0, 2102, 0.5);
 INSERT INTO txsRetentionType (pkyRetentionType, fldName, fldPercent, codAccount, txtDescription)
 VALUES (100, 'IUE Servicios', 12.5, NULL, ''), (101, 'RC-IVA', 13, 1101, '');
 
+-- The accounts the configuration and the retention types name, in a chart
+-- of the structure 1.1.2.
+INSERT INTO actAccountStructure (pkyAccountStructure, fldFormat) VALUES (1, '1.1.2');
+INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
+VALUES (1101, 'Caja', 1, '', NULL, 0, NULL), (1105, 'IVA Crédito Fiscal', 1, '', NULL, 0, NULL),
+       (1106, 'IVA por recuperar', 1, '', NULL, 0, NULL), (2101, 'IT por pagar', 1, '', NULL, 0, NULL),
+       (2102, 'IVA Débito Fiscal', 1, '', NULL, 0, NULL);
+
 INSERT INTO txsAuthorizationControl (pkyAuthorizationControl, fldAuthorization, fldEconomicActivity,
     fldIsBill, codCompanyBranch, codBillType, fldStartNumber, fldEndNumber, codTaxAlgorithm,
     fldControlKey, fldClosed, fldActivated, fldNextNumber, fldContingency, codInvoiceSheetType,

@@ -34,7 +34,7 @@ QStringList NKTreasuryTestSession::formNames()
                             "FormAccountStructure", "FormAccountingConfig", "FormAccountCostCenterType",
                             "FormCostCenter", "FormExchangeRate", "FormExchangeRateDetail",
                             "FormExchangeRateSalesDetail", "FormFiscalMonth", "FormDatabaseConfig",
-                            "FormTransmissionPolicy"};
+                            "FormTransmissionPolicy", "FormUser"};
     return forms + names(STANDIN_TREASURY_FORMS) + names(STANDIN_OUTSIDE_FORMS) + names(STANDIN_ACCOUNTING_FORMS)
         + names(STANDIN_SALES_FORMS) + names(STANDIN_DOCUMENTS_FORMS) + names(STANDIN_SALESNOTE_FORMS);
 }

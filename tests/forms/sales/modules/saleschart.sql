@@ -1,7 +1,8 @@
--- The chart of accounts of the sales note's records: every account that
--- their configuration names (sales places, categories, warehouses, taxes,
--- petty cash, cards and checks), since an entry books only on accounts of
--- the chart.
+-- The chart of accounts of the sales records, over a structure of seven
+-- digits (1.1.1.2.2): every account that their configuration names (sales
+-- places, categories, warehouses, taxes, petty cash, cards and checks),
+-- since an entry books only on accounts of the chart.
+INSERT INTO actAccountStructure (pkyAccountStructure, fldFormat) VALUES (1, '1.1.1.2.2');
 INSERT INTO actAccount (pkyAccount, fldName, codCurrency, txtDescription, codUse, fldForInflationAdjustment, parParent)
 VALUES
     (1110101, 'Cuenta 1110101', 1, '', NULL, 0, NULL),
