@@ -195,39 +195,47 @@ void readNumber(const char* text, NTL::RR& value)
     NTL::conv(value, result);
 }
 
-// The values of the texts read last on the thread, each as read at the
+// The values of texts read before on the thread, each as read at the
 // working precision of its reading: a line's amounts are read again at every
 // step of working the line out, and reading one costs the number library a
-// division. Short texts only; all of them are let go when there are many or
-// the precision changes.
+// division. A text has one place, by its hash, which the next text of that
+// place takes over: keeping one costs no allocation once the places hold
+// values. Short texts only.
 class ReadValues
 {
 public:
     const NTL::RR* find(const QString& text) const
     {
-        if (m_precision != NTL::RR::precision())
+        const Place& place = m_places[placeOf(text)];
+        if (place.precision != NTL::RR::precision() || place.text != text)
             return nullptr;
-        const auto found = m_values.constFind(text);
-        return found == m_values.cend() ? nullptr : &found.value();
+        return &place.value;
     }
 
     void keep(const QString& text, const NTL::RR& value)
     {
         if (text.size() > KeptLength)
             return;
-        const long precision = NTL::RR::precision();
-        if (precision != m_precision || m_values.size() >= KeptValues) {
-            m_values.clear();
-            m_precision = precision;
-        }
-        m_values.insert(text, value);
+        Place& place = m_places[placeOf(text)];
+        place.text = text;
+        place.value = value;
+        place.precision = NTL::RR::precision();
     }
 
 private:
     static constexpr int KeptLength = 40;
-    static constexpr int KeptValues = 4096;
-    QHash<QString, NTL::RR> m_values;
-    long m_precision = 0;
+    static constexpr uint Places = 1024;
+
+    struct Place
+    {
+        QString text;
+        NTL::RR value;
+        long precision = 0;
+    };
+
+    static uint placeOf(const QString& text) { return qHash(text) % Places; }
+
+    Place m_places[Places];
 };
 
 // Reads the number at the start of a non-blank text into value; the reason
