@@ -96,10 +96,10 @@ NKFormAccess NKAccessControl::access(const QString& component)
         return everyRight(*info);
     const NKComponentInfo* top = catalog.chainTop(info);
     NKFormAccess granted = grantedForms().value(top->name);
-    if (top != info) {
+    // A detail form is used within its master: it stays in the master's
+    // module, where the user opens it, whatever module holds it.
+    if (top != info)
         granted.readOnlyFields.clear();
-        granted.module = info->module;
-    }
     return granted;
 }
 
@@ -256,13 +256,26 @@ const QSet<QString>& NKAccessControl::tablesNeeded()
     m_tablesNeeded.emplace();
     m_columnsNeeded.emplace();
     const NKTableCatalog& catalog = m_database->catalog();
+    QSet<QString> byKeys;
     for (const NKComponentInfo& component : catalog.components()) {
-        if (component.isDetail() || !(readable(&component) || usedByDocument(&component, QString())))
+        if (component.isDetail())
             continue;
-        m_tablesNeeded->unite(catalog.tablesRead(component.name));
+        // The form of a record that a document of his generates reads, of
+        // what it reads for itself, the keys and names: what else it needs
+        // within that save, the document reads (usedByDocument()).
+        if (readable(&component))
+            m_tablesNeeded->unite(catalog.tablesRead(component.name));
+        else if (usedByDocument(&component, QString()))
+            byKeys.unite(catalog.tablesRead(component.name));
+        else
+            continue;
         const QHash<QString, QSet<QString>> columns = catalog.columnsRead(component.name);
         for (auto read = columns.constBegin(); read != columns.constEnd(); ++read)
             (*m_columnsNeeded)[read.key()].unite(read.value());
+    }
+    for (const QString& table : qAsConst(byKeys)) {
+        if (!m_tablesNeeded->contains(table))
+            (*m_columnsNeeded)[table];
     }
     return *m_tablesNeeded;
 }

@@ -123,10 +123,12 @@ private:
     // The forms the user may write whose save generates records of a table
     // of the chain of `component`.
     QVector<const NKComponentInfo*> formsGenerating(const NKComponentInfo* component);
-    // The tables that the forms the user may read (or that work within the
-    // save of a form he may write) read whole to do their work.
+    // The tables that the forms the user may read read whole to do their
+    // work.
     const QSet<QString>& tablesNeeded();
-    // The tables those forms read only some columns of, with the columns.
+    // The tables those forms read only some columns of, with the columns,
+    // and those that the forms working within the save of a form he may
+    // write read, by their keys and names.
     const QHash<QString, QSet<QString>>& columnsNeeded();
     // Whether a form of the request on which the user holds `right`
     // generates records of `table` in its save; the write is remembered

@@ -1,12 +1,11 @@
 #include "DKForeignTextField.h"
 #include "NKAwaitedAnswers.h"
-#include "NKCentralWidget.h"
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
 #include "NKDeskInput.h"
+#include "NKDeskWork.h"
 #include "NKItemRoles.h"
-#include "NKSearchPanel.h"
 #include "NKTestButtons.h"
 #include "NKTestMessageBoxes.h"
 #include "NKUnsavedWork.h"
@@ -18,7 +17,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -47,8 +45,6 @@ constexpr int ItemColumn = 2;
 constexpr int QuantityColumn = 5;
 constexpr int PriceColumn = 6;
 constexpr int StockColumn = 11;
-// What the desk's log says once a save landed.
-const QString Saved = QStringLiteral("Se grabaron los cambios");
 
 } // namespace
 
@@ -87,8 +83,6 @@ private:
     // Adds a line with the tool button and types the item and its quantity
     // into it, as a user does.
     void keyLine(const QString& item, const QString& quantity);
-    // Opens the editor of the first line's cell, as a double click does.
-    QWidget* editCell(int column) const;
     // Clicks the tab of the note's lines.
     void showLines();
     // Presses Accept and waits until the note landed; its key, empty with
@@ -98,13 +92,13 @@ private:
     // box's balance, the client's total sold.
     QStringList touched() const;
     QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
-    QString logged() const { return _log.join(QLatin1Char('\n')); }
+    QString logged() const { return _work->logged(); }
 
     std::unique_ptr<NKClientTestSession> _session;
     std::unique_ptr<NKTestMessageBoxes> _boxes;
     NKComponentBase* _note = nullptr;
     NKComponentBase* _lines = nullptr;
-    QStringList _log;
+    std::unique_ptr<NKDeskWork> _work;
 };
 
 void tst_DemoSeller::initTestCase()
@@ -117,11 +111,12 @@ void tst_DemoSeller::initTestCase()
     QVERIFY(_session->setPassword(Seller, SellerPassword));
     QVERIFY2(_session->logInAs(Seller, SellerPassword, &error), qPrintable(error));
     QCOMPARE(_session->panel()->userLogin(), Seller);
+    _work = std::make_unique<NKDeskWork>(*_session, *_boxes);
 }
 
 void tst_DemoSeller::init()
 {
-    _log.clear();
+    _work->clearLog();
     QVERIFY(_session->activateMainWindow());
 }
 
@@ -129,6 +124,7 @@ void tst_DemoSeller::cleanupTestCase()
 {
     _note = nullptr;
     _lines = nullptr;
+    _work.reset();
     _session.reset();
 }
 
@@ -144,11 +140,6 @@ void tst_DemoSeller::startSale(const QString& type)
         _lines = panel->findComponent(LinesForm);
         QVERIFY(_lines);
         QVERIFY(QTest::qWaitFor([this] { return _lines->initPartComplete(); }, ReplyTimeoutMs));
-        connect(panel->desk()->logModel(), &QStandardItemModel::rowsInserted, this,
-                [this, panel](const QModelIndex&, int first, int last) {
-                    for (int row = first; row <= last; ++row)
-                        _log << panel->desk()->logModel()->item(row)->text();
-                });
     }
     // The note's answers have come: the user sees it settled. A sale he
     // typed and did not save he agrees to leave.
@@ -171,20 +162,6 @@ void tst_DemoSeller::startSale(const QString& type)
     QCOMPARE(_note->findChild<QLineEdit*>("xrfName")->text(), QString("Distribuidora El Sol"));
 }
 
-QWidget* tst_DemoSeller::editCell(int column) const
-{
-    auto* view = _lines->findChild<QTableView*>("xdvSalesNoteDetail");
-    if (!view)
-        return nullptr;
-    // What a double click on the cell does.
-    const QModelIndex cell = view->model()->index(0, column);
-    view->scrollTo(cell);
-    view->setCurrentIndex(cell);
-    view->setFocus(Qt::MouseFocusReason);
-    view->edit(cell);
-    return view->indexWidget(cell) ? view->indexWidget(cell) : view->focusWidget();
-}
-
 void tst_DemoSeller::showLines()
 {
     QTabWidget* tabs = _note->detailTab();
@@ -198,20 +175,10 @@ void tst_DemoSeller::showLines()
 void tst_DemoSeller::keyLine(const QString& item, const QString& quantity)
 {
     showLines();
-    auto* add = _lines->findChild<QAbstractButton*>("tbtAdd");
-    QVERIFY(add && add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
     auto* view = _lines->findChild<QTableView*>("xdvSalesNoteDetail");
-    QVERIFY(view);
-    QTRY_VERIFY(view->model()->rowCount() >= 2);
-    QVERIFY(editCell(ItemColumn));
-    auto* itemEditor = view->viewport()->findChild<DKForeignTextField*>();
-    QVERIFY2(itemEditor, "the item cell opened no editor");
-    auto* itemEdit = itemEditor->findChild<QLineEdit*>();
-    QTest::keyClicks(itemEdit, item);
-    QTest::keyClick(itemEdit, Qt::Key_Tab);
-    const QModelIndex itemCell = view->model()->index(0, ItemColumn);
-    QTRY_COMPARE_WITH_TIMEOUT(itemCell.data(NKItemRoles::ValidRole).toString(), QString("1"), ReplyTimeoutMs);
+    NKDeskInput::addLineWithKey(_lines, view, ItemColumn, item);
+    if (QTest::currentTestFailed())
+        return;
     // The price list's price and the warehouse's stock come with the item.
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, PriceColumn).data().toString(), QString("4"), ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(view->model()->index(0, StockColumn).data().toString().toDouble(),
@@ -219,11 +186,9 @@ void tst_DemoSeller::keyLine(const QString& item, const QString& quantity)
                                     "codItem = " + item)
                                   .toDouble(),
                               ReplyTimeoutMs);
-    auto* quantityEdit = qobject_cast<QLineEdit*>(editCell(QuantityColumn));
-    QVERIFY2(quantityEdit, "the quantity cell opened no editor");
-    quantityEdit->selectAll();
-    QTest::keyClicks(quantityEdit, quantity);
-    QTest::keyClick(quantityEdit, Qt::Key_Return);
+    NKDeskInput::typeIntoCell(view, QuantityColumn, quantity);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(),
                               4 * quantity.toDouble(), ReplyTimeoutMs);
 }
@@ -232,11 +197,8 @@ QString tst_DemoSeller::acceptSale()
 {
     const QString last = QStringLiteral("SELECT MAX(pkySalesNote) FROM slsSalesNote");
     const QString before = value(last);
-    const int saved = _log.filter(Saved).size();
-    if (!NKTestButtons::pressAccept(_note))
-        return QString();
     // The client has the server's answer: the note shown is the one saved.
-    if (!QTest::qWaitFor([&] { return _log.filter(Saved).size() > saved; }, ReplyTimeoutMs))
+    if (!_work->acceptSaved(_note))
         return QString();
     const QString note = value(last);
     return note != before ? note : QString();
@@ -310,31 +272,20 @@ void tst_DemoSeller::cashSaleIsSavedFoundAgainAndAnnulled()
                                      QString::number(before.value(1).toDouble() + 12),
                                      QString::number(before.value(2).toDouble() + 12)}));
     // Nothing he was refused on the way.
-    for (const char* refusal : {"permiso", "no es del componente", "no se admite", "No se pudo"})
-        QVERIFY2(!logged().contains(QLatin1String(refusal)), qPrintable(logged()));
+    _work->noRefusalLogged();
 
     // Found again in the search list, shown with its line.
-    auto* list = _session->panel()->searchPanel()->findChild<QTreeView*>(QStringLiteral("tvwBrowse"));
-    QVERIFY(list && list->model());
-    QModelIndexList found;
-    QTRY_VERIFY_WITH_TIMEOUT(!(found = list->model()->match(list->model()->index(0, 0), NKItemRoles::ValueRole, note,
-                                                            1, Qt::MatchExactly | Qt::MatchRecursive))
-                                  .isEmpty(),
-                             ReplyTimeoutMs);
-    list->scrollTo(found.first());
-    const QPoint at = list->visualRect(found.first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTRY_COMPARE_WITH_TIMEOUT(_note->componentCurrentAction(), int(NKComponentBase::Editing), ReplyTimeoutMs);
+    _work->openFromList(_note, note);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE_WITH_TIMEOUT(_note->findChild<QLineEdit*>("xrfNetTotal")->text().toDouble(), 12.0, ReplyTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(_lines->componentObjectModel()->rowCount(), 2, ReplyTimeoutMs);
     QCOMPARE(_lines->componentObjectModel()->item(0, ItemColumn)->data(NKItemRoles::ValueRole).toString(), Water);
 
     // Annulled, the seller agreeing: everything the save did is given back.
-    const int saved = _log.filter(Saved).size();
-    _boxes->answer(QMessageBox::Ok);
-    QVERIFY(NKTestButtons::pressAnnul(_note));
-    QTRY_VERIFY2_WITH_TIMEOUT(_log.filter(Saved).size() > saved, qPrintable(logged()), ReplyTimeoutMs);
+    _work->annul(_note);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(value("SELECT sysEnabled" + ofNote), QString("0"));
     QCOMPARE(value("SELECT (SELECT MAX(sysEnabled) FROM slsSalesNoteDetail WHERE codSalesNote = " + note
                    + ") || '|' || (SELECT sysEnabled FROM invItemMovement WHERE pkyItemMovement = " + movement

@@ -1394,8 +1394,9 @@ bool FormAccountsPayable::findGeneratedDocuments()
 
 bool FormAccountsPayable::enableDisableValidation(bool restore, bool fromOtherComponent)
 {
-    // An annulled payable stays annulled.
-    if (restore || !NKRecordRights(*this).mayAnnul())
+    // An annulled payable stays annulled. Annulled with the document that
+    // generated it, it goes with that document's right to annul.
+    if (restore || (!fromOtherComponent && !NKRecordRights(*this).mayAnnul()))
         return false;
     if (!fromOtherComponent && entryKey().isEmpty()) {
         emit addLogEntry(tr("La cuenta por pagar fue generada por otro componente. Debe realizar la operación en el "

@@ -459,14 +459,11 @@ bool FormPurchaseOrder::generatesDocuments() const
     return xbfGenAccountPayable->isChecked() && NKInvoiceLedger::amount(xrfNetTotal->text()) > TKDouble(0.0);
 }
 
+// What the order generates in its save is written with the right to add
+// orders, not through the generated records' own forms.
 bool FormPurchaseOrder::mayGenerate()
 {
-    for (const QString& name : {payableForm, entryForm}) {
-        NKComponentBase* document = component(name);
-        if (!document || !NKRecordRights(*document).mayAdd())
-            return false;
-    }
-    return true;
+    return NKRecordRights(*this).mayAdd();
 }
 
 // The documents go before the order's lines in the request: the order's
@@ -480,8 +477,7 @@ void FormPurchaseOrder::acceptFormPostCommit()
     xfcAccountEntry->setGenerateRecord(generating);
     if (generating) {
         if (!mayGenerate()) {
-            emit addLogEntry(tr("No tiene permiso para generar la cuenta por pagar y el asiento de la orden de compra"),
-                             WarningMessage);
+            emit addLogEntry(tr("No tiene permiso para añadir órdenes de compra"), WarningMessage);
             _validationStatus = false;
             return;
         }
@@ -559,8 +555,9 @@ bool FormPurchaseOrder::payableAgrees()
         emit addLogEntry(tr("La orden de compra no tiene su cuenta por pagar; no se puede anular"), WarningMessage);
         return false;
     }
-    if (!NKRecordRights(*payable).mayAnnul()) {
-        emit addLogEntry(tr("No tiene permiso para anular la cuenta por pagar de la orden de compra"), WarningMessage);
+    // The payable is annulled with the order, by whoever may annul orders.
+    if (!NKRecordRights(*this).mayAnnul()) {
+        emit addLogEntry(tr("No tiene permiso para anular la orden de compra"), WarningMessage);
         return false;
     }
     NKDocumentArrival arrival(*this);

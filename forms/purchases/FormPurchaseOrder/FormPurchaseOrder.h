@@ -98,7 +98,7 @@ private:
     void submitFields();
     PurchaseOrderDocuments::Order currentOrder() const;
     bool generatesDocuments() const;
-    // The user may add the documents the order generates.
+    // The user may add orders, and so the documents an order generates.
     bool mayGenerate();
     void markRequestLines();
     // The annulment's checks of the payable and of the expense sheets.

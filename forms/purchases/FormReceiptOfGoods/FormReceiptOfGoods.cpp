@@ -2,7 +2,6 @@
 
 #include "NKAccountingDecimals.h"
 #include "NKBankingFields.h"
-#include "NKCashPayment.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKComponentWait.h"
 #include "NKDecimalText.h"
@@ -642,18 +641,15 @@ ReceiptDocuments::Receipt FormReceiptOfGoods::currentReceipt() const
     return receipt;
 }
 
-bool FormReceiptOfGoods::mayPayInCash()
+// What the receipt generates in its save (its payable, stock entry and
+// entry, a cash receipt's payment and box movement) is written with the
+// right to add receipts, not through the generated records' own forms.
+bool FormReceiptOfGoods::mayGenerate()
 {
-    for (const QString& name : {NKCashPayment::paymentForm(), NKCashPayment::movementForm()}) {
-        NKComponentBase* form = requiredComponent(name);
-        if (!form || !NKRecordRights(*form).mayAdd()) {
-            emit addLogEntry(tr("No tiene permiso para pagar en efectivo: necesita añadir pagos y movimientos de caja "
-                                "chica"),
-                             WarningMessage);
-            return false;
-        }
-    }
-    return true;
+    if (NKRecordRights(*this).mayAdd())
+        return true;
+    emit addLogEntry(tr("No tiene permiso para añadir recepciones de mercadería"), WarningMessage);
+    return false;
 }
 
 // The documents the receipt generates follow its own record in the
@@ -665,7 +661,7 @@ void FormReceiptOfGoods::acceptFormPostCommit()
         return;
     const ReceiptDocuments::Receipt receipt = currentReceipt();
     // Nothing is filled or shown before every concept is known to be there.
-    if ((receipt.cash && !mayPayInCash()) || !_documents->conceptsPresent(receipt)) {
+    if (!mayGenerate() || !_documents->conceptsPresent(receipt)) {
         _validationStatus = false;
         return;
     }

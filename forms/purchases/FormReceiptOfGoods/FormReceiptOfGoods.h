@@ -113,8 +113,8 @@ private:
 
     // What the generated documents copy of the receipt shown.
     ReceiptDocuments::Receipt currentReceipt() const;
-    // The user may pay in cash: add payments and petty-cash movements.
-    bool mayPayInCash();
+    // The user may add receipts, and so the documents a receipt generates.
+    bool mayGenerate();
 
     // The checks of a save.
     bool pettyCashCovers();

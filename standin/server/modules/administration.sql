@@ -72,11 +72,16 @@ VALUES
 -- The records that documents generate in other forms' tables, each with
 -- the tables its save writes, for the modules to declare by name what
 -- their documents generate. An entry writes its lines and the month's next
--- number, and its document reads the accounts, cost centres and months it
--- books to; its lines' cost-centre shares are their own record, for the
--- documents whose entries carry them. A stock movement posts the
--- consolidated stock and the batches; a bank movement, the account's
--- balance; a petty-cash movement, the box's. What else of those tables a
+-- number, and its document reads the accounts (and the structure of their
+-- codes), cost centres and months it books to; its lines' cost-centre
+-- shares are their own record, for the documents whose entries carry them.
+-- A stock movement posts the consolidated stock and the batches, which its
+-- document reads; a bank movement, the account's balance; a petty-cash
+-- movement, the box's. A document that generates a movement reads the
+-- concepts of its type, to say before the save which one is missing. The
+-- forms of the generated records read nothing more than the keys and names
+-- of what they read for themselves: what they need within the document's
+-- save, the document reads. What else of those tables a
 -- document reads (a balance it checks, the stock it takes) each module
 -- declares for its own.
 CREATE VIEW accGeneratedRecord AS
@@ -94,8 +99,12 @@ FROM (VALUES ('entry', 'actAccountEntry'), ('entry', 'actAccountEntryDetail'), (
              ('petty-cash movement', 'ptcPettyCashMovement'), ('petty-cash movement', 'ptcPettyCashDetail'),
              ('purchase invoice', 'txsPurchasesLedger'))
 UNION ALL
-SELECT 'entry', column1, 0
-FROM (VALUES ('actAccount'), ('actAccountCostCenterType'), ('actCostCenter'), ('actFiscalMonth'));
+SELECT column1, column2, 0
+FROM (VALUES ('entry', 'actAccount'), ('entry', 'actAccountStructure'), ('entry', 'actAccountCostCenterType'),
+             ('entry', 'actCostCenter'), ('entry', 'actFiscalMonth'), ('stock movement', 'invItemMovementTypeConcept'),
+             ('stock movement', 'invItemMovementConsolidated'), ('stock movement', 'invItemBatch'),
+             ('petty-cash movement', 'ptcPettyCashMovementTypeConcept'),
+             ('bank movement', 'tryBankMovementTypeConcept'));
 
 -- The forms of this module. fldType is the component type (0 configuration,
 -- 1 tool, 2 register, 3 transaction, 4 process, 5 parameter, 6 detail);

@@ -362,9 +362,9 @@ VALUES
     ('FormPayment', 'ModulePayables', 3, 'payPayment', ''),
     ('FormPaymentDetail', 'ModulePayables', 6, 'payPaymentDetail', 'FormPayment');
 
--- The bank movement reads its account's balance, its bank, the accounts of
--- its concept and of the box it feeds with the box's balance, and the
--- concepts of the bank tax; its save generates its entry with its lines'
+-- The bank movement reads its account's balance, its bank, its type, the
+-- accounts of its concept and of the box it feeds with the box's balance,
+-- and the concepts of the bank tax; its save generates its entry with its lines'
 -- shares, the account's new balance, the bank tax's payable and its
 -- payment, and the petty-cash movement that takes the money into a box.
 INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
@@ -373,7 +373,7 @@ WHERE fldRecord IN ('entry', 'entry shares', 'payable', 'payment', 'petty-cash m
 UNION ALL
 SELECT 'FormBankMovement', column1, column2
 FROM (VALUES ('tryBankDetail', 0), ('tryBankDetail', 1), ('ptcPettyCashDetail', 0), ('agnBank', 0),
-             ('tryBankMovementTypeConcept', 0), ('ptcPettyCash', 0), ('payExpensesConcept', 0),
+             ('tryBankMovementType', 0), ('tryBankMovementTypeConcept', 0), ('ptcPettyCash', 0), ('payExpensesConcept', 0),
              ('payAccountsPayableConcept', 0));
 
 -- A receivable keyed on the desk reads its concepts' accounts and its

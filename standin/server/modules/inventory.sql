@@ -208,7 +208,7 @@ VALUES
     ('invItemMovement', 'codTargetWarehouse', 'Almacén Destino', 'Almacén al que entra la mercadería', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invWarehouse'),
     ('invItemMovement', 'codSupplier', 'Empresa', 'Proveedor', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'agnCompany'),
     ('invItemMovement', 'codItem', 'Item', 'Item controlado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItem'),
-    ('invItemMovement', 'codAccountEntry', 'Asiento', 'Asiento del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('invItemMovement', 'codAccountEntry', 'Asiento', 'Asiento del movimiento', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
     ('invItemMovement', 'cosComponentKey', 'Generado Por', 'Formulario que generó el movimiento', 'TRUE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('invItemMovement', 'txtDescription', 'Glosa', 'Glosa del movimiento', 'TRUE', 'VARCHAR', '255', '''''', '', 3, '');
 

@@ -183,6 +183,23 @@ BEGIN
     SELECT fldComponent, fldTable, fldWrite FROM accRateSheetUse WHERE fldComponent = NEW.fldName;
 END;
 
+-- The documents that keep their records in a context, which the user picks
+-- by its key, read the contexts' names, whoever may use them (the sales
+-- note says so with the rest of what it reads).
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
+SELECT column1, 'actContext', 0
+FROM (VALUES ('FormAccountEntry'), ('FormAccountsReceivable'), ('FormCollection'), ('FormEarlyCollection'),
+             ('FormFixedAssetDepreciation'), ('FormFixedAssetMovement'), ('FormFixedAssetValueUpdate'),
+             ('FormEgressTicket'), ('FormItemMovement'), ('FormAccountsPayable'), ('FormEarlyPayment'),
+             ('FormPayment'), ('FormBonusDiscount'), ('FormSalaryPayroll'), ('FormSalaryReimbursement'),
+             ('FormSpecialBonus'), ('FormTaxesForm'), ('FormEmployeeMovement'), ('FormOvertime'),
+             ('FormVacation'), ('FormWorkedTime'), ('FormPreproductionNote'), ('FormProductionOrder'),
+             ('FormProductionProjection'), ('FormImportDocument'), ('FormPayrollExpenses'),
+             ('FormPurchaseOrder'), ('FormPurchaseRequest'), ('FormReceiptOfGoods'),
+             ('FormRequestAuthorization'), ('FormOrderNote'), ('FormServiceProductRemoval'),
+             ('FormDiscountsDevolutions'), ('FormBankMovement'), ('FormCheckDeposit'),
+             ('FormCurrencyExchange'), ('FormPettyCashMovement'), ('FormMaintenanceOrder'));
+
 -- Every installation knows its currencies, the uses of accounts and its contexts.
 INSERT INTO actCurrency (pkyCurrency, fldCurrencyName, fldSymbol)
 VALUES (1, 'Bolivianos', 'Bs'), (2, 'Dolares', 'USD'), (3, 'Unidad de Fomento a la Vivienda', 'UFV');

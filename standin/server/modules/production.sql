@@ -141,7 +141,7 @@ VALUES
     ('prdProductionOrder', 'fldDocumentNumber', 'Nro. Documento', 'Número de documento de la orden', 'FALSE', 'VARCHAR', '30', '''''', '', 3, ''),
     ('prdProductionOrder', 'fldDate', 'Fecha', 'Fecha de producción', 'FALSE', 'DATE', '', 'NULL', '', 8, ''),
     ('prdProductionOrder', 'codExchangeRate', 'Tipo de Cambio', 'Tipo de cambio de la fecha', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actExchangeRate'),
-    ('prdProductionOrder', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('prdProductionOrder', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
     ('prdProductionOrder', 'codProductionLine', 'Línea de Producción', 'Línea de producción', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'prdProductionLine'),
     ('prdProductionOrder', 'codItemMovementOut', 'Egr. Materia Prima', 'Egreso de materia prima generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
     ('prdProductionOrder', 'codProjection', 'Proyección', 'Proyección cuyos costos indirectos absorbe', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),

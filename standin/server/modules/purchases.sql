@@ -65,8 +65,8 @@ VALUES
     ('pchPurchaseOrder', 'fldTotalDiscountPercent', 'Desc. Parcial (%)', 'Porcentaje de los descuentos de las líneas', 'TRUE', 'DECIMAL', '9,4', '0', '', 6, ''),
     ('pchPurchaseOrder', 'fldGlobalDiscountPercent', 'Desc. Global (%)', 'Porcentaje de descuento global', 'TRUE', 'DECIMAL', '9,4', '0', '', 6, ''),
     ('pchPurchaseOrder', 'fldNetTotal', 'Total Neto', 'Total neto de la orden', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
-    ('pchPurchaseOrder', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('pchPurchaseOrder', 'codAccountPayable', 'Cuenta X Pagar', 'Cuenta por pagar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('pchPurchaseOrder', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('pchPurchaseOrder', 'codAccountPayable', 'Cuenta X Pagar', 'Cuenta por pagar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
     ('pchPurchaseOrder', 'codDocumentType', 'Tipo de Documento', 'Tipo de documento de la factura esperada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'pchDocumentType'),
     ('pchPurchaseOrder', 'fldIsDiscountFunctional', 'Dcto. Funcional', 'Los descuentos son funcionales (1) o promocionales (0)', 'FALSE', 'TINYINT', '', '1', '', 12, ''),
     ('pchPurchaseOrder', 'txtDescription', 'Glosa', 'Glosa de la orden', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
@@ -198,10 +198,10 @@ VALUES
     ('pchReceiptOfGoods', 'fldGrossTotal', 'Total Bruto', 'Total bruto', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('pchReceiptOfGoods', 'fldNetTotal', 'Total Neto', 'Total neto', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('pchReceiptOfGoods', 'txtDescription', 'Glosa', 'Glosa de la recepción', 'TRUE', 'TEXT', '255', '''''', '', 5, ''),
-    ('pchReceiptOfGoods', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('pchReceiptOfGoods', 'codItemMovement', 'Mov. Mercadería', 'Movimiento de mercadería generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('pchReceiptOfGoods', 'codAccountPayable', 'Cuenta X Pagar', 'Cuenta por pagar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('pchReceiptOfGoods', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja chica generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, '');
+    ('pchReceiptOfGoods', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
+    ('pchReceiptOfGoods', 'codItemMovement', 'Mov. Mercadería', 'Movimiento de mercadería generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItemMovement'),
+    ('pchReceiptOfGoods', 'codAccountPayable', 'Cuenta X Pagar', 'Cuenta por pagar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'payAccountsPayable'),
+    ('pchReceiptOfGoods', 'codPettyCashMovement', 'Mov. Caja', 'Movimiento de caja chica generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'ptcPettyCashMovement');
 
 -- The lines of a receipt. The grid shows one more of its own after the
 -- item (its factory code), so that it reads 2 the item, 4 the quantity in

@@ -30,9 +30,9 @@ VALUES
     ('slsOrderNote', 'fldTotalDiscountPercent', 'Desc. Parcial (%)', 'Porcentaje de los descuentos de las líneas', 'TRUE', 'DECIMAL', '6,2', '0', '', 6, ''),
     ('slsOrderNote', 'fldNetTotal', 'Total Neto', 'Total neto de la nota', 'TRUE', 'DECIMAL', '17,4', '0', '', 6, ''),
     ('slsOrderNote', 'fldIsModified', 'Usada', 'Usada por una nota de venta', 'TRUE', 'TINYINT', '', '0', '', 12, ''),
-    ('slsOrderNote', 'codAccountReceivable', 'Cuenta X Cobrar', 'Cuenta por cobrar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('slsOrderNote', 'codItemMovement', 'Mov. Mercadería', 'Movimiento de mercadería generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
-    ('slsOrderNote', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, ''),
+    ('slsOrderNote', 'codAccountReceivable', 'Cuenta X Cobrar', 'Cuenta por cobrar generada', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'colAccountsReceivable'),
+    ('slsOrderNote', 'codItemMovement', 'Mov. Mercadería', 'Movimiento de mercadería generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'invItemMovement'),
+    ('slsOrderNote', 'codAccountEntry', 'Asiento', 'Asiento contable generado', 'TRUE', 'INTEGER', 'UNSIGNED', 'NULL', '', 2, 'actAccountEntry'),
     ('slsOrderNote', 'txtDescription', 'Glosa', 'Glosa de la nota de pedido', 'TRUE', 'TEXT', '255', '''''', '', 5, '');
 
 -- The stored columns of a line. The grid shows three more of its own (the

@@ -9,6 +9,7 @@
 #include "NKPasswordHasher.h"
 #include "NKServerDatabase.h"
 #include "NKSqlFunctions.h"
+#include "NKSqlLiteral.h"
 #include "NKTestDatabaseTemplates.h"
 #include "NKStandinServerRunner.h"
 #include "NKVersion.h"
@@ -269,6 +270,23 @@ bool NKClientTestSession::setPassword(const QString& login, const QString& passw
         return true;
     qWarning() << "no password for" << login << error;
     return false;
+}
+
+bool NKClientTestSession::addModuleUser(int key, const QString& login, const QString& password,
+                                        const QStringList& modules) const
+{
+    QStringList names;
+    for (const QString& module : modules)
+        names << NKSqlLiteral::quoted(module);
+    return changeDatabase(QStringLiteral("INSERT INTO accUser (pkyUser, fldLogin, codType) VALUES (%1, %2, 3)")
+                              .arg(key)
+                              .arg(NKSqlLiteral::quoted(login)))
+        && changeDatabase(QStringLiteral("INSERT INTO accAccessComponent (codUser, codComponent, fldRead, fldWrite, "
+                                         "fldDisable, fldReadOnlyFields) SELECT %1, pkyComponent, 1, 1, 1, '' FROM "
+                                         "accComponent WHERE fldModuleName IN (%2) AND fldType <> 6")
+                              .arg(key)
+                              .arg(names.join(QLatin1Char(','))))
+        && setPassword(login, password);
 }
 
 QStringList NKClientTestSession::received(const QString& text) const

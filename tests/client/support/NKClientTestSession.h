@@ -136,6 +136,11 @@ public:
                     const QString& message = NKTestRefusals::defaultMessage()) const;
     // Stores a user's password, as the server's administrator does.
     bool setPassword(const QString& login, const QString& password) const;
+    // Adds a user of type "Usuario" under that key with every right on the
+    // forms of those modules (their detail forms share their masters'
+    // rights) and none on the others, and gives him the password, as the
+    // administrator does in the forms "Usuario" and "Accesos X Componente".
+    bool addModuleUser(int key, const QString& login, const QString& password, const QStringList& modules) const;
     // Opens the form on the desk and waits until it holds its records; null
     // when it did not open or its records did not come.
     NKComponentBase* openOnDesk(const QString& form) const;

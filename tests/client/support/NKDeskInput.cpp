@@ -6,8 +6,10 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 void NKDeskInput::type(QWidget* field, const QString& text)
@@ -43,4 +45,41 @@ void NKDeskInput::choose(NKComponentBase* owner, const char* list, const QString
     for (int step = 0; step < combo->count() && combo->currentData(NKItemRoles::ValueRole).toString() != key; ++step)
         QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentData(NKItemRoles::ValueRole).toString(), key);
+}
+
+QWidget* NKDeskInput::editCell(QTableView* grid, int column)
+{
+    const QModelIndex cell = grid->model()->index(0, column);
+    grid->scrollTo(cell);
+    grid->setCurrentIndex(cell);
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->edit(cell);
+    return grid->indexWidget(cell) ? grid->indexWidget(cell) : grid->focusWidget();
+}
+
+void NKDeskInput::addLineWithKey(NKComponentBase* detail, QTableView* grid, int column, const QString& key)
+{
+    QVERIFY(detail && grid);
+    auto* add = detail->findChild<QAbstractButton*>(QStringLiteral("tbtAdd"));
+    QVERIFY(add && add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_VERIFY(grid->model()->rowCount() >= 2);
+    QVERIFY(editCell(grid, column));
+    auto* editor = grid->viewport()->findChild<DKForeignTextField*>();
+    QVERIFY2(editor, "the key cell opened no editor");
+    auto* edit = editor->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    QTest::keyClicks(edit, key);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, column).data(NKItemRoles::ValidRole).toString(), QString("1"),
+                              NKClientTestSession::ReplyTimeoutMs);
+}
+
+void NKDeskInput::typeIntoCell(QTableView* grid, int column, const QString& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(editCell(grid, column));
+    QVERIFY2(edit, "the cell opened no editor");
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }

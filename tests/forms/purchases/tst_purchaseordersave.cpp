@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -57,6 +58,7 @@ private slots:
     void generatingOrder_data();
     void generatingOrder();
     void generatingOrderIsAnnulled();
+    void orderRightsCoverWhatItGenerates();
     void refusedPayableIsAcceptedAgain();
     void pendingRequestsAreMarkedAndReleased();
     void annulmentRefused_data();
@@ -356,6 +358,34 @@ void tst_PurchaseOrderSave::generatingOrderIsAnnulled()
                                         "AND cosComponentKey = '%2'")
                                     .arg(table, key)),
                  QStringList{"0"});
+}
+
+// What the order generates is written with the order's own rights: a user
+// who may add no payables, entries or invoices through their forms saves an
+// order that generates them, and annuls it with them.
+void tst_PurchaseOrderSave::orderRightsCoverWhatItGenerates()
+{
+    const QStringList generated{QStringLiteral("FormAccountsPayable"), QStringLiteral("FormAccountEntry"),
+                                QStringLiteral("FormPurchasesLedger")};
+    for (const QString& form : generated)
+        _session->host().setAccessList(form, QStringList());
+    const auto restore = qScopeGuard([&] { _session->host().grantFullAccess(generated); });
+    saveGeneratingOrder("48", false, "0");
+    if (QTest::currentTestFailed())
+        return;
+    const QString key = orderKey("48");
+    QVERIFY(!key.isEmpty());
+    QVERIFY(NKFormTestSession::edit(_order, key));
+    QVERIFY2(_session->pressAnnulAgreeing(_order), qPrintable(_session->host().logTexts().join('\n')));
+    QTRY_COMPARE(_session->rows("SELECT sysEnabled FROM pchPurchaseOrder WHERE pkyPurchaseOrder = " + key),
+                 QStringList{"0"});
+    for (const char* table : {"payAccountsPayable", "actAccountEntry", "txsPurchasesLedger"})
+        QCOMPARE(_session->rows(QString("SELECT sysEnabled FROM %1 WHERE fldParentComponent = 'FormPurchaseOrder' "
+                                        "AND cosComponentKey = '%2'")
+                                    .arg(table, key)),
+                 QStringList{"0"});
+    QVERIFY2(!_session->host().logTexts().join('\n').contains(QStringLiteral("permiso")),
+             qPrintable(_session->host().logTexts().join('\n')));
 }
 
 // The server refuses the payable once; the user accepts again and every

@@ -17,10 +17,10 @@
 #include "TKDouble.h"
 
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -99,7 +99,7 @@ private slots:
     void refusedCashSaveLandsOnceWithTheMendedEntry();
     void receiptSavedHereIsAnnulledWithItsDocuments();
     void orderWithItsOwnPayableBooksTheGoodsOutOfTransit();
-    void payingInCashNeedsTheRightToPay();
+    void payingInCashNeedsTheRightToAddReceipts();
     void documentsCarryTheirFigures_data();
     void documentsCarryTheirFigures();
     void entryHeldForItsSharesLandsOnceCompleted();
@@ -1064,19 +1064,25 @@ void tst_ReceiptOfGoods::orderWithItsOwnPayableBooksTheGoodsOutOfTransit()
     QCOMPARE(_session->rows("SELECT codStatus FROM pchPurchaseOrder WHERE pkyPurchaseOrder = 60"), QStringList({"2"}));
 }
 
-// Paying in cash adds a payment: a user who may not add payments is told
-// so and nothing is saved; given the right, Accept pressed again saves the
-// receipt with one payment.
-void tst_ReceiptOfGoods::payingInCashNeedsTheRightToPay()
+// What a receipt generates is written with the right to add receipts: a
+// user who may add neither payments nor box movements pays in cash; one who
+// lost the right to add receipts while he keyed one is told so and nothing
+// is saved, and given it again, Accept pressed again saves the receipt
+// with one payment.
+void tst_ReceiptOfGoods::payingInCashNeedsTheRightToAddReceipts()
 {
     _session->rows("UPDATE ptcPettyCashDetail SET fldBalance = 150 WHERE pkyPettyCashDetail = 1");
+    const QStringList generating{QStringLiteral("FormPayment"), QStringLiteral("FormPettyCashMovement")};
+    for (const QString& form : generating)
+        _session->host().setAccessList(form, QStringList());
+    const auto restore = qScopeGuard([&] { _session->host().grantFullAccess(generating); });
     QVERIFY(startReceipt(QStringLiteral("R-no-right")));
     QVERIFY(pickOrder("77"));
     payInCash("1");
-    _session->host().setAccessList(QStringLiteral("FormPayment"), QStringList());
+    _session->host().setAccessList(QStringLiteral("FormReceiptOfGoods"), QStringList());
     QVERIFY(NKTestButtons::pressAccept(_receipt));
-    _session->host().grantFullAccess({QStringLiteral("FormPayment")});
-    QVERIFY(refusedWith("No tiene permiso para pagar en efectivo"));
+    _session->host().grantFullAccess({QStringLiteral("FormReceiptOfGoods")});
+    QVERIFY(refusedWith("No tiene permiso para añadir recepciones de mercadería"));
     QCOMPARE(receiptKey(QStringLiteral("R-no-right")), QString());
     QVERIFY(NKFormTestSession::acceptEnabled(_receipt));
     QVERIFY(_session->accept(_receipt));

@@ -21,10 +21,12 @@ const QString UserPassword = QStringLiteral("clave-usuario-1");
 const QString Modifiers = QStringLiteral("|1|2|1|2|0|0");
 const QString ModifierFields = QStringLiteral(",sysEnabled,sysEditable,sysAuthorized,sysVisible,sysContext,"
                                              "sysAuthorizationGroup");
-// Who works with every form, and the demo's seller, who has the sales
-// forms only.
+// Who works with every form, the demo's seller, who has the sales forms
+// only, and users of the forms of purchasing and of the collections only.
 const QString Everything = QStringLiteral("todo");
 const QString Seller = QStringLiteral("vendedor");
+const QString Buyer = QStringLiteral("comprador");
+const QString Collector = QStringLiteral("cobrador");
 const QString SalesNote = QStringLiteral("FormSalesNote");
 
 QString browse(const QString& form, const QString& table, const QString& embedded = QString())
@@ -52,8 +54,9 @@ QString search(const QString& form, const QString& table, const QString& key)
 // Users of type 3 over the modules and their demo records: a form reads the
 // tables it needs to do its work (the rates of every document's rate page,
 // the client a sales note looks up, its stock) and writes the records its
-// save generates, for whoever may use it; nothing else opens: a seller
-// reads no salary, bank balance or invoice control key by any request.
+// save generates, for whoever may use it; nothing else opens: a seller, a
+// buyer or a collector reads no salary, bank balance or invoice control key
+// by any request.
 class tst_UserFormRights : public QObject
 {
     Q_OBJECT
@@ -66,8 +69,8 @@ private slots:
     void everyDocumentReadsItsRates();
     void aSellerReadsWhatTheNoteNeeds_data();
     void aSellerReadsWhatTheNoteNeeds();
-    void aSellerReadsNoSecret_data();
-    void aSellerReadsNoSecret();
+    void aModuleUserReadsNoSecret_data();
+    void aModuleUserReadsNoSecret();
     void aSellerCopiesNoSecretIntoWhatHeWrites_data();
     void aSellerCopiesNoSecretIntoWhatHeWrites();
     void aSellerWritesWhatTheNoteGenerates_data();
@@ -121,6 +124,8 @@ void tst_UserFormRights::initTestCase()
     m_server = std::make_unique<NKStandinServer>(m_settings);
     QVERIFY2(m_server->start(&error), qPrintable(error));
     grant(addUser(Everything), QStringLiteral("1 = 1"));
+    grant(addUser(Buyer), QStringLiteral("fldModuleName = 'ModulePurchases' AND fldType <> 6"));
+    grant(addUser(Collector), QStringLiteral("fldModuleName = 'ModuleCollections' AND fldType <> 6"));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM accAccessComponent AS A JOIN accUser AS U "
                                    "ON U.pkyUser = A.codUser WHERE U.fldLogin = 'todo'"))
                  .toInt(),
@@ -329,8 +334,9 @@ void tst_UserFormRights::aSellerReadsWhatTheNoteNeeds()
              qPrintable(answered + QLatin1String(" / ") + expected));
 }
 
-void tst_UserFormRights::aSellerReadsNoSecret_data()
+void tst_UserFormRights::aModuleUserReadsNoSecret_data()
 {
+    QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("secret");
 
@@ -347,41 +353,61 @@ void tst_UserFormRights::aSellerReadsNoSecret_data()
         {"control key", QStringLiteral("FormAuthorizationControl"), QStringLiteral("txsAuthorizationControl"),
          QStringLiteral("fldControlKey")},
     };
-    for (const Secret& secret : secrets) {
-        const QString stored =
-            QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 IS NOT NULL AND %1 <> 0").arg(secret.column, secret.table);
-        const auto row = [&secret](const char* way) -> QTestData& {
-            return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(secret.name), QLatin1String(way))));
-        };
-        const QString select = QStringLiteral("SELECT MAX(%1) FROM %2").arg(secret.column, secret.table);
-        row("selected through the note")
-            << selectSection(SalesNote, QStringLiteral("SELSecret"), secret.column, secret.table) << stored;
-        row("selected through its own form")
-            << selectSection(secret.form, QStringLiteral("SELSecret"), secret.column, secret.table) << stored;
-        row("in a sub-select of the rates")
-            << selectSection(SalesNote, QStringLiteral("SELSecret"), QStringLiteral("(%1)").arg(select),
-                             QStringLiteral("actExchangeRateDetail"))
-            << stored;
-        row("browsed through the note") << browse(SalesNote, secret.table) << stored;
-        row("browsed through its own form") << browse(secret.form, secret.table) << stored;
-        row("looked up") << search(SalesNote, secret.table, QStringLiteral("1")) << stored;
-        row("written through the note")
-            << updateSection(SalesNote, secret.table, QStringLiteral("key,%1").arg(secret.column), {QStringLiteral("0|1")},
-                             QStringLiteral("1 = 1"))
-            << stored;
+    // The demo's seller, and users given the forms of purchasing and of the
+    // collections, each through his daily document. A collector's early
+    // collection reads the balance of the bank account its money leaves.
+    const struct
+    {
+        const char* name;
+        QString login;
+        QString document;
+        bool readsBankBalances;
+    } users[] = {{"seller", Seller, SalesNote, false},
+                 {"buyer", Buyer, QStringLiteral("FormReceiptOfGoods"), false},
+                 {"collector", Collector, QStringLiteral("FormCollection"), true}};
+    for (const auto& user : users) {
+        for (const Secret& secret : secrets) {
+            if (user.readsBankBalances && secret.table == QLatin1String("tryBankDetail"))
+                continue;
+            const QString stored = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 IS NOT NULL AND %1 <> 0")
+                                       .arg(secret.column, secret.table);
+            const auto row = [&](const char* way) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3")
+                                                    .arg(QLatin1String(user.name), QLatin1String(secret.name),
+                                                         QLatin1String(way))))
+                    << user.login;
+            };
+            const QString select = QStringLiteral("SELECT MAX(%1) FROM %2").arg(secret.column, secret.table);
+            row("selected through his document")
+                << selectSection(user.document, QStringLiteral("SELSecret"), secret.column, secret.table) << stored;
+            row("selected through its own form")
+                << selectSection(secret.form, QStringLiteral("SELSecret"), secret.column, secret.table) << stored;
+            row("in a sub-select of the rates")
+                << selectSection(user.document, QStringLiteral("SELSecret"), QStringLiteral("(%1)").arg(select),
+                                 QStringLiteral("actExchangeRateDetail"))
+                << stored;
+            row("browsed through his document") << browse(user.document, secret.table) << stored;
+            row("browsed through its own form") << browse(secret.form, secret.table) << stored;
+            row("looked up") << search(user.document, secret.table, QStringLiteral("1")) << stored;
+            row("written through his document")
+                << updateSection(user.document, secret.table, QStringLiteral("key,%1").arg(secret.column),
+                                 {QStringLiteral("0|1")}, QStringLiteral("1 = 1"))
+                << stored;
+        }
     }
 }
 
-// Whatever request a seller sends, no secret of a form he may not use
-// reaches him (a record's key and name may: the forms he uses name it),
-// and none is written.
-void tst_UserFormRights::aSellerReadsNoSecret()
+// Whatever request a user of one module's forms sends, no secret of a form
+// he may not use reaches him (a record's key and name may: the forms he
+// uses name it), and none is written.
+void tst_UserFormRights::aModuleUserReadsNoSecret()
 {
+    QFETCH(QString, login);
     QFETCH(QString, section);
     QFETCH(QString, secret);
     const QString value = scalar(secret).toString();
     QVERIFY2(!value.isEmpty(), "the demo holds the secret");
-    const QVector<NKXmlElement> answers = client(Seller).request(NKTestClient::actionRequest({section}), 1);
+    const QVector<NKXmlElement> answers = client(login).request(NKTestClient::actionRequest({section}), 1);
     QCOMPARE(answers.size(), 1);
     const QString document = answers.first().toDocument();
     QVERIFY2(!document.contains(value), qPrintable(document));

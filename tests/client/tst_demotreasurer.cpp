@@ -1,0 +1,300 @@
+#include "DKForeignComboField.h"
+#include "DKForeignTextField.h"
+#include "NKAwaitedAnswers.h"
+#include "NKClientMainPanel.h"
+#include "NKClientTestSession.h"
+#include "NKComponentBase.h"
+#include "NKDeskInput.h"
+#include "NKDeskWork.h"
+#include "NKTestButtons.h"
+#include "NKTestMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int ReplyTimeoutMs = NKClientTestSession::ReplyTimeoutMs;
+const QString Treasurer = QStringLiteral("tesorero");
+const QString TreasurerPassword = QStringLiteral("Tesorero-Clave-1");
+const QString TreasuryModule = QStringLiteral("ModuleTreasury");
+const QString CollectionsModule = QStringLiteral("ModuleCollections");
+const QString CollectionForm = QStringLiteral("FormCollection");
+const QString BankMovementForm = QStringLiteral("FormBankMovement");
+// Distribuidora El Sol, who owes the demo's receivable CXC-1 of 1000 $;
+// the demo's bank and its dollar account; the route "Transferencia".
+const QString Client = QStringLiteral("3");
+const QString Receivable = QStringLiteral("1");
+const QString Bank = QStringLiteral("1");
+const QString DollarAccount = QStringLiteral("2");
+const QString Transfer = QStringLiteral("3");
+const QString Dollars = QStringLiteral("2");
+// The bank movement's type "Ingreso", its concept "Otros ingresos", and
+// the demo's account in bolivianos.
+const QString Deposit = QStringLiteral("1");
+const QString OtherIncome = QStringLiteral("101");
+const QString BolivianosAccount = QStringLiteral("1");
+const QString Bolivianos = QStringLiteral("1");
+// The collection's column of the amount collected of each receivable.
+constexpr int AmountColumn = 5;
+
+} // namespace
+
+// The demo as the run command starts it, every staged plug-in loaded, and a
+// treasurer logged in: a user of type "Usuario" given every right on the
+// forms of Tesorería and Cobranzas and none on the others, as the
+// administrator gives them. He opens his documents from the navigation and
+// keys them as a user does: a deposit into the bolivianos account, which
+// generates its entry and the account's new balance; and a client's
+// transfer into the dollar account collecting part of his receivable,
+// which generates the bank movement, the receivable's new balance, the
+// entry and the bank tax's payable and payment, once when a refused save
+// is accepted again. Each lands with what it generated, is found again,
+// and its annulment gives back what it took, no message naming a form he
+// never opened.
+class tst_DemoTreasurer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void treasurerIsGivenTheTreasuryAndCollectionsFormsOnly();
+    void depositIsSavedFoundAgainAndAnnulled();
+    void collectionByTransferIsSavedOnceFoundAgainAndAnnulled();
+
+private:
+    QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
+    QString logged() const { return _work->logged(); }
+    QString accountBalance() const
+    {
+        return value("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = " + DollarAccount);
+    }
+
+    std::unique_ptr<NKClientTestSession> _session;
+    std::unique_ptr<NKTestMessageBoxes> _boxes;
+    std::unique_ptr<NKDeskWork> _work;
+};
+
+void tst_DemoTreasurer::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    _session = std::make_unique<NKClientTestSession>();
+    _boxes = std::make_unique<NKTestMessageBoxes>();
+    QString error;
+    QVERIFY2(_session->logInToWholeDemo(&error), qPrintable(error));
+    QVERIFY(_session->addModuleUser(31, Treasurer, TreasurerPassword, {TreasuryModule, CollectionsModule}));
+    QVERIFY2(_session->logInAs(Treasurer, TreasurerPassword, &error), qPrintable(error));
+    QCOMPARE(_session->panel()->userLogin(), Treasurer);
+    _work = std::make_unique<NKDeskWork>(*_session, *_boxes);
+}
+
+void tst_DemoTreasurer::init()
+{
+    _work->clearLog();
+    QVERIFY(_session->activateMainWindow());
+}
+
+void tst_DemoTreasurer::cleanupTestCase()
+{
+    _work.reset();
+    _session.reset();
+}
+
+// The navigation shows him the modules of the treasury and the collections
+// alone, with their daily documents.
+void tst_DemoTreasurer::treasurerIsGivenTheTreasuryAndCollectionsFormsOnly()
+{
+    QStandardItemModel* area = _session->panel()->areaModel(QStringLiteral("AreaSystem"));
+    QVERIFY(area);
+    QStringList modules;
+    QStringList forms;
+    for (int row = 0; row < area->rowCount(); ++row) {
+        const QStringList ofModule = _session->moduleForms(area->item(row)->text());
+        modules << area->item(row)->text() + ": " + ofModule.join(", ");
+        forms += ofModule;
+    }
+    QVERIFY2(area->rowCount() == 2, qPrintable(modules.join('\n')));
+    for (const QString& title : {QStringLiteral("Cobro"), QStringLiteral("Movimiento Bancario")})
+        QVERIFY2(forms.contains(title), qPrintable(modules.join('\n')));
+    for (const QString& title : {QStringLiteral("Nota de Venta"), QStringLiteral("Orden de Compra"),
+                                 QStringLiteral("Pago"), QStringLiteral("Asiento Contable")})
+        QVERIFY2(!forms.contains(title), qPrintable(modules.join('\n')));
+}
+
+// Distribuidora El Sol transfers 150 $ of the 1000 $ it owes into the
+// dollar account: the first Accept shows the bank movement the collection
+// prepared; the server refuses that movement at the second; the third
+// lands the collection once with the movement, the receivable's balance,
+// the entry and the bank tax's payment. Found again, it is annulled with
+// all of it.
+void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
+{
+    NKComponentBase* collection = _work->startAdding(CollectionsModule, CollectionForm);
+    QVERIFY(collection);
+    QTRY_COMPARE_WITH_TIMEOUT(collection->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
+                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    NKDeskInput::type(collection->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")),
+                      QStringLiteral("COB-100"));
+    NKDeskInput::choose(collection, "xfcCurrency", Dollars);
+    NKDeskInput::choose(collection, "xfcRoute", Transfer);
+    // The bank's accounts come once it is chosen: he chooses among them.
+    auto* accounts = collection->findChild<DKForeignComboField*>(QStringLiteral("xfcBankDetail"));
+    QVERIFY(accounts);
+    QSignalSpy listed(accounts->model(), &QAbstractItemModel::rowsInserted);
+    NKDeskInput::choose(collection, "xfcBank", Bank);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), ReplyTimeoutMs);
+    NKDeskInput::choose(collection, "xfcBankDetail", DollarAccount);
+    NKDeskInput::typeKey(collection, "xftClient", Client);
+    auto* grid = collection->window()->findChild<QTableView*>(QStringLiteral("tvwCollectionDetail"));
+    QVERIFY(grid);
+    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, 1).data().toString(), QString("CXC-1"), ReplyTimeoutMs);
+    NKDeskInput::typeIntoCell(grid, AmountColumn, QStringLiteral("150"));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, AmountColumn).data().toString().toDouble(), 150.0,
+                              ReplyTimeoutMs);
+
+    const QString receivable = QStringLiteral("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE "
+                                              "pkyAccountsReceivable = ") + Receivable;
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM colCollection) || '|' || (SELECT COUNT(*) "
+                                          "FROM tryBankMovement) || '|' || (SELECT COUNT(*) FROM actAccountEntry) || "
+                                          "'|' || (SELECT COUNT(*) FROM payPayment)");
+    const QString countsBefore = value(counts);
+    const QString balanceBefore = accountBalance();
+    QCOMPARE(value(receivable), QString("1000"));
+
+    // The first Accept shows the bank movement it prepared, and stores
+    // nothing.
+    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(collection, QStringLiteral("the collection keyed")));
+    QVERIFY(NKTestButtons::pressAccept(collection));
+    NKComponentBase* movement = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((movement = _session->panel()->findComponent(BankMovementForm)) && movement->isVisible(),
+                             ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the collection's bank movement")));
+    QCOMPARE(value(counts), countsBefore);
+    QVERIFY(_session->activateMainWindow());
+
+    QVERIFY(_session->refuseOnce(QStringLiteral("tryBankMovement"), NKTestRefusals::Insert));
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+    QVERIFY(NKTestButtons::pressAccept(collection));
+    QTRY_VERIFY2_WITH_TIMEOUT(logged().contains(NKTestRefusals::defaultMessage()), qPrintable(logged()),
+                              ReplyTimeoutMs);
+    QCOMPARE(value(counts), countsBefore);
+    QCOMPARE(value(receivable), QString("1000"));
+    QCOMPARE(accountBalance(), balanceBefore);
+    QVERIFY(_session->activateMainWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+    QVERIFY2(_work->acceptSaved(collection), qPrintable(logged()));
+
+    // The collection with its line, the movement into the account, the
+    // receivable's new balance, the entry, and the tax of 0.3 % on the 150
+    // paid out of the account: its payable and its payment, each with its
+    // entry, the payment with its own movement.
+    QCOMPARE(value(counts), NKDeskWork::grownBy(countsBefore, {1, 2, 3, 1}));
+    const QString key = value("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-100'");
+    QVERIFY(!key.isEmpty());
+    const QString ofCollection = " FROM colCollection WHERE pkyCollection = " + key;
+    QCOMPARE(value("SELECT codClient || '|' || codCurrency || '|' || codRoute" + ofCollection), QString("3|2|3"));
+    QCOMPARE(value("SELECT group_concat(codAccountsReceivable || ':' || printf('%g', fldTotal)) FROM "
+                   "colCollectionDetail WHERE codCollection = " + key),
+             "1:150");
+    QCOMPARE(value(receivable), QString("850"));
+    QCOMPARE(accountBalance().toDouble(), balanceBefore.toDouble() + 150 - 0.45);
+    const QString bankMovement = value("SELECT codBankMovement" + ofCollection);
+    QCOMPARE(value("SELECT codBank || '|' || codBankAccount || '|' || printf('%g', fldTotal) FROM tryBankMovement "
+                   "WHERE pkyBankMovement = " + bankMovement),
+             QString("1|2|150"));
+    const QString entry = value("SELECT codAccountEntry" + ofCollection);
+    QCOMPARE(value("SELECT fldParentComponent || '|' || cosComponentKey FROM actAccountEntry WHERE "
+                   "pkyAccountEntry = " + entry),
+             "FormCollection|" + key);
+    QCOMPARE(value("SELECT SUM(fldDebit) = SUM(fldCredit) AND SUM(fldDebit) > 0 FROM actAccountEntryDetail WHERE "
+                   "codAccountEntry = " + entry),
+             QString("1"));
+    const QString taxPayment = value("SELECT pkyPayment FROM payPayment WHERE fldParentComponent = 'FormCollection' "
+                                     "AND cosComponentKey = " + key);
+    QCOMPARE(value("SELECT printf('%g', SUM(fldTotal)) FROM payPaymentDetail WHERE codPayment = " + taxPayment),
+             QString("0.45"));
+    _work->noRefusalLogged();
+
+    _work->openFromList(collection, key);
+    QTRY_COMPARE_WITH_TIMEOUT(collection->findChild<QLineEdit*>("xrfDocumentNumber")->text(), QString("COB-100"),
+                              ReplyTimeoutMs);
+    QCOMPARE(collection->findChild<DKForeignTextField*>("xftClient")->currentValue(), Client);
+
+    // Annulled, the movement and the entry go with it and the receivable
+    // is owed whole again; the tax the bank charged stays paid.
+    _work->annul(collection);
+    QCOMPARE(value("SELECT sysEnabled" + ofCollection), QString("0"));
+    QCOMPARE(value("SELECT (SELECT sysEnabled FROM tryBankMovement WHERE pkyBankMovement = " + bankMovement
+                   + ") || '|' || (SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry
+                   + ") || '|' || (SELECT sysEnabled FROM payPayment WHERE pkyPayment = " + taxPayment + ")"),
+             QString("0|0|1"));
+    QCOMPARE(value(receivable), QString("1000"));
+    QCOMPARE(accountBalance().toDouble(), balanceBefore.toDouble() - 0.45);
+    _work->noRefusalLogged();
+}
+
+// Five hundred bolivianos of other income deposited into the bolivianos
+// account: the movement lands with its entry, the account holds the 500
+// more; found again, the deposit is annulled and the account holds what it
+// held.
+void tst_DemoTreasurer::depositIsSavedFoundAgainAndAnnulled()
+{
+    NKComponentBase* movement = _work->startAdding(TreasuryModule, BankMovementForm);
+    QVERIFY(movement);
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
+                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    NKDeskInput::typeKey(movement, "xftType", Deposit);
+    NKDeskInput::typeKey(movement, "xftTypeConcept", OtherIncome);
+    NKDeskInput::typeKey(movement, "xftBank", Bank);
+    NKDeskInput::typeKey(movement, "xftBankAccount", BolivianosAccount);
+    // The account's answer chose its currency.
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignComboField*>("xfcCurrency")->currentValue(), Bolivianos,
+                              ReplyTimeoutMs);
+    NKDeskInput::type(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal")), QStringLiteral("500"));
+
+    const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = ")
+        + BolivianosAccount;
+    const QString balanceBefore = value(balance);
+    const QString last = QStringLiteral("SELECT MAX(pkyBankMovement) FROM tryBankMovement");
+    const QString lastBefore = value(last);
+    QVERIFY2(_work->acceptSaved(movement), qPrintable(logged()));
+    const QString key = value(last);
+    QVERIFY(key != lastBefore);
+    const QString ofMovement = " FROM tryBankMovement WHERE pkyBankMovement = " + key;
+    QCOMPARE(value("SELECT codType || '|' || codTypeConcept || '|' || codBankAccount || '|' || printf('%g', fldTotal)"
+                   + ofMovement),
+             QString("1|101|1|500"));
+    QCOMPARE(value(balance).toDouble(), balanceBefore.toDouble() + 500);
+    // The entry books the 500 into the account's ledger account against
+    // the concept's income.
+    const QString entry = value("SELECT codAccountEntry" + ofMovement);
+    QCOMPARE(value("SELECT group_concat(line, ' ') FROM (SELECT codAccount || ':' || printf('%g', fldDebit) || ':' || "
+                   "printf('%g', fldCredit) AS line FROM actAccountEntryDetail WHERE codAccountEntry = " + entry
+                   + " ORDER BY codAccount)"),
+             QString("1102:500:0 4102:0:500"));
+    _work->noRefusalLogged();
+
+    _work->openFromList(movement, key);
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<QLineEdit*>("xrfTotal")->text().toDouble(), 500.0, ReplyTimeoutMs);
+
+    _work->annul(movement);
+    QCOMPARE(value("SELECT sysEnabled" + ofMovement), QString("0"));
+    QCOMPARE(value("SELECT sysEnabled FROM actAccountEntry WHERE pkyAccountEntry = " + entry), QString("0"));
+    QCOMPARE(value(balance), balanceBefore);
+    _work->noRefusalLogged();
+}
+
+QTEST_MAIN(tst_DemoTreasurer)
+#include "tst_demotreasurer.moc"
