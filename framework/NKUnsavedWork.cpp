@@ -68,8 +68,10 @@ bool appendValue(QStringList& state, const QWidget* widget)
         state << text->toPlainText();
     else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
         state << plain->toPlainText();
+    // A list's choice is the entry chosen, wherever the list holds it: a
+    // list the form fills again keeps the choice at another row.
     else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        state << QString::number(combo->currentIndex()) << combo->currentText();
+        state << combo->currentData().toString() << combo->currentText();
     else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
         state << spin->text();
     else if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))

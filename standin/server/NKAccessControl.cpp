@@ -5,6 +5,7 @@
 #include "NKServerLog.h"
 #include "NKServerSession.h"
 #include "NKSqlFragment.h"
+#include "NKTableBuilder.h"
 #include "NKTableInfo.h"
 
 #include <QCoreApplication>
@@ -109,6 +110,10 @@ void NKAccessControl::setDocuments(const QString& saving, const QVector<QPair<QS
     m_documents.clear();
     m_generated.clear();
     m_written.clear();
+    m_changingDocument.clear();
+    m_balanceMoves.clear();
+    m_sourcesBefore.clear();
+    m_sources.clear();
     for (const auto& write : writes) {
         const NKComponentInfo* form = m_database->catalog().component(write.first);
         if (form && inChain(form, write.second) && !m_documents.contains(form))
@@ -140,11 +145,68 @@ bool NKAccessControl::mayWrite(const QString& component, const QString& table, Q
     return false;
 }
 
+bool NKAccessControl::mayChange(const QString& component, const QString& table, const QStringList& columns,
+                                QSet<QString>* relative, QString* reason)
+{
+    relative->clear();
+    if (mayWrite(component, table, reason))
+        return true;
+    const auto changing = documentsChanging(table);
+    if (changing.isEmpty())
+        return false;
+    QVector<const NKComponentInfo*> documents;
+    for (const auto& document : changing) {
+        bool within = true;
+        for (const QString& column : columns)
+            within = within && document.second.columns.contains(column);
+        if (!within)
+            continue;
+        documents.append(document.first);
+        if (document.second.relative)
+            relative->unite(document.second.columns);
+    }
+    if (documents.isEmpty()) {
+        QStringList allowed = changing.first().second.columns.values();
+        allowed.sort();
+        *reason = tr("'%1' cambia de la tabla '%2' solo '%3'")
+                      .arg(changing.first().first->name, table, allowed.join(QStringLiteral("', '")));
+        return false;
+    }
+    // Columns one of the documents sets as it likes are not held to the
+    // others' amounts.
+    for (const NKComponentInfo* document : qAsConst(documents)) {
+        const NKTableCatalog::ColumnsChanged changed = m_database->catalog().columnsWritten(document->name).value(table);
+        if (!changed.relative)
+            relative->subtract(changed.columns);
+    }
+    m_generated.append({table, documents});
+    m_changingDocument.insert(table, documents.first()->name);
+    return true;
+}
+
+QVector<QPair<const NKComponentInfo*, NKTableCatalog::ColumnsChanged>>
+NKAccessControl::documentsChanging(const QString& table)
+{
+    const NKTableCatalog& catalog = m_database->catalog();
+    QVector<QPair<const NKComponentInfo*, NKTableCatalog::ColumnsChanged>> found;
+    QSet<const NKComponentInfo*> seen;
+    for (const NKComponentInfo* document : qAsConst(m_documents)) {
+        const NKComponentInfo* top = catalog.chainTop(document);
+        const auto changed = catalog.columnsWritten(top->name);
+        if (access(document->name).write && changed.contains(table) && !seen.contains(top)) {
+            seen.insert(top);
+            found.append({top, changed.value(table)});
+        }
+    }
+    return found;
+}
+
 bool NKAccessControl::generatedByDocument(const QString& table, bool NKFormAccess::*right)
 {
-    if (documentsGenerating(table, right).isEmpty())
+    const QVector<const NKComponentInfo*> documents = documentsGenerating(table, right);
+    if (documents.isEmpty())
         return false;
-    m_generated.append({table, right});
+    m_generated.append({table, documents});
     return true;
 }
 
@@ -166,10 +228,104 @@ void NKAccessControl::noteWritten(const QString& table)
     m_written.insert(table);
 }
 
+QString NKAccessControl::balanceId(const QString& table, const QString& key, const QString& column)
+{
+    return QStringList{table, key, column}.join(QChar(0x1f));
+}
+
+void NKAccessControl::aboutToWrite(const NKTableInfo& table, const QVariant& key)
+{
+    const QString id = balanceId(table.name, key.toString(), QString());
+    if (m_sourcesBefore.contains(id) || m_database->catalog().balancesMovedBy(table.name).isEmpty())
+        return;
+    m_sourcesBefore.insert(id, movesOf(table, key));
+    m_sources.append({&table, key});
+}
+
+void NKAccessControl::noteInserted(const NKTableInfo& table, const QVariant& key)
+{
+    const QString id = balanceId(table.name, key.toString(), QString());
+    if (m_sourcesBefore.contains(id) || m_database->catalog().balancesMovedBy(table.name).isEmpty())
+        return;
+    m_sourcesBefore.insert(id, {});
+    m_sources.append({&table, key});
+}
+
+void NKAccessControl::noteRelativeChange(const NKTableInfo& table, const QVariant& key, const QString& column,
+                                         const QString& amount)
+{
+    BalanceMove& move = m_balanceMoves[balanceId(table.name, key.toString(), column)];
+    move.table = table.name;
+    move.key = key.toString();
+    move.column = column;
+    move.document = documentChanging(table.name);
+    move.plus.append(amount);
+}
+
+QVector<QPair<QString, QVariant>> NKAccessControl::movesOf(const NKTableInfo& source, const QVariant& key)
+{
+    QVector<QPair<QString, QVariant>> moves;
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const NKTableCatalog::BalanceSource& balance : catalog.balancesMovedBy(source.name)) {
+        const NKTableInfo* moved = catalog.table(balance.table);
+        if (!moved)
+            continue;
+        // The declared amount is the module's own SQL, never the user's.
+        QSqlQuery query(m_database->connection());
+        query.prepare(QStringLiteral("SELECT S.%1, (%2) FROM main.%3 AS S LEFT JOIN main.%4 AS B ON B.%5 = S.%1 "
+                                     "WHERE S.%6 = ? AND S.sysEnabled <> 0")
+                          .arg(NKTableBuilder::quoted(balance.link), balance.amount, NKTableBuilder::quoted(source.name),
+                               NKTableBuilder::quoted(moved->name), NKTableBuilder::quoted(moved->keyColumn().name),
+                               NKTableBuilder::quoted(source.keyColumn().name)));
+        query.addBindValue(key);
+        if (!query.exec()) {
+            qCWarning(lcServer) << "cannot read what" << source.name << key << "moves:" << NKServerDatabase::errorText(query);
+            continue;
+        }
+        if (query.next() && !query.value(0).isNull())
+            moves.append({balanceId(moved->name, query.value(0).toString(), balance.column), query.value(1)});
+    }
+    return moves;
+}
+
+bool NKAccessControl::relativeChangesBacked(QString* reason)
+{
+    if (m_balanceMoves.isEmpty())
+        return true;
+    for (const auto& source : qAsConst(m_sources)) {
+        const QString id = balanceId(source.first->name, source.second.toString(), QString());
+        for (const auto& before : m_sourcesBefore.value(id)) {
+            if (m_balanceMoves.contains(before.first))
+                m_balanceMoves[before.first].plus.append(before.second);
+        }
+        for (const auto& after : movesOf(*source.first, source.second)) {
+            if (m_balanceMoves.contains(after.first))
+                m_balanceMoves[after.first].minus.append(after.second);
+        }
+    }
+    const NKTableCatalog& catalog = m_database->catalog();
+    for (const BalanceMove& move : qAsConst(m_balanceMoves)) {
+        const NKTableInfo* table = catalog.table(move.table);
+        const NKTableCatalog::BalanceSource* source = catalog.balanceSource(move.table, move.column);
+        if (!table || !source) {
+            *reason = tr("'%1' mueve '%2' de '%3' sin que nada declare qué registros lo mueven")
+                          .arg(move.document, move.column, move.table);
+            return false;
+        }
+        if (!movedAsBacked(move, *table->column(move.column))) {
+            *reason = tr("'%1' mueve '%2' del registro %3 de '%4' en un monto distinto del que mueven los registros "
+                         "de '%5' que graba con él")
+                          .arg(move.document, move.column, move.key, move.table, source->source);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool NKAccessControl::writtenByDocuments(QString* reason)
 {
     for (const auto& generated : m_generated) {
-        const QVector<const NKComponentInfo*> documents = documentsGenerating(generated.first, generated.second);
+        const QVector<const NKComponentInfo*>& documents = generated.second;
         bool backed = false;
         for (const NKComponentInfo* document : documents)
             backed = backed || m_written.contains(document->table);
@@ -181,6 +337,28 @@ bool NKAccessControl::writtenByDocuments(QString* reason)
         }
     }
     return true;
+}
+
+bool NKAccessControl::movedAsBacked(const BalanceMove& move, const NKColumnInfo& column)
+{
+    // What the client rounds a converted amount to is what the column
+    // keeps: half its last decimal, and a hair for binary fractions.
+    const int scale = column.scale();
+    const QString tolerance =
+        scale < 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(scale, QLatin1Char('0')) + QLatin1Char('5');
+    QString sum = QStringLiteral("0");
+    for (int i = 0; i < move.plus.size(); ++i)
+        sum += QLatin1String(" + ?");
+    for (int i = 0; i < move.minus.size(); ++i)
+        sum += QLatin1String(" - ?");
+    QSqlQuery query(m_database->connection());
+    query.prepare(QStringLiteral("SELECT ABS(%1) <= ? + 1e-9").arg(sum));
+    for (const QVariant& amount : move.plus)
+        query.addBindValue(amount);
+    for (const QVariant& amount : move.minus)
+        query.addBindValue(amount);
+    query.addBindValue(tolerance);
+    return query.exec() && query.next() && !query.value(0).isNull() && query.value(0).toInt() == 1;
 }
 
 bool NKAccessControl::grantedOnTable(const QString& table, bool NKFormAccess::*right)
@@ -289,7 +467,8 @@ const QHash<QString, QSet<QString>>& NKAccessControl::columnsNeeded()
 bool NKAccessControl::mayRead(const QString& component, QString* reason)
 {
     const NKComponentInfo* info = m_database->catalog().component(component);
-    if (holdsEveryRight() || readable(info) || (info && tablesNeeded().contains(info->table))
+    if (holdsEveryRight() || readable(info)
+        || (info && (tablesNeeded().contains(info->table) || columnsNeeded().contains(info->table)))
         || usedByDocument(info, QString()))
         return true;
     *reason = tr("no tiene permiso de lectura en '%1'").arg(component);
@@ -354,6 +533,19 @@ QString NKAccessControl::withLinkedRows(const QString& fragment)
         }
     }
     return NKSqlFragment::renamed(fragment, *m_linkedViews);
+}
+
+bool NKAccessControl::readsRecordWhole(const NKTableInfo& table, const QVariant& key)
+{
+    if (holdsEveryRight() || readRights().reach(table.name) == NKReadRights::Reach::Whole)
+        return true;
+    return readRights().readsLinkedRows(table.name)
+        && NKLinkedRows::isLinked(m_database->connection(), table, key);
+}
+
+bool NKAccessControl::readsColumn(const NKTableInfo& table, const QString& column)
+{
+    return holdsEveryRight() || readRights().column(table.name, column) == NKReadRights::Column::Shown;
 }
 
 bool NKAccessControl::mayBrowse(const QString& component, const QString& embedded, const QString& table,

@@ -5,6 +5,7 @@
 #include "NKComponentInfo.h"
 #include "NKFormAccess.h"
 #include "NKReadRights.h"
+#include "NKTableCatalog.h"
 
 #include <QHash>
 #include <QSet>
@@ -48,9 +49,36 @@ public:
     // save (then the request must really write a record of that form's own
     // table: writtenByDocuments()).
     bool mayWrite(const QString& component, const QString& table, QString* reason);
+    // Whether the user may change those columns of records of `table` on
+    // behalf of `component`: as mayWrite() allows, or because a form of the
+    // request that he may write changes those columns of the table's
+    // records in its save (then, as for generated records, the request
+    // must really write one of that form's own); `relative` gets the
+    // columns he may change only by an amount added to or taken from what
+    // is stored.
+    bool mayChange(const QString& component, const QString& table, const QStringList& columns,
+                   QSet<QString>* relative, QString* reason);
     // A record of `table` was really written: inserted, or an existing one
     // changed, annulled or deleted.
     void noteWritten(const QString& table);
+    // The document whose declaration lets the user change the relative
+    // columns mayChange() gave of `table` last.
+    QString documentChanging(const QString& table) const { return m_changingDocument.value(table); }
+    // The record `key` of `table` is about to be changed, annulled or
+    // deleted: when the table's records move balances (accBalanceSource),
+    // what it moves as stored is kept, the first time in the request.
+    void aboutToWrite(const NKTableInfo& table, const QVariant& key);
+    // The record `key` of `table` was inserted: it moved nothing before.
+    void noteInserted(const NKTableInfo& table, const QVariant& key);
+    // `column` of the record `key` of `table` moved by `amount` (a signed
+    // number) on a document's behalf: one of mayChange()'s relative columns.
+    void noteRelativeChange(const NKTableInfo& table, const QVariant& key, const QString& column,
+                            const QString& amount);
+    // Whether each balance moved on a document's behalf moved by what the
+    // request's writes of the records that move it (accBalanceSource)
+    // changed in what they move, within half a unit of the balance's last
+    // decimal; false with `reason`, naming the document, when one did not.
+    bool relativeChangesBacked(QString* reason);
     // Whether every write allowed only because a form of the request
     // generates its records came with a record of that form's own table
     // really written in the request; false with `reason` when one did not
@@ -92,6 +120,14 @@ public:
     QString linkedRows(const QString& table);
     // The user's SQL with those tables read through their views.
     QString withLinkedRows(const QString& fragment);
+    // Whether the user reads the record `key` of `table` whole: a table he
+    // reads whole, or one of his linked rows (NKLinkedRows) but for its
+    // secret and masked columns; otherwise he reads what readRights() shows
+    // of the table.
+    bool readsRecordWhole(const NKTableInfo& table, const QVariant& key);
+    // Whether the user reads `column` of a record of `table` he does not
+    // read whole.
+    bool readsColumn(const NKTableInfo& table, const QString& column);
     // Whether the user may annul or enable records of `table`: the disable
     // right on a form whose table it is, whichever form sends the change, or
     // on a form of the request that generates its records.
@@ -137,6 +173,9 @@ private:
     // The documents of the request on which the user holds `right` that
     // generate records of `table`.
     QVector<const NKComponentInfo*> documentsGenerating(const QString& table, bool NKFormAccess::*right);
+    // The documents of the request the user may write that change some
+    // columns of records of `table`, each with those columns.
+    QVector<QPair<const NKComponentInfo*, NKTableCatalog::ColumnsChanged>> documentsChanging(const QString& table);
     const QHash<QString, NKFormAccess>& grantedForms();
     // The tables whose records a form the user may read generates in its
     // save, and the tables of those records' detail forms.
@@ -154,9 +193,35 @@ private:
     QString m_saving;
     QVector<const NKComponentInfo*> m_documents;
     // The tables whose records were written only as a document's generated
-    // ones, each with the right it took.
-    QVector<QPair<QString, bool NKFormAccess::*>> m_generated;
+    // ones (or changed in some columns), each with the documents that may.
+    QVector<QPair<QString, QVector<const NKComponentInfo*>>> m_generated;
     QSet<QString> m_written;
+    QHash<QString, QString> m_changingDocument;
+    // A balance (table, key, column) moved on a document's behalf: the
+    // amounts it moved by and those the records that move it changed.
+    struct BalanceMove
+    {
+        QString table;
+        QString key;
+        QString column;
+        QString document;
+        // It moved as backed when what `plus` holds (the amounts it moved
+        // by, what its moving records moved before the request) adds up to
+        // what `minus` holds (what they move after it).
+        QVariantList plus;
+        QVariantList minus;
+    };
+    QHash<QString, BalanceMove> m_balanceMoves;
+    // The records of the request that move balances, each with what it
+    // moved before its first write: (moved balance, amount).
+    QHash<QString, QVector<QPair<QString, QVariant>>> m_sourcesBefore;
+    QVector<QPair<const NKTableInfo*, QVariant>> m_sources;
+    // What the record `key` of `source` in force moves: (balance, amount).
+    QVector<QPair<QString, QVariant>> movesOf(const NKTableInfo& source, const QVariant& key);
+    static QString balanceId(const QString& table, const QString& key, const QString& column);
+    // Whether the move adds up, within half a unit of the column's last
+    // decimal.
+    bool movedAsBacked(const BalanceMove& move, const NKColumnInfo& column);
 };
 
 #endif // NKACCESSCONTROL_H

@@ -88,8 +88,10 @@ NKReplies NKActionProcessor::process(NKServerSession* session, const NKXmlElemen
         if (context.hasFailed())
             break;
     }
-    // The records a document generates land only with one of its own.
-    if (!context.hasFailed() && !context.access().writtenByDocuments(&error))
+    // The records a document generates land only with one of its own, the
+    // balances it moves only as the records that move them do.
+    if (!context.hasFailed()
+        && (!context.access().writtenByDocuments(&error) || !context.access().relativeChangesBacked(&error)))
         context.fail(error);
     if (!context.hasFailed() && !m_database->commit(&error))
         context.fail(tr("La base de datos no pudo confirmar los cambios: %1").arg(error));

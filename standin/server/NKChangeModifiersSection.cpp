@@ -120,6 +120,7 @@ bool NKChangeModifiersSection::run(NKActionContext& context, const NKXmlElement&
         for (int i = 0; i < values.size(); ++i)
             update->bindValue(i, values.at(i));
         update->bindValue(values.size(), key);
+        context.access().aboutToWrite(*table, key);
         if (!update->exec())
             return context.fail(
                 NKWriteRefusal::reason(context, *update, *table, tr("No se pudo cambiar '%1'").arg(table->alias)));

@@ -29,6 +29,7 @@ bool deleteByKey(NKActionContext& context, const NKTableInfo& table, const QVari
     if (!query)
         return false;
     query->bindValue(0, key);
+    context.access().aboutToWrite(table, key);
     if (query->exec())
         return true;
     *error = NKWriteRefusal::reason(context, *query, table, tr("No se pudo eliminar de '%1'").arg(table.alias));

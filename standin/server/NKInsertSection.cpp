@@ -71,6 +71,7 @@ bool NKInsertSection::run(NKActionContext& context, const NKXmlElement& section)
         keys.append(key);
         if (kept)
             continue;
+        context.access().noteInserted(*table, key);
         ++inserted;
         if (logs(section) && !logRecord(context, *table, key, QStringLiteral("I"), &error))
             return context.fail(error);

@@ -206,6 +206,15 @@ QString NKLinkedRows::viewName(const QString& table)
     return ViewPrefix + table;
 }
 
+bool NKLinkedRows::isLinked(const QSqlDatabase& database, const NKTableInfo& table, const QVariant& key)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                      .arg(quoted(keysView(table.name)), quoted(table.keyColumn().name)));
+    query.addBindValue(key);
+    return query.exec() && query.next();
+}
+
 QString NKLinkedRows::rowFilter(const NKTableInfo& table, QString* error)
 {
     QString problem;

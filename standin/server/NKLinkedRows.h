@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 class NKTableCatalog;
 class NKTableInfo;
@@ -36,6 +37,9 @@ class DOLVAN_STANDIN_SERVER_EXPORT NKLinkedRows
 public:
     // The view of a table's rows for whoever reads its linked rows.
     static QString viewName(const QString& table);
+    // Whether the record `key` of `table` is one of the linked rows of the
+    // reader of the request under way.
+    static bool isLinked(const QSqlDatabase& database, const NKTableInfo& table, const QVariant& key);
 
     // Makes the views for the catalog's forms and tables, the temp schema
     // holding none of them; `linked` gets the tables that have them,

@@ -1,6 +1,7 @@
 #include "NKSection.h"
 
 #include "NKActionContext.h"
+#include "NKReadRights.h"
 #include "NKRecordQuery.h"
 #include "NKReplyWriter.h"
 #include "NKRowCells.h"
@@ -189,7 +190,7 @@ bool NKSection::logRecord(NKActionContext& context, const NKTableInfo& table, co
 }
 
 bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table, const QVariantList& keys,
-                              const QStringList& fields, NKReplyWriter* reply, QString* error)
+                              const QStringList& fields, NKReplyWriter* reply, QString* error, bool asRead)
 {
     // The records go straight from SQLite into the answer.
     const NKRecordQuery records(context.database()->catalog(), table, 0);
@@ -207,13 +208,26 @@ bool NKSection::addRecordRows(NKActionContext& context, const NKTableInfo& table
         const int index = table.indexOf(field);
         positions.append(index >= 0 ? index : table.columns.size() + NKColumnInfo::modifierNames().indexOf(field));
     }
+    // A position beyond the row stands for an empty value.
+    constexpr int emptied = -1;
+    QVector<int> linkedPositions = positions;
+    QVector<int> shownPositions = positions;
+    for (int i = 0; asRead && i < fields.size(); ++i) {
+        const NKColumnInfo* column = table.column(fields.at(i));
+        if (column && column->keptFromLogs())
+            linkedPositions[i] = emptied;
+        if (!context.access().readsColumn(table, fields.at(i)))
+            shownPositions[i] = emptied;
+    }
+    const bool readsTable = !asRead || context.access().readRights().reach(table.name) == NKReadRights::Reach::Whole;
     NKRowCells cells;
     for (const QVariant& key : keys) {
+        const bool readsRow = readsTable || context.access().readsRecordWhole(table, key);
         NKServerDatabase::bindValue(statement.get(), 1, key);
         const int step = sqlite3_step(statement.get());
         if (step == SQLITE_ROW) {
             records.rowCells(statement.get(), true, &cells);
-            reply->addRow(cells, positions);
+            reply->addRow(cells, readsTable ? positions : readsRow ? linkedPositions : shownPositions);
         } else if (step != SQLITE_DONE) {
             *error = NKServerDatabase::errorText(handle);
             return false;

@@ -68,9 +68,12 @@ protected:
     static bool logRecord(NKActionContext& context, const NKTableInfo& table, const QVariant& key,
                           const QString& action, QString* error);
     // Row and RowDisp of the records `keys` of `table` as they are stored:
-    // every value and the six modifiers, or only `fields` when given.
+    // every value and the six modifiers, or only `fields` when given;
+    // `asRead` empties the values the user does not read of a record
+    // (NKAccessControl::readsRecordWhole), as a read of it would give them.
     static bool addRecordRows(NKActionContext& context, const NKTableInfo& table, const QVariantList& keys,
-                              const QStringList& fields, NKReplyWriter* reply, QString* error);
+                              const QStringList& fields, NKReplyWriter* reply, QString* error,
+                              bool asRead = false);
 };
 
 #endif // NKSECTION_H

@@ -248,7 +248,8 @@ void NKServerDatabase::rollback()
 void NKServerDatabase::noteWrite(const QString& table)
 {
     m_pendingWrites = true;
-    if (table == NKTableCatalog::ComponentTable || table == NKTableCatalog::ComponentTablesTable)
+    if (table == NKTableCatalog::ComponentTable || table == NKTableCatalog::ComponentTablesTable
+        || table == NKTableCatalog::BalanceSourceTable)
         m_componentsChanged = true;
 }
 

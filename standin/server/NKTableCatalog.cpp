@@ -8,6 +8,7 @@
 
 const QString NKTableCatalog::ComponentTable = QStringLiteral("accComponent");
 const QString NKTableCatalog::ComponentTablesTable = QStringLiteral("accComponentTable");
+const QString NKTableCatalog::BalanceSourceTable = QStringLiteral("accBalanceSource");
 
 namespace {
 
@@ -137,17 +138,24 @@ bool NKTableCatalog::loadComponentTables(const QSqlDatabase& database, QString* 
     m_tablesRead.clear();
     m_columnsRead.clear();
     m_tablesWritten.clear();
+    m_columnsWritten.clear();
     if (!m_tables.contains(ComponentTablesTable))
-        return true;
+        return loadBalanceSources(database, error);
     QSqlQuery query(database);
-    if (!run(query, QStringLiteral("SELECT fldComponent, fldTable, fldWrite, fldColumns FROM main.accComponentTable"),
+    if (!run(query,
+             QStringLiteral("SELECT fldComponent, fldTable, fldWrite, fldColumns, fldRelative FROM main.accComponentTable"),
              error))
         return false;
     while (query.next()) {
         const QString component = query.value(0).toString();
         const QString table = query.value(1).toString();
         const QStringList columns = query.value(3).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (query.value(2).toInt() != 0) {
+        if (query.value(2).toInt() != 0 && !columns.isEmpty()) {
+            ColumnsChanged& changed = m_columnsWritten[component][table];
+            for (const QString& column : columns)
+                changed.columns.insert(column.trimmed());
+            changed.relative = query.value(4).toInt() != 0;
+        } else if (query.value(2).toInt() != 0) {
             m_tablesWritten[component].insert(table);
         } else if (columns.isEmpty()) {
             m_tablesRead[component].insert(table);
@@ -157,7 +165,52 @@ bool NKTableCatalog::loadComponentTables(const QSqlDatabase& database, QString* 
                 read.insert(column.trimmed());
         }
     }
+    return loadBalanceSources(database, error);
+}
+
+bool NKTableCatalog::loadBalanceSources(const QSqlDatabase& database, QString* error)
+{
+    m_balanceSources.clear();
+    if (!m_tables.contains(BalanceSourceTable))
+        return true;
+    QSqlQuery query(database);
+    if (!run(query, QStringLiteral("SELECT fldTable, fldColumn, fldSource, fldLink, fldAmount FROM main.accBalanceSource"),
+             error))
+        return false;
+    while (query.next()) {
+        BalanceSource source{query.value(0).toString().trimmed(), query.value(1).toString().trimmed(),
+                             query.value(2).toString().trimmed(), query.value(3).toString().trimmed(),
+                             query.value(4).toString().trimmed()};
+        const NKTableInfo* moved = table(source.table);
+        const NKTableInfo* moving = table(source.source);
+        if (!moved || !moved->column(source.column) || !moving || !moving->column(source.link)
+            || source.amount.isEmpty()) {
+            *error = tr("'%1' de '%2' no se mueve por registros de '%3': la tabla, la columna o el monto no existen")
+                         .arg(source.column, source.table, source.source);
+            return false;
+        }
+        m_balanceSources.append(source);
+    }
     return true;
+}
+
+const NKTableCatalog::BalanceSource* NKTableCatalog::balanceSource(const QString& table, const QString& column) const
+{
+    for (const BalanceSource& source : m_balanceSources) {
+        if (source.table == table && source.column == column)
+            return &source;
+    }
+    return nullptr;
+}
+
+QVector<NKTableCatalog::BalanceSource> NKTableCatalog::balancesMovedBy(const QString& source) const
+{
+    QVector<BalanceSource> moved;
+    for (const BalanceSource& balance : m_balanceSources) {
+        if (balance.source == source)
+            moved.append(balance);
+    }
+    return moved;
 }
 
 const NKTableInfo* NKTableCatalog::table(const QString& name) const

@@ -13,12 +13,14 @@
 // What the server knows of the modules: every table with its columns (from
 // sysTable and sysColumn), every form of the client (from accComponent) and
 // the tables outside its own chain that a form reads to do its work or
-// writes within its own save (from accComponentTable).
+// writes within its own save (from accComponentTable), and the balances
+// that records of one table move in another's (from accBalanceSource).
 class DOLVAN_STANDIN_SERVER_EXPORT NKTableCatalog
 {
 public:
     static const QString ComponentTable;
     static const QString ComponentTablesTable;
+    static const QString BalanceSourceTable;
 
     // Which described tables loadTables() reads.
     enum class TableScope { Every, NotYetCreated };
@@ -64,6 +66,40 @@ public:
     // The tables outside its chain whose records the form generates within
     // its own save; it reads them only when they are declared read too.
     QSet<QString> tablesWritten(const QString& component) const { return m_tablesWritten.value(component); }
+    // Some columns of records of another form that a form's save changes
+    // without generating records of that form (a bank account's balance, a
+    // contract's billed marks); `relative` when it changes them only by an
+    // amount added to or taken from what is stored.
+    struct ColumnsChanged
+    {
+        QSet<QString> columns;
+        bool relative = false;
+    };
+    // The tables outside its chain of which the form's save changes only
+    // some columns, with those columns.
+    QHash<QString, ColumnsChanged> columnsWritten(const QString& component) const
+    {
+        return m_columnsWritten.value(component);
+    }
+
+    // A column of a table's records (a bank account's balance) that the
+    // records of another table move (its bank movements), as the modules
+    // declare it in accBalanceSource: `link` is the column of the moving
+    // record that names the moved one, `amount` the SQL that gives what one
+    // such record in force moves the column by, over the moving record as S
+    // and the moved one as B.
+    struct BalanceSource
+    {
+        QString table;
+        QString column;
+        QString source;
+        QString link;
+        QString amount;
+    };
+    // What moves `column` of the records of `table`; null when nothing does.
+    const BalanceSource* balanceSource(const QString& table, const QString& column) const;
+    // The balances the records of `source` move.
+    QVector<BalanceSource> balancesMovedBy(const QString& source) const;
 
     // Columns of every table that hold keys of `table`: (table, column).
     QVector<QPair<QString, QString>> references(const QString& table) const;
@@ -72,6 +108,7 @@ private:
     // Every table's date column, when it names one, is a DATE column of it.
     bool checkDateColumns(QString* error) const;
     bool loadComponentTables(const QSqlDatabase& database, QString* error);
+    bool loadBalanceSources(const QSqlDatabase& database, QString* error);
 
     QHash<QString, NKTableInfo> m_tables;
     QStringList m_tableOrder;
@@ -81,6 +118,8 @@ private:
     QHash<QString, QSet<QString>> m_tablesRead;
     QHash<QString, QHash<QString, QSet<QString>>> m_columnsRead;
     QHash<QString, QSet<QString>> m_tablesWritten;
+    QHash<QString, QHash<QString, ColumnsChanged>> m_columnsWritten;
+    QVector<BalanceSource> m_balanceSources;
 };
 
 #endif // NKTABLECATALOG_H

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 const QString NKUpdateSection::UserTable = QStringLiteral("accUser");
@@ -79,9 +80,16 @@ bool NKUpdateSection::run(NKActionContext& context, const NKXmlElement& section)
     write.tokenUpdate = isTokenUpdate(context, *table, fields, keyed);
     const bool readMark = !write.tokenUpdate && isReadMark(context, section, *table, fields, keyed);
     if (!readAssignments(context, section, *table, fields, write.tokenUpdate || readMark, &write.assignments,
-                         &changed))
+                         &changed, &write.relative))
         return false;
     write.redates = !table->dateColumn.isEmpty() && changed.contains(table->dateColumn);
+    // A balance moved on a document's behalf is named by its key, one
+    // record at a time.
+    if (!keyed && !write.relative.isEmpty() && !namesOneKey(whereText, *table))
+        return context.fail(tr("'%1' cambia '%2' de la tabla '%3' solo nombrando cada registro por su llave, sin "
+                               "otra condición")
+                                .arg(context.access().documentChanging(table->name),
+                                     QStringList(write.relative.values()).join(QStringLiteral("', '")), table->name));
     QString where;
     if (!keyed) {
         QString problem;
@@ -163,7 +171,8 @@ bool NKUpdateSection::exactRows(NKActionContext& context, const NKXmlElement& se
 
 bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlElement& section,
                                       const NKTableInfo& table, const QStringList& fields, bool ownRecord,
-                                      QVector<Assignment>* assignments, QStringList* changed)
+                                      QVector<Assignment>* assignments, QStringList* changed,
+                                      QSet<QString>* relative)
 {
     for (int i = 1; i < fields.size(); ++i) {
         const NKColumnInfo* column = table.column(fields.at(i));
@@ -178,7 +187,7 @@ bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlEleme
         }
     }
     QString error;
-    if (!ownRecord && !context.access().mayWrite(objectName(section), table.name, &error))
+    if (!ownRecord && !context.access().mayChange(objectName(section), table.name, changed->mid(1), relative, &error))
         return context.fail(error);
     for (const Assignment& assignment : qAsConst(*assignments)) {
         if ((assignment.column->name == QLatin1String("sysEnabled")
@@ -187,6 +196,13 @@ bool NKUpdateSection::readAssignments(NKActionContext& context, const NKXmlEleme
             return context.fail(error);
     }
     return true;
+}
+
+bool NKUpdateSection::namesOneKey(const QString& where, const NKTableInfo& table)
+{
+    static const QRegularExpression oneKey(QStringLiteral("^\\s*(\\w+)\\s*=\\s*('\\d+'|\\d+)\\s*$"));
+    const QRegularExpressionMatch match = oneKey.match(where);
+    return match.hasMatch() && match.captured(1).compare(table.keyColumn().name, Qt::CaseInsensitive) == 0;
 }
 
 bool NKUpdateSection::findTargets(NKActionContext& context, const NKTableInfo& table, const QString& firstValue,
@@ -233,7 +249,7 @@ bool NKUpdateSection::answer(NKActionContext& context, const NKXmlElement& secti
                   ? tr("Se modificó el registro '%1' de '%2'").arg(updated.first().toString(), table.alias)
                   : tr("Se modificaron %1 registros de '%2'").arg(updated.size()).arg(table.alias));
     reply.add(QStringLiteral("Fields"), changed.join(QLatin1Char(',')));
-    if (!addRecordRows(context, table, updated, changed, &reply, &error))
+    if (!addRecordRows(context, table, updated, changed, &reply, &error, true))
         return context.fail(error);
     context.addReply(reply.finish());
     return true;
@@ -251,10 +267,20 @@ bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& 
     NKValueResolver resolver(context, table);
     QStringList columns;
     QVariantList bound;
+    QVector<QPair<QString, QString>> moves;
     for (const Assignment& assignment : write.assignments) {
         const NKColumnInfo& column = *assignment.column;
         if (column.secret && !write.tokenUpdate)
             continue;
+        if (write.relative.contains(column.name)) {
+            const QString amount = NKWriteValue::relativeAmount(values.at(assignment.valueIndex), column.name);
+            if (amount.isEmpty()) {
+                *error = tr("'%1' de '%2' cambia solo sumando o restando un monto a lo guardado (%1 + monto)")
+                             .arg(column.name, table.alias);
+                return false;
+            }
+            moves.append({column.name, amount});
+        }
         QVariant value;
         if (!resolver.resolve(values.at(assignment.valueIndex), column, key, &value, error))
             return false;
@@ -279,11 +305,14 @@ bool NKUpdateSection::updateRecord(NKActionContext& context, const NKTableInfo& 
     for (int i = 0; i < bound.size(); ++i)
         update->bindValue(i, bound.at(i));
     update->bindValue(bound.size(), key);
+    context.access().aboutToWrite(table, key);
     if (!update->exec()) {
         *error = NKWriteRefusal::reason(context, *update, table, tr("No se pudo modificar '%1'").arg(table.alias));
         return false;
     }
     context.access().noteWritten(table.name);
+    for (const auto& move : qAsConst(moves))
+        context.access().noteRelativeChange(table, key, move.first, move.second);
     return !write.redates || months.allowsRecord(key, error);
 }
 

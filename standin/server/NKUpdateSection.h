@@ -3,6 +3,8 @@
 
 #include "NKSection.h"
 
+#include <QSet>
+
 class NKExpectedState;
 
 // RuradaDBUpdate. With an empty Where, each Values names its record by its
@@ -53,6 +55,9 @@ private:
         QStringList readOnlyFields;
         // It writes the date of a dated record (NKClosedMonths).
         bool redates = false;
+        // Columns the user may change only by an amount added to or taken
+        // from what is stored.
+        QSet<QString> relative;
     };
     // A Values element and the Expected element that follows it, if any.
     struct Row
@@ -71,10 +76,14 @@ private:
 
     // The fields to assign, each with the position of its (rightmost) value;
     // fails when a field does not exist or the user may not write them
-    // (a change of the user's own record asks no write right).
+    // (a change of the user's own record asks no write right). `relative`
+    // gets the fields he may change only relative to what is stored.
     static bool readAssignments(NKActionContext& context, const NKXmlElement& section, const NKTableInfo& table,
                                 const QStringList& fields, bool ownRecord, QVector<Assignment>* assignments,
-                                QStringList* changed);
+                                QStringList* changed, QSet<QString>* relative);
+    // Whether the condition names one record by its key alone
+    // (pkyBankDetail = '1').
+    static bool namesOneKey(const QString& where, const NKTableInfo& table);
     // The records one Values changes: the one its key names, or those the
     // condition selects.
     static bool findTargets(NKActionContext& context, const NKTableInfo& table, const QString& firstValue,

@@ -122,3 +122,17 @@ bool NKWriteValue::readLiteral(const QString& text, QString* contents)
     *contents = result;
     return true;
 }
+
+QString NKWriteValue::relativeAmount(const QString& raw, const QString& column)
+{
+    const QString text = raw.trimmed();
+    if (!text.startsWith(column, Qt::CaseInsensitive))
+        return QString();
+    const QString change = text.mid(column.size()).trimmed();
+    const QString amount = change.mid(1).trimmed();
+    const bool adds = change.startsWith(QLatin1Char('+'));
+    if ((!adds && !change.startsWith(QLatin1Char('-'))) || amount.startsWith(QLatin1Char('+'))
+        || amount.startsWith(QLatin1Char('-')) || !isNumber(amount))
+        return QString();
+    return adds ? amount : QLatin1Char('-') + amount;
+}

@@ -26,6 +26,11 @@ public:
     // one literal.
     static bool readLiteral(const QString& text, QString* contents);
 
+    // The number by which `raw` moves the column, signed ("-40" of
+    // "fldBalance - 40"), when it is "<column> + <number>" or
+    // "<column> - <number>"; empty for anything else.
+    static QString relativeAmount(const QString& raw, const QString& column);
+
     Kind kind() const { return m_kind; }
     // The number, the literal's contents or the expression.
     QString text() const { return m_text; }

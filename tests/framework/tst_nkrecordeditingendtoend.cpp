@@ -325,18 +325,23 @@ void tst_NKRecordEditingEndToEnd::lateLinesOfTheRecordShownBeforeLeaveANewRecord
 // Closing a form by its cancel button (Esc clicks it) asks before it discards
 // what the user typed (in a field, in a line), and a declined question
 // keeps the window and every typed value; a form nobody typed into closes
-// without a word.
+// without a word, also when it filled a list again after his first click,
+// the same entry chosen at another row of it.
 void tst_NKRecordEditingEndToEnd::discardingTypedWorkAsksFirst_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::newRow("untouched person") << QString();
-    QTest::newRow("name typed") << "name";
-    QTest::newRow("telephone typed") << "telephone";
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("untouched person") << QString() << false;
+    QTest::newRow("country list filled again") << "country list" << false;
+    QTest::newRow("name typed") << "name" << true;
+    QTest::newRow("country chosen") << "country" << true;
+    QTest::newRow("telephone typed") << "telephone" << true;
 }
 
 void tst_NKRecordEditingEndToEnd::discardingTypedWorkAsksFirst()
 {
     QFETCH(QString, change);
+    QFETCH(bool, typed);
     // Luis Pérez, with his one telephone.
     editPerson(2, 1);
     QMdiArea desk;
@@ -344,12 +349,34 @@ void tst_NKRecordEditingEndToEnd::discardingTypedWorkAsksFirst()
     auto* name = _person->findChild<QLineEdit*>(QStringLiteral("xrfName"));
     QVERIFY(name);
     QTest::mouseClick(name, Qt::LeftButton);
-    QString typed;
-    if (change == QLatin1String("name")) {
+    QString typedText;
+    if (change == QLatin1String("country list")) {
+        // Another country comes first in the list now; the person's own
+        // stays chosen, one row lower.
+        auto* country = _person->findChild<QComboBox*>(QStringLiteral("xfcCountry"));
+        QVERIFY(country && country->currentIndex() >= 0);
+        const QString chosen = country->currentText();
+        const int row = country->currentIndex();
+        QVERIFY(country->model()->insertRow(0));
+        QVERIFY(country->model()->setData(country->model()->index(0, country->modelColumn()), QStringLiteral("Andorra")));
+        QCOMPARE(country->currentIndex(), row + 1);
+        QCOMPARE(country->currentText(), chosen);
+    } else if (change == QLatin1String("country")) {
+        auto* country = _person->findChild<QComboBox*>(QStringLiteral("xfcCountry"));
+        QVERIFY(country && country->count() > 1);
+        const QString before = country->currentText();
+        QTest::mouseClick(country, Qt::LeftButton);
+        QTRY_VERIFY(country->view()->isVisible());
+        QTest::keyClick(country->view(), country->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(country->view(), Qt::Key_Return);
+        QTRY_VERIFY(!country->view()->isVisible());
+        typedText = country->currentText();
+        QVERIFY(typedText != before);
+    } else if (change == QLatin1String("name")) {
         QTest::keyClick(name, Qt::Key_End);
         QTest::keyClicks(name, QStringLiteral(" Soto"));
-        typed = QStringLiteral("Luis Pérez Soto");
-        QCOMPARE(name->text(), typed);
+        typedText = QStringLiteral("Luis Pérez Soto");
+        QCOMPARE(name->text(), typedText);
     } else if (change == QLatin1String("telephone")) {
         DKDetailView* grid = _phones->detailView();
         QVERIFY(grid);
@@ -357,15 +384,15 @@ void tst_NKRecordEditingEndToEnd::discardingTypedWorkAsksFirst()
         grid->scrollTo(cell);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
         // The cell takes the new number as the grid's editor leaves it.
-        typed = QStringLiteral("+51 1 999 8888");
+        typedText = QStringLiteral("+51 1 999 8888");
         QStandardItem* number = _phones->componentObjectModel()->item(0, PhoneNumber);
-        number->setData(typed, NKItemRoles::ValueRole);
-        number->setData(typed, Qt::DisplayRole);
-        QCOMPARE(grid->model()->index(0, PhoneNumber).data().toString(), typed);
+        number->setData(typedText, NKItemRoles::ValueRole);
+        number->setData(typedText, Qt::DisplayRole);
+        QCOMPARE(grid->model()->index(0, PhoneNumber).data().toString(), typedText);
         QTest::mouseClick(name, Qt::LeftButton);
     }
     const int asked = _boxes->shown().size();
-    if (change.isEmpty()) {
+    if (!typed) {
         discard();
         QCOMPARE(_boxes->shown().size(), asked);
         QTRY_VERIFY(!window->isVisible());
@@ -379,9 +406,11 @@ void tst_NKRecordEditingEndToEnd::discardingTypedWorkAsksFirst()
     QCOMPARE(_boxes->shown().last().text, QStringLiteral("¿Descartar los cambios?"));
     QVERIFY(window->isVisible());
     if (change == QLatin1String("name"))
-        QCOMPARE(name->text(), typed);
+        QCOMPARE(name->text(), typedText);
+    else if (change == QLatin1String("country"))
+        QCOMPARE(_person->findChild<QComboBox*>(QStringLiteral("xfcCountry"))->currentText(), typedText);
     else
-        QCOMPARE(_phones->detailView()->model()->index(0, PhoneNumber).data().toString(), typed);
+        QCOMPARE(_phones->detailView()->model()->index(0, PhoneNumber).data().toString(), typedText);
 
     // Agreed: the window closes.
     _boxes->answer(QMessageBox::Ok);

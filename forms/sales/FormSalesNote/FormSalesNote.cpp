@@ -342,6 +342,7 @@ void FormSalesNote::addSetupConf()
     xbfGetCompany->setChecked(askConfig(salesConfigForm, QStringLiteral("LoadClientFromID")).toBool());
     connectTaxNumber(xbfGetCompany->isChecked());
     xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
+    _clientNotLookedUp = false;
     for (QLineEdit* field : QList<QLineEdit*>{xrfNIT, xrfName})
         field->clear();
     for (QWidget* widget : QList<QWidget*>{xrfNIT, xrfName, lblNIT, lblName})
@@ -648,6 +649,7 @@ void FormSalesNote::getCompany()
 void FormSalesNote::applyClientFound(const QStringList& values)
 {
     NKMainWindowBase* host = mainWindow();
+    _clientNotLookedUp = false;
     xftClient->setCurrentValue(values.value(2));
     xftClient->setLabel(values.value(1));
     xftClient->setStatus(DKForeignTextField::Valid);
@@ -659,18 +661,35 @@ void FormSalesNote::applyClientFound(const QStringList& values)
     xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
 }
 
-void FormSalesNote::applyNewClient()
+void FormSalesNote::showNoClient(const QString& label, int status)
 {
-    NKMainWindowBase* host = mainWindow();
     xftClient->setCurrentValue(QString());
-    xftClient->setLabel(tr("-- CLIENTE NUEVO"));
-    xftClient->setStatus(DKForeignTextField::Valid);
+    xftClient->setLabel(label);
+    xftClient->setStatus(status);
     xrfName->clear();
     xrfName->setStatus(false);
     ledTotalSold->setText(QStringLiteral("0"));
+}
+
+void FormSalesNote::applyNewClient()
+{
+    NKMainWindowBase* host = mainWindow();
+    _clientNotLookedUp = false;
+    showNoClient(tr("-- CLIENTE NUEVO"), DKForeignTextField::Valid);
     xftPriceList->setCurrentValue(host ? host->userPriceList() : QString());
     xftSeller->setCurrentValue(host ? host->userSeller() : QString());
     xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("1"));
+}
+
+void FormSalesNote::applyClientNotLookedUp()
+{
+    _clientNotLookedUp = true;
+    showNoClient(tr("-- NO SE PUDO BUSCAR EL CLIENTE"), DKForeignTextField::Invalid);
+    xftClient->setProperty(qPrintable(newClientProperty), QStringLiteral("0"));
+    emit addLogEntry(tr("No se pudo buscar el cliente del NIT '%1', así que no se registrará como cliente nuevo: "
+                        "vuelva a escribir el NIT o elija el cliente por su código.")
+                         .arg(xrfNIT->text().simplified()),
+                     WarningMessage);
 }
 
 void FormSalesNote::setForeignKey(const QString& status, const QString& row, const QString& senderWidget,
@@ -689,6 +708,7 @@ void FormSalesNote::setForeignKey(const QString& status, const QString& row, con
         return;
     }
     _changePending = true;
+    _clientNotLookedUp = false;
     connectTaxNumber(false);
     if (status == QLatin1String("1")) {
         const QStringList values = clientRecord(row, key, role);
@@ -809,7 +829,8 @@ bool FormSalesNote::validateForm(QWidget** focusWidget)
     if (xbfGetCompany->isChecked()) {
         if (xftClient->property(qPrintable(newClientProperty)).toString() == QLatin1String("1"))
             xftClient->setCurrentValue(QString());
-        if (xftClient->currentValue().simplified().isEmpty() || xrfNIT->text() == noTaxNumber)
+        const bool noClient = xftClient->currentValue().simplified().isEmpty() || xrfNIT->text() == noTaxNumber;
+        if (noClient && !_clientNotLookedUp)
             _newClientFragment = addCompany();
     }
     const bool valid = NKComponentBase::validateForm(focusWidget);
@@ -1875,7 +1896,9 @@ void FormSalesNote::processCustomAnswerExec(const QString& requestName, const QS
         return;
     if (requestName == clientQuery) {
         _changePending = true;
-        if (status != 0 && !rows.isEmpty())
+        if (status == 0)
+            applyClientNotLookedUp();
+        else if (!rows.isEmpty())
             applyClientFound(rows.first().split(QLatin1Char('|')));
         else
             applyNewClient();

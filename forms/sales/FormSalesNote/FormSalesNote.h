@@ -136,7 +136,13 @@ private:
     void setPaymentKind(const PaymentKind& kind);
     void applyClientFound(const QStringList& values);
     QStringList clientRecord(const QString& row, const QString& key, const QString& role) const;
+    // The client field empty with `label` and `status`, the name and the
+    // total sold with it.
+    void showNoClient(const QString& label, int status);
     void applyNewClient();
+    // The look-up by tax number failed: nobody knows whether the client
+    // exists, so none is made of the number.
+    void applyClientNotLookedUp();
     QString userDefault(const QString& value, const QString& fallback) const;
     void askClientKey(const QString& taxNumber);
     void answerClientKey(const QStringList& rows, int status);
@@ -240,6 +246,7 @@ private:
     QPointer<NKComponentBaseEmbedded> _rateSubForm;
     QPointer<NKComponentBaseEmbedded> _officialRateSubForm;
     bool _newClientPending = false;
+    bool _clientNotLookedUp = false;
     bool _rateChangePending = false;
     bool _linkedFormsPending = true;
     bool _changePending = false;

@@ -943,7 +943,9 @@ bool FormBankMovement::enableDisableValidation(bool restore, bool fromOtherCompo
         emit addLogEntry(tr("No fue posible convertir el total a la moneda de la cuenta."), WarningMessage);
         return false;
     }
-    if (_annulled.type == deposit && amountOf(amount) > amountOf(_balance)) {
+    // A user who may not read the account's balance is told of an overdrawn
+    // account by the server, which refuses to overdraw it.
+    if (_annulled.type == deposit && NKDecimalText::isNumber(_balance) && amountOf(amount) > amountOf(_balance)) {
         emit addLogEntry(tr("Imposible anular ya que se usó el efectivo ingresado"), WarningMessage);
         return false;
     }

@@ -55,7 +55,11 @@ VALUES
 -- (fldWrite 1: its entry, stock movement, receivable, ledger record; a
 -- table it also reads takes both rows). A table the form needs only some
 -- columns of names them in fldColumns (a seller's flags among the people):
--- read with its key and display columns, never its secrets. A user who may
+-- read with its key and display columns, never its secrets. A table of
+-- whose records the save changes only some columns, generating none (a
+-- bank account's balance, a contract's billed marks), names them in
+-- fldColumns of its fldWrite row, and fldRelative when the save moves them
+-- only by an amount (fldBalance + 12.5), never sets them. A user who may
 -- read the form reads the first; one who may write it writes the second in
 -- the same request as the form's own records, never through their own
 -- forms. Each module declares them for its own forms.
@@ -67,7 +71,30 @@ VALUES
     ('accComponentTable', 'fldComponent', 'Componente', 'Componente que usa la tabla', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('accComponentTable', 'fldTable', 'Tabla', 'Tabla que el componente lee', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
     ('accComponentTable', 'fldWrite', 'Escritura', 'El componente genera registros de la tabla al grabar', 'FALSE', 'TINYINT', '', '0', '', 12, ''),
-    ('accComponentTable', 'fldColumns', 'Columnas', 'Columnas que el componente lee (vacío: toda la tabla)', 'TRUE', 'VARCHAR', '500', '''''', '', 3, '');
+    ('accComponentTable', 'fldColumns', 'Columnas', 'Columnas que el componente lee o cambia (vacío: toda la tabla)', 'TRUE', 'VARCHAR', '500', '''''', '', 3, ''),
+    ('accComponentTable', 'fldRelative', 'Relativo', 'Cambia las columnas solo sumando o restando a lo guardado', 'FALSE', 'TINYINT', '', '0', '', 12, '');
+
+-- What moves a balance that a document's save changes only relatively
+-- (fldRelative): the column fldColumn of the records of fldTable moves by
+-- what the records of fldSource move it, each naming its record in fldLink
+-- (a bank account's balance, by its bank movements). fldAmount is the SQL
+-- that gives what one such record in force moves it by, in the balance's
+-- terms, over the moving record as S and the moved one as B. Within a
+-- document's save such a balance moves only by what the request's writes
+-- of those records change in what they move: an insert what it moves, an
+-- annulment or a deletion back what the stored record moved, a change the
+-- difference. A relative column that nothing declared moves is never moved
+-- on a document's behalf.
+INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)
+VALUES ('accBalanceSource', 'Movimientos de Saldos', 'fldTable', 'fldTable');
+INSERT INTO sysColumn (fldTable, fldName, fldAlias, fldToolTip, fldNull, fldType, fldTypeModifier, fldDefault, fldRegExp, fldFormat, fldForeignTable)
+VALUES
+    ('accBalanceSource', 'pkyBalanceSource', 'Código', 'Código del movimiento de saldo', 'FALSE', 'INTEGER', 'UNSIGNED', 'NULL', '', 1, ''),
+    ('accBalanceSource', 'fldTable', 'Tabla', 'Tabla del saldo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('accBalanceSource', 'fldColumn', 'Columna', 'Columna del saldo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('accBalanceSource', 'fldSource', 'Origen', 'Tabla de los registros que mueven el saldo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('accBalanceSource', 'fldLink', 'Enlace', 'Columna del origen que nombra el registro del saldo', 'FALSE', 'VARCHAR', '60', '''''', '', 3, ''),
+    ('accBalanceSource', 'fldAmount', 'Monto', 'Lo que mueve un registro vigente del origen (S) el saldo (B)', 'FALSE', 'VARCHAR', '1000', '''''', '', 3, '');
 
 -- The records that documents generate in other forms' tables, each with
 -- the tables its save writes, for the modules to declare by name what

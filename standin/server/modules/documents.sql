@@ -89,6 +89,23 @@ VALUES
     ('tryBankMovement', 'cosComponentKey', 'Generado Por', 'Registro que generó el documento', 'TRUE', 'VARCHAR', '100', 'NULL', '', 3, ''),
     ('tryBankMovement', 'txtDescription', 'Glosa', 'Glosa del documento', 'TRUE', 'TEXT', '500', '''''', '', 5, '');
 
+-- A deposit (type 1) adds its total to the account's balance and a
+-- withdrawal (2) takes it, converted to the account's currency by the
+-- movement's rate sheet as the client converts it: by the rate whose base
+-- is the one of the two currencies first in the text order of their keys
+-- (units of the base per unit of the other), dividing an amount in the
+-- base, multiplying one in the other. Without that rate it moves nothing
+-- known, and no balance moves with it on a document's behalf.
+INSERT INTO accBalanceSource (fldTable, fldColumn, fldSource, fldLink, fldAmount)
+VALUES ('tryBankDetail', 'fldBalance', 'tryBankMovement', 'codBankAccount',
+        'CASE S.codType WHEN 1 THEN 1 WHEN 2 THEN -1 ELSE 0 END * CASE WHEN S.codCurrency = B.codCurrency '
+        || 'THEN S.fldTotal ELSE (SELECT CASE WHEN R.codBaseCurrency = S.codCurrency THEN S.fldTotal * 1.0 / R.fldRate '
+        || 'ELSE S.fldTotal * R.fldRate END FROM main.actExchangeRateDetail AS R '
+        || 'WHERE R.codExchangeRate = S.codExchangeRate AND R.fldRate > 0 AND R.codBaseCurrency = CASE '
+        || 'WHEN CAST(S.codCurrency AS TEXT) < CAST(B.codCurrency AS TEXT) THEN S.codCurrency ELSE B.codCurrency END '
+        || 'AND R.codTargetCurrency = CASE WHEN CAST(S.codCurrency AS TEXT) < CAST(B.codCurrency AS TEXT) '
+        || 'THEN B.codCurrency ELSE S.codCurrency END LIMIT 1) END');
+
 -- The kinds of bank movement (FormBankMovementType: 1 money paid in, 2
 -- money taken out): a payment loads them before it builds its bank movements.
 INSERT INTO sysTable (fldTable, fldAlias, fldLabelField, fldBrowseField)

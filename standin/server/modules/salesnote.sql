@@ -107,11 +107,12 @@ VALUES
 
 -- What a sales note reads to be keyed (its client by tax number, with his
 -- addresses and telephones; the items, their categories and stock; the tax
--- algorithm; the petty-cash box's day) and what its save generates (its
--- ledger record and the authorization's next number, the check or the
--- petty-cash movement that collects it, the stock movement, the entry and
--- its month's sequence, the receivable, the client's total sold and the
--- order note it bills). Its rate sheet comes with its rate page (ledger.sql).
+-- algorithm; the petty-cash box's day; the order notes it bills, with their
+-- lines) and what its save generates (its ledger record and the
+-- authorization's next number, the check, bank movement or petty-cash
+-- movement that collects it, the stock movement, the entry and its month's
+-- sequence, the receivable, the client with his total sold). Its rate sheet
+-- comes with its rate page (ledger.sql).
 INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite)
 SELECT 'FormSalesNote', column1, column2
 FROM (VALUES ('agnCompany', 0), ('slsClientAddress', 0), ('slsClientPhone', 0), ('invItem', 0),
@@ -120,14 +121,28 @@ FROM (VALUES ('agnCompany', 0), ('slsClientAddress', 0), ('slsClientPhone', 0), 
              ('invItemMovementTypeConcept', 0), ('ptcPettyCash', 0), ('invWarehouse', 0),
              ('actAccount', 0), ('actAccountStructure', 0), ('actAccountCostCenterType', 0), ('actCostCenter', 0),
              ('actCostCenterType', 0), ('actContext', 0), ('actAccountEntryType', 0), ('tryBankMovementType', 0),
-             ('tryBankMovementTypeConcept', 0),
+             ('tryBankMovementTypeConcept', 0), ('slsOrderNote', 0), ('slsOrderNoteDetail', 0),
              ('txsSalesLedger', 1), ('txsAuthorizationControl', 1), ('tryCheck', 1), ('ptcPettyCashMovement', 1),
-             ('ptcPettyCashDetail', 1), ('invItemMovement', 1), ('invItemMovementDetail', 1),
+             ('ptcPettyCashDetail', 1), ('tryBankMovement', 1), ('invItemMovement', 1), ('invItemMovementDetail', 1),
              ('invItemMovementConsolidated', 1), ('actAccountEntry', 1), ('actAccountEntryDetail', 1),
-             ('actFiscalMonth', 1), ('agnCompany', 1), ('colAccountsReceivable', 1), ('slsOrderNote', 1),
-             ('slsOrderNoteCounterfoil', 1), ('slsOrderNoteCounterfoilDetail', 1));
-INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite, fldColumns)
-VALUES ('FormSalesNote', 'agnPerson', 0, 'fldIsEmployee,fldCanSell');
+             ('actFiscalMonth', 1), ('agnCompany', 1), ('colAccountsReceivable', 1));
+-- Of some tables it reads or changes only some columns: of the people,
+-- whether they are employees who may sell; of the bank accounts, the bank,
+-- currency and ledger account of the one a deposit goes into, whose
+-- balance it moves by the deposit; of the vehicle contracts it bills, their
+-- client, totals, billed mark and observations, and it marks them billed;
+-- of the order note it bills and its counterfoil's number and book, their
+-- marks of use (the numbers read to find the book).
+INSERT INTO accComponentTable (fldComponent, fldTable, fldWrite, fldColumns, fldRelative)
+VALUES ('FormSalesNote', 'agnPerson', 0, 'fldIsEmployee,fldCanSell', 0),
+       ('FormSalesNote', 'tryBankDetail', 0, 'codBank,codCurrency,codAccount', 0),
+       ('FormSalesNote', 'tryBankDetail', 1, 'fldBalance', 1),
+       ('FormSalesNote', 'vhcVehicleContract', 0, 'fldDate,codClient,fldRealTotal,fldTotalBilled,fldBilled,txtObservations', 0),
+       ('FormSalesNote', 'vhcVehicleContract', 1, 'fldTotalBilled,fldBilled', 0),
+       ('FormSalesNote', 'slsOrderNote', 1, 'fldIsModified,codStatus', 0),
+       ('FormSalesNote', 'slsOrderNoteCounterfoilDetail', 0, 'codOrderNoteCounterfoil,fldNumber,codStatus', 0),
+       ('FormSalesNote', 'slsOrderNoteCounterfoilDetail', 1, 'codStatus,fldUseDate', 0),
+       ('FormSalesNote', 'slsOrderNoteCounterfoil', 1, 'fldIsUsed', 0);
 
 -- The kinds of note the sales note gives meaning to (keys 1 to 7), named
 -- after what the note does with each: 1 and 6 paid in cash (a petty-cash

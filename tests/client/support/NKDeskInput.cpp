@@ -62,8 +62,10 @@ void NKDeskInput::addLineWithKey(NKComponentBase* detail, QTableView* grid, int 
     QVERIFY(detail && grid);
     auto* add = detail->findChild<QAbstractButton*>(QStringLiteral("tbtAdd"));
     QVERIFY(add && add->isEnabled());
+    // A grid that shows no empty line before gets one.
+    const int rows = grid->model()->rowCount();
     QTest::mouseClick(add, Qt::LeftButton);
-    QTRY_VERIFY(grid->model()->rowCount() >= 2);
+    QTRY_VERIFY(grid->model()->rowCount() > rows);
     QVERIFY(editCell(grid, column));
     auto* editor = grid->viewport()->findChild<DKForeignTextField*>();
     QVERIFY2(editor, "the key cell opened no editor");

@@ -155,7 +155,7 @@ QStringList NKTestClient::texts(const NKXmlElement& answer, const QString& child
     return found;
 }
 
-QString NKTestClient::refusal(const QString& document)
+QVector<NKXmlElement> NKTestClient::save(const QString& document)
 {
     // A write ends with the LogMessage of its save.
     QVector<NKXmlElement> answers = request(document, 1);
@@ -165,6 +165,12 @@ QString NKTestClient::refusal(const QString& document)
             break;
         answers += more;
     }
+    return answers;
+}
+
+QString NKTestClient::refusal(const QString& document)
+{
+    const QVector<NKXmlElement> answers = save(document);
     if (answers.isEmpty())
         return QStringLiteral("no answer");
     const NKXmlElement& saved = answers.last();

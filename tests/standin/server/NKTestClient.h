@@ -35,6 +35,8 @@ public:
     // Answers still arriving after the last request (fewer when the
     // connection closes first).
     QVector<NKXmlElement> waitFor(int count);
+    // Sends a save and waits for its LogMessage: every answer up to it.
+    QVector<NKXmlElement> save(const QString& document);
     // Sends a save and waits for its LogMessage: the reason it was refused,
     // empty when it was saved, "no answer" when none came.
     QString refusal(const QString& document);

@@ -75,6 +75,8 @@ private slots:
     void aSellerCopiesNoSecretIntoWhatHeWrites();
     void aSellerWritesWhatTheNoteGenerates_data();
     void aSellerWritesWhatTheNoteGenerates();
+    void aSellerMovesABankBalanceOnlyWithinANote_data();
+    void aSellerMovesABankBalanceOnlyWithinANote();
     void aRefusedSubFormIsAnsweredItself();
     void aDocumentReadsItsRatePage_data();
     void aDocumentReadsItsRatePage();
@@ -98,6 +100,9 @@ private:
     // Gives the user every right on the forms the condition on accComponent
     // selects.
     void grant(qint64 user, const QString& forms);
+    // An insert of a cash sale without invoice to the first client, from the
+    // first warehouse and sales place.
+    QString newSalesNote();
     QVariant scalar(const QString& sql);
     QStringList column(const QString& sql);
 
@@ -215,6 +220,19 @@ QString tst_UserFormRights::newRecord(const QString& form, const QString& table,
     }
     return insertSection(form, table, fields.join(QLatin1Char(',')) + ModifierFields,
                          {values.join(QLatin1Char('|')) + Modifiers}, true);
+}
+
+QString tst_UserFormRights::newSalesNote()
+{
+    return insertSection(
+        SalesNote, QStringLiteral("slsSalesNote"),
+        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
+        {QStringLiteral("NULL|DATE('now')|%1|%2|%3|1|6")
+             .arg(scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString(),
+                  scalar(QStringLiteral("SELECT MIN(pkyWarehouse) FROM invWarehouse")).toString(),
+                  scalar(QStringLiteral("SELECT MIN(pkySalesPlace) FROM slsSalesPlace")).toString())
+         + Modifiers},
+        true);
 }
 
 void tst_UserFormRights::grant(qint64 user, const QString& forms)
@@ -340,18 +358,23 @@ void tst_UserFormRights::aModuleUserReadsNoSecret_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("secret");
 
+    // Each with its own form and, when there is one, the form of a record
+    // the note generates that reads the table whole to do its work (the
+    // bank movement of a deposit reads the accounts' balances).
     struct Secret
     {
         const char* name;
         QString form;
         QString table;
         QString column;
+        QString generatedForm;
     };
     const QList<Secret> secrets{
-        {"salary", QStringLiteral("FormPerson"), QStringLiteral("agnPerson"), QStringLiteral("fldBasicSalary")},
-        {"bank balance", QStringLiteral("FormBankDetail"), QStringLiteral("tryBankDetail"), QStringLiteral("fldBalance")},
+        {"salary", QStringLiteral("FormPerson"), QStringLiteral("agnPerson"), QStringLiteral("fldBasicSalary"), {}},
+        {"bank balance", QStringLiteral("FormBankDetail"), QStringLiteral("tryBankDetail"), QStringLiteral("fldBalance"),
+         QStringLiteral("FormBankMovement")},
         {"control key", QStringLiteral("FormAuthorizationControl"), QStringLiteral("txsAuthorizationControl"),
-         QStringLiteral("fldControlKey")},
+         QStringLiteral("fldControlKey"), {}},
     };
     // The demo's seller, and users given the forms of purchasing and of the
     // collections, each through his daily document. A collector's early
@@ -393,6 +416,13 @@ void tst_UserFormRights::aModuleUserReadsNoSecret_data()
                 << updateSection(user.document, secret.table, QStringLiteral("key,%1").arg(secret.column),
                                  {QStringLiteral("0|1")}, QStringLiteral("1 = 1"))
                 << stored;
+            if (secret.generatedForm.isEmpty())
+                continue;
+            row("selected through the form of a record a document generates")
+                << selectSection(secret.generatedForm, QStringLiteral("SELSecret"), secret.column, secret.table)
+                << stored;
+            row("browsed through the form of a record a document generates")
+                << browse(secret.generatedForm, secret.table) << stored;
         }
     }
 }
@@ -455,11 +485,7 @@ void tst_UserFormRights::aSellerCopiesNoSecretIntoWhatHeWrites()
     QFETCH(QString, secret);
     const QString value = scalar(secret).toString();
     QVERIFY2(!value.isEmpty(), "the demo holds the secret");
-    const QString buyer = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
-    const QString note = insertSection(
-        SalesNote, QStringLiteral("slsSalesNote"),
-        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
-        {QStringLiteral("NULL|DATE('now')|%1|1|1|1|6").arg(buyer) + Modifiers}, true);
+    const QString note = newSalesNote();
     const QString movement = insertSection(
         QStringLiteral("FormPettyCashMovement"), QStringLiteral("ptcPettyCashMovement"),
         QStringLiteral("pkyPettyCashMovement,fldDate,codPettyCash,codCurrency,codType,fldTotal,fldParentComponent")
@@ -482,14 +508,7 @@ void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates_data()
     QTest::addColumn<QString>("refusal");
 
     const QString client = scalar(QStringLiteral("SELECT MIN(pkyCompany) FROM agnCompany")).toString();
-    const QString note = insertSection(
-        SalesNote, QStringLiteral("slsSalesNote"),
-        QStringLiteral("pkySalesNote,fldDate,codClient,codWarehouse,codSalesPlace,codCurrency,codType") + ModifierFields,
-        {QStringLiteral("NULL|DATE('now')|%1|%2|%3|1|6")
-             .arg(client, scalar(QStringLiteral("SELECT MIN(pkyWarehouse) FROM invWarehouse")).toString(),
-                  scalar(QStringLiteral("SELECT MIN(pkySalesPlace) FROM slsSalesPlace")).toString())
-         + Modifiers},
-        true);
+    const QString note = newSalesNote();
     const QString totalSold = updateSection(QStringLiteral("FormCompany"), QStringLiteral("agnCompany"),
                                             QStringLiteral("pkyCompany,fldTotalSold"),
                                             {QStringLiteral("%1|fldTotalSold + 5").arg(client)});
@@ -556,6 +575,179 @@ void tst_UserFormRights::aSellerWritesWhatTheNoteGenerates()
         QVERIFY(scalar(state).toString() != before);
     } else {
         QCOMPARE(scalar(state).toString(), before);
+    }
+}
+
+void tst_UserFormRights::aSellerMovesABankBalanceOnlyWithinANote_data()
+{
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<double>("moved");
+
+    const QString note = newSalesNote();
+    const QString accounts = QStringLiteral("FormBankDetail");
+    const QString table = QStringLiteral("tryBankDetail");
+    const QString movements = QStringLiteral("FormBankMovement");
+    const QString movementTable = QStringLiteral("tryBankMovement");
+    // As a deposit's bank movement writes it: the account by a condition
+    // on its key.
+    const auto balance = [&](const QString& value, const QString& where = QStringLiteral("pkyBankDetail = '1'")) {
+        return updateSection(accounts, table, QStringLiteral("fldBalance,fldBalance"), {QStringLiteral("0|") + value},
+                             where);
+    };
+    // A new movement of that kind (1 a deposit, 2 a withdrawal) of a total
+    // in a currency, by the demo's rate sheet, as the note's own writes it.
+    const auto movement = [&](const QString& account, const QString& type, const QString& total,
+                              const QString& currency = QStringLiteral("1")) {
+        return insertSection(movements, movementTable,
+                             QStringLiteral("pkyBankMovement,fldDate,codBank,codBankAccount,codCurrency,codType,"
+                                            "codTypeConcept,fldTotal,codExchangeRate,fldParentComponent")
+                                 + ModifierFields,
+                             {QStringLiteral("NULL|DATE('now')|1|%1|%2|%3|6|%4|1|'FormSalesNote'")
+                                  .arg(account, currency, type, total)
+                              + Modifiers});
+    };
+    // Stored deposits for the annulments: 7 into the first account, 3 into
+    // it, 7 into the second.
+    const QString stored = scalar(QStringLiteral("SELECT COALESCE(MAX(pkyBankMovement), 0) FROM tryBankMovement")).toString();
+    const QString intoFirst = QString::number(stored.toInt() + 1);
+    const QString threeIntoFirst = QString::number(stored.toInt() + 2);
+    const QString intoSecond = QString::number(stored.toInt() + 3);
+    column(QStringLiteral("INSERT INTO tryBankMovement (pkyBankMovement, fldDate, codBank, codBankAccount, codCurrency, "
+                          "codType, codTypeConcept, fldTotal, codExchangeRate, sysEnabled, sysEditable, sysAuthorized, "
+                          "sysVisible, sysContext, sysAuthorizationGroup) "
+                          "VALUES (%1, DATE('now'), 1, 1, 1, 1, 6, 7, 1, 1, 2, 1, 2, 0, 0), "
+                          "(%2, DATE('now'), 1, 1, 1, 1, 6, 3, 1, 1, 2, 1, 2, 0, 0), "
+                          "(%3, DATE('now'), 1, 2, 2, 1, 6, 7, 1, 1, 2, 1, 2, 0, 0)")
+               .arg(intoFirst, threeIntoFirst, intoSecond));
+    const auto annulled = [&](const QString& key) { return annulSection(movements, movementTable, key); };
+    const QString first = QStringLiteral("1");
+    const QString second = QStringLiteral("2");
+
+    // 10 in the first currency is 10 / 6.96 = 1.4367... in the second
+    // account's, 1.44 at the cents the client rounds to.
+    QTest::newRow("moved by its deposit within a note")
+        << QStringList{note, movement(first, "1", "5"), balance("fldBalance + 5")} << QString() << first << 5.0;
+    QTest::newRow("moved by its deposit, named by its key")
+        << QStringList{note, movement(first, "1", "5"),
+                       updateSection(accounts, table, QStringLiteral("pkyBankDetail,fldBalance"), {"1|fldBalance + 5"})}
+        << QString() << first << 5.0;
+    QTest::newRow("moved back by its withdrawal within a note")
+        << QStringList{note, movement(first, "2", "5"), balance("fldBalance - 5")} << QString() << first << -5.0;
+    QTest::newRow("moved by a deposit in another currency, as converted")
+        << QStringList{note, movement(second, "1", "10"),
+                       balance("fldBalance + 1.44", QStringLiteral("pkyBankDetail = 2"))}
+        << QString() << second << 1.44;
+
+    const QString onlyByAnAmount = QStringLiteral("cambia solo sumando o restando un monto a lo guardado");
+    const QString byItsKey = QStringLiteral("'FormSalesNote' cambia 'fldBalance' de la tabla 'tryBankDetail' solo "
+                                            "nombrando cada registro por su llave");
+    const QString unbacked = QStringLiteral("'FormSalesNote' mueve 'fldBalance' del registro %1 de 'tryBankDetail' en "
+                                            "un monto distinto del que mueven los registros de 'tryBankMovement'");
+    const struct
+    {
+        const char* name;
+        QStringList sections;
+        QString refusal;
+    } refused[] = {
+        {"every account moved, by a condition that holds for all",
+         {note, movement(first, "1", "5"), balance("fldBalance + 5", "1 = 1")}, byItsKey},
+        {"moved by a condition on another column",
+         {note, movement(first, "1", "5"), balance("fldBalance + 5", "codBank = '1'")}, byItsKey},
+        {"moved by its key and its amount",
+         {note, movement(first, "1", "5"), balance("fldBalance + 5", "pkyBankDetail = '1' AND fldBalance > 100")},
+         byItsKey},
+        {"two accounts moved by one condition",
+         {note, movement(first, "1", "5"), balance("fldBalance + 5", "pkyBankDetail IN (1, 2)")}, byItsKey},
+        {"two accounts moved by their keys for a deposit into one",
+         {note, movement(first, "1", "5"),
+          updateSection(accounts, table, QStringLiteral("pkyBankDetail,fldBalance"),
+                        {"1|fldBalance + 5", "2|fldBalance + 5"})},
+         unbacked.arg(second)},
+        {"moved with no movement", {note, balance("fldBalance + 5")}, unbacked.arg(first)},
+        {"moved by more than its deposit", {note, movement(first, "1", "5"), balance("fldBalance + 6")},
+         unbacked.arg(first)},
+        {"moved by less than its deposit", {note, movement(first, "1", "5"), balance("fldBalance + 4.99")},
+         unbacked.arg(first)},
+        {"moved up by a withdrawal", {note, movement(first, "2", "5"), balance("fldBalance + 5")}, unbacked.arg(first)},
+        {"moved by a deposit into another account", {note, movement(second, "1", "5"), balance("fldBalance + 5")},
+         unbacked.arg(first)},
+        {"moved by a deposit in another currency, unconverted",
+         {note, movement(second, "1", "10"), balance("fldBalance + 10", QStringLiteral("pkyBankDetail = 2"))},
+         unbacked.arg(second)},
+        {"moved by a deposit in another currency, a cent more",
+         {note, movement(second, "1", "10"), balance("fldBalance + 1.45", QStringLiteral("pkyBankDetail = 2"))},
+         unbacked.arg(second)},
+        {"moved back without annulling its deposit", {note, balance("fldBalance - 7")}, unbacked.arg(first)},
+        {"moved back annulling another account's deposit",
+         {note, annulled(intoSecond), balance("fldBalance - 7")}, unbacked.arg(first)},
+        {"moved back annulling another deposit of the account",
+         {note, annulled(threeIntoFirst), balance("fldBalance - 7")}, unbacked.arg(first)},
+        {"moved back by a deposit's total raised before its annulment",
+         {note,
+          updateSection(movements, movementTable, QStringLiteral("pkyBankMovement,fldTotal"),
+                        {intoFirst + QStringLiteral("|70")}),
+          annulled(intoFirst), balance("fldBalance - 70")},
+         unbacked.arg(first)},
+        {"set within a note", {note, movement(first, "1", "5"), balance("5")}, onlyByAnAmount},
+        {"moved by itself within a note", {note, balance("fldBalance + fldBalance")}, onlyByAnAmount},
+        {"moved by a sub-select within a note",
+         {note, balance("fldBalance + (SELECT MAX(fldBalance) FROM tryBankDetail)")}, onlyByAnAmount},
+        {"its number written within a note",
+         {note, updateSection(accounts, table, QStringLiteral("pkyBankDetail,fldNumber"), {"1|'x'"})},
+         QStringLiteral("'FormSalesNote' cambia de la tabla 'tryBankDetail' solo 'fldBalance'")},
+        {"an account added within a note", {note, newRecord(accounts, table, QStringLiteral("fldNumber='x'"))},
+         QStringLiteral("'FormSalesNote' no graba registros de la tabla 'tryBankDetail'")},
+        {"an account annulled within a note", {note, annulSection(accounts, table, QStringLiteral("1"))},
+         QStringLiteral("no tiene permiso para anular registros de la tabla 'tryBankDetail'")},
+        {"moved alone", {balance("fldBalance + 5")},
+         QStringLiteral("no tiene permiso de escritura en 'FormBankDetail'")},
+        {"moved with a note that writes none",
+         {updateSection(SalesNote, QStringLiteral("slsSalesNote"), QStringLiteral("pkySalesNote,txtDescription"),
+                        {"|'x'"}),
+          movement(first, "1", "5"), balance("fldBalance + 5")},
+         QStringLiteral("'FormSalesNote' no grabó ningún registro propio")},
+    };
+    for (const auto& row : refused) {
+        for (const QString& account : {first, second})
+            QTest::addRow("%s, account %s", row.name, qPrintable(account)) << row.sections << row.refusal << account
+                                                                          << 0.0;
+    }
+    // Last, as it annuls the deposit for good.
+    QTest::newRow("moved back with its deposit annulled")
+        << QStringList{note, annulled(intoFirst), balance("fldBalance - 7")} << QString() << first << -7.0;
+}
+
+// A bank deposit's note moves the account's balance by the deposit within
+// its save, and that alone: the seller sets no balance, writes nothing
+// else of the account, moves it only with a note the request writes, names
+// it by its key, and moves it only by what the request's bank movements of
+// the account move it (a deposit, a withdrawal, an annulment moving it
+// back), converted to its currency; no answer tells him the balance,
+// before or after.
+void tst_UserFormRights::aSellerMovesABankBalanceOnlyWithinANote()
+{
+    QFETCH(QStringList, sections);
+    QFETCH(QString, refusal);
+    QFETCH(QString, account);
+    QFETCH(double, moved);
+    const QString balance = QStringLiteral("SELECT fldBalance FROM tryBankDetail WHERE pkyBankDetail = ") + account;
+    const double before = scalar(balance).toDouble();
+    QVERIFY(before > 100);
+    const QVector<NKXmlElement> answers = client(Seller).save(NKTestClient::actionRequest(sections));
+    QVERIFY(!answers.isEmpty());
+    const NKXmlElement& saved = answers.last();
+    const QString refused = NKTestClient::text(saved, QStringLiteral("Status")) == QLatin1String("0")
+        ? NKTestClient::text(saved, QStringLiteral("Message"))
+        : QString();
+    QVERIFY2(refusal.isEmpty() ? refused.isEmpty() : refused.contains(refusal), qPrintable(refused));
+    const double after = scalar(balance).toDouble();
+    QCOMPARE(after, before + moved);
+    for (const NKXmlElement& answer : answers) {
+        const QString document = answer.toDocument();
+        for (const double shown : {before, after})
+            QVERIFY2(!document.contains(QString::number(shown)), qPrintable(document));
     }
 }
 
