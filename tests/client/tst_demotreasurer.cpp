@@ -42,6 +42,9 @@ const QString Deposit = QStringLiteral("1");
 const QString OtherIncome = QStringLiteral("101");
 const QString BolivianosAccount = QStringLiteral("1");
 const QString Bolivianos = QStringLiteral("1");
+// The bank movement's type "Egreso" and its concept "Pago de servicios".
+const QString Withdrawal = QStringLiteral("2");
+const QString ServicesPaid = QStringLiteral("102");
 // The collection's column of the amount collected of each receivable.
 constexpr int AmountColumn = 5;
 
@@ -69,6 +72,7 @@ private slots:
     void cleanupTestCase();
 
     void treasurerIsGivenTheTreasuryAndCollectionsFormsOnly();
+    void firstDollarWithdrawalPaysItsBankTax();
     void depositIsSavedFoundAgainAndAnnulled();
     void collectionByTransferIsSavedOnceFoundAgainAndAnnulled();
 
@@ -129,6 +133,59 @@ void tst_DemoTreasurer::treasurerIsGivenTheTreasuryAndCollectionsFormsOnly()
     for (const QString& title : {QStringLiteral("Nota de Venta"), QStringLiteral("Orden de Compra"),
                                  QStringLiteral("Pago"), QStringLiteral("Asiento Contable")})
         QVERIFY2(!forms.contains(title), qPrintable(modules.join('\n')));
+}
+
+// The first document of his session: 100 $ of services paid out of the
+// dollar account, keyed from the navigation, the bank known to the form
+// only by the key he typed. The movement lands with its entry and the bank
+// tax of 0.3 % owed to the bank's company: its payable and its payment,
+// with the payment's own movement; the account gives the 100.30.
+void tst_DemoTreasurer::firstDollarWithdrawalPaysItsBankTax()
+{
+    NKComponentBase* movement = _work->startAdding(TreasuryModule, BankMovementForm);
+    QVERIFY(movement);
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
+                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    NKDeskInput::typeKey(movement, "xftType", Withdrawal);
+    NKDeskInput::typeKey(movement, "xftTypeConcept", ServicesPaid);
+    NKDeskInput::typeKey(movement, "xftBank", Bank);
+    NKDeskInput::typeKey(movement, "xftBankAccount", DollarAccount);
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignComboField*>("xfcCurrency")->currentValue(), Dollars,
+                              ReplyTimeoutMs);
+    NKDeskInput::type(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal")), QStringLiteral("100"));
+
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM tryBankMovement) || '|' || (SELECT COUNT(*) "
+                                          "FROM payAccountsPayable) || '|' || (SELECT COUNT(*) FROM payPayment) || "
+                                          "'|' || (SELECT COUNT(*) FROM actAccountEntry)");
+    const QString countsBefore = value(counts);
+    const QString balanceBefore = accountBalance();
+    const QString last = QStringLiteral("SELECT MAX(pkyBankMovement) FROM tryBankMovement");
+    const QString lastBefore = value(last);
+    QVERIFY2(_work->acceptSaved(movement), qPrintable(logged()));
+    _work->noRefusalLogged();
+
+    // The movement and the tax's movement, the payable, the payment, and
+    // the entries of the movement, the payable and the payment.
+    QCOMPARE(value(counts), NKDeskWork::grownBy(countsBefore, {2, 1, 1, 3}));
+    const QString key = value("SELECT MIN(pkyBankMovement) FROM tryBankMovement WHERE pkyBankMovement > "
+                              + lastBefore);
+    QCOMPARE(value("SELECT codType || '|' || codTypeConcept || '|' || codBankAccount || '|' || printf('%g', fldTotal) "
+                   "FROM tryBankMovement WHERE pkyBankMovement = " + key),
+             QString("2|102|2|100"));
+    const QString company = value("SELECT codCompany FROM agnBank WHERE pkyBank = " + Bank);
+    QVERIFY(!company.isEmpty());
+    const QString payable = value("SELECT pkyAccountsPayable FROM payAccountsPayable WHERE fldParentComponent = "
+                                  "'FormBankMovement' AND cosComponentKey = " + key);
+    QCOMPARE(value("SELECT codSupplier || '|' || printf('%g', fldTotal) || '|' || printf('%g', fldBalance) FROM "
+                   "payAccountsPayable WHERE pkyAccountsPayable = " + payable),
+             company + "|0.3|0");
+    // Paid to the same company out of the same account.
+    QCOMPARE(value("SELECT codClient || '|' || printf('%g', d.fldTotal) || '|' || m.codBankAccount || '|' || "
+                   "printf('%g', m.fldTotal) FROM payPaymentDetail d JOIN payPayment p ON p.pkyPayment = d.codPayment "
+                   "JOIN tryBankMovement m ON m.pkyBankMovement = p.codBankMovement WHERE d.codAccountsPayable = "
+                   + payable),
+             company + "|0.3|2|0.3");
+    QCOMPARE(accountBalance().toDouble(), balanceBefore.toDouble() - 100.3);
 }
 
 // Distribuidora El Sol transfers 150 $ of the 1000 $ it owes into the
@@ -204,6 +261,7 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
     const QString key = value("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-100'");
     QVERIFY(!key.isEmpty());
     const QString ofCollection = " FROM colCollection WHERE pkyCollection = " + key;
+    qWarning() << value("SELECT group_concat(pkyPayment || ':' || codClient || ':' || IFNULL(fldParentComponent,'-') || ':' || IFNULL(cosComponentKey,'-'), ' ') FROM payPayment") << key;
     QCOMPARE(value("SELECT codClient || '|' || codCurrency || '|' || codRoute" + ofCollection), QString("3|2|3"));
     QCOMPARE(value("SELECT group_concat(codAccountsReceivable || ':' || printf('%g', fldTotal)) FROM "
                    "colCollectionDetail WHERE codCollection = " + key),
