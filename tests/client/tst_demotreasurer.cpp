@@ -4,6 +4,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKComponentFunctionPanel.h"
 #include "NKDeskInput.h"
 #include "NKDeskWork.h"
 #include "NKTestButtons.h"
@@ -54,14 +55,17 @@ constexpr int AmountColumn = 5;
 // treasurer logged in: a user of type "Usuario" given every right on the
 // forms of Tesorería and Cobranzas and none on the others, as the
 // administrator gives them. He opens his documents from the navigation and
-// keys them as a user does: a deposit into the bolivianos account, which
-// generates its entry and the account's new balance; and a client's
+// keys them as a user does: first of all a withdrawal from the dollar
+// account, which pays the bank tax to the bank's company; a client's
 // transfer into the dollar account collecting part of his receivable,
 // which generates the bank movement, the receivable's new balance, the
 // entry and the bank tax's payable and payment, once when a refused save
-// is accepted again. Each lands with what it generated, is found again,
-// and its annulment gives back what it took, no message naming a form he
-// never opened.
+// is accepted again, the bank movement's form his again whenever the
+// collection is done with it; and after it a deposit into the bolivianos
+// account, which generates its entry and the account's new balance. Each
+// lands with what it generated, the collection and the deposit are found
+// again and their annulment gives back what they took, no message naming a
+// form he never opened.
 class tst_DemoTreasurer : public QObject
 {
     Q_OBJECT
@@ -73,10 +77,12 @@ private slots:
 
     void treasurerIsGivenTheTreasuryAndCollectionsFormsOnly();
     void firstDollarWithdrawalPaysItsBankTax();
-    void depositIsSavedFoundAgainAndAnnulled();
+    void cancelledCollectionGivesItsMovementBack();
     void collectionByTransferIsSavedOnceFoundAgainAndAnnulled();
+    void depositIsSavedFoundAgainAndAnnulled();
 
 private:
+    void keyTransfer(NKComponentBase* collection, const QString& number);
     QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
     QString logged() const { return _work->logged(); }
     QString accountBalance() const
@@ -112,6 +118,32 @@ void tst_DemoTreasurer::cleanupTestCase()
 {
     _work.reset();
     _session.reset();
+}
+
+// Distribuidora El Sol's transfer of 150 $ into the dollar account,
+// keyed into a new collection numbered so, collecting part of CXC-1.
+void tst_DemoTreasurer::keyTransfer(NKComponentBase* collection, const QString& number)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(collection->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
+                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    NKDeskInput::type(collection->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")),
+                      number);
+    NKDeskInput::choose(collection, "xfcCurrency", Dollars);
+    NKDeskInput::choose(collection, "xfcRoute", Transfer);
+    // The bank's accounts come once it is chosen: he chooses among them.
+    auto* accounts = collection->findChild<DKForeignComboField*>(QStringLiteral("xfcBankDetail"));
+    QVERIFY(accounts);
+    QSignalSpy listed(accounts->model(), &QAbstractItemModel::rowsInserted);
+    NKDeskInput::choose(collection, "xfcBank", Bank);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), ReplyTimeoutMs);
+    NKDeskInput::choose(collection, "xfcBankDetail", DollarAccount);
+    NKDeskInput::typeKey(collection, "xftClient", Client);
+    auto* grid = collection->window()->findChild<QTableView*>(QStringLiteral("tvwCollectionDetail"));
+    QVERIFY(grid);
+    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, 1).data().toString(), QString("CXC-1"), ReplyTimeoutMs);
+    NKDeskInput::typeIntoCell(grid, AmountColumn, QStringLiteral("150"));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, AmountColumn).data().toString().toDouble(), 150.0,
+                              ReplyTimeoutMs);
 }
 
 // The navigation shows him the modules of the treasury and the collections
@@ -190,34 +222,18 @@ void tst_DemoTreasurer::firstDollarWithdrawalPaysItsBankTax()
 
 // Distribuidora El Sol transfers 150 $ of the 1000 $ it owes into the
 // dollar account: the first Accept shows the bank movement the collection
-// prepared; the server refuses that movement at the second; the third
-// lands the collection once with the movement, the receivable's balance,
-// the entry and the bank tax's payment. Found again, it is annulled with
-// all of it.
+// prepared; he opens the bank movements from the navigation meanwhile, and
+// the next Accept shows the collection's movement again; the server
+// refuses that movement at the third; the fourth lands the collection once
+// with the movement, the receivable's balance, the entry and the bank
+// tax's payment. Found again, it is annulled with all of it.
 void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
 {
     NKComponentBase* collection = _work->startAdding(CollectionsModule, CollectionForm);
     QVERIFY(collection);
-    QTRY_COMPARE_WITH_TIMEOUT(collection->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
-                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
-    NKDeskInput::type(collection->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")),
-                      QStringLiteral("COB-100"));
-    NKDeskInput::choose(collection, "xfcCurrency", Dollars);
-    NKDeskInput::choose(collection, "xfcRoute", Transfer);
-    // The bank's accounts come once it is chosen: he chooses among them.
-    auto* accounts = collection->findChild<DKForeignComboField*>(QStringLiteral("xfcBankDetail"));
-    QVERIFY(accounts);
-    QSignalSpy listed(accounts->model(), &QAbstractItemModel::rowsInserted);
-    NKDeskInput::choose(collection, "xfcBank", Bank);
-    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), ReplyTimeoutMs);
-    NKDeskInput::choose(collection, "xfcBankDetail", DollarAccount);
-    NKDeskInput::typeKey(collection, "xftClient", Client);
-    auto* grid = collection->window()->findChild<QTableView*>(QStringLiteral("tvwCollectionDetail"));
-    QVERIFY(grid);
-    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, 1).data().toString(), QString("CXC-1"), ReplyTimeoutMs);
-    NKDeskInput::typeIntoCell(grid, AmountColumn, QStringLiteral("150"));
-    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, AmountColumn).data().toString().toDouble(), 150.0,
-                              ReplyTimeoutMs);
+    keyTransfer(collection, QStringLiteral("COB-100"));
+    if (QTest::currentTestFailed())
+        return;
 
     const QString receivable = QStringLiteral("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE "
                                               "pkyAccountsReceivable = ") + Receivable;
@@ -239,6 +255,26 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
                              ReplyTimeoutMs);
     QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the collection's bank movement")));
     QCOMPARE(value(counts), countsBefore);
+    QVERIFY(movement->isWindow());
+    QVERIFY(_session->activateMainWindow());
+    // Opened from the navigation meanwhile, the movement leaves the
+    // collection's window for its own on the desk, with its buttons, for a
+    // movement of his own; the collection's next Accept prepares its
+    // movement anew and shows it again.
+    QVERIFY(_session->clickNavigationEntry(TreasuryModule, BankMovementForm));
+    QTRY_VERIFY_WITH_TIMEOUT(!movement->isWindow() && movement->isVisible(), ReplyTimeoutMs);
+    auto* panel = movement->findChild<NKComponentFunctionPanel*>();
+    QVERIFY(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->pbtAdd->isVisibleTo(movement) && panel->pbtAdd->isEnabled(), ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("a movement of his own")));
+    QVERIFY(_session->activateMainWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+    QVERIFY(NKTestButtons::pressAccept(collection));
+    QTRY_VERIFY_WITH_TIMEOUT(movement->isWindow() && movement->isVisible(), ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the collection's bank movement again")));
+    QCOMPARE(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal"))->text().toDouble(), 150.0);
+    QCOMPARE(movement->findChild<DKForeignTextField*>("xftBankAccount")->currentValue(), DollarAccount);
+    QCOMPARE(value(counts), countsBefore);
     QVERIFY(_session->activateMainWindow());
 
     QVERIFY(_session->refuseOnce(QStringLiteral("tryBankMovement"), NKTestRefusals::Insert));
@@ -249,6 +285,9 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
     QCOMPARE(value(counts), countsBefore);
     QCOMPARE(value(receivable), QString("1000"));
     QCOMPARE(accountBalance(), balanceBefore);
+    // The movement went with the refused save, its window closed and its
+    // record kept for the next Accept.
+    QVERIFY(!movement->isVisible());
     QVERIFY(_session->activateMainWindow());
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
     QVERIFY2(_work->acceptSaved(collection), qPrintable(logged()));
@@ -303,8 +342,50 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
     _work->noRefusalLogged();
 }
 
-// Five hundred bolivianos of other income deposited into the bolivianos
-// account: the movement lands with its entry, the account holds the 500
+// A collection whose first Accept showed its bank movement is cancelled:
+// the movement's window closes with it, nothing is stored, and the form
+// opened from the navigation is his with its buttons.
+void tst_DemoTreasurer::cancelledCollectionGivesItsMovementBack()
+{
+    NKComponentBase* collection = _work->startAdding(CollectionsModule, CollectionForm);
+    QVERIFY(collection);
+    keyTransfer(collection, QStringLiteral("COB-101"));
+    if (QTest::currentTestFailed())
+        return;
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM colCollection) || '|' || (SELECT COUNT(*) "
+                                          "FROM tryBankMovement)");
+    const QString countsBefore = value(counts);
+    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(collection, QStringLiteral("the collection keyed")));
+    QVERIFY(NKTestButtons::pressAccept(collection));
+    NKComponentBase* movement = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((movement = _session->panel()->findComponent(BankMovementForm)) && movement->isWindow()
+                                 && movement->isVisible(),
+                             ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the collection's bank movement")));
+    QVERIFY(_session->activateMainWindow());
+
+    // He drops what he typed.
+    _boxes->answer(QMessageBox::Ok);
+    auto* cancel = collection->findChild<QAbstractButton*>(QStringLiteral("pbtCancel"));
+    QVERIFY(cancel && cancel->isVisibleTo(collection) && cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!collection->isVisible(), ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!movement->isVisible(), ReplyTimeoutMs);
+    QCOMPARE(value(counts), countsBefore);
+
+    QVERIFY(_session->clickNavigationEntry(TreasuryModule, BankMovementForm));
+    QTRY_VERIFY_WITH_TIMEOUT(!movement->isWindow() && movement->isVisible(), ReplyTimeoutMs);
+    auto* panel = movement->findChild<NKComponentFunctionPanel*>();
+    QVERIFY(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->pbtAdd->isVisibleTo(movement) && panel->pbtAdd->isEnabled(), ReplyTimeoutMs);
+    _work->noRefusalLogged();
+}
+
+// After the collections, five hundred bolivianos of other income deposited
+// into the bolivianos account, keyed in the form the collection used: the
+// movement lands with its entry, the account holds the 500
 // more; found again, the deposit is annulled and the account holds what it
 // held.
 void tst_DemoTreasurer::depositIsSavedFoundAgainAndAnnulled()
