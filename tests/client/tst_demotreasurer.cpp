@@ -82,7 +82,24 @@ private slots:
     void depositIsSavedFoundAgainAndAnnulled();
 
 private:
-    void keyTransfer(NKComponentBase* collection, const QString& number);
+    // A bank movement of the demo's bank as he keys it.
+    struct Movement
+    {
+        QString type;
+        QString concept;
+        QString account;
+        // The account's currency, which its answer chooses.
+        QString currency;
+        QString total;
+    };
+    void keyMovement(const Movement& keyed, NKComponentBase** movement);
+    void keyTransfer(const QString& number, NKComponentBase** collection);
+    // Presses the collection's Accept, which shows its bank movement in a
+    // window of its own for review.
+    void acceptShowingMovement(NKComponentBase* collection, NKComponentBase** movement);
+    // Opens the bank movements from the navigation: the form is on the
+    // desk with its buttons.
+    void openMovementsFromNavigation(NKComponentBase* movement);
     QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
     QString logged() const { return _work->logged(); }
     QString accountBalance() const
@@ -120,10 +137,30 @@ void tst_DemoTreasurer::cleanupTestCase()
     _session.reset();
 }
 
+// The movement keyed into a new record of the bank movements, field by
+// field.
+void tst_DemoTreasurer::keyMovement(const Movement& keyed, NKComponentBase** added)
+{
+    NKComponentBase* movement = *added = _work->startAdding(TreasuryModule, BankMovementForm);
+    QVERIFY(movement);
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
+                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    NKDeskInput::typeKey(movement, "xftType", keyed.type);
+    NKDeskInput::typeKey(movement, "xftTypeConcept", keyed.concept);
+    NKDeskInput::typeKey(movement, "xftBank", Bank);
+    NKDeskInput::typeKey(movement, "xftBankAccount", keyed.account);
+    // The account's answer chose its currency.
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignComboField*>("xfcCurrency")->currentValue(), keyed.currency,
+                              ReplyTimeoutMs);
+    NKDeskInput::type(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal")), keyed.total);
+}
+
 // Distribuidora El Sol's transfer of 150 $ into the dollar account,
 // keyed into a new collection numbered so, collecting part of CXC-1.
-void tst_DemoTreasurer::keyTransfer(NKComponentBase* collection, const QString& number)
+void tst_DemoTreasurer::keyTransfer(const QString& number, NKComponentBase** added)
 {
+    NKComponentBase* collection = *added = _work->startAdding(CollectionsModule, CollectionForm);
+    QVERIFY(collection);
     QTRY_COMPARE_WITH_TIMEOUT(collection->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
                               int(DKForeignTextField::Valid), ReplyTimeoutMs);
     NKDeskInput::type(collection->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")),
@@ -144,6 +181,29 @@ void tst_DemoTreasurer::keyTransfer(NKComponentBase* collection, const QString& 
     NKDeskInput::typeIntoCell(grid, AmountColumn, QStringLiteral("150"));
     QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, AmountColumn).data().toString().toDouble(), 150.0,
                               ReplyTimeoutMs);
+}
+
+void tst_DemoTreasurer::acceptShowingMovement(NKComponentBase* collection, NKComponentBase** movement)
+{
+    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept);
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(collection, QStringLiteral("the collection keyed")));
+    QVERIFY(NKTestButtons::pressAccept(collection));
+    QTRY_VERIFY_WITH_TIMEOUT((*movement = _session->panel()->findComponent(BankMovementForm)) && (*movement)->isWindow()
+                                 && (*movement)->isVisible(),
+                             ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(*movement, QStringLiteral("the collection's bank movement")));
+    QVERIFY(_session->activateMainWindow());
+}
+
+void tst_DemoTreasurer::openMovementsFromNavigation(NKComponentBase* movement)
+{
+    QVERIFY(_session->clickNavigationEntry(TreasuryModule, BankMovementForm));
+    QTRY_VERIFY_WITH_TIMEOUT(!movement->isWindow() && movement->isVisible(), ReplyTimeoutMs);
+    auto* panel = movement->findChild<NKComponentFunctionPanel*>();
+    QVERIFY(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->pbtAdd->isVisibleTo(movement) && panel->pbtAdd->isEnabled(), ReplyTimeoutMs);
 }
 
 // The navigation shows him the modules of the treasury and the collections
@@ -174,17 +234,10 @@ void tst_DemoTreasurer::treasurerIsGivenTheTreasuryAndCollectionsFormsOnly()
 // with the payment's own movement; the account gives the 100.30.
 void tst_DemoTreasurer::firstDollarWithdrawalPaysItsBankTax()
 {
-    NKComponentBase* movement = _work->startAdding(TreasuryModule, BankMovementForm);
-    QVERIFY(movement);
-    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
-                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
-    NKDeskInput::typeKey(movement, "xftType", Withdrawal);
-    NKDeskInput::typeKey(movement, "xftTypeConcept", ServicesPaid);
-    NKDeskInput::typeKey(movement, "xftBank", Bank);
-    NKDeskInput::typeKey(movement, "xftBankAccount", DollarAccount);
-    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignComboField*>("xfcCurrency")->currentValue(), Dollars,
-                              ReplyTimeoutMs);
-    NKDeskInput::type(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal")), QStringLiteral("100"));
+    NKComponentBase* movement = nullptr;
+    keyMovement({Withdrawal, ServicesPaid, DollarAccount, Dollars, QStringLiteral("100")}, &movement);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM tryBankMovement) || '|' || (SELECT COUNT(*) "
                                           "FROM payAccountsPayable) || '|' || (SELECT COUNT(*) FROM payPayment) || "
@@ -229,9 +282,8 @@ void tst_DemoTreasurer::firstDollarWithdrawalPaysItsBankTax()
 // tax's payment. Found again, it is annulled with all of it.
 void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
 {
-    NKComponentBase* collection = _work->startAdding(CollectionsModule, CollectionForm);
-    QVERIFY(collection);
-    keyTransfer(collection, QStringLiteral("COB-100"));
+    NKComponentBase* collection = nullptr;
+    keyTransfer(QStringLiteral("COB-100"), &collection);
     if (QTest::currentTestFailed())
         return;
 
@@ -246,37 +298,28 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
 
     // The first Accept shows the bank movement it prepared, and stores
     // nothing.
-    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
-    QVERIFY(NKAwaitedAnswers::waitFor(collection, QStringLiteral("the collection keyed")));
-    QVERIFY(NKTestButtons::pressAccept(collection));
     NKComponentBase* movement = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((movement = _session->panel()->findComponent(BankMovementForm)) && movement->isVisible(),
-                             ReplyTimeoutMs);
-    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the collection's bank movement")));
+    acceptShowingMovement(collection, &movement);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(value(counts), countsBefore);
-    QVERIFY(movement->isWindow());
-    QVERIFY(_session->activateMainWindow());
     // Opened from the navigation meanwhile, the movement leaves the
     // collection's window for its own on the desk, with its buttons, for a
     // movement of his own; the collection's next Accept prepares its
     // movement anew and shows it again.
-    QVERIFY(_session->clickNavigationEntry(TreasuryModule, BankMovementForm));
-    QTRY_VERIFY_WITH_TIMEOUT(!movement->isWindow() && movement->isVisible(), ReplyTimeoutMs);
-    auto* panel = movement->findChild<NKComponentFunctionPanel*>();
-    QVERIFY(panel);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->pbtAdd->isVisibleTo(movement) && panel->pbtAdd->isEnabled(), ReplyTimeoutMs);
+    openMovementsFromNavigation(movement);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("a movement of his own")));
     QVERIFY(_session->activateMainWindow());
-    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
-    QVERIFY(NKTestButtons::pressAccept(collection));
-    QTRY_VERIFY_WITH_TIMEOUT(movement->isWindow() && movement->isVisible(), ReplyTimeoutMs);
-    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the collection's bank movement again")));
+    acceptShowingMovement(collection, &movement);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal"))->text().toDouble(), 150.0);
     QCOMPARE(movement->findChild<DKForeignTextField*>("xftBankAccount")->currentValue(), DollarAccount);
     QCOMPARE(value(counts), countsBefore);
-    QVERIFY(_session->activateMainWindow());
 
+    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
     QVERIFY(_session->refuseOnce(QStringLiteral("tryBankMovement"), NKTestRefusals::Insert));
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
     QVERIFY(NKTestButtons::pressAccept(collection));
@@ -347,24 +390,17 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
 // opened from the navigation is his with its buttons.
 void tst_DemoTreasurer::cancelledCollectionGivesItsMovementBack()
 {
-    NKComponentBase* collection = _work->startAdding(CollectionsModule, CollectionForm);
-    QVERIFY(collection);
-    keyTransfer(collection, QStringLiteral("COB-101"));
+    NKComponentBase* collection = nullptr;
+    keyTransfer(QStringLiteral("COB-101"), &collection);
     if (QTest::currentTestFailed())
         return;
     const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM colCollection) || '|' || (SELECT COUNT(*) "
                                           "FROM tryBankMovement)");
     const QString countsBefore = value(counts);
-    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
-    QVERIFY(NKAwaitedAnswers::waitFor(collection, QStringLiteral("the collection keyed")));
-    QVERIFY(NKTestButtons::pressAccept(collection));
     NKComponentBase* movement = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((movement = _session->panel()->findComponent(BankMovementForm)) && movement->isWindow()
-                                 && movement->isVisible(),
-                             ReplyTimeoutMs);
-    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the collection's bank movement")));
-    QVERIFY(_session->activateMainWindow());
+    acceptShowingMovement(collection, &movement);
+    if (QTest::currentTestFailed())
+        return;
 
     // He drops what he typed.
     _boxes->answer(QMessageBox::Ok);
@@ -375,11 +411,7 @@ void tst_DemoTreasurer::cancelledCollectionGivesItsMovementBack()
     QTRY_VERIFY_WITH_TIMEOUT(!movement->isVisible(), ReplyTimeoutMs);
     QCOMPARE(value(counts), countsBefore);
 
-    QVERIFY(_session->clickNavigationEntry(TreasuryModule, BankMovementForm));
-    QTRY_VERIFY_WITH_TIMEOUT(!movement->isWindow() && movement->isVisible(), ReplyTimeoutMs);
-    auto* panel = movement->findChild<NKComponentFunctionPanel*>();
-    QVERIFY(panel);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->pbtAdd->isVisibleTo(movement) && panel->pbtAdd->isEnabled(), ReplyTimeoutMs);
+    openMovementsFromNavigation(movement);
     _work->noRefusalLogged();
 }
 
@@ -390,18 +422,10 @@ void tst_DemoTreasurer::cancelledCollectionGivesItsMovementBack()
 // held.
 void tst_DemoTreasurer::depositIsSavedFoundAgainAndAnnulled()
 {
-    NKComponentBase* movement = _work->startAdding(TreasuryModule, BankMovementForm);
-    QVERIFY(movement);
-    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
-                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
-    NKDeskInput::typeKey(movement, "xftType", Deposit);
-    NKDeskInput::typeKey(movement, "xftTypeConcept", OtherIncome);
-    NKDeskInput::typeKey(movement, "xftBank", Bank);
-    NKDeskInput::typeKey(movement, "xftBankAccount", BolivianosAccount);
-    // The account's answer chose its currency.
-    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignComboField*>("xfcCurrency")->currentValue(), Bolivianos,
-                              ReplyTimeoutMs);
-    NKDeskInput::type(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal")), QStringLiteral("500"));
+    NKComponentBase* movement = nullptr;
+    keyMovement({Deposit, OtherIncome, BolivianosAccount, Bolivianos, QStringLiteral("500")}, &movement);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = ")
         + BolivianosAccount;
