@@ -8,6 +8,7 @@
 #include "NKMainWindowBase.h"
 #include "NKReadState.h"
 #include "NKRecordItem.h"
+#include "NKRecordKeys.h"
 #include "NKSharedIcons.h"
 #include "NKRecordTree.h"
 #include "NKReplyDocument.h"
@@ -119,28 +120,6 @@ qint64 propertyNumber(const QObject* model, const char* name)
 void setPropertyNumber(QObject* model, const char* name, qint64 value)
 {
     model->setProperty(name, QString::number(value));
-}
-
-// The column-0 item whose key is key, child records included; null when
-// the model holds no such record.
-QStandardItem* findKeyItem(QStandardItemModel* model, const QString& key)
-{
-    if (!model || key.isEmpty())
-        return nullptr;
-    QVector<QStandardItem*> parents{model->invisibleRootItem()};
-    while (!parents.isEmpty()) {
-        QStandardItem* parent = parents.takeLast();
-        for (int row = 0; row < parent->rowCount(); ++row) {
-            QStandardItem* item = parent->child(row, 0);
-            if (!item)
-                continue;
-            if (item->data(NKItemRoles::ValueRole).toString() == key || item->text() == key)
-                return item;
-            if (item->hasChildren())
-                parents.append(item);
-        }
-    }
-    return nullptr;
 }
 
 QList<QStandardItem*> rowItems(QStandardItemModel* model, const QStandardItem* first)
@@ -339,6 +318,8 @@ struct NKComponentProcessAction::AppendReading
 NKComponentProcessAction::NKComponentProcessAction(QObject* parent)
     : QObject(parent)
     , _owner(qobject_cast<NKComponentBase*>(parent))
+    , _objectKeys(new NKRecordKeys(nullptr, this))
+    , _setKeys(new NKRecordKeys(nullptr, this))
 {
     static const char* const iconFiles[RecordIconCount] = {
         "imgBinary", "imgImage", "imgOk", "imgReadOnly", "imgSound",
@@ -365,6 +346,10 @@ void NKComponentProcessAction::setModels(QStandardItemModel* objectModel,
 {
     _objectModel = objectModel;
     _setModel = setModel;
+    delete _objectKeys;
+    delete _setKeys;
+    _objectKeys = new NKRecordKeys(objectModel, this);
+    _setKeys = new NKRecordKeys(setModel, this);
 }
 
 QIcon NKComponentProcessAction::recordIcon(RecordIcon which) const
@@ -1119,10 +1104,10 @@ NKComponentProcessAction::EditedRecord
 NKComponentProcessAction::editRecord(const QStringList& values, const QVector<int>& columns,
                                      const ColumnLayout& objectLayout)
 {
-    QStandardItem* setItem = findKeyItem(_setModel, values.first());
+    QStandardItem* setItem = _setKeys->item(values.first());
     if (!setItem)
         return EditedRecord();
-    QStandardItem* objectItem = findKeyItem(_objectModel, values.first());
+    QStandardItem* objectItem = _objectKeys->item(values.first());
     setPropertyNumber(_setModel, "Edits", propertyNumber(_setModel, "Edits") + 1);
     // The form's own record shows the raw value, a detail line keeps it.
     const int objectRole = isDetailForm() ? int(NKItemRoles::ValueRole) : int(Qt::DisplayRole);
@@ -1192,13 +1177,13 @@ void NKComponentProcessAction::readDeleteRecords(const NKReplyDocument& document
             emit addLogEntry(element.text, NKComponentBase::OkMessage);
         } else if (element.name == QLatin1String("RecordKey")) {
             lastKey = element.text;
-            if (QStandardItem* item = findKeyItem(_setModel, lastKey)) {
+            if (QStandardItem* item = _setKeys->item(lastKey)) {
                 --totalRecords;
                 --visibles;
                 --loadedRecords;
                 setPropertyNumber(_setModel, "Deletes", ++deletes);
                 _setModel->removeRow(item->row(), item->index().parent());
-                if (QStandardItem* objectItem = findKeyItem(_objectModel, lastKey)) {
+                if (QStandardItem* objectItem = _objectKeys->item(lastKey)) {
                     _objectModel->removeRow(objectItem->row(), objectItem->index().parent());
                     objectRowRemoved = true;
                 }
@@ -1280,7 +1265,7 @@ void NKComponentProcessAction::readChangeModifiers(const NKReplyDocument& docume
 
 void NKComponentProcessAction::changeModifiers(const QString& key, const QStringList& modifiers)
 {
-    QStandardItem* first = findKeyItem(_setModel, key);
+    QStandardItem* first = _setKeys->item(key);
     if (!first)
         return;
     for (int modifier = 0; modifier < modifierCount; ++modifier) {
@@ -1303,7 +1288,7 @@ void NKComponentProcessAction::changeModifiers(const QString& key, const QString
         }
     }
     // The record may have gone while the log was written.
-    if (!(first = findKeyItem(_setModel, key)))
+    if (!(first = _setKeys->item(key)))
         return;
     const QList<QStandardItem*> cells = rowItems(_setModel, first);
     for (QStandardItem* cell : cells)

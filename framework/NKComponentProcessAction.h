@@ -18,6 +18,7 @@
 
 class NKComponentBase;
 class NKComponentBaseEmbedded;
+class NKRecordKeys;
 class NKReplyDocument;
 class QStandardItem;
 class QStandardItemModel;
@@ -210,6 +211,9 @@ private:
     QString _remarks[RemarkCount];
     QStandardItemModel* _objectModel = nullptr;
     QStandardItemModel* _setModel = nullptr;
+    // The records of each model by their keys.
+    NKRecordKeys* _objectKeys = nullptr;
+    NKRecordKeys* _setKeys = nullptr;
     int _userType = 0;
 
     // Replies being applied, counting those applied within the handling of

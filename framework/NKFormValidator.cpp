@@ -211,7 +211,7 @@ QString NKFormValidator::refusedLine()
             continue;
         for (int column = 0; column < model->columnCount(); ++column) {
             const QStandardItem* cell = model->item(row, column);
-            const QString refusal = cell ? editorRefusal(cell) : QString();
+            const QString refusal = cell ? editorRefusal(cell, model->index(row, column)) : QString();
             if (refusal.isEmpty())
                 continue;
             showPageInMaster();
@@ -235,15 +235,15 @@ QString NKFormValidator::detailLineRefusal() const
     return QString();
 }
 
-QString NKFormValidator::editorRefusal(const QStandardItem* cell) const
+QString NKFormValidator::editorRefusal(const QStandardItem* cell, const QModelIndex& source) const
 {
     // A grid or a cell the user does not edit shows what the form works
     // out; its editor has nothing to judge.
     DKDetailView* grid = _form._detailView;
-    const auto* editor = qobject_cast<const LKCellEditor*>(grid->itemDelegateForColumn(cell->column()));
+    const auto* editor = qobject_cast<const LKCellEditor*>(grid->itemDelegateForColumn(source.column()));
     if (!editor || !cell->isEditable() || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
         return QString();
-    QModelIndex index = cell->index();
+    QModelIndex index = source;
     if (grid->model() == _form._proxyModel && _form._proxyModel) {
         const QModelIndex shown = _form._proxyModel->mapFromSource(index);
         if (shown.isValid())
@@ -254,7 +254,7 @@ QString NKFormValidator::editorRefusal(const QStandardItem* cell) const
         return QString();
     return NKComponentBase::tr("No se grabó '%1': la columna '%2' de la fila %3 %4. Corríjala y vuelva a "
                                "aceptar.")
-        .arg(_form.title(), _form._objectModel->headerData(cell->column(), Qt::Horizontal).toString())
+        .arg(_form.title(), _form._objectModel->headerData(source.column(), Qt::Horizontal).toString())
         .arg(shownRow(cell) + 1)
         .arg(refusal);
 }

@@ -6,6 +6,7 @@
 
 class DKForeignTextField;
 class NKComponentBase;
+class QModelIndex;
 class QStandardItem;
 class QWidget;
 
@@ -40,10 +41,11 @@ private:
     QString refusedLine();
     // The same for the lines of the form's detail forms.
     QString detailLineRefusal() const;
-    // Why the editor of the cell's column would not take its value; empty
+    // Why the editor of the cell's column would not take its value (source:
+    // the cell's index in the form's model); empty
     // when it would, the column has no such editor or the user edits
     // neither the grid nor the cell.
-    QString editorRefusal(const QStandardItem* cell) const;
+    QString editorRefusal(const QStandardItem* cell, const QModelIndex& source) const;
     // The cell's row as the grid shows it.
     int shownRow(const QStandardItem* cell) const;
     // A key field whose key, not empty, is still the one the record was

@@ -2,6 +2,8 @@
 
 #include "NKToolsLog.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -193,10 +195,58 @@ void readNumber(const char* text, NTL::RR& value)
     NTL::conv(value, result);
 }
 
+// The values of texts read before on the thread, each as read at the
+// working precision of its reading: a line's amounts are read again at every
+// step of working the line out, and reading one costs the number library a
+// division. A text has one place, by its hash, which the next text of that
+// place takes over: keeping one costs no allocation once the places hold
+// values. Short texts only.
+class ReadValues
+{
+public:
+    const NTL::RR* find(const QString& text) const
+    {
+        const Place& place = m_places[placeOf(text)];
+        if (place.precision != NTL::RR::precision() || place.text != text)
+            return nullptr;
+        return &place.value;
+    }
+
+    void keep(const QString& text, const NTL::RR& value)
+    {
+        if (text.size() > KeptLength)
+            return;
+        Place& place = m_places[placeOf(text)];
+        place.text = text;
+        place.value = value;
+        place.precision = NTL::RR::precision();
+    }
+
+private:
+    static constexpr int KeptLength = 40;
+    static constexpr uint Places = 1024;
+
+    struct Place
+    {
+        QString text;
+        NTL::RR value;
+        long precision = 0;
+    };
+
+    static uint placeOf(const QString& text) { return qHash(text) % Places; }
+
+    Place m_places[Places];
+};
+
 // Reads the number at the start of a non-blank text into value; the reason
 // when the text gives no number, empty when it does.
 QString read(const QString& text, NTL::RR& value)
 {
+    thread_local ReadValues readValues;
+    if (const NTL::RR* known = readValues.find(text)) {
+        value = *known;
+        return QString();
+    }
     NTL::clear(value);
     const QByteArray latin1 = text.toLatin1();
     const NumberPrefix prefix = numberPrefix(latin1.constData());
@@ -211,8 +261,10 @@ QString read(const QString& text, NTL::RR& value)
         return QStringLiteral("The number in \"%1\" could not be read: %2")
             .arg(quoted(text), QString::fromLocal8Bit(error.what()));
     }
-    if (!beyondDoubleRange(value))
+    if (!beyondDoubleRange(value)) {
+        readValues.keep(text, value);
         return QString();
+    }
     NTL::clear(value);
     return QStringLiteral("The number in \"%1\" is beyond the range of amounts").arg(quoted(text));
 }

@@ -37,11 +37,11 @@ Timing compare(const char* operation, const std::function<void()>& bareWork,
     return timing;
 }
 
-std::vector<std::string> amountTexts()
+std::vector<std::string> amountTexts(int count)
 {
     std::vector<std::string> texts;
-    texts.reserve(Values);
-    for (int i = 0; i < Values; ++i)
+    texts.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
         texts.push_back(std::to_string((i * 7919) % 1000003) + "." + std::to_string(10 + (i * 37) % 90));
     return texts;
 }
@@ -72,7 +72,7 @@ int main()
     NKMath::setGlobalPrecision(150);
     NKMath::setOutputPrecision(40);
 
-    const std::vector<std::string> texts = amountTexts();
+    const std::vector<std::string> texts = amountTexts(Values);
     QStringList qtTexts;
     std::vector<NTL::RR> bare(Values);
     std::vector<TKDouble> wrapped;
@@ -122,17 +122,30 @@ int main()
             for (int i = 1; i < Values; ++i)
                 wrappedLess += wrapped[size_t(i - 1)] < wrapped[size_t(i)];
         }));
+    // The decimal type keeps the values of the texts it read last: each turn
+    // reads texts neither side read before.
+    const std::vector<std::string> unread = amountTexts(Runs * Values);
+    const QStringList unreadTexts = [&unread] {
+        QStringList found;
+        for (const std::string& text : unread)
+            found << QString::fromStdString(text);
+        return found;
+    }();
+    int bareTurn = 0;
+    int wrappedTurn = 0;
     timings.push_back(compare(
         "parse from text",
         [&] {
-            for (const std::string& text : texts) {
-                std::istringstream in(text);
+            const int first = (bareTurn++ % Runs) * Values;
+            for (int i = first; i < first + Values; ++i) {
+                std::istringstream in(unread[size_t(i)]);
                 in >> bareResult;
             }
         },
         [&] {
-            for (const QString& text : qAsConst(qtTexts))
-                wrappedResult = TKDouble(text);
+            const int first = (wrappedTurn++ % Runs) * Values;
+            for (int i = first; i < first + Values; ++i)
+                wrappedResult = TKDouble(unreadTexts.at(i));
         }));
     timings.push_back(compare(
         "toQString",

@@ -36,6 +36,8 @@ private slots:
     void readsTheNumberAtTheStartOfAText();
     void readsWhatTheLibrarysStreamReads_data();
     void readsWhatTheLibrarysStreamReads();
+    void readsTheSameAgainAtEachPrecision_data();
+    void readsTheSameAgainAtEachPrecision();
     void comparesExactly_data();
     void comparesExactly();
     void doubleIsTakenExactly();
@@ -188,6 +190,28 @@ void tst_TKDouble::keepsAGivenRRUnrounded()
     QVERIFY(kept == third);
     QVERIFY(kept + TKDouble(0.0) != third);
     QVERIFY(kept + TKDouble(0.0) == TKDouble(1.0 / 3.0));
+}
+
+void tst_TKDouble::readsTheSameAgainAtEachPrecision_data()
+{
+    readsWhatTheLibrarysStreamReads_data();
+}
+
+// A text read again, after other texts and at other working precisions, is
+// the number the library's stream reads at the precision of that reading.
+void tst_TKDouble::readsTheSameAgainAtEachPrecision()
+{
+    QFETCH(QString, text);
+    for (const long precision : {long(WorkingPrecision), 53L, 300L, long(WorkingPrecision)}) {
+        NKMath::setGlobalPrecision(precision);
+        NTL::RR streamed;
+        std::istringstream in(text.toStdString());
+        in >> streamed;
+        for (int reading = 0; reading < 2; ++reading) {
+            QVERIFY(TKDouble(text) == TKDouble(streamed));
+            QVERIFY(TKDouble(QStringLiteral("7")) == TKDouble(7.0));
+        }
+    }
 }
 
 void tst_TKDouble::computesAtTheWorkingPrecision_data()

@@ -53,6 +53,8 @@ void NKRateMatrix::setDecimals(int decimals)
 void NKRateMatrix::build(const QMap<QString, QVariant>& currencies)
 {
     _writing = true;
+    // The columns are fitted once, to the whole table.
+    _fittingHeld = true;
     _model->clear();
     const int size = currencies.size() + 1;
     _model->setRowCount(size);
@@ -72,7 +74,9 @@ void NKRateMatrix::build(const QMap<QString, QVariant>& currencies)
             _model->setItem(other, position, new QStandardItem(initialRate));
         }
     }
+    _fittingHeld = false;
     _writing = false;
+    fitColumns();
 }
 
 int NKRateMatrix::currencyCount() const
@@ -102,7 +106,7 @@ void NKRateMatrix::showIn(QTableView* view, int minimumColumnWidth, int defaultC
 
 void NKRateMatrix::fitColumns()
 {
-    if (!_view || _view->model() != _model)
+    if (_fittingHeld || !_view || _view->model() != _model)
         return;
     for (int column = 0; column < _model->columnCount(); ++column) {
         _view->resizeColumnToContents(column);
@@ -149,6 +153,8 @@ QStringList NKRateMatrix::fill(const QStandardItemModel& lines)
     QStringList missing;
     const bool tracking = _tracking;
     _tracking = false;
+    // The columns are fitted once, to all the rates.
+    _fittingHeld = true;
     for (int line = 0; line < lines.rowCount(); ++line) {
         const auto value = [&](int column) {
             const QStandardItem* item = lines.item(line, column);
@@ -165,6 +171,8 @@ QStringList NKRateMatrix::fill(const QStandardItemModel& lines)
         cell->setData(true, GivenRole);
     }
     _tracking = tracking;
+    _fittingHeld = false;
+    fitColumns();
     return missing;
 }
 

@@ -142,6 +142,8 @@ private:
     bool _markingChanges = true;
     bool _tracking = false;
     bool _writing = false;
+    // While the table is built or filled: its columns fit once it is.
+    bool _fittingHeld = false;
 };
 
 #endif // NKRATEMATRIX_H

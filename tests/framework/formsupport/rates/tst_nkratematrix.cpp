@@ -229,15 +229,20 @@ void tst_NKRateMatrix::columnsShowWholeTexts_data()
 {
     QTest::addColumn<bool>("ratesBeforeShowing");
     QTest::addColumn<bool>("rebuiltWhileShown");
-    QTest::newRow("rates arrive after showing") << false << false;
-    QTest::newRow("rates arrive before showing") << true << false;
-    QTest::newRow("currencies rebuilt while shown") << false << true;
+    QTest::addColumn<QString>("rate");
+    const QString given = QStringLiteral("1234567.25");
+    QTest::newRow("rates arrive after showing") << false << false << given;
+    QTest::newRow("rates arrive before showing") << true << false << given;
+    QTest::newRow("currencies rebuilt while shown") << false << true << given;
+    // Nothing written after the rebuild: the rebuild alone fits the columns.
+    QTest::newRow("currencies rebuilt after the rates") << true << true << QStringLiteral("1.00");
 }
 
 void tst_NKRateMatrix::columnsShowWholeTexts()
 {
     QFETCH(bool, ratesBeforeShowing);
     QFETCH(bool, rebuiltWhileShown);
+    QFETCH(QString, rate);
     constexpr int designedWidth = 30;
     QStandardItemModel lines;
     lines.appendRow(line("1", "2", "6.960000"));
@@ -269,7 +274,7 @@ void tst_NKRateMatrix::columnsShowWholeTexts()
                      qPrintable(QStringLiteral("'%1' in %2 px").arg(text).arg(room)));
         }
     }
-    QCOMPARE(_matrix->rate("2", "10"), QStringLiteral("1234567.25"));
+    QCOMPARE(_matrix->rate("2", "10"), rate);
 }
 
 void tst_NKRateMatrix::allPairsRowAfterRow()
