@@ -1665,6 +1665,11 @@ void NKClientMainPanel::prepareComponent(QString componentName)
         resetSearchProxy(form);
         _searchPanel->clearFilter();
     }
+    // A form another form shows as its dialog (a record it generates, held
+    // for review) leaves the dialog, keeping its record, and comes to its
+    // own window with its bars.
+    if (form->isWindow() && form->isVisible())
+        NKUnsavedWork::closeKeepingWork(*form, *form);
     if (!_componentTabMap.contains(componentName))
         form->processRequestExec(QStringLiteral("SetAutomaticBrowse"), true);
     showInWindow(form);

@@ -390,6 +390,10 @@ public:
     // One record's new modifiers, "-1" leaving a modifier unchanged.
     QString changeModifiersXML(const QString& key, const QStringList& modifiers, bool send);
 
+    // How many records the form has begun (added, copied or opened): tells
+    // one record shown from the next.
+    quint64 recordStarts() const { return _recordStarts; }
+
     // The reader of this form's server replies; null before baseSetup.
     NKComponentProcessAction* processAction() const;
 
@@ -558,6 +562,7 @@ protected:
     int _requestNumber = 0;
     QList<int> _pendingRequests;
     int _customAnswerNumber = 0;
+    quint64 _recordStarts = 0;
     DKDetailView* _detailView = nullptr;
     QList<DKForeignComboField*> _foreignComboFields;
     QList<DKForeignTextField*> _foreignTextFields;

@@ -75,6 +75,7 @@ void NKRecordEditor::setDetailActions(const QStringList& names, int action)
 void NKRecordEditor::startAction(int action, const QStringList& detailNames)
 {
     _form._currentAction = action;
+    ++_form._recordStarts;
     _form._loadedKeys.clear();
     if (_form._searchPanel)
         _form._searchPanel->clearFilter();

@@ -4,6 +4,7 @@
 #include "NKClientMainPanel.h"
 #include "NKClientTestSession.h"
 #include "NKComponentBase.h"
+#include "NKComponentFunctionPanel.h"
 #include "NKDeskInput.h"
 #include "NKDeskWork.h"
 #include "NKTestButtons.h"
@@ -42,6 +43,9 @@ const QString Deposit = QStringLiteral("1");
 const QString OtherIncome = QStringLiteral("101");
 const QString BolivianosAccount = QStringLiteral("1");
 const QString Bolivianos = QStringLiteral("1");
+// The bank movement's type "Egreso" and its concept "Pago de servicios".
+const QString Withdrawal = QStringLiteral("2");
+const QString ServicesPaid = QStringLiteral("102");
 // The collection's column of the amount collected of each receivable.
 constexpr int AmountColumn = 5;
 
@@ -51,14 +55,17 @@ constexpr int AmountColumn = 5;
 // treasurer logged in: a user of type "Usuario" given every right on the
 // forms of Tesorería and Cobranzas and none on the others, as the
 // administrator gives them. He opens his documents from the navigation and
-// keys them as a user does: a deposit into the bolivianos account, which
-// generates its entry and the account's new balance; and a client's
+// keys them as a user does: first of all a withdrawal from the dollar
+// account, which pays the bank tax to the bank's company; a client's
 // transfer into the dollar account collecting part of his receivable,
 // which generates the bank movement, the receivable's new balance, the
 // entry and the bank tax's payable and payment, once when a refused save
-// is accepted again. Each lands with what it generated, is found again,
-// and its annulment gives back what it took, no message naming a form he
-// never opened.
+// is accepted again, the bank movement's form his again whenever the
+// collection is done with it; and after it a deposit into the bolivianos
+// account, which generates its entry and the account's new balance. Each
+// lands with what it generated, the collection and the deposit are found
+// again and their annulment gives back what they took, no message naming a
+// form he never opened.
 class tst_DemoTreasurer : public QObject
 {
     Q_OBJECT
@@ -69,10 +76,30 @@ private slots:
     void cleanupTestCase();
 
     void treasurerIsGivenTheTreasuryAndCollectionsFormsOnly();
-    void depositIsSavedFoundAgainAndAnnulled();
+    void firstDollarWithdrawalPaysItsBankTax();
+    void cancelledCollectionGivesItsMovementBack();
     void collectionByTransferIsSavedOnceFoundAgainAndAnnulled();
+    void depositIsSavedFoundAgainAndAnnulled();
 
 private:
+    // A bank movement of the demo's bank as he keys it.
+    struct Movement
+    {
+        QString type;
+        QString concept;
+        QString account;
+        // The account's currency, which its answer chooses.
+        QString currency;
+        QString total;
+    };
+    void keyMovement(const Movement& keyed, NKComponentBase** movement);
+    void keyTransfer(const QString& number, NKComponentBase** collection);
+    // Presses the collection's Accept, which shows its bank movement in a
+    // window of its own for review.
+    void acceptShowingMovement(NKComponentBase* collection, NKComponentBase** movement);
+    // Opens the bank movements from the navigation: the form is on the
+    // desk with its buttons.
+    void openMovementsFromNavigation(NKComponentBase* movement);
     QString value(const QString& sql) const { return _session->databaseValue(sql).toString(); }
     QString logged() const { return _work->logged(); }
     QString accountBalance() const
@@ -110,6 +137,75 @@ void tst_DemoTreasurer::cleanupTestCase()
     _session.reset();
 }
 
+// The movement keyed into a new record of the bank movements, field by
+// field.
+void tst_DemoTreasurer::keyMovement(const Movement& keyed, NKComponentBase** added)
+{
+    NKComponentBase* movement = *added = _work->startAdding(TreasuryModule, BankMovementForm);
+    QVERIFY(movement);
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
+                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    NKDeskInput::typeKey(movement, "xftType", keyed.type);
+    NKDeskInput::typeKey(movement, "xftTypeConcept", keyed.concept);
+    NKDeskInput::typeKey(movement, "xftBank", Bank);
+    NKDeskInput::typeKey(movement, "xftBankAccount", keyed.account);
+    // The account's answer chose its currency.
+    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignComboField*>("xfcCurrency")->currentValue(), keyed.currency,
+                              ReplyTimeoutMs);
+    NKDeskInput::type(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal")), keyed.total);
+}
+
+// Distribuidora El Sol's transfer of 150 $ into the dollar account,
+// keyed into a new collection numbered so, collecting part of CXC-1.
+void tst_DemoTreasurer::keyTransfer(const QString& number, NKComponentBase** added)
+{
+    NKComponentBase* collection = *added = _work->startAdding(CollectionsModule, CollectionForm);
+    QVERIFY(collection);
+    QTRY_COMPARE_WITH_TIMEOUT(collection->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
+                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
+    NKDeskInput::type(collection->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")),
+                      number);
+    NKDeskInput::choose(collection, "xfcCurrency", Dollars);
+    NKDeskInput::choose(collection, "xfcRoute", Transfer);
+    // The bank's accounts come once it is chosen: he chooses among them.
+    auto* accounts = collection->findChild<DKForeignComboField*>(QStringLiteral("xfcBankDetail"));
+    QVERIFY(accounts);
+    QSignalSpy listed(accounts->model(), &QAbstractItemModel::rowsInserted);
+    NKDeskInput::choose(collection, "xfcBank", Bank);
+    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), ReplyTimeoutMs);
+    NKDeskInput::choose(collection, "xfcBankDetail", DollarAccount);
+    NKDeskInput::typeKey(collection, "xftClient", Client);
+    auto* grid = collection->window()->findChild<QTableView*>(QStringLiteral("tvwCollectionDetail"));
+    QVERIFY(grid);
+    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, 1).data().toString(), QString("CXC-1"), ReplyTimeoutMs);
+    NKDeskInput::typeIntoCell(grid, AmountColumn, QStringLiteral("150"));
+    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, AmountColumn).data().toString().toDouble(), 150.0,
+                              ReplyTimeoutMs);
+}
+
+void tst_DemoTreasurer::acceptShowingMovement(NKComponentBase* collection, NKComponentBase** movement)
+{
+    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
+    QVERIFY(accept);
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(collection, QStringLiteral("the collection keyed")));
+    QVERIFY(NKTestButtons::pressAccept(collection));
+    QTRY_VERIFY_WITH_TIMEOUT((*movement = _session->panel()->findComponent(BankMovementForm)) && (*movement)->isWindow()
+                                 && (*movement)->isVisible(),
+                             ReplyTimeoutMs);
+    QVERIFY(NKAwaitedAnswers::waitFor(*movement, QStringLiteral("the collection's bank movement")));
+    QVERIFY(_session->activateMainWindow());
+}
+
+void tst_DemoTreasurer::openMovementsFromNavigation(NKComponentBase* movement)
+{
+    QVERIFY(_session->clickNavigationEntry(TreasuryModule, BankMovementForm));
+    QTRY_VERIFY_WITH_TIMEOUT(!movement->isWindow() && movement->isVisible(), ReplyTimeoutMs);
+    auto* panel = movement->findChild<NKComponentFunctionPanel*>();
+    QVERIFY(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->pbtAdd->isVisibleTo(movement) && panel->pbtAdd->isEnabled(), ReplyTimeoutMs);
+}
+
 // The navigation shows him the modules of the treasury and the collections
 // alone, with their daily documents.
 void tst_DemoTreasurer::treasurerIsGivenTheTreasuryAndCollectionsFormsOnly()
@@ -131,36 +227,65 @@ void tst_DemoTreasurer::treasurerIsGivenTheTreasuryAndCollectionsFormsOnly()
         QVERIFY2(!forms.contains(title), qPrintable(modules.join('\n')));
 }
 
+// The first document of his session: 100 $ of services paid out of the
+// dollar account, keyed from the navigation, the bank known to the form
+// only by the key he typed. The movement lands with its entry and the bank
+// tax of 0.3 % owed to the bank's company: its payable and its payment,
+// with the payment's own movement; the account gives the 100.30.
+void tst_DemoTreasurer::firstDollarWithdrawalPaysItsBankTax()
+{
+    NKComponentBase* movement = nullptr;
+    keyMovement({Withdrawal, ServicesPaid, DollarAccount, Dollars, QStringLiteral("100")}, &movement);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM tryBankMovement) || '|' || (SELECT COUNT(*) "
+                                          "FROM payAccountsPayable) || '|' || (SELECT COUNT(*) FROM payPayment) || "
+                                          "'|' || (SELECT COUNT(*) FROM actAccountEntry)");
+    const QString countsBefore = value(counts);
+    const QString balanceBefore = accountBalance();
+    const QString last = QStringLiteral("SELECT MAX(pkyBankMovement) FROM tryBankMovement");
+    const QString lastBefore = value(last);
+    QVERIFY2(_work->acceptSaved(movement), qPrintable(logged()));
+    _work->noRefusalLogged();
+
+    // The movement and the tax's movement, the payable, the payment, and
+    // the entries of the movement, the payable and the payment.
+    QCOMPARE(value(counts), NKDeskWork::grownBy(countsBefore, {2, 1, 1, 3}));
+    const QString key = value("SELECT MIN(pkyBankMovement) FROM tryBankMovement WHERE pkyBankMovement > "
+                              + lastBefore);
+    QCOMPARE(value("SELECT codType || '|' || codTypeConcept || '|' || codBankAccount || '|' || printf('%g', fldTotal) "
+                   "FROM tryBankMovement WHERE pkyBankMovement = " + key),
+             QString("2|102|2|100"));
+    const QString company = value("SELECT codCompany FROM agnBank WHERE pkyBank = " + Bank);
+    QVERIFY(!company.isEmpty());
+    const QString payable = value("SELECT pkyAccountsPayable FROM payAccountsPayable WHERE fldParentComponent = "
+                                  "'FormBankMovement' AND cosComponentKey = " + key);
+    QCOMPARE(value("SELECT codSupplier || '|' || printf('%g', fldTotal) || '|' || printf('%g', fldBalance) FROM "
+                   "payAccountsPayable WHERE pkyAccountsPayable = " + payable),
+             company + "|0.3|0");
+    // Paid to the same company out of the same account.
+    QCOMPARE(value("SELECT codClient || '|' || printf('%g', d.fldTotal) || '|' || m.codBankAccount || '|' || "
+                   "printf('%g', m.fldTotal) FROM payPaymentDetail d JOIN payPayment p ON p.pkyPayment = d.codPayment "
+                   "JOIN tryBankMovement m ON m.pkyBankMovement = p.codBankMovement WHERE d.codAccountsPayable = "
+                   + payable),
+             company + "|0.3|2|0.3");
+    QCOMPARE(accountBalance().toDouble(), balanceBefore.toDouble() - 100.3);
+}
+
 // Distribuidora El Sol transfers 150 $ of the 1000 $ it owes into the
 // dollar account: the first Accept shows the bank movement the collection
-// prepared; the server refuses that movement at the second; the third
-// lands the collection once with the movement, the receivable's balance,
-// the entry and the bank tax's payment. Found again, it is annulled with
-// all of it.
+// prepared; he opens the bank movements from the navigation meanwhile, and
+// the next Accept shows the collection's movement again; the server
+// refuses that movement at the third; the fourth lands the collection once
+// with the movement, the receivable's balance, the entry and the bank
+// tax's payment. Found again, it is annulled with all of it.
 void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
 {
-    NKComponentBase* collection = _work->startAdding(CollectionsModule, CollectionForm);
-    QVERIFY(collection);
-    QTRY_COMPARE_WITH_TIMEOUT(collection->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
-                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
-    NKDeskInput::type(collection->findChild<QLineEdit*>(QStringLiteral("xrfDocumentNumber")),
-                      QStringLiteral("COB-100"));
-    NKDeskInput::choose(collection, "xfcCurrency", Dollars);
-    NKDeskInput::choose(collection, "xfcRoute", Transfer);
-    // The bank's accounts come once it is chosen: he chooses among them.
-    auto* accounts = collection->findChild<DKForeignComboField*>(QStringLiteral("xfcBankDetail"));
-    QVERIFY(accounts);
-    QSignalSpy listed(accounts->model(), &QAbstractItemModel::rowsInserted);
-    NKDeskInput::choose(collection, "xfcBank", Bank);
-    QTRY_VERIFY_WITH_TIMEOUT(!listed.isEmpty(), ReplyTimeoutMs);
-    NKDeskInput::choose(collection, "xfcBankDetail", DollarAccount);
-    NKDeskInput::typeKey(collection, "xftClient", Client);
-    auto* grid = collection->window()->findChild<QTableView*>(QStringLiteral("tvwCollectionDetail"));
-    QVERIFY(grid);
-    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, 1).data().toString(), QString("CXC-1"), ReplyTimeoutMs);
-    NKDeskInput::typeIntoCell(grid, AmountColumn, QStringLiteral("150"));
-    QTRY_COMPARE_WITH_TIMEOUT(grid->model()->index(0, AmountColumn).data().toString().toDouble(), 150.0,
-                              ReplyTimeoutMs);
+    NKComponentBase* collection = nullptr;
+    keyTransfer(QStringLiteral("COB-100"), &collection);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString receivable = QStringLiteral("SELECT printf('%g', fldBalance) FROM colAccountsReceivable WHERE "
                                               "pkyAccountsReceivable = ") + Receivable;
@@ -173,17 +298,28 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
 
     // The first Accept shows the bank movement it prepared, and stores
     // nothing.
-    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
-    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
-    QVERIFY(NKAwaitedAnswers::waitFor(collection, QStringLiteral("the collection keyed")));
-    QVERIFY(NKTestButtons::pressAccept(collection));
     NKComponentBase* movement = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((movement = _session->panel()->findComponent(BankMovementForm)) && movement->isVisible(),
-                             ReplyTimeoutMs);
-    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("the collection's bank movement")));
+    acceptShowingMovement(collection, &movement);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(value(counts), countsBefore);
+    // Opened from the navigation meanwhile, the movement leaves the
+    // collection's window for its own on the desk, with its buttons, for a
+    // movement of his own; the collection's next Accept prepares its
+    // movement anew and shows it again.
+    openMovementsFromNavigation(movement);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(NKAwaitedAnswers::waitFor(movement, QStringLiteral("a movement of his own")));
     QVERIFY(_session->activateMainWindow());
+    acceptShowingMovement(collection, &movement);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal"))->text().toDouble(), 150.0);
+    QCOMPARE(movement->findChild<DKForeignTextField*>("xftBankAccount")->currentValue(), DollarAccount);
+    QCOMPARE(value(counts), countsBefore);
 
+    auto* accept = collection->findChild<QAbstractButton*>(QStringLiteral("pbtAccept"));
     QVERIFY(_session->refuseOnce(QStringLiteral("tryBankMovement"), NKTestRefusals::Insert));
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
     QVERIFY(NKTestButtons::pressAccept(collection));
@@ -192,6 +328,9 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
     QCOMPARE(value(counts), countsBefore);
     QCOMPARE(value(receivable), QString("1000"));
     QCOMPARE(accountBalance(), balanceBefore);
+    // The movement went with the refused save, its window closed and its
+    // record kept for the next Accept.
+    QVERIFY(!movement->isVisible());
     QVERIFY(_session->activateMainWindow());
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), ReplyTimeoutMs);
     QVERIFY2(_work->acceptSaved(collection), qPrintable(logged()));
@@ -204,6 +343,7 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
     const QString key = value("SELECT pkyCollection FROM colCollection WHERE fldDocumentNumber = 'COB-100'");
     QVERIFY(!key.isEmpty());
     const QString ofCollection = " FROM colCollection WHERE pkyCollection = " + key;
+    qWarning() << value("SELECT group_concat(pkyPayment || ':' || codClient || ':' || IFNULL(fldParentComponent,'-') || ':' || IFNULL(cosComponentKey,'-'), ' ') FROM payPayment") << key;
     QCOMPARE(value("SELECT codClient || '|' || codCurrency || '|' || codRoute" + ofCollection), QString("3|2|3"));
     QCOMPARE(value("SELECT group_concat(codAccountsReceivable || ':' || printf('%g', fldTotal)) FROM "
                    "colCollectionDetail WHERE codCollection = " + key),
@@ -245,24 +385,47 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
     _work->noRefusalLogged();
 }
 
-// Five hundred bolivianos of other income deposited into the bolivianos
-// account: the movement lands with its entry, the account holds the 500
+// A collection whose first Accept showed its bank movement is cancelled:
+// the movement's window closes with it, nothing is stored, and the form
+// opened from the navigation is his with its buttons.
+void tst_DemoTreasurer::cancelledCollectionGivesItsMovementBack()
+{
+    NKComponentBase* collection = nullptr;
+    keyTransfer(QStringLiteral("COB-101"), &collection);
+    if (QTest::currentTestFailed())
+        return;
+    const QString counts = QStringLiteral("SELECT (SELECT COUNT(*) FROM colCollection) || '|' || (SELECT COUNT(*) "
+                                          "FROM tryBankMovement)");
+    const QString countsBefore = value(counts);
+    NKComponentBase* movement = nullptr;
+    acceptShowingMovement(collection, &movement);
+    if (QTest::currentTestFailed())
+        return;
+
+    // He drops what he typed.
+    _boxes->answer(QMessageBox::Ok);
+    auto* cancel = collection->findChild<QAbstractButton*>(QStringLiteral("pbtCancel"));
+    QVERIFY(cancel && cancel->isVisibleTo(collection) && cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!collection->isVisible(), ReplyTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!movement->isVisible(), ReplyTimeoutMs);
+    QCOMPARE(value(counts), countsBefore);
+
+    openMovementsFromNavigation(movement);
+    _work->noRefusalLogged();
+}
+
+// After the collections, five hundred bolivianos of other income deposited
+// into the bolivianos account, keyed in the form the collection used: the
+// movement lands with its entry, the account holds the 500
 // more; found again, the deposit is annulled and the account holds what it
 // held.
 void tst_DemoTreasurer::depositIsSavedFoundAgainAndAnnulled()
 {
-    NKComponentBase* movement = _work->startAdding(TreasuryModule, BankMovementForm);
-    QVERIFY(movement);
-    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignTextField*>("xftExchangeRate")->status(),
-                              int(DKForeignTextField::Valid), ReplyTimeoutMs);
-    NKDeskInput::typeKey(movement, "xftType", Deposit);
-    NKDeskInput::typeKey(movement, "xftTypeConcept", OtherIncome);
-    NKDeskInput::typeKey(movement, "xftBank", Bank);
-    NKDeskInput::typeKey(movement, "xftBankAccount", BolivianosAccount);
-    // The account's answer chose its currency.
-    QTRY_COMPARE_WITH_TIMEOUT(movement->findChild<DKForeignComboField*>("xfcCurrency")->currentValue(), Bolivianos,
-                              ReplyTimeoutMs);
-    NKDeskInput::type(movement->findChild<QLineEdit*>(QStringLiteral("xrfTotal")), QStringLiteral("500"));
+    NKComponentBase* movement = nullptr;
+    keyMovement({Deposit, OtherIncome, BolivianosAccount, Bolivianos, QStringLiteral("500")}, &movement);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString balance = QStringLiteral("SELECT printf('%g', fldBalance) FROM tryBankDetail WHERE pkyBankDetail = ")
         + BolivianosAccount;

@@ -1,6 +1,9 @@
 #include "NKQueryAnswers.h"
 
 #include "NKComponentBase.h"
+#include "NKComponentProcessAction.h"
+
+#include <QObject>
 
 NKQueryAnswers::NKQueryAnswers(NKComponentBase& form)
     : _form(form)
@@ -29,4 +32,29 @@ bool NKQueryAnswers::take(const QStringList& rows, int status)
     answer.status = status;
     answer.rows = rows;
     return true;
+}
+
+NKQueryAnswers::Answer NKQueryAnswers::askThrough(NKComponentBase& form, const QString& requestName,
+                                                  const QString& fields, const QString& from, const QString& where)
+{
+    Answer answer;
+    NKComponentProcessAction* reader = form.processAction();
+    if (!reader)
+        return answer;
+    // Listening before the query goes, whatever ends the wait; the query's
+    // number is known once it went.
+    int number = -1;
+    QObject listener;
+    QObject::connect(reader, &NKComponentProcessAction::customAnswerArrived, &listener,
+                     [&answer, &number](const QString&, int requestNumber, const QStringList& rows, int status) {
+                         if (requestNumber != number)
+                             return;
+                         answer.arrived = true;
+                         answer.status = status;
+                         answer.rows = rows;
+                     });
+    form.selectRecordsXML(requestName, fields, from, where, QString(), QString(), true);
+    number = form.customRequestNumber();
+    form.waitForCustomRequest(number);
+    return answer;
 }

@@ -41,6 +41,13 @@ public:
     // waits for; false for the answer of any other query.
     bool take(const QStringList& rows, int status);
 
+    // Sends the query through the form and waits for its answer, taken from
+    // the form's reply reader as it arrives: for a helper that asks on a
+    // form's behalf and has no place in the form's processCustomAnswerExec
+    // (which is given the answer too, under a name it does not know).
+    static Answer askThrough(NKComponentBase& form, const QString& requestName, const QString& fields,
+                             const QString& from, const QString& where);
+
 private:
     NKComponentBase& _form;
     QSet<int> _awaited;

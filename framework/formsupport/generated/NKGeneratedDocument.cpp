@@ -17,7 +17,8 @@ NKComponentBase* NKGeneratedDocument::form() const
 
 bool NKGeneratedDocument::needsFilling(NKComponentBase& form, bool regenerate) const
 {
-    return regenerate || _filled != &form || form.componentCurrentAction() != NKComponentBase::Adding;
+    return regenerate || _filled != &form || form.componentCurrentAction() != NKComponentBase::Adding
+        || form.recordStarts() != _filledRecord;
 }
 
 void NKGeneratedDocument::forget()
@@ -39,14 +40,20 @@ bool NKGeneratedDocument::append(bool regenerate, const Fill& fill, const Option
             host->closeComponent(_formName);
         _filled = nullptr;
         filled = fill(*form);
-        if (filled && form)
+        if (filled && form) {
             _filled = form;
+            _filledRecord = form->recordStarts();
+        }
     }
     if (!form)
         return false;
     if (options.entryByGenerator)
         form->processRequestExec(QStringLiteral("GenerateAccount"), false);
     const bool held = filled && fresh && options.holdNewRecord;
+    if (!held)
+        NKHeldDocument::giveBack(*form);
+    if (!form)
+        return false;
     const QString fragment = filled && !held ? form->acceptFormXML() : QString();
     const bool appended = !held && filled && form->currentValidationStatus() && !fragment.isEmpty();
     if (appended)

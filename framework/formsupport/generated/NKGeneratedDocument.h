@@ -68,8 +68,10 @@ private:
 
     NKComponentBase& _generator;
     QString _formName;
-    // The form this object last filled the record into.
+    // The form this object last filled the record into, and which of the
+    // form's records that was: one the user began there since is not it.
     QPointer<NKComponentBase> _filled;
+    quint64 _filledRecord = 0;
 };
 
 #endif // NKGENERATEDDOCUMENT_H

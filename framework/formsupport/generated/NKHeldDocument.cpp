@@ -3,6 +3,7 @@
 #include "NKComponentBase.h"
 #include "NKMainWindowBase.h"
 #include "NKReviewButtons.h"
+#include "NKUnsavedWork.h"
 
 QString NKHeldDocument::mainFrameRequest()
 {
@@ -19,4 +20,10 @@ void NKHeldDocument::show(NKComponentBase& generator, NKComponentBase& document,
     NKReviewButtons::prepare(document, generator);
     if (NKMainWindowBase* host = document.mainWindow())
         host->showComponent(document.componentName(), updateStatus);
+}
+
+void NKHeldDocument::giveBack(NKComponentBase& document)
+{
+    if (NKReviewButtons::isReviewed(document))
+        NKUnsavedWork::closeKeepingWork(document, document);
 }

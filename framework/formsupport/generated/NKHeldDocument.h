@@ -29,6 +29,10 @@ public:
     // showComponent.
     static void show(NKComponentBase& generator, NKComponentBase& document,
                      const QString& disablingRequest = mainFrameRequest(), bool updateStatus = true);
+    // The generating form takes the record into its save, as its Aceptar
+    // does: a window still showing it for review closes, keeping the
+    // record, and the form has its own bars again.
+    static void giveBack(NKComponentBase& document);
 };
 
 #endif // NKHELDDOCUMENT_H

@@ -39,8 +39,19 @@ NKReviewButtons* NKReviewButtons::prepare(NKComponentBase& document, NKComponent
     if (!buttons)
         buttons = new NKReviewButtons(document);
     buttons->_generator = &generator;
+    QObject::disconnect(buttons->_generatorClosing);
+    buttons->_generatorClosing = connect(&generator, &NKComponentBase::closeRequest, buttons, [buttons] {
+        if (isReviewed(buttons->_document))
+            NKUnsavedWork::closeKeepingWork(buttons->_document, buttons->_document);
+    });
     buttons->show();
     return buttons;
+}
+
+bool NKReviewButtons::isReviewed(NKComponentBase& document)
+{
+    auto* buttons = document.findChild<NKReviewButtons*>(buttonsName, Qt::FindDirectChildrenOnly);
+    return buttons && document.isWindow() && document.isVisible() && buttons->isVisibleTo(&document);
 }
 
 bool NKReviewButtons::eventFilter(QObject* watched, QEvent* event)

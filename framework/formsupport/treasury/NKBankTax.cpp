@@ -5,6 +5,7 @@
 #include "NKComponentBase.h"
 #include "NKComponentBaseEmbedded.h"
 #include "NKDecimalText.h"
+#include "NKQueryAnswers.h"
 #include "NKRecordModifiers.h"
 #include "NKSaveValue.h"
 #include "NKSqlLiteral.h"
@@ -34,6 +35,9 @@ const QString noPeriod = QStringLiteral("'2000-01-01'");
 const QString payableTable = QStringLiteral("payAccountsPayable");
 const QString paymentTable = QStringLiteral("payPayment");
 const QString movementTable = QStringLiteral("tryBankMovement");
+// The bank's company, as the server stores it.
+const QString bankCompanyQuery = QStringLiteral("SELBankCompany");
+const QString companyColumn = QStringLiteral("codCompany");
 
 QString quotedDate(const QDate& date)
 {
@@ -335,7 +339,19 @@ QString NKBankTax::company(const Document& document) const
     // The company's key, or a list that holds it.
     const QVariant answer = bank->processRequestExec(QStringLiteral("Company"), document.bank);
     const bool list = answer.type() == QVariant::StringList || answer.type() == QVariant::List;
-    return (list ? answer.toStringList().value(0) : answer.toString()).trimmed();
+    const QString loaded = (list ? answer.toStringList().value(0) : answer.toString()).trimmed();
+    return loaded.isEmpty() ? storedCompany(*bank, document.bank) : loaded;
+}
+
+QString NKBankTax::storedCompany(NKComponentBase& bank, const QString& key) const
+{
+    const QString keyColumn = bank.processRequestExec(QStringLiteral("FLDKey"), QVariant()).toString();
+    if (!NKSaveValue::isWholeNumber(key.trimmed()) || keyColumn.isEmpty())
+        return QString();
+    const NKQueryAnswers::Answer answer = NKQueryAnswers::askThrough(
+        _generator, bankCompanyQuery, companyColumn, bank.dbTable(),
+        QStringLiteral("%1 = %2").arg(keyColumn, NKSqlLiteral::quoted(key.trimmed())));
+    return answer.succeeded() ? answer.rows.value(0).section(QLatin1Char('|'), 0, 0).trimmed() : QString();
 }
 
 QString NKBankTax::answeredAccount(const QString& form, const QString& request, const QString& key) const

@@ -169,9 +169,12 @@ private:
     // Whether each text is a key a request may carry; the user told of the
     // first that is not.
     bool keysValid(const QList<QPair<QString, QString>>& keys) const;
-    // The bank's company, which the tax is owed and paid to; empty when
-    // the bank answers none.
+    // The bank's company, which the tax is owed and paid to: as the bank's
+    // form holds it, or read from the server when the form has not loaded
+    // the bank's record (only a key field opened it); empty when neither
+    // knows one.
     QString company(const Document& document) const;
+    QString storedCompany(NKComponentBase& bank, const QString& key) const;
     // The account of a concept ("ConceptAccount"), of a bank account
     // ("Account"): empty when the answer holds none.
     QString answeredAccount(const QString& form, const QString& request, const QString& key) const;
