@@ -576,6 +576,9 @@ void NKRecordEditor::markDisabled(const QString& key)
     if (_form._functionPanel)
         _form._functionPanel->setButtonChecked(NKComponentFunctionPanel::DisableButton, true);
     _form.setWidgetEnabled(NKComponentCommandBar::AcceptButton, false);
+    // An annulled record takes no more changes: the form shows it as
+    // stored, and nothing the user did in it before is pending.
+    NKUnsavedWork::reset(_form);
 }
 
 void NKRecordEditor::markHidden(bool hidden, const QString& key)

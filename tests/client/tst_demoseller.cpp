@@ -349,14 +349,7 @@ void tst_DemoSeller::cashSaleIsSavedFoundAgainAndAnnulled()
 
     // He typed nothing since he found the note: "Nuevo" starts the next
     // sale without asking him to discard anything.
-    QVERIFY(NKAwaitedAnswers::waitFor(_note, QStringLiteral("the annulled sale")));
-    const int asked = _boxes->shown().size();
-    QVERIFY(NKTestButtons::pressAdd(_note));
-    QTRY_VERIFY_WITH_TIMEOUT(_note->componentCurrentAction() == NKComponentBase::Adding
-                                 || _boxes->shown().size() > asked,
-                             ReplyTimeoutMs);
-    QCOMPARE(_boxes->shown().size(), asked);
-    QCOMPARE(_note->componentCurrentAction(), int(NKComponentBase::Adding));
+    _work->addsWithoutAsking(_note);
 }
 
 // The server refuses the box movement of the first Accept; the note, its

@@ -383,6 +383,10 @@ void tst_DemoTreasurer::collectionByTransferIsSavedOnceFoundAgainAndAnnulled()
     QCOMPARE(value(receivable), QString("1000"));
     QCOMPARE(accountBalance().toDouble(), balanceBefore.toDouble() - 0.45);
     _work->noRefusalLogged();
+
+    // He typed nothing since he found the collection: "Nuevo" starts the
+    // next one without asking him to discard anything.
+    _work->addsWithoutAsking(collection);
 }
 
 // A collection whose first Accept showed its bank movement is cancelled:

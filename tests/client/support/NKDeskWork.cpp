@@ -80,6 +80,17 @@ void NKDeskWork::annul(NKComponentBase* form)
     QTRY_VERIFY2_WITH_TIMEOUT(_log.filter(savedText()).size() > saved, qPrintable(logged()), ReplyTimeoutMs);
 }
 
+void NKDeskWork::addsWithoutAsking(NKComponentBase* form)
+{
+    QVERIFY(NKAwaitedAnswers::waitFor(form, QStringLiteral("the record shown")));
+    const int asked = _boxes.shown().size();
+    QVERIFY(NKTestButtons::pressAdd(form));
+    QTRY_VERIFY_WITH_TIMEOUT(form->componentCurrentAction() == NKComponentBase::Adding || _boxes.shown().size() > asked,
+                             ReplyTimeoutMs);
+    QCOMPARE(_boxes.shown().size(), asked);
+    QCOMPARE(form->componentCurrentAction(), int(NKComponentBase::Adding));
+}
+
 void NKDeskWork::noRefusalLogged() const
 {
     for (const char* refusal : {"permiso", "no es del componente", "no se admite", "No se pudo"})

@@ -32,6 +32,10 @@ public:
     void openFromList(NKComponentBase* form, const QString& key);
     // Presses the annul button, the user agreeing, and waits until saved.
     void annul(NKComponentBase* form);
+    // Presses Add on a form the user typed nothing into since it showed
+    // its record, and checks that the next record starts without asking
+    // him to discard changes.
+    void addsWithoutAsking(NKComponentBase* form);
     // Checks that the log names no refusal: no right missing, no table
     // refused, no request the server would not answer.
     void noRefusalLogged() const;
