@@ -231,6 +231,7 @@ void tst_NKGridColumns::textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwis
     QTest::addColumn<QString>("change");
     QTest::newRow("the grid's font grows") << "grid font";
     QTest::newRow("the grid's style sheet gives a larger font") << "grid style sheet";
+    QTest::newRow("the form's style sheet gives a larger font") << "form style sheet";
     QTest::newRow("a cell of a larger font of its own") << "cell font";
     QTest::newRow("a cell of a wider size hint of its own") << "cell size hint";
 }
@@ -247,7 +248,11 @@ void tst_NKGridColumns::textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwis
     QFont larger = _grid->font();
     larger.setPointSize(larger.pointSize() * 4);
     auto* cell = new QStandardItem(name);
-    if (change == "grid font")
+    QWidget form;
+    if (change == "form style sheet") {
+        _grid->setParent(&form);
+        form.setStyleSheet(QStringLiteral("* { font-size: %1pt; }").arg(larger.pointSize()));
+    } else if (change == "grid font")
         _grid->setFont(larger);
     else if (change == "grid style sheet")
         _grid->setStyleSheet(QStringLiteral("QTableView { font-size: %1pt; }").arg(larger.pointSize()));
@@ -257,9 +262,12 @@ void tst_NKGridColumns::textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwis
         cell->setSizeHint(QSize(givenWidth + 40, 16));
     _lines->appendRow({new QStandardItem("2"), cell, new QStandardItem, new QStandardItem});
     settle();
-    QVERIFY2(needed(1, 1) > givenWidth, qPrintable(QString::number(needed(1, 1))));
-    QVERIFY2(_grid->columnWidth(1) >= qMin(needed(1, 1), int(NKGridColumns::widestFitted)),
-             qPrintable(QString::number(_grid->columnWidth(1))));
+    const int neededWidth = needed(1, 1);
+    const int width = _grid->columnWidth(1);
+    // The grid is the test's to delete.
+    _grid->setParent(nullptr);
+    QVERIFY2(neededWidth > givenWidth, qPrintable(QString::number(neededWidth)));
+    QVERIFY2(width >= qMin(neededWidth, int(NKGridColumns::widestFitted)), qPrintable(QString::number(width)));
 }
 
 // A form that sets its widths again later (each time it appends its totals
