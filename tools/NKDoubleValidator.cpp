@@ -35,6 +35,8 @@ NKDoubleValidator::NKDoubleValidator(qint64 min, qint64 max, uint decimals, QObj
     , m_decimals(decimals)
     , m_min(min)
     , m_max(max)
+    , m_least(QString::number(min))
+    , m_most(QString::number(max))
     , m_pattern(numberExpression(decimals))
 {
 }
@@ -58,6 +60,8 @@ void NKDoubleValidator::setRange(qint64 min, qint64 max)
 {
     m_min = min;
     m_max = max;
+    m_least = TKDouble(QString::number(min));
+    m_most = TKDouble(QString::number(max));
     emit changed();
 }
 
@@ -84,15 +88,13 @@ QValidator::State NKDoubleValidator::validate(QString& input, int& pos) const
         return Invalid;
 
     const TKDouble value(input);
-    const TKDouble min(QString::number(m_min));
-    const TKDouble max(QString::number(m_max));
-    if (min <= value && value <= max)
+    if (m_least <= value && value <= m_most)
         return Acceptable;
     // More digits move a number away from zero: a positive number below a
     // positive minimum, or a negative one above a negative maximum, may still
     // reach the range.
     const bool negative = input.startsWith(QLatin1Char('-'));
     const TKDouble zero;
-    const bool canReachRange = negative ? (value > max && max < zero) : (value < min && min > zero);
+    const bool canReachRange = negative ? (value > m_most && m_most < zero) : (value < m_least && m_least > zero);
     return canReachRange ? Intermediate : Invalid;
 }

@@ -3,6 +3,7 @@
 
 #include "DolvanToolsGlobal.h"
 #include "NKDecimalDigits.h"
+#include "TKDouble.h"
 
 #include <QRegularExpression>
 #include <QValidator>
@@ -34,6 +35,9 @@ private:
     uint m_decimals;
     qint64 m_min;
     qint64 m_max;
+    // The bounds as the numbers typed are compared with, read once a range.
+    TKDouble m_least;
+    TKDouble m_most;
     NKDecimalDigits m_columnDigits;
     QRegularExpression m_pattern;
 };

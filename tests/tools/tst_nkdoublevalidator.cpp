@@ -95,6 +95,14 @@ void tst_NKDoubleValidator::rangeChangesButNotTheDecimals()
     QCOMPARE(validator.validate(text, pos), QValidator::Acceptable);
     text = QStringLiteral("-250.255");
     QCOMPARE(validator.validate(text, pos), QValidator::Invalid);
+    text = QStringLiteral("400");
+    QCOMPARE(validator.validate(text, pos), QValidator::Acceptable);
+    // Narrowed again, it judges by the new bounds.
+    validator.setRange(10, 20);
+    text = QStringLiteral("400");
+    QCOMPARE(validator.validate(text, pos), QValidator::Invalid);
+    text = QStringLiteral("5");
+    QCOMPARE(validator.validate(text, pos), QValidator::Intermediate);
 }
 
 QTEST_GUILESS_MAIN(tst_NKDoubleValidator)

@@ -39,6 +39,7 @@ NKGridColumns::NKGridColumns(QTableView* grid)
     : QObject(grid)
     , _grid(grid)
 {
+    _grid->installEventFilter(this);
     hook();
 }
 
@@ -83,6 +84,7 @@ void NKGridColumns::hook()
     _header = _grid->horizontalHeader();
     _model = _grid->model();
     _pendingCells.clear();
+    _cellWidths.forget();
     if (!_model || !_header)
         return;
     takeGivenWidths();
@@ -133,6 +135,8 @@ void NKGridColumns::hook()
 
 bool NKGridColumns::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == _grid && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        _cellWidths.forget();
     if (_header && watched == _header->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             _userResizing = true;
@@ -225,6 +229,7 @@ void NKGridColumns::fitPending()
 void NKGridColumns::fitAll()
 {
     _fitAllPending = false;
+    _cellWidths.forget();
     if (!isFollowed())
         return;
     for (int column = 0; column < _model->columnCount(); ++column) {
@@ -250,14 +255,20 @@ void NKGridColumns::fitCells(const Cells& cells)
     }
 }
 
+// A text the column measured before takes the width it took then.
+int NKGridColumns::widthOf(const QModelIndex& cell)
+{
+    const int gridLine = _grid->showGrid() ? 1 : 0;
+    return _cellWidths.widthOf(cell, [this, &cell] { return measure(cell); }) + gridLine;
+}
+
 // The cell's own size hint; where the lines give only their height (the
 // records the server sends), the room the default delegate would measure
 // for its text and picture.
-int NKGridColumns::widthOf(const QModelIndex& cell) const
+int NKGridColumns::measure(const QModelIndex& cell) const
 {
-    const int gridLine = _grid->showGrid() ? 1 : 0;
     const int hinted = _grid->sizeHintForIndex(cell).width();
-    return (hinted >= 0 ? hinted : NKCellMeasure::width(_grid, cell)) + gridLine;
+    return hinted >= 0 ? hinted : NKCellMeasure::width(_grid, cell);
 }
 
 void NKGridColumns::fitHeadings(int first, int last)

@@ -2,6 +2,7 @@
 #define NKGRIDCOLUMNS_H
 
 #include "DolvanClientBaseObjectsGlobal.h"
+#include "NKCellWidths.h"
 
 #include <QObject>
 #include <QPair>
@@ -70,7 +71,8 @@ private:
     void fitHeadings(int first, int last);
     // Fits the column's heading and cells again, once the work at hand is done.
     void refit(int column);
-    int widthOf(const QModelIndex& cell) const;
+    int widthOf(const QModelIndex& cell);
+    int measure(const QModelIndex& cell) const;
     bool isFitted(int column) const;
     void widen(int column, int width);
 
@@ -82,6 +84,8 @@ private:
     QPointer<QAbstractItemModel> _model;
     QVector<int> _givenWidths;
     QVector<Corners> _pendingCells;
+    // Forgotten with the lines read anew, and when the grid shows them otherwise.
+    NKCellWidths _cellWidths;
     bool _fitAllPending = false;
     // The grid's widths change by this object's hand, or by the user's.
     bool _resizing = false;

@@ -36,6 +36,8 @@ private slots:
     void linesReadAnewTakeTheGivenWidths();
     void passingTextsAndEmptiedGridsLeaveNoWidth();
     void changesFollowTheirLinesWhenTheGridSorts();
+    void textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwise_data();
+    void textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwise();
     void widthsTheFormSetsLaterAreTheLeast();
     void widthsTheUserDragsStay();
     void gridsOfInnerFormsAreLeftToThem();
@@ -222,6 +224,50 @@ void tst_NKGridColumns::changesFollowTheirLinesWhenTheGridSorts()
     QCOMPARE(moved.row(), 0);
     QVERIFY2(_grid->columnWidth(1) >= needed(0, 1), qPrintable(QString::number(_grid->columnWidth(1))));
     QVERIFY(needed(0, 1) > givenWidth);
+}
+
+void tst_NKGridColumns::textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwise_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the grid's font grows") << "grid font";
+    QTest::newRow("the grid's style sheet gives a larger font") << "grid style sheet";
+    QTest::newRow("the form's style sheet gives a larger font") << "form style sheet";
+    QTest::newRow("a cell of a larger font of its own") << "cell font";
+    QTest::newRow("a cell of a wider size hint of its own") << "cell size hint";
+}
+
+// A text its column measured before takes the width it took then, until
+// the grid shows it otherwise, or a cell shows it with more than its text.
+void tst_NKGridColumns::textsMeasuredBeforeAreMeasuredAgainWhereTheyShowOtherwise()
+{
+    QFETCH(QString, change);
+    const QString name = QStringLiteral("Caja chica");
+    _lines->appendRow({new QStandardItem("1"), new QStandardItem(name), new QStandardItem, new QStandardItem});
+    settle();
+    QCOMPARE(_grid->columnWidth(1), givenWidth);
+    QFont larger = _grid->font();
+    larger.setPointSize(larger.pointSize() * 4);
+    auto* cell = new QStandardItem(name);
+    QWidget form;
+    if (change == "form style sheet") {
+        _grid->setParent(&form);
+        form.setStyleSheet(QStringLiteral("* { font-size: %1pt; }").arg(larger.pointSize()));
+    } else if (change == "grid font")
+        _grid->setFont(larger);
+    else if (change == "grid style sheet")
+        _grid->setStyleSheet(QStringLiteral("QTableView { font-size: %1pt; }").arg(larger.pointSize()));
+    else if (change == "cell font")
+        cell->setFont(larger);
+    else
+        cell->setSizeHint(QSize(givenWidth + 40, 16));
+    _lines->appendRow({new QStandardItem("2"), cell, new QStandardItem, new QStandardItem});
+    settle();
+    const int neededWidth = needed(1, 1);
+    const int width = _grid->columnWidth(1);
+    // The grid is the test's to delete.
+    _grid->setParent(nullptr);
+    QVERIFY2(neededWidth > givenWidth, qPrintable(QString::number(neededWidth)));
+    QVERIFY2(width >= qMin(neededWidth, int(NKGridColumns::widestFitted)), qPrintable(QString::number(width)));
 }
 
 // A form that sets its widths again later (each time it appends its totals
