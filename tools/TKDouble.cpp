@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 
 // The library's own steps of writing a number, exported by it though its
@@ -36,6 +37,13 @@ constexpr int MaxDecimals = 1000;
 // number library would take time growing with the square of their length to
 // read them.
 constexpr int MaxNumberDigits = std::numeric_limits<double>::max_exponent10 + 1 + MaxDecimals;
+// From this output precision on, a written number reads back as the double
+// nearest its value unless the value lies within MidpointMargin of half the
+// gap between doubles from a midpoint.
+constexpr long SafeOutputDigits = 30;
+constexpr double MidpointMargin = 0x1p-20;
+// Values from 2 to the minus this to 2 to this are normal doubles, with room.
+constexpr long NormalDoubleBinaryLog = 1000;
 // Texts are quoted in warnings up to this many characters.
 constexpr int QuotedTextLength = 40;
 
@@ -388,6 +396,44 @@ private:
     std::map<std::pair<long, long>, NTL::RR> m_powers;
 };
 
+// The nearest double to the value, when the value lies so far from the
+// midpoints between doubles that rounding it to the output precision cannot
+// carry it across one: then the written digits read back as that double too.
+// Holds from SafeOutputDigits on, where the rounding moves a value by less
+// than a 10^-29th of it and the margin kept from a midpoint is over a
+// 10^-23rd of it.
+std::optional<double> nearestDoubleFarFromMidpoints(const NTL::RR& value)
+{
+    if (NTL::RR::OutputPrecision() < SafeOutputDigits || NTL::IsZero(value))
+        return std::nullopt;
+    const long mantissaBits = NTL::NumBits(value.mantissa());
+    const long binaryLog = value.exponent() + mantissaBits;
+    if (binaryLog < -NormalDoubleBinaryLog || binaryLog > NormalDoubleBinaryLog)
+        return std::nullopt;
+    double nearest = 0.0;
+    NTL::conv(nearest, value);
+    if (mantissaBits <= std::numeric_limits<double>::digits)
+        return nearest; // the value is that double
+    NTL::RR distance;
+    {
+        // Wide enough for the difference to be exact.
+        NTL::RRPush keepPrecision;
+        NTL::RR::SetPrecision(std::max(mantissaBits, long(std::numeric_limits<double>::digits)) + 2);
+        NTL::sub(distance, value, nearest);
+    }
+    // Half the gap to the neighbouring double on the value's side: below a
+    // power of two the gap is half the one above it.
+    int exponent = 0;
+    const double fraction = std::frexp(nearest, &exponent);
+    const bool belowAPowerOfTwo = std::fabs(fraction) == 0.5 && NTL::sign(distance) == -NTL::sign(value);
+    const int halfGapExponent = exponent - std::numeric_limits<double>::digits - (belowAPowerOfTwo ? 2 : 1);
+    // The distance as a double is off by a 2^53rd of it at most, far within
+    // the margin.
+    if (std::fabs(NTL::to_double(distance)) >= std::ldexp(1.0 - MidpointMargin, halfGapExponent))
+        return std::nullopt;
+    return nearest;
+}
+
 // The value as the number library's stream writes it (rounded to the output
 // precision in significant digits), read back as the nearest double. The
 // stream's own steps, the same operations at the same precisions so that
@@ -396,6 +442,8 @@ double writtenValue(const NTL::RR& value)
 {
     if (NTL::IsZero(value))
         return 0.0;
+    if (const std::optional<double> nearest = nearestDoubleFarFromMidpoints(value))
+        return *nearest;
     thread_local WritingScales scales;
     const long outputDigits = NTL::RR::OutputPrecision();
     const WritingScales::Magnitude magnitude = scales.magnitude(outputDigits, NTL::Lg2(value));

@@ -52,6 +52,8 @@ private slots:
     void printsThroughADouble();
     void printsWhatTheLibrarysStreamPrints_data();
     void printsWhatTheLibrarysStreamPrints();
+    void printsAmountsAndValuesBesideMidpointsAsTheStreamDid_data();
+    void printsAmountsAndValuesBesideMidpointsAsTheStreamDid();
     void failuresGiveZeroAndDoNotEndTheProcess();
     void textsBeyondAnyAmountAreRefused_data();
     void textsBeyondAnyAmountAreRefused();
@@ -413,6 +415,77 @@ void tst_TKDouble::printsWhatTheLibrarysStreamPrints()
     for (const NTL::RR& value : qAsConst(values)) {
         const bool beyondRange = !std::isfinite(streamedDouble(value));
         for (int decimals : {0, 2, 6, 12, 20}) {
+            if (beyondRange)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("beyond the range.*0")));
+            QCOMPARE(TKDouble(value).toQString(decimals), printedThroughTheStream(value, decimals));
+        }
+    }
+}
+
+void tst_TKDouble::printsAmountsAndValuesBesideMidpointsAsTheStreamDid_data()
+{
+    QTest::addColumn<int>("outputPrecision");
+    for (int digits : {16, 20, 29, 30, 31, 40, 60})
+        QTest::newRow(qPrintable(QStringLiteral("%1 output digits").arg(digits))) << digits;
+}
+
+// Amounts as they are keyed, read and computed (whole units, cents, the
+// widest amounts, sums and products of them), and values at and beside the
+// midpoints between neighbouring doubles, where the written digits decide
+// which double is printed, print as through the library's stream at every
+// count of decimals.
+void tst_TKDouble::printsAmountsAndValuesBesideMidpointsAsTheStreamDid()
+{
+    QFETCH(int, outputPrecision);
+    NKMath::setOutputPrecision(outputPrecision);
+    QList<NTL::RR> values;
+    for (const char* text : {"-0", "0.00", "7", "-7", "100", "-2500", "0.01", "-0.01", "0.05", "19.99", "-19.99",
+                             "12345678901234.56", "-99999999999999.99", "99999999999999.995", "1.005", "2.675",
+                             "1.115", "-0.125", "0.045", "1e-30", "-1e-30", "1e30", "-1e30", "1e-15", "1e15",
+                             "9007199254740993", "9007199254740995", "-9007199254740993", "0.30000000000000004",
+                             "1234.5678", "0.123456789012345678901234567890123"})
+        values << NTL::to_RR(text);
+    const NTL::RR tenth = NTL::to_RR("0.1");
+    values << tenth + NTL::to_RR("0.2") << NTL::to_RR(1) / NTL::to_RR(3) << NTL::to_RR(-2) / NTL::to_RR(3)
+           << NTL::to_RR(10) / NTL::to_RR(3) * NTL::to_RR(3) << NTL::to_RR("19.99") * NTL::to_RR(3)
+           << NTL::to_RR("0.21") * NTL::to_RR("1234.56");
+    // Amounts of many sizes in cents, read as keyed and computed as
+    // quotients, and sums of them and products with quantities.
+    quint32 state = 12345;
+    const auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    NTL::RR total;
+    for (int index = 0; index < 300; ++index) {
+        const qlonglong cents = qlonglong(next()) * (index % 7 + 1) * (index % 2 == 0 ? 1 : -1)
+                                * qlonglong(std::pow(10.0, index % 9));
+        const QByteArray text = QByteArray::number(cents / 100) + '.'
+                                + QByteArray::number(std::llabs(cents % 100)).rightJustified(2, '0');
+        const NTL::RR amount = NTL::to_RR(text.constData());
+        total += amount;
+        values << amount << NTL::to_RR(long(cents)) / NTL::to_RR(100) << total
+               << amount * NTL::to_RR(long(index % 9 + 1)) << amount / NTL::to_RR(long(index % 11 + 1));
+    }
+    // Doubles' midpoints and values just inside and outside them, below and
+    // above, at powers of two (where the gap below is half the gap above)
+    // and at other doubles.
+    for (double nearest : {1.0, 0.1, 12.34, 1024.0, 9007199254740992.0, 123456789012.34, 1e-300, 1e300,
+                           -0.5, -19.99}) {
+        int exponent = 0;
+        std::frexp(nearest, &exponent);
+        for (int gapBits : {54, 55}) {
+            const NTL::RR halfGap = NTL::to_RR(std::ldexp(1.0, exponent - gapBits));
+            for (int offsetBits : {8, 19, 20, 21, 40, 90}) {
+                const NTL::RR offset = halfGap * NTL::power2_RR(-offsetBits);
+                for (const NTL::RR& beside : {halfGap, halfGap - offset, halfGap + offset})
+                    values << nearest + beside << nearest - beside;
+            }
+        }
+    }
+    for (const NTL::RR& value : qAsConst(values)) {
+        const bool beyondRange = !std::isfinite(streamedDouble(value));
+        for (int decimals : {0, 1, 2, 3, 4, 6, 10, 15, 17, 20, 40}) {
             if (beyondRange)
                 QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("beyond the range.*0")));
             QCOMPARE(TKDouble(value).toQString(decimals), printedThroughTheStream(value, decimals));
