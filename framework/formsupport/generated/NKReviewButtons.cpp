@@ -2,6 +2,7 @@
 
 #include "NKComponentBase.h"
 #include "NKComponentCommandBar.h"
+#include "NKHeldDocument.h"
 #include "NKUnsavedWork.h"
 
 #include <QEvent>
@@ -40,10 +41,8 @@ NKReviewButtons* NKReviewButtons::prepare(NKComponentBase& document, NKComponent
         buttons = new NKReviewButtons(document);
     buttons->_generator = &generator;
     QObject::disconnect(buttons->_generatorClosing);
-    buttons->_generatorClosing = connect(&generator, &NKComponentBase::closeRequest, buttons, [buttons] {
-        if (isReviewed(buttons->_document))
-            NKUnsavedWork::closeKeepingWork(buttons->_document, buttons->_document);
-    });
+    buttons->_generatorClosing = connect(&generator, &NKComponentBase::closeRequest, buttons,
+                                         [buttons] { NKHeldDocument::giveBack(buttons->_document); });
     buttons->show();
     return buttons;
 }
