@@ -14,6 +14,7 @@
 #include "NKComponentBase.h"
 #include "NKItemRoles.h"
 #include "NKSalesNoteTestSession.h"
+#include "ScreenshotTestSupport.h"
 
 #include "DKForeignComboField.h"
 #include "DKForeignTextField.h"
@@ -49,6 +50,11 @@ public:
         _note = _session.openNote();
         if (!_note) {
             *error = QStringLiteral("the sales note did not open");
+            return false;
+        }
+        _desk = std::make_unique<ScreenshotTestSupport::OnTheDesk>(_note);
+        if (!QTest::qWaitForWindowExposed(_note)) {
+            *error = QStringLiteral("the sales note was not shown");
             return false;
         }
         return true;
@@ -106,6 +112,8 @@ private:
     NKSalesNoteTestSession _session{{}, {}, {qEnvironmentVariable("DOLVAN_SOURCE_DIR")
                                              + QStringLiteral("/benchmarks/forms/sales/modules")}};
     NKComponentBase* _note = nullptr;
+    // Given back to the session before it ends.
+    std::unique_ptr<ScreenshotTestSupport::OnTheDesk> _desk;
 };
 
 QString seconds(qint64 nanoseconds)
