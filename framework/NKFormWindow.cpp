@@ -41,6 +41,12 @@ void NKFormWindow::styleForDesk(QMdiSubWindow& window)
 
 void NKFormWindow::fitToDesk(QMdiSubWindow& window, const QSize& desk)
 {
+    // A body that scrolls of its own asks again for what it holds now; later
+    // it asks whenever what it holds changes (NKFormBody::eventFilter).
+    if (QWidget* form = formIn(&window)) {
+        for (NKFormBody* body : form->findChildren<NKFormBody*>())
+            body->updateGeometry();
+    }
     const QSize fitted = fittedSize(window, desk);
     if (!fitted.isValid())
         return;
@@ -68,9 +74,6 @@ QSize NKFormWindow::fittedSize(QMdiSubWindow& window, const QSize& desk)
     QWidget* form = content ? content->widget() : nullptr;
     if (!form)
         return QSize();
-    // A body that scrolls of its own asks again for what it holds now.
-    for (NKFormBody* body : form->findChildren<NKFormBody*>())
-        body->updateGeometry();
     if (QLayout* layout = form->layout())
         layout->activate();
     // What the window adds around its content: its title and borders.
@@ -94,8 +97,11 @@ QSize NKFormWindow::fittedSize(QMdiSubWindow& window, const QSize& desk)
 bool NKFormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool handled = QScrollArea::eventFilter(watched, event);
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+    if (watched == widget() && event->type() == QEvent::LayoutRequest && !_growQueued) {
+        // The requests of one pass of the event loop are answered once.
+        _growQueued = true;
         QMetaObject::invokeMethod(this, &NKFormWindow::growWithForm, Qt::QueuedConnection);
+    }
     else if (qobject_cast<QMdiArea*>(watched) && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &NKFormWindow::keepWithinDesk, Qt::QueuedConnection);
     return handled;
@@ -103,6 +109,7 @@ bool NKFormWindow::eventFilter(QObject* watched, QEvent* event)
 
 void NKFormWindow::growWithForm()
 {
+    _growQueued = false;
     auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
     QMdiArea* area = window ? window->mdiArea() : nullptr;
     if (!area || window->isMaximized() || window->isMinimized())

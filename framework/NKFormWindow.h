@@ -68,6 +68,8 @@ private:
     // The desk shrank (a panel beside it shown): the window shrinks with it,
     // its form scrolling, so that nothing of it is cut off.
     void keepWithinDesk();
+
+    bool _growQueued = false;
 };
 
 #endif // NKFORMWINDOW_H

@@ -59,6 +59,7 @@ private slots:
     void escapeOnAnOpenListClosesOnlyTheList();
     void tallFormFitsTheDeskScrollsAndClosesItsOwnWindow();
     void windowGrowsWithLateContent();
+    void aFormOnTheDeskLeavesTheEventLoopIdle();
 
 private:
     NKComponentBase* form(const QString& name) const;
@@ -510,6 +511,45 @@ void tst_NKRecordEditingEndToEnd::windowGrowsWithLateContent()
     QTRY_COMPARE(body->horizontalScrollBar()->maximum(), 0);
     QTRY_COMPARE(body->verticalScrollBar()->maximum(), 0);
     delete block;
+    QCOMPARE(_boxes->unexpected(), 0);
+}
+
+namespace {
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject
+{
+public:
+    explicit LayoutRequests(QWidget& watched)
+    {
+        watched.installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A form shown in its desk window, once laid out, asks nothing more of the
+// event loop: its window fitting it does not make it lay itself out again
+// (once it did, every pass of the loop, keeping a processor busy while the
+// user only looked at the form).
+void tst_NKRecordEditingEndToEnd::aFormOnTheDeskLeavesTheEventLoopIdle()
+{
+    editPerson(2, 1);
+    QMdiArea desk;
+    showOnDesk(desk, QSize(1366, 640));
+    QTest::qWait(200);
+    LayoutRequests requests(*_person);
+    QTest::qWait(300);
+    QCOMPARE(requests.count, 0);
     QCOMPARE(_boxes->unexpected(), 0);
 }
 
